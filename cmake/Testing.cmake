@@ -1,0 +1,14 @@
+# Unit tests are GoogleTest programs registered with CTest; whole-program tests
+# run through lit (tests/e2e). Slow tests carry the label "slow" and stay out of
+# the default `make test`.
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# kv_unit_test(name SOURCES file... LIBS target... [LABELS label...])
+function(kv_unit_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "unit;${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,17 @@
+# Whole-program tests of the built programs: each test file holds its RUN lines,
+# the expected output (CHECK lines) and the expected exit status (through `not`).
+import os
+import lit.formats
+
+config.name = "kvstm8"
+config.test_format = lit.formats.ShTest(execute_external=True)
+config.suffixes = [".c", ".cpp", ".test", ".s"]
+config.excludes = ["Inputs"]
+config.test_source_root = os.path.dirname(__file__)
+
+config.environment["PATH"] = os.pathsep.join(
+    [config.kv_bin_dir, config.llvm_tools_dir, config.environment.get("PATH", os.environ["PATH"])])
+# The programs must not pick up options or tracing from the machine running the tests.
+for name in ("QVCSTM8", "GE_TRACER", "LANG", "LC_ALL"):
+    config.environment.pop(name, None)
+config.substitutions.append(("%inputs", os.path.join(config.test_source_root, "Inputs")))
