@@ -5,6 +5,7 @@
 #include "compiler_core/util/GeForwardingStreambuf.h"
 
 #include <string>
+#include <utility>
 
 class GePrefixStreamAdaptor : public GeForwardingStreambuf {
 public:
