@@ -124,11 +124,14 @@ void SsFloatType::FromDecimalText(SsValueData& d, const char* text, const char* 
     FinishExact(d, number.BitsFrom(low), static_cast<int64_t>(low), number.AnyBelow(low), negative);
     return;
   }
-  // A quotient of at least 150 bits keeps every bit the rounding looks at.
+  // Scaling one side by a power of two makes a quotient of 150 or 151 bits: every bit the
+  // rounding looks at, with the remainder as the lost part.
   SsBigUnsigned divisor = SsBigUnsigned::PowerOfTen(static_cast<uint64_t>(-powerOfTen));
   int64_t shift = 150 + static_cast<int64_t>(divisor.BitLength()) - static_cast<int64_t>(number.BitLength());
-  if (shift < 0) shift = 0;
-  number.ShiftLeft(static_cast<uint64_t>(shift));
+  if (shift >= 0)
+    number.ShiftLeft(static_cast<uint64_t>(shift));
+  else
+    divisor.ShiftLeft(static_cast<uint64_t>(-shift));
   SsWord160 quotient = number.DivideSmallQuotient(divisor);
   FinishExact(d, quotient, -shift, !number.IsZero(), negative);
 }
