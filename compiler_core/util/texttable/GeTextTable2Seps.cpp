@@ -1,0 +1,12 @@
+// Separator look-up of the plain-text form.
+#include "compiler_core/util/texttable/GeTextTable2Seps.h"
+
+namespace GeTextTable2 {
+
+const std::string& HSeps::Separator(std::size_t index) const {
+  static const std::string kNone;
+  if (separators_.empty()) return kNone;
+  return index < separators_.size() ? separators_[index] : separators_.back();
+}
+
+}  // namespace GeTextTable2
