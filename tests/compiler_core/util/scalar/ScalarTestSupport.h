@@ -7,9 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
@@ -73,8 +77,11 @@ inline std::string Text(const SsValue& v, const char* format = "d", bool prefix 
   return buffer;
 }
 
-// Runs an action that must stop the compiler; answers what it printed.
+// Runs an action that must stop the compiler; answers what it printed on standard output
+// followed by what the console reported.
 inline std::string StopReport(const std::function<void()>& action) {
+  std::ostringstream console;
+  MsConsole::Instance().SetStandardHandlerStream(console);
   testing::internal::CaptureStdout();
   bool stopped = false;
   try {
@@ -82,7 +89,9 @@ inline std::string StopReport(const std::function<void()>& action) {
   } catch (const MsConsoleException&) {
     stopped = true;
   }
-  std::string printed = testing::internal::GetCapturedStdout();
+  std::fflush(stdout);
+  std::string printed = testing::internal::GetCapturedStdout() + console.str();
+  MsConsole::Instance().SetStandardHandlerStream(std::cout);
   EXPECT_TRUE(stopped) << "no stop; printed: " << printed;
   return printed;
 }
