@@ -4,20 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 
 #include "compiler_core/diag/FatalGeneralError.h"
 
 namespace {
-
-using BinaryOperation = void (SsAbstractType::*)(SsValueData&, const SsValueData&, const SsAbstractType&) const;
-
-// Indexed by the code of ApplyBinary.
-constexpr BinaryOperation kBinaryOperations[] = {
-    &SsAbstractType::AddAssign, &SsAbstractType::SubAssign, &SsAbstractType::MulAssign, &SsAbstractType::DivAssign,
-    &SsAbstractType::RemAssign, &SsAbstractType::ShlAssign, &SsAbstractType::ShrAssign, &SsAbstractType::AndAssign,
-    &SsAbstractType::OrAssign,  &SsAbstractType::XorAssign, &SsAbstractType::CastAssign,
-};
 
 [[noreturn]] void StopConstFolding(const char* text, const char* detail) {
   std::fputs(text, stdout);
@@ -281,7 +271,18 @@ bool SsValue::IsRepresentationLessThan(const SsValue& o) const {
 }
 
 void SsValue::ApplyBinary(int code, const SsValue& o) {
-  if (code < 0 || code >= static_cast<int>(std::size(kBinaryOperations)))
-    StopConstFolding("Const_Folding - Operation error ", "");
-  (type_->*kBinaryOperations[code])(data_, o.data_, *o.type_);
+  switch (code) {
+    case 0: return AddAssign(o);
+    case 1: return SubAssign(o);
+    case 2: return MulAssign(o);
+    case 3: return DivAssign(o);
+    case 4: return RemAssign(o);
+    case 5: return ShlAssign(o);
+    case 6: return ShrAssign(o);
+    case 7: return AndAssign(o);
+    case 8: return OrAssign(o);
+    case 9: return XorAssign(o);
+    case 10: return CastAssign(o);
+  }
+  StopConstFolding("Const_Folding - Operation error ", "");
 }
