@@ -75,6 +75,9 @@ void SsFloatType::AddOrSubtract(SsValueData& d, const SsValueData& o, const SsAb
   }
   if (b.IsZero()) return;
   if (a.IsZero()) {
+    bool negative = b.negative;
+    b = otherType.Operand(o);
+    b.negative = negative;
     Finish(d, b);
     return;
   }
