@@ -1,0 +1,32 @@
+// The process-wide run mode of the framework stand-in.
+#include "platform/orvikcore/IfRunMode.h"
+
+#include <atomic>
+
+namespace platform::orvikcore {
+
+namespace {
+std::atomic<UsingMode> currentMode{UsingMode::Batch};
+}
+
+void SetUsingMode(UsingMode mode) { currentMode = mode; }
+UsingMode GetUsingMode() { return currentMode; }
+
+std::optional<UsingMode> ParseUsingMode(const std::string& name) {
+  if (name == "batch") return UsingMode::Batch;
+  if (name == "interactive") return UsingMode::Interactive;
+  if (name == "gui") return UsingMode::Gui;
+  if (name == "ide") return UsingMode::Ide;
+  if (name == "eclipse") return UsingMode::Eclipse;
+  return std::nullopt;
+}
+
+}  // namespace platform::orvikcore
+
+using platform::orvikcore::GetUsingMode;
+using platform::orvikcore::UsingMode;
+
+bool IfUsingModeIsOW() { return GetUsingMode() == UsingMode::Ide; }
+bool IfUsingModeIsEclipse() { return GetUsingMode() == UsingMode::Eclipse; }
+bool IfUsingModeIsGUI() { return GetUsingMode() == UsingMode::Gui || GetUsingMode() == UsingMode::Ide; }
+bool IfUsingModeIsInteractive() { return GetUsingMode() != UsingMode::Batch; }

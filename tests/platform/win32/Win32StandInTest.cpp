@@ -1,0 +1,102 @@
+// The Win32 stand-in: library names, symbol look-up with stdcall decorations,
+// module names and errors, message boxes with scripted answers, string resources.
+#include "platform/win32/CallJournal.h"
+#include "platform/win32/Win32Library.h"
+#include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32Resources.h"
+
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <iterator>
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+namespace {
+
+TEST(Win32Library, DllNamesStandForTheProjectsSharedObjects) {
+  using platform::win32::SharedObjectName;
+  EXPECT_EQ(SharedObjectName("tools\\emu.DLL"), "tools/libemu.so");
+  EXPECT_EQ(SharedObjectName("/opt/x/libqvuesim.ENU.dll"), "/opt/x/libqvuesim.ENU.so");
+  EXPECT_EQ(SharedObjectName("/opt/x/libplain.so"), "/opt/x/libplain.so");
+  EXPECT_THAT(SharedObjectName("kernel.dll"), EndsWith("/libkernel.so")) << "found beside the stand-in";
+  EXPECT_EQ(SharedObjectName("nowhere.dll"), "libnowhere.so");
+}
+
+TEST(Win32Library, LooksUpPlainAndStdcallDecoratedNames) {
+  HMODULE module = LoadLibraryA("kernel.dll");
+  ASSERT_NE(module, nullptr);
+  FARPROC plain = GetProcAddress(module, "KernelApi_4");
+  EXPECT_NE(plain, nullptr);
+  EXPECT_EQ(GetProcAddress(module, "_KernelApi_4@0"), plain);
+  const char* missing[] = {"_KernelApi_4@", "_KernelApi_4@x", "KernelApi_4@0", "_Nothing@8"};
+  for (const char* name : missing) {
+    EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
+    EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+  }
+  char path[MAX_PATH];
+  EXPECT_GT(GetModuleFileNameA(module, path, sizeof path), 0u);
+  EXPECT_THAT(path, EndsWith("/libkernel.so"));
+  EXPECT_EQ(GetModuleFileNameA(module, path, 5), 5u) << "a cut name answers the buffer size";
+  EXPECT_EQ(std::strlen(path), 4u);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST(Win32Library, FailedLoadLeavesASystemText) {
+  EXPECT_EQ(LoadLibraryA("/nonexistent/missing.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+  char* text = nullptr;
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
+                                ERROR_MOD_NOT_FOUND, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+  ASSERT_GT(length, 0u);
+  EXPECT_STREQ(text, "The specified module could not be found.");
+  LocalFree(text);
+  EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 4242, 0, nullptr, 0, nullptr), 0u);
+  EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(0x1000)));
+}
+
+TEST(Win32Library, ModuleOfAnAddressKnowsItsFile) {
+  HMODULE self = nullptr;
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 reinterpret_cast<LPCSTR>(&LoadLibraryA), &self));
+  char path[MAX_PATH];
+  GetModuleFileNameA(self, path, sizeof path);
+  EXPECT_THAT(path, EndsWith("/libplatform_win32.so"));
+  static const int inThisProgram = 0;
+  EXPECT_EQ(GetModuleHandleA(nullptr), platform::win32::ModuleOfAddress(&inThisProgram));
+}
+
+TEST(Win32MessageBox, OneButtonNeedsNoScriptAndChoicesTakeTheScript) {
+  platform::JournalTake();
+  EXPECT_EQ(MessageBoxA(nullptr, "two\nlines", "Caption", MB_OK | MB_ICONSTOP), IDOK);
+  platform::ScriptAnswer(IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "Save?", "Caption", MB_YESNO), IDNO);
+  EXPECT_THAT(platform::JournalTake(), ElementsAre("MessageBoxA [Caption] two\\nlines (0x10) -> 1",
+                                                   "MessageBoxA [Caption] Save? (0x4) -> 7"));
+}
+
+TEST(Win32MessageBoxDeathTest, ChoiceWithoutAScriptEndsTheProcess) {
+  platform::ClearScriptedAnswers();
+  EXPECT_EXIT(MessageBoxA(nullptr, "Retry?", "Caption", MB_RETRYCANCEL), testing::ExitedWithCode(70),
+              "no scripted answer for MessageBoxA \\[Caption\\] Retry\\?");
+}
+
+const Win32StringResource kStrings[] = {{7, "seven"}, {8, "a longer text"}};
+const platform::win32::StringTableRegistration strings(kStrings, static_cast<int>(std::size(kStrings)));
+
+TEST(Win32Resources, StringsAreCutToTheBufferAndMissingOnesAnswerZero) {
+  char narrow[6];
+  wchar_t wide[32];
+  EXPECT_EQ(LoadStringA(strings.Module(), 7, narrow, sizeof narrow), 5);
+  EXPECT_STREQ(narrow, "seven");
+  EXPECT_EQ(LoadStringA(strings.Module(), 8, narrow, sizeof narrow), 5);
+  EXPECT_STREQ(narrow, "a lon");
+  EXPECT_EQ(LoadStringW(strings.Module(), 8, wide, 32), 13);
+  EXPECT_STREQ(wide, L"a longer text");
+  EXPECT_EQ(LoadStringA(strings.Module(), 9, narrow, sizeof narrow), 0);
+  EXPECT_EQ(LoadStringA(nullptr, 7, narrow, sizeof narrow), 0);
+}
+
+}  // namespace
