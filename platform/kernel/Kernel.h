@@ -1,0 +1,124 @@
+// The debugger host's kernel as the drivers see it: one process-wide kernel with
+// its function table, the plug-ins registered with it and the state behind its
+// entries. The host program and the tests configure it here; drivers only ever
+// reach it through the table.
+#pragma once
+
+#include "platform/kernel/DkHostInterface.h"
+#include "platform/kernel/KernelHandles.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::kernel {
+
+struct RegisteredPlugin {
+  int32_t id;
+  const DkPluginCallbacks* callbacks;
+};
+
+struct RegisteredObject {
+  int32_t pluginId;
+  void* object;
+};
+
+class Kernel {
+public:
+  using LineSink = std::function<void(const std::string&)>;
+
+  // The table that drivers receive; its slots never change.
+  const DkKernelFunctions_1* Table() const;
+
+  // Version reported through slots 0 and 1.
+  void SetVersion(int32_t major, int32_t minor);
+  int32_t MajorVersion() const { return major_; }
+  int32_t MinorVersion() const { return minor_; }
+  // Set by slot 2, cleared by slot 6 (a kernel that a driver loads itself).
+  bool Initialised() const { return initialised_; }
+
+  // One trace line per call of a listed slot, written after the call returns.
+  void SetTrace(LineSink sink) { trace_ = std::move(sink); }
+  bool Tracing() const { return static_cast<bool>(trace_); }
+  void Trace(const std::string& line) const;
+
+  // Lines posted to the debug log (slot 220) and the kernel's own complaints
+  // about misuse; without a sink they go to standard output with "kernel: ".
+  void SetLogSink(LineSink sink) { log_ = std::move(sink); }
+  void Log(const std::string& line) const;
+  // A driver broke the kernel's rules (handed back what it was not lent,
+  // unregistered what it never registered): logged and counted.
+  void Misuse(const std::string& line);
+  int MisuseCount() const { return misuse_; }
+
+  // Failure injection: the slot answers the value instead of doing its work.
+  void InjectFailure(int slot, int64_t value) { injected_[slot] = value; }
+  std::optional<int64_t> Injected(int slot) const;
+
+  // Called instead of a slot that is not provided; the default prints and ends
+  // the process.
+  void SetTrapHandler(std::function<void(int slot)> handler) { trap_ = std::move(handler); }
+  void Trap(int slot) const;
+
+  // Plug-in registrations (slots 7, 8) and registered callback objects.
+  const std::vector<RegisteredPlugin>& Plugins() const { return plugins_; }
+  const DkPluginCallbacks* PluginCallbacks(int32_t id) const;
+  const std::vector<RegisteredObject>& AliasResolvers() const { return aliasResolvers_; }
+  const std::vector<RegisteredObject>& PathExpanders() const { return pathExpanders_; }
+
+  // Requests posted through slot 19, in order.
+  const std::vector<int32_t>& Requests() const { return requests_; }
+
+  // Data behind slots 9, 44/45 and 194.
+  void SetListItems(std::vector<uint64_t> items) { listItems_ = std::move(items); }
+  void SetNamedItems(std::vector<std::pair<std::string, int32_t>> items) { namedItems_ = std::move(items); }
+  void SetBreakpointCodesSupported(std::vector<int32_t> codes) { breakCodes_ = std::move(codes); }
+
+  // Memory zones (slots 59, 60, 71, 73) and the standing contexts.
+  const std::vector<DkZoneInfo>& Zones() const { return zones_; }
+  static constexpr int32_t kBaseContext = 1;
+  static constexpr int32_t kCurrentContext = 2;
+  bool IsContext(int32_t handle) const;
+
+  // Texts, arrays and contexts handed to drivers, which must hand them back.
+  HandleTables& Handles() { return handles_; }
+  const HandleTables& Handles() const { return handles_; }
+
+  // Forgets every registration and recorded call; keeps the sinks.
+  void Reset();
+
+private:
+  friend struct KernelBodies;
+  Kernel();
+  friend Kernel& TheKernel();
+
+  int32_t major_ = DK_KERNEL_MAJOR_VERSION;
+  int32_t minor_ = DK_KERNEL_MINOR_VERSION;
+  bool initialised_ = false;
+  LineSink trace_;
+  LineSink log_;
+  std::function<void(int)> trap_;
+  std::map<int, int64_t> injected_;
+  std::vector<RegisteredPlugin> plugins_;
+  int32_t nextPluginId_ = 1;
+  std::vector<RegisteredObject> aliasResolvers_;
+  std::vector<RegisteredObject> pathExpanders_;
+  std::vector<int32_t> requests_;
+  std::vector<uint64_t> listItems_;
+  std::vector<std::pair<std::string, int32_t>> namedItems_;
+  std::vector<int32_t> breakCodes_{0, 1, 2};
+  std::vector<DkZoneInfo> zones_;
+  HandleTables handles_;
+  int misuse_ = 0;
+};
+
+// The kernel of this process.
+Kernel& TheKernel();
+
+}  // namespace platform::kernel
+
+extern "C" const DkKernelFunctions_1* KernelApi_4(void);

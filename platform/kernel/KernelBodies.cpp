@@ -1,0 +1,172 @@
+// What the kernel does for each slot a driver may call: versions, plug-in and
+// callback-object registration, requests, the debug log, zones and contexts, and
+// the slots whose meaning is the kernel's own (they answer success).
+#include "platform/kernel/KernelBodies.h"
+
+#include "platform/kernel/Kernel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::kernel {
+
+namespace {
+
+Kernel& K() { return TheKernel(); }
+
+int16_t Unregister(std::vector<RegisteredObject>& objects, const char* what) {
+  if (objects.empty()) {
+    K().Misuse(std::string("no ") + what + " is registered");
+    return -1;
+  }
+  objects.pop_back();
+  return 0;
+}
+
+}  // namespace
+
+int32_t KernelBodies::GetMajorVersion() { return K().major_; }
+int32_t KernelBodies::GetMinorVersion() { return K().minor_; }
+
+int16_t KernelBodies::Initialize() {
+  K().initialised_ = true;
+  return 0;
+}
+
+void KernelBodies::Terminate() { K().initialised_ = false; }
+
+intptr_t KernelBodies::Call3(intptr_t, intptr_t) { return 0; }
+intptr_t KernelBodies::Call4(intptr_t, intptr_t) { return 0; }
+intptr_t KernelBodies::Call5(intptr_t, intptr_t) { return 0; }
+intptr_t KernelBodies::Call41(intptr_t, intptr_t) { return 0; }
+intptr_t KernelBodies::Call43(intptr_t, intptr_t) { return 0; }
+intptr_t KernelBodies::Call48(intptr_t, intptr_t) { return 0; }
+
+int16_t KernelBodies::RegisterPlugin(const DkPluginCallbacks* callbacks, int32_t* pluginId) {
+  if (!callbacks || !pluginId) return -1;
+  int32_t id = K().nextPluginId_++;
+  K().plugins_.push_back({id, callbacks});
+  *pluginId = id;
+  return 0;
+}
+
+int16_t KernelBodies::UnregisterPlugin(int32_t pluginId) {
+  auto& plugins = K().plugins_;
+  auto it = std::find_if(plugins.begin(), plugins.end(), [&](const RegisteredPlugin& p) { return p.id == pluginId; });
+  if (it == plugins.end()) return -1;
+  plugins.erase(it);
+  return 0;
+}
+
+int32_t KernelBodies::ListItems(uint64_t* items, int32_t max) {
+  int32_t count = 0;
+  for (uint64_t item : K().listItems_) {
+    if (count >= max) break;
+    items[count++] = item;
+  }
+  return count;
+}
+
+int16_t KernelBodies::RegisterAliasResolver(int32_t pluginId, void* resolver) {
+  K().aliasResolvers_.push_back({pluginId, resolver});
+  return 0;
+}
+
+int16_t KernelBodies::UnregisterAliasResolver() { return Unregister(K().aliasResolvers_, "alias resolver"); }
+
+int16_t KernelBodies::RegisterPathExpander(int32_t pluginId, void* expander) {
+  K().pathExpanders_.push_back({pluginId, expander});
+  return 0;
+}
+
+int16_t KernelBodies::UnregisterPathExpander() { return Unregister(K().pathExpanders_, "path expander"); }
+
+int16_t KernelBodies::Request(int32_t code) {
+  K().requests_.push_back(code);
+  return 0;
+}
+
+void KernelBodies::FreeString(const char* text) {
+  if (!K().handles_.ReturnText(text)) K().Misuse("FreeString of a text the kernel did not lend");
+}
+
+int16_t KernelBodies::Call42(int32_t, const uint8_t*, int32_t* out) {
+  *out = 0;
+  return 0;
+}
+
+int32_t KernelBodies::NamedItemCount() { return static_cast<int32_t>(K().namedItems_.size()); }
+
+int16_t KernelBodies::GetNamedItem(int32_t index, DkNamedItem* item) {
+  const auto& items = K().namedItems_;
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return -1;
+  item->text = items[index].first.c_str();
+  item->value = items[index].second;
+  return 0;
+}
+
+int16_t KernelBodies::Call46(int32_t) { return 0; }
+
+int32_t KernelBodies::GetZoneCount() { return static_cast<int32_t>(K().zones_.size()); }
+
+int16_t KernelBodies::GetZoneInfo(int32_t index, DkZoneInfo* info) {
+  const auto& zones = K().zones_;
+  if (index < 0 || static_cast<std::size_t>(index) >= zones.size()) return -1;
+  *info = zones[index];
+  return 0;
+}
+
+// Every data access of a simulator resolves its location here, so this stays a
+// table look-up without allocation.
+int32_t KernelBodies::ResolveLocation(int32_t context, const DkKernelLocation* location, DkKernelLocation* resolved) {
+  if (!K().IsContext(context) || !location || !resolved) return 0;
+  for (const DkZoneInfo& zone : K().zones_) {
+    if (zone.id != location->zone) continue;
+    if (location->address < zone.lowest || location->address > zone.highest) return 0;
+    *resolved = {zone.id, 0, location->address};
+    return 1;
+  }
+  return 0;
+}
+
+int16_t KernelBodies::GetZoneOfKind(int32_t* zone, int32_t kind) {
+  // Zone kinds are the zone ids of this kernel: 0 memory, 1 registers.
+  if (kind < 0 || static_cast<std::size_t>(kind) >= K().zones_.size()) return -1;
+  *zone = K().zones_[kind].id;
+  return 0;
+}
+
+int16_t KernelBodies::Call76(int32_t) { return 0; }
+int16_t KernelBodies::Call77(uint8_t) { return 0; }
+
+void KernelBodies::FreeArray(const int32_t* array) {
+  if (!K().handles_.ReturnArray(array)) K().Misuse("FreeArray of an array the kernel did not lend");
+}
+
+void KernelBodies::ReleaseContext(int32_t context) {
+  if (!K().handles_.ReturnContext(context)) K().Misuse("ReleaseContext of context " + std::to_string(context) + ", which the kernel did not lend");
+}
+
+int32_t KernelBodies::NewContext() { return Kernel::kCurrentContext; }
+int32_t KernelBodies::NewBaseContext() { return Kernel::kBaseContext; }
+
+int16_t KernelBodies::Call177(int32_t context) { return K().IsContext(context) ? 0 : -1; }
+
+int32_t KernelBodies::IsBreakpointCodeSupported(int32_t code) {
+  const auto& codes = K().breakCodes_;
+  return std::find(codes.begin(), codes.end(), code) != codes.end() ? 1 : 0;
+}
+
+int16_t KernelBodies::PostMessage(int32_t level, const char* text) {
+  static const char* const kLevels[] = {"", "message", "warning", "error"};
+  const char* name = level >= 1 && level <= 3 ? kLevels[level] : "level 0";
+  K().Log(std::string("debug log ") + name + ": " + (text ? text : ""));
+  return 0;
+}
+
+int16_t KernelBodies::Call306(int32_t, int32_t, int32_t, const uint8_t*, int32_t* out) {
+  *out = 0;
+  return 0;
+}
+
+}  // namespace platform::kernel

@@ -1,0 +1,122 @@
+// The kernel stand-in as drivers meet it: slot trace, failure injection, traps
+// of slots it does not provide, resolution of locations, and the bookkeeping of
+// what it lends out.
+#include "platform/kernel/Kernel.h"
+
+#include <gmock/gmock.h>
+
+using platform::kernel::Kernel;
+using platform::kernel::TheKernel;
+using testing::ElementsAre;
+
+namespace {
+
+template <typename Fn>
+Fn Slot(int slot) {
+  return reinterpret_cast<Fn>(TheKernel().Table()->slot[slot]);
+}
+
+class KernelTest : public testing::Test {
+protected:
+  void SetUp() override {
+    kernel.Reset();
+    kernel.SetTrace([this](const std::string& line) { trace.push_back(line); });
+    kernel.SetLogSink([this](const std::string& line) { log.push_back(line); });
+    kernel.SetTrapHandler([this](int slot) { traps.push_back(slot); });
+  }
+  void TearDown() override {
+    kernel.SetTrace(nullptr);
+    kernel.SetLogSink(nullptr);
+    kernel.SetTrapHandler(nullptr);
+  }
+
+  Kernel& kernel = TheKernel();
+  std::vector<std::string> trace, log;
+  std::vector<int> traps;
+};
+
+TEST_F(KernelTest, TraceShowsEveryArgumentTheSameWayOnEveryRun) {
+  DkKernelLocation location{1, 0, 0x8000};
+  DkKernelLocation resolved{};
+  Slot<DkKernelFn_PostMessage>(DK_KERNEL_PostMessage)(2, "say \"hi\"\n");
+  Slot<DkKernelFn_ResolveLocation>(DK_KERNEL_ResolveLocation)(Kernel::kBaseContext, &location, &resolved);
+  Slot<DkKernelFn_FreeString>(DK_KERNEL_FreeString)(nullptr);
+  EXPECT_THAT(trace, ElementsAre("kernel: 220 PostMessage(2, \"say \\\"hi\\\"\\n\") -> 0",
+                                 "kernel: 71 ResolveLocation(1, {1:0x8000}, out) -> 0",
+                                 "kernel: 20 FreeString(null)"));
+  EXPECT_THAT(log, ElementsAre("debug log warning: say \"hi\"\n", "misuse: FreeString of a text the kernel did not lend"));
+}
+
+TEST_F(KernelTest, InjectedFailureAnswersWithoutActing) {
+  kernel.InjectFailure(DK_KERNEL_Request, -9);
+  EXPECT_EQ(Slot<DkKernelFn_Request>(DK_KERNEL_Request)(25), -9);
+  EXPECT_TRUE(kernel.Requests().empty());
+  EXPECT_THAT(trace, ElementsAre("kernel: 19 Request(25) -> -9 (injected)"));
+}
+
+TEST_F(KernelTest, SlotsThatAreNotListedTrapWithTheirNumber) {
+  for (int slot : {10, 47, 62, 305, 317}) reinterpret_cast<void (*)()>(kernel.Table()->slot[slot])();
+  EXPECT_THAT(traps, ElementsAre(10, 47, 62, 305, 317));
+  EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(KernelTest, ResolvesLocationsInsideKnownZonesAndContextsOnly) {
+  auto resolve = Slot<DkKernelFn_ResolveLocation>(DK_KERNEL_ResolveLocation);
+  const struct {
+    int32_t context;
+    DkKernelLocation in;
+    int32_t answer;
+  } cases[] = {
+      {Kernel::kBaseContext, {0, 7, 0xFFFFFF}, 1},  {Kernel::kCurrentContext, {1, 0, 0x20}, 1},
+      {Kernel::kBaseContext, {0, 0, 0x1000000}, 0}, {Kernel::kBaseContext, {5, 0, 0}, 0},
+      {99, {0, 0, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    DkKernelLocation out{-1, 0, 0};
+    EXPECT_EQ(resolve(c.context, &c.in, &out), c.answer);
+    if (c.answer) {
+      EXPECT_EQ(out.zone, c.in.zone);
+      EXPECT_EQ(out.address, c.in.address);
+      EXPECT_EQ(out.unused, 0u);
+    }
+  }
+  int32_t zone = -1;
+  EXPECT_EQ(Slot<DkKernelFn_GetZoneOfKind>(DK_KERNEL_GetZoneOfKind)(&zone, 1), 0);
+  EXPECT_EQ(zone, 1);
+  DkZoneInfo info{};
+  EXPECT_EQ(Slot<DkKernelFn_GetZoneInfo>(DK_KERNEL_GetZoneInfo)(0, &info), 0);
+  EXPECT_STREQ(info.name, "Memory");
+  EXPECT_EQ(Slot<DkKernelFn_GetZoneInfo>(DK_KERNEL_GetZoneInfo)(2, &info), -1);
+}
+
+TEST_F(KernelTest, WhatIsLentOutMustComeBackOnce) {
+  auto& handles = kernel.Handles();
+  const char* text = handles.LendText("name");
+  const int32_t* array = handles.LendArray({});
+  int32_t context = handles.LendContext();
+  EXPECT_EQ(handles.LeakCount(), 3u);
+  EXPECT_EQ(handles.LeakSummary(), "1 text, 1 array, 1 context");
+  Slot<DkKernelFn_FreeString>(DK_KERNEL_FreeString)(text);
+  Slot<DkKernelFn_FreeArray>(DK_KERNEL_FreeArray)(array);
+  Slot<DkKernelFn_ReleaseContext>(DK_KERNEL_ReleaseContext)(context);
+  Slot<DkKernelFn_ReleaseContext>(DK_KERNEL_ReleaseContext)(context);
+  EXPECT_EQ(handles.LeakCount(), 0u);
+  EXPECT_EQ(kernel.MisuseCount(), 1);
+}
+
+TEST_F(KernelTest, PluginsGetDistinctIdsAndUnregisterByThem) {
+  DkPluginCallbacks callbacks{};
+  int32_t first = 0, second = 0;
+  auto registerPlugin = Slot<DkKernelFn_RegisterPlugin>(DK_KERNEL_RegisterPlugin);
+  EXPECT_EQ(registerPlugin(&callbacks, &first), 0);
+  EXPECT_EQ(registerPlugin(&callbacks, &second), 0);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Slot<DkKernelFn_UnregisterPlugin>(DK_KERNEL_UnregisterPlugin)(first), 0);
+  EXPECT_EQ(Slot<DkKernelFn_UnregisterPlugin>(DK_KERNEL_UnregisterPlugin)(first), -1);
+  EXPECT_EQ(kernel.PluginCallbacks(second), &callbacks);
+  EXPECT_EQ(registerPlugin(nullptr, &first), -1);
+}
+
+TEST(KernelLibrary, ExportsTheTableOfTheProcesssKernel) { EXPECT_EQ(KernelApi_4(), TheKernel().Table()); }
+
+}  // namespace
