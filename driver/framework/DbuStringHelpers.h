@@ -1,0 +1,12 @@
+// Small text functions of the driver's messages.
+#pragma once
+
+#include <string>
+
+std::string StripPrefix(const std::string& text, const std::string& prefix);
+std::string StripSuffix(const std::string& text, const std::string& suffix);
+// Rewrites control bytes (below 32, and 127) in place: the common ones as a
+// backslash and a letter ("\t"), the others as "."; bytes from 128 up stay.
+void EscapeControlChars(std::string& text);
+// One line for the debug log: every newline becomes a blank.
+std::string ToLogLine(const std::string& text);
