@@ -1,0 +1,162 @@
+// The host's session: the driver library is loaded with dlopen, handed this
+// process's kernel table, and driven entry by entry. Everything the kernel, the
+// platform stand-ins and the host do is written to standard output as it
+// happens, so that a run can be compared line by line.
+#include "tools/qvuehost/DriverSession.h"
+
+#include "platform/kernel/Kernel.h"
+#include "platform/kernel/KernelTrace.h"
+#include "platform/win32/CallJournal.h"
+#include "tools/qvuehost/DriverCalls.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum ExitStatus { kSuccess = 0, kEntryFailed = 1, kUnusable = 2, kLeaks = 3 };
+
+void Say(const std::string& line) {
+  std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// A name without a folder is one of the project's libraries beside this program.
+std::string LibraryPath(const std::string& driver) {
+  if (driver.find('/') != std::string::npos) return driver;
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "lib" + driver + ".so";
+  std::string folder(self, static_cast<std::size_t>(n));
+  folder = folder.substr(0, folder.rfind('/'));
+  folder = folder.substr(0, folder.rfind('/'));
+  return folder + "/lib/lib" + driver + ".so";
+}
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+void ConfigureKernel(const HostOptions& options) {
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  kernel.SetVersion(options.kernelMajor, options.kernelMinor);
+  kernel.SetLogSink([](const std::string& line) { Say("kernel: " + line); });
+  if (options.traceKernel) kernel.SetTrace(Say);
+  for (auto [slot, value] : options.failures) kernel.InjectFailure(slot, value);
+  platform::orvikcore::SetUsingMode(options.mode);
+  platform::JournalSetSink([](const std::string& line) { Say("platform: " + line); });
+  for (int answer : options.answers) platform::ScriptAnswer(answer);
+}
+
+// What the kernel learns of each plug-in it registered: versions and description.
+void DescribePlugins() {
+  for (const platform::kernel::RegisteredPlugin& plugin : platform::kernel::TheKernel().Plugins()) {
+    const DkPluginCallbacks* callbacks = plugin.callbacks;
+    DkPluginInfo info = callbacks->GetPluginInfo();
+    Say("host: plug-in " + std::to_string(plugin.id) + ": callback table " +
+        std::to_string(callbacks->GetMajorVersion()) + "." + std::to_string(callbacks->GetMinorVersion()) + ", " +
+        std::to_string(DK_PLUGIN_CALLBACK_COUNT) + " entries");
+    Say("host: plug-in " + std::to_string(plugin.id) + ": " + platform::kernel::QuoteText(info.description) +
+        " version " + platform::kernel::QuoteText(info.version));
+  }
+}
+
+class Session {
+public:
+  Session(const HostOptions& options, const DkDriverEntries* entries, void* library)
+      : options_(options), entries_(entries), library_(library) {}
+
+  int Run() {
+    Entry(0, "DriverGetApiVersion", entries_->DriverGetApiVersion(), false);
+    Entry(1, "DriverGetApiRevision", entries_->DriverGetApiRevision(), false);
+    int16_t init = entries_->DriverInit(platform::kernel::TheKernel().Table());
+    Entry(2, "DriverInit", init);
+    DescribePlugins();
+    if (init != 0) return kEntryFailed;
+    bool gui = options_.mode == platform::orvikcore::UsingMode::Gui ||
+               options_.mode == platform::orvikcore::UsingMode::Ide;
+    if (gui) GuiModule("IfStartGuiModule");
+    std::vector<const char*> arguments;
+    for (const std::string& argument : options_.driverArguments) arguments.push_back(argument.c_str());
+    arguments.push_back(nullptr);
+    Entry(3, "DriverSetup",
+          entries_->DriverSetup(static_cast<int32_t>(options_.driverArguments.size()), arguments.data()));
+    Entry(4, "DriverStartSession", entries_->DriverStartSession());
+    if (options_.allEntries) CallRemainingEntries();
+    Entry(5, "DriverStop", entries_->DriverStop());
+    if (gui) GuiModule("IfShutDownGuiModule");
+    return failed_ ? kEntryFailed : kSuccess;
+  }
+
+private:
+  void Entry(int number, const char* name, int64_t result, bool zeroIsSuccess = true) {
+    Say("host: entry " + std::to_string(number) + " " + name + " -> " + std::to_string(result));
+    if (zeroIsSuccess && result != 0) failed_ = true;
+  }
+
+  void GuiModule(const char* name) {
+    auto fn = reinterpret_cast<DkGuiModuleFn>(dlsym(library_, name));
+    if (!fn) {
+      Say(std::string("host: ") + name + " is not exported");
+      failed_ = true;
+      return;
+    }
+    int result = fn();
+    Say(std::string("host: ") + name + " -> " + std::to_string(result));
+    if (result != 1) failed_ = true;
+  }
+
+  // The entries between session start and stop, in table order; their answers
+  // are shown but do not decide the exit status.
+  void CallRemainingEntries() {
+#define DK_DRIVER_ENTRY(number, name, result, params)                                                        \
+  if (number >= 6)                                                                                           \
+    Say("host: entry " + std::to_string(number) + " " #name " -> " + host::CallEmpty(entries_->name));
+#include "platform/kernel/DriverEntries.def"
+#undef DK_DRIVER_ENTRY
+  }
+
+  const HostOptions& options_;
+  const DkDriverEntries* entries_;
+  void* library_;
+  bool failed_ = false;
+};
+
+int CheckKernelAtExit() {
+  const platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  const platform::kernel::HandleTables& handles = kernel.Handles();
+  if (handles.LeakCount() == 0 && kernel.MisuseCount() == 0) {
+    Say("host: kernel: nothing left lent out");
+    return kSuccess;
+  }
+  Say("host: kernel: left lent out: " + handles.LeakSummary() + "; misuses: " + std::to_string(kernel.MisuseCount()));
+  return kLeaks;
+}
+
+}  // namespace
+
+int RunDriverSession(const HostOptions& options) {
+  ConfigureKernel(options);
+  std::string path = LibraryPath(options.driver);
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    std::fprintf(stderr, "qvuehost: cannot load %s: %s\n", path.c_str(), dlerror());
+    return kUnusable;
+  }
+  Say("host: loaded " + BaseName(path));
+  auto api = reinterpret_cast<DkDriverApiFn>(dlsym(library, DK_DRIVER_API_ENTRY));
+  const DkDriverEntries* entries = api ? api() : nullptr;
+  if (!entries) {
+    std::fprintf(stderr, "qvuehost: %s answers no driver table from %s\n", BaseName(path).c_str(), DK_DRIVER_API_ENTRY);
+    dlclose(library);
+    return kUnusable;
+  }
+  Say(std::string("host: ") + DK_DRIVER_API_ENTRY + " -> " + std::to_string(DK_DRIVER_ENTRY_COUNT) + " entries");
+  int status = Session(options, entries, library).Run();
+  dlclose(library);
+  Say("host: unloaded " + BaseName(path));
+  int leaks = CheckKernelAtExit();
+  return status != kSuccess ? status : leaks;
+}

@@ -1,0 +1,32 @@
+// The command line of the debugger host program.
+#pragma once
+
+#include "platform/orvikcore/IfRunMode.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HostOptions {
+  std::string driver;
+  std::vector<std::string> driverArguments;
+  int32_t kernelMajor = 4;
+  int32_t kernelMinor = 11;
+  bool traceKernel = false;
+  bool allEntries = false;
+  platform::orvikcore::UsingMode mode = platform::orvikcore::UsingMode::Batch;
+  std::vector<std::pair<int, int64_t>> failures;
+  std::vector<int> answers;
+};
+
+// The options, or an error text for standard error.
+struct ParsedOptions {
+  std::optional<HostOptions> options;
+  std::string error;
+  bool help = false;
+};
+
+ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments);
+extern const char kHostUsage[];
