@@ -1,0 +1,243 @@
+// The CPU state's register file and location access: registers by index and width, the
+// register zone's byte addresses, the 0x7F00 mirror, and the instruction fetch.
+#include "driver/sim/core/TdState.h"
+
+#include "driver/sim/core/TdKernelServices.h"
+#include "driver/sim/core/TdOpCode.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint64_t kAddressMask = 0xFFFFFF;
+constexpr uint32_t kPageSize = 256;
+// Never-written memory reads as NOP.
+constexpr uint8_t kFillByte = 0x9D;
+constexpr uint32_t kRegisterBlock = 0x7F00;
+constexpr uint64_t kFirstVirtualRegister = 20;
+constexpr uint64_t kLastVirtualRegister = 51;
+
+struct MirrorSlot {
+  uint32_t address;
+  uint32_t bytes;
+};
+
+// Where each register lives in the CPU register block; PCL, PCH and PCE have no place.
+MirrorSlot MirrorSlotOf(uint8_t index) {
+  switch (index) {
+  case TdRegA: return {kRegisterBlock + 0x0, 1};
+  case TdRegPC: return {kRegisterBlock + 0x1, 3};
+  case TdRegX: return {kRegisterBlock + 0x4, 2};
+  case TdRegXH: return {kRegisterBlock + 0x4, 1};
+  case TdRegXL: return {kRegisterBlock + 0x5, 1};
+  case TdRegY: return {kRegisterBlock + 0x6, 2};
+  case TdRegYH: return {kRegisterBlock + 0x6, 1};
+  case TdRegYL: return {kRegisterBlock + 0x7, 1};
+  case TdRegSP: return {kRegisterBlock + 0x8, 2};
+  case TdRegCC: return {kRegisterBlock + 0xA, 1};
+  default: return {0, 0};
+  }
+}
+
+void StoreLittle(uint8_t* buffer, uint32_t value, uint32_t bytes) {
+  for (uint32_t i = 0; i < bytes; ++i)
+    buffer[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t LoadLittle(const uint8_t* buffer, uint32_t bytes) {
+  uint32_t value = 0;
+  for (uint32_t i = 0; i < bytes; ++i)
+    value |= uint32_t(buffer[i]) << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+TdState::TdState(TdKernelServices& services)
+    : services_(services), memory_(kAddressMask, kPageSize, kFillByte) {}
+
+int16_t TdState::AttachTraceProvider(TdTraceAddressSet* provider) {
+  traceProvider_ = provider;
+  return 0;
+}
+
+bool TdState::GetPcLocation(TdLocation& location) const {
+  location = {kTdMemoryZone, pc_};
+  return true;
+}
+
+int16_t TdState::ReportIllegalWidth() {
+  services_.ReportWarning("Illegal register size encountered when executing.");
+  return -1;
+}
+
+int16_t TdState::ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width) {
+  switch (width) {
+  case 1:
+    return 0;
+  case 8:
+    switch (index) {
+    case TdRegA: buffer[0] = a_; break;
+    case TdRegCC: buffer[0] = cc_; break;
+    case TdRegXL: buffer[0] = static_cast<uint8_t>(x_); break;
+    case TdRegXH: buffer[0] = static_cast<uint8_t>(x_ >> 8); break;
+    case TdRegYL: buffer[0] = static_cast<uint8_t>(y_); break;
+    case TdRegYH: buffer[0] = static_cast<uint8_t>(y_ >> 8); break;
+    case TdRegPCL: buffer[0] = static_cast<uint8_t>(pc_); break;
+    case TdRegPCH: buffer[0] = static_cast<uint8_t>(pc_ >> 8); break;
+    case TdRegPCE: buffer[0] = static_cast<uint8_t>(pc_ >> 16); break;
+    default: break;
+    }
+    return 0;
+  case 16:
+    switch (index) {
+    case TdRegX: StoreLittle(buffer, x_, 2); break;
+    case TdRegY: StoreLittle(buffer, y_, 2); break;
+    case TdRegSP: StoreLittle(buffer, sp_, 2); break;
+    default: break;
+    }
+    return 0;
+  case 24:
+    if (index == TdRegPC)
+      StoreLittle(buffer, pc_, 3);
+    return 0;
+  default:
+    return ReportIllegalWidth();
+  }
+}
+
+int16_t TdState::WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t width) {
+  switch (width) {
+  case 1:
+    break;
+  case 8:
+    switch (index) {
+    case TdRegA: a_ = buffer[0]; break;
+    case TdRegCC: cc_ = buffer[0] & ~TdCc::Bit6; break;
+    case TdRegXL: x_ = static_cast<uint16_t>((x_ & 0xFF00) | buffer[0]); break;
+    case TdRegXH: x_ = static_cast<uint16_t>((x_ & 0x00FF) | (buffer[0] << 8)); break;
+    case TdRegYL: y_ = static_cast<uint16_t>((y_ & 0xFF00) | buffer[0]); break;
+    case TdRegYH: y_ = static_cast<uint16_t>((y_ & 0x00FF) | (buffer[0] << 8)); break;
+    default: break;  // PCL, PCH and PCE are not writable alone
+    }
+    break;
+  case 16:
+    switch (index) {
+    case TdRegX: x_ = static_cast<uint16_t>(LoadLittle(buffer, 2)); break;
+    case TdRegY: y_ = static_cast<uint16_t>(LoadLittle(buffer, 2)); break;
+    case TdRegSP: sp_ = static_cast<uint16_t>(LoadLittle(buffer, 2)); break;
+    default: break;
+    }
+    break;
+  case 24:
+    if (index == TdRegPC)
+      pc_ = LoadLittle(buffer, 3);
+    break;
+  default:
+    return ReportIllegalWidth();
+  }
+  MirrorRegister(index);
+  return 0;
+}
+
+void TdState::MirrorRegister(uint8_t index) {
+  MirrorSlot slot = MirrorSlotOf(index);
+  if (slot.bytes == 0)
+    return;
+  uint8_t value[4];
+  ReadRegister(index, value, slot.bytes == 3 ? 24 : slot.bytes * 8);
+  std::reverse(value, value + slot.bytes);
+  WriteLocation({kTdMemoryZone, slot.address}, slot.bytes, value);
+}
+
+uint32_t TdState::Register(uint8_t index, uint32_t width) {
+  uint8_t buffer[4] = {};
+  ReadRegister(index, buffer, width);
+  return LoadLittle(buffer, 4);
+}
+
+void TdState::SetRegister(uint8_t index, uint32_t value, uint32_t width) {
+  uint8_t buffer[4];
+  StoreLittle(buffer, value, 4);
+  WriteRegister(index, buffer, width);
+}
+
+uint8_t TdState::RegisterForAddress(uint64_t address, uint32_t count) {
+  switch (address) {
+  case 0: return TdRegA;
+  case 2: return count == 2 ? TdRegX : TdRegXH;
+  case 3: return TdRegXL;
+  case 4: return count == 2 ? TdRegY : TdRegYH;
+  case 5: return TdRegYL;
+  case 6: return TdRegSP;
+  case 8: return count == 1 ? TdRegPCE : TdRegPC;
+  case 9: return TdRegPCH;
+  case 10: return TdRegPCL;
+  case 12: return TdRegCC;
+  default: return TdRegPC;
+  }
+}
+
+void TdState::ResolveVirtualRegister(TdResolvedLocation& location) {
+  if (location.kind != kTdRegisterKind || location.address < kFirstVirtualRegister ||
+      location.address > kLastVirtualRegister)
+    return;
+  if (!virtualRegisterBase_) {
+    TdLocation base;
+    if (services_.FindSymbolLocation("VREGS$$Base", base))
+      virtualRegisterBase_ = base;
+  }
+  // Without the symbol the location stays a register location (and so names the PC).
+  if (!virtualRegisterBase_)
+    return;
+  location.kind = kTdMemoryKind;
+  location.address = virtualRegisterBase_->address + (location.address - kFirstVirtualRegister);
+}
+
+int16_t TdState::ReadRegisterLocation(uint64_t address, uint32_t count, uint8_t* buffer) {
+  int16_t result = ReadRegister(RegisterForAddress(address, count), buffer, 8 * count);
+  std::reverse(buffer, buffer + count);
+  return result;
+}
+
+int16_t TdState::WriteRegisterLocation(uint64_t address, uint32_t count, const uint8_t* buffer) {
+  // Registers take host order; the caller's buffer stays as it is. No accepted width is
+  // wider than the copy.
+  uint8_t value[3] = {};
+  if (count <= sizeof value)
+    std::reverse_copy(buffer, buffer + count, value);
+  return WriteRegister(RegisterForAddress(address, count), value, 8 * count);
+}
+
+int16_t TdState::ReadLocation(const TdLocation& location, uint32_t count, uint8_t* buffer) {
+  TdResolvedLocation resolved;
+  if (!services_.ResolveLocation(location, resolved))
+    return -1;
+  ResolveVirtualRegister(resolved);
+  if (resolved.kind == kTdMemoryKind)
+    return static_cast<int16_t>(memory_.Read(resolved.address, count, buffer, false));
+  if (resolved.kind == kTdRegisterKind)
+    return ReadRegisterLocation(resolved.address, count, buffer);
+  return -1;
+}
+
+int16_t TdState::WriteLocation(const TdLocation& location, uint32_t count, const uint8_t* buffer) {
+  TdResolvedLocation resolved;
+  if (!services_.ResolveLocation(location, resolved))
+    return -1;
+  ResolveVirtualRegister(resolved);
+  if (resolved.kind == kTdMemoryKind)
+    return static_cast<int16_t>(memory_.Write(resolved.address, count, buffer));
+  if (resolved.kind == kTdRegisterKind)
+    return WriteRegisterLocation(resolved.address, count, buffer);
+  return -1;
+}
+
+int16_t TdState::FetchShell(TduSimReadWrite*, const TdLocation& location, TdOpCode& record) {
+  return FetchInstruction(location, record);
+}
+
+int16_t TdState::FetchInstruction(const TdLocation& location, TdOpCode& record) {
+  record.byteCount = 5;
+  return static_cast<int16_t>(memory_.Read(location.address, 5, record.bytes, true));
+}

@@ -1,0 +1,84 @@
+// The simulated STM8 core's register file and the memory image it owns. It answers the
+// debugger's location accesses (memory zone and register zone), keeps a copy of the
+// registers in the memory-mapped CPU register block at 0x7F00, takes the start address
+// from the device description, resets the core, fetches instruction bytes and performs the
+// hardware part of interrupt entry. Host services come through TdKernelServices.
+#pragma once
+
+#include "driver/sim/core/TdRegisterIndex.h"
+#include "driver/sim/core/TduPagedMemory.h"
+#include "driver/sim/core/TduState.h"
+
+#include <optional>
+#include <string>
+
+class TdKernelServices;
+
+class TdState final : public TduState {
+public:
+  explicit TdState(TdKernelServices& services);
+
+  int16_t InitSession() override;
+  int16_t Reset() override;
+  int16_t AttachTraceProvider(TdTraceAddressSet* provider) override;
+  int16_t ReadLocation(const TdLocation& location, uint32_t count, uint8_t* buffer) override;
+  int16_t WriteLocation(const TdLocation& location, uint32_t count, const uint8_t* buffer) override;
+  uint32_t GetPcValue() const override { return pc_; }
+  bool GetPcLocation(TdLocation& location) const override;
+  void SetPc(uint32_t value) override { pc_ = value; }
+  int16_t FetchShell(TduSimReadWrite* readWrite, const TdLocation& location, TdOpCode& record) override;
+  int16_t FetchInstruction(const TdLocation& location, TdOpCode& record) override;
+  int16_t AfterStep(uint64_t&) override { return 0; }
+  int16_t AfterInterruptCheck(TdInterruptApi*, uint64_t&, uint64_t) override { return 0; }
+
+  // Register access in host byte order; `width` in bits. An index without a register of
+  // that width is left alone; widths other than 1, 8, 16 and 24 are refused with a warning
+  // and -1. Every write of an accepted width refreshes the CPU register block.
+  int16_t ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width);
+  int16_t WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t width);
+  // Copies the register into the CPU register block at 0x7F00.
+  void MirrorRegister(uint8_t index);
+  static uint8_t RegisterForAddress(uint64_t address, uint32_t count);
+  // A register-zone address in the compiler's virtual registers (20..51) becomes memory
+  // relative to "VREGS$$Base" when that symbol exists.
+  void ResolveVirtualRegister(TdResolvedLocation& location);
+
+  void ReadStartAddress();
+  // The start address named by `text`: a symbol, else a hexadecimal number.
+  std::optional<uint32_t> ParseStartAddress(const std::string& text);
+
+  // Pushes the interrupt frame, sets the interrupt level and jumps through the vector.
+  int16_t EnterInterrupt(TduSimReadWrite& readWrite, uint64_t& cycles, uint32_t vector, uint32_t level);
+
+  // The executor's register access: plain values through the register read and write.
+  uint32_t Register(uint8_t index, uint32_t width);
+  void SetRegister(uint8_t index, uint32_t value, uint32_t width);
+
+  uint8_t A() const { return a_; }
+  uint16_t X() const { return x_; }
+  uint16_t Y() const { return y_; }
+  uint16_t SP() const { return sp_; }
+  uint8_t CC() const { return cc_; }
+  TduPagedMemory& Memory() { return memory_; }
+
+private:
+  // Register-zone access: the register that the address and count name, its value most
+  // significant byte first.
+  int16_t ReadRegisterLocation(uint64_t address, uint32_t count, uint8_t* buffer);
+  int16_t WriteRegisterLocation(uint64_t address, uint32_t count, const uint8_t* buffer);
+  int16_t ReportIllegalWidth();
+
+  TdKernelServices& services_;
+  uint8_t a_ = 0;
+  uint16_t x_ = 0;
+  uint16_t y_ = 0;
+  uint32_t pc_ = 0;
+  uint16_t sp_ = 0;
+  uint8_t cc_ = 0;
+  TduPagedMemory memory_;
+  TdTraceAddressSet* traceProvider_ = nullptr;
+  bool startFound_ = false;
+  std::string startText_;
+  // "VREGS$$Base", looked up until it is found.
+  std::optional<TdLocation> virtualRegisterBase_;
+};
