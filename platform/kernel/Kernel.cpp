@@ -49,12 +49,6 @@ void Kernel::Misuse(const std::string& line) {
   Log("misuse: " + line);
 }
 
-std::optional<int64_t> Kernel::Injected(int slot) const {
-  auto it = injected_.find(slot);
-  if (it == injected_.end()) return std::nullopt;
-  return it->second;
-}
-
 void Kernel::Trap(int slot) const {
   if (trap_) {
     trap_(slot);
@@ -80,7 +74,7 @@ void Kernel::Reset() {
   major_ = DK_KERNEL_MAJOR_VERSION;
   minor_ = DK_KERNEL_MINOR_VERSION;
   initialised_ = false;
-  injected_.clear();
+  injected_.fill(std::nullopt);
   plugins_.clear();
   nextPluginId_ = 1;
   aliasResolvers_.clear();

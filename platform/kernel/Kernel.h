@@ -7,9 +7,9 @@
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/kernel/KernelHandles.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,8 +56,8 @@ public:
   int MisuseCount() const { return misuse_; }
 
   // Failure injection: the slot answers the value instead of doing its work.
-  void InjectFailure(int slot, int64_t value) { injected_[slot] = value; }
-  std::optional<int64_t> Injected(int slot) const;
+  void InjectFailure(int slot, int64_t value) { injected_.at(static_cast<std::size_t>(slot)) = value; }
+  std::optional<int64_t> Injected(int slot) const { return injected_[static_cast<std::size_t>(slot)]; }
 
   // Called instead of a slot that is not provided; the default prints and ends
   // the process.
@@ -102,7 +102,7 @@ private:
   LineSink trace_;
   LineSink log_;
   std::function<void(int)> trap_;
-  std::map<int, int64_t> injected_;
+  std::array<std::optional<int64_t>, DK_KERNEL_SLOT_COUNT> injected_{};
   std::vector<RegisteredPlugin> plugins_;
   int32_t nextPluginId_ = 1;
   std::vector<RegisteredObject> aliasResolvers_;

@@ -18,21 +18,23 @@ struct Traced;
 
 template <int Slot, const char* Name, typename R, typename... A, R (*Body)(A...)>
 struct Traced<Slot, Name, R (*)(A...), Body> {
+  // Simulators call some slots on every data access: without a trace or an
+  // injected failure a call costs one look-up and the body.
   static R Call(A... arguments) {
     const Kernel& kernel = TheKernel();
-    std::string head = std::to_string(Slot) + " " + Name + "(" + TraceArguments(arguments...) + ")";
+    auto head = [&] { return std::to_string(Slot) + " " + Name + "(" + TraceArguments(arguments...) + ")"; };
     if constexpr (std::is_integral_v<R>) {
       if (auto injected = kernel.Injected(Slot)) {
-        if (kernel.Tracing()) kernel.Trace(head + " -> " + std::to_string(*injected) + " (injected)");
+        if (kernel.Tracing()) kernel.Trace(head() + " -> " + std::to_string(*injected) + " (injected)");
         return static_cast<R>(*injected);
       }
     }
     if constexpr (std::is_void_v<R>) {
       Body(arguments...);
-      if (kernel.Tracing()) kernel.Trace(head);
+      if (kernel.Tracing()) kernel.Trace(head());
     } else {
       R result = Body(arguments...);
-      if (kernel.Tracing()) kernel.Trace(head + " -> " + TraceValue(result));
+      if (kernel.Tracing()) kernel.Trace(head() + " -> " + TraceValue(result));
       return result;
     }
   }
