@@ -225,7 +225,7 @@ const Node* Parser::ParseSpecialName() {
     if (!name) return nullptr;
     return MakeSequence({MakeText("Initialization guard variable for "), name});
   }
-  if (!Consume('T')) return Fail();
+  if (!Consume('T') || AtEnd()) return Fail();
   const char kind = Peek();
   ++pos_;
   const char* typePrefix = nullptr;
