@@ -17,7 +17,8 @@ void WriteToolExit() {
 
 WtConsoleAgent::WtConsoleAgent() {
   current_agent = this;
-  std::atexit(WriteToolExit);
+  static const bool registered = (std::atexit(WriteToolExit), true);
+  (void)registered;
 }
 
 WtConsoleAgent::~WtConsoleAgent() {

@@ -1,0 +1,86 @@
+// The console's application interface: identities of front-end messages, severities,
+// composition of contents, and the escaping of bytes that the terminal cannot show.
+#include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/MsMessageArgs.h"
+#include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
+#include "compiler_core/parser/tqf_specific/PaMessageContent.h"
+#include "tests/support/FoldedText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <sstream>
+
+namespace {
+
+std::string Tag(MsgId id) {
+  return std::string{id.FirstLetter(), id.SecondLetter()} + std::to_string(id.Number());
+}
+
+TEST(FrontEndMessageIdentity, ThreeTables) {
+  EXPECT_EQ(Tag(FrontEndMessageIdentity(6)), "Pe6");
+  EXPECT_EQ(Tag(FrontEndMessageIdentity(2102)), "Pe2102");
+  EXPECT_EQ(Tag(FrontEndMessageIdentity(2103)), "Pa1");
+  EXPECT_EQ(Tag(FrontEndMessageIdentity(2234)), "Pa132");
+  EXPECT_EQ(Tag(FrontEndMessageIdentity(2235)), "Pm1");
+  MsgId console('S', 'u', 7);
+  EXPECT_EQ(FrontEndMessageIdentity(console.Word()), console);
+}
+
+TEST(SeverityToLevel, Mapping) {
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(2, "", {}), MsConsole::kSuppressed);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(3, "", {}), MsConsole::kRemark);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(4, "", {}), MsConsole::kWarning);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(5, "", {}), MsConsole::kDiscretionaryError);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(6, "", {}), MsConsole::kError);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(7, "", {}), MsConsole::kFatalError);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(8, "", {}), MsConsole::kFatalError);
+  EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(12, "", {}), MsConsole::kFatalError);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(PaConsoleApplicationInterface::SeverityToLevel(9, "lost track", {}), MsConsoleException);
+  EXPECT_THROW(PaConsoleApplicationInterface::SeverityToLevel(1, "", {}), MsConsoleException);
+  std::string stops = FoldedText(testing::internal::GetCapturedStderr());
+  EXPECT_NE(stops.find("Internal error: [Front end]: lost track"), std::string::npos);
+  EXPECT_NE(stops.find("Internal error: [SeverityToLevel]: Unexpected severity"), std::string::npos);
+}
+
+std::string Content(const char* text, const MsMessageArgs& args) {
+  MsMessageContentInterface* content = PaConsoleApplicationInterface::Instance().CreateContent(text, {}, args);
+  std::ostringstream out;
+  uint16_t column = 0;
+  content->Write(0, column, 79, 0, out);
+  content->Release();
+  return out.str();
+}
+
+TEST(CreateContent, LiteralTextIsShownUnchangedFollowedByItsArgument) {
+  MsMessageArgs args;
+  args.AddString(" tail");
+  EXPECT_EQ(Content("value%s", args), "value tail\n");
+  args.SetLiteralText(true);
+  EXPECT_EQ(Content("100% %s %t", args), "100% %s %t tail\n");
+}
+
+TEST(CreateContent, TooManyFillInsOfOneKindStop) {
+  MsMessageArgs args = MsMessageArgs::FromStrings("a", "b");
+  args.AddString("c");
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(Content("%s", args), MsConsoleException);
+  EXPECT_NE(FoldedText(testing::internal::GetCapturedStderr())
+                .find("PaConsoleApplicationInterface: unsupported diagnostic string fill-in supplied"),
+            std::string::npos);
+}
+
+TEST(WriteEscapedForConsole, InvalidRunsShowTheirFirstByte) {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  testing::internal::CaptureStderr();
+  std::string bytes = "a\xE9\xE9\xE9z \xC3\xA9";
+  WriteEscapedForConsole(std::cerr, bytes.data(), bytes.size());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "a\\xE9z \xC3\xA9");
+  std::ostringstream file;  // other streams get the bytes unchanged
+  WriteEscapedForConsole(file, bytes.data(), bytes.size());
+  EXPECT_EQ(file.str(), bytes);
+}
+
+}  // namespace
