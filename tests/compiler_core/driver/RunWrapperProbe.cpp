@@ -5,7 +5,7 @@
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/driver/SuMain.h"
 #include "compiler_core/driver/SuRunMain.h"
-#include "platform/win32/CrtNewMode.h"
+#include "compiler_core/util/GeAlloc.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +71,7 @@ private:
     }
     if (!std::strcmp(scenario, "malloc-exhausted")) {
       LimitAddressSpace();
-      for (;;) sink = static_cast<char*>(win32::crt_malloc(1 << 20));
+      for (;;) sink = static_cast<char*>(GeAlloc(1 << 20));
     }
     if (!std::strcmp(scenario, "warnings-affect-exit")) console.SetWarningsAffectExitCode(true);
     if (!std::strcmp(scenario, "warnings") || !std::strcmp(scenario, "warnings-affect-exit")) {
