@@ -13,13 +13,6 @@ constexpr TdDecodeRow kRows[] = {
 #include "driver/sim/core/TdDecodeTable.def"
 };
 
-constexpr std::string_view kMnemonicNames[] = {
-#define TD_MNEMONIC(name) #name,
-#include "driver/sim/core/TdMnemonics.def"
-    "???",
-};
-static_assert(std::size(kMnemonicNames) == kTdMnemonicCount);
-
 constexpr std::string_view kOperandModes[] = {
 #define TD_OPERAND_KIND(name, number, mode) mode,
 #include "driver/sim/core/TdOperandKinds.def"
@@ -51,10 +44,6 @@ bool Matches(const TdDecodeRow& row, uint8_t b0, uint8_t b1) {
 
 }  // namespace
 
-std::string_view TdMnemonicName(TdMnemonic mnemonic) {
-  return kMnemonicNames[static_cast<uint16_t>(mnemonic)];
-}
-
 std::string_view TdOperandKindMode(TdOperandKind kind) {
   return kOperandModes[static_cast<uint8_t>(kind)];
 }
@@ -68,13 +57,15 @@ const TdDecodeRow* TdWalkDecodeRows(uint8_t b0, uint8_t b1) {
   return nullptr;
 }
 
+// Built when the library loads; the rows it points at are constant-initialised.
+const DecodeIndex kIndex;
+
 const TdDecodeRow* TdFindDecodeRow(uint8_t b0, uint8_t b1) {
-  static const DecodeIndex index;
   switch (b0) {
-  case 0x72: return index.rows[1][b1];
-  case 0x90: return index.rows[2][b1];
-  case 0x91: return index.rows[3][b1];
-  case 0x92: return index.rows[4][b1];
-  default: return index.rows[0][b0];
+  case 0x72: return kIndex.rows[1][b1];
+  case 0x90: return kIndex.rows[2][b1];
+  case 0x91: return kIndex.rows[3][b1];
+  case 0x92: return kIndex.rows[4][b1];
+  default: return kIndex.rows[0][b0];
   }
 }

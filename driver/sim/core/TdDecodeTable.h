@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -35,7 +36,16 @@ struct TdDecodeRow {
   uint16_t cycles;
 };
 
-std::string_view TdMnemonicName(TdMnemonic mnemonic);
+inline constexpr std::string_view kTdMnemonicNames[] = {
+#define TD_MNEMONIC(name) #name,
+#include "driver/sim/core/TdMnemonics.def"
+    "???",
+};
+static_assert(std::size(kTdMnemonicNames) == kTdMnemonicCount);
+
+inline std::string_view TdMnemonicName(TdMnemonic mnemonic) {
+  return kTdMnemonicNames[static_cast<uint16_t>(mnemonic)];
+}
 std::string_view TdOperandKindMode(TdOperandKind kind);
 
 // The rows in table order.

@@ -21,10 +21,9 @@ void TdStandaloneCore::Load(uint32_t address, std::span<const uint8_t> bytes) {
 }
 
 int16_t TdStandaloneCore::Step() {
-  TdOpCode fetched;
   TdLocation pc;
   state_.GetPcLocation(pc);
-  state_.FetchInstruction(pc, fetched);
-  executor_.LoadRecord(fetched);
+  state_.FetchInstruction(pc, fetched_);
+  executor_.LoadRecord(fetched_);
   return executor_.Execute(readWrite_, record_);
 }

@@ -41,4 +41,5 @@ private:
   TdSimReadWrite readWrite_;
   TdInstr executor_;
   TdCycleRecord record_;
+  TdOpCode fetched_;
 };

@@ -6,6 +6,7 @@
 #include "driver/sim/core/TdOpCode.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -22,22 +23,23 @@ struct MirrorSlot {
   uint32_t bytes;
 };
 
-// Where each register lives in the CPU register block; PCL, PCH and PCE have no place.
-MirrorSlot MirrorSlotOf(uint8_t index) {
-  switch (index) {
-  case TdRegA: return {kRegisterBlock + 0x0, 1};
-  case TdRegPC: return {kRegisterBlock + 0x1, 3};
-  case TdRegX: return {kRegisterBlock + 0x4, 2};
-  case TdRegXH: return {kRegisterBlock + 0x4, 1};
-  case TdRegXL: return {kRegisterBlock + 0x5, 1};
-  case TdRegY: return {kRegisterBlock + 0x6, 2};
-  case TdRegYH: return {kRegisterBlock + 0x6, 1};
-  case TdRegYL: return {kRegisterBlock + 0x7, 1};
-  case TdRegSP: return {kRegisterBlock + 0x8, 2};
-  case TdRegCC: return {kRegisterBlock + 0xA, 1};
-  default: return {0, 0};
-  }
-}
+// Where each register lives in the CPU register block, by register index; PCL, PCH and
+// PCE have no place.
+constexpr MirrorSlot kMirrorSlots[] = {
+    {kRegisterBlock + 0x0, 1},  // A
+    {kRegisterBlock + 0x4, 2},  // X
+    {kRegisterBlock + 0x5, 1},  // XL
+    {kRegisterBlock + 0x4, 1},  // XH
+    {kRegisterBlock + 0x6, 2},  // Y
+    {kRegisterBlock + 0x7, 1},  // YL
+    {kRegisterBlock + 0x6, 1},  // YH
+    {kRegisterBlock + 0x8, 2},  // SP
+    {kRegisterBlock + 0x1, 3},  // PC
+    {0, 0},                     // PCL
+    {0, 0},                     // PCH
+    {0, 0},                     // PCE
+    {kRegisterBlock + 0xA, 1},  // CC
+};
 
 void StoreLittle(uint8_t* buffer, uint32_t value, uint32_t bytes) {
   for (uint32_t i = 0; i < bytes; ++i)
@@ -76,30 +78,10 @@ int16_t TdState::ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width) {
   case 1:
     return 0;
   case 8:
-    switch (index) {
-    case TdRegA: buffer[0] = a_; break;
-    case TdRegCC: buffer[0] = cc_; break;
-    case TdRegXL: buffer[0] = static_cast<uint8_t>(x_); break;
-    case TdRegXH: buffer[0] = static_cast<uint8_t>(x_ >> 8); break;
-    case TdRegYL: buffer[0] = static_cast<uint8_t>(y_); break;
-    case TdRegYH: buffer[0] = static_cast<uint8_t>(y_ >> 8); break;
-    case TdRegPCL: buffer[0] = static_cast<uint8_t>(pc_); break;
-    case TdRegPCH: buffer[0] = static_cast<uint8_t>(pc_ >> 8); break;
-    case TdRegPCE: buffer[0] = static_cast<uint8_t>(pc_ >> 16); break;
-    default: break;
-    }
-    return 0;
   case 16:
-    switch (index) {
-    case TdRegX: StoreLittle(buffer, x_, 2); break;
-    case TdRegY: StoreLittle(buffer, y_, 2); break;
-    case TdRegSP: StoreLittle(buffer, sp_, 2); break;
-    default: break;
-    }
-    return 0;
   case 24:
-    if (index == TdRegPC)
-      StoreLittle(buffer, pc_, 3);
+    if (WidthOf(index) == width)
+      StoreLittle(buffer, Value(index), width / 8);
     return 0;
   default:
     return ReportIllegalWidth();
@@ -107,31 +89,36 @@ int16_t TdState::ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width) {
 }
 
 int16_t TdState::WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t width) {
+  const bool accepted = width == 1 || width == 8 || width == 16 || width == 24;
+  return SetRegister(index, accepted && width > 1 ? LoadLittle(buffer, width / 8) : 0, width);
+}
+
+int16_t TdState::SetRegister(uint8_t index, uint32_t value, uint32_t width) {
   switch (width) {
   case 1:
     break;
   case 8:
     switch (index) {
-    case TdRegA: a_ = buffer[0]; break;
-    case TdRegCC: cc_ = buffer[0] & ~TdCc::Bit6; break;
-    case TdRegXL: x_ = static_cast<uint16_t>((x_ & 0xFF00) | buffer[0]); break;
-    case TdRegXH: x_ = static_cast<uint16_t>((x_ & 0x00FF) | (buffer[0] << 8)); break;
-    case TdRegYL: y_ = static_cast<uint16_t>((y_ & 0xFF00) | buffer[0]); break;
-    case TdRegYH: y_ = static_cast<uint16_t>((y_ & 0x00FF) | (buffer[0] << 8)); break;
+    case TdRegA: a_ = static_cast<uint8_t>(value); break;
+    case TdRegCC: cc_ = static_cast<uint8_t>(value & ~TdCc::Bit6); break;
+    case TdRegXL: x_ = static_cast<uint16_t>((x_ & 0xFF00) | (value & 0xFF)); break;
+    case TdRegXH: x_ = static_cast<uint16_t>((x_ & 0x00FF) | ((value & 0xFF) << 8)); break;
+    case TdRegYL: y_ = static_cast<uint16_t>((y_ & 0xFF00) | (value & 0xFF)); break;
+    case TdRegYH: y_ = static_cast<uint16_t>((y_ & 0x00FF) | ((value & 0xFF) << 8)); break;
     default: break;  // PCL, PCH and PCE are not writable alone
     }
     break;
   case 16:
     switch (index) {
-    case TdRegX: x_ = static_cast<uint16_t>(LoadLittle(buffer, 2)); break;
-    case TdRegY: y_ = static_cast<uint16_t>(LoadLittle(buffer, 2)); break;
-    case TdRegSP: sp_ = static_cast<uint16_t>(LoadLittle(buffer, 2)); break;
+    case TdRegX: x_ = static_cast<uint16_t>(value); break;
+    case TdRegY: y_ = static_cast<uint16_t>(value); break;
+    case TdRegSP: sp_ = static_cast<uint16_t>(value); break;
     default: break;
     }
     break;
   case 24:
     if (index == TdRegPC)
-      pc_ = LoadLittle(buffer, 3);
+      pc_ = value & 0xFFFFFF;
     break;
   default:
     return ReportIllegalWidth();
@@ -141,25 +128,16 @@ int16_t TdState::WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t wi
 }
 
 void TdState::MirrorRegister(uint8_t index) {
-  MirrorSlot slot = MirrorSlotOf(index);
-  if (slot.bytes == 0)
+  if (index >= std::size(kMirrorSlots) || kMirrorSlots[index].bytes == 0)
     return;
-  uint8_t value[4];
-  ReadRegister(index, value, slot.bytes == 3 ? 24 : slot.bytes * 8);
-  std::reverse(value, value + slot.bytes);
-  WriteLocation({kTdMemoryZone, slot.address}, slot.bytes, value);
-}
-
-uint32_t TdState::Register(uint8_t index, uint32_t width) {
-  uint8_t buffer[4] = {};
-  ReadRegister(index, buffer, width);
-  return LoadLittle(buffer, 4);
-}
-
-void TdState::SetRegister(uint8_t index, uint32_t value, uint32_t width) {
-  uint8_t buffer[4];
-  StoreLittle(buffer, value, 4);
-  WriteRegister(index, buffer, width);
+  const MirrorSlot slot = kMirrorSlots[index];
+  const uint32_t value = Value(index);
+  uint8_t bytes[3];
+  for (uint32_t i = 0; i < slot.bytes; ++i)
+    bytes[i] = static_cast<uint8_t>(value >> (8 * (slot.bytes - 1 - i)));
+  // The block is plain memory of zone 0; every register write of the executor lands here,
+  // so it costs one write of the memory image and no location resolution.
+  memory_.Write(slot.address, slot.bytes, bytes);
 }
 
 uint8_t TdState::RegisterForAddress(uint64_t address, uint32_t count) {

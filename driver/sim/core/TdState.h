@@ -50,9 +50,12 @@ public:
   // Pushes the interrupt frame, sets the interrupt level and jumps through the vector.
   int16_t EnterInterrupt(TduSimReadWrite& readWrite, uint64_t& cycles, uint32_t vector, uint32_t level);
 
-  // The executor's register access: plain values through the register read and write.
-  uint32_t Register(uint8_t index, uint32_t width);
-  void SetRegister(uint8_t index, uint32_t value, uint32_t width);
+  // The executor's register access with plain values, by the rules of ReadRegister and
+  // WriteRegister: a read of an index without a register of that width gives 0.
+  uint32_t Register(uint8_t index, uint32_t width) const {
+    return WidthOf(index) == width ? Value(index) : 0;
+  }
+  int16_t SetRegister(uint8_t index, uint32_t value, uint32_t width);
 
   uint8_t A() const { return a_; }
   uint16_t X() const { return x_; }
@@ -62,6 +65,35 @@ public:
   TduPagedMemory& Memory() { return memory_; }
 
 private:
+  // The width in bits of the register an index names; 0 for no register.
+  static uint32_t WidthOf(uint8_t index) {
+    switch (index) {
+    case TdRegX:
+    case TdRegY:
+    case TdRegSP: return 16;
+    case TdRegPC: return 24;
+    default: return index <= TdRegCC ? 8 : 0;
+    }
+  }
+  // The value of the register an index names, at its own width.
+  uint32_t Value(uint8_t index) const {
+    switch (index) {
+    case TdRegA: return a_;
+    case TdRegX: return x_;
+    case TdRegXL: return x_ & 0xFF;
+    case TdRegXH: return x_ >> 8;
+    case TdRegY: return y_;
+    case TdRegYL: return y_ & 0xFF;
+    case TdRegYH: return y_ >> 8;
+    case TdRegSP: return sp_;
+    case TdRegPC: return pc_;
+    case TdRegPCL: return pc_ & 0xFF;
+    case TdRegPCH: return (pc_ >> 8) & 0xFF;
+    case TdRegPCE: return (pc_ >> 16) & 0xFF;
+    case TdRegCC: return cc_;
+    default: return 0;
+    }
+  }
   // Register-zone access: the register that the address and count name, its value most
   // significant byte first.
   int16_t ReadRegisterLocation(uint64_t address, uint32_t count, uint8_t* buffer);

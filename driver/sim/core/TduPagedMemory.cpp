@@ -1,4 +1,5 @@
-// The paged memory image: page lookup, creation and the chunked copy of reads and writes.
+// The paged memory image: page lookup and creation, and the chunked copy of accesses that
+// span pages or meet a missing one.
 #include "driver/sim/core/TduPagedMemory.h"
 
 #include <bit>
@@ -15,19 +16,21 @@ TduPagedMemory::TduPagedMemory(uint64_t mask, uint32_t pageSize, uint8_t fill)
   currentNumber_ = 0;
 }
 
-TduPagedMemory::Page* TduPagedMemory::Find(uint32_t number) {
-  if (number == currentNumber_)
-    return current_;
+TduPagedMemory::Page* TduPagedMemory::FindInMap(uint32_t number) {
   auto it = pages_.find(number);
-  return it == pages_.end() ? nullptr : &it->second;
+  if (it == pages_.end())
+    return nullptr;
+  cache_[CacheIndex(number)] = {number, &it->second};
+  return &it->second;
 }
 
 TduPagedMemory::Page* TduPagedMemory::FindOrCreate(uint32_t number) {
-  if (current_ && number == currentNumber_)
-    return current_;
+  if (Page* page = Find(number))
+    return page;
   auto [it, added] = pages_.try_emplace(number);
   if (added)
     it->second.assign(pageSize_, fill_);
+  cache_[CacheIndex(number)] = {number, &it->second};
   return &it->second;
 }
 
@@ -38,20 +41,15 @@ uint32_t TduPagedMemory::ChunkLength(uint64_t address, uint32_t remaining) const
   return pageSize_ - static_cast<uint32_t>(address & offsetMask_);
 }
 
-int TduPagedMemory::Read(uint64_t address, uint32_t length, uint8_t* out, bool keepCurrent) {
-  if (length == 0)
-    return 0;
-  address &= mask_;
+int TduPagedMemory::ReadPages(uint64_t address, uint32_t length, uint8_t* out, bool keepCurrent) {
   while (length > 0) {
     uint32_t number = PageNumber(address);
     Page* page = Find(number);
     uint32_t chunk = ChunkLength(address, length);
     if (page) {
       std::memcpy(out, page->data() + (address & offsetMask_), chunk);
-      if (!keepCurrent) {
-        current_ = page;
-        currentNumber_ = number;
-      }
+      if (!keepCurrent)
+        MakeCurrent(number, page);
     } else {
       std::memset(out, fill_, chunk);
     }
@@ -62,15 +60,11 @@ int TduPagedMemory::Read(uint64_t address, uint32_t length, uint8_t* out, bool k
   return 0;
 }
 
-int TduPagedMemory::Write(uint64_t address, uint32_t length, const uint8_t* data) {
-  if (length == 0)
-    return 0;
-  address &= mask_;
+int TduPagedMemory::WritePages(uint64_t address, uint32_t length, const uint8_t* data) {
   while (length > 0) {
     uint32_t number = PageNumber(address);
     Page* page = FindOrCreate(number);
-    current_ = page;
-    currentNumber_ = number;
+    MakeCurrent(number, page);
     uint32_t chunk = ChunkLength(address, length);
     std::memcpy(page->data() + (address & offsetMask_), data, chunk);
     data += chunk;

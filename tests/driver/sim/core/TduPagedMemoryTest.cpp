@@ -72,6 +72,23 @@ TEST(TduPagedMemory, ReadsOfManyPagesMixWrittenAndUnwrittenOnes) {
   }
 }
 
+TEST(TduPagedMemory, PagesThatAlternateKeepTheirOwnContents) {
+  // Many pages, some of which share a slot of the lookup cache, written and read in turns.
+  TduPagedMemory memory = StmImage();
+  std::vector<uint32_t> pages;
+  for (uint32_t page = 0; page < 0x200; page += 0x0F)
+    pages.push_back(page);
+  for (int round = 0; round < 3; ++round)
+    for (uint32_t page : pages) {
+      const uint8_t value = static_cast<uint8_t>(page + round);
+      memory.Write(page << 8 | 0x80, 1, &value);
+      memory.Write(0x7F0A, 1, &value);  // an access to another page in between
+    }
+  for (uint32_t page : pages)
+    EXPECT_EQ(std::vector<uint8_t>{static_cast<uint8_t>(page + 2)}, ReadBack(memory, page << 8 | 0x80, 1))
+        << std::hex << page;
+}
+
 TEST(TduPagedMemory, ThePageSizeMustBeAPowerOfTwo) {
   EXPECT_THROW(TduPagedMemory(0xFFFFFF, 100, 0), std::invalid_argument);
 }
