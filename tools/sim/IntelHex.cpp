@@ -1,0 +1,61 @@
+// Intel HEX reading: checksummed records, upper address bits from type-04 records.
+#include "tools/sim/IntelHex.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, unsigned line, const std::string& why) {
+  throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
+}
+
+}  // namespace
+
+std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path) {
+  std::ifstream in(path);
+  if (!in)
+    throw std::runtime_error(path + ": cannot open");
+  std::map<uint32_t, std::vector<uint8_t>> blocks;
+  uint32_t upper = 0;
+  std::string text;
+  for (unsigned line = 1; std::getline(in, text); ++line) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
+      text.pop_back();
+    if (text.empty())
+      continue;
+    if (text[0] != ':' || text.size() < 11 || text.size() % 2 == 0)
+      Fail(path, line, "not an Intel HEX record");
+    std::vector<uint8_t> record;
+    for (size_t i = 1; i + 1 < text.size(); i += 2)
+      record.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+    uint8_t sum = 0;
+    for (uint8_t b : record)
+      sum = static_cast<uint8_t>(sum + b);
+    if (sum != 0 || record.size() != record[0] + 5u)
+      Fail(path, line, "bad record length or checksum");
+    const uint32_t offset = (uint32_t(record[1]) << 8) | record[2];
+    const uint8_t type = record[3];
+    const uint8_t* data = record.data() + 4;
+    if (type == 1)
+      break;
+    if (type == 4) {
+      upper = ((uint32_t(data[0]) << 8) | data[1]) << 16;
+      continue;
+    }
+    if (type != 0)
+      continue;
+    const uint32_t address = upper + offset;
+    // Append to the block this record continues, else start one.
+    auto next = blocks.upper_bound(address);
+    if (next != blocks.begin()) {
+      auto previous = std::prev(next);
+      if (previous->first + previous->second.size() == address) {
+        previous->second.insert(previous->second.end(), data, data + record[0]);
+        continue;
+      }
+    }
+    blocks[address].assign(data, data + record[0]);
+  }
+  return blocks;
+}

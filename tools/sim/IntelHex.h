@@ -1,0 +1,12 @@
+// Reads an Intel HEX file (data, end-of-file and extended linear address records) into
+// address-ordered blocks of bytes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// Consecutive bytes by start address. Throws std::runtime_error naming the file and line
+// of a malformed record.
+std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path);

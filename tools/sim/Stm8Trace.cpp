@@ -1,0 +1,204 @@
+// stm8trace: runs an STM8 program (Intel HEX) on the simulator core from reset until an
+// instruction the core does not know (a BREAK ends the fixture programs), printing the
+// registers before every instruction and the written RAM at the end; or compares that
+// trace with a recorded one; or measures simulated instructions per second.
+//
+//   stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] PROGRAM.ihx
+//
+// --peer-memory makes the addresses that sstm8 does not map (0x028000 and above) read 0, as
+// they do there: the compiler skips code bytes with an LDF opcode, which reads such an
+// address into A.
+//
+// Trace lines: "PC A X Y SP CC" in hexadecimal; then "ram ADDR: 16 bytes" for every line of
+// RAM (0x0000-0x17FF) that holds a byte other than the fill byte 0x9D.
+#include "driver/sim/core/TdStandaloneCore.h"
+#include "tools/sim/IntelHex.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRamEnd = 0x1800;
+constexpr uint8_t kFill = 0x9D;
+constexpr uint32_t kPeerMemoryEnd = 0x28000;
+constexpr uint32_t kAddressSpaceEnd = 0x1000000;
+
+struct Options {
+  std::string program;
+  std::string expect;
+  bool measure = false;
+  bool peerMemory = false;
+  bool hasSp = false;
+  uint16_t sp = 0;
+  uint64_t maxSteps = 100'000'000;
+};
+
+int Usage() {
+  std::cerr << "usage: stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] "
+               "PROGRAM.ihx\n";
+  return 2;
+}
+
+bool Parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--sp" && hasValue) {
+      options.hasSp = true;
+      options.sp = static_cast<uint16_t>(std::stoul(argv[++i], nullptr, 16));
+    } else if (arg == "--expect" && hasValue) {
+      options.expect = argv[++i];
+    } else if (arg == "--max-steps" && hasValue) {
+      options.maxSteps = std::stoull(argv[++i]);
+    } else if (arg == "--peer-memory") {
+      options.peerMemory = true;
+    } else if (arg == "--measure") {
+      options.measure = true;
+    } else if (!arg.empty() && arg[0] != '-' && options.program.empty()) {
+      options.program = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options.program.empty();
+}
+
+std::string StateLine(TdState& state) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%06X %02X %04X %04X %04X %02X", state.GetPcValue(), state.A(), state.X(),
+                state.Y(), state.SP(), state.CC());
+  return line;
+}
+
+// One line of the trace, and the instruction executed to reach it (none for the first
+// line and the RAM lines).
+struct TraceLine {
+  std::string text;
+  TdMnemonic executed = TdMnemonic::Unknown;
+};
+
+void AppendRam(TdState& state, std::vector<TraceLine>& lines) {
+  for (uint32_t address = 0; address < kRamEnd; address += 16) {
+    uint8_t bytes[16];
+    state.Memory().Read(address, sizeof bytes, bytes, true);
+    bool written = false;
+    for (uint8_t b : bytes)
+      written |= b != kFill;
+    if (!written)
+      continue;
+    std::string line(64, '\0');
+    int n = std::snprintf(line.data(), line.size(), "ram %04X:", address);
+    for (uint8_t b : bytes)
+      n += std::snprintf(line.data() + n, line.size() - n, " %02X", b);
+    line.resize(n);
+    lines.push_back({line});
+  }
+}
+
+// sstm8 departs from the STM8 programming manual in one flag: after DIV and DIVW it sets Z
+// when the quotient is not zero. The comparison forgives a Z that differs after them,
+// until an instruction writes Z again and the lines agree.
+bool DiffersInZOnly(const std::string& got, const std::string& expected) {
+  if (got.size() != expected.size() || got.size() < 2)
+    return false;
+  size_t ccAt = got.size() - 2;
+  if (got.compare(0, ccAt, expected, 0, ccAt) != 0)
+    return false;
+  unsigned gotCc = std::stoul(got.substr(ccAt), nullptr, 16);
+  unsigned expectedCc = std::stoul(expected.substr(ccAt), nullptr, 16);
+  return (gotCc ^ expectedCc) == TdCc::Z;
+}
+
+// The first difference between the run and the recording, with the line before it.
+int Compare(const std::vector<TraceLine>& got, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "stm8trace: cannot open " << path << "\n";
+    return 2;
+  }
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty())
+      expected.push_back(line);
+  bool zForgiven = false;
+  for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i) {
+    const std::string& g = i < got.size() ? got[i].text : "<end>";
+    const std::string& e = i < expected.size() ? expected[i] : "<end>";
+    if (g == e) {
+      zForgiven = false;
+      continue;
+    }
+    TdMnemonic executed = i < got.size() ? got[i].executed : TdMnemonic::Unknown;
+    bool afterDivide = executed == TdMnemonic::DIV || executed == TdMnemonic::DIVW;
+    if ((afterDivide || zForgiven) && DiffersInZOnly(g, e)) {
+      zForgiven = true;
+      continue;
+    }
+    std::cerr << "stm8trace: line " << i + 1 << " differs from " << path << "\n";
+    if (i > 0)
+      std::cerr << "  before:   " << got[i - 1].text << "\n";
+    std::cerr << "  expected: " << e << "\n  got:      " << g << "\n";
+    return 1;
+  }
+  std::cout << "stm8trace: " << got.size() << " lines match\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    if (!Parse(argc, argv, options))
+      return Usage();
+  } catch (const std::exception&) {  // a number that does not read
+    return Usage();
+  }
+  TdStandaloneCore core;
+  TdState& state = core.State();
+  try {
+    for (const auto& [address, bytes] : ReadIntelHex(options.program))
+      core.Load(address, bytes);
+  } catch (const std::exception& e) {
+    std::cerr << "stm8trace: " << e.what() << "\n";
+    return 2;
+  }
+  if (options.peerMemory) {
+    // In whole chunks: a chunk running past the end would wrap to address 0.
+    const std::vector<uint8_t> zeros(0x8000, 0);
+    static_assert((kAddressSpaceEnd - kPeerMemoryEnd) % 0x8000 == 0);
+    for (uint32_t address = kPeerMemoryEnd; address < kAddressSpaceEnd; address += zeros.size())
+      core.Load(address, zeros);
+  }
+  // The program's start-up code does not set SP; the reset keeps what is there.
+  if (options.hasSp)
+    state.SetRegister(TdRegSP, options.sp, 16);
+  state.Reset();
+
+  if (options.measure) {
+    auto start = std::chrono::steady_clock::now();
+    uint64_t steps = 0;
+    while (steps < options.maxSteps && core.Step() == 0)
+      ++steps;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%llu instructions in %.3f s: %.0f instructions per second\n",
+                static_cast<unsigned long long>(steps), seconds, steps / seconds);
+    return 0;
+  }
+
+  std::vector<TraceLine> lines{{StateLine(state)}};
+  for (uint64_t steps = 0; steps < options.maxSteps && core.Step() == 0; ++steps)
+    lines.push_back({StateLine(state), core.Executor().OpCode().mnemonic});
+  AppendRam(state, lines);
+  if (!options.expect.empty())
+    return Compare(lines, options.expect);
+  for (const TraceLine& line : lines)
+    std::cout << line.text << "\n";
+  return 0;
+}
