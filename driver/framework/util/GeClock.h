@@ -1,0 +1,14 @@
+// The drivers' high-resolution clock: a monotonic counter, its frequency (asked
+// once and cached) and the counter's time in nano-, micro- and milliseconds.
+#pragma once
+
+#include <cstdint>
+
+uint64_t GeClockFrequency();
+uint64_t GeClockNanoSec();
+uint64_t GeClockMicroSec();
+uint64_t GeClockMilliSec();
+
+// counter × 10^9 / frequency without losing range: the product is taken in 128
+// bits, and a result past 64 bits is cut to the largest value.
+uint64_t GeCounterToNanoSec(uint64_t counter, uint64_t frequency);
