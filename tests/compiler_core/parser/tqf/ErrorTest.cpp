@@ -1,7 +1,6 @@
 // Message texts of the front end: marker syntax, composition from fill-ins, and wrapping.
-#include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/parser/tqf/error.h"
-#include "tests/support/FoldedText.h"
+#include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +27,6 @@ std::string write(const message_text* text, uint16_t width, uint16_t indent = 0,
   write_message_text(text, &column, width, indent, collect, false);
   EXPECT_EQ(column, 0);
   return written;
-}
-
-// The internal error an action stops with, as the console printed it.
-template <class Action>
-std::string stop_text(Action action) {
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(action(), MsConsoleException);
-  return FoldedText(testing::internal::GetCapturedStderr());
 }
 
 TEST(MessageSegments, MarkersAndTheirOptions) {

@@ -1,0 +1,27 @@
+/* The front end's global settings that the adapter fills before the compilation starts
+   (and the main object, for the skip-back-end flag). */
+#pragma once
+
+#include <cstdint>
+
+enum language_dialect_kind : uint8_t {
+  ld_ansi_c = 0,
+  ld_old_c = 1,
+  ld_cplusplus = 2,
+};
+
+extern language_dialect_kind language_dialect;
+extern bool c99_mode;
+/* The language-extensions mode: 0 off, 1 on. */
+extern int32_t extension_mode;
+extern bool multibyte_chars_enabled;
+/* An internal preinclude file is read before the primary source. */
+extern bool preinclude_enabled;
+/* Phase times are taken and printed. */
+extern bool phase_timing_enabled;
+/* The back-end entry is not run ("--NCG", or preprocessing only). */
+extern bool skip_back_end;
+/* The primary source file named on the command line. */
+extern const char* primary_source_file_name;
+
+inline bool cplusplus_mode() { return language_dialect == ld_cplusplus; }

@@ -1,0 +1,24 @@
+/* The IL header: the one record that describes the compilation as a whole and is handed,
+   with the file-scope IL, to the users of the IL. */
+#pragma once
+
+#include <cstdint>
+
+struct il_scope;
+struct source_file_entry;
+
+struct il_header_record {
+  source_file_entry* primary_source_file;
+  il_scope* file_scope;
+  /* The IL scope that owns each memory region, indexed by region number; grown together
+     with the region table. */
+  il_scope** region_scope;
+  const char* version_text;
+  const char* compilation_time_text;
+  bool old_c;
+  bool not_cplusplus;
+  bool c_language;
+  bool c99_mode;
+};
+
+extern il_header_record il_header;

@@ -1,0 +1,51 @@
+/* Services that the built front-end modules call in modules that are not built yet. Each
+   one stops the compilation with "<routine>: not built yet" until its module exists; none
+   answers a made-up value. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_entries.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct il_scope;
+struct routine_entry;
+struct translation_unit;
+
+#define PENDING_SERVICE(name, provider) void name();
+#include "compiler_core/parser/tqf/pending_services.def"
+#undef PENDING_SERVICE
+
+/* Translation-unit support. */
+void f_register_trans_unit_variable(void* address, size_t size, size_t record_field);
+void process_translation_unit(const char* source_file_name, bool primary, void* pch_context);
+int32_t translation_unit_file_scope_region(translation_unit* unit);
+/* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
+translation_unit* translation_unit_for_placement(const void* entry);
+void set_unit_file_scope(il_scope* scope);
+const char* translation_unit_source_file_name();
+/* Set while the translation units are compared with each other. */
+extern bool cross_unit_correspondence_active;
+
+/* IL scopes, types and symbols. */
+il_scope* alloc_il_scope(uint8_t kind, int32_t entity_number, routine_entry* routine);
+qualifier_set default_qualifier_set();
+int32_t new_scope_entity_number();
+
+/* Diagnostics: a message issued only while the rule of `rule_index` is active. */
+int diag_at_if_enabled(int32_t number, int32_t severity, const source_position* position, int32_t rule_index);
+
+/* The C++ ABI mode the adapter's symbol and type classes were built for. */
+int32_t pa_symbol_abi_mode();
+int32_t pa_type_abi_mode();
+
+/* Lexer and tokens. */
+uint8_t opname_kind_for_token(int32_t token);
+const char* token_name(int32_t token);
+void push_primary_input_file(const char* file_name);
+bool precompiled_header_in_use();
+bool precompiled_header_loaded();
+const char* front_end_version_text();
+
+/* The kind of a source file record for the back end: 1 ordinary, 2 system include. */
+uint8_t source_file_kind(const source_file_entry* file);

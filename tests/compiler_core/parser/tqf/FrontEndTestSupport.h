@@ -1,0 +1,36 @@
+// Shared by the front-end tests: the text a stopping action left on the console, and fresh
+// IL memory for each test.
+#pragma once
+
+#include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/parser/tqf/il_alloc.h"
+#include "compiler_core/parser/tqf/il_region.h"
+#include "compiler_core/parser/tqf/mem_manage.h"
+#include "tests/support/FoldedText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The internal error an action stops with, as the console printed it.
+template <class Action>
+std::string stop_text(Action action) {
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(action(), MsConsoleException);
+  return FoldedText(testing::internal::GetCapturedStderr());
+}
+
+// Regions 0 and 1 of a primary translation unit, with the file-scope region current.
+class IlMemoryFixture : public testing::Test {
+protected:
+  IlMemoryFixture() {
+    mem_manage_pre_init();
+    region_free_list = nullptr;
+    create_initial_regions();
+    in_secondary_translation_unit = false;
+    il_lowering_active = false;
+    set_il_prefix_sizes();
+    set_current_il_region(file_scope_region_number);
+  }
+  ~IlMemoryFixture() override { release_all_il_memory(); }
+};
