@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev llvm-14-tools
   libboost-dev libboost-filesystem-dev libboost-system-dev libboost-thread-dev
   libboost-regex-dev libboost-date-time-dev
+  libxml2-dev
   protobuf-compiler libprotobuf-dev
   sdcc sdcc-ucsim
 )

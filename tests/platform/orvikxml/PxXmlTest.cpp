@@ -1,0 +1,109 @@
+// The XML stand-in: loading, walking elements by name, values and attributes,
+// and what it refuses (malformed files, external entities, entity bombs).
+#include "platform/orvikxml/PxXmlFileLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+class PxXmlTest : public testing::Test {
+protected:
+  std::string Write(const std::string& text) {
+    const std::string path = testing::TempDir() + "pxxml_" + std::to_string(getpid()) + "_" +
+                             std::to_string(files_.size()) + ".xml";
+    std::ofstream(path) << text;
+    files_.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const std::string& path : files_) std::remove(path.c_str());
+  }
+
+  std::vector<std::string> files_;
+};
+
+TEST_F(PxXmlTest, WalksElementsByName) {
+  PxXmlFileLoader loader;
+  ASSERT_TRUE(loader.Load(Write(R"(<?xml version="1.0"?>
+<device>
+  <name> STM8 </name>
+  <empty/>
+  <!-- a comment between elements -->
+  <peripheral derivedFrom="TIM1"><name>TIM2</name></peripheral>
+  <other/>
+  <peripheral><name>TIM3<sub>x</sub></name></peripheral>
+</device>)")));
+  const PxXmlNode root = loader.RootElement();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root.Name(), "device");
+  std::string text;
+  EXPECT_TRUE(root.GetValue("name", text));
+  EXPECT_EQ(text, " STM8 ");
+  EXPECT_TRUE(root.GetValue("empty", text));
+  EXPECT_EQ(text, "");
+  text = "kept";
+  EXPECT_FALSE(root.GetValue("missing", text));
+  EXPECT_EQ(text, "kept");
+
+  std::vector<std::string> names;
+  for (PxXmlNode p = root.FirstChild("peripheral"); p; p = p.NextSibling("peripheral")) {
+    p.GetValue("name", text);
+    names.push_back(text);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"TIM2", "TIM3x"}));
+
+  const PxXmlNode first = root.GetChild("peripheral");
+  EXPECT_TRUE(first.GetAttribute("derivedFrom", text));
+  EXPECT_EQ(text, "TIM1");
+  text = "kept";
+  EXPECT_FALSE(first.NextSibling("peripheral").GetAttribute("derivedFrom", text));
+  EXPECT_EQ(text, "kept");
+  EXPECT_FALSE(root.FirstChild("missing"));
+  EXPECT_FALSE(PxXmlNode().FirstChild("name"));
+  EXPECT_EQ(PxXmlNode().Name(), "");
+}
+
+TEST_F(PxXmlTest, BackslashesSeparateLikeSlashes) {
+  const std::string path = Write("<device/>");
+  std::string windows = path;
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  PxXmlFileLoader loader;
+  EXPECT_TRUE(loader.Load(windows));
+  EXPECT_EQ(loader.RootElement().Name(), "device");
+}
+
+TEST_F(PxXmlTest, RefusesWhatIsNotWellFormed) {
+  PxXmlFileLoader loader;
+  ASSERT_TRUE(loader.Load(Write("<device/>")));
+  EXPECT_FALSE(loader.Load(Write("<device><name>x</device>")));
+  EXPECT_FALSE(loader.RootElement());  // the earlier tree is gone
+  EXPECT_FALSE(loader.Load(Write("")));
+  EXPECT_FALSE(loader.Load(testing::TempDir() + "pxxml_no_such_file.xml"));
+}
+
+TEST_F(PxXmlTest, LoadsNoExternalEntityAndNoEntityBomb) {
+  const std::string secret = Write("secret");
+  PxXmlFileLoader loader;
+  ASSERT_TRUE(loader.Load(Write("<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY x SYSTEM \"file://" + secret +
+                                "\">]>\n<device><name>a&x;b</name></device>")));
+  std::string text;
+  loader.RootElement().GetValue("name", text);
+  EXPECT_EQ(text, "ab");
+
+  std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE d [\n<!ENTITY e0 \"lol\">\n";
+  for (int i = 1; i < 10; ++i) {
+    bomb += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) bomb += "&e" + std::to_string(i - 1) + ";";
+    bomb += "\">\n";
+  }
+  bomb += "]>\n<device><name>&e9;</name></device>";
+  EXPECT_FALSE(loader.Load(Write(bomb)));
+}
+
+}  // namespace
