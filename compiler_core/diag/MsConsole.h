@@ -16,6 +16,7 @@ class MsMessageArgs;
 class MsMessageContentInterface;
 class MsMessageFormatter;
 class MsMessageHandler;
+class MsWorkingProgress;
 class PaSymbol;
 class PaType;
 
@@ -54,6 +55,8 @@ public:
   };
 
   static MsConsole& Instance();
+  // The process-wide progress reporter, created on first use and never freed.
+  static MsWorkingProgress& WorkingProgress();
 
   virtual void AddSubSystem(uint16_t key, const char* const* texts, const uint8_t* flags, uint16_t first,
                             uint16_t count, const char* prefix, TextFunction textFunction) = 0;

@@ -1,0 +1,53 @@
+// The one way the compiler opens an output file (list files, dependency lists, dumps,
+// objects). "-" is the console's output stream and is never deleted; a file written in
+// place is deleted again unless it is closed successfully; a temporary file replaces its
+// target only when it is closed successfully. Open, write and close failures become the
+// console's "Ms" messages naming the file.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+#include "compiler_core/diag/MsgId.h"
+#include "compiler_core/util/GePath.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class MsOutputStream {
+public:
+  class OutFile {
+  public:
+    virtual ~OutFile() = default;
+    virtual void Close() = 0;
+    virtual std::ostream& Stream() = 0;
+  };
+
+  // A failure to open reports Ms003 and stops the run (MsConsoleException).
+  MsOutputStream(const std::string& name, bool text, bool useTemporary);
+  MsOutputStream(const GePath& path, bool text, bool useTemporary);
+  // Without Close, what was written is discarded.
+  ~MsOutputStream();
+  MsOutputStream(const MsOutputStream&) = delete;
+  MsOutputStream& operator=(const MsOutputStream&) = delete;
+
+  std::ostream& Stream() { return file_->Stream(); }
+  void Close() { file_->Close(); }
+
+private:
+  std::unique_ptr<OutFile> file_;
+};
+
+// Opens the completed path in place or through a temporary file; throws on failure.
+std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary);
+
+// Reports `id` as an error with `name` as its argument.
+void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range);
+void ReportCannotOpenForWriting(const std::string& name, const DiSourceRange& range);
+
+// Path functions that report a failure as the fatal error Ms006 at `range` and then answer
+// the empty path.
+GePath PathFromText(const std::string& text, const DiSourceRange& range);
+GePath DeriveOutputPathChecked(const std::string& value, const DiSourceRange& range, const std::string& source,
+                               const std::string& defaultExtension, const std::string& plusBase);
+
+void RemoveFileQuietly(const GePath& path);

@@ -1,0 +1,13 @@
+// Splitting the value of a string-set option.
+#include "compiler_core/diag/cmdline/ClStringArg.h"
+
+void ClStringSetArg::Items(std::vector<std::string>& items) const {
+  std::string value = Value();
+  size_t start = 0;
+  while (start <= value.size()) {
+    size_t end = value.find(separator_, start);
+    if (end == std::string::npos) end = value.size();
+    if (end > start) items.push_back(value.substr(start, end - start));
+    start = end + 1;
+  }
+}

@@ -1,0 +1,82 @@
+// One compile run: the component subsystems, the setup sequence, the front end with the
+// back end attached, and the summary that answers the exit status.
+#include "compiler_core/driver/PaMain0.h"
+
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/setup/MsSubSystem.h"
+#include "compiler_core/driver/BackEndEntry.h"
+#include "compiler_core/driver/FrontEndEntry.h"
+#include "compiler_core/driver/SuCommandFileArg.h"
+#include "compiler_core/driver/SuRunMain.h"
+#include "compiler_core/driver/SuRunSetup.h"
+#include "compiler_core/driver/components/GoSetup.h"
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+const char* NoVariantText(int32_t) { return nullptr; }
+
+// Releases the subsystems and discards a "Parser" timer the front end left, however the run
+// ends, before the "Compilation" timer stops.
+class RunEnd {
+public:
+  explicit RunEnd(const std::vector<SuSubSystem*>& subsystems) : subsystems_(subsystems) {}
+  ~RunEnd() {
+    FrontEndPhaseTimerSlot.reset();
+    for (SuSubSystem* subsystem : subsystems_) subsystem->Release();
+  }
+
+private:
+  const std::vector<SuSubSystem*>& subsystems_;
+};
+
+}  // namespace
+
+int PaMain0::Run(int argc, char** argv) {
+  // The subsystems live for the rest of the process.
+  std::vector<SuSubSystem*> subsystems{MsSubSystem::Create(), &GoSetup::Instance()};
+
+  bool codeGeneration = true;
+  if (argc >= 2 && std::strcmp(argv[1], "--NCG") == 0) {
+    FrontEndNoCodeGeneration = true;
+    codeGeneration = false;
+    ++argv;
+    --argc;
+  }
+
+  GePhaseTimer compilation("Compilation");
+  std::optional<GePhaseTimer> setupTimer(std::in_place, "Setup");
+  RunEnd runEnd(subsystems);
+
+  SuCommandFileArg commandFileOption;
+  SuSetupContext context;
+  context.variant = variant_;
+  context.queryCallback = NoVariantText;
+  context.sourceFileMode = 1;
+  context.commandFileOption = &commandFileOption;
+  context.codeGeneration = codeGeneration;
+  SuTargetSetupSystem* target = factory_(subsystems, context);
+
+  SuSetupResult setup = SuRunSetup(argc, argv, *target, subsystems, context);
+  if (!setup.proceed) return setup.failed ? 2 : 0;
+
+  FrontEndBackEndCallback = BackEndEntry;
+  setupTimer.reset();
+  // Without code generation the front end never reaches the point where it ends this timer.
+  if (codeGeneration) FrontEndPhaseTimerSlot = std::make_unique<GePhaseTimer>("Parser");
+  try {
+    check_abi_and_run_front_end();
+  } catch (const MsConsoleException&) {
+    // The summary still follows; the console's counters and flags decide the status.
+  }
+  MsConsole& console = MsConsole::Instance();
+  return console.PrintSummary(console.OutputStream());
+}
+
+int DriverMain(int argc, char** argv, SuTargetFactory factory, int32_t variant) {
+  PaMain0 main(factory, variant);
+  return SuRunMain(argc, argv, main);
+}

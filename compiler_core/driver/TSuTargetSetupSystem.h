@@ -1,0 +1,20 @@
+// The target setup system's hook runner: the target's hooks in their fixed order around the
+// step that parses the command line. The sign-on comes before the parse, so that it leads
+// every diagnostic; the hooks that configure the components join with those components.
+#pragma once
+
+#include "compiler_core/driver/SuContinuation.h"
+#include "compiler_core/driver/SuTargetSetupSystem.h"
+
+#include <string>
+
+class TSuTargetSetupSystem : public SuTargetSetupSystem {
+public:
+  void Run(SuSetup& setup, SuContinuation& next) override {
+    SignOn(setup);
+    next.Run();
+  }
+
+  virtual void SignOn(SuSetup& setup) = 0;
+  virtual std::string VersionText() const = 0;
+};
