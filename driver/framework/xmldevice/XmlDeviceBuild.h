@@ -1,0 +1,31 @@
+// The steps that read one XML device description into a model: reading the
+// elements, expanding register arrays and the passes that resolve inheritance
+// and names. Used by the reader only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/framework/xmldevice/XmlDeviceModel.h"
+#include "platform/orvikxml/PxXmlNode.h"
+
+// More copies than this of one array register are not made.
+constexpr uint32_t kMaxArrayCopies = 65536;
+
+struct XmlDeviceBuild {
+  XmlDeviceModel& model;
+  std::string fileName;
+
+  // A warning naming the file.
+  void Warn(const std::string& text) const;
+};
+
+// Reads the "device" element and everything below it, then resolves the model.
+void ReadDevice(const PxXmlNode& device, XmlDeviceBuild& build);
+// Appends one copy of the array register per index word to the peripheral.
+void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, const XmlDeviceBuild& build);
+// Inheritance, defaults, unique names and the flat lists, once everything is read.
+void ResolveDevice(XmlDeviceBuild& build);
+
+// A decimal number after optional blanks; false when no digit stands there.
+bool ScanDecimal(const char*& text, uint32_t& value);

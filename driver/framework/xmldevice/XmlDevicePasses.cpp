@@ -1,0 +1,238 @@
+// The passes over a device once it is read: bases by derivedFrom, values
+// inherited from bases and from the enclosing level, unique register names and
+// the flat lists. A derivedFrom chain that leads back to itself is cut (every
+// record on the loop loses its base) with a warning; each record inherits once,
+// after its base, so a base is complete when it is copied.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "driver/framework/xmldevice/XmlDeviceBuild.h"
+
+namespace {
+
+std::vector<XmlRegister*> AllRegisters(const XmlDevice& device) {
+  std::vector<XmlRegister*> registers;
+  for (XmlPeripheral* peripheral : device.peripherals) {
+    for (const auto& reg : peripheral->registers) registers.push_back(reg.get());
+  }
+  return registers;
+}
+
+std::vector<XmlField*> IndexedFields(const XmlDeviceModel& model) {
+  std::vector<XmlField*> fields;
+  for (const auto& [name, field] : model.fieldsByName) fields.push_back(field);
+  return fields;
+}
+
+std::string Describe(const XmlPeripheral& p) { return "peripheral \"" + p.name + "\""; }
+std::string Describe(const XmlRegister& r) { return "register \"" + FullName(r) + "\""; }
+std::string Describe(const XmlField& f) { return "field \"" + FullName(*f.owner) + "." + f.name + "\""; }
+
+template <class Record>
+void CutLoops(const std::vector<Record*>& records, const XmlDeviceBuild& build) {
+  std::unordered_set<const Record*> done;
+  for (Record* start : records) {
+    std::vector<Record*> path;
+    std::unordered_set<const Record*> onPath;
+    Record* at = start;
+    while (at && !done.count(at) && onPath.insert(at).second) {
+      path.push_back(at);
+      at = at->base;
+    }
+    if (at && onPath.count(at)) {
+      // at is on the path: from there on the path is a loop.
+      std::vector<Record*> loop(std::find(path.begin(), path.end(), at), path.end());
+      for (Record* member : loop) {
+        build.Warn("the derivedFrom chain of " + Describe(*member) + " leads back to it; its inheritance is ignored.");
+      }
+      for (Record* member : loop) member->base = nullptr;
+    }
+    done.insert(path.begin(), path.end());
+  }
+}
+
+// The first candidate owned by owner, else the first of all; null when none.
+template <class Index, class Owner>
+auto PickBase(const Index& index, const std::string& name, const Owner* owner) -> typename Index::mapped_type {
+  const auto [first, last] = index.equal_range(name);
+  for (auto it = first; it != last; ++it) {
+    if (it->second->owner == owner) return it->second;
+  }
+  return first == last ? nullptr : first->second;
+}
+
+void TakeDeviceValues(XmlPeripheral& p, const XmlDevice& device) {
+  if (!(p.flags & XmlPeripheral::SizeGiven) && device.sizeGiven) {
+    p.size = device.size;
+    p.flags |= XmlPeripheral::SizeGiven;
+  }
+  if (!(p.flags & XmlPeripheral::ResetGiven) && device.resetGiven) {
+    p.resetValue = device.resetValue;
+    p.flags |= XmlPeripheral::ResetGiven;
+  }
+}
+
+// The copies of the base's registers join the field index, so that their fields
+// find their bases as the originals do.
+void InheritPeripheral(XmlPeripheral& p, std::set<XmlPeripheral*>& done, XmlDeviceModel& model) {
+  if (!done.insert(&p).second || !p.base) return;
+  XmlPeripheral& base = *p.base;
+  InheritPeripheral(base, done, model);
+  struct Value {
+    uint32_t flag;
+    uint32_t XmlPeripheral::*number;
+    std::string XmlPeripheral::*text;
+  };
+  static const Value kValues[] = {
+      {XmlPeripheral::SizeGiven, &XmlPeripheral::size, nullptr},
+      {XmlPeripheral::ResetGiven, &XmlPeripheral::resetValue, nullptr},
+      {XmlPeripheral::PrefixGiven, nullptr, &XmlPeripheral::prefix},
+      {XmlPeripheral::SuffixGiven, nullptr, &XmlPeripheral::suffix},
+  };
+  for (const Value& value : kValues) {
+    if ((p.flags & value.flag) || !(base.flags & value.flag)) continue;
+    if (value.number) p.*value.number = base.*value.number;
+    if (value.text) p.*value.text = base.*value.text;
+    p.flags |= value.flag;
+  }
+  for (const auto& reg : base.registers) {
+    p.registers.push_back(reg->CopyFor(&p));
+    for (const auto& field : p.registers.back()->fields) model.fieldsByName.emplace(field->name, field.get());
+  }
+}
+
+void TakePeripheralValues(XmlRegister& reg) {
+  const XmlPeripheral& p = *reg.owner;
+  if (!reg.sizeGiven && (p.flags & XmlPeripheral::SizeGiven)) {
+    reg.size = p.size;
+    reg.sizeGiven = true;
+  }
+  if (!reg.resetGiven && (p.flags & XmlPeripheral::ResetGiven)) {
+    reg.resetValue = p.resetValue;
+    reg.resetGiven = true;
+  }
+}
+
+void InheritRegister(XmlRegister& reg, std::set<XmlRegister*>& done) {
+  if (!done.insert(&reg).second || !reg.base || (reg.sizeGiven && reg.resetGiven)) return;
+  XmlRegister& base = *reg.base;
+  InheritRegister(base, done);
+  if (!reg.sizeGiven) {
+    reg.sizeGiven = base.sizeGiven;
+    reg.size = base.size;
+  }
+  if (!reg.resetGiven) {
+    reg.resetGiven = base.resetGiven;
+    reg.resetValue = base.resetValue;
+  }
+}
+
+void InheritRange(XmlField& field, std::set<XmlField*>& done) {
+  if (!done.insert(&field).second || !field.base || field.rangeGiven) return;
+  InheritRange(*field.base, done);
+  field.rangeGiven = field.base->rangeGiven;
+  field.mask = field.base->mask;
+}
+
+// Peripheral bases and inherited values, then the device's values where still
+// missing.
+void ResolvePeripherals(XmlDeviceBuild& build) {
+  XmlDeviceModel& model = build.model;
+  const XmlDevice& device = *model.device;
+  for (XmlPeripheral* p : device.peripherals) {
+    if (p->derivedFrom.empty()) continue;
+    const auto named = model.peripheralsByName.lower_bound(p->derivedFrom);
+    if (named != model.peripheralsByName.end() && named->first == p->derivedFrom) p->base = named->second.get();
+  }
+  CutLoops(device.peripherals, build);
+  for (XmlPeripheral* p : device.peripherals) {
+    if (p->derivedFrom.empty()) TakeDeviceValues(*p, device);
+  }
+  std::set<XmlPeripheral*> done;
+  for (XmlPeripheral* p : device.peripherals) {
+    if (!p->derivedFrom.empty()) InheritPeripheral(*p, done, model);
+  }
+  for (XmlPeripheral* p : device.peripherals) {
+    if (!p->derivedFrom.empty()) TakeDeviceValues(*p, device);
+  }
+}
+
+void ResolveRegisters(XmlDeviceBuild& build) {
+  XmlDeviceModel& model = build.model;
+  const std::vector<XmlRegister*> registers = AllRegisters(*model.device);
+  for (XmlRegister* reg : registers) model.registersByFullName.emplace(FullName(*reg), reg);
+  for (XmlRegister* reg : registers) {
+    if (!reg->derivedFrom.empty()) reg->base = PickBase(model.registersByFullName, reg->derivedFrom, reg->owner);
+  }
+  CutLoops(registers, build);
+  for (XmlRegister* reg : registers) {
+    if (reg->derivedFrom.empty()) TakePeripheralValues(*reg);
+  }
+  std::set<XmlRegister*> done;
+  for (XmlRegister* reg : registers) {
+    if (!reg->derivedFrom.empty()) InheritRegister(*reg, done);
+  }
+  for (XmlRegister* reg : registers) {
+    if (!reg->derivedFrom.empty()) TakePeripheralValues(*reg);
+  }
+  for (auto it = model.registersByFullName.begin(); it != model.registersByFullName.end();) {
+    const auto last = model.registersByFullName.upper_bound(it->first);
+    if (std::next(it) != last) {
+      for (; it != last; ++it) it->second->owner->nameConflict = true;
+    }
+    it = last;
+  }
+}
+
+void ResolveFields(XmlDeviceBuild& build) {
+  XmlDeviceModel& model = build.model;
+  const std::vector<XmlField*> fields = IndexedFields(model);
+  for (XmlField* field : fields) {
+    if (!field->derivedFrom.empty()) field->base = PickBase(model.fieldsByName, field->derivedFrom, field->owner);
+  }
+  CutLoops(fields, build);
+  std::set<XmlField*> done;
+  for (XmlField* field : fields) {
+    if (!field->derivedFrom.empty()) InheritRange(*field, done);
+  }
+}
+
+// Every register that repeats the full name of an earlier one in its peripheral
+// gets "_conflict" and a number (per peripheral, from 1) after its name, keeping
+// what it showed as its display name.
+void MakeNamesUnique(XmlPeripheral& peripheral) {
+  auto& registers = peripheral.registers;
+  std::map<std::string, std::set<std::size_t>> byName;
+  for (std::size_t i = 0; i < registers.size(); ++i) byName[FullName(*registers[i])].insert(i);
+  uint32_t counter = 1;
+  for (std::size_t i = 0; i < registers.size(); ++i) {
+    std::set<std::size_t>& same = byName[FullName(*registers[i])];
+    const std::vector<std::size_t> later(same.upper_bound(i), same.end());
+    same.erase(same.upper_bound(i), same.end());
+    for (std::size_t j : later) {
+      XmlRegister& reg = *registers[j];
+      reg.displayName = DisplayName(reg);
+      reg.name += "_conflict" + std::to_string(counter++);
+      byName[FullName(reg)].insert(j);
+    }
+  }
+}
+
+}  // namespace
+
+void ResolveDevice(XmlDeviceBuild& build) {
+  ResolvePeripherals(build);
+  ResolveRegisters(build);
+  ResolveFields(build);
+  XmlDeviceModel& model = build.model;
+  for (XmlPeripheral* peripheral : model.device->peripherals) MakeNamesUnique(*peripheral);
+  for (XmlPeripheral* peripheral : model.device->peripherals) {
+    for (const auto& reg : peripheral->registers) {
+      model.registerList.push_back(reg.get());
+      for (const auto& field : reg->fields) model.fieldList.push_back(field.get());
+    }
+  }
+}
