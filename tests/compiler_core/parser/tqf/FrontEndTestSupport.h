@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il_alloc.h"
 #include "compiler_core/parser/tqf/il_region.h"
 #include "compiler_core/parser/tqf/mem_manage.h"
+#include "compiler_core/parser/tqf/pending_services.h"
 #include "tests/support/FoldedText.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
     create_initial_regions();
     in_secondary_translation_unit = false;
     il_lowering_active = false;
+    cross_unit_correspondence_active = false;
     set_il_prefix_sizes();
     set_current_il_region(file_scope_region_number);
   }

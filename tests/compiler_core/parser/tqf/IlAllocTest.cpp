@@ -54,7 +54,9 @@ TEST_F(IlAllocation, PrefixLayoutAndFlagsFollowTheUnitAndTheRegion) {
     EXPECT_EQ(distance(first, second), c.step) << c.name;
     EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 8, 0u) << c.name;
     EXPECT_EQ(il_entry_flags(first), c.flags) << c.name;
-    if (c.flags & ief_file_scope) EXPECT_EQ(il_entry_link(first), nullptr) << c.name;
+    if (c.flags & ief_file_scope) {
+      EXPECT_EQ(il_entry_link(first), nullptr) << c.name;
+    }
   }
   // The layout switched for one allocation is restored afterwards.
   EXPECT_EQ(il_prefix_size, 16u);
