@@ -1,0 +1,110 @@
+// Output files: a file written in place is removed unless closed; a temporary file replaces
+// its target only on a successful close and leaves it untouched otherwise; failures report
+// the console's "Ms" messages.
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/MsConsoleMessages.h"
+#include "compiler_core/diag/MsOutputStream.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class MsOutputStreamTest : public testing::Test {
+protected:
+  MsOutputStreamTest() {
+    static bool registered = [] {
+      MsConsole::Instance().AddSubSystemWithoutFlags(kMsPrefixKey, kMsMessageTexts, 1, kMsMessageCount, "Ms",
+                                                     nullptr);
+      MsConsole::Instance().SetErrorLimit(0);
+      return true;
+    }();
+    (void)registered;
+    directory = fs::temp_directory_path() / fs::unique_path("msout-%%%%%%");
+    fs::create_directories(directory);
+  }
+  ~MsOutputStreamTest() override { fs::remove_all(directory); }
+
+  size_t FileCount() const { return size_t(std::distance(fs::directory_iterator(directory), {})); }
+  std::string Target() const { return (directory / "target.txt").string(); }
+
+  fs::path directory;
+};
+
+TEST_F(MsOutputStreamTest, InPlaceFilesStayOnlyWhenClosed) {
+  {
+    MsOutputStream output(Target(), true, false);
+    output.Stream() << "kept";
+    output.Close();
+  }
+  EXPECT_EQ(Contents(Target()), "kept");
+  {
+    MsOutputStream output(Target(), true, false);
+    output.Stream() << "dropped";
+  }
+  EXPECT_FALSE(fs::exists(Target()));
+}
+
+TEST_F(MsOutputStreamTest, TemporaryFilesReplaceTheTargetOnlyOnClose) {
+  std::ofstream(Target()) << "old";
+  {
+    MsOutputStream output(Target(), true, true);
+    output.Stream() << "new";
+    EXPECT_EQ(Contents(Target()), "old");
+    EXPECT_EQ(FileCount(), 2u);
+  }
+  EXPECT_EQ(Contents(Target()), "old");
+  EXPECT_EQ(FileCount(), 1u);
+
+  MsOutputStream output(Target(), false, true);
+  output.Stream() << "new";
+  output.Close();
+  EXPECT_EQ(Contents(Target()), "new");
+  EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(MsOutputStreamTest, AWriteFailureKeepsTheOldTarget) {
+  std::ofstream(Target()) << "old";
+  uint32_t errors = MsConsole::Instance().ErrorCount();
+  MsOutputStream output(Target(), true, true);
+  output.Stream() << "partial";
+  output.Stream().setstate(std::ios::badbit);
+  output.Close();
+  EXPECT_EQ(MsConsole::Instance().ErrorCount(), errors + 1);
+  EXPECT_EQ(Contents(Target()), "old");
+  EXPECT_EQ(FileCount(), 1u);
+
+  MsOutputStream inPlace(Target(), true, false);
+  inPlace.Stream().setstate(std::ios::failbit);
+  inPlace.Close();
+  EXPECT_EQ(MsConsole::Instance().ErrorCount(), errors + 2);
+  EXPECT_FALSE(fs::exists(Target()));
+}
+
+TEST_F(MsOutputStreamTest, AFileThatCannotBeOpenedStopsTheRun) {
+  std::string unreachable = (directory / "no" / "such" / "dir" / "x.txt").string();
+  EXPECT_THROW(MsOutputStream(unreachable, true, false), MsConsoleException);
+  EXPECT_THROW(MsOutputStream(unreachable, true, true), MsConsoleException);
+}
+
+TEST_F(MsOutputStreamTest, TheConsoleIsOnlyForText) {
+  MsOutputStream console("-", true, false);
+  EXPECT_EQ(&console.Stream(), &MsConsole::Instance().OutputStream());
+  EXPECT_THROW(MsOutputStream("-", false, false), MsConsoleException);
+}
+
+}  // namespace
