@@ -40,10 +40,13 @@ void ReadEnvironment(TracerState& state) {
   if (present("GE_TRACER_NO_COLLECT")) state.collect = false;
 }
 
-// Wall-clock seconds on a monotonic clock since the first timer of the process.
+// Set while the program starts up, so that elapsed times count from close to the start of
+// the process, as its processor time does.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+// Wall-clock seconds on a monotonic clock since the program started.
 double ElapsedSeconds() {
-  static const auto origin = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
 
 double ProcessSeconds() {
@@ -79,8 +82,8 @@ void Merge(std::vector<GePhaseRecord>& into, const std::string& name, int32_t co
   for (GePhaseRecord& candidate : into)
     if (candidate.name == name) record = &candidate;
   if (!record) {
-    into.push_back(GePhaseRecord{name});
-    record = &into.back();
+    record = &into.emplace_back();
+    record->name = name;
   }
   record->count += count;
   record->time += time;
