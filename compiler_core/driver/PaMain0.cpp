@@ -6,11 +6,12 @@
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/setup/MsSubSystem.h"
 #include "compiler_core/driver/BackEndEntry.h"
-#include "compiler_core/driver/FrontEndEntry.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuRunMain.h"
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/parser/tqf/fe_init.h"
+#include "compiler_core/parser/tqf/fe_settings.h"
 
 #include <cstring>
 #include <optional>
@@ -25,7 +26,7 @@ class RunEnd {
 public:
   explicit RunEnd(const std::vector<SuSubSystem*>& subsystems) : subsystems_(subsystems) {}
   ~RunEnd() {
-    FrontEndPhaseTimerSlot.reset();
+    parser_phase_timer.reset();
     for (SuSubSystem* subsystem : subsystems_) subsystem->Release();
   }
 
@@ -41,7 +42,7 @@ int PaMain0::Run(int argc, char** argv) {
 
   bool codeGeneration = true;
   if (argc >= 2 && std::strcmp(argv[1], "--NCG") == 0) {
-    FrontEndNoCodeGeneration = true;
+    skip_back_end = true;
     codeGeneration = false;
     ++argv;
     --argc;
@@ -63,10 +64,10 @@ int PaMain0::Run(int argc, char** argv) {
   SuSetupResult setup = SuRunSetup(argc, argv, *target, subsystems, context);
   if (!setup.proceed) return setup.failed ? 2 : 0;
 
-  FrontEndBackEndCallback = BackEndEntry;
+  back_end_callback = BackEndEntry;
   setupTimer.reset();
   // Without code generation the front end never reaches the point where it ends this timer.
-  if (codeGeneration) FrontEndPhaseTimerSlot = std::make_unique<GePhaseTimer>("Parser");
+  if (codeGeneration) parser_phase_timer = std::make_unique<GePhaseTimer>("Parser");
   try {
     check_abi_and_run_front_end();
   } catch (const MsConsoleException&) {

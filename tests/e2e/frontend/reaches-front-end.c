@@ -1,9 +1,6 @@
 // A source file run through kvcstm8 reaches the front end's entry, which stops at its first
 // missing neighbour with an internal error naming it (status 3, no summary), with and without
 // code generation.
-// Expected to fail while the compile run still calls its stand-in for the front end's entry;
-// remove this line when the run calls check_abi_and_run_front_end of the front end.
-// XFAIL: *
 
 // RUN: kvcstm8 %s > %t.out 2> %t.err; test $? = 3
 // RUN: FileCheck --input-file=%t.err %s
