@@ -61,6 +61,14 @@ void append_literal(std::vector<message_segment>& segments, char c) {
   segments.back().text += c;
 }
 
+/* The fill-in of slot 1 or 2; the composer has no third slot. */
+template <class T>
+const T* fill_in_of_slot(uint8_t slot, const T* first, const T* second) {
+  if (slot == 1) return first;
+  if (slot == 2) return second;
+  return nullptr;
+}
+
 std::string quoted(const char* text) { return std::string("\"") + text + "\""; }
 
 /* Lays text out in a buffer, tracking the column, the blanks held back at the end of the
@@ -191,7 +199,7 @@ message_text* diag_message(const char* format, const source_position* /*position
     switch (segment.kind) {
       case msk_literal: break;
       case msk_string: {
-        const char* value = segment.slot == 1 ? string1 : segment.slot == 2 ? string2 : nullptr;
+        const char* value = fill_in_of_slot(segment.slot, string1, string2);
         if (!value) composer_internal_error("diag_message: missing string substitution");
         if (segment.options[0] == 'q') {
           segment.text = quoted(value);
@@ -203,11 +211,11 @@ message_text* diag_message(const char* format, const source_position* /*position
         break;
       }
       case msk_type:
-        if (!(segment.slot == 1 ? type1 : segment.slot == 2 ? type2 : nullptr))
+        if (!fill_in_of_slot(segment.slot, type1, type2))
           composer_internal_error("diag_message: missing type substitution");
         composer_internal_error("IL-to-text of types: not built yet");
       case msk_symbol:
-        if (!(segment.slot == 1 ? symbol1 : segment.slot == 2 ? symbol2 : nullptr))
+        if (!fill_in_of_slot(segment.slot, symbol1, symbol2))
           composer_internal_error("diag_message: missing symbol substitution");
         composer_internal_error("form_symbol_summary: not built yet");
       case msk_position:

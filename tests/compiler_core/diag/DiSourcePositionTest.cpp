@@ -1,9 +1,9 @@
 // Source positions: construction rules, the order with its two markers, and printing.
 #include "compiler_core/diag/DiSourcePosition.h"
-#include "compiler_core/diag/MsConsoleException.h"
 #include "tests/compiler_core/diag/TestLineSequence.h"
-#include "tests/support/FoldedText.h"
+#include "tests/support/ConsoleStop.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -50,11 +50,9 @@ TEST(DiSourcePosition, ConstructionAppliesTheFirstColumnAndDropsTheSequenceOfMar
 
 TEST(DiSourcePosition, PositionsOfDifferentSequencesCannotBeCompared) {
   TestLineSequence a, b;
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(Less(DiSourcePosition(1, 1, &a), DiSourcePosition(1, 1, &b)), MsConsoleException);
-  EXPECT_NE(FoldedText(testing::internal::GetCapturedStderr()).find(
-                "Comparison of source positions from different source line sequences."),
-            std::string::npos);
+  EXPECT_THAT(StopReport([&] { Less(DiSourcePosition(1, 1, &a), DiSourcePosition(1, 1, &b)); }),
+              testing::HasSubstr(
+                  InternalErrorReport("Comparison of source positions from different source line sequences.")));
 }
 
 TEST(DiSourcePosition, Printing) {

@@ -2,7 +2,9 @@
 // global and per-range overrides.
 #include "tests/compiler_core/diag/ConsoleFixture.h"
 #include "tests/compiler_core/diag/TestLineSequence.h"
-#include "tests/support/FoldedText.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -114,10 +116,8 @@ TEST_F(MsConsoleTables, ANewLevelAppliesFromTheNextColumn) {
 
 TEST_F(MsConsoleTables, RegistrationAfterOutputStartedIsAnInternalError) {
   console.BeginImmediateOutput();
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(console.AddSubSystemWithoutFlags('Y' | 'y' << 8, kTestTexts, 1, 3, "Yy", nullptr), MsConsoleException);
-  EXPECT_NE(FoldedText(testing::internal::GetCapturedStderr()).find("SubSystem inserted into the console too late"),
-            std::string::npos);
+  EXPECT_THAT(StopReport([&] { console.AddSubSystemWithoutFlags('Y' | 'y' << 8, kTestTexts, 1, 3, "Yy", nullptr); }),
+              testing::HasSubstr(InternalErrorReport("SubSystem inserted into the console too late")));
 }
 
 }  // namespace

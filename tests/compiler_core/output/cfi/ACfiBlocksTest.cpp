@@ -6,7 +6,7 @@
 
 #include "compiler_core/output/cfi/ACfiCommonBuilder.h"
 #include "compiler_core/output/cfi/ACfiDataBlockTable.h"
-#include "tests/compiler_core/output/ConsoleStop.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler_core/output/segments/OgSegmentConstants.h"
-#include "tests/compiler_core/output/ConsoleStop.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler_core/output/statementinfo/OgStatementInfo.h"
-#include "tests/compiler_core/output/ConsoleStop.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 

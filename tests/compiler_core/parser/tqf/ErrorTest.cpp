@@ -50,7 +50,7 @@ TEST(MessageSegments, MarkersAndTheirOptions) {
 
 TEST(MessageSegments, UnknownMarkerStops) {
   std::vector<message_segment> segments;
-  EXPECT_NE(stop_text([&] { construct_message_segments("bad %x", segments); })
+  EXPECT_NE(StopReport([&] { construct_message_segments("bad %x", segments); })
                 .find("construct_message_segments: unknown message substitution parameter"),
             std::string::npos);
 }
@@ -59,9 +59,9 @@ TEST(DiagMessage, StringFillIns) {
   EXPECT_EQ(write(compose("cannot open %s file %sq2", "source", "x.h").get(), 79),
             "cannot open source file \"x.h\"\n");
   EXPECT_EQ(write(compose("100%% %s1%s2", "a", "b").get(), 79), "100% ab\n");
-  EXPECT_NE(stop_text([] { compose("%s2", "only one"); }).find("diag_message: missing string substitution"),
+  EXPECT_NE(StopReport([] { compose("%s2", "only one"); }).find("diag_message: missing string substitution"),
             std::string::npos);
-  EXPECT_NE(stop_text([] { compose("%t"); }).find("diag_message: missing type substitution"), std::string::npos);
+  EXPECT_NE(StopReport([] { compose("%t"); }).find("diag_message: missing type substitution"), std::string::npos);
 }
 
 TEST(WriteMessageText, UnwrappedPlainString) {

@@ -46,7 +46,7 @@ TEST_F(RunFrame, TheBackEndRunsUnlessSkipped) {
     parser_phase_timer = std::make_unique<GePhaseTimer>("Parser");
     alloc_in_region(0, 64);
     // Releasing the scope stack is the first missing piece after the IL memory is released.
-    std::string text = stop_text([] { finish_front_end(take_phase_sample(), take_phase_sample()); });
+    std::string text = StopReport([] { finish_front_end(take_phase_sample(), take_phase_sample()); });
     EXPECT_EQ(back_end_runs, c.runs);
     EXPECT_EQ(parser_phase_timer == nullptr, !c.skip);
     size_t times = 0;
@@ -62,7 +62,7 @@ TEST_F(RunFrame, TheBackEndRunsUnlessSkipped) {
 
 TEST_F(RunFrame, AMissingBackEndEntryStops) {
   back_end_callback = nullptr;
-  EXPECT_NE(stop_text([] { run_back_end_callback(); }).find("run_il2cvm_back_end: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { run_back_end_callback(); }).find("run_il2cvm_back_end: not built yet"), std::string::npos);
 }
 
 TEST(PhaseTimes, PrintedInTheFrontEndsFormat) {
@@ -82,11 +82,11 @@ TEST(PhaseTimes, PrintedInTheFrontEndsFormat) {
 }
 
 TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
-  EXPECT_NE(stop_text([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
+  EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
             std::string::npos);
-  EXPECT_NE(stop_text([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
-  EXPECT_NE(stop_text([] { fe_one_time_init(); }).find("target_one_time_init: not built yet"), std::string::npos);
-  EXPECT_NE(stop_text([] { fe_init_for_compilation(); }).find("clear_front_end_state_words: not built yet"),
+  EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("target_one_time_init: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("clear_front_end_state_words: not built yet"),
             std::string::npos);
   // The compilation time text was made before the stop.
   EXPECT_TRUE(std::regex_match(compilation_time_text,

@@ -1,25 +1,15 @@
-// Shared by the front-end tests: the text a stopping action left on the console, and fresh
-// IL memory for each test.
+// Shared by the front-end tests: fresh IL memory for each test (and the console's stop report).
 #pragma once
 
-#include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/parser/tqf/il_alloc.h"
 #include "compiler_core/parser/tqf/il_region.h"
 #include "compiler_core/parser/tqf/mem_manage.h"
 #include "compiler_core/parser/tqf/pending_services.h"
-#include "tests/support/FoldedText.h"
+#include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-// The internal error an action stops with, as the console printed it.
-template <class Action>
-std::string stop_text(Action action) {
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(action(), MsConsoleException);
-  return FoldedText(testing::internal::GetCapturedStderr());
-}
 
 // Regions 0 and 1 of a primary translation unit, with the file-scope region current.
 class IlMemoryFixture : public testing::Test {

@@ -76,7 +76,7 @@ TEST_F(IlAllocation, PlacementLikeAnotherEntry) {
   void* secondary_entry = alloc_il(8);
   // A primary unit's entry keeps the primary layout while a secondary unit is processed.
   EXPECT_EQ(il_entry_flags(alloc_il_like(file_scope_entry, 8)), ief_file_scope);
-  EXPECT_NE(stop_text([&] { alloc_il_like(secondary_entry, 8); })
+  EXPECT_NE(StopReport([&] { alloc_il_like(secondary_entry, 8); })
                 .find("alloc_il_like: secondary translation unit entry outside cross-unit correspondence"),
             std::string::npos);
 }
@@ -107,7 +107,7 @@ TEST_F(IlAllocation, FreedTemplateArgumentsAreReusedFirst) {
   EXPECT_EQ(b->next, nullptr);
   EXPECT_EQ(alloc_template_arg(tak_type), a);
   EXPECT_NE(alloc_template_arg(tak_type), a);
-  EXPECT_NE(stop_text([] { alloc_template_arg(4); }).find("alloc_template_arg: bad kind"), std::string::npos);
+  EXPECT_NE(StopReport([] { alloc_template_arg(4); }).find("alloc_template_arg: bad kind"), std::string::npos);
 }
 
 TEST_F(IlAllocation, RoutinesAndTheirSpecialKinds) {
@@ -124,12 +124,12 @@ TEST_F(IlAllocation, RoutinesAndTheirSpecialKinds) {
   set_routine_special_kind(routine, rsk_destructor);
   EXPECT_EQ(routine->special.structor.transient, nullptr);
   EXPECT_EQ(routine->special_kind, rsk_destructor);
-  EXPECT_NE(stop_text([&] { set_routine_special_kind(routine, 5); }).find("set_routine_special_kind: bad kind"),
+  EXPECT_NE(StopReport([&] { set_routine_special_kind(routine, 5); }).find("set_routine_special_kind: bad kind"),
             std::string::npos);
 }
 
 TEST_F(IlAllocation, LabelsOnlyInsideFunctions) {
-  EXPECT_NE(stop_text([] { alloc_label(); }).find("alloc_label:"), std::string::npos);
+  EXPECT_NE(StopReport([] { alloc_label(); }).find("alloc_label:"), std::string::npos);
   enter_function_region();
   label_entry* label = alloc_label();
   EXPECT_FALSE(in_file_scope_memory(label));
@@ -140,7 +140,7 @@ TEST_F(IlAllocation, LabelsOnlyInsideFunctions) {
 TEST_F(IlAllocation, PragmaKinds) {
   for (uint8_t kind : {0, 10, 11, 16, 18, 73, 74, 83}) EXPECT_EQ(alloc_pragma(kind, nullptr)->kind, kind);
   for (uint8_t kind : {1, 9, 12, 15, 17, 84})
-    EXPECT_NE(stop_text([&] { alloc_pragma(kind, nullptr); }).find("alloc_pragma: bad pragma kind"), std::string::npos)
+    EXPECT_NE(StopReport([&] { alloc_pragma(kind, nullptr); }).find("alloc_pragma: bad pragma kind"), std::string::npos)
         << int(kind);
 }
 
@@ -151,7 +151,7 @@ TEST_F(IlAllocation, StringsGoToRegionZeroOrTheFileScope) {
   EXPECT_STREQ(in_file_scope, "def");
   EXPECT_TRUE(in_file_scope_memory(in_file_scope));
   enter_function_region();
-  EXPECT_NE(stop_text([&] { alloc_il_string(function_region, "x"); }).find("alloc_il_string: bad region"),
+  EXPECT_NE(StopReport([&] { alloc_il_string(function_region, "x"); }).find("alloc_il_string: bad region"),
             std::string::npos);
 }
 
@@ -184,8 +184,8 @@ TEST_F(IlAllocation, RegionSwitches) {
   EXPECT_EQ(curr_il_region, file_scope_region_number);
   restore_il_region(saved);
   EXPECT_EQ(curr_il_region, function_region);
-  EXPECT_NE(stop_text([] { new_il_region(2, 0, nullptr); }).find("new_il_region: bad scope kind"), std::string::npos);
-  EXPECT_NE(stop_text([] { new_il_region(function_body_scope_kind, 0, nullptr); }).find("alloc_il_scope: not built yet"),
+  EXPECT_NE(StopReport([] { new_il_region(2, 0, nullptr); }).find("new_il_region: bad scope kind"), std::string::npos);
+  EXPECT_NE(StopReport([] { new_il_region(function_body_scope_kind, 0, nullptr); }).find("alloc_il_scope: not built yet"),
             std::string::npos);
 }
 

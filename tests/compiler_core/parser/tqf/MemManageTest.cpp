@@ -123,10 +123,10 @@ TEST_F(RegionStorage, ReleasingEverythingEmptiesTablesAndFreeList) {
 }
 
 TEST_F(RegionStorage, MisuseStops) {
-  EXPECT_NE(stop_text([] { alloc_in_region(highest_region_number + 1, 8); }).find("alloc_in_region: bad region number"),
+  EXPECT_NE(StopReport([] { alloc_in_region(highest_region_number + 1, 8); }).find("alloc_in_region: bad region number"),
             std::string::npos);
   release_region_blocks(kRegion);
-  EXPECT_NE(stop_text([] { alloc_in_region(kRegion, 8); }).find("alloc_in_region: region has no storage"),
+  EXPECT_NE(StopReport([] { alloc_in_region(kRegion, 8); }).find("alloc_in_region: region has no storage"),
             std::string::npos);
 }
 
@@ -181,23 +181,23 @@ TEST(TrackedBlocks, ResizableBlocksKeepTheirSizes) {
   EXPECT_EQ(find_memory_allocation(block, tracked_resizable_list)->size, 40u);
   block = realloc_general(block, 40, 4000);
   EXPECT_EQ(find_memory_allocation(block, tracked_resizable_list)->size, 4000u);
-  EXPECT_NE(stop_text([&] { realloc_general(block, 40, 80); }).find("realloc_general: old size incorrect"),
+  EXPECT_NE(StopReport([&] { realloc_general(block, 40, 80); }).find("realloc_general: old size incorrect"),
             std::string::npos);
   free_resizable(block, 4000);
   free_resizable(nullptr, 0);  // nothing to do
-  EXPECT_NE(stop_text([] { free_resizable(nullptr, 8); }).find("free_resizable: Freed NULL pointer with size."),
+  EXPECT_NE(StopReport([] { free_resizable(nullptr, 8); }).find("free_resizable: Freed NULL pointer with size."),
             std::string::npos);
-  EXPECT_NE(stop_text([&] { free_resizable(block, 4000); }).find("find_memory_allocation: no previous allocation"),
+  EXPECT_NE(StopReport([&] { free_resizable(block, 4000); }).find("find_memory_allocation: no previous allocation"),
             std::string::npos);
 }
 
 TEST(TrackedBlocks, PlainBlocksAreFoundOnlyInTheirOwnList) {
   void* block = tracked_malloc(16);
-  EXPECT_NE(stop_text([&] { find_memory_allocation(block, tracked_resizable_list); })
+  EXPECT_NE(StopReport([&] { find_memory_allocation(block, tracked_resizable_list); })
                 .find("find_memory_allocation: no previous allocation"),
             std::string::npos);
   free_tracked_block(block);
-  EXPECT_NE(stop_text([] { free_tracked_block(nullptr); }).find("no previous allocation"), std::string::npos);
+  EXPECT_NE(StopReport([] { free_tracked_block(nullptr); }).find("no previous allocation"), std::string::npos);
   // More records than the static ones come from the heap.
   for (int i = 0; i < static_tracked_allocations + 10; ++i) free_tracked_block(tracked_malloc(1));
 }
@@ -217,7 +217,7 @@ TEST(TextBuffers, GrowInDoublingIncrements) {
   EXPECT_EQ(buffer->length, 3u);
   set_text_buffer_length_from_end(buffer, buffer->data + 1);
   EXPECT_EQ(buffer->length, 1u);
-  EXPECT_NE(stop_text([&] { set_text_buffer_length_from_end(buffer, buffer->data + buffer->capacity); })
+  EXPECT_NE(StopReport([&] { set_text_buffer_length_from_end(buffer, buffer->data + buffer->capacity); })
                 .find("set_text_buffer_length_from_end:"),
             std::string::npos);
   reset_text_buffer(buffer);

@@ -1,12 +1,12 @@
 // The console's application interface: identities of front-end messages, severities,
 // composition of contents, and the escaping of bytes that the terminal cannot show.
-#include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsMessageArgs.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
 #include "compiler_core/parser/tqf_specific/PaMessageContent.h"
-#include "tests/support/FoldedText.h"
+#include "tests/support/ConsoleStop.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -37,12 +37,10 @@ TEST(SeverityToLevel, Mapping) {
   EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(7, "", {}), MsConsole::kFatalError);
   EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(8, "", {}), MsConsole::kFatalError);
   EXPECT_EQ(PaConsoleApplicationInterface::SeverityToLevel(12, "", {}), MsConsole::kFatalError);
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(PaConsoleApplicationInterface::SeverityToLevel(9, "lost track", {}), MsConsoleException);
-  EXPECT_THROW(PaConsoleApplicationInterface::SeverityToLevel(1, "", {}), MsConsoleException);
-  std::string stops = FoldedText(testing::internal::GetCapturedStderr());
-  EXPECT_NE(stops.find("Internal error: [Front end]: lost track"), std::string::npos);
-  EXPECT_NE(stops.find("Internal error: [SeverityToLevel]: Unexpected severity"), std::string::npos);
+  EXPECT_THAT(StopReport([] { PaConsoleApplicationInterface::SeverityToLevel(9, "lost track", {}); }),
+              testing::HasSubstr("Internal error: [Front end]: lost track"));
+  EXPECT_THAT(StopReport([] { PaConsoleApplicationInterface::SeverityToLevel(1, "", {}); }),
+              testing::HasSubstr("Internal error: [SeverityToLevel]: Unexpected severity"));
 }
 
 std::string Content(const char* text, const MsMessageArgs& args) {
@@ -65,11 +63,8 @@ TEST(CreateContent, LiteralTextIsShownUnchangedFollowedByItsArgument) {
 TEST(CreateContent, TooManyFillInsOfOneKindStop) {
   MsMessageArgs args = MsMessageArgs::FromStrings("a", "b");
   args.AddString("c");
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(Content("%s", args), MsConsoleException);
-  EXPECT_NE(FoldedText(testing::internal::GetCapturedStderr())
-                .find("PaConsoleApplicationInterface: unsupported diagnostic string fill-in supplied"),
-            std::string::npos);
+  EXPECT_THAT(StopReport([&] { Content("%s", args); }),
+              testing::HasSubstr(InternalErrorReport("PaConsoleApplicationInterface: unsupported diagnostic string fill-in supplied")));
 }
 
 TEST(WriteEscapedForConsole, InvalidRunsShowTheirFirstByte) {

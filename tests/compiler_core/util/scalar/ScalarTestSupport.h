@@ -1,5 +1,5 @@
-// Shared helpers of the scalar tests: the STM8-like types, value construction from host
-// numbers and bit patterns, and capture of the report a misuse stops with.
+// Shared helpers of the scalar tests: the STM8-like types and value construction from host
+// numbers and bit patterns.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
@@ -77,25 +75,5 @@ inline std::string Text(const SsValue& v, const char* format = "d", bool prefix 
   return buffer;
 }
 
-// Runs an action that must stop the compiler; answers what it printed on standard output
-// followed by what the console reported.
-inline std::string StopReport(const std::function<void()>& action) {
-  std::ostringstream console;
-  MsConsole::Instance().SetStandardHandlerStream(console);
-  testing::internal::CaptureStdout();
-  bool stopped = false;
-  try {
-    action();
-  } catch (const MsConsoleException&) {
-    stopped = true;
-  }
-  std::fflush(stdout);
-  std::string printed = testing::internal::GetCapturedStdout() + console.str();
-  MsConsole::Instance().SetStandardHandlerStream(std::cout);
-  EXPECT_TRUE(stopped) << "no stop; printed: " << printed;
-  return printed;
-}
-
-inline std::string InternalError(const std::string& text) { return "Internal error: [CoreUtil/General]: " + text; }
 
 }  // namespace scalar_test

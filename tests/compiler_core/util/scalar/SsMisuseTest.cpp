@@ -1,5 +1,6 @@
 // Misuse of the scalar types stops the compiler with an internal error naming the fault.
 #include "ScalarTestSupport.h"
+#include "tests/support/ConsoleStop.h"
 
 using namespace scalar_test;
 
@@ -10,7 +11,7 @@ const SsIntegralType kOtherS16(16, true);
 
 void ExpectStop(const std::function<void()>& action, const std::string& text) {
   std::string printed = StopReport(action);
-  EXPECT_NE(printed.find(InternalError(text)), std::string::npos) << "expected " << text << ", printed: " << printed;
+  EXPECT_NE(printed.find(InternalErrorReport(text)), std::string::npos) << "expected " << text << ", printed: " << printed;
 }
 
 TEST(SsMisuse, IntegralOperandsAndFormats) {
@@ -71,12 +72,12 @@ TEST(SsMisuse, FloatOperationsAndText) {
 TEST(SsMisuse, ValueComparisonsAndCodes) {
   std::string printed = StopReport([] { (void)(Int(kS16, 1) == Int(kOtherS16, 1)); });
   EXPECT_EQ(printed.find("Const_Folding - Internal error Unequal types for operator =="), 0u) << printed;
-  EXPECT_NE(printed.find(InternalError("Const_Folding - Internal error")), std::string::npos) << printed;
+  EXPECT_NE(printed.find(InternalErrorReport("Const_Folding - Internal error")), std::string::npos) << printed;
   printed = StopReport([] { (void)Int(kS16, 1).IsRepresentationLessThan(Int(kOtherS16, 1)); });
   EXPECT_EQ(printed.find("Const_Folding - Internal error Unequal types for operator IsRepresentationLessThan"), 0u);
   printed = StopReport([] { Int(kS16, 1).ApplyBinary(11, Int(kS16, 1)); });
   EXPECT_EQ(printed.find("Const_Folding - Operation error "), 0u) << printed;
-  EXPECT_NE(printed.find(InternalError("Const_Folding - Operation error")), std::string::npos) << printed;
+  EXPECT_NE(printed.find(InternalErrorReport("Const_Folding - Operation error")), std::string::npos) << printed;
   // A type that multiplies nothing of its own inherits the interface's refusal.
   struct Minimal : SsIntegralType {
     Minimal() : SsIntegralType(8, true) {}

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler_core/util/texttable/GeTextTable2Layout.h"
-#include "tests/compiler_core/output/ConsoleStop.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 
