@@ -37,9 +37,9 @@ int16_t SetupSimulatorDriver(int32_t count, const char* const* arguments) {
   for (int32_t i = 0; i < count; ++i) {
     std::string argument = arguments[i];
     if (argument.rfind("--throw=", 0) == 0) {
-      std::string spec = argument.substr(8);
-      auto colon = spec.find(':');
-      throws[spec.substr(0, colon)] = spec.substr(colon + 1);
+      std::string thrown = argument.substr(8);
+      auto colon = thrown.find(':');
+      throws[thrown.substr(0, colon)] = thrown.substr(colon + 1);
     } else if (argument.rfind("--warn=", 0) == 0) {
       warns.insert(argument.substr(7));
     }
