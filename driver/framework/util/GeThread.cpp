@@ -1,9 +1,12 @@
-// Worker threads over Boost.Thread. The start lock is held by the body for its
-// whole run, so a launch stores the thread object before the body starts and a
-// second launch waits for the first body to end.
+// Worker threads over Boost.Thread. A body starts only once its launch has
+// stored the thread object, and a second launch waits until the first body has
+// ended: the start lock guards a running flag that the body clears at its end.
+// (Holding the lock itself through the body would let a second launch slip in
+// before a new thread has taken it.)
 #include "driver/framework/util/GeThread.h"
 
 #include <boost/chrono/duration.hpp>
+#include <boost/thread/condition_variable.hpp>
 #include <boost/thread/mutex.hpp>
 
 #include <sys/resource.h>
@@ -21,7 +24,17 @@ namespace {
 // the destruction of its thread object still has a start lock to release.
 struct RunBlock {
   boost::mutex startLock;
+  boost::condition_variable ended;
+  bool running = false;            // under the start lock
   std::atomic<pid_t> systemId{0};  // of the running body, for priorities
+
+  void End() {
+    {
+      boost::lock_guard<boost::mutex> hold(startLock);
+      running = false;
+    }
+    ended.notify_all();
+  }
 };
 
 struct CallWrapper {
@@ -30,7 +43,8 @@ struct CallWrapper {
   std::string name;
 
   void operator()() const {
-    boost::unique_lock<boost::mutex> hold(run->startLock);
+    // Passes once the launch has stored the thread object.
+    { boost::lock_guard<boost::mutex> stored(run->startLock); }
     run->systemId = gettid();
     try {
       worker->Run();
@@ -40,6 +54,7 @@ struct CallWrapper {
       // The driver's error exception: reported before it was thrown.
     }
     run->systemId = 0;
+    run->End();
   }
 };
 
@@ -77,11 +92,18 @@ GeThread::~GeThread() {
 void GeThread::SetName(const std::string& name) { state_->name = name; }
 
 void GeThread::Launch(Start& worker) {
-  boost::unique_lock<boost::mutex> hold(state_->run->startLock);
-  // The earlier body has ended (it held the start lock); its thread may still be
-  // on its way out.
+  RunBlock& run = *state_->run;
+  boost::unique_lock<boost::mutex> hold(run.startLock);
+  while (run.running) run.ended.wait(hold);
+  // The earlier body has ended; its thread may still be on its way out.
   if (state_->thread && state_->thread->joinable()) state_->thread->detach();
-  state_->thread = std::make_unique<boost::thread>(CallWrapper{&worker, state_->run, state_->name});
+  run.running = true;
+  try {
+    state_->thread = std::make_unique<boost::thread>(CallWrapper{&worker, state_->run, state_->name});
+  } catch (...) {
+    run.running = false;
+    throw;
+  }
 }
 
 void GeThread::Join() {

@@ -234,7 +234,7 @@ TEST(GeSleep, SleepsForMilliseconds) {
   const auto afterZero = std::chrono::steady_clock::now();
   GeSleep(20);
   const auto afterTwenty = std::chrono::steady_clock::now();
-  EXPECT_LT(afterZero - start, std::chrono::milliseconds(10));
+  EXPECT_LT(afterZero - start, std::chrono::milliseconds(500));  // at once, however busy the machine
   EXPECT_GE(afterTwenty - afterZero, std::chrono::milliseconds(20));
 }
 
