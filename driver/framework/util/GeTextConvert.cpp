@@ -8,6 +8,8 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+bool IsCodePoint(uint32_t code) { return code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
+
 // Decodes one character at data[i]; answers its length, or 0 for a bad sequence.
 std::size_t DecodeOne(const unsigned char* data, std::size_t length, std::size_t i, char32_t& code) {
   const unsigned char lead = data[i];
@@ -15,27 +17,30 @@ std::size_t DecodeOne(const unsigned char* data, std::size_t length, std::size_t
     code = lead;
     return 1;
   }
-  std::size_t size;
-  char32_t minimum;
+  // Sequence length and the smallest code it may carry (anything less is overlong).
+  std::size_t size = 0;
+  char32_t minimum = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2, minimum = 0x80, code = lead & 0x1F;
+    size = 2;
+    minimum = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3, minimum = 0x800, code = lead & 0x0F;
+    size = 3;
+    minimum = 0x800;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4, minimum = 0x10000, code = lead & 0x07;
+    size = 4;
+    minimum = 0x10000;
   } else {
     return 0;
   }
+  code = lead & (0x7F >> size);
   if (length - i < size) return 0;
   for (std::size_t k = 1; k < size; ++k) {
     if (!IsContinuation(data[i + k])) return 0;
     code = (code << 6) | (data[i + k] & 0x3F);
   }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  if (code < minimum || !IsCodePoint(code)) return 0;
   return size;
 }
-
-bool IsCodePoint(uint32_t code) { return code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF); }
 
 void EncodeOne(uint32_t code, std::string& out) {
   if (code < 0x80) {
