@@ -10,7 +10,7 @@
 namespace {
 
 // The count cut to the cap, with a warning when it was above.
-uint64_t Capped(uint64_t count, const XmlRegister& array, const XmlDeviceBuild& build) {
+uint64_t Capped(uint64_t count, const XmlRegister& array, XmlDeviceBuild& build) {
   if (count <= kMaxArrayCopies) return count;
   build.Warn("register \"" + array.name + "\" asks for " + std::to_string(count) + " array copies; only the first " +
              std::to_string(kMaxArrayCopies) + " are made.");
@@ -18,14 +18,14 @@ uint64_t Capped(uint64_t count, const XmlRegister& array, const XmlDeviceBuild& 
 }
 
 std::vector<std::string> Numbers(uint64_t first, uint64_t count, const XmlRegister& array,
-                                 const XmlDeviceBuild& build) {
+                                 XmlDeviceBuild& build) {
   count = Capped(count, array, build);
   std::vector<std::string> words;
   for (uint64_t k = 0; k < count; ++k) words.push_back(std::to_string(first + k));
   return words;
 }
 
-std::vector<std::string> IndexWords(const XmlRegister& array, const XmlDeviceBuild& build) {
+std::vector<std::string> IndexWords(const XmlRegister& array, XmlDeviceBuild& build) {
   const std::string& index = array.arrayIndex;
   if (index.empty()) return Numbers(0, array.arrayCount, array, build);
   if (index.find('-') != std::string::npos) {
@@ -51,7 +51,7 @@ std::string Replaced(std::string text, const std::string& word) {
 
 }  // namespace
 
-void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, const XmlDeviceBuild& build) {
+void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& build) {
   uint32_t offset = array.addressOffset;
   for (const std::string& word : IndexWords(array, build)) {
     std::unique_ptr<XmlRegister> copy = array.CopyFor(&peripheral);

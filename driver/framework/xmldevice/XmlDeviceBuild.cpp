@@ -3,8 +3,11 @@
 
 #include "driver/framework/DbuReports.h"
 
-void XmlDeviceBuild::Warn(const std::string& text) const {
-  ReportWarning("XML device description \"" + fileName + "\": " + text);
+void XmlDeviceBuild::ReportWarnings() const {
+  if (warnings.empty()) return;
+  std::string text = "XML device description \"" + fileName + "\":";
+  for (const std::string& warning : warnings) text += "\n" + warning;
+  ReportWarning(text);
 }
 
 bool ScanDecimal(const char*& text, uint32_t& value) {

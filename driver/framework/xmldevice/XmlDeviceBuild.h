@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/framework/xmldevice/XmlDeviceModel.h"
 #include "platform/orvikxml/PxXmlNode.h"
@@ -15,15 +16,18 @@ constexpr uint32_t kMaxArrayCopies = 65536;
 struct XmlDeviceBuild {
   XmlDeviceModel& model;
   std::string fileName;
+  std::vector<std::string> warnings;
 
-  // A warning naming the file.
-  void Warn(const std::string& text) const;
+  void Warn(const std::string& text) { warnings.push_back(text); }
+  // All warnings of the file as one report, so that a faulty file asks the user
+  // once.
+  void ReportWarnings() const;
 };
 
 // Reads the "device" element and everything below it, then resolves the model.
 void ReadDevice(const PxXmlNode& device, XmlDeviceBuild& build);
 // Appends one copy of the array register per index word to the peripheral.
-void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, const XmlDeviceBuild& build);
+void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& build);
 // Inheritance, defaults, unique names and the flat lists, once everything is read.
 void ResolveDevice(XmlDeviceBuild& build);
 

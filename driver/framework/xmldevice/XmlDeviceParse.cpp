@@ -152,4 +152,5 @@ void ReadDevice(const PxXmlNode& node, XmlDeviceBuild& build) {
     build.model.peripheralsByName.emplace(name, std::move(peripheral));
   }
   ResolveDevice(build);
+  build.ReportWarnings();
 }

@@ -32,7 +32,7 @@ std::string Describe(const XmlRegister& r) { return "register \"" + FullName(r) 
 std::string Describe(const XmlField& f) { return "field \"" + FullName(*f.owner) + "." + f.name + "\""; }
 
 template <class Record>
-void CutLoops(const std::vector<Record*>& records, const XmlDeviceBuild& build) {
+void CutLoops(const std::vector<Record*>& records, XmlDeviceBuild& build) {
   std::unordered_set<const Record*> done;
   for (Record* start : records) {
     std::vector<Record*> path;

@@ -51,7 +51,7 @@ bool XmlDeviceReader::Load(const std::string& fileName) {
   auto model = std::make_unique<XmlDeviceModel>();
   const PxXmlNode root = loader.RootElement();
   if (GeCompareNoCase(root.Name(), "device") == 0) {
-    XmlDeviceBuild build{*model, fileName};
+    XmlDeviceBuild build{*model, fileName, {}};
     ReadDevice(root, build);
   }
   model_ = std::move(model);

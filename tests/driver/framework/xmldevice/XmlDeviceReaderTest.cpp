@@ -129,13 +129,13 @@ TEST(XmlDeviceReader, DerivedFromLoopsAreCutWithAWarning) {
   testing::internal::CaptureStderr();
   ASSERT_TRUE(reader.Load(Input("cycles.svd")));
   const std::string warnings = testing::internal::GetCapturedStderr();
-  const std::string file = "XML device description \"" + Input("cycles.svd") + "\": ";
+  // One report for the file, one line for each record on a loop.
+  std::string expected = "Warning: XML device description \"" + Input("cycles.svd") + "\":";
   for (const char* member : {"peripheral \"P1\"", "peripheral \"P2\"", "register \"P1_R1\"", "register \"P1_R2\"",
                              "field \"P1_R1.F1\"", "field \"P1_R1.F2\"", "field \"P1_R1.F3\""}) {
-    EXPECT_THAT(warnings, HasSubstr(file + "the derivedFrom chain of " + member +
-                                    " leads back to it; its inheritance is ignored."));
+    expected += std::string("\nthe derivedFrom chain of ") + member + " leads back to it; its inheritance is ignored.";
   }
-  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 7);
+  EXPECT_EQ(warnings, expected + "\n");
   EXPECT_THAT(Rows(reader), ElementsAre(
       "P1|P1_R1|P1_R1|0x0|1|-|-",
       "P1|P1_R2|P1_R2|0x0|1|-|-",
