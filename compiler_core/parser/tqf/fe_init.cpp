@@ -3,6 +3,8 @@
    all front-end memory, with phase times when they are wanted. */
 #include "compiler_core/parser/tqf/fe_init.h"
 
+#include "compiler_core/parser/tqf/cached_types.h"
+#include "compiler_core/parser/tqf/const_ints.h"
 #include "compiler_core/parser/tqf/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc.h"

@@ -3,6 +3,7 @@
 
 #include "compiler_core/parser/tqf/diag_services.h"
 #include "compiler_core/parser/tqf/il_header.h"
+#include "compiler_core/parser/tqf/il_scopes.h"
 #include "compiler_core/parser/tqf/mem_manage.h"
 #include "compiler_core/parser/tqf/pending_services.h"
 

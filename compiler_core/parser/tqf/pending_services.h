@@ -28,10 +28,11 @@ const char* translation_unit_source_file_name();
 extern bool cross_unit_correspondence_active;
 
 /* IL scopes, types and symbols. */
-il_scope* alloc_il_scope(uint8_t kind, int32_t entity_number, routine_entry* routine);
 qualifier_set default_qualifier_set();
 int32_t new_scope_entity_number();
 
+/* Diagnostics: a message without fill-ins at a position, until the diagnostics module issues it. */
+void diag_at(int32_t number, int32_t severity, const source_position* position);
 /* Diagnostics: a message issued only while the rule of `rule_index` is active. */
 int diag_at_if_enabled(int32_t number, int32_t severity, const source_position* position, int32_t rule_index);
 

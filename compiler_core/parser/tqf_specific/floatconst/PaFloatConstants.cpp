@@ -1,0 +1,235 @@
+// Floating constants of the front end computed with the target's scalar types. An image is
+// operated on in place through its type's operations; after each operation the value's status
+// flags say whether the front end must report an error (anything but underflow and inexact,
+// or underflow to zero) and whether the result is inexact.
+#include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/util/scalar/SsFlags.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
+
+#include <cstring>
+
+const SsAbstractType* pa_float_kind_types[3] = {};
+
+namespace {
+
+constexpr unsigned float_text_length = 30;
+
+const SsAbstractType& type_of_kind(int kind) {
+  const SsAbstractType* type = kind >= 0 && kind < 3 ? pa_float_kind_types[kind] : nullptr;
+  if (!type || !type->AsFloat()) FatalGeneralError("Didn't get a scalar float type from PACreate");
+  return *type;
+}
+
+void store(pa_float_image* destination, const SsAbstractType& type, const SsValueData& data) {
+  std::memset(static_cast<void*>(destination), 0, sizeof(pa_float_image));
+  destination->type = &type;
+  destination->data = data;
+}
+
+int status_error(const SsAbstractType& type, const SsValueData& data) {
+  uint32_t flags = data.flags & 0xFF;
+  if (flags & ~uint32_t(kSsUnderflow | kSsInexact)) return 1;
+  return (flags & kSsUnderflow) && type.IsZero(data) ? 1 : 0;
+}
+
+void report_status(const SsAbstractType& type, const SsValueData& data, int* error, int* inexact) {
+  *error = status_error(type, data);
+  if (inexact) *inexact = (data.flags & kSsInexact) ? 1 : 0;
+}
+
+using binary_operation = void (SsAbstractType::*)(SsValueData&, const SsValueData&, const SsAbstractType&) const;
+
+void apply_binary(binary_operation operation, const pa_float_image& left, const pa_float_image& right,
+                  pa_float_image* destination, int* error, int* inexact) {
+  *error = 0;
+  *inexact = 0;
+  const SsAbstractType& type = *left.type;
+  SsValueData result = left.data;
+  (type.*operation)(result, right.data, *right.type);
+  store(destination, type, result);
+  report_status(type, result, error, inexact);
+}
+
+void from_text(int kind, const char* text, pa_float_image* destination, int* error, int* inexact) {
+  *error = 0;
+  if (inexact) *inexact = 0;
+  const SsAbstractType& type = type_of_kind(kind);
+  SsValueData data;
+  type.FromText(data, text);
+  store(destination, type, data);
+  report_status(type, data, error, inexact);
+}
+
+void from_64_bits(int kind, uint32_t low, uint32_t high, bool is_signed, pa_float_image* destination, int* error) {
+  static const SsIntegralType signed_64(64, true);
+  static const SsIntegralType unsigned_64(64, false);
+  const SsIntegralType& integer_type = is_signed ? signed_64 : unsigned_64;
+  *error = 0;
+  SsValueData integer;
+  integer_type.FromU64(integer, low, high);
+  const SsAbstractType& type = type_of_kind(kind);
+  SsValueData data;
+  type.CastAssign(data, integer, integer_type);
+  store(destination, type, data);
+  *error = status_error(type, data);
+}
+
+void to_64_bits(const pa_float_image& image, bool is_signed, uint32_t result[2], int* flag_a, int* flag_b) {
+  static const SsIntegralType signed_64(64, true);
+  static const SsIntegralType unsigned_64(64, false);
+  const SsIntegralType& integer_type = is_signed ? signed_64 : unsigned_64;
+  *flag_a = 0;
+  *flag_b = 0;
+  SsValueData integer;
+  integer_type.CastAssign(integer, image.data, *image.type);
+  result[0] = integer_type.ToValue(integer, 0);
+  result[1] = integer_type.ToValue(integer, 1);
+}
+
+std::string to_text(const pa_float_image& image, const char* format) {
+  char buffer[float_text_length + 1] = {};
+  image.type->ToString(image.data, buffer, float_text_length, format);
+  return buffer;
+}
+
+}  // namespace
+
+SsValue pa_float_value(const pa_float_image& image) {
+  uint8_t bytes[sizeof(SsValueData)] = {};
+  image.type->ToTargetBytes(image.data, bytes);
+  SsValue value = SsValue::Zero(*image.type);
+  value.AssignTargetBytes(bytes);
+  return value;
+}
+
+int pa_float_nan(pa_float_image* destination, int kind) {
+  int error;
+  from_text(kind, "NaN", destination, &error, nullptr);
+  return 1;
+}
+
+int pa_float_plus_infinity(pa_float_image* destination, int kind) {
+  int error;
+  from_text(kind, "+INF", destination, &error, nullptr);
+  return 1;
+}
+
+int pa_float_infinity(pa_float_image* destination, int kind) { return pa_float_plus_infinity(destination, kind); }
+
+bool pa_float_is_nan(const pa_float_image& image) { return image.type->IsNaN(image.data); }
+
+bool pa_float_is_infinite(const pa_float_image& image) {
+  return image.type->IsPlusInfinity(image.data) || image.type->IsMinusInfinity(image.data);
+}
+
+bool pa_constant_is_zero(int, const pa_float_image& image) { return image.type->IsZero(image.data); }
+
+bool pa_float_is_negative(int, const pa_float_image& image) {
+  return image.type->IsNegative(image.data) && !image.type->IsNaN(image.data);
+}
+
+bool pa_float_identical(int, const pa_float_image& a, const pa_float_image& b) {
+  return std::memcmp(&a, &b, sizeof(pa_float_image)) == 0;
+}
+
+uint32_t pa_float_hash(const pa_float_image& image) {
+  uint8_t bytes[32] = {};
+  image.type->ToTargetBytes(image.data, bytes);
+  uint32_t sum = 0;
+  for (uint8_t byte : bytes) sum += byte;
+  return sum;
+}
+
+void pa_float_from_text(int kind, const char* text, pa_float_image* destination, int* error) {
+  from_text(kind, text, destination, error, nullptr);
+}
+
+void pa_float_from_text_inexact(int kind, const char* text, pa_float_image* destination, int* error, int* inexact) {
+  from_text(kind, text, destination, error, inexact);
+}
+
+void pa_float_convert(const pa_float_image& source, int source_kind, pa_float_image* destination,
+                      int destination_kind, int* error, int* inexact) {
+  *error = 0;
+  *inexact = 0;
+  if (source_kind == destination_kind) {
+    *destination = source;
+    return;
+  }
+  const SsAbstractType& type = type_of_kind(destination_kind);
+  SsValueData data;
+  type.CastAssign(data, source.data, *source.type);
+  store(destination, type, data);
+  report_status(type, data, error, inexact);
+}
+
+void pa_fp_add(int, const pa_float_image& left, const pa_float_image& right, pa_float_image* destination, int* error,
+               int* inexact) {
+  apply_binary(&SsAbstractType::AddAssign, left, right, destination, error, inexact);
+}
+
+void pa_fp_subtract(int, const pa_float_image& left, const pa_float_image& right, pa_float_image* destination,
+                    int* error, int* inexact) {
+  apply_binary(&SsAbstractType::SubAssign, left, right, destination, error, inexact);
+}
+
+void pa_fp_multiply(int, const pa_float_image& left, const pa_float_image& right, pa_float_image* destination,
+                    int* error, int* inexact) {
+  apply_binary(&SsAbstractType::MulAssign, left, right, destination, error, inexact);
+}
+
+void pa_fp_divide(int, const pa_float_image& left, const pa_float_image& right, pa_float_image* destination,
+                  int* error, int* inexact) {
+  apply_binary(&SsAbstractType::DivAssign, left, right, destination, error, inexact);
+}
+
+void pa_fp_negate(int, const pa_float_image& value, pa_float_image* destination, int* error, int* inexact) {
+  *error = 0;
+  *inexact = 0;
+  SsValueData result = value.data;
+  value.type->NegateAssign(result);
+  store(destination, *value.type, result);
+  report_status(*value.type, result, error, inexact);
+}
+
+int pa_fp_compare(int, const pa_float_image& left, const pa_float_image& right, int* unordered) {
+  *unordered = 0;
+  const SsAbstractType& type = *left.type;
+  if (type.IsNaN(left.data) || right.type->IsNaN(right.data)) {
+    *unordered = 1;
+    return 0;
+  }
+  if (type.Greater(left.data, right.data)) return 1;
+  if (type.Less(left.data, right.data)) return -1;
+  return 0;
+}
+
+void pa_float_from_integer(int kind, uint32_t low, uint32_t high, pa_float_image* destination, int* error) {
+  from_64_bits(kind, low, high, true, destination, error);
+}
+
+void pa_float_from_unsigned(int kind, uint32_t low, uint32_t high, pa_float_image* destination, int* error) {
+  from_64_bits(kind, low, high, false, destination, error);
+}
+
+void pa_float_to_signed(int, const pa_float_image& image, uint32_t result[2], int* flag_a, int* flag_b) {
+  to_64_bits(image, true, result, flag_a, flag_b);
+}
+
+void pa_float_to_unsigned(int, const pa_float_image& image, uint32_t result[2], int* flag_a, int* flag_b) {
+  to_64_bits(image, false, result, flag_a, flag_b);
+}
+
+std::string pa_float_to_decimal_text(int, const pa_float_image& image, int* infinite, int* minus_infinity, int* nan) {
+  bool is_minus_infinity = image.type->IsMinusInfinity(image.data);
+  if (infinite) *infinite = is_minus_infinity || image.type->IsPlusInfinity(image.data);
+  if (minus_infinity) *minus_infinity = is_minus_infinity;
+  if (nan) *nan = image.type->IsNaN(image.data);
+  return to_text(image, "d");
+}
+
+std::string pa_float_to_hex_text(int, const pa_float_image& image) { return to_text(image, "x"); }
+
+void pa_float_gnu_out_of_range(const pa_float_image&, void*, void*) { FatalGeneralError("Implement this"); }
