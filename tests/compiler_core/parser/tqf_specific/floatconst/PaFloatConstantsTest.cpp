@@ -1,0 +1,162 @@
+// Floating constants computed in the target's types: the error and inexact flags read from
+// the status of each operation, comparison with NaNs, conversion, hashing and text.
+#include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
+#include "compiler_core/util/scalar/SsFlags.h"
+#include "compiler_core/util/scalar/SsFloatType.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const SsFloatType target_float(32, 8, true, SsFloatType::kToNearest);
+const SsFloatType target_double(64, 11, true, SsFloatType::kToNearest);
+
+class FloatConstants : public testing::Test {
+protected:
+  FloatConstants() {
+    pa_float_kind_types[0] = &target_float;
+    pa_float_kind_types[1] = &target_double;
+    pa_float_kind_types[2] = &target_double;
+  }
+  ~FloatConstants() override { pa_float_kind_types[0] = pa_float_kind_types[1] = pa_float_kind_types[2] = nullptr; }
+
+  static pa_float_image parse(int kind, const char* text) {
+    pa_float_image image;
+    int error = 1;
+    pa_float_from_text(kind, text, &image, &error);
+    EXPECT_EQ(error, 0) << text;
+    return image;
+  }
+};
+
+TEST_F(FloatConstants, FlagsOfArithmetic) {
+  using operation = void (*)(int, const pa_float_image&, const pa_float_image&, pa_float_image*, int*, int*);
+  struct Case {
+    int kind;
+    operation apply;
+    const char* left;
+    const char* right;
+    const char* result;
+    int error;
+    int inexact;
+  };
+  const Case cases[] = {
+      {0, pa_fp_add, "1", "0.5", "1.5", 0, 0},
+      {1, pa_fp_add, "1", "0.5", "1.5", 0, 0},
+      {0, pa_fp_divide, "1", "3", "0.333333343", 0, 1},
+      {0, pa_fp_multiply, "1e-30", "1e-30", "0", 1, 1},  // underflow to zero
+      {0, pa_fp_multiply, "3e38", "10", "+INF", 1, 1},   // overflow
+      {1, pa_fp_divide, "1", "0", "+INF", 1, 0},         // division by zero
+      {0, pa_fp_subtract, "2", "0.5", "1.5", 0, 0},
+  };
+  for (const Case& c : cases) {
+    pa_float_image result;
+    int error = -1;
+    int inexact = -1;
+    c.apply(c.kind, parse(c.kind, c.left), parse(c.kind, c.right), &result, &error, &inexact);
+    EXPECT_EQ(error, c.error) << c.left << " " << c.right;
+    EXPECT_EQ(inexact, c.inexact) << c.left << " " << c.right;
+    int unordered;
+    EXPECT_EQ(pa_fp_compare(c.kind, result, parse(c.kind, c.result), &unordered), 0) << c.left << " " << c.right;
+  }
+}
+
+// Underflow alone is harmless unless the result is zero; the left operand's status carries on.
+TEST_F(FloatConstants, UnderflowCountsOnlyForAZeroResult) {
+  struct Case {
+    const char* left;
+    int error;
+  };
+  for (const Case& c : {Case{"0x1p-140", 0}, Case{"0", 1}}) {
+    pa_float_image left = parse(0, c.left);
+    left.data.flags = kSsUnderflow;
+    pa_float_image result;
+    int error = -1;
+    int inexact = -1;
+    pa_fp_add(0, left, parse(0, "0"), &result, &error, &inexact);
+    EXPECT_EQ(error, c.error) << c.left;
+    EXPECT_EQ(inexact, 0) << c.left;
+  }
+}
+
+TEST_F(FloatConstants, ComparisonAndIdentity) {
+  pa_float_image nan;
+  EXPECT_EQ(pa_float_nan(&nan, 0), 1);
+  EXPECT_TRUE(pa_float_is_nan(nan));
+  int unordered = 0;
+  EXPECT_EQ(pa_fp_compare(0, nan, parse(0, "1"), &unordered), 0);
+  EXPECT_EQ(unordered, 1);
+  EXPECT_EQ(pa_fp_compare(0, parse(0, "2"), parse(0, "1"), &unordered), 1);
+  EXPECT_EQ(unordered, 0);
+  EXPECT_EQ(pa_fp_compare(0, parse(0, "-2"), parse(0, "1"), &unordered), -1);
+
+  // Equal values of two types are different constants.
+  EXPECT_TRUE(pa_float_identical(0, parse(0, "1.5"), parse(0, "1.5")));
+  EXPECT_FALSE(pa_float_identical(0, parse(0, "1.5"), parse(1, "1.5")));
+  EXPECT_FALSE(pa_float_is_negative(0, nan));
+  EXPECT_TRUE(pa_float_is_negative(0, parse(0, "-0.5")));
+  EXPECT_TRUE(pa_constant_is_zero(0, parse(0, "-0")));
+  EXPECT_EQ(pa_float_hash(parse(0, "1")), 0x3Fu + 0x80u);  // 1.0f is 3F800000
+}
+
+TEST_F(FloatConstants, ConversionsBetweenKindsAndIntegers) {
+  pa_float_image source = parse(1, "0.1");
+  pa_float_image copy;
+  int error = 1;
+  int inexact = 1;
+  pa_float_convert(source, 1, &copy, 1, &error, &inexact);
+  EXPECT_EQ(std::memcmp(&copy, &source, sizeof copy), 0);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(inexact, 0);
+  pa_float_image narrowed;
+  pa_float_convert(source, 1, &narrowed, 0, &error, &inexact);
+  EXPECT_EQ(narrowed.type, &target_float);
+  EXPECT_EQ(inexact, 1);
+
+  pa_float_image from_integer;
+  pa_float_from_integer(0, 0xFFFFFFFEu, 0xFFFFFFFFu, &from_integer, &error);  // -2
+  EXPECT_EQ(error, 0);
+  uint32_t halves[2];
+  int flag_a = 1;
+  int flag_b = 1;
+  pa_float_to_signed(0, from_integer, halves, &flag_a, &flag_b);
+  EXPECT_EQ(halves[0], 0xFFFFFFFEu);
+  EXPECT_EQ(halves[1], 0xFFFFFFFFu);
+  EXPECT_EQ(flag_a + flag_b, 0);
+  pa_float_from_unsigned(1, 0xFFFFFFFEu, 0xFFFFFFFFu, &from_integer, &error);
+  EXPECT_FALSE(pa_float_is_negative(1, from_integer));
+}
+
+TEST_F(FloatConstants, TextsAndMissingTypes) {
+  pa_float_image minus_infinity;
+  int error;
+  int inexact;
+  pa_float_image infinity;
+  pa_float_plus_infinity(&infinity, 0);
+  pa_fp_negate(0, infinity, &minus_infinity, &error, &inexact);
+  int infinite = 0;
+  int minus = 0;
+  int nan = 1;
+  std::string text = pa_float_to_decimal_text(0, minus_infinity, &infinite, &minus, &nan);
+  EXPECT_EQ(infinite, 1);
+  EXPECT_EQ(minus, 1);
+  EXPECT_EQ(nan, 0);
+  std::string half = pa_float_to_decimal_text(0, parse(0, "0.5"), nullptr, nullptr, nullptr);
+  EXPECT_NE(text, half);  // the first text is still the caller's
+  EXPECT_NE(half.find('5'), std::string::npos);
+  EXPECT_EQ(pa_float_value(parse(0, "0.5")).Type(), &target_float);
+
+  pa_float_kind_types[2] = nullptr;
+  pa_float_image image;
+  EXPECT_NE(StopReport([&] { pa_float_from_text(2, "1", &image, &error); })
+                .find("Didn't get a scalar float type from PACreate"),
+            std::string::npos);
+  EXPECT_NE(StopReport([&] { pa_float_gnu_out_of_range(image, nullptr, nullptr); }).find("Implement this"),
+            std::string::npos);
+}
+
+}  // namespace
