@@ -93,24 +93,19 @@ bool SuDoSetup(int argc, const char* const* argv, SuTargetSetupSystem& target,
   console.AddSubSystemWithoutFlags(kSuPrefixKey, kSuMessageTexts, 1, kSuMessageCount, "Su", nullptr);
 
   ClLine line(argc, argv, context.commandFileOption);
+  // The options environment variable is read while the hooks register their options, so its
+  // text can fail the same ways as a command file's.
   try {
     line.ExpandCommandFiles();
+    return RunChain(line, target, subsystems, context);
   } catch (const ClLine::CommandFileNotFound& error) {
     ReportString(kSuCannotOpenCommandFile, error.parameter.range, error.parameter.text);
-    return false;
   } catch (const ClLine::CommandFileRecursionError& error) {
     ReportString(kSuCommandFileRecursion, error.parameter.range, error.parameter.text);
-    return false;
   } catch (const ClLine::UnmatchedQuoteError& error) {
     console.ReportSymbolType(MsConsole::kCommandLineError, kSuMissingClosingQuote, error.range, nullptr, nullptr);
-    return false;
   } catch (const ClLine::UnmatchedSlashStarError& error) {
     console.ReportSymbolType(MsConsole::kCommandLineError, kSuCommentUnclosed, error.range, nullptr, nullptr);
-    return false;
-  }
-
-  try {
-    return RunChain(line, target, subsystems, context);
   } catch (const ClLine::UnmatchedError& error) {
     SuReportListing(MsConsole::kCommandLineError, kSuUnexpectedArguments, error.items);
   } catch (const ClLine::ParaBeginsWithMinusError& error) {
