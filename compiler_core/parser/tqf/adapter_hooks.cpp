@@ -28,6 +28,10 @@ uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignmen
 
 void pa_record_il_scope(il_scope* scope) { installed_hook(fe_adapter_hooks.record_il_scope, "pa_record_il_scope")(scope); }
 
+void pa_check_variable_declaration(variable_entry* variable, bool flag) {
+  installed_hook(fe_adapter_hooks.check_variable_declaration, "pa_check_variable_declaration")(variable, flag);
+}
+
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type) {
   return installed_hook(fe_adapter_hooks.convert_constant_to_pointer_type, "convert_constant_to_pointer_type")(
       constant, pointer_type);

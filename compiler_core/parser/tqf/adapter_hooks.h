@@ -16,6 +16,8 @@ struct fe_adapter_hook_table {
   uint64_t (*max_object_size)(type_entry* type);
   uint64_t (*pointer_size_and_alignment)(type_entry* pointed_to, uint8_t* alignment);
   void (*record_il_scope)(il_scope* scope);
+  /* The target's checks of a new variable. */
+  void (*check_variable_declaration)(variable_entry* variable, bool flag);
   /* The 64-bit value of an integer constant converted to a pointer type. */
   uint64_t (*convert_constant_to_pointer_type)(constant_entry* constant, type_entry* pointer_type);
 };
@@ -37,4 +39,5 @@ bool pa_qualifiers_packed(qualifier_set qualifiers);
 uint64_t pa_max_object_size(type_entry* type);
 uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignment);
 void pa_record_il_scope(il_scope* scope);
+void pa_check_variable_declaration(variable_entry* variable, bool flag);
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type);

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc.h"
 #include "compiler_core/parser/tqf/il_region.h"
+#include "compiler_core/parser/tqf/il_scopes.h"
 #include "compiler_core/parser/tqf/mem_manage.h"
 #include "compiler_core/parser/tqf/orphan_lists.h"
 #include "compiler_core/parser/tqf/pending_services.h"
@@ -133,6 +134,13 @@ type_entry* cached_type_kind15() { return cached_plain(cache.nullptr_type, tk_nu
 type_entry* cached_unknown_type() { return cached_plain(cache.unknown, tk_unknown, false); }
 type_entry* cached_reference_error_type() { return cached_plain(cache.reference_error, tk_error, false); }
 
+type_entry* make_predeclared_class_type(uint8_t type_kind, const char* name) {
+  type_entry* type = alloc_type(type_kind);
+  if (cplusplus_mode()) type->header.flags_a = uint8_t((type->header.flags_a & ~0x30) | 0x20);
+  predeclare_class_symbol(type, name);
+  return type;
+}
+
 type_entry* memory_attributed_referenced_type(type_entry* type, bool use_error_type) {
   if (type->memory_attribute_settled) return type;
   if (type_entry* settled = pa_apply_default_memory_attribute(type, use_error_type)) return settled;
@@ -209,6 +217,7 @@ void il_init_for_compilation() {
   init_constant_sharing_table();
   string_literal_types = new_string_literal_type_cache();
   registered_base_types = nullptr;
+  reset_routine_move_batch();
 }
 
 void il_one_time_init() {
@@ -218,6 +227,7 @@ void il_one_time_init() {
   f_register_trans_unit_variable(&registered_base_types, sizeof(registered_base_types), 0);
   register_constant_sharing_variables();
   f_register_trans_unit_variable(orphaned_entries, sizeof(orphaned_entries), 0);
+  il_scope_lists_one_time_init();
   source_corresp_template = {};
   source_corresp_template.position = null_source_position;
   source_corresp_template.flags_a = scfa_template_default;

@@ -26,6 +26,9 @@ type_entry* cached_unknown_type();
 /* One error-kind type kept for references to types without a memory, made on first use. */
 type_entry* cached_reference_error_type();
 
+/* A built-in class type of the given kind with its predeclared class symbol. */
+type_entry* make_predeclared_class_type(uint8_t type_kind, const char* name);
+
 /* The referenced type of a reference: settled through the default memory attribute; with
    `use_error_type`, the error type when no memory fits. */
 type_entry* memory_attributed_referenced_type(type_entry* type, bool use_error_type);

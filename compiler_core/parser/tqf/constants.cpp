@@ -8,8 +8,10 @@
 #include "compiler_core/parser/tqf/il_alloc.h"
 #include "compiler_core/parser/tqf/il_region.h"
 #include "compiler_core/parser/tqf/mem_manage.h"
+#include "compiler_core/parser/tqf/pending_services.h"
 #include "compiler_core/parser/tqf/type_predicates.h"
 #include "compiler_core/parser/tqf/type_settings.h"
+#include "compiler_core/parser/tqf/unit_services.h"
 
 #include <cstddef>
 #include <cstring>
@@ -123,6 +125,31 @@ void integer_constant_of_kind(constant_entry* constant, uint64_t value, uint8_t 
 
 void set_integer_constant_of_kind(constant_entry* constant, uint64_t value, uint8_t int_kind) {
   integer_constant_of_kind(constant, value, int_kind);
+}
+
+void set_zero_constant_of_type(type_entry* type, constant_entry* constant) {
+  integer_constant_of_kind(constant, 0, ik_int);
+  type_change_constant(constant, type, 0, 0, nullptr, current_token_position());
+}
+
+bool variable_of_address_constant(constant_entry* constant, variable_entry** variable, bool allow_array_conversion) {
+  while (constant->kind == ck_template_param && constant->template_param.kind == tpc_conversion) {
+    auto inner = static_cast<constant_entry*>(constant->template_param.w1);
+    if (inner->type != constant->type) break;
+    constant = inner;
+  }
+  if (constant->kind != ck_address || constant->address.address_kind != ak_variable || constant->address.offset != 0)
+    return false;
+  auto candidate = static_cast<variable_entry*>(constant->address.entity);
+  *variable = candidate;
+  if (!(constant->flags_a & cfa_implicit_conversion)) return true;
+  if (!type_is_pointer_not_reference(constant->type)) return false;
+  type_entry* pointed_to = type_pointed_to(constant->type);
+  if (pointed_to == candidate->type || identical_types(pointed_to, candidate->type)) return true;
+  if (!allow_array_conversion || !type_is_array(candidate->type)) return false;
+  type_entry* element = innermost_array_element_type(candidate->type);
+  type_entry* target = type_or_innermost_element_type(pointed_to);
+  return element == target || identical_types(element, target);
 }
 
 function_name_record* make_function_name_record(const char* text, int32_t value, void* entity) {

@@ -160,6 +160,8 @@ void set_integer_constant_of_kind(constant_entry* constant, uint64_t value, uint
 void set_zero_constant_of_type(type_entry* type, constant_entry* constant);
 function_name_record* make_function_name_record(const char* text, int32_t value, void* entity);
 
+/* The variable whose address the constant is, looking through conversions to the same type. */
+bool variable_of_address_constant(constant_entry* constant, variable_entry** variable, bool allow_array_conversion);
 bool is_zero_constant(constant_entry* constant);
 bool integer_constant_of_tagged_type(constant_entry* constant);
 bool is_plain_string_constant(constant_entry* constant);

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il_region.h"
 #include "compiler_core/parser/tqf/mem_manage.h"
 #include "compiler_core/parser/tqf/pending_services.h"
+#include "compiler_core/parser/tqf/qualifiers.h"
 
 #include <cstring>
 

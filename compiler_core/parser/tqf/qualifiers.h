@@ -22,6 +22,8 @@ inline constexpr uint32_t tq_memory_shift = 8;
 inline constexpr uint32_t tq_memory_number_mask = 0xFF00;
 
 inline constexpr qualifier_set empty_qualifier_set = {0, 0};
+/* What a declaration has before any qualifier is written: nothing. */
+inline qualifier_set default_qualifier_set() { return empty_qualifier_set; }
 
 inline uint32_t memory_attribute_of(qualifier_set q) { return (q.qualifiers & tq_memory_number_mask) >> tq_memory_shift; }
 inline qualifier_set with_memory_attribute(qualifier_set q, uint32_t memory) {

@@ -359,6 +359,28 @@ type_entry* make_pointer_to_member_type(type_entry* member_type, type_entry* cla
   return ptm;
 }
 
+namespace {
+
+void make_member_constant(constant_entry* constant, source_corresp* member, type_entry* member_type, bool routine) {
+  il_scope* parent = member->parent_scope;
+  auto class_type = parent && parent->kind == sk_class ? static_cast<type_entry*>(parent->assoc) : nullptr;
+  if (!class_type) diag_internal_error("make_ptr_to_member_constant: member without a class");
+  reset_constant_record(constant, ck_ptr_to_member);
+  constant->ptr_to_member.member = member;
+  if (routine) constant->ptr_to_member.flags |= pmf_routine_member;
+  constant->type = make_pointer_to_member_type(member_type, class_type);
+}
+
+}  // namespace
+
+void make_ptr_to_member_constant(constant_entry* constant, field_entry* field) {
+  make_member_constant(constant, &field->header, field->type, false);
+}
+
+void make_ptr_to_member_constant(constant_entry* constant, routine_entry* routine) {
+  make_member_constant(constant, &routine->header, routine->type, true);
+}
+
 void copy_type_contents(type_entry* dest, type_entry* source, bool keep_default_args) {
   if ((dest->kind == tk_routine) != (source->kind == tk_routine))
     diag_internal_error("copy_type_contents: routine and non-routine types");

@@ -22,6 +22,14 @@ scope_list_tails* file_scope_tails() { return installed_hook(fe_unit_hooks.file_
 
 int32_t current_scope_depth() { return installed_hook(fe_unit_hooks.current_scope_depth, "current_scope_depth")(); }
 
+int32_t current_declaration_depth() {
+  return installed_hook(fe_unit_hooks.current_declaration_depth, "current_declaration_depth")();
+}
+
+void** entry_tail_slot(int32_t depth, uint8_t list) {
+  return installed_hook(fe_unit_hooks.entry_tail_slot, "entry_tail_slot")(depth, list);
+}
+
 scope_list_tails* scope_tails_at_depth(int32_t depth) {
   return installed_hook(fe_unit_hooks.scope_tails_at_depth, "scope_tails_at_depth")(depth);
 }

@@ -11,6 +11,12 @@ struct orphaned_entry_list;
 struct translation_unit;
 struct scope_list_tails;
 
+enum entry_tail_list : uint8_t {
+  etl_auto_variables = 0,
+  etl_parameters = 1,
+  etl_labels = 2,
+};
+
 struct fe_unit_hook_table {
   /* Records a cached basic type for cross-unit correspondence. */
   void (*record_builtin_type)(type_entry* type);
@@ -19,10 +25,14 @@ struct fe_unit_hook_table {
   bool (*trans_unit_is_primary)(translation_unit* unit);
   /* The current unit's file-scope list tails. */
   scope_list_tails* (*file_scope_tails)();
-  /* The innermost scope-stack depth and the list tails and IL scope of an entry. */
+  /* The innermost scope-stack depth, the innermost declaration scope's depth, and the list
+     tails and IL scope of an entry (made on demand). */
   int32_t (*current_scope_depth)();
+  int32_t (*current_declaration_depth)();
   scope_list_tails* (*scope_tails_at_depth)(int32_t depth);
   il_scope* (*ensure_il_scope_at_depth)(int32_t depth);
+  /* The tails that a scope-stack entry keeps itself (entry_tail_list). */
+  void** (*entry_tail_slot)(int32_t depth, uint8_t list);
   /* The IL scope of the innermost function body, or null outside one. */
   il_scope* (*current_function_scope)();
   /* Where the current function's table of shared constants is kept; null outside a function. */
@@ -39,6 +49,8 @@ orphaned_entry_list* trans_unit_orphan_lists(translation_unit* unit);
 bool trans_unit_is_primary(translation_unit* unit);
 scope_list_tails* file_scope_tails();
 int32_t current_scope_depth();
+int32_t current_declaration_depth();
+void** entry_tail_slot(int32_t depth, uint8_t list);
 scope_list_tails* scope_tails_at_depth(int32_t depth);
 il_scope* ensure_il_scope_at_depth(int32_t depth);
 il_scope* current_function_scope();

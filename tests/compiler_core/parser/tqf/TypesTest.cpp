@@ -16,6 +16,7 @@ namespace {
 
 class Types : public TypeSystemFixture {
 protected:
+  static type_entry* pointed_to_of(type_entry* pointer) { return type_pointed_to(pointer); }
   static type_entry* typedef_of(type_entry* type, const char* name, uint32_t qualifiers = 0) {
     type_entry* typeref = alloc_type(tk_typeref);
     typeref->header.name = name;
@@ -194,6 +195,41 @@ TEST_F(Types, StringLiteralArraysAreCachedUpTo80Elements) {
   type_language.string_literals_const = true;
   type_entry* const_string = string_literal_array_type(2, 3, 0);
   EXPECT_TRUE(cumulative_type_qualifiers(const_string, false).qualifiers & tq_const);
+}
+
+TEST_F(Types, ALookupMovesTheDerivedTypeToTheFront) {
+  type_entry* settled = alloc_type(tk_integer);
+  settled->memory_attribute_settled = 1;
+  type_entry* const_type = qualified_type(settled, tq_const, 0);
+  type_entry* pointer = pointer_type_to(settled);
+  EXPECT_EQ(settled->derived_types->derived_type, pointer);
+  EXPECT_EQ(qualified_type(settled, tq_const, 0), const_type);
+  EXPECT_EQ(settled->derived_types->derived_type, const_type);
+}
+
+TEST_F(Types, ArraysTooLargeForTheirMemoryOrForSixtyFourBits) {
+  type_entry* near_int = pointed_to_of(pointer_type_to(cached_integer_type(ik_int)));
+  type_entry* in_near_memory = array_of(near_int, 40000);  // 80000 bytes in a memory of 64 KiB
+  EXPECT_EQ(set_array_type_size(in_near_memory, true), 1);
+  EXPECT_EQ(in_near_memory->size, 0xFFFFu);
+  type_entry* huge = array_of(cached_integer_type(ik_long_long), uint64_t(1) << 62);
+  EXPECT_EQ(set_array_type_size(huge, true), 0);
+  EXPECT_EQ(huge->kind, tk_error);
+  EXPECT_EQ(huge->size, 1u);
+  type_entry* empty = array_of(cached_integer_type(ik_int), 0);
+  set_type_size(empty);
+  EXPECT_FALSE(empty->type_flags & tf_incomplete);  // a bound written as 0
+  EXPECT_EQ(empty->size, 0u);
+}
+
+TEST_F(Types, NullPointerConstantsCompareAsPointerWords) {
+  fe_adapter_hooks.convert_constant_to_pointer_type = [](constant_entry*, type_entry*) -> uint64_t { return 0x8000; };
+  constant_entry* pointer_constant = alloc_constant(ck_integer);
+  pointer_constant->type = pointer_type_to(cached_integer_type(ik_int));
+  pointer_constant->integer.value = 0x8000;
+  EXPECT_EQ(compare_integer_constant_with_value(pointer_constant, 0), 0);
+  pointer_constant->integer.value = 0;
+  EXPECT_EQ(compare_integer_constant_with_value(pointer_constant, 0), -1);
 }
 
 TEST_F(Types, PointerToTypeWithoutMemoryPointsToTheErrorType) {
