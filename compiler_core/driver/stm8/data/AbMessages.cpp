@@ -3,14 +3,10 @@
 
 #include "compiler_core/diag/target/MsMessageGroups.h"
 
-namespace {
-
-MsgId Ab(MsConsole::Level level, const char* text) { return DefineGroupMessage("Ab", level, text); }
-
-}  // namespace
-
-const MsgId kAbUnknownInstruction = Ab(MsConsole::kFatalError, "Unknown instruction");
-const MsgId kAbGrammarError = Ab(MsConsole::kError, "Grammar error");
-const MsgId kAbNoLongAddressing = Ab(MsConsole::kError, "Long addressing mode is not available for this mnemonic");
-const MsgId kAbIllegalOperands = Ab(MsConsole::kError, "Illegal combination of operands for this mnemonic");
-const MsgId kAbNo = Ab(MsConsole::kError, "No.");
+const MsgId kAbUnknownInstruction = DefineGroupMessage("Ab", MsConsole::kFatalError, "Unknown instruction");
+const MsgId kAbGrammarError = DefineGroupMessage("Ab", MsConsole::kError, "Grammar error");
+const MsgId kAbNoLongAddressing =
+    DefineGroupMessage("Ab", MsConsole::kError, "Long addressing mode is not available for this mnemonic");
+const MsgId kAbIllegalOperands =
+    DefineGroupMessage("Ab", MsConsole::kError, "Illegal combination of operands for this mnemonic");
+const MsgId kAbNo = DefineGroupMessage("Ab", MsConsole::kError, "No.");

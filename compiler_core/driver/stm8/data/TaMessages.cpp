@@ -3,24 +3,24 @@
 
 #include "compiler_core/diag/target/MsMessageGroups.h"
 
-namespace {
-
-MsgId Ta(MsConsole::Level level, const char* text) { return DefineGroupMessage("Ta", level, text); }
-
-}  // namespace
-
-const MsgId kTaGeneralError = Ta(MsConsole::kFatalError, "general error: %s");
-const MsgId kTaIllegalVector = Ta(MsConsole::kError, "illegal vector specified. Valid range is 1 through 31");
-const MsgId kTaVectorNotAllowed = Ta(MsConsole::kError, "vectors are not allowed on this kind of function");
-const MsgId kTaIllegalVregs = Ta(MsConsole::kError, "Illegal value for --vregs option");
-const MsgId kTaEepromNotNoInit = Ta(MsConsole::kError, "__eeprom variable must be __no_init");
-const MsgId kTaRamfuncLibraryCall = Ta(MsConsole::kWarning, "Library call (%s) from within a __ramfunc function");
+const MsgId kTaGeneralError = DefineGroupMessage("Ta", MsConsole::kFatalError, "general error: %s");
+const MsgId kTaIllegalVector =
+    DefineGroupMessage("Ta", MsConsole::kError, "illegal vector specified. Valid range is 1 through 31");
+const MsgId kTaVectorNotAllowed =
+    DefineGroupMessage("Ta", MsConsole::kError, "vectors are not allowed on this kind of function");
+const MsgId kTaIllegalVregs = DefineGroupMessage("Ta", MsConsole::kError, "Illegal value for --vregs option");
+const MsgId kTaEepromNotNoInit = DefineGroupMessage("Ta", MsConsole::kError, "__eeprom variable must be __no_init");
+const MsgId kTaRamfuncLibraryCall =
+    DefineGroupMessage("Ta", MsConsole::kWarning, "Library call (%s) from within a __ramfunc function");
 const MsgId kTaRamfuncRomAccess =
-    Ta(MsConsole::kWarning, "Possible ROM access (%s) from within a __ramfunc function");
-const MsgId kTaRamfuncCallsNonRamfunc =
-    Ta(MsConsole::kWarning, "Call to a non __ramfunc function (%s) from within a __ramfunc function");
-const MsgId kTaUnknownWorkaround = Ta(MsConsole::kError, "Unknown hardware workaround identifier: %s");
-const MsgId kTaCannotEnableWorkaround = Ta(MsConsole::kError, "Can not enable hardware workaround with identifier: %s");
+    DefineGroupMessage("Ta", MsConsole::kWarning, "Possible ROM access (%s) from within a __ramfunc function");
+const MsgId kTaRamfuncCallsNonRamfunc = DefineGroupMessage(
+    "Ta", MsConsole::kWarning, "Call to a non __ramfunc function (%s) from within a __ramfunc function");
+const MsgId kTaUnknownWorkaround =
+    DefineGroupMessage("Ta", MsConsole::kError, "Unknown hardware workaround identifier: %s");
+const MsgId kTaCannotEnableWorkaround =
+    DefineGroupMessage("Ta", MsConsole::kError, "Can not enable hardware workaround with identifier: %s");
 const MsgId kTaCannotDisableWorkaround =
-    Ta(MsConsole::kError, "Can not disable hardware workaround with identifier: %s");
-const MsgId kTaBitIntrinsicAddress = Ta(MsConsole::kFatalError, "Address in bit intrinsic must be __near and static.");
+    DefineGroupMessage("Ta", MsConsole::kError, "Can not disable hardware workaround with identifier: %s");
+const MsgId kTaBitIntrinsicAddress =
+    DefineGroupMessage("Ta", MsConsole::kFatalError, "Address in bit intrinsic must be __near and static.");
