@@ -4,14 +4,17 @@
 
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/setup/MsSubSystem.h"
 #include "compiler_core/driver/BackEndEntry.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuRunMain.h"
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/output/setup/OgSubSystem.h"
 #include "compiler_core/parser/tqf/fe_init.h"
 #include "compiler_core/parser/tqf/fe_settings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 
 #include <cstring>
 #include <optional>
@@ -38,7 +41,8 @@ private:
 
 int PaMain0::Run(int argc, char** argv) {
   // The subsystems live for the rest of the process.
-  std::vector<SuSubSystem*> subsystems{MsSubSystem::Create(), &GoSetup::Instance()};
+  std::vector<SuSubSystem*> subsystems{MsSubSystem::Create(), PaSubSystem::Create(), &GoSetup::Instance(),
+                                       &BeSetup::Instance(), OgSubSystem::Create()};
 
   bool codeGeneration = true;
   if (argc >= 2 && std::strcmp(argv[1], "--NCG") == 0) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <deque>
 
-class SuConcreteSetup final : public SuSetup {
+class SuConcreteSetup final : public SuSetup, public SuPostSetupState {
 public:
   using QueryCallback = const char* (*)(int32_t variant);
 
@@ -14,9 +14,26 @@ public:
       : root_(&root), commandLine_(commandLine), variant_(variant), query_(query), codeGeneration_(codeGeneration) {}
 
   void SetConsoleAccessor(MsSetupAccessor* accessor) override { consoleAccessor_ = accessor; }
+  void SetFrontEndAccessor(PaSetupAccessor* accessor) override { frontEndAccessor_ = accessor; }
   void SetOptimizerAccessor(GoSetupAccessor* accessor) override { optimizerAccessor_ = accessor; }
+  void SetBackEndAccessor(BeSetupAccessor* accessor) override { backEndAccessor_ = accessor; }
+  void SetOutputAccessor(OgSetupAccessor* accessor) override { outputAccessor_ = accessor; }
   MsSetupAccessor* ConsoleAccessor() const override { return consoleAccessor_; }
+  PaSetupAccessor* FrontEndAccessor() const override { return frontEndAccessor_; }
   GoSetupAccessor* OptimizerAccessor() const override { return optimizerAccessor_; }
+  BeSetupAccessor* BackEndAccessor() const override { return backEndAccessor_; }
+  OgSetupAccessor* OutputAccessor() const override { return outputAccessor_; }
+
+  void SetOptimizerMain(GoMain* main) override { optimizerMain_ = main; }
+  GoMain* OptimizerMain() const override { return optimizerMain_; }
+  void SetBackEnd(BeBackend* backEnd) override { backEnd_ = backEnd; }
+  BeBackend* BackEnd() const override { return backEnd_; }
+  void SetOutputObject(OgOutput* output) override { output_ = output; }
+  OgOutput* OutputObject() const override { return output_; }
+  void SetPostSetupObject1(int32_t value) override { postSetupObjects_[0] = value; }
+  void SetPostSetupObject2(int32_t value) override { postSetupObjects_[1] = value; }
+  int32_t PostSetupObject1() const override { return postSetupObjects_[0]; }
+  int32_t PostSetupObject2() const override { return postSetupObjects_[1]; }
 
   void SetOptions(ClParser* root) override { root_ = root; }
   ClParser& Options() const override { return *root_; }
@@ -52,7 +69,14 @@ private:
   QueryCallback query_;
   bool codeGeneration_;
   MsSetupAccessor* consoleAccessor_ = nullptr;
+  PaSetupAccessor* frontEndAccessor_ = nullptr;
   GoSetupAccessor* optimizerAccessor_ = nullptr;
+  BeSetupAccessor* backEndAccessor_ = nullptr;
+  OgSetupAccessor* outputAccessor_ = nullptr;
+  GoMain* optimizerMain_ = nullptr;
+  BeBackend* backEnd_ = nullptr;
+  OgOutput* output_ = nullptr;
+  std::array<int32_t, 2> postSetupObjects_{};
   std::string sourceFileName_;
   std::deque<std::string> extraSourceFileNames_;
   std::vector<std::string> sourceFiles_;

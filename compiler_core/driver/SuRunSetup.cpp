@@ -61,7 +61,7 @@ bool RunChain(ClLine& line, SuTargetSetupSystem& target, const std::vector<SuSub
   }
   next->Run();
 
-  target.PostSetup(setup);
+  target.PostSetup(setup, setup);
   if (record.dumpTables) {
     DumpTables(record, setup);
     if (record.dumpOnly) throw SuTerminate();

@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+class BeBackend;
+class BeSetupAccessor;
 class ClLine;
 class ClParser;
+class GoMain;
 class GoSetupAccessor;
 class MsSetupAccessor;
+class OgOutput;
+class OgSetupAccessor;
+class PaSetupAccessor;
 
 class SuSetup {
 public:
@@ -25,10 +31,28 @@ public:
 
   virtual ~SuSetup() = default;
 
+  // The components' accessors: valid while their hooks are inside their continuations.
   virtual void SetConsoleAccessor(MsSetupAccessor* accessor) = 0;
+  virtual void SetFrontEndAccessor(PaSetupAccessor* accessor) = 0;
   virtual void SetOptimizerAccessor(GoSetupAccessor* accessor) = 0;
+  virtual void SetBackEndAccessor(BeSetupAccessor* accessor) = 0;
+  virtual void SetOutputAccessor(OgSetupAccessor* accessor) = 0;
   virtual MsSetupAccessor* ConsoleAccessor() const = 0;
+  virtual PaSetupAccessor* FrontEndAccessor() const = 0;
   virtual GoSetupAccessor* OptimizerAccessor() const = 0;
+  virtual BeSetupAccessor* BackEndAccessor() const = 0;
+  virtual OgSetupAccessor* OutputAccessor() const = 0;
+
+  // The components' products, published on the way back out of the chain.
+  virtual void SetOptimizerMain(GoMain* main) = 0;
+  virtual GoMain* OptimizerMain() const = 0;
+  virtual void SetBackEnd(BeBackend* backEnd) = 0;
+  virtual BeBackend* BackEnd() const = 0;
+  virtual void SetOutputObject(OgOutput* output) = 0;
+  virtual OgOutput* OutputObject() const = 0;
+  // Readable only through the SuPostSetupState face.
+  virtual void SetPostSetupObject1(int32_t value) = 0;
+  virtual void SetPostSetupObject2(int32_t value) = 0;
 
   // The root option group; a hook installs a group that holds its options and the old root.
   virtual void SetOptions(ClParser* root) = 0;
@@ -63,4 +87,13 @@ public:
   void SetSignOnText2(const std::string& text) { SetSignOnText(2, text); }
   void SetSignOnText3(const std::string& text) { SetSignOnText(3, text); }
   void SetSignOnText4(const std::string& text) { SetSignOnText(4, text); }
+};
+
+// What the setup leaves for the target's post-setup hook: the front end's language code and
+// its MISRA C code.
+class SuPostSetupState {
+public:
+  virtual ~SuPostSetupState() = default;
+  virtual int32_t PostSetupObject1() const = 0;
+  virtual int32_t PostSetupObject2() const = 0;
 };

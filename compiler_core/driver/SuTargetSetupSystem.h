@@ -4,12 +4,13 @@
 #pragma once
 
 class SuContinuation;
+class SuPostSetupState;
 class SuSetup;
 
 class SuTargetSetupSystem {
 public:
   virtual void Run(SuSetup& setup, SuContinuation& next) = 0;
   // After the whole chain has returned.
-  virtual void PostSetup(SuSetup&) {}
+  virtual void PostSetup(SuSetup&, const SuPostSetupState&) {}
   virtual ~SuTargetSetupSystem() = default;
 };

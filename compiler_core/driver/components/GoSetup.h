@@ -7,19 +7,28 @@
 
 #include <cstdint>
 
+// The target's answers to the optimizer's questions.
+class GoTargetControl {
+public:
+  virtual ~GoTargetControl() = default;
+};
+
 class GoSetupAccessor {
 public:
   virtual ~GoSetupAccessor() = default;
   // Must come before the command line is parsed.
   virtual void SetSwitchStyle(int32_t style) = 0;
   virtual void SetVariantNumber(int32_t variant) = 0;
+  virtual void SetTargetControl(GoTargetControl* control) = 0;
 };
 
 class GoSetupAccessorConcrete final : public GoSetupAccessor {
 public:
   void SetSwitchStyle(int32_t style) override;
   void SetVariantNumber(int32_t variant) override { variantNumber_ = variant; }
+  void SetTargetControl(GoTargetControl* control) override { targetControl_ = control; }
   void MarkParsed() { parsed_ = true; }
+  GoTargetControl* TargetControl() const { return targetControl_; }
 
   int32_t SwitchStyle() const { return switchStyle_; }
   int32_t VariantNumber() const { return variantNumber_; }
@@ -27,6 +36,7 @@ public:
 private:
   int32_t switchStyle_ = 0;
   int32_t variantNumber_ = 0;
+  GoTargetControl* targetControl_ = nullptr;
   bool parsed_ = false;
 };
 

@@ -1,22 +1,40 @@
-// The STM8 setup hooks: message groups, driver options and sign-on.
+// The STM8 setup hooks.
 #include "compiler_core/driver/stm8/TaKvcSetup.h"
 
+#include "compiler_core/codegen/BeSetup.h"
+#include "compiler_core/diag/misra/CfmSuite.h"
 #include "compiler_core/diag/setup/MsSignOn.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/driver/components/GoSetup.h"
 #include "compiler_core/driver/stm8/data/TaDriverOptions.h"
+#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/driver/stm8/data/TtSetup.h"
+#include "compiler_core/output/setup/OgSetupAccessor.h"
+#include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
+#include "compiler_core/stm8/TaPreInclude.h"
+#include "compiler_core/stm8/TaTargetObjects.h"
 
 namespace {
 
 constexpr char kYears[] = "2010-2014";
+// A MISRA C:1998 suite under "misrac1998" and a MISRA C:2004 suite.
+constexpr uint8_t kMisraSuites = 12;
 
 }  // namespace
 
 SuTargetSetupSystem* TaKvcSetup::Create(const std::vector<SuSubSystem*>&, const SuSetupContext&) {
   InstallMessageGroups();
   return new TaKvcSetup;
+}
+
+void TaKvcSetup::ConfigureFrontEnd(SuSetup& setup) {
+  if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor())
+    frontEnd->InitCDialectAllowed(3, 2, false, CfmSuiteConfiguration{kMisraSuites});
+  if (OgSetupAccessor* output = setup.OutputAccessor()) {
+    output->SetKobinVersion(3);
+    output->SetFileFormat(1);
+  }
 }
 
 void TaKvcSetup::RegisterOptions(SuSetup& setup) {
@@ -32,3 +50,34 @@ void TaKvcSetup::ApplyOptions(SuSetup&) {
   TaApplyDriverOptions();
   TtSetup::ApplyOptions();
 }
+
+void TaKvcSetup::CreateIntrinsics(SuSetup&) { intrinsics_ = new TaIntrinsic; }
+
+void TaKvcSetup::DescribeFrontEnd(SuSetup& setup) {
+  PaSetupAccessor* frontEnd = setup.FrontEndAccessor();
+  if (!frontEnd) return;
+  frontEnd->InitFunctionObjectAttr("__ramfunc", 1, 1, 0);
+  frontEnd->InitFunctionObjectAttr("__no_div_workaround", 2, 1, 0);
+  frontEnd->InitPredefinedMacros("__KVCSTM8__", "1");
+  // The target control lives as long as the front end may ask it.
+  frontEnd->SetTargetControl(new TBeTargetControl(intrinsics_, 1));
+  frontEnd->InitPreIncludeFile(TaPreInclude::Instance().Text());
+  frontEnd->SetValueC(0);
+}
+
+void TaKvcSetup::InstallBackEnd(SuSetup& setup) {
+  BeSetupAccessor* backEnd = setup.BackEndAccessor();
+  if (!backEnd) return;
+  backEnd->SetBackEndObject(new TBeBackend(intrinsics_));
+  backEndInstalled_ = true;
+}
+
+void TaKvcSetup::InstallOptimizerTarget(SuSetup& setup) {
+  GoSetupAccessor* optimizer = setup.OptimizerAccessor();
+  if (!optimizer) return;
+  (new TGoTargetControl(intrinsics_))->Install(*optimizer);
+}
+
+void TaKvcSetup::Finish(SuSetup&) { RegisterSwitchGenerators(); }
+
+void TaKvcSetup::AddRuntimeAttributes(OgSetupAccessor& output) { output.SetRuntimeAttribute("__rt_version", "4"); }

@@ -1,0 +1,146 @@
+// The model options and what they describe to the front end.
+#include "compiler_core/driver/stm8/TaModelOptions.h"
+
+#include <memory>
+
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/driver/SuSetup.h"
+#include "compiler_core/driver/stm8/TtClMapperArg.h"
+#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/driver/stm8/data/TcType.h"
+#include "compiler_core/driver/stm8/data/TcTypeMapping.h"
+#include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
+
+namespace {
+
+using ModelOption = TtClMapperArg<int32_t, 0>;
+
+ModelOption& CodeModel() {
+  static ModelOption option("code_model", "Code model to use", 1, {{"small", 0}, {"medium", 1}, {"large", 2}});
+  return option;
+}
+
+ModelOption& DataModel() {
+  static ModelOption option("data_model", "Data model to use", 1, {{"small", 0}, {"medium", 1}, {"large", 2}});
+  return option;
+}
+
+ModelOption& Core() {
+  static ModelOption option("core", "Core to use", 0, {{"stm8", 0}});
+  return option;
+}
+
+// Attribute numbers of the front end.
+enum : uint16_t { kNearFunc = 1, kFarFunc = 2, kHugeFunc = 3, kTiny = 4, kNear = 5, kFar = 6, kHuge = 7, kEeprom = 8 };
+
+// The slots of the memory settings record that the models fill.
+enum MemorySlot : size_t { kDefaultFunction, kFunctionPointer, kDefaultData, kDataPointer };
+
+const char* ModelName(int32_t model) {
+  static const char* const names[] = {"small", "medium", "large"};
+  return names[model == 0 || model == 2 ? model : 1];
+}
+
+const char kFunctionMemoryText[] = "This function memory attribute is not allowed in the current code model.";
+
+void DescribeInteger(PaTypeInit& frontEnd, const char* name, TcType::Number number, int32_t rank) {
+  TcType::Number partner = UnsignedTcType(number);
+  frontEnd.InitInteger(name, TcType::ToSsType(number), TcType::ToSsType(partner), number, partner,
+                       uint32_t(TcType::Size(number)), 1, rank, 0);
+}
+
+void DescribeFloat(PaTypeInit& frontEnd, const char* name) {
+  frontEnd.InitFloat(name, TcType::ToSsType(TcType::kFloat), TcType::kFloat, uint32_t(TcType::Size(TcType::kFloat)), 1);
+}
+
+void DescribeFunctionMemory(PaTypeInit& frontEnd, uint16_t attribute, bool allowed) {
+  TcType::Number pointer = MemoryAttributePointerTcType(CanonicalMemoryAttribute(attribute));
+  frontEnd.InitFunctionMemoryAttr(MemoryAttributeName(attribute), TcType::ToSsType(pointer), pointer,
+                                  uint32_t(TcType::Size(pointer)), 1, attribute, allowed, kFunctionMemoryText);
+}
+
+void DescribeDataMemory(PaTypeInit& frontEnd, uint16_t attribute, bool allowed) {
+  TcType::Number pointer = MemoryAttributePointerTcType(attribute);
+  // Offsets into the memory are counted in the unsigned partner of its index type.
+  const char* indexName = TcType::Name(UnsignedTcType(TcType::IndexType(pointer)));
+  frontEnd.InitDataMemoryAttr(MemoryAttributeName(attribute), TcType::ToSsType(pointer), pointer,
+                              uint32_t(TcType::Size(pointer)), 1, attribute, allowed, indexName, 0, 0);
+}
+
+}  // namespace
+
+std::unique_ptr<ClAny> TaRegisterModelOptions(SuSetup& setup) {
+  auto group = std::make_unique<ClAny>();
+  group->AddArg(CodeModel(), false).AddArg(DataModel(), false).AddArg(Core(), false).AddGroup(&setup.Options(), false);
+  setup.SetOptions(group.get());
+  return group;
+}
+
+int32_t TaCodeModelOption() { return CodeModel().Value(); }
+int32_t TaDataModelOption() { return DataModel().Value(); }
+int32_t TaCoreOption() { return Core().Value(); }
+const char* TaCodeModelName() { return ModelName(CodeModel().Value()); }
+const char* TaDataModelName() { return ModelName(DataModel().Value()); }
+
+void TaApplyModels() {
+  TaSetCodeModel(CodeModel().Value());
+  TaSetDataModel(DataModel().Value());
+  BeMemorySettings& settings = TaMemorySettings();
+  settings = BeMemorySettings();
+  int32_t code = CodeModel().Value(), data = DataModel().Value();
+  settings.Set(kDefaultFunction, code == 0 ? kNearFunc : code == 2 ? kHugeFunc : kFarFunc);
+  settings.Set(kFunctionPointer, TaDefaultFunctionPointerAttribute());
+  settings.Set(kDefaultData, data == 0 ? kTiny : kNear);
+  settings.Set(kDataPointer, TaDefaultDataPointerAttribute());
+  settings.relations[0] = {{kTiny, kNear}, {kNear, kFar}, {kFar, kHuge}, {kFarFunc, kHugeFunc}};
+}
+
+void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {
+  const BeMemorySettings& memories = TaMemorySettings();
+  const bool smallCode = TaIsSmallCodeModel(), largeData = TaIsLargeDataModel();
+
+  frontEnd.InitChar("char", TcType::ToSsType(TcType::kChar), TcType::ToSsType(TcType::kUnsignedChar), TcType::kChar,
+                    TcType::kUnsignedChar, uint32_t(TcType::Size(TcType::kChar)), 1, 41, 0);
+  DescribeInteger(frontEnd, "short int", TcType::kShort, 40);
+  DescribeInteger(frontEnd, "int", TcType::kShort, 40);
+  DescribeInteger(frontEnd, "long int", TcType::kLong, 38);
+  DescribeInteger(frontEnd, "long long int", TcType::kLong, 38);
+  for (const char* name : {"float", "double", "long double"}) DescribeFloat(frontEnd, name);
+  frontEnd.InitFloat(false, false);
+
+  frontEnd.InitBool("unsigned char");
+  frontEnd.InitWchar_t("unsigned short int");
+  frontEnd.InitShiftCount("unsigned char");
+  const uint16_t defaultFunction = memories.slots[kDefaultFunction].attribute;
+  frontEnd.InitIntPtrT(MemoryAttributePointerSize(defaultFunction) < 3 ? "short int" : "long int");
+
+  DescribeFunctionMemory(frontEnd, kNearFunc, smallCode);
+  DescribeFunctionMemory(frontEnd, kFarFunc, !smallCode);
+  DescribeFunctionMemory(frontEnd, kHugeFunc, !smallCode);
+  DescribeDataMemory(frontEnd, kTiny, false);
+  DescribeDataMemory(frontEnd, kNear, !largeData);
+  DescribeDataMemory(frontEnd, kFar, largeData);
+  DescribeDataMemory(frontEnd, kHuge, false);
+  DescribeDataMemory(frontEnd, kEeprom, false);
+  frontEnd.SetMemoryName(largeData ? kFar : kNear, "HEAP");
+
+  const uint16_t functionPointer = TaDefaultFunctionPointerAttribute();
+  frontEnd.SetDefaultPointerMemories(TaDefaultDataPointerAttribute(), functionPointer);
+  frontEnd.InitVoidType(TcType::kVoid);
+  frontEnd.InitUnionType(TcType::kUnion);
+  frontEnd.InitStructType(TcType::kStruct);
+  frontEnd.InitFunctionType(TcType::kFunction);
+  frontEnd.InitArrayType(TcType::kArray);
+  // setjmp keeps the return address (a code pointer) and 26 bytes of registers and frame.
+  frontEnd.InitJmpBuf("unsigned char", uint32_t(MemoryAttributePointerSize(functionPointer) + 26));
+  frontEnd.EnableNoInit(true, true);
+  frontEnd.EnableInterrupt(true, true);
+  frontEnd.EnableMonitor(true, true);
+  frontEnd.EnableTask(true, true);
+  frontEnd.VaArgumentHandling(true, 1, true);
+  frontEnd.SetTargetId(0x3800);
+  frontEnd.SetVersionNumbers(1, 40, 1, 106);
+  frontEnd.Switch9();
+  frontEnd.Switch12();
+  frontEnd.SetupIA64("stm8abi");
+}

@@ -1,0 +1,132 @@
+// The output generator's options, the settings made from their values, the object and list
+// file paths and their removal actions, and the output generator object.
+#include "compiler_core/output/setup/OgSubSystem.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/diag/cmdline/ClFlagArg.h"
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/diag/cmdline/ClLine.h"
+#include "compiler_core/driver/SuContinuation.h"
+#include "compiler_core/driver/SuSetup.h"
+#include "compiler_core/output/setup/OgOutput.h"
+
+namespace {
+
+class RemoveFileAction final : public SuSetup::Action {
+ public:
+  RemoveFileAction(const GePath& path, const DiSourceRange& range) : path_(path), range_(range) {}
+  void Run() override {
+    try {
+      path_.Remove();
+    } catch (...) {
+      // A file that cannot be removed is left for the writer to replace.
+    }
+  }
+
+ private:
+  GePath path_;
+  DiSourceRange range_;
+};
+
+bool NamesDirectory(const std::string& text) {
+  try {
+    return GePath::FromString(text).IsDirectory();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void AddRemoveFileAction(SuSetup& setup, const GePath& path, const DiSourceRange& range) {
+  if (path.IsEmpty() || path.ToString() == "-") return;
+  setup.AddPostSetupAction(std::make_unique<RemoveFileAction>(path, range));
+}
+
+void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
+  ClFlagArg libraryModule("library_module", 0, "Make a library module");
+  OgMaxStringArg moduleName("module_name", "name", "Set module name", 255);
+  ClFlagArg omitTypes("omit_types", 0, "Omit function/variable type info in object output");
+  ClFlagArg noExtraStatementInfo("no_extra_statement_info", 0, "do not produce extra statement info for Q-Vue");
+  ClFlagArg noFragments("no_fragments", 0, "Do not generate section fragments");
+  ClFlagArg unixSeparators("use_unix_directory_separators", 0, "Use forward slashes in paths in debug information");
+  ClFlagArg noDwarf3Cfi("no_dwarf3_cfi", 0, "Suppress Dwarf 3 Call Frame Information instructions");
+  ClStringArg output("output", 'o', true, "file|path", "Specify object file");
+  OgSymDefArg publicEqu("public_equ", "symbol[=value]", "Define public assembler symbol (EQU)");
+  OgCompilerListFileArg listFile;
+  ClFlagArg debug("debug", 'r', "Insert debug info in object file");
+
+  ClAny kobinGroup, elfGroup, bothGroup, hook;
+  kobinGroup.AddArg(omitTypes, false).AddArg(libraryModule, false).AddArg(moduleName, false);
+  elfGroup.AddArg(noExtraStatementInfo, false)
+      .AddArg(noFragments, false)
+      .AddArg(unixSeparators, false)
+      .AddArg(noDwarf3Cfi, false);
+  bothGroup.AddGroup(&kobinGroup, false).AddGroup(&elfGroup, false);
+
+  OgSetupAccessorConcrete settings(hook, kobinGroup, elfGroup, bothGroup);
+  setup.SetOutputAccessor(&settings);
+
+  ClMultiVal<OgCompilerListFileArg> listFiles(listFile, 0);
+  ClMultiVal<OgSymDefArg> publicSymbols(publicEqu, 0);
+  hook.AddArg(output, false)
+      .AddGroup(&listFiles, false)
+      .AddGroup(&publicSymbols, false)
+      .AddArg(debug, false)
+      .AddGroup(&setup.Options(), false);
+  setup.SetOptions(&hook);
+
+  next.Run();
+
+  settings.programModule = !libraryModule.WasGiven();
+  settings.extraStatementInfo = !noExtraStatementInfo.WasGiven();
+  settings.sectionFragments = !noFragments.WasGiven();
+  settings.debugInfo = debug.Value();
+  settings.typeInfo = !omitTypes.WasGiven();
+  settings.forwardSlashes = unixSeparators.WasGiven();
+  settings.noDwarf3CallFrames = noDwarf3Cfi.WasGiven();
+  settings.objectOutput = true;
+  settings.listingHeader.AddToolLines(setup);
+  settings.listingHeader.AddCommandLine(setup.CommandLine().Items());
+
+  settings.AddHeaderLine("Source file", setup.SourceFileName());
+  std::string source = setup.SourceFileName();
+  if (source == "-") source = "stdin";
+  GePath sourcePath = GePath::FromString(source);
+  settings.sourceName = sourcePath.Complete().ToString();
+  std::string stem = sourcePath.StemPath().Filename().ToString();
+  settings.moduleName = moduleName.WasGiven() ? moduleName.Value() : stem;
+  settings.objectBaseName = stem;
+
+  const std::string objectExtension = "." + settings.ObjectExtension();
+  GePath objectPath = DeriveOutputPathChecked(output.Value(), output.OptionRange(), source, objectExtension, "");
+  settings.objectPath = objectPath.ToString();
+  AddRemoveFileAction(setup, objectPath, output.OptionRange());
+
+  if (!output.WasGiven() || NamesDirectory(output.Value())) {
+    for (size_t i = 0; std::optional<std::string> name = setup.ExtraSourceFileName(i); ++i) {
+      GePath path = DeriveOutputPathChecked(output.Value(), {}, *name, objectExtension, "");
+      settings.furtherObjectPaths.push_back(path.ToString());
+      AddRemoveFileAction(setup, path, {});
+    }
+  }
+  setup.SetOutputBase(settings.objectPath);
+
+  for (OgCompilerListRequest request : listFiles.Values()) {
+    std::string extension = request.kind <= 1 ? settings.AssemblerExtension() : std::string("lst");
+    GePath path =
+        DeriveOutputPathChecked(request.path, request.range, settings.objectPath, "." + extension, setup.OutputBase());
+    request.path = path.ToString();
+    settings.compilerListRequests.push_back(request);
+    AddRemoveFileAction(setup, path, request.range);
+  }
+  for (const auto& [name, value] : publicSymbols.Values()) settings.AddDefinedSymbol(name, value);
+
+  if (!settings.ElfOutput() && !(settings.KobinVersionFlag(1) && settings.KobinVersionFlag(2)))
+    FatalGeneralErrorF("KOBIN 9 is the only supported version in Vorla");
+
+  // The output generator is made once per process; a later run publishes the first one.
+  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings);
+  setup.SetOutputObject(outputObject);
+}

@@ -1,0 +1,26 @@
+// The output generator's part in the setup sequence: the object-format, output-file and
+// list-file options, the settings the target configures through OgSetupAccessor, and the
+// output generator object made from them.
+#pragma once
+
+#include <cstdint>
+
+#include "compiler_core/diag/DiSourcePosition.h"
+#include "compiler_core/driver/SuSubSystem.h"
+#include "compiler_core/util/GePath.h"
+
+class SuSetup;
+
+class OgSubSystem final : public SuSubSystem {
+ public:
+  static OgSubSystem* Create() { return new OgSubSystem; }
+  void Setup(SuSetup& setup, SuContinuation& next) override;
+
+ private:
+  uint8_t mode_ = 0;
+};
+
+// Registers the removal of an output file for the end of a successful setup, so that a
+// stale file does not outlive a compilation that fails to replace it. Standard output ("-")
+// is never removed.
+void AddRemoveFileAction(SuSetup& setup, const GePath& path, const DiSourceRange& range);

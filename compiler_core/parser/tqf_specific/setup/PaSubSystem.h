@@ -1,0 +1,29 @@
+// The front-end adapter's part in the setup sequence: the language, dialect, preprocessor,
+// include and library options; the front-end setup object that the target fills; and,
+// after the parse, the front end's configuration from the option values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler_core/driver/SuSubSystem.h"
+
+class PaSubSystem final : public SuSubSystem {
+ public:
+  static PaSubSystem* Create() { return new PaSubSystem; }
+  void Setup(SuSetup& setup, SuContinuation& next) override;
+
+ private:
+  uint8_t mode_ = 0;
+};
+
+// The name as given when it names an existing file or has an extension; else the name with
+// ".c" when that names an existing file.
+std::string ResolveSourceFile(const std::string& name);
+// The entry, ending in exactly one separator when it names an existing directory.
+std::string WithDirectorySeparator(const std::string& entry);
+// The entries of a ";"-separated list, empty ones dropped.
+void AppendSeparatedList(const char* text, std::vector<std::string>& list);
+// A quoted definition value: every double quote and backslash preceded by a backslash.
+std::string EscapeForDefinition(const std::string& text);

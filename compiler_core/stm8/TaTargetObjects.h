@@ -1,0 +1,54 @@
+// The STM8 objects the target setup installs into the components: the back end, the target
+// controls of the front end and the optimizer, and the switch-code generators. Their
+// code-generation parts come with the target model; what the setup needs of them is here.
+#pragma once
+
+#include <memory>
+
+#include "compiler_core/codegen/BeBackend.h"
+#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/driver/stm8/data/TaModel.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
+
+class TaIntrinsic;
+
+// The STM8 back end; it owns the intrinsic handler it was made with.
+class TBeBackend final : public BeBackend {
+ public:
+  explicit TBeBackend(TaIntrinsic* intrinsics) : intrinsics_(intrinsics) {}
+  ~TBeBackend() override;
+  const TaIntrinsic* Intrinsics() const { return intrinsics_.get(); }
+
+ private:
+  std::unique_ptr<TaIntrinsic> intrinsics_;
+};
+
+// The STM8 front-end/back-end target control: keeps a copy of the memory settings of the
+// models chosen for this run.
+class TBeTargetControl final : public PaTargetControl {
+ public:
+  TBeTargetControl(const TaIntrinsic* intrinsics, int32_t mode)
+      : intrinsics_(intrinsics), mode_(mode), memorySettings_(TaMemorySettings()) {}
+  const BeMemorySettings& MemorySettings() const { return memorySettings_; }
+  const TaIntrinsic* Intrinsics() const { return intrinsics_; }
+  int32_t Mode() const { return mode_; }
+
+ private:
+  const TaIntrinsic* intrinsics_;
+  int32_t mode_;
+  BeMemorySettings memorySettings_;
+};
+
+class TGoTargetControl final : public GoTargetControl {
+ public:
+  explicit TGoTargetControl(const TaIntrinsic* intrinsics) : intrinsics_(intrinsics) {}
+  // Makes this the optimizer's target control.
+  void Install(GoSetupAccessor& optimizer) { optimizer.SetTargetControl(this); }
+  const TaIntrinsic* Intrinsics() const { return intrinsics_; }
+
+ private:
+  const TaIntrinsic* intrinsics_;
+};
+
+// Registers the six STM8 switch-code generators with the code generator's registry.
+void RegisterSwitchGenerators();
