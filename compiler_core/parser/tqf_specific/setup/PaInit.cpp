@@ -165,7 +165,7 @@ void PaInit::InitFloat(const std::string& name, const SsAbstractType* type, Type
     if (kind.name == name) InternalError("PaInit - InitFloat", "Already initialized " + name);
   CheckSize(name, size, alignment);
   floats_.push_back({name, type, number, size, alignment});
-  if (number != -1 && !typeNames_.count(number)) NameType(number, name);
+  if (number != -1) NameType(number, name);
 }
 
 void PaInit::InitFixedPoint(const std::string& name, const SsAbstractType* type, TypeNumber number, uint32_t size,

@@ -246,7 +246,8 @@ class PaInit : public PaSetupAccessor {
   }
   // The size and alignment of the integer type of that name (char included).
   const IntegerKind* FindInteger(const std::string& typeName, bool& isUnsigned) const;
-  void NameType(TypeNumber number, const std::string& name) { typeNames_[number] = name; }
+  // A number shared by two types ("short int" and "int") keeps the name it got first.
+  void NameType(TypeNumber number, const std::string& name) { typeNames_.emplace(number, name); }
   void RecordVersion(int32_t combined, int32_t patch, int32_t build);
 
   ClGroupParser& hookGroup_;

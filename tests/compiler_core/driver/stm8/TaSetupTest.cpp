@@ -1,0 +1,196 @@
+// The STM8 target setup: relocation names, the call-frame register table, the pre-include
+// text, and whole setup runs through the components with the models they configure.
+#include "compiler_core/codegen/BeBackend.h"
+#include "compiler_core/codegen/CgSwitchGenerators.h"
+#include "compiler_core/driver/SuCommandFileArg.h"
+#include "compiler_core/driver/SuContinuation.h"
+#include "compiler_core/driver/SuRunSetup.h"
+#include "compiler_core/driver/SuSetup.h"
+#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/driver/stm8/TaCfiRegisterTable.h"
+#include "compiler_core/driver/stm8/TaKvcSetup.h"
+#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
+#include "compiler_core/output/cfi/CfiRegisterTable.h"
+#include "compiler_core/output/setup/OgOutput.h"
+#include "compiler_core/output/setup/OgSubSystem.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
+#include "compiler_core/stm8/TaPreInclude.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+TEST(TElfRelocsUnshared, RequestsMapToStm8Relocations) {
+  const TElfRelocsUnshared table;
+  struct Case {
+    int32_t action, size, extra;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{0, 3, 0, "R_STM8_NONE"},
+                                         {1, 1, 0, "R_STM8_DIR8"},
+                                         {1, 2, 0, "R_STM8_DIR16"},
+                                         {1, 3, 0, "R_STM8_DIR24"},
+                                         {1, 4, 0, "R_STM8_DIR32"},
+                                         {1, 1, 1, "R_STM8_DIR8_BYTE1"},
+                                         {1, 1, 3, "R_STM8_DIR8_BYTE3"},
+                                         {1, 1, 4, "R_STM8_DIR8_BYTE4"},
+                                         {1, 2, 5, "R_STM8_DIR16_LWRD"},
+                                         {1, 2, 6, "R_STM8_DIR16_HWRD"},
+                                         {2, 1, 0, "R_STM8_PCREL8"},
+                                         {2, 4, 0, "R_STM8_PCREL32"}})
+    EXPECT_STREQ(table.Name(table.Map(c.action, c.size, c.extra)), c.name) << c.action << c.size << c.extra;
+  EXPECT_EQ(table.Name(15), nullptr);
+  EXPECT_FALSE(table.Option(0));
+}
+
+TEST(TElfRelocsUnshared, UnsupportedRequestsStop) {
+  const TElfRelocsUnshared table;
+  struct Case {
+    int32_t action, size, extra;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{1, 2, 3, "relocation spec unknown or unsupported"},
+                                         {2, 1, 1, "relocation spec unknown or unsupported"},
+                                         {1, 1, 5, "relocation spec unknown or unsupported"},
+                                         {1, 1, 7, "extra action unknown or unsupported"},
+                                         {1, 5, 0, "unknown bitsize"},
+                                         {3, 1, 0, "unknown action"}})
+    EXPECT_EQ(StopReport([&] { table.Map(c.action, c.size, c.extra); }),
+              InternalErrorReport(c.text) + " Fatal error detected, aborting.");
+}
+
+TEST(TaCfiRegisterTable, Stm8Registers) {
+  const CfiRegisterTable& table = TaCfiRegisterTable();
+  EXPECT_EQ(&table, &TaCfiRegisterTable());
+  EXPECT_EQ(table.Registers().size(), 27u);
+  EXPECT_EQ(table.Get(5).name, "SP");
+  EXPECT_EQ(table.Get(5).bits, 16u);
+  EXPECT_EQ(table.Get(7).parts, (std::vector<uint32_t>{10, 9, 8}));
+  EXPECT_EQ(table.Get(26).name, "?b15");
+  EXPECT_EQ(table.SpecialRegisters(), (std::pair<uint32_t, uint32_t>{5, 3}));
+}
+
+TEST(TaPreInclude, TheTextOpensACLinkageBlockForCpp) {
+  const std::string& text = TaPreInclude::Instance().Text();
+  EXPECT_EQ(&text, &TaPreInclude::Instance().Text());
+  EXPECT_EQ(text,
+            "#ifndef __PREINC_H\n#define __PREINC_H\n#ifdef __cplusplus\n\nextern \"C\" {\n\n#endif\n\n"
+            "#pragma language=extended\n#pragma language=default\n#ifdef __cplusplus\n\n}\n\n#endif\n\n#endif\n");
+}
+
+// What the components published, as the outermost hook sees it on the way back out.
+struct Published {
+  const OgOutput* output = nullptr;
+  BeBackend* backEnd = nullptr;
+  int32_t language = -1;
+  int32_t misra = -1;
+};
+
+class Probe final : public SuSubSystem {
+public:
+  explicit Probe(Published& published) : published_(published) {}
+  void Setup(SuSetup& setup, SuContinuation& next) override {
+    next.Run();
+    published_.output = setup.OutputObject();
+    published_.backEnd = setup.BackEnd();
+    auto& state = dynamic_cast<SuPostSetupState&>(setup);
+    published_.language = state.PostSetupObject1();
+    published_.misra = state.PostSetupObject2();
+  }
+
+private:
+  Published& published_;
+};
+
+// One whole setup per process: the component objects it makes live for the process.
+bool RunSetup(std::vector<const char*> arguments, Published& published) {
+  static bool ran = false;
+  if (ran) return false;
+  ran = true;
+  std::string dir = testing::TempDir() + "/ta-setup";
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+  std::ofstream("x.o") << "stale";
+  arguments.insert(arguments.begin(), "kvcstm8");
+  Probe probe(published);
+  std::vector<SuSubSystem*> subsystems{&probe, PaSubSystem::Create(), &GoSetup::Instance(), &BeSetup::Instance(),
+                                       OgSubSystem::Create()};
+  SuCommandFileArg commandFiles;
+  SuSetupContext context;
+  context.commandFileOption = &commandFiles;
+  SuTargetSetupSystem* target = TaKvcSetup::Create(subsystems, context);
+  EXPECT_TRUE(SuDoSetup(int(arguments.size()), arguments.data(), *target, subsystems, context));
+  return true;
+}
+
+TEST(TaKvcSetupRun, SmallCodeAndLargeData) {
+  Published published;
+  if (!RunSetup({"--code_model=small", "--data_model=large", "-lA", "listing", "x.c"}, published))
+    GTEST_SKIP() << "one setup per process";
+  ASSERT_NE(published.output, nullptr);
+  const OgSettingsConcrete& settings = published.output->Settings();
+  EXPECT_EQ(settings.RuntimeAttributes(), (std::map<std::string, std::string>{{"__code_model", "small"},
+                                                                              {"__core", "stm8"},
+                                                                              {"__data_model", "large"},
+                                                                              {"__rt_version", "4"}}));
+  EXPECT_TRUE(settings.ElfOutput());
+  EXPECT_EQ(settings.ElfValue(), 0x80000000u);
+  EXPECT_EQ(settings.ElfHeader()->machine, 186);
+  EXPECT_EQ(settings.objectPath, "x.o");
+  EXPECT_FALSE(std::filesystem::exists("x.o"));  // removed before the front end runs
+  ASSERT_EQ(settings.compilerListRequests.size(), 1u);
+  EXPECT_EQ(settings.compilerListRequests[0].path, "listing.s");
+  EXPECT_EQ(settings.DirectiveName(22), "CFI");
+  EXPECT_NE(settings.AssemblerFactory(), nullptr);
+
+  const PaSetupAll& frontEnd = *CurrentSetup();
+  EXPECT_TRUE(frontEnd.IsComplete());
+  EXPECT_EQ(frontEnd.IntPtrTypeName(), "short int");
+  EXPECT_EQ(frontEnd.JmpBufCount(), 28u);
+  EXPECT_EQ(frontEnd.MemoryTexts().at(6), "HEAP");
+  EXPECT_EQ(frontEnd.DefaultDataMemory(), 6);
+  EXPECT_EQ(frontEnd.DefaultFunctionMemory(), 1);
+  EXPECT_EQ(frontEnd.PredefinedMacros().at("__KVCSTM8__"), "1");
+  EXPECT_EQ(frontEnd.AbiPrefix(), "stm8abi");
+  EXPECT_EQ(frontEnd.PreIncludeText(), TaPreInclude::Instance().Text());
+  ASSERT_EQ(frontEnd.MemoryAttributes().size(), 8u);
+  EXPECT_TRUE(frontEnd.MemoryAttributes()[0].allowed);   // __near_func
+  EXPECT_FALSE(frontEnd.MemoryAttributes()[1].allowed);  // __far_func
+  EXPECT_FALSE(frontEnd.MemoryAttributes()[4].allowed);  // __near
+  EXPECT_TRUE(frontEnd.MemoryAttributes()[5].allowed);   // __far
+  EXPECT_EQ(frontEnd.MemoryAttributes()[5].indexTypeName, "unsigned short int");
+
+  ASSERT_NE(published.backEnd, nullptr);
+  EXPECT_EQ(published.backEnd->OutputObject(), published.output);
+  EXPECT_EQ(CgSwitchGeneratorRegistry::Instance().Prototypes().size(), 6u);
+  EXPECT_EQ(published.language, 2);
+  EXPECT_EQ(published.misra, 0);
+}
+
+TEST(TaKvcSetupRun, DefaultModelsAndSeveralSources) {
+  Published published;
+  if (!RunSetup({"--mfc", "--c89", "--misrac1998=all", "-", "a.c", "b.c"}, published))
+    GTEST_SKIP() << "one setup per process";
+  const OgSettingsConcrete& settings = published.output->Settings();
+  EXPECT_EQ(settings.RuntimeAttributes().at("__code_model"), "medium_or_large");
+  EXPECT_EQ(settings.RuntimeAttributes().at("__data_model"), "medium");
+  EXPECT_EQ(settings.moduleName, "stdin");
+  EXPECT_EQ(settings.objectPath, "stdin.o");
+  EXPECT_EQ(settings.furtherObjectPaths, (std::vector<std::string>{"a.o", "b.o"}));
+  const PaSetupAll& frontEnd = *CurrentSetup();
+  EXPECT_EQ(frontEnd.IntPtrTypeName(), "long int");
+  EXPECT_EQ(frontEnd.JmpBufCount(), 29u);
+  EXPECT_EQ(frontEnd.MemoryTexts().at(5), "HEAP");
+  EXPECT_EQ(frontEnd.DefaultFunctionMemory(), 3);
+  EXPECT_EQ(published.language, 1);
+  EXPECT_EQ(published.misra, 1);
+  EXPECT_TRUE(CfmRuleActive(0));
+}
+
+}  // namespace

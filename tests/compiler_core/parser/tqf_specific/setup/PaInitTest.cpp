@@ -1,0 +1,232 @@
+// The front-end setup state: the checks of the recording operations, the completion checks
+// in their order, and the adapter hook's helpers for sources, lists and texts.
+#include "compiler_core/parser/tqf_specific/setup/PaInit.h"
+
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/diag/misra/CfmSuite.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+namespace {
+
+class NoChecks final : public CfmSuiteCollection {
+public:
+  bool IsCheckImplemented(int32_t) const override { return true; }
+};
+
+class Control final : public PaTargetControl {};
+
+class PaInitTest : public testing::Test {
+protected:
+  PaInit setup{hook, dialect, language, library, suites, 0};
+
+  // A complete description, leaving out the named steps.
+  void Describe(const std::set<std::string>& skip = {}) { Describe(setup, skip); }
+  void Describe(PaInit& setup, const std::set<std::string>& skip) {
+    auto step = [&](const char* name, const std::function<void()>& action) {
+      if (!skip.count(name)) action();
+    };
+    step("char", [&] { setup.InitChar("char", &s8, &u8, 1, 2, 1, 1, 0, 0); });
+    step("integers", [&] {
+      setup.InitInteger("short int", &s16, &u16, 3, 4, 2, 1, 0, 0);
+      setup.InitInteger("int", &s16, &u16, 3, 4, 2, 1, 0, 0);
+      setup.InitInteger("long int", &s32, &u32, 5, 6, 4, 1, 0, 0);
+    });
+    step("long long", [&] { setup.InitInteger("long long int", &s32, &u32, 5, 6, 4, 1, 0, 0); });
+    step("floats", [&] {
+      setup.InitFloat("float", &s32, 8, 4, 1);
+      setup.InitFloat("double", &s32, 8, 4, 1);
+    });
+    step("long double", [&] { setup.InitFloat("long double", &s32, 8, 4, 1); });
+    step("float flags", [&] { setup.InitFloat(false, false); });
+    step("va", [&] { setup.VaArgumentHandling(true, 1, true); });
+    step("void", [&] { setup.InitVoidType(16); });
+    setup.InitUnionType(17);
+    setup.InitStructType(18);
+    setup.InitFunctionType(19);
+    setup.InitArrayType(20);
+    step("shift", [&] { setup.InitShiftCount("unsigned char"); });
+    step("memories", [&] { setup.SetDefaultPointerMemories(5, 3); });
+    step("intptr", [&] { setup.InitIntPtrT("short int"); });
+    step("jmpbuf", [&] { setup.InitJmpBuf("unsigned char", 29); });
+    step("control", [&] { setup.SetTargetControl(&control); });
+    step("tid", [&] { setup.SetTargetId(0x3800); });
+    step("version", [&] { setup.SetVersionNumbers(1, 40, 1, 106); });
+  }
+
+  ClAny hook, dialect, language, library;
+  NoChecks suites;
+  Control control;
+  SsIntegralType s8{8, true}, u8{8, false}, s16{16, true}, u16{16, false}, s32{32, true}, u32{32, false};
+};
+
+TEST_F(PaInitTest, ACompleteDescriptionCompletes) {
+  Describe();
+  setup.Initialize();
+  EXPECT_TRUE(setup.IsComplete());
+  EXPECT_EQ(setup.TargetIdText(), "0x3800");
+  EXPECT_EQ(setup.TypeName(4), "unsigned short int");
+  EXPECT_EQ(setup.TypeName(2), "unsigned char");
+  EXPECT_EQ(setup.TypeName(16), "void");
+  EXPECT_EQ(setup.TypeName(99), "Parst99");
+}
+
+TEST_F(PaInitTest, CompletionChecksInOrder) {
+  struct Case {
+    std::set<std::string> skip;
+    const char* report;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"char", "va"}, "[PaInit - Initialize]: Char not initialized"},
+           {{"va"}, "[PaInit - Initialize]: VaArgumentHandling() not called"},
+           {{"void", "shift"}, "[PaInit - void]: parst not OK"},
+           {{"shift"}, "[PaInit - ShiftCount]: type not OK"},
+           {{"memories"}, "[PaInit - Initialize]: Default data pointer memory not OK"},
+           {{"intptr"}, "[PaInit - intptr_t]: type not OK"},
+           {{"jmpbuf"}, "[PaInit - jmpbuf element type]: type not OK"},
+           {{"long long"}, "[PaInit - Initialize]: All integers not initialized"},
+           {{"long double"}, "[PaInit - Initialize]: All floats not initialized"},
+           {{"float flags"}, "[PaInit - Initialize]: InitFloat(bool, bool) not called"},
+           {{"control", "tid"}, "[PaInit - Initialize]: No PaTargetControl object"},
+           {{"tid", "version"}, "[PaInit - Initialize]: __TID__ macro value not set"},
+           {{"version"}, "[PaInit - Initialize]: __VER__ macro value not set"},
+       }) {
+    PaInit fresh(hook, dialect, language, library, suites, 0);
+    Describe(fresh, c.skip);
+    std::string report = StopReport([&] { fresh.Initialize(); });
+    EXPECT_NE(report.find(c.report), std::string::npos) << report;
+    EXPECT_FALSE(fresh.IsComplete());
+  }
+}
+
+TEST_F(PaInitTest, WidthsAndSizesAreChecked) {
+  Describe();
+  setup.InitIntPtrT("unsigned short int");
+  EXPECT_NE(StopReport([&] { setup.Initialize(); }).find("[PaInit]: intptr_t must be a signed type"),
+            std::string::npos);
+  PaInit narrow(hook, dialect, language, library, suites, 0);
+  narrow.InitChar("char", &s8, &u8, 1, 2, 1, 1, 0, 0);
+  narrow.InitInteger("short int", &s32, &u32, 3, 4, 2, 1, 0, 0);
+  EXPECT_NE(StopReport([&] { narrow.Initialize(); }).find("VaArgumentHandling"), std::string::npos);
+  narrow.VaArgumentHandling(true, 1, true);
+  narrow.InitVoidType(16);
+  narrow.InitUnionType(17);
+  narrow.InitStructType(18);
+  narrow.InitFunctionType(19);
+  narrow.InitArrayType(20);
+  narrow.InitShiftCount("unsigned char");
+  narrow.SetDefaultPointerMemories(5, 3);
+  narrow.InitIntPtrT("short int");
+  narrow.InitJmpBuf("unsigned char", 28);
+  EXPECT_NE(StopReport([&] { narrow.Initialize(); })
+                .find("PaInit - Size of 'short int' (16 bits) is not big enough to hold value (32 bits)"),
+            std::string::npos);
+}
+
+TEST_F(PaInitTest, RecordingOperationsRefuseBadDescriptions) {
+  struct Case {
+    std::function<void(PaInit&)> action;
+    const char* report;
+  };
+  for (const Case& c : std::vector<Case>{
+           {[](PaInit& s) { s.InitInteger("int", nullptr, nullptr, 3, 4, 2, 1, 0, 0); },
+            "[PaInit - InitInteger]: Already initialized int"},
+           {[](PaInit& s) { s.InitInteger("char", nullptr, nullptr, 3, 4, 2, 1, 0, 0); },
+            "[PaInit - InitInteger]: Initializing char here ?"},
+           {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, 1, 2, 3, 2, 0, 0); },
+            "char: size (3) must be an even multiple of alignment (2)"},
+           {[](PaInit& s) { s.InitChar("chr", nullptr, nullptr, 1, 2, 1, 1, 0, 0); }, "[PaInit - InitChar]: name not 'char'"},
+           {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, -1, 2, 1, 1, 0, 0); }, "[PaInit - InitChar]: sparst not OK"},
+           {[](PaInit& s) { s.InitFloat("quad", nullptr, 8, 4, 1); }, "[PaInit - InitFloat]: Unknown type"},
+           {[](PaInit& s) { s.InitDataTypeAttr("x", 32, 0, 0); }, "[PaInit - InitDataTypeAttr]: Too large attribute number"},
+           {[](PaInit& s) { s.InitFunctionObjectAttr("x", 40, 0, 0); },
+            "[PaInit - InitFunctionObjectAttr]: Too large attribute number"},
+           {[](PaInit& s) { s.InitDataMemoryAttr("__near", nullptr, 12, 2, 1, 5, true, "short int", 0, 0); },
+            "[PaInit - InitDataMemoryAttr]: Bad index-type"},
+           {[](PaInit& s) { s.SetMinStructureAlignment(0); }, "[PaInit - SetMinStructureAlignment]: 0 alignment not allowed"},
+           {[](PaInit& s) { s.InitShiftCount("char"); },
+            "InitShiftCount: Cannot set internal types to 'char' - use 'signed char' or 'unsigned char' instead."},
+           {[](PaInit& s) { s.InitObjectPragma("", 0, 0); }, "[PaInit - InitObjectPragma]: No name for object pragma"},
+           {[](PaInit& s) { s.SetupIA64(""); }, "The prefix to SetupIA64 must have a size"},
+           {[](PaInit& s) { s.SetupIA64("0123456789"); }, "The prefix to SetupIA64 must be less than 10 bytes"},
+           {[](PaInit& s) { s.SetVersionNumbers(656, 0, 0, 0); }, "Major-version * 100 must be below 65535"},
+           {[](PaInit& s) { s.SetVersionNumbers(1, 100, 0, 0); }, "Minor-version must be below 100"},
+           {[](PaInit& s) { s.SetVersion(1, 'a', 0); }, "Subversion must be in [A,Z] or ' '"},
+           {[](PaInit& s) { s.SetVersion(1, ' ', 0); }, "Version already set"},
+           {[](PaInit& s) { s.InitPredefinedMacros("__KVCSTM8__", "2"); },
+            "[PaInit - InitPredefinedMacros]: Already inserted this macro __KVCSTM8__"},
+           {[](PaInit& s) { s.AllowFixedPointTypes(); },
+            "FixedPoint types aren't allowed anymore. Use __zrn_generic to get overloading instead."},
+       }) {
+    PaInit fresh(hook, dialect, language, library, suites, 0);
+    fresh.InitInteger("int", nullptr, nullptr, 3, 4, 2, 1, 0, 0);
+    fresh.SetVersionNumbers(1, 40, 1, 10106);
+    fresh.InitPredefinedMacros("__KVCSTM8__", "1");
+    std::string report = StopReport([&] { c.action(fresh); });
+    EXPECT_NE(report.find(c.report), std::string::npos) << report;
+  }
+}
+
+TEST_F(PaInitTest, AcceptedLimits) {
+  setup.InitDataTypeAttr("__packed", 31, 0, 0);
+  setup.SetupIA64("stm8abi");
+  EXPECT_EQ(setup.AbiPrefix(), "stm8abi");
+  setup.SetVersionNumbers(1, 40, 1, 10106);
+  EXPECT_EQ(setup.Version(), (std::array<int32_t, 3>{140, 1, 106}));
+}
+
+TEST_F(PaInitTest, TheDialectsAreAllowedOnce) {
+  setup.InitCDialectAllowed(3, 2, false, CfmSuiteConfiguration{12});
+  EXPECT_TRUE(setup.CompleteLanguageOffered());
+  EXPECT_TRUE(setup.OlibAllowed());
+  EXPECT_TRUE(setup.ResolveNlibConfiguration());
+  EXPECT_NE(StopReport([&] { setup.InitCDialectAllowed(3, 2, false, CfmSuiteConfiguration{12}); })
+                .find("[PaInit - InitCDialectAllowed]: Already done this"),
+            std::string::npos);
+}
+
+TEST(PaTQF, ThePreIncludeTextIsKeptOnceAndMustNotBeEmpty) {
+  EXPECT_NE(StopReport([] { PaTQF::InitPreIncludeFile(""); }).find("No file content given to PaTQF::InitPreIncludeFile"),
+            std::string::npos);
+  PaTQF::InitPreIncludeFile("first");
+  PaTQF::InitPreIncludeFile("second");
+  EXPECT_EQ(PaTQF::PreIncludeText(), "first");
+}
+
+TEST(PaSubSystemHelpers, SourceFilesFallBackToTheCExtension) {
+  std::string dir = testing::TempDir() + "/pa-sources";
+  std::filesystem::create_directories(dir + "/sub");
+  std::ofstream(dir + "/main.c") << "";
+  EXPECT_EQ(ResolveSourceFile(dir + "/main"), dir + "/main.c");
+  EXPECT_EQ(ResolveSourceFile(dir + "/main.x"), dir + "/main.x");
+  EXPECT_EQ(ResolveSourceFile(dir + "/none"), dir + "/none");
+  EXPECT_EQ(WithDirectorySeparator(dir + "/sub"), dir + "/sub/");
+  EXPECT_EQ(WithDirectorySeparator(dir + "/sub/"), dir + "/sub/");
+  EXPECT_EQ(WithDirectorySeparator(dir + "/missing"), dir + "/missing");
+}
+
+TEST(PaSubSystemHelpers, ListsAndTexts) {
+  std::vector<std::string> list;
+  AppendSeparatedList("a;;b;", list);
+  EXPECT_EQ(list, (std::vector<std::string>{"a", "b"}));
+  AppendSeparatedList(nullptr, list);
+  EXPECT_EQ(list.size(), 2u);
+  EXPECT_EQ(EscapeForDefinition(R"(C "V" \x)"), R"(C \"V\" \\x)");
+  using Pragma = std::pair<std::string, int32_t>;
+  EXPECT_EQ(ParseDefaultPragmaOptimize("2,speed"), (Pragma{"speed", 2}));
+  EXPECT_EQ(ParseDefaultPragmaOptimize("2 ,speed"), (Pragma{"speed", 2}));
+  EXPECT_EQ(ParseDefaultPragmaOptimize("speed"), (Pragma{"speed", 0}));
+  EXPECT_EQ(ParseDefaultPragmaOptimize("3"), (Pragma{"3", 3}));
+}
+
+}  // namespace
