@@ -23,11 +23,9 @@ enum message_segment_kind : uint8_t {
 
 struct message_segment {
   message_segment_kind kind;
-  std::string text;   /* the literal text, or the formatted fill-in */
-  size_t quote_start; /* a quoted part [quote_start, quote_end) is never broken by wrapping */
-  size_t quote_end;
-  uint8_t slot;       /* fill-in slot 1-3 */
-  char options[7];    /* %sq: 'q'; %pv: 'v'; %n: its naming letters */
+  std::string text; /* the literal text, or the formatted fill-in */
+  uint8_t slot;     /* fill-in slot 1-3 */
+  char options[7];  /* %sq: 'q'; %pv: 'v'; %n: its naming letters */
 };
 
 /* A composed message text: the record the console's contents hold and write. */
@@ -42,13 +40,26 @@ extern int front_end_error_count;
 
 void construct_message_segments(const char* text, std::vector<message_segment>& segments);
 
-/* Composes `format` with the given fill-ins (null where absent); the caller owns the result. */
+/* Stops the compilation when a string, type or symbol fill-in given in its slot is not used
+   by the text. */
+void check_if_fill_in_used(const char* text, const char* const strings[3], const type_entry* const types[3],
+                           const symbol_entry* const symbols[3]);
+
+/* Composes `format` with the given fill-ins (null where absent); `position` is the message's
+   own. The caller owns the result. */
 message_text* diag_message(const char* format, const source_position* position, const type_entry* type1,
                            const type_entry* type2, const symbol_entry* symbol1, const symbol_entry* symbol2,
                            const char* string1, const char* string2, const source_position* fill_position,
-                           int32_t number);
+                           int32_t number, const char* string3 = nullptr);
 void append_message_text(const char* text, message_text* record);
 void release_message_text(message_text* record);
+
+/* The text of a position fill-in: "at line N", with " of "file"" when the file is not the
+   message's own, or with `v` ""file", line N"; wrapped in the console's source reference
+   mark-up and between `prefix` and `suffix`. Empty for a null position, `end_text` for the
+   end of a source file. */
+std::string form_source_position(const source_position* message_position, const source_position& position,
+                                 bool file_first, const char* prefix, const char* suffix, const char* end_text);
 
 /* Writes `record` indented by `indent`, wrapped at `width` (0: no wrapping) from `*column`;
    continuation lines start at indent + 10. Every text ends with a newline; *column is left 0.

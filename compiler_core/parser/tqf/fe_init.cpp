@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/cached_types.h"
 #include "compiler_core/parser/tqf/const_ints.h"
 #include "compiler_core/parser/tqf/diag_services.h"
+#include "compiler_core/parser/tqf/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc.h"
 #include "compiler_core/parser/tqf/il_header.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int32_t token_code_count = 213;
 
-enum front_end_message : int32_t {
-  misra_not_iso_c = 2235,
-  misra_no_extensions = 2236,
-};
-constexpr int32_t discretionary_error_severity = 5;
 constexpr int32_t misra_mode_rule_index = 0;
 
 /* The C library's conventional date-and-time text of the moment the compilation started. */
@@ -68,9 +64,9 @@ void front_end_main() {
   process_translation_unit(primary_source_file_name, true, nullptr);
   fe_wrapup();
   if (language_dialect != ld_ansi_c || c99_mode)
-    diag_at_if_enabled(misra_not_iso_c, discretionary_error_severity, nullptr, misra_mode_rule_index);
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_not_iso_c, misra_mode_rule_index, nullptr);
   if (extension_mode != 0)
-    diag_at_if_enabled(misra_no_extensions, discretionary_error_severity, nullptr, misra_mode_rule_index);
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_no_extensions, misra_mode_rule_index, nullptr);
   finish_front_end(total_start, front_end_start);
 }
 

@@ -3,6 +3,7 @@
 
 language_dialect_kind language_dialect = ld_ansi_c;
 bool c99_mode = false;
+bool strict_mode = false;
 int32_t extension_mode = 0;
 bool multibyte_chars_enabled = false;
 bool preinclude_enabled = false;

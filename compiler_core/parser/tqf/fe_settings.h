@@ -12,6 +12,8 @@ enum language_dialect_kind : uint8_t {
 
 extern language_dialect_kind language_dialect;
 extern bool c99_mode;
+/* Strict ("ansi") mode: the standard's rules without the usual relaxations. */
+extern bool strict_mode;
 /* The language-extensions mode: 0 off, 1 on. */
 extern int32_t extension_mode;
 extern bool multibyte_chars_enabled;

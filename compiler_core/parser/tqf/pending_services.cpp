@@ -24,8 +24,12 @@ void type_change_constant(constant_entry*, type_entry*, int32_t, int32_t, consta
 }
 const source_position* current_token_position() { not_built_yet("current_token_position"); }
 int32_t new_scope_entity_number() { not_built_yet("new_scope_entity_number"); }
-void diag_at(int32_t, int32_t, const source_position*) { not_built_yet("diag_at"); }
-int diag_at_if_enabled(int32_t, int32_t, const source_position*, int32_t) { not_built_yet("diag_at_if_enabled"); }
+std::FILE* open_file_with_status(const char*, const char*, file_status*) { not_built_yet("open_file_with_status"); }
+std::FILE* open_output_file(const char*, const char*, file_status*) { not_built_yet("open_output_file"); }
+bool suppress_assertion_line_numbers = false;
+int skip_to_current_stop_tokens() { not_built_yet("skip_to_current_stop_tokens"); }
+void register_pch_saved_variables(const pch_saved_variable*, size_t) { not_built_yet("register_pch_saved_variables"); }
+bool pch_messages_off = false;
 int32_t pa_symbol_abi_mode() { not_built_yet("pa_symbol_abi_mode"); }
 int32_t pa_type_abi_mode() { not_built_yet("pa_type_abi_mode"); }
 uint8_t opname_kind_for_token(int32_t) { not_built_yet("opname_kind_for_token"); }

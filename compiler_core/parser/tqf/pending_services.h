@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct il_scope;
 struct routine_entry;
@@ -37,10 +38,24 @@ void type_change_constant(constant_entry* constant, type_entry* type, int32_t fl
 const source_position* current_token_position();
 int32_t new_scope_entity_number();
 
-/* Diagnostics: a message without fill-ins at a position, until the diagnostics module issues it. */
-void diag_at(int32_t number, int32_t severity, const source_position* position);
-/* Diagnostics: a message issued only while the rule of `rule_index` is active. */
-int diag_at_if_enabled(int32_t number, int32_t severity, const source_position* position, int32_t rule_index);
+/* Host environment: opening files, with the reason of a failure in `status`; and whether
+   assertion reports leave out their line numbers. */
+struct file_status;
+std::FILE* open_file_with_status(const char* file_name, const char* mode, file_status* status);
+std::FILE* open_output_file(const char* file_name, const char* mode, file_status* status);
+extern bool suppress_assertion_line_numbers;
+
+/* Error recovery: skips tokens up to the current stop-token set. */
+int skip_to_current_stop_tokens();
+
+/* Precompiled headers: the variables of a module saved in and restored from a header, and
+   whether its progress lines are switched off. */
+struct pch_saved_variable {
+  void* address;
+  size_t size;
+};
+void register_pch_saved_variables(const pch_saved_variable* variables, size_t count);
+extern bool pch_messages_off;
 
 /* The C++ ABI mode the adapter's symbol and type classes were built for. */
 int32_t pa_symbol_abi_mode();

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/cached_types.h"
 #include "compiler_core/parser/tqf/constants.h"
 #include "compiler_core/parser/tqf/diag_services.h"
+#include "compiler_core/parser/tqf/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc.h"
 #include "compiler_core/parser/tqf/il_scopes.h"
@@ -25,8 +26,6 @@ constexpr int32_t class_too_large = 103;
 constexpr int32_t struct_too_large = 104;
 constexpr int32_t qualifiers_ignored_on_reference = 1770;
 constexpr int32_t restrict_ignored = 1715;
-constexpr int32_t warning_severity = 4;
-constexpr int32_t error_severity = 6;
 
 bool has_memory_attribute(type_entry* type) {
   return (cumulative_type_qualifiers(type, false).qualifiers & tq_memory) != 0;
@@ -82,7 +81,7 @@ void check_class_size_in_memory(type_entry* qualified, qualifier_set qualifiers)
   if (!is_class_kind(base->kind) || base->size == 0) return;
   if (!(qualifiers.qualifiers & tq_memory) || !type_language.check_class_size_in_memory) return;
   if (base->size > pa_max_object_size(qualified))
-    diag_at(cplusplus_mode() ? class_too_large : struct_too_large, error_severity, &qualified->header.position);
+    diag_at(ds_error, cplusplus_mode() ? class_too_large : struct_too_large, &qualified->header.position);
 }
 
 type_entry* requalified_array_variant(type_entry* array, type_entry* element) {
@@ -167,7 +166,7 @@ type_entry* add_reference_to_type(type_entry* type, bool rvalue, uint32_t qualif
     diag_internal_error("add_reference_to_type: underlying type is not a reference");
   if ((qualifiers & tq_cvr) && has_position(position)) {
     bool only_restrict = (qualifiers & tq_cvr) == tq_restrict;
-    diag_at(only_restrict ? restrict_ignored : qualifiers_ignored_on_reference, warning_severity, position);
+    diag_at(ds_warning, only_restrict ? restrict_ignored : qualifiers_ignored_on_reference, position);
   }
   bool underlying_rvalue = underlying->pointer.pointer_flags & pf_rvalue;
   if (!rvalue && underlying_rvalue) return make_lvalue_reference_type(underlying->pointer.pointed_to_type);

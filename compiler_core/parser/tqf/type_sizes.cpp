@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/adapter_hooks.h"
 #include "compiler_core/parser/tqf/const_ints.h"
 #include "compiler_core/parser/tqf/diag_services.h"
+#include "compiler_core/parser/tqf/diagnostics.h"
 #include "compiler_core/parser/tqf/pending_services.h"
 #include "compiler_core/parser/tqf/qualifiers.h"
 #include "compiler_core/parser/tqf/type_predicates.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t array_size_too_large = 95;
-constexpr int32_t error_severity = 6;
 
 void set_size(type_entry* type, uint64_t size, uint8_t alignment) {
   type->size = size;
@@ -109,7 +109,7 @@ int set_array_type_size(type_entry* array, bool quiet) {
     return 1;
   }
   if (count > std::numeric_limits<uint64_t>::max() / element_size) {
-    if (!quiet) diag_at(array_size_too_large, error_severity, &array->header.position);
+    if (!quiet) diag_at(ds_error, array_size_too_large, &array->header.position);
     set_type_kind(array, tk_error);
     array->size = 0;
     set_type_size(array);
@@ -122,7 +122,7 @@ int set_array_type_size(type_entry* array, bool quiet) {
   array->array.array_flags |= af_memory_size_checked;
   uint64_t limit = pa_max_object_size(innermost);
   if (array->size > limit) {
-    if (!quiet) diag_at(array_size_too_large, error_severity, &array->header.position);
+    if (!quiet) diag_at(ds_error, array_size_too_large, &array->header.position);
     array->size = limit;
   }
   return 1;

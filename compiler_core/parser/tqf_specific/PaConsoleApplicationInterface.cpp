@@ -1,24 +1,48 @@
 // Composition of console message texts by the front end's composer, source lines for the
-// caret display, error counting and the suppression of messages in exempt source.
+// caret display, error counting and the suppression of messages in exempt source. Installing
+// the interface also gives the front end its road to the console and registers the front
+// end's message tables.
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsMessageArgs.h"
+#include "compiler_core/parser/tqf/console_hooks.h"
 #include "compiler_core/parser/tqf/error.h"
 #include "compiler_core/parser/tqf_specific/PaMessageContent.h"
+#include "compiler_core/parser/tqf_specific/PaMessageTables.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <utility>
 
 namespace {
 
-source_position to_front_end_position(const DiSourcePosition& position) {
-  if (position.IsNone()) return null_source_position;
-  return {position.Line(), uint16_t(position.Column()), position.Line(), uint16_t(position.Column()), -1};
+constexpr size_t kMaxStringFillIns = 3;  // a file error's reason is the third
+
+// The stream the front end's source-line echo writes to, for the length of one echo.
+std::ostream* echoStream = nullptr;
+
+void WriteToEchoStream(const char* bytes, size_t length) { WriteEscapedForConsole(*echoStream, bytes, length); }
+
+void EchoFrontEndLine(const DiSourcePosition& position, std::ostream& stream) {
+  source_position at = pa_front_end_position(position);
+  std::ostream* previous = std::exchange(echoStream, &stream);
+  try {
+    write_source_line_echo(&at, WriteToEchoStream);
+  } catch (...) {
+    echoStream = previous;
+    throw;
+  }
+  echoStream = previous;
 }
+
+bool IsFrontEndPosition(const DiSourcePosition& position) { return position.Sequence() == &source_line_sequence(); }
 
 }  // namespace
 
@@ -27,7 +51,14 @@ PaConsoleApplicationInterface& PaConsoleApplicationInterface::Instance() {
   return instance;
 }
 
-void PaConsoleApplicationInterface::Install() { MsConsole::Instance().SetApplicationInterface(&Instance()); }
+void PaConsoleApplicationInterface::Install() {
+  MsConsole::Instance().SetApplicationInterface(&Instance());
+  fe_console_hooks.severity_to_level = SeverityToLevel;
+  fe_console_hooks.source_position = pa_source_position;
+  fe_console_hooks.position_in_system_header = pa_position_in_system_header;
+  fe_console_hooks.rule_active = CfmRuleActive;
+  pa_register_message_tables();
+}
 
 MsConsole::Level PaConsoleApplicationInterface::SeverityToLevel(int severity, const std::string& text,
                                                                 const DiSourceRange& range) {
@@ -49,12 +80,12 @@ MsConsole::Level PaConsoleApplicationInterface::SeverityToLevel(int severity, co
 MsMessageContentInterface* PaConsoleApplicationInterface::CreateContent(const char* text,
                                                                         const DiSourcePosition& position,
                                                                         const MsMessageArgs& args) {
-  source_position message_position = to_front_end_position(position);
+  source_position message_position = pa_front_end_position(position);
   source_position fill_position = null_source_position;
   if (args.PositionCount() > 1)
     FatalGeneralError("PaConsoleApplicationInterface: unsupported diagnostic source position fill-in supplied");
-  if (args.PositionCount() == 1) fill_position = to_front_end_position(args.Position(0));
-  if (args.StringCount() > 2)
+  if (args.PositionCount() == 1) fill_position = pa_front_end_position(args.Position(0));
+  if (args.StringCount() > kMaxStringFillIns)
     FatalGeneralError("PaConsoleApplicationInterface: unsupported diagnostic string fill-in supplied");
   if (args.TypeCount() > 2)
     FatalGeneralError("PaConsoleApplicationInterface: unsupported diagnostic type fill-in supplied");
@@ -63,25 +94,33 @@ MsMessageContentInterface* PaConsoleApplicationInterface::CreateContent(const ch
   if (args.TypeCount() + args.SymbolCount() > 0)
     FatalGeneralError("PaConsoleApplicationInterface: type and symbol fill-ins are not built yet");
 
-  const char* string1 = args.StringCount() > 0 ? args.String(0).c_str() : nullptr;
-  const char* string2 = args.StringCount() > 1 ? args.String(1).c_str() : nullptr;
+  const char* strings[kMaxStringFillIns] = {};
+  for (size_t i = 0; i < args.StringCount(); ++i) strings[i] = args.String(i).c_str();
   const char* format = text;
   if (args.IsLiteralText()) {
     // The text is shown as it stands, followed by the first string argument.
-    format = "%s1%s2";
-    string2 = string1;
-    string1 = text;
+    format = strings[0] ? "%s1%s2" : "%s1";
+    strings[1] = strings[0];
+    strings[0] = text;
   }
-  message_text* record = diag_message(format, &message_position, nullptr, nullptr, nullptr, nullptr, string1,
-                                      string2, &fill_position, args.Number());
+  message_text* record = diag_message(format, &message_position, nullptr, nullptr, nullptr, nullptr, strings[0],
+                                      strings[1], &fill_position, args.Number(), strings[2]);
   if (args.Check() != -1) {
-    release_message_text(record);
-    FatalGeneralError("PaConsoleApplicationInterface: MISRA C rule texts are not built yet");
+    std::string rule = PaCfmSuiteCollection::Instance().RuleText(args.Check());
+    if (!rule.empty()) append_message_text(rule.c_str(), record);
   }
   return new PaMessageContent(record);
 }
 
 bool PaConsoleApplicationInterface::GetSourceLine(const DiSourcePosition& position, std::string& text) {
+  if (IsFrontEndPosition(position)) {
+    std::ostringstream echo;
+    EchoFrontEndLine(position, echo);
+    std::string lines = echo.str();
+    if (lines.empty()) return false;
+    text = lines.substr(2, lines.find('\n') - 2);
+    return true;
+  }
   DiFile* file = position.File();
   if (!file) return false;
   std::ifstream in(file->Name());
@@ -92,6 +131,10 @@ bool PaConsoleApplicationInterface::GetSourceLine(const DiSourcePosition& positi
 }
 
 void PaConsoleApplicationInterface::WriteSourceLine(const DiSourcePosition& position, std::ostream& stream) {
+  if (IsFrontEndPosition(position)) {
+    EchoFrontEndLine(position, stream);
+    return;
+  }
   std::string line;
   if (!GetSourceLine(position, line)) return;
   WriteEscapedForConsole(stream, line.data(), line.size());
@@ -103,9 +146,9 @@ void PaConsoleApplicationInterface::WriteSourceLine(const DiSourcePosition& posi
 void PaConsoleApplicationInterface::NoteError() { ++front_end_error_count; }
 
 bool PaConsoleApplicationInterface::IsSuppressedPosition(const DiSourcePosition& position) {
-  source_position front_end = to_front_end_position(position);
+  if (!IsFrontEndPosition(position)) return false;
+  source_position front_end = pa_front_end_position(position);
   if (front_end.seq == 0) return front_end.column != 0;
-  // Positions of other line sequences (command files) lie in no front-end source file,
-  // so no exemption mark applies to them.
+  // No source file record carries the exemption mark yet.
   return false;
 }

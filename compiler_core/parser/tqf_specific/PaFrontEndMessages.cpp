@@ -1,24 +1,17 @@
-// The front end's message numbers mapped onto the three console tables.
+// The front end's message numbers as console identities and texts, the console's view of
+// whether a front-end message would be shown, and plain text lines.
 #include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/fe_message_delivery.h"
+#include "compiler_core/parser/tqf/fe_messages.h"
 
-namespace {
+MsgId FrontEndMessageIdentity(uint32_t number) { return fe_message_id(number); }
 
-constexpr uint32_t first_extension_message = 2103;
-constexpr uint32_t first_misra_message = 2235;
+const char* FrontEndMessageText(uint32_t number) { return fe_message_text(int32_t(number)); }
 
-}  // namespace
-
-MsgId FrontEndMessageIdentity(uint32_t number) {
-  if (number >= 65536) return MsgId::FromWord(number);
-  if (number < first_extension_message) return MsgId('P', 'e', uint16_t(number));
-  if (number < first_misra_message) return MsgId('P', 'a', uint16_t(number - (first_extension_message - 1)));
-  return MsgId('P', 'm', uint16_t(number - (first_misra_message - 1)));
-}
-
-const char* FrontEndMessageText(uint32_t number) {
-  return MsConsole::Instance().MessageText(FrontEndMessageIdentity(number));
+bool IsFrontEndDiagnosticShown(uint32_t number, const source_position* position, int32_t severity, int32_t rule) {
+  return emit_frontend_diagnostic(number, position, severity, rule);
 }
 
 void PrintFrontEndInfoText(const char* text) { MsConsole::Instance().InfoText(text); }

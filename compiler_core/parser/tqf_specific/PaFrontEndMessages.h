@@ -6,8 +6,13 @@
 
 #include <cstdint>
 
-// Numbers of 65536 and more already are console identities.
+struct source_position;
+
+// Numbers of 65536 and more already are console identities (letters in the high half).
 MsgId FrontEndMessageIdentity(uint32_t number);
 const char* FrontEndMessageText(uint32_t number);
+// Whether the console would show the message at this severity and position (always without
+// a position); false while its MISRA C check (-1: none) is inactive.
+bool IsFrontEndDiagnosticShown(uint32_t number, const source_position* position, int32_t severity, int32_t rule);
 void PrintFrontEndInfoText(const char* text);
 void PrintFrontEndHandlerText(const char* text);

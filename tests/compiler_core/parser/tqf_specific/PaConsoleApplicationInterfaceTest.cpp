@@ -24,8 +24,8 @@ TEST(FrontEndMessageIdentity, ThreeTables) {
   EXPECT_EQ(Tag(FrontEndMessageIdentity(2103)), "Pa1");
   EXPECT_EQ(Tag(FrontEndMessageIdentity(2234)), "Pa132");
   EXPECT_EQ(Tag(FrontEndMessageIdentity(2235)), "Pm1");
-  MsgId console('S', 'u', 7);
-  EXPECT_EQ(FrontEndMessageIdentity(console.Word()), console);
+  // A composed identity holds its letters in the high half.
+  EXPECT_EQ(FrontEndMessageIdentity(uint32_t('S') << 24 | uint32_t('u') << 16 | 7), MsgId('S', 'u', 7));
 }
 
 TEST(SeverityToLevel, Mapping) {
@@ -62,7 +62,8 @@ TEST(CreateContent, LiteralTextIsShownUnchangedFollowedByItsArgument) {
 
 TEST(CreateContent, TooManyFillInsOfOneKindStop) {
   MsMessageArgs args = MsMessageArgs::FromStrings("a", "b");
-  args.AddString("c");
+  args.AddString("c");  // a file error's reason is the third
+  args.AddString("d");
   EXPECT_THAT(StopReport([&] { Content("%s", args); }),
               testing::HasSubstr(InternalErrorReport("PaConsoleApplicationInterface: unsupported diagnostic string fill-in supplied")));
 }

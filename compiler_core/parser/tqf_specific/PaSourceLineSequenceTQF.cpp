@@ -1,0 +1,112 @@
+// Line indexes of the front end's sequence answered from its source file records; one DiFile
+// per file name and modification time, kept for the whole run.
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+
+#include "compiler_core/diag/DiFile.h"
+#include "compiler_core/parser/tqf/pending_services.h"
+#include "compiler_core/parser/tqf/source_position.h"
+#include "compiler_core/util/GeRcPtr.h"
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr uint8_t system_include_kind = 2;
+
+struct LineFile {
+  source_file_entry* file = nullptr;
+  uint32_t line = 0;
+  bool atEnd = false;
+};
+
+LineFile FileOfLine(uint32_t line) {
+  LineFile result;
+  result.file = conv_seq_to_file_and_line(line, &result.line, &result.atEnd, slm_presumed);
+  return result;
+}
+
+// The DiFiles by modification time and name, with the last sequence number their line count
+// was taken at.
+struct FileMapEntry {
+  GeRcPtr<DiFile> file;
+  uint32_t countedAt = 0;
+};
+
+std::map<std::pair<int64_t, std::string>, FileMapEntry>& FileMap() {
+  static auto* files = new std::map<std::pair<int64_t, std::string>, FileMapEntry>;
+  return *files;
+}
+
+// The physical files (those read from disk) that hold `seq`, outermost first.
+uint32_t PhysicalDepth(uint32_t seq) {
+  uint32_t depth = 0;
+  for (source_file_entry* file = top_level_file_of_seq(seq); file;) {
+    if (file->full_name) ++depth;
+    source_file_entry* inner = nullptr;
+    for (source_file_entry* child = file->first_child; child; child = child->next_sibling)
+      if (child->first_seq <= seq && seq <= child->last_seq) inner = child;
+    file = inner;
+  }
+  return depth;
+}
+
+}  // namespace
+
+uint32_t PaSourceLineSequenceTQF::LineNumber(uint32_t line) const { return line == 0 ? 0 : FileOfLine(line).line; }
+
+uint32_t PaSourceLineSequenceTQF::FirstColumn(uint32_t) const { return 0; }
+
+bool PaSourceLineSequenceTQF::IsAtEnd(uint32_t line) const { return line != 0 && FileOfLine(line).atEnd; }
+
+bool PaSourceLineSequenceTQF::IsFromStandardInput(uint32_t line) const {
+  if (line == 0) return false;
+  source_file_entry* file = FileOfLine(line).file;
+  return file && file->file_name && std::strcmp(file->file_name, "-") == 0;
+}
+
+uint32_t PaSourceLineSequenceTQF::Depth(uint32_t line) const { return line == 0 ? 0 : PhysicalDepth(line); }
+
+DiFile* PaSourceLineSequenceTQF::File(uint32_t line) const {
+  if (line == 0) return nullptr;
+  source_file_entry* file = FileOfLine(line).file;
+  if (!file) return nullptr;
+  const char* name = file->file_name ? file->file_name : "<Unknown>";
+  FileMapEntry& entry = FileMap()[{file->modification_time, name}];
+  if (!entry.file.Get()) entry.file.Reset(new DiFile(name, file->modification_time, 0));
+  if (file->last_seq != open_seq && file->last_seq != entry.countedAt) {
+    entry.file.Get()->SetLineCount(FileOfLine(file->last_seq).line);
+    entry.countedAt = file->last_seq;
+  }
+  return entry.file.Get();
+}
+
+uint32_t PaSourceLineSequenceTQF::NextFileLine(uint32_t line) const {
+  DiFile* file = File(line);
+  uint32_t next = line + 1;
+  while (!IsAtEnd(next) && File(next) == file && FileOfLine(next).file) ++next;
+  return next;
+}
+
+const PaSourceLineSequenceTQF& source_line_sequence() {
+  static const PaSourceLineSequenceTQF sequence;
+  return sequence;
+}
+
+DiSourcePosition pa_source_position(const source_position* position) {
+  if (!has_position(position)) return DiSourcePosition();
+  return DiSourcePosition(position->seq, position->column, &source_line_sequence());
+}
+
+source_position pa_front_end_position(const DiSourcePosition& position) {
+  if (position.Sequence() != &source_line_sequence() || position.Line() == 0) return null_source_position;
+  return {position.Line(), uint16_t(position.Column()), position.Line(), uint16_t(position.Column()), -1};
+}
+
+bool pa_position_in_system_header(const DiSourcePosition& position) {
+  if (position.IsNone()) return false;
+  source_file_entry* file = FileOfLine(position.Line()).file;
+  return !file || source_file_kind(file) == system_include_kind;
+}

@@ -1,0 +1,31 @@
+// The front end's numbering of source lines as a console line sequence: a line index is the
+// front end's sequence number, mapped back to a file and a line through its source file
+// records. Positions in the internal pre-include text are not told apart yet.
+#pragma once
+
+#include "compiler_core/diag/DiSourceLineSequence.h"
+#include "compiler_core/diag/DiSourcePosition.h"
+
+struct source_position;
+
+class PaSourceLineSequenceTQF final : public DiSourceLineSequence {
+public:
+  uint32_t LineNumber(uint32_t line) const override;
+  uint32_t FirstColumn(uint32_t line) const override;
+  bool IsAtEnd(uint32_t line) const override;
+  bool IsFromStandardInput(uint32_t line) const override;
+  uint32_t Depth(uint32_t line) const override;
+  DiFile* File(uint32_t line) const override;
+  uint32_t NextFileLine(uint32_t line) const override;
+};
+
+// The one sequence, made on first use.
+const PaSourceLineSequenceTQF& source_line_sequence();
+
+// A front-end position as a console position of that sequence; none for null or sequence 0.
+DiSourcePosition pa_source_position(const source_position* position);
+// A console position of the front end's sequence as a front-end position (both pairs the
+// same), the null position for any other.
+source_position pa_front_end_position(const DiSourcePosition& position);
+// Whether the position lies in a system header, or in no front-end source file at all.
+bool pa_position_in_system_header(const DiSourcePosition& position);
