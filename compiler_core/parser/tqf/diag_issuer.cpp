@@ -129,9 +129,9 @@ int issue_diagnostic(int32_t number, const source_position* position, diag_sever
   if (kind == dk_group_head || kind == dk_context_head) group_position = position ? *position : null_source_position;
   if (kind == dk_group_note || kind == dk_group_close || kind == dk_context_close) position = &group_position;
 
-  if (kind == dk_plain || kind == dk_group_head || kind == dk_context_head) {
-    group_suppressed = repeat_suppressed(number, severity, position);
-  }
+  // A context list's head belongs to the message just delivered: suppressing it on its own
+  // would leave that message open, so it shares the message's fate instead.
+  if (kind == dk_plain || kind == dk_group_head) group_suppressed = repeat_suppressed(number, severity, position);
   if (group_suppressed) return 0;
 
   bool wants_context = (kind == dk_plain || kind == dk_group_close) && context_notes_wanted(severity);

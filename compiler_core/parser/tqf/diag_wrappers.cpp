@@ -5,6 +5,8 @@
 #include "compiler_core/parser/tqf/fe_settings.h"
 #include "compiler_core/parser/tqf/pending_services.h"
 
+#include <utility>
+
 namespace {
 
 struct fill_ins {
@@ -425,14 +427,15 @@ int add_diag_group_note_with_symbol(int32_t number, const symbol_entry* symbol) 
 }
 
 int diag_with_position_and_types_at_if_enabled_forced(diag_severity severity, int32_t number, int32_t rule_index,
-                                                      const source_position* position, const source_position* position2,
-                                                      const type_entry* type1, const type_entry* type2) {
-  bool as_written = diag_settings.typedefs_as_written;
-  diag_settings.typedefs_as_written = true;
-  int result = issue_with(number, position, severity, dk_plain, rule_index,
-                          {.type1 = type1, .type2 = type2, .position1 = position2});
-  diag_settings.typedefs_as_written = as_written;
-  return result;
+                                                      const source_position* position,
+                                                      const source_position* position2, const type_entry* type1,
+                                                      const type_entry* type2) {
+  struct as_written {
+    bool saved = std::exchange(diag_settings.typedefs_as_written, true);
+    ~as_written() { diag_settings.typedefs_as_written = saved; }
+  } forced;
+  return issue_with(number, position, severity, dk_plain, rule_index,
+                    {.type1 = type1, .type2 = type2, .position1 = position2});
 }
 
 int diag_error_then_recover(int32_t number) {

@@ -174,6 +174,19 @@ TEST_F(ContextNotes, AnInstantiationContextMustNameItsEntity) {
   EXPECT_THAT(FoldedText(Printed()), testing::HasSubstr("include_in_context_output: no sym for context info"));
 }
 
+TEST_F(ContextNotes, TwoMessagesAtOnePlaceInOneInstantiationAreBothDeliveredWithTheirContext) {
+  diag_context_hooks.innermost_scope_number = [] { return int32_t(7); };
+  diag_context_hooks.in_instantiation = [] { return true; };
+  contexts.push_back({dck_instantiation, FakeSymbol(1), At(3, 1), 0});
+  source_position at = At(9, 2);
+  diag_error_at(ec_exp_semicolon, &at);
+  diag_error_at(ec_exp_rparen, &at);
+  EXPECT_EQ(application.composed,
+            (std::vector<std::string>{"expected a \";\"", "detected during instantiation of %nt %p", "expected a \")\"",
+                                      "detected during instantiation of %nt %p"}));
+  EXPECT_THAT(Printed(), testing::HasSubstr("Error[Pe018]: expected a \")\"\n          detected during"));
+}
+
 std::vector<diag_macro_expansion> expansions;
 
 TEST_F(ContextNotes, OfManyMacroExpansionsTheFirstFiveAndTheLastFourAreShown) {

@@ -62,6 +62,29 @@ TEST_F(PositionFillIns, APositionFillInMustBeGiven) {
   EXPECT_THAT(FoldedText(Printed()), testing::HasSubstr("diag_message: missing position substitution"));
 }
 
+TEST(MessageMarkers, OptionsAndSlotDigitsFollowTheMarkerLetter) {
+  const struct {
+    const char* text;
+    message_segment_kind kind;
+    int slot;
+    const char* options;
+    const char* after;  // the literal text that follows, if any
+  } cases[] = {
+      {"%sq2", msk_string, 2, "q", nullptr},  {"%nfd2", msk_symbol, 2, "fd", nullptr},
+      {"%t4", msk_type, 1, "", "4"},          {"%npT", msk_symbol, 1, "pT", nullptr},
+      {"%pv", msk_position, 1, "v", nullptr}, {"%nad3x", msk_symbol, 3, "ad", "x"},
+  };
+  for (const auto& c : cases) {
+    std::vector<message_segment> segments;
+    construct_message_segments(c.text, segments);
+    ASSERT_EQ(segments.size(), c.after ? 2u : 1u) << c.text;
+    EXPECT_EQ(segments[0].kind, c.kind) << c.text;
+    EXPECT_EQ(segments[0].slot, c.slot) << c.text;
+    EXPECT_STREQ(segments[0].options, c.options) << c.text;
+    if (c.after) EXPECT_EQ(segments[1].text, c.after) << c.text;
+  }
+}
+
 TEST(CheckIfFillInUsed, EveryGivenStringTypeAndSymbolSlotMustBeUsed) {
   auto type = reinterpret_cast<const type_entry*>(0x10);
   auto symbol = reinterpret_cast<const symbol_entry*>(0x20);
