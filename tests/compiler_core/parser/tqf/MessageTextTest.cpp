@@ -81,7 +81,9 @@ TEST(MessageMarkers, OptionsAndSlotDigitsFollowTheMarkerLetter) {
     EXPECT_EQ(segments[0].kind, c.kind) << c.text;
     EXPECT_EQ(segments[0].slot, c.slot) << c.text;
     EXPECT_STREQ(segments[0].options, c.options) << c.text;
-    if (c.after) EXPECT_EQ(segments[1].text, c.after) << c.text;
+    if (c.after) {
+      EXPECT_EQ(segments[1].text, c.after) << c.text;
+    }
   }
 }
 
