@@ -1,7 +1,8 @@
 // stm8trace: runs an STM8 program (Intel HEX) on the simulator core from reset until an
 // instruction the core does not know (a BREAK ends the fixture programs), printing the
 // registers before every instruction and the written RAM at the end; or compares that
-// trace with a recorded one; or measures simulated instructions per second.
+// trace with a recorded one; or measures simulated instructions per second and tells where
+// the run stopped.
 //
 //   stm8trace [--sp HEX] [--peer-memory] [--expect TRACE] [--measure] [--max-steps N] PROGRAM.ihx
 //
@@ -187,8 +188,8 @@ int main(int argc, char** argv) {
     while (steps < options.maxSteps && core.Step() == 0)
       ++steps;
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%llu instructions in %.3f s: %.0f instructions per second\n",
-                static_cast<unsigned long long>(steps), seconds, steps / seconds);
+    std::printf("%llu instructions in %.3f s: %.0f instructions per second; stopped at %06X\n",
+                static_cast<unsigned long long>(steps), seconds, steps / seconds, state.GetPcValue());
     return 0;
   }
 
