@@ -127,17 +127,22 @@ int16_t TdState::SetRegister(uint8_t index, uint32_t value, uint32_t width) {
   return 0;
 }
 
-void TdState::MirrorRegister(uint8_t index) {
-  if (index >= std::size(kMirrorSlots) || kMirrorSlots[index].bytes == 0)
-    return;
-  const MirrorSlot slot = kMirrorSlots[index];
-  const uint32_t value = Value(index);
-  uint8_t bytes[3];
-  for (uint32_t i = 0; i < slot.bytes; ++i)
-    bytes[i] = static_cast<uint8_t>(value >> (8 * (slot.bytes - 1 - i)));
-  // The block is plain memory of zone 0; every register write of the executor lands here,
-  // so it costs one write of the memory image and no location resolution.
-  memory_.Write(slot.address, slot.bytes, bytes);
+void TdState::CopyPendingMirrors() {
+  // A marked register holds the value it was marked with: whatever changes it later either
+  // marks it again or copies the block first. So the order of the copies does not matter,
+  // and overlapping places (X and XL) receive the same bytes.
+  for (uint8_t index = 0; index < std::size(kMirrorSlots); ++index) {
+    const MirrorSlot slot = kMirrorSlots[index];
+    if (!(pendingMirrors_ & (1u << index)) || slot.bytes == 0)
+      continue;
+    const uint32_t value = Value(index);
+    uint8_t bytes[3];
+    for (uint32_t i = 0; i < slot.bytes; ++i)
+      bytes[i] = static_cast<uint8_t>(value >> (8 * (slot.bytes - 1 - i)));
+    // The block is plain memory of zone 0: no location resolution.
+    memory_.Write(slot.address, slot.bytes, bytes);
+  }
+  pendingMirrors_ = 0;
 }
 
 uint8_t TdState::RegisterForAddress(uint64_t address, uint32_t count) {
@@ -188,6 +193,7 @@ int16_t TdState::WriteRegisterLocation(uint64_t address, uint32_t count, const u
 }
 
 int16_t TdState::ReadLocation(const TdLocation& location, uint32_t count, uint8_t* buffer) {
+  SyncRegisterBlock();
   TdResolvedLocation resolved;
   if (!services_.ResolveLocation(location, resolved))
     return -1;
@@ -200,6 +206,7 @@ int16_t TdState::ReadLocation(const TdLocation& location, uint32_t count, uint8_
 }
 
 int16_t TdState::WriteLocation(const TdLocation& location, uint32_t count, const uint8_t* buffer) {
+  SyncRegisterBlock();
   TdResolvedLocation resolved;
   if (!services_.ResolveLocation(location, resolved))
     return -1;
@@ -216,6 +223,8 @@ int16_t TdState::FetchShell(TduSimReadWrite*, const TdLocation& location, TdOpCo
 }
 
 int16_t TdState::FetchInstruction(const TdLocation& location, TdOpCode& record) {
+  if (TouchesRegisterBlock(location.address, 5))
+    SyncRegisterBlock();
   record.byteCount = 5;
   return static_cast<int16_t>(memory_.Read(location.address, 5, record.bytes, true));
 }

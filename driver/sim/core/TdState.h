@@ -3,6 +3,13 @@
 // registers in the memory-mapped CPU register block at 0x7F00, takes the start address
 // from the device description, resets the core, fetches instruction bytes and performs the
 // hardware part of interrupt entry. Host services come through TdKernelServices.
+//
+// The registers live in fields. A register write only marks the register's place in the
+// block; the block is brought up to date before anything can see it: a location access, a
+// look at the memory image through Memory(), a fetch from the block's page, and a change of
+// registers that bypasses the block (SetPc, InitSession, interrupt entry). So every reader
+// sees the bytes that copying at each write would have left, without a memory write per
+// register write.
 #pragma once
 
 #include "driver/sim/core/TdRegisterIndex.h"
@@ -25,7 +32,10 @@ public:
   int16_t WriteLocation(const TdLocation& location, uint32_t count, const uint8_t* buffer) override;
   uint32_t GetPcValue() const override { return pc_; }
   bool GetPcLocation(TdLocation& location) const override;
-  void SetPc(uint32_t value) override { pc_ = value; }
+  void SetPc(uint32_t value) override {
+    SyncRegisterBlock();
+    pc_ = value;
+  }
   int16_t FetchShell(TduSimReadWrite* readWrite, const TdLocation& location, TdOpCode& record) override;
   int16_t FetchInstruction(const TdLocation& location, TdOpCode& record) override;
   int16_t AfterStep(uint64_t&) override { return 0; }
@@ -36,9 +46,21 @@ public:
   // and -1. Every write of an accepted width refreshes the CPU register block.
   int16_t ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width);
   int16_t WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t width);
-  // Copies the register into the CPU register block at 0x7F00.
-  void MirrorRegister(uint8_t index);
+  // Marks the register's place in the CPU register block at 0x7F00 as due for a copy.
+  void MirrorRegister(uint8_t index) { pendingMirrors_ |= uint16_t(1u << index); }
+  // Copies the registers marked since the last copy into the block.
+  void SyncRegisterBlock() {
+    if (pendingMirrors_ != 0)
+      CopyPendingMirrors();
+  }
   static uint8_t RegisterForAddress(uint64_t address, uint32_t count);
+  // The 256-byte memory page that holds the CPU register block.
+  static constexpr uint32_t kRegisterBlockPage = 0x7F;
+  // Whether `length` (at most a page) bytes from `address` reach into the block's page.
+  static bool TouchesRegisterBlock(uint64_t address, uint32_t length) {
+    return ((address & 0xFFFFFF) >> 8) == kRegisterBlockPage ||
+           (((address + length - 1) & 0xFFFFFF) >> 8) == kRegisterBlockPage;
+  }
   // A register-zone address in the compiler's virtual registers (20..51) becomes memory
   // relative to "VREGS$$Base" when that symbol exists.
   void ResolveVirtualRegister(TdResolvedLocation& location);
@@ -62,7 +84,12 @@ public:
   uint16_t Y() const { return y_; }
   uint16_t SP() const { return sp_; }
   uint8_t CC() const { return cc_; }
-  TduPagedMemory& Memory() { return memory_; }
+  // The memory image with the CPU register block up to date; a register write after this
+  // call reaches the block only at the next one.
+  TduPagedMemory& Memory() {
+    SyncRegisterBlock();
+    return memory_;
+  }
 
 private:
   // The width in bits of the register an index names; 0 for no register.
@@ -99,6 +126,7 @@ private:
   int16_t ReadRegisterLocation(uint64_t address, uint32_t count, uint8_t* buffer);
   int16_t WriteRegisterLocation(uint64_t address, uint32_t count, const uint8_t* buffer);
   int16_t ReportIllegalWidth();
+  void CopyPendingMirrors();
 
   TdKernelServices& services_;
   uint8_t a_ = 0;
@@ -107,6 +135,8 @@ private:
   uint32_t pc_ = 0;
   uint16_t sp_ = 0;
   uint8_t cc_ = 0;
+  // Register indices whose block copy is due, one bit each.
+  uint16_t pendingMirrors_ = 0;
   TduPagedMemory memory_;
   TdTraceAddressSet* traceProvider_ = nullptr;
   bool startFound_ = false;

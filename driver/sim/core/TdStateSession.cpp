@@ -20,6 +20,8 @@ constexpr uint8_t kResetCc = TdCc::I1 | TdCc::I0;
 }  // namespace
 
 int16_t TdState::InitSession() {
+  // The registers change without reaching the block; it keeps what they held.
+  SyncRegisterBlock();
   ReadStartAddress();
   a_ = 0;
   x_ = 0;
@@ -85,6 +87,8 @@ int16_t TdState::Reset() {
 }
 
 int16_t TdState::EnterInterrupt(TduSimReadWrite& readWrite, uint64_t& cycles, uint32_t vector, uint32_t level) {
+  // The entry changes SP, CC and PC without reaching the block; it keeps what they held.
+  SyncRegisterBlock();
   sp_ = static_cast<uint16_t>(sp_ - 9);
   // The frame goes through the object the executor last used; before any instruction ran
   // there is none, and the caller's object stands in.
