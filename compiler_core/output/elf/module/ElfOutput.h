@@ -1,0 +1,127 @@
+// The module-level ELF output: turns the segment parts of one compiled module into sections
+// of an ElfObject. The module writer declares every part, then begins parts and hands over
+// data blocks, labels, mode changes, annotations and stack usage; relocations are resolved
+// against symbols only when the module is written, so labels may be defined after their use.
+// It also writes the vendor sections the linker reads (.zrn.rtmodel, .zrn.symattr,
+// .zrn.fraginfo, .zrn.stackusage).
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler_core/output/elf/ElfObject.h"
+#include "compiler_core/output/encoding/KbLabel.h"
+
+class ElfInstrData;
+
+class ElfOutput {
+public:
+  struct Settings {
+    std::string moduleName;  // also the name of the file symbol
+    std::string comment1;    // the .comment texts: the tool and version line, the command line
+    std::string comment2;
+    bool littleEndian = false;
+    uint32_t headerFlags = 0;
+    uint16_t machine = 0;
+    uint16_t fileAlignment = 1;
+    uint8_t absoluteRelocationType = 0;  // 32-bit absolute references of debug information
+    uint8_t linkOnlyRelocationType = 0;  // ties a place of a vendor section to a symbol
+    // Read by the line and call-frame writers of each section.
+    bool partRelativeDebugAddresses = false;
+    bool vendorLineInformation = false;
+    bool slashSeparators = false;
+    bool stripTrailingSeparator = false;
+    bool noDwarf3CallFrameInformation = false;
+    // ORed into the flags of sections of absolute parts; 0: absolute parts get no section.
+    uint32_t absoluteSectionFlags = 0;
+    bool stackUsage = false;  // write .zrn.stackusage
+  };
+
+  struct PartDeclaration {
+    uint32_t segment = 0;
+    std::string name;  // the section name
+    uint32_t size = 0;
+    uint32_t alignment = 0;
+    bool absolute = false;
+    uint32_t address = 0;
+    bool root = false;
+    bool shared = false;  // later parts of the same name may join its section
+    bool alloc = false;
+    bool write = false;
+    bool exec = false;
+    uint32_t sectionType = 0;  // 0 for program bits
+    uint32_t extraFlags = 0;
+    // A label of the own segment makes a COMDAT group; of another segment, joins that one's group.
+    KbLabel groupLabel;
+    int32_t linkSegment = -1;
+  };
+
+  struct LabelDefinition {
+    std::string name;
+    KbLabel label;  // kind 1 (in a segment part) or 3 (absolute)
+    uint32_t size = 0;
+    int32_t kind = 0;  // 1 code, 2 data, else no type
+    bool isPublic = false;
+    bool weak = false;
+    KbLabel alias;  // a second label the symbol stands for, or empty
+    uint32_t attributeLow = 0;
+    uint32_t attributeHigh = 0;
+  };
+
+  // A call of a function for the stack usage: records that differ only in the flag or in
+  // list 2 share one call entry.
+  struct CallRecord {
+    bool flag = false;
+    KbLabel callee;
+    int32_t index = -1;
+    std::vector<std::pair<uint32_t, KbLabel>> list1;
+    std::vector<std::pair<uint32_t, uint32_t>> list2;
+  };
+
+  struct Placement {
+    ElfObject::Section section;
+    uint32_t base = 0;
+  };
+
+  explicit ElfOutput(const Settings& settings);
+  ~ElfOutput();
+  ElfOutput(const ElfOutput&) = delete;
+  ElfOutput& operator=(const ElfOutput&) = delete;
+
+  void DeclareSegmentPart(const PartDeclaration& part);
+  void BeginSegmentPart(uint32_t segment);
+  void DoData(const ElfInstrData& data);
+  void DoAnnotation(const std::string& text);
+  // Mode 1 is code and 2 data; the name marks the next non-empty block.
+  void DoModeSymbol(const std::string& name, int32_t mode);
+  void AddRuntimeModelAttribute(const std::string& key, const std::string& value);
+  bool HasPartBase(uint32_t segment) const;
+  Placement PartOf(uint32_t segment) const;
+  ElfObject& Object();
+  void WriteModule(std::ostream& stream);
+
+  void DeclareExternal(const std::string& name, uint32_t number, int32_t kind, bool weak);
+  void DefineLabel(const LabelDefinition& definition);
+  // The symbol also becomes the external symbol of that number.
+  void DefineNumberedLabel(const LabelDefinition& definition, uint32_t externalNumber);
+  // The symbol of a label without making one, or null.
+  ElfObject::Symbol* FindSymbol(const KbLabel& label);
+  // The symbol a relocation against label uses; null for labels of no kind.
+  ElfObject::Symbol* RelocatableSymbol(const KbLabel& label, bool create, bool preferLocal);
+  ElfObject::Symbol* SymbolAt(uint32_t segment, uint32_t offset, bool preferLocal);
+
+  // Stack usage of functions, kept by function label; values only ever grow.
+  void SetFunctionStackUsage(const KbLabel& function, uint32_t value1, uint32_t value2);
+  void AddCallStackUsage(const KbLabel& function, const CallRecord& call, uint32_t value1, uint32_t value2);
+  // The text is not copied; it must outlive the output.
+  void SetStackUsageText(const KbLabel& function, const char* text);
+
+  struct Impl;
+
+private:
+  std::unique_ptr<Impl> impl_;
+};
