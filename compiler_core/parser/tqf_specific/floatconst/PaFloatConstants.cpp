@@ -1,14 +1,13 @@
-// Floating constants of the front end computed with the target's scalar types. An image is
-// operated on in place through its type's operations; after each operation the value's status
-// flags say whether the front end must report an error (anything but underflow and inexact,
-// or underflow to zero) and whether the result is inexact.
+// Floating constants of the front end computed with the target's scalar types. Each operation
+// starts from the operands' value words with a clear status; the status it leaves says whether
+// the front end must report an error (anything but underflow and inexact, or underflow to zero)
+// and whether the result is inexact, and is dropped when the result is stored.
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 
-#include <cstring>
 
 const SsAbstractType* pa_float_kind_types[3] = {};
 
@@ -22,10 +21,16 @@ const SsAbstractType& type_of_kind(int kind) {
   return *type;
 }
 
+// The value of an image with a clear status.
+SsValueData value_of(const pa_float_image& image) {
+  SsValueData data;
+  data.words = image.words;
+  return data;
+}
+
 void store(pa_float_image* destination, const SsAbstractType& type, const SsValueData& data) {
-  std::memset(static_cast<void*>(destination), 0, sizeof(pa_float_image));
   destination->type = &type;
-  destination->data = data;
+  destination->words = data.words;
 }
 
 int status_error(const SsAbstractType& type, const SsValueData& data) {
@@ -46,8 +51,8 @@ void apply_binary(binary_operation operation, const pa_float_image& left, const 
   *error = 0;
   *inexact = 0;
   const SsAbstractType& type = *left.type;
-  SsValueData result = left.data;
-  (type.*operation)(result, right.data, *right.type);
+  SsValueData result = value_of(left);
+  (type.*operation)(result, value_of(right), *right.type);
   store(destination, type, result);
   report_status(type, result, error, inexact);
 }
@@ -83,14 +88,14 @@ void to_64_bits(const pa_float_image& image, bool is_signed, uint32_t result[2],
   *flag_a = 0;
   *flag_b = 0;
   SsValueData integer;
-  integer_type.CastAssign(integer, image.data, *image.type);
+  integer_type.CastAssign(integer, value_of(image), *image.type);
   result[0] = integer_type.ToValue(integer, 0);
   result[1] = integer_type.ToValue(integer, 1);
 }
 
 std::string to_text(const pa_float_image& image, const char* format) {
   char buffer[float_text_length + 1] = {};
-  image.type->ToString(image.data, buffer, float_text_length, format);
+  image.type->ToString(value_of(image), buffer, float_text_length, format);
   return buffer;
 }
 
@@ -98,7 +103,7 @@ std::string to_text(const pa_float_image& image, const char* format) {
 
 SsValue pa_float_value(const pa_float_image& image) {
   uint8_t bytes[sizeof(SsValueData)] = {};
-  image.type->ToTargetBytes(image.data, bytes);
+  image.type->ToTargetBytes(value_of(image), bytes);
   SsValue value = SsValue::Zero(*image.type);
   value.AssignTargetBytes(bytes);
   return value;
@@ -118,25 +123,24 @@ int pa_float_plus_infinity(pa_float_image* destination, int kind) {
 
 int pa_float_infinity(pa_float_image* destination, int kind) { return pa_float_plus_infinity(destination, kind); }
 
-bool pa_float_is_nan(const pa_float_image& image) { return image.type->IsNaN(image.data); }
+bool pa_float_is_nan(const pa_float_image& image) { return image.type->IsNaN(value_of(image)); }
 
-bool pa_float_is_infinite(const pa_float_image& image) {
-  return image.type->IsPlusInfinity(image.data) || image.type->IsMinusInfinity(image.data);
-}
+bool pa_float_is_infinite(const pa_float_image& image) { return image.type->IsInfinite(value_of(image)); }
 
-bool pa_constant_is_zero(int, const pa_float_image& image) { return image.type->IsZero(image.data); }
+bool pa_constant_is_zero(int, const pa_float_image& image) { return image.type->IsZero(value_of(image)); }
 
 bool pa_float_is_negative(int, const pa_float_image& image) {
-  return image.type->IsNegative(image.data) && !image.type->IsNaN(image.data);
+  SsValueData value = value_of(image);
+  return image.type->IsNegative(value) && !image.type->IsNaN(value);
 }
 
 bool pa_float_identical(int, const pa_float_image& a, const pa_float_image& b) {
-  return std::memcmp(&a, &b, sizeof(pa_float_image)) == 0;
+  return a.type == b.type && a.words == b.words;
 }
 
 uint32_t pa_float_hash(const pa_float_image& image) {
   uint8_t bytes[32] = {};
-  image.type->ToTargetBytes(image.data, bytes);
+  image.type->ToTargetBytes(value_of(image), bytes);
   uint32_t sum = 0;
   for (uint8_t byte : bytes) sum += byte;
   return sum;
@@ -160,7 +164,7 @@ void pa_float_convert(const pa_float_image& source, int source_kind, pa_float_im
   }
   const SsAbstractType& type = type_of_kind(destination_kind);
   SsValueData data;
-  type.CastAssign(data, source.data, *source.type);
+  type.CastAssign(data, value_of(source), *source.type);
   store(destination, type, data);
   report_status(type, data, error, inexact);
 }
@@ -188,7 +192,7 @@ void pa_fp_divide(int, const pa_float_image& left, const pa_float_image& right, 
 void pa_fp_negate(int, const pa_float_image& value, pa_float_image* destination, int* error, int* inexact) {
   *error = 0;
   *inexact = 0;
-  SsValueData result = value.data;
+  SsValueData result = value_of(value);
   value.type->NegateAssign(result);
   store(destination, *value.type, result);
   report_status(*value.type, result, error, inexact);
@@ -197,12 +201,14 @@ void pa_fp_negate(int, const pa_float_image& value, pa_float_image* destination,
 int pa_fp_compare(int, const pa_float_image& left, const pa_float_image& right, int* unordered) {
   *unordered = 0;
   const SsAbstractType& type = *left.type;
-  if (type.IsNaN(left.data) || right.type->IsNaN(right.data)) {
+  SsValueData left_value = value_of(left);
+  SsValueData right_value = value_of(right);
+  if (type.IsNaN(left_value) || right.type->IsNaN(right_value)) {
     *unordered = 1;
     return 0;
   }
-  if (type.Greater(left.data, right.data)) return 1;
-  if (type.Less(left.data, right.data)) return -1;
+  if (type.Greater(left_value, right_value)) return 1;
+  if (type.Less(left_value, right_value)) return -1;
   return 0;
 }
 
@@ -223,10 +229,11 @@ void pa_float_to_unsigned(int, const pa_float_image& image, uint32_t result[2], 
 }
 
 std::string pa_float_to_decimal_text(int, const pa_float_image& image, int* infinite, int* minus_infinity, int* nan) {
-  bool is_minus_infinity = image.type->IsMinusInfinity(image.data);
-  if (infinite) *infinite = is_minus_infinity || image.type->IsPlusInfinity(image.data);
+  SsValueData value = value_of(image);
+  bool is_minus_infinity = image.type->IsMinusInfinity(value);
+  if (infinite) *infinite = image.type->IsInfinite(value);
   if (minus_infinity) *minus_infinity = is_minus_infinity;
-  if (nan) *nan = image.type->IsNaN(image.data);
+  if (nan) *nan = image.type->IsNaN(value);
   return to_text(image, "d");
 }
 

@@ -6,14 +6,17 @@
 
 #include "compiler_core/util/scalar/SsValue.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
-// A floating constant of the front end: the target scalar type and the value's words and
-// status flags. Two images are identical when every byte is equal.
+// A floating constant of the front end: the target scalar type and the words of the value.
+// An image holds no status: what an operation reported is answered through its out flags
+// and never reaches a later operation on the result. Two images are identical when their
+// types and all their words are equal.
 struct pa_float_image {
   const SsAbstractType* type;
-  SsValueData data;
+  std::array<uint32_t, 7> words;
 };
 
 // The scalar type of each float kind, filled by the target type setup.

@@ -1,13 +1,11 @@
 // Floating constants computed in the target's types: the error and inexact flags read from
 // the status of each operation, comparison with NaNs, conversion, hashing and text.
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
-#include "compiler_core/util/scalar/SsFlags.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -65,22 +63,49 @@ TEST_F(FloatConstants, FlagsOfArithmetic) {
   }
 }
 
-// Underflow alone is harmless unless the result is zero; the left operand's status carries on.
-TEST_F(FloatConstants, UnderflowCountsOnlyForAZeroResult) {
+// What an operand's own parse reported (overflow to infinity, an inexact or tiny value) is
+// not part of the constant: every operation reports only what it did itself.
+TEST_F(FloatConstants, OperandStatusNeverCarriesOn) {
+  using operation = void (*)(int, const pa_float_image&, const pa_float_image&, pa_float_image*, int*, int*);
   struct Case {
+    operation apply;
     const char* left;
+    const char* right;
     int error;
+    int inexact;
   };
-  for (const Case& c : {Case{"0x1p-140", 0}, Case{"0", 1}}) {
-    pa_float_image left = parse(0, c.left);
-    left.data.flags = kSsUnderflow;
-    pa_float_image result;
+  const Case cases[] = {
+      {pa_fp_multiply, "1e-40", "0", 0, 0},          // a tiny operand, an exact zero result
+      {pa_fp_add, "0.1", "0", 0, 0},                 // an inexact operand, an exact sum
+      {pa_fp_multiply, "0x1p-140", "0.5", 0, 0},     // tiny and exact: underflow alone is harmless
+      {pa_fp_multiply, "0x1p-140", "0x1p-20", 1, 1},  // underflow to zero is an error
+      {pa_fp_multiply, "3e-45", "0.75", 0, 1},       // a tiny inexact result stays valid C
+  };
+  for (const Case& c : cases) {
+    pa_float_image left;
+    pa_float_image right;
     int error = -1;
     int inexact = -1;
-    pa_fp_add(0, left, parse(0, "0"), &result, &error, &inexact);
-    EXPECT_EQ(error, c.error) << c.left;
-    EXPECT_EQ(inexact, 0) << c.left;
+    pa_float_from_text_inexact(0, c.left, &left, &error, &inexact);
+    pa_float_from_text_inexact(0, c.right, &right, &error, &inexact);
+    pa_float_image result;
+    c.apply(0, left, right, &result, &error, &inexact);
+    EXPECT_EQ(error, c.error) << c.left << " " << c.right;
+    EXPECT_EQ(inexact, c.inexact) << c.left << " " << c.right;
   }
+
+  pa_float_image huge;
+  int error = 0;
+  int inexact = 0;
+  pa_float_from_text_inexact(0, "1e39", &huge, &error, &inexact);
+  EXPECT_EQ(error, 1);  // the literal itself overflows
+  pa_float_image negated;
+  pa_fp_negate(0, huge, &negated, &error, &inexact);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(inexact, 0);
+
+  // The rounded literal and the exact text of the same float are one constant.
+  EXPECT_TRUE(pa_float_identical(0, parse(0, "0.1"), parse(0, "0.100000001490116119384765625")));
 }
 
 TEST_F(FloatConstants, ComparisonAndIdentity) {
@@ -109,7 +134,7 @@ TEST_F(FloatConstants, ConversionsBetweenKindsAndIntegers) {
   int error = 1;
   int inexact = 1;
   pa_float_convert(source, 1, &copy, 1, &error, &inexact);
-  EXPECT_EQ(std::memcmp(&copy, &source, sizeof copy), 0);
+  EXPECT_TRUE(pa_float_identical(1, copy, source));
   EXPECT_EQ(error, 0);
   EXPECT_EQ(inexact, 0);
   pa_float_image narrowed;
