@@ -1,6 +1,7 @@
 // The recording operations of the target description, their checks, and the completion of
 // the setup after the command line has been applied.
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -378,6 +379,7 @@ void PaInit::Initialize() {
   if (!targetControl_) InternalError(where, "No PaTargetControl object");
   if (targetIdText_.empty()) InternalError(where, "__TID__ macro value not set");
   if (!version_) InternalError(where, "__VER__ macro value not set");
+  PaTargetStuff::Install(*targetControl_);
   complete_ = true;
 }
 

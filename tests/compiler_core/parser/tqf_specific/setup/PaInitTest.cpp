@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -24,7 +25,11 @@ public:
   bool IsCheckImplemented(int32_t) const override { return true; }
 };
 
-class Control final : public PaTargetControl {};
+// Answers the structure code question itself; every other question keeps its generic answer.
+class Control final : public PaTargetControl {
+public:
+  std::optional<StructureCode> StructureTypeCode(PaType*) override { return StructureCode{7, "seven"}; }
+};
 
 class PaInitTest : public testing::Test {
 protected:
@@ -79,6 +84,27 @@ TEST_F(PaInitTest, ACompleteDescriptionCompletes) {
   EXPECT_EQ(setup.TypeName(2), "unsigned char");
   EXPECT_EQ(setup.TypeName(16), "void");
   EXPECT_EQ(setup.TypeName(99), "Parst99");
+}
+
+// The completed setup installs the one target entry over its control, which forwards what the
+// control answers and otherwise gives the generic answers.
+TEST_F(PaInitTest, CompletionInstallsTheTargetEntry) {
+  PaTargetStuff::Uninstall();
+  EXPECT_NE(StopReport([] { PaTargetStuff::Instance(); }).find("PaTargetStuff asked before"), std::string::npos);
+  Describe();
+  setup.Initialize();
+  ASSERT_TRUE(PaTargetStuff::IsInstalled());
+  PaTargetStuff& target = PaTargetStuff::Instance();
+  EXPECT_EQ(target.StructureTypeCode(nullptr)->code, 7);
+  std::string directory;
+  target.IncludeDirectory("/opt/kv/bin", directory);
+  EXPECT_EQ(directory, "/opt/kv/bin/../inc");
+  EXPECT_EQ(target.MemoryAttributeConversion(5, 5), 1u);
+  EXPECT_EQ(target.MemoryAttributeConversion(5, 6), 0u);
+  EXPECT_EQ(target.MemoryAttributeType(nullptr, 5, nullptr), nullptr);
+  EXPECT_TRUE(target.RoutineTypeQuery(nullptr));
+  EXPECT_TRUE(target.LibraryNames(0).empty());
+  PaTargetStuff::Uninstall();
 }
 
 TEST_F(PaInitTest, CompletionChecksInOrder) {
