@@ -1,0 +1,166 @@
+// Questions that look inside composite types: what a pointer points to and which integer
+// indexes it, array elements, the class facts of structures, and the return and parameter
+// types of functions. Every question skips typedefs first unless it reads the record itself.
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf/diag_services.h"
+#include "compiler_core/parser/tqf/il_scopes.h"
+#include "compiler_core/parser/tqf/type_constructors.h"
+#include "compiler_core/parser/tqf/type_predicates.h"
+#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
+#include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypedefs.h"
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr uint8_t kParameterFlag = 0x04;
+constexpr uint8_t kCompilerGenerated = 0x40;
+
+std::map<uint8_t, PaIntegerType*>& index_types() {
+  static std::map<uint8_t, PaIntegerType*> types;
+  return types;
+}
+
+// Walking the parameters in order costs one step each: the walk goes on from where it last
+// stopped when asked again for the same list at the same or a later index.
+struct ParameterWalk {
+  param_type_entry* list = nullptr;
+  uint32_t index = 0;
+  param_type_entry* at = nullptr;
+};
+
+param_type_entry* find_param(uint32_t n, param_type_entry* first) {
+  static ParameterWalk walk;
+  uint32_t index = 0;
+  param_type_entry* at = first;
+  if (first == walk.list && walk.at && n >= walk.index) {
+    index = walk.index;
+    at = walk.at;
+  }
+  for (; at && index < n; ++index) at = at->next;
+  if (!at) PaInternalError("PaType - FindParam", "pp zero");
+  walk = {first, index, at};
+  return at;
+}
+
+routine_supplement* routine_of(const PaType& type) { return type.Skipped()->routine.supplement; }
+
+type_entry* typedef_target(type_entry* type) {
+  if (type->kind == tk_typeref) {
+    if (type->header.name || pa_typedef_attached_type(type)) return type->typeref.referenced_type;
+    while (type->kind == tk_typeref && !type->header.name && !pa_typedef_attached_type(type))
+      type = type->typeref.referenced_type;
+    return type;
+  }
+  if (type->kind == tk_array && !(type->array.array_flags & af_variable_length))
+    return rebuild_array_type_chain(type, typedef_target(innermost_array_element_type(type)));
+  return type;
+}
+
+}  // namespace
+
+PaType* PaType::PointedToType() const { return pa_type_for(Skipped()->pointer.pointed_to_type); }
+
+PaPointerType* PaType::PointerTo() const { return pa_type_for(make_pointer_type(record_, true, false))->AsPointer(); }
+
+PaPointerType* PaType::PointerToAsIs() const {
+  return pa_type_for(make_pointer_type(record_, false, false))->AsPointer();
+}
+
+bool PaType::IsReference() const {
+  return record_->kind == tk_pointer && (record_->pointer.pointer_flags & pf_reference);
+}
+
+PaIntegerType* PaType::PointerIndexType() const {
+  PaType* target = PointedToType();
+  if (!target->HasMemoryAttribute()) return nullptr;
+  auto found = index_types().find(target->MemoryAttribute());
+  return found == index_types().end() ? nullptr : found->second;
+}
+
+void PaPointerType::InsertIndexType(uint8_t memory, PaType* type) {
+  if (index_types().count(memory))
+    PaInternalError("PaPointerType - InsertIndexType", "Already inserted type for this Mattr");
+  if (!type->AsInteger() || type->BasicTypeKind() == pa_bool || !type->IsSigned()) FatalGeneralError("Not signed");
+  index_types()[memory] = type->AsInteger();
+}
+
+void PaPointerType::ClearIndexTypes() { index_types().clear(); }
+
+uint8_t PaType::DefaultCodeMemoryAttribute() {
+  static int remembered = -1;
+  if (remembered < 0) {
+    type_entry* pointer = make_pointer_type(alloc_type(tk_routine), true, false);
+    remembered = pa_type_for(pointer)->PointedToType()->MemoryAttribute();
+  }
+  return uint8_t(remembered);
+}
+
+PaType* PaType::ElementType() const { return pa_type_for(Skipped()->array.element_type); }
+
+uint64_t PaType::ElementCount() const { return Skipped()->array.element_count; }
+
+bool PaType::IsVariableLength() const { return Skipped()->array.array_flags & af_variable_length; }
+
+PaType* PaType::TypedefTarget() const { return pa_type_for(typedef_target(record_)); }
+
+PaType* PaType::PointerMemberTarget(field_entry* field) const {
+  if (!(field->flags & kCompilerGenerated) || !field->header.name || std::strncmp(field->header.name, "__p_", 4) != 0)
+    return nullptr;
+  return pa_type_for(unqualified_type(type_pointed_to(field->type)));
+}
+
+PaBaseClassIterator* PaType::BaseClassesBegin() { not_built_yet("base_class_entry"); }
+
+PaType* PaType::BaseClassOfField(field_entry*, bool*, uint8_t*) const { not_built_yet("base_class_entry"); }
+
+uint8_t PaType::PackedMaxAlignment() const { not_built_yet("class packing alignment"); }
+
+bool PaType::IsClass() const { return record_->kind == tk_class; }
+
+PaStructureType* PaType::EnclosingClass() const {
+  il_scope* scope = Skipped()->header.parent_scope;
+  if (!scope || scope->kind != sk_class || !scope->assoc) return nullptr;
+  return pa_type_for(static_cast<type_entry*>(scope->assoc))->AsStructure();
+}
+
+PaType* PaType::ReturnType() const { return pa_type_for(Skipped()->routine.return_type); }
+
+uint32_t PaType::ParameterCount() const {
+  uint32_t count = 0;
+  for (param_type_entry* parameter = routine_of(*this)->param_types; parameter; parameter = parameter->next) ++count;
+  return count;
+}
+
+PaType* PaType::ParameterType(uint32_t index) const {
+  return pa_type_for(find_param(index, routine_of(*this)->param_types)->type);
+}
+
+bool PaType::ParameterFlag(uint32_t index) const {
+  return find_param(index, routine_of(*this)->param_types)->flags_a & kParameterFlag;
+}
+
+uint32_t PaType::LoweredParameterCount() const { not_built_yet("lowered routine parameters"); }
+
+PaType* PaType::LoweredParameterType(uint32_t) const { not_built_yet("lowered routine parameters"); }
+
+bool PaType::IsVariadic() const { return routine_of(*this)->routine_flags & rf_ellipsis; }
+
+bool PaType::HasFlagA2() const { return routine_of(*this)->routine_flags & rf_prototyped; }
+
+bool PaType::IsConstMember() const {
+  routine_supplement* routine = routine_of(*this);
+  return routine->member_class_type && (routine->this_qualifiers.qualifiers & pa_const);
+}
+
+bool PaType::IsVolatileMember() const {
+  routine_supplement* routine = routine_of(*this);
+  return routine->member_class_type && (routine->this_qualifiers.qualifiers & pa_volatile);
+}
+
+PaEnumeratorIterator* PaType::EnumeratorsBegin() { not_built_yet("enumerator records"); }

@@ -1,0 +1,92 @@
+// The type system of a compilation (STM8 sizes, one near memory 5) with the adapter's type
+// objects, type map, integer registries and keyword registries fresh for each test, and a
+// target control that counts the structure codes it is asked for.
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc.h"
+#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+#include "tests/compiler_core/parser/tqf/TypeSystemFixture.h"
+
+#include <map>
+#include <string>
+
+// The statement stops the compiler with a report that holds the text.
+#define EXPECT_STOP(statement, text)                                            \
+  do {                                                                          \
+    std::string report_ = StopReport([&] { (void)(statement); });               \
+    EXPECT_NE(report_.find(text), std::string::npos) << report_;                \
+  } while (false)
+
+class CountingTargetControl : public PaTargetControl {
+public:
+  std::optional<StructureCode> StructureTypeCode(PaType* structure) override {
+    ++structureQuestions;
+    auto found = ownCodes.find(structure->Size());
+    if (found == ownCodes.end()) return std::nullopt;
+    return StructureCode{found->second, "own"};
+  }
+
+  int structureQuestions = 0;
+  // Structures of these sizes get the target's own code.
+  std::map<uint64_t, uint16_t> ownCodes;
+};
+
+class ObjectsFixture : public TypeSystemFixture {
+protected:
+  ObjectsFixture() {
+    reset();
+    PaTargetStuff::Install(target);
+    // Type identity is the translation unit's; here only a record is identical to itself.
+    fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) { return a == b; };
+  }
+  ~ObjectsFixture() override {
+    reset();
+    PaTargetStuff::Uninstall();
+  }
+
+  static void reset() {
+    PaAllTypesTQF::Instance().Clear();
+    PaTypeToOther::Reset();
+    PaIntegerType::ClearRegistries();
+    PaPointerType::ClearIndexTypes();
+    pa_reset_attribute_registries();
+  }
+
+  static PaType* of(type_entry* record) { return pa_type_for(record); }
+  static PaType* integer(uint8_t kind) { return of(cached_integer_type(kind)); }
+
+  static type_entry* typedef_of(type_entry* type, const char* name, uint32_t qualifiers = 0) {
+    type_entry* typeref = alloc_type(tk_typeref);
+    typeref->header.name = name;
+    typeref->typeref.referenced_type = type;
+    typeref->typeref.typeref_qualifiers = {qualifiers, 0};
+    return typeref;
+  }
+  static type_entry* array_of(type_entry* element, uint64_t count) {
+    type_entry* array = alloc_type(tk_array);
+    array->array.element_type = element;
+    array->array.element_count = count;
+    array->array.array_flags |= af_bound_given;
+    return array;
+  }
+  // A complete structure or union of the given size and alignment with the given fields.
+  static type_entry* structure_of(uint8_t kind, uint64_t size, uint8_t alignment,
+                                  std::initializer_list<type_entry*> field_types) {
+    type_entry* type = alloc_type(kind);
+    type->size = size;
+    type->alignment = alignment;
+    field_entry** tail = &type->class_type.fields;
+    for (type_entry* field_type : field_types) {
+      field_entry* field = alloc_field();
+      field->type = field_type;
+      *tail = field;
+      tail = &field->next;
+    }
+    return type;
+  }
+
+  CountingTargetControl target;
+};
