@@ -1,0 +1,350 @@
+// The commands of an elfscript script, one per line, blank-separated arguments ("..." quotes
+// an argument with blanks, "#" starts a comment line). Numbers are decimal or 0x-hexadecimal.
+//
+//   object [name=TEXT] [comment1=TEXT] [comment2=TEXT] [little] [flags=N] [machine=N]
+//          [file-align=N] [abs-reloc=N] [link-reloc=N] [abs-flags=N] [stack-usage]
+//   part SEG NAME [size=N] [align=N] [address=N] [root] [shared] [alloc] [write] [exec]
+//        [type=N] [flags=N] [group=LABEL] [link=SEG]
+//   extern NUM NAME [kind=N] [weak]
+//   begin SEG
+//   data ITEM...       8:V 16:V 24:V 32:V append a value; rel=TYPE,SIZE,LABEL[,local] and
+//                      rela=TYPE,SIZE,ADDEND,LABEL[,local] relocate the field that follows
+//   space N [rel=...]
+//   label NAME LABEL [size=N] [kind=N] [public] [weak] [alias=LABEL] [attr=LOW,HIGH] [number=N]
+//   mode NAME N
+//   annotate TEXT
+//   rtmodel KEY VALUE
+//   stack FUNCTION V1 V2
+//   stacktext FUNCTION TEXT
+//   call FUNCTION V1 V2 [callee=LABEL] [index=N] [flag] [via=N,LABEL]... [pair=N,N]...
+//   write FILE
+//
+// LABEL: none | loc:SEG:OFFSET | ext:NUM[:OFFSET] | abs:TYPE:ADDRESS | sfb:SEG | sfe:SEG | sfs:SEG
+#include "tools/elfscript/ElfScript.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/output/elf/ElfInstrData.h"
+#include "compiler_core/output/elf/module/ElfOutput.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    bool quoted = false;
+    for (; i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r')); ++i) {
+      if (line[i] == '"') {
+        quoted = !quoted;
+      } else {
+        word += line[i];
+      }
+    }
+    if (quoted) throw ElfScriptError("unterminated quote");
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::vector<std::string> Fields(const std::string& text, char separator, size_t maxFields) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  while (fields.size() + 1 < maxFields) {
+    const size_t end = text.find(separator, start);
+    if (end == std::string::npos) break;
+    fields.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  fields.push_back(text.substr(start));
+  return fields;
+}
+
+uint64_t Number(const std::string& text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  size_t used = 0;
+  uint64_t value = 0;
+  try {
+    value = std::stoull(digits, &used, 0);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (digits.empty() || used != digits.size() || digits[0] == '-' || digits[0] == '+')
+    throw ElfScriptError("not a number: '" + text + "'");
+  return negative ? 0 - value : value;
+}
+
+uint32_t Number32(const std::string& text) {
+  const uint64_t value = Number(text);
+  const int64_t signedValue = static_cast<int64_t>(value);
+  // Negative numbers down to -2^31 stand for their 32-bit two's complement.
+  if (value > UINT32_MAX && !(signedValue < 0 && signedValue >= INT32_MIN))
+    throw ElfScriptError("number out of range: '" + text + "'");
+  return static_cast<uint32_t>(value);
+}
+
+KbLabel Label(const std::string& text) {
+  if (text == "none") return KbLabel();
+  static const std::map<std::string, int32_t> kKinds = {{"loc", KbLabel::kLocal},         {"ext", KbLabel::kExternal},
+                                                        {"abs", KbLabel::kAbsolute},      {"sfb", KbLabel::kSegmentBegin},
+                                                        {"sfe", KbLabel::kSegmentEnd},    {"sfs", KbLabel::kSegmentSize}};
+  const std::vector<std::string> fields = Fields(text, ':', 3);
+  auto kind = kKinds.find(fields[0]);
+  if (kind == kKinds.end() || fields.size() < 2) throw ElfScriptError("not a label: '" + text + "'");
+  const uint32_t number = Number32(fields[1]);
+  if (number > 0x0FFFFFFF) throw ElfScriptError("label number out of range: '" + text + "'");
+  return KbLabel(kind->second, number, fields.size() == 3 ? Number32(fields[2]) : 0);
+}
+
+// The arguments after the command: positional words, then flags and key=value options.
+class Arguments {
+public:
+  Arguments(std::vector<std::string> words, size_t positional) : words_(std::move(words)) {
+    if (words_.size() < positional + 1) throw ElfScriptError("'" + words_[0] + "' needs " + std::to_string(positional) + " arguments");
+    for (size_t i = positional + 1; i < words_.size(); ++i) {
+      const size_t equals = words_[i].find('=');
+      if (equals == std::string::npos) {
+        options_.emplace(words_[i], "");
+      } else {
+        options_.emplace(words_[i].substr(0, equals), words_[i].substr(equals + 1));
+      }
+    }
+  }
+
+  const std::string& At(size_t index) const { return words_.at(index + 1); }
+  size_t Count() const { return words_.size() - 1; }
+  bool Flag(const std::string& name) {
+    return Take(name).has_value();
+  }
+  std::optional<std::string> Take(const std::string& name) {
+    auto it = options_.find(name);
+    if (it == options_.end()) return std::nullopt;
+    std::string value = it->second;
+    options_.erase(it);
+    return value;
+  }
+  std::vector<std::string> TakeAll(const std::string& name) {
+    std::vector<std::string> values;
+    for (auto it = options_.lower_bound(name); it != options_.end() && it->first == name; it = options_.erase(it))
+      values.push_back(it->second);
+    return values;
+  }
+  uint32_t Number(const std::string& name, uint32_t fallback) {
+    std::optional<std::string> value = Take(name);
+    return value ? Number32(*value) : fallback;
+  }
+  void CheckAllUsed() const {
+    if (!options_.empty()) throw ElfScriptError("unknown option '" + options_.begin()->first + "'");
+  }
+
+private:
+  std::vector<std::string> words_;
+  std::multimap<std::string, std::string> options_;
+};
+
+class Runner {
+public:
+  void Run(const std::vector<std::string>& words) {
+    static const std::map<std::string, std::pair<size_t, void (Runner::*)(Arguments&)>> kCommands = {
+        {"object", {0, &Runner::Object}},   {"part", {2, &Runner::Part}},       {"extern", {2, &Runner::Extern}},
+        {"begin", {1, &Runner::Begin}},     {"data", {0, &Runner::Data}},       {"space", {1, &Runner::Space}},
+        {"label", {2, &Runner::Label}},     {"mode", {2, &Runner::Mode}},       {"annotate", {1, &Runner::Annotate}},
+        {"rtmodel", {2, &Runner::Rtmodel}}, {"stack", {3, &Runner::Stack}},     {"stacktext", {2, &Runner::StackText}},
+        {"call", {3, &Runner::Call}},       {"write", {1, &Runner::Write}},
+    };
+    auto command = kCommands.find(words[0]);
+    if (command == kCommands.end()) throw ElfScriptError("unknown command '" + words[0] + "'");
+    if (words[0] != "object" && !output_) throw ElfScriptError("'object' must come first");
+    if (words[0] == "object" && output_) throw ElfScriptError("'object' given twice");
+    // The items of a data line are all positional: their order matters.
+    Arguments arguments(words, words[0] == "data" ? words.size() - 1 : command->second.first);
+    (this->*command->second.second)(arguments);
+    arguments.CheckAllUsed();
+  }
+
+private:
+  void Object(Arguments& a) {
+    ElfOutput::Settings settings;
+    settings.moduleName = a.Take("name").value_or("");
+    settings.comment1 = a.Take("comment1").value_or("");
+    settings.comment2 = a.Take("comment2").value_or("");
+    settings.littleEndian = a.Flag("little");
+    settings.headerFlags = a.Number("flags", 0);
+    settings.machine = static_cast<uint16_t>(a.Number("machine", 186));
+    settings.fileAlignment = static_cast<uint16_t>(a.Number("file-align", 1));
+    settings.absoluteRelocationType = static_cast<uint8_t>(a.Number("abs-reloc", 0));
+    settings.linkOnlyRelocationType = static_cast<uint8_t>(a.Number("link-reloc", 0));
+    settings.absoluteSectionFlags = a.Number("abs-flags", 0);
+    settings.stackUsage = a.Flag("stack-usage");
+    output_ = std::make_unique<ElfOutput>(settings);
+  }
+
+  void Part(Arguments& a) {
+    ElfOutput::PartDeclaration part;
+    part.segment = Number32(a.At(0));
+    part.name = a.At(1);
+    part.size = a.Number("size", 0);
+    part.alignment = a.Number("align", 1);
+    if (std::optional<std::string> address = a.Take("address")) {
+      part.absolute = true;
+      part.address = Number32(*address);
+    }
+    part.root = a.Flag("root");
+    part.shared = a.Flag("shared");
+    part.alloc = a.Flag("alloc");
+    part.write = a.Flag("write");
+    part.exec = a.Flag("exec");
+    part.sectionType = a.Number("type", 0);
+    part.extraFlags = a.Number("flags", 0);
+    if (std::optional<std::string> group = a.Take("group")) part.groupLabel = ::Label(*group);
+    if (std::optional<std::string> link = a.Take("link")) part.linkSegment = static_cast<int32_t>(Number32(*link));
+    output_->DeclareSegmentPart(part);
+  }
+
+  void Extern(Arguments& a) {
+    output_->DeclareExternal(a.At(1), Number32(a.At(0)), static_cast<int32_t>(a.Number("kind", 0)), a.Flag("weak"));
+  }
+
+  void Begin(Arguments& a) { output_->BeginSegmentPart(Number32(a.At(0))); }
+
+  // rel=TYPE,SIZE,LABEL[,local] or rela=TYPE,SIZE,ADDEND,LABEL[,local]
+  static void AddRelocation(ElfInstrData& data, const std::string& item) {
+    const bool rela = item.rfind("rela=", 0) == 0;
+    std::vector<std::string> fields = Fields(item.substr(rela ? 5 : 4), ',', 6);
+    const bool preferLocal = !fields.empty() && fields.back() == "local";
+    if (preferLocal) fields.pop_back();
+    if (fields.size() != (rela ? 4u : 3u)) throw ElfScriptError("malformed relocation '" + item + "'");
+    const uint8_t type = static_cast<uint8_t>(Number32(fields[0]));
+    const uint8_t size = static_cast<uint8_t>(Number32(fields[1]));
+    if (rela) {
+      data.AddRelocationWithAddend(type, ::Label(fields[3]), size, Number32(fields[2]), preferLocal);
+    } else {
+      data.AddRelocation(type, ::Label(fields[2]), size, preferLocal);
+    }
+  }
+
+  void Data(Arguments& a) {
+    ElfInstrData data;
+    for (size_t i = 0; i < a.Count(); ++i) {
+      const std::string& item = a.At(i);
+      if (item.rfind("rel=", 0) == 0 || item.rfind("rela=", 0) == 0) {
+        AddRelocation(data, item);
+        continue;
+      }
+      const std::vector<std::string> fields = Fields(item, ':', 2);
+      if (fields.size() != 2) throw ElfScriptError("malformed data item '" + item + "'");
+      const uint32_t value = Number32(fields[1]);
+      if (fields[0] == "8") {
+        data.Append8(value);
+      } else if (fields[0] == "16") {
+        data.Append16(value);
+      } else if (fields[0] == "24") {
+        data.Append24(value);
+      } else if (fields[0] == "32") {
+        data.Append32(value);
+      } else {
+        throw ElfScriptError("malformed data item '" + item + "'");
+      }
+    }
+    output_->DoData(data);
+  }
+
+  void Space(Arguments& a) {
+    ElfInstrData data;
+    data.AddSpace(Number32(a.At(0)));
+    for (const std::string& relocation : a.TakeAll("rel")) AddRelocation(data, "rel=" + relocation);
+    output_->DoData(data);
+  }
+
+  void Label(Arguments& a) {
+    ElfOutput::LabelDefinition definition;
+    definition.name = a.At(0);
+    definition.label = ::Label(a.At(1));
+    definition.size = a.Number("size", 0);
+    definition.kind = static_cast<int32_t>(a.Number("kind", 0));
+    definition.isPublic = a.Flag("public");
+    definition.weak = a.Flag("weak");
+    if (std::optional<std::string> alias = a.Take("alias")) definition.alias = ::Label(*alias);
+    if (std::optional<std::string> attributes = a.Take("attr")) {
+      const std::vector<std::string> words = Fields(*attributes, ',', 2);
+      if (words.size() != 2) throw ElfScriptError("malformed attributes '" + *attributes + "'");
+      definition.attributeLow = Number32(words[0]);
+      definition.attributeHigh = Number32(words[1]);
+    }
+    if (std::optional<std::string> number = a.Take("number")) {
+      output_->DefineNumberedLabel(definition, Number32(*number));
+    } else {
+      output_->DefineLabel(definition);
+    }
+  }
+
+  void Mode(Arguments& a) { output_->DoModeSymbol(a.At(0), static_cast<int32_t>(Number32(a.At(1)))); }
+  void Annotate(Arguments& a) { output_->DoAnnotation(a.At(0)); }
+  void Rtmodel(Arguments& a) { output_->AddRuntimeModelAttribute(a.At(0), a.At(1)); }
+
+  void Stack(Arguments& a) {
+    output_->SetFunctionStackUsage(::Label(a.At(0)), Number32(a.At(1)), Number32(a.At(2)));
+  }
+
+  void StackText(Arguments& a) {
+    // The output keeps the text's address, so the text lives as long as the runner.
+    output_->SetStackUsageText(::Label(a.At(0)), texts_.emplace_back(a.At(1)).c_str());
+  }
+
+  void Call(Arguments& a) {
+    ElfOutput::CallRecord call;
+    if (std::optional<std::string> callee = a.Take("callee")) call.callee = ::Label(*callee);
+    call.index = static_cast<int32_t>(a.Number("index", UINT32_MAX));
+    call.flag = a.Flag("flag");
+    for (const std::string& via : a.TakeAll("via")) {
+      const std::vector<std::string> words = Fields(via, ',', 2);
+      if (words.size() != 2) throw ElfScriptError("malformed via '" + via + "'");
+      call.list1.push_back({Number32(words[0]), ::Label(words[1])});
+    }
+    for (const std::string& pair : a.TakeAll("pair")) {
+      const std::vector<std::string> words = Fields(pair, ',', 2);
+      if (words.size() != 2) throw ElfScriptError("malformed pair '" + pair + "'");
+      call.list2.push_back({Number32(words[0]), Number32(words[1])});
+    }
+    output_->AddCallStackUsage(::Label(a.At(0)), call, Number32(a.At(1)), Number32(a.At(2)));
+  }
+
+  void Write(Arguments& a) {
+    // Through a temporary file that replaces the target only after a good close, so a stop
+    // while writing leaves no object behind that make would take as up to date.
+    MsOutputStream file(a.At(0), false, true);
+    output_->WriteModule(file.Stream());
+    file.Close();
+  }
+
+  std::unique_ptr<ElfOutput> output_;
+  std::deque<std::string> texts_;
+};
+
+}  // namespace
+
+void RunElfScript(std::istream& script, const std::string& scriptName) {
+  Runner runner;
+  std::string line;
+  for (size_t number = 1; std::getline(script, line); ++number) {
+    try {
+      const std::vector<std::string> words = Split(line);
+      if (words.empty() || words[0][0] == '#') continue;
+      runner.Run(words);
+    } catch (const ElfScriptError& error) {
+      throw ElfScriptError(scriptName + ":" + std::to_string(number) + ": " + error.what());
+    }
+  }
+}
