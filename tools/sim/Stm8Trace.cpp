@@ -185,8 +185,7 @@ int main(int argc, char** argv) {
   if (options.measure) {
     auto start = std::chrono::steady_clock::now();
     uint64_t steps = 0;
-    while (steps < options.maxSteps && core.Step() == 0)
-      ++steps;
+    core.Run(options.maxSteps, steps);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%llu instructions in %.3f s: %.0f instructions per second; stopped at %06X\n",
                 static_cast<unsigned long long>(steps), seconds, steps / seconds, state.GetPcValue());

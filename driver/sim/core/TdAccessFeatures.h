@@ -1,6 +1,8 @@
 // The side effects of a simulated memory access, as faces of the components that own
 // them: data breakpoints, the memory map's access checks, data coverage and the data log.
-// Each answers at once when its feature is off, since every access asks all of them.
+// Each tells whether its feature is on; the memory access object asks when a run starts
+// (features change only while the target is stopped), and while none is on the executor
+// takes the fast access path, which asks none of them.
 #pragma once
 
 #include "driver/sim/core/TdLocation.h"
@@ -13,6 +15,8 @@ class TdState;
 class TdBreakpointChecks {
 public:
   virtual ~TdBreakpointChecks() = default;
+  // Whether any data breakpoint is set; a table that cannot tell says yes.
+  virtual bool HasDataBreakpoints() const { return true; }
   // Dispatches the data breakpoints on the accessed bytes; `bits` is the access size.
   virtual void CheckReadAccess(const TdLocation& location, uint32_t bits) = 0;
   virtual void CheckWriteAccess(const TdLocation& location, uint32_t bits) = 0;

@@ -2,6 +2,7 @@
 // mnemonic dispatch, and operand fetch and store through the memory access object.
 #include "driver/sim/core/TdInstr.h"
 
+#include "driver/sim/core/TdFastAccess.h"
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
 
@@ -12,6 +13,7 @@ int16_t TdInstr::Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) {
   readWrite_ = &readWrite;
   current_ = &readWrite;
   state_ = readWrite.State();
+  fastAccess_ = readWrite.ActiveFeatures() == 0;
   opcode_.Decode();
 
   const TdMnemonic mnemonic = opcode_.mnemonic;
@@ -34,6 +36,22 @@ int16_t TdInstr::Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) {
     SetPc(state_->GetPcValue() + opcode_.length);
   else if (update == PcUpdate::Branch)
     SetPc(state_->GetPcValue() + branchAdvance_);
+  return 0;
+}
+
+int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
+                     uint64_t& executed) {
+  readWrite.RefreshActiveFeatures();
+  TdState& state = *readWrite.State();
+  TdOpCode fetched;
+  for (executed = 0; executed < limit && !stop.load(std::memory_order_relaxed); ++executed) {
+    TdLocation pc;
+    state.GetPcLocation(pc);
+    state.FetchInstruction(pc, fetched);
+    LoadRecord(fetched);
+    if (int16_t result = Execute(readWrite, record); result != 0)
+      return result;
+  }
   return 0;
 }
 
@@ -163,6 +181,8 @@ TdInstr::PcUpdate TdInstr::Dispatch(uint64_t stamp) {
 }
 
 uint32_t TdInstr::Read(uint64_t stamp, uint32_t address, uint32_t width) {
+  if (fastAccess_)
+    return TdFastAccess::Read(*state_, address, width);
   // A failed access still completes the instruction; the access check has reported it.
   uint32_t value = 0;
   readWrite_->ReadMemory(stamp, address, width, value);
@@ -170,6 +190,10 @@ uint32_t TdInstr::Read(uint64_t stamp, uint32_t address, uint32_t width) {
 }
 
 void TdInstr::Write(uint64_t stamp, uint32_t address, uint32_t width, uint32_t value) {
+  if (fastAccess_) {
+    TdFastAccess::Write(*state_, address, width, value);
+    return;
+  }
   readWrite_->WriteMemory(stamp, address, width, value);
 }
 

@@ -7,6 +7,7 @@
 #include "driver/sim/core/TdCycleRecord.h"
 #include "driver/sim/core/TdOpCode.h"
 
+#include <atomic>
 #include <cstdint>
 
 class TdState;
@@ -57,6 +58,13 @@ class TdInstr final : public TduSimInstr {
 public:
   int16_t Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) override;
   void LoadRecord(const TdOpCode& source) override { opcode_ = source; }
+
+  // The run loop's inner part: executes the instructions at PC until one fails (its
+  // result), `limit` have run or `stop` is set (0); `executed` counts the ones that ran.
+  // It asks the memory access object for the active features first, and tests only the
+  // stop flag between instructions.
+  int16_t Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
+              uint64_t& executed);
 
   const TdOpCode& OpCode() const { return opcode_; }
   bool InLowPower() const { return lowPower_; }
@@ -111,6 +119,8 @@ private:
   bool lowPower_ = false;
   TduSimReadWrite* readWrite_ = nullptr;
   TdState* state_ = nullptr;
+  // No feature watches memory accesses: they bypass the memory access object.
+  bool fastAccess_ = false;
   // The PC advance of a taken bit-test branch: length plus displacement.
   int32_t branchAdvance_ = 0;
 

@@ -7,6 +7,7 @@
 
 class TdNoDataBreakpoints final : public TdBreakpointChecks {
 public:
+  bool HasDataBreakpoints() const override { return false; }
   void CheckReadAccess(const TdLocation&, uint32_t) override {}
   void CheckWriteAccess(const TdLocation&, uint32_t) override {}
 };

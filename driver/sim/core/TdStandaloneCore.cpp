@@ -21,9 +21,15 @@ void TdStandaloneCore::Load(uint32_t address, std::span<const uint8_t> bytes) {
 }
 
 int16_t TdStandaloneCore::Step() {
-  TdLocation pc;
-  state_.GetPcLocation(pc);
-  state_.FetchInstruction(pc, fetched_);
-  executor_.LoadRecord(fetched_);
-  return executor_.Execute(readWrite_, record_);
+  // Step requests no stop and leaves a pending one to the next run.
+  static const std::atomic<bool> kNoStop{false};
+  uint64_t executed = 0;
+  return executor_.Run(readWrite_, record_, 1, kNoStop, executed);
+}
+
+int16_t TdStandaloneCore::Run(uint64_t limit, uint64_t& executed) {
+  stopRequest_.store(false, std::memory_order_relaxed);
+  const int16_t result = executor_.Run(readWrite_, record_, limit, stopRequest_, executed);
+  stopRequest_.store(false, std::memory_order_relaxed);
+  return result;
 }

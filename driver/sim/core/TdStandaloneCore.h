@@ -1,6 +1,7 @@
 // The core assembled without a driver, for the trace runner and tests: the CPU state on
-// standalone host services, a memory access object whose features are switched off, and
-// a step that fetches, decodes and executes the instruction at PC.
+// standalone host services, a memory access object whose features are switched off, a
+// step that executes the instruction at PC, and a run that stays inside the core until an
+// instruction fails, a count is reached or a stop is requested.
 #pragma once
 
 #include "driver/sim/core/TdInstr.h"
@@ -9,6 +10,7 @@
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +32,12 @@ public:
   void Load(uint32_t address, std::span<const uint8_t> bytes);
   // Executes the instruction at PC: 0, or -1 for an unknown instruction.
   int16_t Step();
+  // Executes instructions until one fails (its result), `limit` have run or a stop is
+  // requested (0); `executed` counts the ones that ran. A stop requested before the run
+  // starts is dropped.
+  int16_t Run(uint64_t limit, uint64_t& executed);
+  // May come from another thread while Run runs; it stops after the current instruction.
+  void RequestStop() { stopRequest_.store(true, std::memory_order_relaxed); }
 
 private:
   TdStandaloneServices services_;
@@ -41,5 +49,5 @@ private:
   TdSimReadWrite readWrite_;
   TdInstr executor_;
   TdCycleRecord record_;
-  TdOpCode fetched_;
+  std::atomic<bool> stopRequest_{false};
 };

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint64_t kAddressMask = 0xFFFFFF;
-constexpr uint32_t kPageSize = 256;
 // Never-written memory reads as NOP.
 constexpr uint8_t kFillByte = 0x9D;
 constexpr uint32_t kRegisterBlock = 0x7F00;
@@ -91,40 +89,6 @@ int16_t TdState::ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width) {
 int16_t TdState::WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t width) {
   const bool accepted = width == 1 || width == 8 || width == 16 || width == 24;
   return SetRegister(index, accepted && width > 1 ? LoadLittle(buffer, width / 8) : 0, width);
-}
-
-int16_t TdState::SetRegister(uint8_t index, uint32_t value, uint32_t width) {
-  switch (width) {
-  case 1:
-    break;
-  case 8:
-    switch (index) {
-    case TdRegA: a_ = static_cast<uint8_t>(value); break;
-    case TdRegCC: cc_ = static_cast<uint8_t>(value & ~TdCc::Bit6); break;
-    case TdRegXL: x_ = static_cast<uint16_t>((x_ & 0xFF00) | (value & 0xFF)); break;
-    case TdRegXH: x_ = static_cast<uint16_t>((x_ & 0x00FF) | ((value & 0xFF) << 8)); break;
-    case TdRegYL: y_ = static_cast<uint16_t>((y_ & 0xFF00) | (value & 0xFF)); break;
-    case TdRegYH: y_ = static_cast<uint16_t>((y_ & 0x00FF) | ((value & 0xFF) << 8)); break;
-    default: break;  // PCL, PCH and PCE are not writable alone
-    }
-    break;
-  case 16:
-    switch (index) {
-    case TdRegX: x_ = static_cast<uint16_t>(value); break;
-    case TdRegY: y_ = static_cast<uint16_t>(value); break;
-    case TdRegSP: sp_ = static_cast<uint16_t>(value); break;
-    default: break;
-    }
-    break;
-  case 24:
-    if (index == TdRegPC)
-      pc_ = value & 0xFFFFFF;
-    break;
-  default:
-    return ReportIllegalWidth();
-  }
-  MirrorRegister(index);
-  return 0;
 }
 
 void TdState::CopyPendingMirrors() {

@@ -58,8 +58,8 @@ public:
   static constexpr uint32_t kRegisterBlockPage = 0x7F;
   // Whether `length` (at most a page) bytes from `address` reach into the block's page.
   static bool TouchesRegisterBlock(uint64_t address, uint32_t length) {
-    return ((address & 0xFFFFFF) >> 8) == kRegisterBlockPage ||
-           (((address + length - 1) & 0xFFFFFF) >> 8) == kRegisterBlockPage;
+    return ((address & kAddressMask) >> 8) == kRegisterBlockPage ||
+           (((address + length - 1) & kAddressMask) >> 8) == kRegisterBlockPage;
   }
   // A register-zone address in the compiler's virtual registers (20..51) becomes memory
   // relative to "VREGS$$Base" when that symbol exists.
@@ -77,7 +77,39 @@ public:
   uint32_t Register(uint8_t index, uint32_t width) const {
     return WidthOf(index) == width ? Value(index) : 0;
   }
-  int16_t SetRegister(uint8_t index, uint32_t value, uint32_t width);
+  int16_t SetRegister(uint8_t index, uint32_t value, uint32_t width) {
+    switch (width) {
+    case 1:
+      break;
+    case 8:
+      switch (index) {
+      case TdRegA: a_ = static_cast<uint8_t>(value); break;
+      case TdRegCC: cc_ = static_cast<uint8_t>(value & ~TdCc::Bit6); break;
+      case TdRegXL: x_ = static_cast<uint16_t>((x_ & 0xFF00) | (value & 0xFF)); break;
+      case TdRegXH: x_ = static_cast<uint16_t>((x_ & 0x00FF) | ((value & 0xFF) << 8)); break;
+      case TdRegYL: y_ = static_cast<uint16_t>((y_ & 0xFF00) | (value & 0xFF)); break;
+      case TdRegYH: y_ = static_cast<uint16_t>((y_ & 0x00FF) | ((value & 0xFF) << 8)); break;
+      default: break;  // PCL, PCH and PCE are not writable alone
+      }
+      break;
+    case 16:
+      switch (index) {
+      case TdRegX: x_ = static_cast<uint16_t>(value); break;
+      case TdRegY: y_ = static_cast<uint16_t>(value); break;
+      case TdRegSP: sp_ = static_cast<uint16_t>(value); break;
+      default: break;
+      }
+      break;
+    case 24:
+      if (index == TdRegPC)
+        pc_ = value & 0xFFFFFF;
+      break;
+    default:
+      return ReportIllegalWidth();
+    }
+    MirrorRegister(index);
+    return 0;
+  }
 
   uint8_t A() const { return a_; }
   uint16_t X() const { return x_; }
@@ -90,6 +122,13 @@ public:
     SyncRegisterBlock();
     return memory_;
   }
+  // The memory image as it is, for the fast access path, which leaves the block's page to
+  // the accesses that bring the block up to date.
+  TduPagedMemory& MemoryAsIs() { return memory_; }
+
+  // The simulated address space (24 bits) and its pages.
+  static constexpr uint32_t kAddressMask = 0xFFFFFF;
+  static constexpr uint32_t kPageSize = 256;
 
 private:
   // The width in bits of the register an index names; 0 for no register.

@@ -29,7 +29,7 @@ TduPagedMemory::Page* TduPagedMemory::FindOrCreate(uint32_t number) {
     return page;
   auto [it, added] = pages_.try_emplace(number);
   if (added)
-    it->second.assign(pageSize_, fill_);
+    it->second.bytes.assign(pageSize_, fill_);
   cache_[CacheIndex(number)] = {number, &it->second};
   return &it->second;
 }
@@ -47,7 +47,7 @@ int TduPagedMemory::ReadPages(uint64_t address, uint32_t length, uint8_t* out, b
     Page* page = Find(number);
     uint32_t chunk = ChunkLength(address, length);
     if (page) {
-      std::memcpy(out, page->data() + (address & offsetMask_), chunk);
+      std::memcpy(out, page->bytes.data() + (address & offsetMask_), chunk);
       if (!keepCurrent)
         MakeCurrent(number, page);
     } else {
@@ -66,7 +66,8 @@ int TduPagedMemory::WritePages(uint64_t address, uint32_t length, const uint8_t*
     Page* page = FindOrCreate(number);
     MakeCurrent(number, page);
     uint32_t chunk = ChunkLength(address, length);
-    std::memcpy(page->data() + (address & offsetMask_), data, chunk);
+    std::memcpy(page->bytes.data() + (address & offsetMask_), data, chunk);
+    ++page->writes;
     data += chunk;
     length -= chunk;
     address = (address + chunk) & mask_;

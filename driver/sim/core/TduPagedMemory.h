@@ -3,7 +3,8 @@
 // memory only for the pages written. A current page, the one last used by a write or a
 // plain read, spares the map lookup for runs of accesses within one page, and a small
 // direct-mapped cache of existing pages spares it when accesses alternate between a few
-// pages (the CPU register block, the stack and the data).
+// pages (the CPU register block, the stack and the data). Each page counts the writes into
+// it, so that what was decoded from a page can tell whether it is still what the page holds.
 #pragma once
 
 #include <array>
@@ -32,7 +33,7 @@ public:
     Page* page = offset + length <= pageSize_ ? Find(PageNumber(address)) : nullptr;
     if (!page)
       return ReadPages(address, length, out, keepCurrent);
-    Copy(out, page->data() + offset, length);
+    Copy(out, page->bytes.data() + offset, length);
     if (!keepCurrent)
       MakeCurrent(PageNumber(address), page);
     return 0;
@@ -44,18 +45,21 @@ public:
     Page* page = offset + length <= pageSize_ ? Find(PageNumber(address)) : nullptr;
     if (!page)
       return WritePages(address, length, data);
-    Copy(page->data() + offset, data, length);
+    Copy(page->bytes.data() + offset, data, length);
+    ++page->writes;
     MakeCurrent(PageNumber(address), page);
     return 0;
   }
 
   size_t PageCount() const { return pages_.size(); }
 
-private:
-  using Page = std::vector<uint8_t>;
-
-  uint32_t PageNumber(uint64_t address) const { return static_cast<uint32_t>(address >> shift_); }
-  // An existing page, or null.
+  struct Page {
+    std::vector<uint8_t> bytes;
+    // Grows with every write into the page; whoever writes `bytes` directly counts too.
+    uint32_t writes = 0;
+  };
+  // An existing page by number (masked address shifted by the page size), or null. Pages
+  // are never removed, so a page stays where it is.
   Page* Find(uint32_t number) {
     if (number == currentNumber_)
       return current_;
@@ -64,6 +68,9 @@ private:
       return slot.page;
     return FindInMap(number);
   }
+
+private:
+  uint32_t PageNumber(uint64_t address) const { return static_cast<uint32_t>(address >> shift_); }
   Page* FindInMap(uint32_t number);
   // Folds the upper page bits in, so that code pages (0x80 and up) and data pages (0x00
   // and up) of a program do not evict each other.

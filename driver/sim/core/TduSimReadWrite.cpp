@@ -43,7 +43,29 @@ std::string LocationText(std::string text) {
 int16_t TduSimReadWrite::Init(const TdSimComponents& components) {
   components_ = components;
   bool complete = components.state && components.breakpoints && components.memoryMap && components.dataCoverage;
-  return complete ? 0 : -1;
+  if (!complete)
+    return -1;
+  RefreshActiveFeatures();
+  return 0;
+}
+
+void TduSimReadWrite::RefreshActiveFeatures() {
+  uint32_t word = 0;
+  if (components_.breakpoints->HasDataBreakpoints())
+    word |= TdActiveFeature::DataBreakpoints;
+  if (components_.memoryMap->IsEnabled())
+    word |= TdActiveFeature::MemoryMap;
+  if (components_.dataCoverage->IsActive())
+    word |= TdActiveFeature::DataCoverage;
+  activeFeatures_ = word;
+  UpdateDataLogFeature();
+}
+
+void TduSimReadWrite::UpdateDataLogFeature() {
+  if (dataLogging_ && slotCount_ > 0)
+    activeFeatures_ |= TdActiveFeature::DataLog;
+  else
+    activeFeatures_ &= ~TdActiveFeature::DataLog;
 }
 
 int16_t TduSimReadWrite::Start(uint32_t pcWidthBits) {
@@ -165,6 +187,7 @@ int16_t TduSimReadWrite::AddDataLog(const TdDataLogBreak& breakpoint) {
   ++slotCount_;
   slots_[slot] = {true, breakpoint.kind, static_cast<uint32_t>(breakpoint.location.address),
                   breakpoint.location.zone, breakpoint.valueMask};
+  UpdateDataLogFeature();
   return 0;
 }
 
@@ -179,6 +202,7 @@ int16_t TduSimReadWrite::RemoveDataLog(const TdDataLogBreak& breakpoint) {
     return -1;
   --slotCount_;
   *slot = {};
+  UpdateDataLogFeature();
   return 0;
 }
 

@@ -1,8 +1,14 @@
-// The memory access object: every memory access of the simulated program goes through it.
-// It wraps the raw access to the CPU state's memory with the simulator's side effects in a
-// fixed order (data breakpoints, the memory map's access checks, data coverage, data
-// logging) and keeps the four data-log slots. A refused access is still performed; the
-// check only reports and makes the result -1. Buffers hold values in host order.
+// The memory access object, the ordered access path: it wraps the raw access to the CPU
+// state's memory with the simulator's side effects in a fixed order (data breakpoints, the
+// memory map's access checks, data coverage, data logging) and keeps the four data-log
+// slots. A refused access is still performed; the check only reports and makes the result
+// -1. Buffers hold values in host order.
+//
+// It also keeps the word of active features. While the word is 0 no side effect can
+// happen, and the executor reads and writes the memory image directly instead
+// (TdFastAccess.h); as soon as one bit is set, every access of the simulated program comes
+// here. The object sets its own bit (the data log) at once; the other components' bits are
+// asked for by RefreshActiveFeatures, which every run of the executor calls first.
 #pragma once
 
 #include "driver/sim/core/TdAccessFeatures.h"
@@ -32,6 +38,14 @@ struct TdDataLogBreak {
   uint32_t valueMask = 0;
   std::string description;  // "... @ <location text> ..."
 };
+
+// The bits of the word of active features.
+namespace TdActiveFeature {
+constexpr uint32_t DataBreakpoints = 0x1;
+constexpr uint32_t MemoryMap = 0x2;
+constexpr uint32_t DataCoverage = 0x4;
+constexpr uint32_t DataLog = 0x8;
+}  // namespace TdActiveFeature
 
 class TduSimReadWrite {
 public:
@@ -63,7 +77,17 @@ public:
   int16_t AddDataLog(const TdDataLogBreak& breakpoint);
   // Frees the slot of the breakpoint; -1 when none matches or the data log refuses.
   int16_t RemoveDataLog(const TdDataLogBreak& breakpoint);
-  void SetDataLogging(bool on) { dataLogging_ = on; }
+  void SetDataLogging(bool on) {
+    dataLogging_ = on;
+    UpdateDataLogFeature();
+  }
+
+  // The features whose side effects an access must run, TdActiveFeature bits; 0 lets the
+  // executor bypass this object.
+  uint32_t ActiveFeatures() const { return activeFeatures_; }
+  // Asks the breakpoint table, the memory map and data coverage whether their features are
+  // on. Features change only while the target is stopped, so a run asks once, first.
+  void RefreshActiveFeatures();
 
   TdState* State() const { return components_.state; }
   TdInterruptApi* Interrupts() const { return components_.interrupts; }
@@ -83,12 +107,15 @@ private:
   void LogDataAccess(bool isRead, const uint8_t* buffer, uint64_t stamp, const TdLocation& location,
                      uint32_t bytes);
   TdDataLogApi& DataLog() const;
+  void UpdateDataLogFeature();
 
   TdSimComponents components_;
   bool dataLogging_ = false;
   uint32_t addressSize_ = 8;
   uint32_t slotCount_ = 0;
   std::array<DataLogSlot, kSlotCount> slots_;
+  // Until the components are known, every feature counts as on.
+  uint32_t activeFeatures_ = ~0u;
 };
 
 // The STM8 simulator's memory access object: raw accesses through TdState's locations.
