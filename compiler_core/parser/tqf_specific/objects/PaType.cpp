@@ -204,5 +204,3 @@ void PaUnionType::Accept(PaTypeVisitor& visitor) { visitor.VisitUnion(*this); }
 PaIntegerType* PaEnumType::IntegerType() {
   return pa_type_for(cached_integer_type(Skipped()->integer.int_kind))->AsInteger();
 }
-
-PaTypedefSymbol* PaType::TypedefSymbol() const { not_built_yet("PaType::TypedefSymbol"); }

@@ -1,0 +1,221 @@
+// The back end's view of a named entity of the translation (variable, constant, routine,
+// label, typedef or tag, any other symbol): the interfaces ("faces") of the PaSymbol family.
+// All inheritance is virtual, so an object has one PaSymbol however many faces it shows, and
+// any face reaches the others through the casts. Symbols order by creation, never by address.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct namespace_entry;
+struct symbol_entry;
+class PaType;
+class PaDataSymbol;
+class PaVariableSymbol;
+class PaVariableSymbolExpanded;
+class PaFunctionSymbol;
+class PaFunctionSymbolExpanded;
+class PaLabelSymbol;
+class PaTypedefSymbol;
+class PaSymbolExpanded;
+class PaSymbolPragmaIterator;
+class PaInitializer;
+
+// The namespace of a namespace member, handed around by value; null when there is none.
+struct PaNamespace {
+  namespace_entry* entry = nullptr;
+};
+
+// An interrupt vector record: pairs of 32-bit numbers.
+using PaVectorList = std::vector<std::pair<uint32_t, uint32_t>>;
+
+class PaSymbol {
+public:
+  virtual ~PaSymbol() = default;
+
+  virtual const PaDataSymbol* AsDataSymbol() const { return nullptr; }
+  virtual PaDataSymbol* AsDataSymbol() { return nullptr; }
+  virtual const PaVariableSymbol* AsVariableSymbol() const { return nullptr; }
+  virtual PaVariableSymbol* AsVariableSymbol() { return nullptr; }
+  virtual const PaFunctionSymbol* AsFunctionSymbol() const { return nullptr; }
+  virtual PaFunctionSymbol* AsFunctionSymbol() { return nullptr; }
+  virtual const PaLabelSymbol* AsLabelSymbol() const { return nullptr; }
+  virtual PaLabelSymbol* AsLabelSymbol() { return nullptr; }
+  virtual const PaTypedefSymbol* AsTypedefSymbol() const { return nullptr; }
+  virtual PaTypedefSymbol* AsTypedefSymbol() { return nullptr; }
+  virtual PaType* Type() const = 0;
+  // Declared neither in a block nor as a class member.
+  virtual bool IsGlobal() const = 0;
+  // Internal linkage.
+  virtual bool IsStatic() const = 0;
+  // External linkage.
+  virtual bool IsExternal() const = 0;
+  // Never empty: unnamed entities get generated names.
+  virtual std::string UniqueName() const = 0;
+  virtual std::string Name() const = 0;
+  virtual bool IsUnnamed() const = 0;
+  // This translation defines the entity.
+  virtual bool IsDefined() const = 0;
+  // An entity the back end must not treat as an ordinary user object.
+  virtual bool IsSpecialObject() const = 0;
+  virtual void PrintDeclaration(std::ostream& stream) const = 0;
+  virtual DiSourceRange Position() const = 0;
+  virtual DiSourceRange VisibleRange() const = 0;
+  // Keyword texts of the target's data and function object attributes.
+  virtual const char* DataAttributeName(uint32_t n) const = 0;
+  virtual const char* FunctionAttributeName(uint32_t n) const = 0;
+  virtual bool HasPragmas() const = 0;
+  virtual std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const = 0;
+  virtual PaSymbolExpanded* AsExpanded() = 0;
+
+  // Forwarders to the expanded faces; a symbol without the face answers false, null or 0.
+  bool IsLocal() const;
+  [[noreturn]] void BlockScope() const;
+  uint8_t Access() const;
+  PaType* ScopeClassType() const;
+  bool IsNamespaceMember() const;
+  PaNamespace Namespace() const;
+  bool HasCLinkage() const;
+  uint8_t SpecialKind() const;
+  bool HasRoutineMarkE() const;
+  bool IsMemberFunction() const;
+  bool IsVirtualCandidate() const;
+  bool HasRoutineMarkF() const;
+  bool IsArtificial() const;
+  bool IsThisParameter() const;
+  std::string NameText() const { return Name(); }
+
+private:
+  // Expanded faces reached from a const symbol.
+  PaSymbolExpanded* Expanded() const { return const_cast<PaSymbol*>(this)->AsExpanded(); }
+  PaFunctionSymbolExpanded* FunctionExpanded() const;
+  PaVariableSymbolExpanded* VariableExpanded() const;
+};
+
+// What only a front end with C++ knowledge answers.
+class PaSymbolExpanded : public virtual PaSymbol {
+public:
+  // 0 public, 1 protected, 2 private.
+  virtual uint8_t Access() const = 0;
+  // The class whose member the entity is, or null.
+  virtual PaType* ClassType() const = 0;
+  // Not available in this system: always a fatal error.
+  [[noreturn]] virtual void BlockScope() const;
+  // Declared in a block.
+  virtual bool IsLocal() const = 0;
+  virtual bool IsNamespaceMember() const = 0;
+  virtual PaNamespace Namespace() const = 0;
+};
+
+class PaDataSymbol : public virtual PaSymbol {
+public:
+  virtual void SetType(PaType* type) = 0;
+  virtual uint64_t AllocatedSize() const = 0;
+  virtual uint32_t Alignment() const = 0;
+  virtual bool IsLocal() const = 0;
+  virtual bool IsCompilerGenerated() const = 0;
+  virtual bool HasStaticStorage() const = 0;
+  virtual bool IsAutomatic() const = 0;
+  virtual bool HasInitializer() const = 0;
+  virtual PaInitializer* Initializer() = 0;
+};
+
+class PaVariableSymbol : public virtual PaDataSymbol {
+public:
+  // Target attribute numbers count from the first target-specific data object attribute.
+  virtual bool HasTargetAttribute(uint32_t n) const = 0;
+  virtual void SetTargetAttribute(uint32_t n) = 0;
+  virtual void ClearTargetAttribute(uint32_t n) = 0;
+  virtual uint32_t MaxTargetAttribute() const = 0;
+  virtual bool HasVariableMark() const = 0;
+  virtual bool IsConstantObject() const = 0;
+  virtual bool IsStringLiteral() const = 0;
+  virtual bool HasAbsoluteAddress() const = 0;
+  virtual uint64_t AbsoluteAddress() const = 0;
+  virtual void SetAbsoluteAddress(bool present, uint64_t address) = 0;
+  virtual const char* SegmentName() const = 0;
+  virtual void SetSegmentName(const char* name) = 0;
+  virtual bool HasAttributeNoInit() const = 0;
+  virtual void ClearAttributeNoInit() = 0;
+  virtual void SetAttributeNoInit() = 0;
+  virtual bool HasAttributeRoot() const = 0;
+  virtual void ClearAttributeRoot() = 0;
+  virtual void SetAttributeRoot() = 0;
+  virtual bool IsReferenced() const = 0;
+  virtual bool IsRemovable() const = 0;
+  virtual PaVariableSymbolExpanded* AsVariableExpanded() = 0;
+};
+
+class PaVariableSymbolExpanded : public virtual PaVariableSymbol {
+public:
+  virtual bool IsArtificial() const = 0;
+  virtual bool IsThisParameter() const = 0;
+};
+
+class PaFunctionSymbol : public virtual PaSymbol {
+public:
+  virtual void SetType(PaType* type) = 0;
+  virtual bool IsMainRoutine() const = 0;
+  virtual bool HasRoutineMarkA() const = 0;
+  virtual bool HasTargetAttribute(uint32_t n) const = 0;
+  virtual void SetTargetAttribute(uint32_t n) = 0;
+  virtual void ClearTargetAttribute(uint32_t n) = 0;
+  virtual uint32_t MaxTargetAttribute() const = 0;
+  virtual bool HasAbsoluteAddress() const = 0;
+  virtual uint64_t AbsoluteAddress() const = 0;
+  virtual void SetAbsoluteAddress(bool present, uint64_t address) = 0;
+  virtual const char* SegmentName() const = 0;
+  virtual void SetSegmentName(const char* name) = 0;
+  virtual bool IsVectorized() const = 0;
+  virtual PaVectorList Vectors() const = 0;
+  virtual void SetVectors(const PaVectorList& vectors) = 0;
+  virtual bool IsIntrinsic() const = 0;
+  virtual void SetIntrinsic() = 0;
+  virtual void ClearIntrinsic() = 0;
+  virtual uint32_t IntrinsicQuery(uint32_t value) const = 0;
+  virtual bool HasAttributeRoot() const = 0;
+  virtual void SetAttributeRoot() = 0;
+  virtual void ClearAttributeRoot() = 0;
+  virtual bool IsNoReturn() const = 0;
+  virtual void SetNoReturn() = 0;
+  virtual void ClearNoReturn() = 0;
+  virtual bool IsAddressTaken() const = 0;
+  virtual uint8_t MemoryForTemps() const = 0;
+  virtual bool HasRoutineMarkC() const = 0;
+  virtual bool HasRoutineMarkD() const = 0;
+  virtual bool IsRemovable() const = 0;
+  virtual uint32_t ReservedFunctionQuery() const { return 0; }
+  virtual PaFunctionSymbolExpanded* AsFunctionExpanded() = 0;
+};
+
+class PaFunctionSymbolExpanded : public virtual PaFunctionSymbol {
+public:
+  virtual bool HasCLinkage() const = 0;
+  // 0 none, 1 constructor, 2 destructor, 3 operator function, 4 conversion function.
+  virtual uint8_t SpecialKind() const = 0;
+  virtual bool HasRoutineMarkE() const = 0;
+  virtual bool IsMemberFunction() const = 0;
+  virtual bool IsVirtualCandidate() const = 0;
+  virtual bool HasRoutineMarkF() const = 0;
+};
+
+class PaLabelSymbol : public virtual PaSymbol {};
+
+class PaTypedefSymbol : public virtual PaSymbol {};
+
+// The front-end symbol of a symbol of the adapter's own classes; null for null (the message
+// console names symbols with it).
+symbol_entry* FrontEndSymbolOf(const PaSymbol* symbol);
+// True for a symbol that is not a class member, or whose class does not carry the class mark K6.
+bool IsOutsideMarkedClass(const PaSymbol* symbol);
+
+// Orders symbols by creation; back-end containers keyed by symbol iterate in this order.
+struct PaSymbolLess {
+  bool operator()(const PaSymbol* a, const PaSymbol* b) const;
+};

@@ -1,0 +1,99 @@
+// The answers of symbols that the variable, routine, naming, declaration-text and pragma
+// modules of the adapter give. Until those modules exist, each stops naming the operation.
+#include "compiler_core/parser/tqf/diag_services.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+
+namespace {
+
+[[noreturn]] void pending(const char* operation) { not_built_yet(operation); }
+
+}  // namespace
+
+std::string PaSymbolTQF::UniqueName() const { pending("PaSymbol::UniqueName"); }
+bool PaSymbolTQF::IsDefined() const { pending("PaSymbol::IsDefined"); }
+bool PaSymbolTQF::IsSpecialObject() const { pending("PaSymbol::IsSpecialObject"); }
+void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
+DiSourceRange PaSymbolTQF::Position() const { pending("PaSymbol::Position"); }
+DiSourceRange PaSymbolTQF::VisibleRange() const { pending("PaSymbol::VisibleRange"); }
+std::unique_ptr<PaSymbolPragmaIterator> PaSymbolTQF::Pragmas() const { pending("PaSymbol::Pragmas"); }
+PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
+source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
+const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
+
+void PaVarSymbolTQF::SetType(PaType*) { pending("PaVariableSymbol::SetType"); }
+uint64_t PaVarSymbolTQF::AllocatedSize() const { pending("PaVariableSymbol::AllocatedSize"); }
+uint32_t PaVarSymbolTQF::Alignment() const { pending("PaVariableSymbol::Alignment"); }
+bool PaVarSymbolTQF::IsCompilerGenerated() const { pending("PaVariableSymbol::IsCompilerGenerated"); }
+bool PaVarSymbolTQF::HasStaticStorage() const { pending("PaVariableSymbol::HasStaticStorage"); }
+bool PaVarSymbolTQF::IsAutomatic() const { pending("PaVariableSymbol::IsAutomatic"); }
+bool PaVarSymbolTQF::HasInitializer() const { pending("PaVariableSymbol::HasInitializer"); }
+PaInitializer* PaVarSymbolTQF::Initializer() { pending("PaVariableSymbol::Initializer"); }
+bool PaVarSymbolTQF::HasTargetAttribute(uint32_t) const { pending("PaVariableSymbol::HasTargetAttribute"); }
+void PaVarSymbolTQF::SetTargetAttribute(uint32_t) { pending("PaVariableSymbol::SetTargetAttribute"); }
+void PaVarSymbolTQF::ClearTargetAttribute(uint32_t) { pending("PaVariableSymbol::ClearTargetAttribute"); }
+uint32_t PaVarSymbolTQF::MaxTargetAttribute() const { pending("PaVariableSymbol::MaxTargetAttribute"); }
+bool PaVarSymbolTQF::HasVariableMark() const { pending("PaVariableSymbol::HasVariableMark"); }
+bool PaVarSymbolTQF::IsConstantObject() const { pending("PaVariableSymbol::IsConstantObject"); }
+bool PaVarSymbolTQF::IsStringLiteral() const { pending("PaVariableSymbol::IsStringLiteral"); }
+bool PaVarSymbolTQF::HasAbsoluteAddress() const { pending("PaVariableSymbol::HasAbsoluteAddress"); }
+uint64_t PaVarSymbolTQF::AbsoluteAddress() const { pending("PaVariableSymbol::AbsoluteAddress"); }
+void PaVarSymbolTQF::SetAbsoluteAddress(bool, uint64_t) { pending("PaVariableSymbol::SetAbsoluteAddress"); }
+const char* PaVarSymbolTQF::SegmentName() const { pending("PaVariableSymbol::SegmentName"); }
+void PaVarSymbolTQF::SetSegmentName(const char*) { pending("PaVariableSymbol::SetSegmentName"); }
+bool PaVarSymbolTQF::HasAttributeNoInit() const { pending("PaVariableSymbol::HasAttributeNoInit"); }
+void PaVarSymbolTQF::ClearAttributeNoInit() { pending("PaVariableSymbol::ClearAttributeNoInit"); }
+void PaVarSymbolTQF::SetAttributeNoInit() { pending("PaVariableSymbol::SetAttributeNoInit"); }
+bool PaVarSymbolTQF::HasAttributeRoot() const { pending("PaVariableSymbol::HasAttributeRoot"); }
+void PaVarSymbolTQF::ClearAttributeRoot() { pending("PaVariableSymbol::ClearAttributeRoot"); }
+void PaVarSymbolTQF::SetAttributeRoot() { pending("PaVariableSymbol::SetAttributeRoot"); }
+bool PaVarSymbolTQF::IsReferenced() const { pending("PaVariableSymbol::IsReferenced"); }
+bool PaVarSymbolTQF::IsRemovable() const { pending("PaVariableSymbol::IsRemovable"); }
+bool PaVarSymbolTQF::IsArtificial() const { pending("PaVariableSymbol::IsArtificial"); }
+bool PaVarSymbolTQF::IsThisParameter() const { pending("PaVariableSymbol::IsThisParameter"); }
+
+void PaFunctionSymbolTQF::SetType(PaType*) { pending("PaFunctionSymbol::SetType"); }
+bool PaFunctionSymbolTQF::IsMainRoutine() const { pending("PaFunctionSymbol::IsMainRoutine"); }
+bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
+bool PaFunctionSymbolTQF::HasTargetAttribute(uint32_t) const { pending("PaFunctionSymbol::HasTargetAttribute"); }
+void PaFunctionSymbolTQF::SetTargetAttribute(uint32_t) { pending("PaFunctionSymbol::SetTargetAttribute"); }
+void PaFunctionSymbolTQF::ClearTargetAttribute(uint32_t) { pending("PaFunctionSymbol::ClearTargetAttribute"); }
+uint32_t PaFunctionSymbolTQF::MaxTargetAttribute() const { pending("PaFunctionSymbol::MaxTargetAttribute"); }
+bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { pending("PaFunctionSymbol::HasAbsoluteAddress"); }
+uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { pending("PaFunctionSymbol::AbsoluteAddress"); }
+void PaFunctionSymbolTQF::SetAbsoluteAddress(bool, uint64_t) { pending("PaFunctionSymbol::SetAbsoluteAddress"); }
+const char* PaFunctionSymbolTQF::SegmentName() const { pending("PaFunctionSymbol::SegmentName"); }
+void PaFunctionSymbolTQF::SetSegmentName(const char*) { pending("PaFunctionSymbol::SetSegmentName"); }
+bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVectorized"); }
+PaVectorList PaFunctionSymbolTQF::Vectors() const { pending("PaFunctionSymbol::Vectors"); }
+void PaFunctionSymbolTQF::SetVectors(const PaVectorList&) { pending("PaFunctionSymbol::SetVectors"); }
+bool PaFunctionSymbolTQF::IsIntrinsic() const { pending("PaFunctionSymbol::IsIntrinsic"); }
+void PaFunctionSymbolTQF::SetIntrinsic() { pending("PaFunctionSymbol::SetIntrinsic"); }
+void PaFunctionSymbolTQF::ClearIntrinsic() { pending("PaFunctionSymbol::ClearIntrinsic"); }
+uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
+bool PaFunctionSymbolTQF::HasAttributeRoot() const { pending("PaFunctionSymbol::HasAttributeRoot"); }
+void PaFunctionSymbolTQF::SetAttributeRoot() { pending("PaFunctionSymbol::SetAttributeRoot"); }
+void PaFunctionSymbolTQF::ClearAttributeRoot() { pending("PaFunctionSymbol::ClearAttributeRoot"); }
+bool PaFunctionSymbolTQF::IsNoReturn() const { pending("PaFunctionSymbol::IsNoReturn"); }
+void PaFunctionSymbolTQF::SetNoReturn() { pending("PaFunctionSymbol::SetNoReturn"); }
+void PaFunctionSymbolTQF::ClearNoReturn() { pending("PaFunctionSymbol::ClearNoReturn"); }
+bool PaFunctionSymbolTQF::IsAddressTaken() const { pending("PaFunctionSymbol::IsAddressTaken"); }
+uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
+bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }
+bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
+bool PaFunctionSymbolTQF::IsRemovable() const { pending("PaFunctionSymbol::IsRemovable"); }
+bool PaFunctionSymbolTQF::HasCLinkage() const { pending("PaFunctionSymbol::HasCLinkage"); }
+uint8_t PaFunctionSymbolTQF::SpecialKind() const { pending("PaFunctionSymbol::SpecialKind"); }
+bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }
+bool PaFunctionSymbolTQF::IsMemberFunction() const { pending("PaFunctionSymbol::IsMemberFunction"); }
+bool PaFunctionSymbolTQF::IsVirtualCandidate() const { pending("PaFunctionSymbol::IsVirtualCandidate"); }
+bool PaFunctionSymbolTQF::HasRoutineMarkF() const { pending("PaFunctionSymbol::HasRoutineMarkF"); }
+
+bool IsOutsideMarkedClass(const PaSymbol*) { pending("IsOutsideMarkedClass"); }
+
+PaVarSymbolTQF::~PaVarSymbolTQF() = default;
+
+// Dispatches on the kind byte of the front end's symbol records.
+PaSymbolTQF* SymbolForFrontEndSymbol(symbol_entry* symbol) {
+  if (!symbol) return nullptr;
+  pending("SymbolForFrontEndSymbol");
+}

@@ -1,0 +1,267 @@
+// The symbol classes over front-end records and the makers that give each record at most one
+// symbol object for the whole run, cached in the record's back-end symbol word. Every symbol
+// takes the next creation number when it is made; PaSymbolLess orders by it.
+#pragma once
+
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <cstdint>
+#include <memory>
+
+struct constant_entry;
+struct label_entry;
+struct routine_entry;
+struct source_corresp;
+struct type_entry;
+struct variable_entry;
+
+// IL entry kinds of the wrapped records.
+enum PaEntryKind : uint8_t {
+  pa_entry_other = 0,
+  pa_entry_constant = 2,
+  pa_entry_type = 6,
+  pa_entry_variable = 7,
+  pa_entry_routine = 11,
+  pa_entry_label = 12,
+};
+
+// The adapter's own face of every symbol: what it wraps and what it answers from the record's
+// source-correspondence header.
+class PaSymbolTQF : public virtual PaSymbolExpanded, public virtual PaSymbol {
+public:
+  PaSymbolTQF();
+  uint32_t CreationNumber() const { return number_; }
+
+  virtual uint8_t EntryKind() const = 0;
+  // The record's associated front-end symbol.
+  virtual symbol_entry* FrontEndSymbol() const;
+  // The record's source-correspondence header.
+  virtual source_corresp* Entry() const = 0;
+  // The record's object attribute set (four words), or null.
+  virtual uint32_t* ObjectAttributes() const { return nullptr; }
+  // The record's placement record, or null.
+  virtual void* Placement() const { return nullptr; }
+  virtual const char* EntryName() const;
+  // The front end copied another record over this symbol's record: follow it to `primary`.
+  virtual void Rebind(void* primary) = 0;
+
+  std::string Name() const override;
+  bool IsUnnamed() const override;
+  bool IsGlobal() const override;
+  bool IsStatic() const override;
+  bool IsExternal() const override;
+  const char* DataAttributeName(uint32_t n) const override;
+  const char* FunctionAttributeName(uint32_t n) const override;
+  bool HasPragmas() const override;
+  PaSymbolExpanded* AsExpanded() override { return this; }
+
+  uint8_t Access() const override;
+  PaType* ClassType() const override;
+  bool IsLocal() const override;
+  bool IsNamespaceMember() const override;
+  PaNamespace Namespace() const override;
+
+  // Answered by the naming, declaration-text and pragma modules of the adapter.
+  std::string UniqueName() const override;
+  bool IsDefined() const override;
+  bool IsSpecialObject() const override;
+  void PrintDeclaration(std::ostream& stream) const override;
+  DiSourceRange Position() const override;
+  DiSourceRange VisibleRange() const override;
+  std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const override;
+
+private:
+  uint32_t number_;
+};
+
+// Shared by variables and constants: their owned initializer object.
+class PaVarSymbolTQF : public virtual PaSymbolTQF, public virtual PaVariableSymbolExpanded {
+public:
+  ~PaVarSymbolTQF() override;
+  PaVariableSymbolExpanded* AsVariableExpanded() override { return this; }
+  const PaDataSymbol* AsDataSymbol() const override { return this; }
+  PaDataSymbol* AsDataSymbol() override { return this; }
+  const PaVariableSymbol* AsVariableSymbol() const override { return this; }
+  PaVariableSymbol* AsVariableSymbol() override { return this; }
+  bool IsLocal() const override { return PaSymbolTQF::IsLocal(); }
+
+  // Answered by the variable module of the adapter.
+  void SetType(PaType* type) override;
+  uint64_t AllocatedSize() const override;
+  uint32_t Alignment() const override;
+  bool IsCompilerGenerated() const override;
+  bool HasStaticStorage() const override;
+  bool IsAutomatic() const override;
+  bool HasInitializer() const override;
+  PaInitializer* Initializer() override;
+  bool HasTargetAttribute(uint32_t n) const override;
+  void SetTargetAttribute(uint32_t n) override;
+  void ClearTargetAttribute(uint32_t n) override;
+  uint32_t MaxTargetAttribute() const override;
+  bool HasVariableMark() const override;
+  bool IsConstantObject() const override;
+  bool IsStringLiteral() const override;
+  bool HasAbsoluteAddress() const override;
+  uint64_t AbsoluteAddress() const override;
+  void SetAbsoluteAddress(bool present, uint64_t address) override;
+  const char* SegmentName() const override;
+  void SetSegmentName(const char* name) override;
+  bool HasAttributeNoInit() const override;
+  void ClearAttributeNoInit() override;
+  void SetAttributeNoInit() override;
+  bool HasAttributeRoot() const override;
+  void ClearAttributeRoot() override;
+  void SetAttributeRoot() override;
+  bool IsReferenced() const override;
+  bool IsRemovable() const override;
+  bool IsArtificial() const override;
+  bool IsThisParameter() const override;
+
+protected:
+  PaInitializer* initializer_ = nullptr;
+};
+
+class PaVariableSymbolTQF final : public PaVarSymbolTQF {
+public:
+  explicit PaVariableSymbolTQF(variable_entry* variable) : variable_(variable) {}
+  variable_entry* Variable() const { return variable_; }
+  uint8_t EntryKind() const override { return pa_entry_variable; }
+  source_corresp* Entry() const override;
+  PaType* Type() const override;
+  void Rebind(void* primary) override { variable_ = static_cast<variable_entry*>(primary); }
+
+private:
+  variable_entry* variable_;
+  // The local scope record that finds a local static's initializer; set by the block scopes.
+  void* localScope_ = nullptr;
+};
+
+class PaConstantSymbolTQF final : public PaVarSymbolTQF {
+public:
+  explicit PaConstantSymbolTQF(constant_entry* constant) : constant_(constant) {}
+  constant_entry* Constant() const { return constant_; }
+  uint8_t EntryKind() const override { return pa_entry_constant; }
+  source_corresp* Entry() const override;
+  PaType* Type() const override;
+  void Rebind(void* primary) override { constant_ = static_cast<constant_entry*>(primary); }
+
+private:
+  constant_entry* constant_;
+};
+
+class PaFunctionSymbolTQF final : public virtual PaSymbolTQF, public virtual PaFunctionSymbolExpanded {
+public:
+  explicit PaFunctionSymbolTQF(routine_entry* routine) : routine_(routine) {}
+  routine_entry* Routine() const { return routine_; }
+  uint8_t EntryKind() const override { return pa_entry_routine; }
+  source_corresp* Entry() const override;
+  PaType* Type() const override;
+  void Rebind(void* primary) override { routine_ = static_cast<routine_entry*>(primary); }
+  const PaFunctionSymbol* AsFunctionSymbol() const override { return this; }
+  PaFunctionSymbol* AsFunctionSymbol() override { return this; }
+  PaFunctionSymbolExpanded* AsFunctionExpanded() override { return this; }
+
+  // Answered by the routine module of the adapter.
+  void SetType(PaType* type) override;
+  bool IsMainRoutine() const override;
+  bool HasRoutineMarkA() const override;
+  bool HasTargetAttribute(uint32_t n) const override;
+  void SetTargetAttribute(uint32_t n) override;
+  void ClearTargetAttribute(uint32_t n) override;
+  uint32_t MaxTargetAttribute() const override;
+  bool HasAbsoluteAddress() const override;
+  uint64_t AbsoluteAddress() const override;
+  void SetAbsoluteAddress(bool present, uint64_t address) override;
+  const char* SegmentName() const override;
+  void SetSegmentName(const char* name) override;
+  bool IsVectorized() const override;
+  PaVectorList Vectors() const override;
+  void SetVectors(const PaVectorList& vectors) override;
+  bool IsIntrinsic() const override;
+  void SetIntrinsic() override;
+  void ClearIntrinsic() override;
+  uint32_t IntrinsicQuery(uint32_t value) const override;
+  bool HasAttributeRoot() const override;
+  void SetAttributeRoot() override;
+  void ClearAttributeRoot() override;
+  bool IsNoReturn() const override;
+  void SetNoReturn() override;
+  void ClearNoReturn() override;
+  bool IsAddressTaken() const override;
+  uint8_t MemoryForTemps() const override;
+  bool HasRoutineMarkC() const override;
+  bool HasRoutineMarkD() const override;
+  bool IsRemovable() const override;
+  bool HasCLinkage() const override;
+  uint8_t SpecialKind() const override;
+  bool HasRoutineMarkE() const override;
+  bool IsMemberFunction() const override;
+  bool IsVirtualCandidate() const override;
+  bool HasRoutineMarkF() const override;
+
+private:
+  routine_entry* routine_;
+};
+
+class PaLabelSymbolTQF final : public virtual PaSymbolTQF, public virtual PaLabelSymbol {
+public:
+  explicit PaLabelSymbolTQF(label_entry* label) : label_(label) {}
+  label_entry* Label() const { return label_; }
+  uint8_t EntryKind() const override { return pa_entry_label; }
+  source_corresp* Entry() const override;
+  PaType* Type() const override { return nullptr; }
+  void Rebind(void* primary) override { label_ = static_cast<label_entry*>(primary); }
+  const PaLabelSymbol* AsLabelSymbol() const override { return this; }
+  PaLabelSymbol* AsLabelSymbol() override { return this; }
+
+private:
+  label_entry* label_;
+};
+
+// A class, struct, union or typedef.
+class PaTypedefSymbolTQF final : public virtual PaSymbolTQF, public virtual PaTypedefSymbol {
+public:
+  explicit PaTypedefSymbolTQF(type_entry* type) : type_(type) {}
+  type_entry* TypeRecord() const { return type_; }
+  uint8_t EntryKind() const override { return pa_entry_type; }
+  source_corresp* Entry() const override;
+  PaType* Type() const override;
+  void Rebind(void* primary) override { type_ = static_cast<type_entry*>(primary); }
+  const PaTypedefSymbol* AsTypedefSymbol() const override { return this; }
+  PaTypedefSymbol* AsTypedefSymbol() override { return this; }
+
+private:
+  type_entry* type_;
+};
+
+// Any other kind of front-end symbol.
+class PaOtherSymbolTQF final : public PaSymbolTQF {
+public:
+  explicit PaOtherSymbolTQF(symbol_entry* symbol) : symbol_(symbol) {}
+  uint8_t EntryKind() const override { return pa_entry_other; }
+  symbol_entry* FrontEndSymbol() const override { return symbol_; }
+  source_corresp* Entry() const override;
+  const char* EntryName() const override;
+  PaType* Type() const override;
+  void Rebind(void* primary) override { symbol_ = static_cast<symbol_entry*>(primary); }
+
+private:
+  symbol_entry* symbol_;
+};
+
+// Finding the one symbol of a front-end entity; each answers null for null.
+PaSymbolTQF* SymbolForFrontEndSymbol(symbol_entry* symbol);
+PaVariableSymbolTQF* VariableSymbolFor(variable_entry* variable);
+PaConstantSymbolTQF* ConstantSymbolFor(constant_entry* constant);
+PaFunctionSymbolTQF* FunctionSymbolFor(routine_entry* routine);
+PaLabelSymbolTQF* LabelSymbolFor(label_entry* label);
+// For type records of kinds class, struct, union and typedef only.
+PaTypedefSymbolTQF* TypedefSymbolFor(type_entry* type);
+// After the front end copied `source` over `primary` (records of IL entry kind `kind`).
+void RebindSymbol(void* primary, void* source, uint8_t kind);
+
+// Checked down-casts; a symbol of another class answers null.
+PaSymbolTQF* AsSymbolTQF(PaSymbol* symbol);
+PaVariableSymbolTQF* AsVariableSymbolTQF(PaSymbol* symbol);
+PaConstantSymbolTQF* AsConstantSymbolTQF(PaSymbol* symbol);
+PaFunctionSymbolTQF* AsFunctionSymbolTQF(PaSymbol* symbol);

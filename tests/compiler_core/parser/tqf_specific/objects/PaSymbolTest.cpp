@@ -1,0 +1,164 @@
+// Symbol objects over front-end records: one object per record for the whole run, the order
+// of creation, following a record the front end replaced, the faces each class shows, and
+// what a symbol reads from its record's header.
+#include "compiler_core/parser/tqf/constants.h"
+#include "compiler_core/parser/tqf/il_alloc.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
+#include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <vector>
+
+namespace {
+
+class Symbols : public ObjectsFixture {
+protected:
+  Symbols() { pa_forget_side_symbol_words(); }
+  ~Symbols() override { pa_forget_side_symbol_words(); }
+
+  static variable_entry* variable(const char* name) {
+    variable_entry* record = alloc_variable(1);
+    record->header.name = name;
+    record->type = cached_integer_type(ik_int);
+    return record;
+  }
+  // Labels live in function scopes; these stand apart from any.
+  label_entry* label() { return &labels.emplace_back(); }
+
+  std::deque<label_entry> labels;
+};
+
+TEST_F(Symbols, OneSymbolPerRecord) {
+  variable_entry* record = variable("v");
+  PaVariableSymbolTQF* symbol = VariableSymbolFor(record);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(VariableSymbolFor(record), symbol);
+  EXPECT_EQ(symbol->Variable(), record);
+  EXPECT_EQ(symbol->Type(), integer(ik_int));
+  EXPECT_EQ(VariableSymbolFor(nullptr), nullptr);
+  EXPECT_EQ(FunctionSymbolFor(nullptr), nullptr);
+
+  routine_entry* routine = alloc_routine();
+  EXPECT_EQ(FunctionSymbolFor(routine), FunctionSymbolFor(routine));
+  label_entry* label_record = label();
+  EXPECT_EQ(LabelSymbolFor(label_record), LabelSymbolFor(label_record));
+  constant_entry* constant = alloc_constant(1);
+  EXPECT_EQ(ConstantSymbolFor(constant), ConstantSymbolFor(constant));
+}
+
+TEST_F(Symbols, OrderedByCreationNotByAddress) {
+  std::vector<PaSymbol*> made;
+  for (const char* name : {"a", "b", "c", "d"}) made.push_back(VariableSymbolFor(variable(name)));
+  std::set<PaSymbol*, PaSymbolLess> ordered(made.rbegin(), made.rend());
+  EXPECT_EQ(std::vector<PaSymbol*>(ordered.begin(), ordered.end()), made);
+  EXPECT_TRUE(PaSymbolLess()(made[0], made[3]));
+  EXPECT_FALSE(PaSymbolLess()(made[3], made[0]));
+}
+
+TEST_F(Symbols, ASymbolFollowsTheRecordItsRecordWasCopiedOver) {
+  variable_entry* primary = variable("v");
+  variable_entry* copy = variable("v");
+  PaVariableSymbolTQF* symbol = VariableSymbolFor(copy);
+  *primary = *copy;  // the front end copies the contents, the symbol word included
+  RebindSymbol(primary, copy, pa_entry_variable);
+  EXPECT_EQ(symbol->Variable(), primary);
+  EXPECT_EQ(VariableSymbolFor(primary), symbol);
+
+  routine_entry* routine_primary = alloc_routine();
+  routine_entry* routine_copy = alloc_routine();
+  PaFunctionSymbolTQF* function = FunctionSymbolFor(routine_copy);
+  RebindSymbol(routine_primary, routine_copy, pa_entry_routine);
+  EXPECT_EQ(function->Routine(), routine_primary);
+  EXPECT_EQ(FunctionSymbolFor(routine_primary), function);
+
+  // Other kinds of entries have no symbols to follow.
+  RebindSymbol(routine_copy, routine_primary, pa_entry_other);
+  EXPECT_EQ(function->Routine(), routine_primary);
+}
+
+TEST_F(Symbols, FacesOfEachClass) {
+  PaSymbol* variable_symbol = VariableSymbolFor(variable("v"));
+  PaSymbol* constant_symbol = ConstantSymbolFor(alloc_constant(1));
+  PaSymbol* function_symbol = FunctionSymbolFor(alloc_routine());
+  PaSymbol* label_symbol = LabelSymbolFor(label());
+  type_entry* typedef_record = typedef_of(cached_integer_type(ik_int), "T");
+  PaSymbol* typedef_symbol = TypedefSymbolFor(typedef_record);
+  for (PaSymbol* symbol : {variable_symbol, constant_symbol, function_symbol, label_symbol, typedef_symbol})
+    EXPECT_NE(symbol->AsExpanded(), nullptr);
+
+  EXPECT_NE(variable_symbol->AsVariableSymbol()->AsVariableExpanded(), nullptr);
+  EXPECT_NE(constant_symbol->AsVariableSymbol(), nullptr);
+  EXPECT_NE(constant_symbol->AsDataSymbol(), nullptr);
+  EXPECT_EQ(function_symbol->AsDataSymbol(), nullptr);
+  EXPECT_NE(function_symbol->AsFunctionSymbol()->AsFunctionExpanded(), nullptr);
+  EXPECT_NE(label_symbol->AsLabelSymbol(), nullptr);
+  EXPECT_EQ(label_symbol->AsFunctionSymbol(), nullptr);
+  EXPECT_EQ(typedef_symbol->AsTypedefSymbol(), of(typedef_record)->TypedefSymbol());
+  EXPECT_EQ(of(typedef_of(cached_integer_type(ik_int), nullptr))->TypedefSymbol(), nullptr);
+
+  EXPECT_EQ(AsVariableSymbolTQF(variable_symbol), variable_symbol);
+  EXPECT_EQ(AsVariableSymbolTQF(constant_symbol), nullptr);
+  EXPECT_NE(AsConstantSymbolTQF(constant_symbol), nullptr);
+  EXPECT_NE(AsFunctionSymbolTQF(function_symbol), nullptr);
+  EXPECT_EQ(AsSymbolTQF(label_symbol)->EntryKind(), pa_entry_label);
+  EXPECT_EQ(AsSymbolTQF(typedef_symbol)->EntryKind(), pa_entry_type);
+
+  // Forwarders of faces a symbol lacks answer nothing.
+  EXPECT_FALSE(label_symbol->HasCLinkage());
+  EXPECT_FALSE(function_symbol->IsThisParameter());
+}
+
+TEST_F(Symbols, WhatTheHeaderTells) {
+  variable_entry* record = variable("v");
+  PaVariableSymbolTQF* symbol = VariableSymbolFor(record);
+  struct Case {
+    uint8_t flags_a;
+    uint8_t flags_b;
+    bool local, global, is_static, external, pragmas;
+  };
+  const Case cases[] = {
+      {0x00, 0x00, false, true, false, false, false},
+      {0x80, 0x00, true, false, false, false, false},   // declared in a block
+      {0x00, 0x02, false, false, false, false, false},  // a class member
+      {0x10, 0x00, false, true, true, false, false},    // internal linkage
+      {0x20, 0x00, false, true, false, true, false},    // external linkage
+      {0x70, 0x00, false, true, false, true, true},     // C linkage, with pragmas
+  };
+  for (const Case& c : cases) {
+    record->header.flags_a = c.flags_a;
+    record->header.flags_b = c.flags_b;
+    EXPECT_EQ(symbol->IsLocal(), c.local) << int(c.flags_a);
+    EXPECT_EQ(static_cast<PaSymbol*>(symbol)->IsLocal(), c.local) << int(c.flags_a);
+    EXPECT_EQ(symbol->IsGlobal(), c.global) << int(c.flags_a);
+    EXPECT_EQ(symbol->IsStatic(), c.is_static) << int(c.flags_a);
+    EXPECT_EQ(symbol->IsExternal(), c.external) << int(c.flags_a);
+    EXPECT_EQ(symbol->HasPragmas(), c.pragmas) << int(c.flags_a);
+  }
+  EXPECT_EQ(symbol->Name(), "v");
+  EXPECT_FALSE(symbol->IsUnnamed());
+  EXPECT_EQ(symbol->Access(), 0);
+  EXPECT_FALSE(symbol->IsNamespaceMember());
+  EXPECT_EQ(symbol->ClassType(), nullptr);
+
+  record->header.flags_a = 0x02;
+  EXPECT_EQ(static_cast<PaSymbol*>(symbol)->Access(), 2);
+  record->header.flags_a = 0x03;
+  EXPECT_STOP(symbol->Access(), InternalErrorReport("Illegal access specifier"));
+  EXPECT_STOP(symbol->FrontEndSymbol(), "[PaSymbolTQF]: Failed to find corresponding a_symbol_ptr");
+  EXPECT_STOP(symbol->BlockScope(), InternalErrorReport("not available: PaSymbolExpanded::BlockScope()"));
+  EXPECT_STOP(symbol->UniqueName(), "PaSymbol::UniqueName: not built yet");
+}
+
+TEST_F(Symbols, TargetObjectAttributeNames) {
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__ramfunc", 5, true, true, nullptr,
+                      false, false);
+  PaSymbol* function = FunctionSymbolFor(alloc_routine());
+  EXPECT_STREQ(function->FunctionAttributeName(0), "__ramfunc");
+  EXPECT_EQ(function->DataAttributeName(0), nullptr);
+}
+
+}  // namespace
