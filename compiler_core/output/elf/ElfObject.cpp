@@ -91,7 +91,6 @@ struct ElfObject::Impl {
   std::map<std::string, uint32_t> sectionNameOffsets;
   std::map<std::string, uint32_t> stringOffsets;
   uint32_t symbolsWritten = 0;
-  bool finalized = false;
 };
 
 // Section handles --------------------------------------------------------------------------
@@ -335,7 +334,6 @@ void ElfObject::Impl::WriteSectionHeader(const SectionRecord& section, ElfSectio
 
 void ElfObject::Write(std::ostream& stream) {
   Impl& impl = *impl_;
-  impl.finalized = true;
   int32_t next = static_cast<int32_t>(impl.symbolsWritten);
   for (Symbol& symbol : impl.symbols)
     if (symbol.binding_ == kStbLocal) symbol.index_ = next++;

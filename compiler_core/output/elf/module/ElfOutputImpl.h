@@ -106,7 +106,8 @@ struct ElfOutput::Impl {
 
   std::multimap<KbLabel, Symbol*> labelSymbols;
   std::map<KbLabel, Symbol*> absoluteSymbols;
-  std::vector<Symbol*> externalSymbols;
+  // By number; a map, so a sparse high number costs no table up to it.
+  std::map<uint32_t, Symbol*> externalSymbols;
   std::map<std::string, Symbol*> rangeSymbols;
 
   Section runtimeModel;

@@ -54,7 +54,6 @@ void ElfOutput::Impl::EnterLabelSymbol(const std::string& name, const KbLabel& l
 
 void ElfOutput::DeclareExternal(const std::string& name, uint32_t number, int32_t kind, bool weak) {
   Impl& impl = *impl_;
-  if (impl.externalSymbols.size() <= number) impl.externalSymbols.resize(number + 1, nullptr);
   impl.externalSymbols[number] = impl.object.AddExternalSymbol(name, ElfSymbolTypeOf(kind), weak);
 }
 
@@ -68,7 +67,6 @@ void ElfOutput::DefineLabel(const LabelDefinition& definition) {
 void ElfOutput::DefineNumberedLabel(const LabelDefinition& definition, uint32_t externalNumber) {
   Impl& impl = *impl_;
   ElfObject::Symbol* symbol = impl.DefineSymbol(definition, ElfSymbolTypeOf(definition.kind));
-  if (impl.externalSymbols.size() <= externalNumber) impl.externalSymbols.resize(externalNumber + 1, nullptr);
   impl.externalSymbols[externalNumber] = symbol;
   impl.WriteSymbolAttributes(symbol, uint64_t{definition.attributeHigh} << 32 | definition.attributeLow);
 }
@@ -88,7 +86,8 @@ ElfObject::Symbol* ElfOutput::Impl::SymbolAt(uint32_t segment, uint32_t offset, 
 }
 
 ElfObject::Symbol* ElfOutput::Impl::ExternalSymbol(uint32_t number) const {
-  return number < externalSymbols.size() ? externalSymbols[number] : nullptr;
+  auto it = externalSymbols.find(number);
+  return it == externalSymbols.end() ? nullptr : it->second;
 }
 
 ElfObject::Symbol* ElfOutput::Impl::FindSymbol(const KbLabel& label) {
