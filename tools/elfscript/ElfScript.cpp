@@ -77,7 +77,8 @@ uint64_t Number(const std::string& text) {
   size_t used = 0;
   uint64_t value = 0;
   try {
-    value = std::stoull(digits, &used, 0);
+    const bool hexadecimal = digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0;
+    value = std::stoull(digits, &used, hexadecimal ? 16 : 10);
   } catch (const std::exception&) {
     used = 0;
   }
