@@ -1,6 +1,7 @@
 // The object-format encoders against hand-worked byte sequences, their limits and readers.
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 
+#include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/output/encoding/ElfSectionBytes.h"
 #include "compiler_core/output/encoding/KbLabel.h"
 #include "tests/support/ConsoleStop.h"
@@ -129,6 +130,11 @@ TEST(OgKobinEncoders, DatesAreLocalCalendarFields) {
   ByteVector out;
   EXPECT_NE(StopReport([&] { OgKobinPutDate(late, out); }).find("value 256 > 255"), std::string::npos);
   EXPECT_TRUE(out.Empty());
+}
+
+TEST(OgKobinEncoders, SourceRangesCountLinesFromTheirStart) {
+  const DiSourceRange range(DiSourcePosition(10, 3, nullptr), DiSourcePosition(200, 7, nullptr));
+  EXPECT_EQ(Encoded([&](ByteVector& out) { OgKobinPutSourceRange(range, out); }), (ByteVector{10, 3, 0xBE, 0x01, 7}));
 }
 
 TEST(OgKobinEncoders, LabelsAndSegmentTypes) {
