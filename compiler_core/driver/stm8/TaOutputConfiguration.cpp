@@ -7,7 +7,7 @@
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/driver/stm8/TaModelOptions.h"
-#include "compiler_core/driver/stm8/data/AsBackendInterface.h"
+#include "compiler_core/driver/stm8/data/TabInterface.h"
 #include "compiler_core/driver/stm8/data/TaModel.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
 
@@ -19,8 +19,8 @@ const char* const kRelocationNames[] = {
     "R_STM8_DIR8_BYTE2", "R_STM8_DIR8_BYTE3", "R_STM8_DIR8_BYTE4", "R_STM8_DIR16_LWRD", "R_STM8_DIR16_HWRD"};
 
 // The assembler interface the factory is made over lives for the process.
-const AsBackendInterface& AssemblerInterface() {
-  static const AsBackendInterface* target = CreateAsBackend();
+AsBackendInterface& AssemblerInterface() {
+  static AsBackendInterface* target = CreateAsBackend();
   return *target;
 }
 
@@ -30,7 +30,7 @@ void TaConfigureOutput(OgSetupAccessor& output, const std::string& versionText) 
   output.SetSegmentTypeNames(9, "DATA", "$d");
   output.SetSegmentTypeNames(1, "CODE", "$t");
   output.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
-  output.SetElfRelocations(std::make_shared<TElfRelocsUnshared>());
+  output.SetElfRelocations(std::make_shared<TElfRelocsUnshared>(0, 1));
   output.SetElfValue(0x80000000);
   output.SetSpaceDirective("ds8");
   output.SetObjectExtension("o");
@@ -51,24 +51,29 @@ void TaConfigureOutput(OgSetupAccessor& output, const std::string& versionText) 
   output.SetRuntimeAttribute("__data_model", TaDataModelName());
 }
 
-uint32_t TElfRelocsUnshared::Map(int32_t action, int32_t size, int32_t extraAction) const {
-  if (action == kNone) return NoRelocation();
+bool TElfRelocsUnshared::RelocationFor(int32_t action, int32_t bytes, int32_t extraAction, uint8_t& type) const {
+  if (action == kNone) {
+    type = DefaultType();
+    return true;
+  }
   if (action != kDirect && action != kPcRelative) FatalGeneralErrorF("unknown action");
   if (extraAction < 0 || extraAction > 6) FatalGeneralErrorF("extra action unknown or unsupported");
-  if (size < 1 || size > 4) FatalGeneralErrorF("unknown bitsize");
-  if (extraAction >= 1 && extraAction <= 4) {
+  if (bytes < 1 || bytes > 4) FatalGeneralErrorF("unknown bitsize");
+  if (SelectsByte(extraAction)) {
     // One byte of a wider address.
-    if (action != kDirect || size != 1) FatalGeneralErrorF("relocation spec unknown or unsupported");
-    return uint32_t(8 + extraAction);
+    if (action != kDirect || bytes != 1) return false;
+    type = uint8_t(8 + extraAction);
+    return true;
   }
-  if (extraAction >= 5) {
+  if (SelectsWord(extraAction)) {
     // One half of a wider address.
-    if (action != kDirect || size != 2) FatalGeneralErrorF("relocation spec unknown or unsupported");
-    return uint32_t(8 + extraAction);
+    if (action != kDirect || bytes != 2) return false;
+    type = uint8_t(8 + extraAction);
+    return true;
   }
-  if (action == kPcRelative) return uint32_t(4 + size);
-  static const uint32_t direct[] = {2, 3, 4, 1};
-  return direct[size - 1];
+  static const uint8_t direct[] = {2, 3, 4, 1};
+  type = action == kPcRelative ? uint8_t(4 + bytes) : direct[bytes - 1];
+  return true;
 }
 
 const char* TElfRelocsUnshared::Name(uint32_t number) const {

@@ -15,7 +15,16 @@ void TaConfigureOutput(OgSetupAccessor& output, const std::string& versionText);
 
 class TElfRelocsUnshared final : public ElfRelocsUnshared {
  public:
-  // Unknown or unsupported requests stop the run.
-  uint32_t Map(int32_t action, int32_t size, int32_t extraAction) const override;
+  TElfRelocsUnshared(uint8_t requireType, uint8_t secondValue) : requireType_(requireType), secondValue_(secondValue) {}
+
+  uint8_t RequireType() const override { return requireType_; }
+  uint8_t SecondValue() const override { return secondValue_; }
+  // A byte or word selection the STM8 cannot relocate is refused; a request outside every
+  // table (action, size, extra action) stops the run.
+  bool RelocationFor(int32_t action, int32_t bytes, int32_t extraAction, uint8_t& type) const override;
   const char* Name(uint32_t number) const override;
+
+ private:
+  uint8_t requireType_;
+  uint8_t secondValue_;
 };

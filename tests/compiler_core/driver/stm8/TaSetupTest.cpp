@@ -23,11 +23,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 namespace {
 
+uint8_t Type(const ElfRelocsUnshared& table, int32_t action, int32_t bytes, int32_t extra) {
+  uint8_t type = 0xFF;
+  EXPECT_TRUE(table.RelocationFor(action, bytes, extra, type)) << action << bytes << extra;
+  return type;
+}
+
 TEST(TElfRelocsUnshared, RequestsMapToStm8Relocations) {
-  const TElfRelocsUnshared table;
+  const TElfRelocsUnshared table(0, 1);
   struct Case {
     int32_t action, size, extra;
     const char* name;
@@ -44,25 +51,49 @@ TEST(TElfRelocsUnshared, RequestsMapToStm8Relocations) {
                                          {1, 2, 6, "R_STM8_DIR16_HWRD"},
                                          {2, 1, 0, "R_STM8_PCREL8"},
                                          {2, 4, 0, "R_STM8_PCREL32"}})
-    EXPECT_STREQ(table.Name(table.Map(c.action, c.size, c.extra)), c.name) << c.action << c.size << c.extra;
+    EXPECT_STREQ(table.Name(Type(table, c.action, c.size, c.extra)), c.name) << c.action << c.size << c.extra;
   EXPECT_EQ(table.Name(15), nullptr);
   EXPECT_FALSE(table.Option(0));
+  EXPECT_EQ(table.RequireType(), 0);
+  EXPECT_EQ(table.SecondValue(), 1);
+  EXPECT_EQ(table.ByKind(), table.DefaultType());
+  EXPECT_STREQ(table.Name([&] {
+                 uint8_t type = 0;
+                 EXPECT_TRUE(table.RelocationForSizeCode(1, 1, 0, type));
+                 return type;
+               }()),
+               "R_STM8_DIR16");
 }
 
-TEST(TElfRelocsUnshared, UnsupportedRequestsStop) {
-  const TElfRelocsUnshared table;
+// A byte or word selection on the wrong field is the user's expression: refused, not a stop.
+TEST(TElfRelocsUnshared, UnsupportedSelectionsAreRefused) {
+  const TElfRelocsUnshared table(0, 1);
+  for (auto [action, bytes, extra] : std::vector<std::tuple<int32_t, int32_t, int32_t>>{{1, 2, 3}, {2, 1, 1}, {1, 1, 5}}) {
+    uint8_t type = 0xEE;
+    EXPECT_FALSE(table.RelocationFor(action, bytes, extra, type)) << action << bytes << extra;
+    EXPECT_EQ(type, 0xEE);
+  }
+}
+
+TEST(TElfRelocsUnshared, ImpossibleRequestsStop) {
+  const TElfRelocsUnshared table(0, 1);
   struct Case {
     int32_t action, size, extra;
     const char* text;
   };
-  for (const Case& c : std::vector<Case>{{1, 2, 3, "relocation spec unknown or unsupported"},
-                                         {2, 1, 1, "relocation spec unknown or unsupported"},
-                                         {1, 1, 5, "relocation spec unknown or unsupported"},
-                                         {1, 1, 7, "extra action unknown or unsupported"},
+  for (const Case& c : std::vector<Case>{{1, 1, 7, "extra action unknown or unsupported"},
                                          {1, 5, 0, "unknown bitsize"},
                                          {3, 1, 0, "unknown action"}})
-    EXPECT_EQ(StopReport([&] { table.Map(c.action, c.size, c.extra); }),
+    EXPECT_EQ(StopReport([&] {
+                uint8_t type = 0;
+                table.RelocationFor(c.action, c.size, c.extra, type);
+              }),
               InternalErrorReport(c.text) + " Fatal error detected, aborting.");
+  EXPECT_EQ(StopReport([&] {
+              uint8_t type = 0;
+              table.RelocationForSizeCode(1, 4, 0, type);
+            }),
+            "Internal error: [ElfRelocsUnshared::RelocationForSizeCode]: unknown byte size Fatal error detected, aborting.");
 }
 
 TEST(TaCfiRegisterTable, Stm8Registers) {
