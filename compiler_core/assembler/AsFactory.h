@@ -1,18 +1,42 @@
-// The factory of the built-in assembler, made over the target's assembler interface and
-// kept by the output settings until the output generator asks for an assembler.
+// The factory of the built-in assembler, made over the target's assembler interface and kept
+// by the output settings; the output generator asks it for each module's assembler interface.
 #pragma once
 
-class AsBackendInterface;
+#include "compiler_core/assembler/AsInterface.h"
 
-class AsFactory {
- public:
-  explicit AsFactory(const AsBackendInterface& target) : target_(target) {}
-  virtual ~AsFactory() = default;
+class AsFactory final : public OgAssemblerFactory {
+public:
+  explicit AsFactory(AsBackendInterface& target) : target_(target) {}
 
-  const AsBackendInterface& Target() const { return target_; }
-  // The assembler for the output generator; stops the run until the assembler exists.
-  [[noreturn]] void CreateAssembler() const;
+  AsBackendInterface& Target() const { return target_; }
+  // Chooses the expression writer, makes the core unless a standalone run supplied it,
+  // registers the messages and prepares the target.
+  std::unique_ptr<OgAssemblerInterface> CreateInterface(AsObjectOutput& output,
+                                                        const AsInterfaceRequest& request) const override;
 
- private:
-  const AsBackendInterface& target_;
+private:
+  AsBackendInterface& target_;
 };
+
+class AsInterfaceConcrete final : public OgAssemblerInterface {
+public:
+  AsInterfaceConcrete(AsObjectOutput& output, AsBackendInterface& target) : output_(output), target_(target) {}
+
+  std::optional<std::string> QuoteName(const std::string& name) const override;
+  bool IsReservedName(const char* name) const override;
+  int32_t Assemble(bool elf, int32_t segmentPartValue, int32_t offset, int32_t unused, InlineAsmEntry& entry,
+                   AssemblerSymbolResolver& resolver, AsSourcePositionProvider* positions) override;
+  int32_t MeasureSize(int32_t unused1, int32_t unused2, InlineAsmEntry& entry,
+                      AssemblerSymbolResolver& resolver) override;
+  AsHandedObject* CreateListing(AsListFile& listFile, int32_t number, const OgAssemblerListFlags& flags) override;
+  void Release(AsHandedObject* object) override { delete object; }
+
+  AsObjectOutput& Output() const { return output_; }
+
+private:
+  AsObjectOutput& output_;
+  AsBackendInterface& target_;
+};
+
+// The text between the backquotes of a quoted name, with its escapes undone.
+std::string UnquoteAsmName(const std::string& quoted);

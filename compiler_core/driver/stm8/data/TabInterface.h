@@ -2,7 +2,7 @@
 // addressing prefixes of the STM8 assembler syntax, and the virtual registers R0 to R15.
 #pragma once
 
-#include "compiler_core/driver/stm8/data/AsBackendInterface.h"
+#include "compiler_core/assembler/AsBackendInterface.h"
 
 class TabInterface final : public AsBackendInterface {
 public:
@@ -11,3 +11,8 @@ public:
 };
 
 std::string ToLowerCopy(const std::string& text);
+
+// Makes the STM8 instance the current one (deleting an earlier one) and returns it.
+AsBackendInterface* CreateAsBackend();
+// The current instance; stops the run when none has been created.
+AsBackendInterface& AsBackend();

@@ -1,0 +1,75 @@
+// The assembler core context: the one process-wide object every part of the assembler reads
+// for the current symbol table, segment handler, pending expressions, settings, phase,
+// output pass and ELF mode. It lives from its creation for a module (or a standalone run)
+// to Destroy or the next creation.
+#pragma once
+
+#include "compiler_core/assembler/AePendingLists.h"
+#include "compiler_core/assembler/AsSettings.h"
+
+#include <cstdint>
+#include <memory>
+
+class AcModuleHandler;
+class AcSegmentHandler;
+class AcSymbolTableInterface;
+class AsObjectOutput;
+
+class AcCore {
+public:
+  // Make a core and make it the global one, replacing (and deleting) an earlier one.
+  static AcCore& CreateBuiltin(AsObjectOutput& output, const AsSettingsConcrete& settings,
+                               AcSymbolTableInterface* symbolTable, AcSegmentHandler& segmentHandler);
+  static AcCore& CreateStandalone(AsObjectOutput& output, const AsSettingsConcrete& settings,
+                                  AcSymbolTableInterface* symbolTable, AcSegmentHandler& segmentHandler);
+  static void Destroy();
+  // Null when there is none.
+  static AcCore* Current();
+  // Stops the run when there is none.
+  static AcCore& Instance();
+
+  ~AcCore();
+
+  AcSymbolTableInterface* SymbolTable() const { return symbolTable_; }
+  void SetSymbolTable(AcSymbolTableInterface* table) { symbolTable_ = table; }
+  AcSegmentHandler& SegmentHandler() const { return segmentHandler_; }
+  AePendingLists& Pending() { return pending_; }
+  AsObjectOutput& Output() const { return output_; }
+  AsSettingsConcrete& Settings() { return settings_; }
+  const AsSettingsConcrete& InitialSettings() const { return initialSettings_; }
+  int32_t Phase() const { return phase_; }
+  void SetPhase(int32_t phase) { phase_ = phase; }
+  // 0 idle, 1 size pass, 2 emission pass.
+  int32_t OutputPass() const { return outputPass_; }
+  void SetOutputPass(int32_t pass) { outputPass_ = pass; }
+  AcModuleHandler* ModuleHandler() const { return moduleHandler_; }
+  void SetModuleHandler(AcModuleHandler* handler) { moduleHandler_ = handler; }
+  bool Standalone() const { return standalone_; }
+  bool ElfMode() const { return elfMode_; }
+  // The relocation mode in which plain data is written.
+  int32_t DataOption() const { return dataOption_; }
+
+  // "Section"/"section" in ELF mode, "Segment"/"segment" otherwise.
+  const char* SectionWordCapital() const { return elfMode_ ? "Section" : "Segment"; }
+  const char* SectionWord() const { return elfMode_ ? "section" : "segment"; }
+  // Stops when the flag differs from the mode the core was made in.
+  void CheckElfMode(bool elf) const;
+
+private:
+  AcCore(AsObjectOutput& output, const AsSettingsConcrete& settings, AcSymbolTableInterface* symbolTable,
+         AcSegmentHandler& segmentHandler, bool standalone);
+  static AcCore& Install(std::unique_ptr<AcCore> core);
+
+  AcSymbolTableInterface* symbolTable_;
+  AcSegmentHandler& segmentHandler_;
+  AePendingLists pending_;
+  AsObjectOutput& output_;
+  AsSettingsConcrete settings_;
+  const AsSettingsConcrete initialSettings_;
+  int32_t phase_ = 1;
+  int32_t outputPass_ = 0;
+  AcModuleHandler* moduleHandler_ = nullptr;
+  const bool standalone_;
+  const bool elfMode_;
+  const int32_t dataOption_ = 1;
+};

@@ -1,0 +1,64 @@
+// Segments (KOBIN) or sections (ELF) by name, their output indexes and starts. Inline assembly
+// uses the built-in handler, which owns no segments: it asks the compiler's output side through
+// the symbol resolver installed for each statement, and refuses what only a standalone run
+// may do.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+class AeExpression;
+class AssemblerSymbolResolver;
+
+class AcSegmentHandler {
+public:
+  virtual ~AcSegmentHandler() = default;
+
+  virtual int32_t LookupName(const std::string& name) = 0;
+  virtual bool HasFixedStart(int32_t segment) = 0;
+  virtual std::string Name(int32_t segment) = 0;
+  // Null when the segment has no start expression.
+  virtual const AeExpression* StartExpression(int32_t segment) = 0;
+  virtual int32_t Kind(int32_t segment) = 0;
+  virtual int32_t Order(int32_t segment) = 0;
+  virtual int32_t Root(int32_t segment) = 0;
+  virtual int32_t Align(int32_t segment) = 0;
+  virtual int32_t SegmentIndex(int32_t segment) = 0;
+  virtual void DumpSegments() = 0;
+  virtual void Process() = 0;
+  virtual void ListSegments(std::ostream&) {}
+  virtual DiSourceRange Range(int32_t segment) = 0;
+
+  AssemblerSymbolResolver* Resolver() const { return resolver_; }
+  void SetResolver(AssemblerSymbolResolver* resolver) { resolver_ = resolver; }
+  // When set, a segment name that the output does not know yields -1 instead of stopping.
+  bool Tolerant() const { return tolerant_; }
+  void SetTolerant(bool tolerant) { tolerant_ = tolerant; }
+
+private:
+  AssemblerSymbolResolver* resolver_ = nullptr;
+  bool tolerant_ = false;
+};
+
+class AcSegmentHandlerBuiltin final : public AcSegmentHandler {
+public:
+  // The size pass answers this placeholder for every name.
+  static constexpr int32_t kPlaceholderSegment = 4711;
+
+  int32_t LookupName(const std::string& name) override;
+  bool HasFixedStart(int32_t) override { return true; }
+  std::string Name(int32_t) override;
+  const AeExpression* StartExpression(int32_t) override { return nullptr; }
+  int32_t Kind(int32_t) override;
+  int32_t Order(int32_t) override;
+  int32_t Root(int32_t) override;
+  int32_t Align(int32_t) override;
+  int32_t SegmentIndex(int32_t segment) override { return segment; }
+  void DumpSegments() override;
+  void Process() override;
+  DiSourceRange Range(int32_t) override { return {}; }
+  void SetStart();
+};

@@ -1,0 +1,50 @@
+// The symbol table of one inline-assembler statement: names the statement uses but does not
+// define are the compiler's externs and labels, asked of the output side's resolver.
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/AssemblerSymbolResolver.h"
+
+AcSymbolTableBuiltin::AcSymbolTableBuiltin(AssemblerSymbolResolver& resolver) : resolver_(resolver) {}
+
+AcSymbolTableBuiltin::~AcSymbolTableBuiltin() = default;
+
+int32_t AcSymbolTableBuiltin::Lookup(const std::string& name, SymbolRecord*& record) {
+  int32_t found = AcSymbolTable::Lookup(name, record);
+  // What the statement defines itself is not the compiler's.
+  if (!found || !record->placeholder) return found;
+  AssemblerSymbolResolver::Symbol symbol;
+  switch (AcCore::Instance().OutputPass()) {
+    case 1:
+      // Sizes do not depend on the values: every outside name counts as an extern.
+      resolver_.NoteNameUse(name);
+      symbol.isExtern = true;
+      break;
+    case 2:
+      // A name the compiler does not know either stays undefined for the module check.
+      if (!resolver_.Resolve(name, symbol)) return 1;
+      record->placeholder = false;
+      break;
+    default:
+      AsInternalError("AcSymbolTableBuiltin::Lookup", "Unknown output phase");
+  }
+  if (symbol.isExtern) {
+    record->kind = SymbolRecord::kExtern;
+    return 1;
+  }
+  record->kind = SymbolRecord::kLabel;
+  record->data = symbol.number;
+  auto label = std::make_unique<AeLabelExpression>(int64_t(symbol.offset), record->referenceRange);
+  label->MarkLabel();
+  label->SetSegment(symbol.number);
+  label->SetRelocation(1);
+  label->Clone(0);
+  record->value = std::move(label);
+  return 1;
+}
+
+void AcSymbolTableBuiltin::UpdateInfo(const std::string& name, SymbolRecord& record, const DiSourceRange& range) {
+  AcSymbolTableInterface::UpdateInfo(name, record, range);
+  if (record.outputSegment != -1) record.function = true;
+}

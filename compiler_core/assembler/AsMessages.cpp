@@ -1,0 +1,55 @@
+// The "As" message table and its reports through the process's console.
+#include "compiler_core/assembler/AsMessages.h"
+
+#include "compiler_core/diag/MsConsole.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Indexed by message number; entry 0 is unused.
+const char* const kTexts[kAsMessageCount + 1] = {
+    nullptr,
+#define AS_MESSAGE(number, text) text,
+#include "compiler_core/assembler/AsMessages.def"
+#undef AS_MESSAGE
+};
+
+constexpr uint16_t kAsKey = 'A' | 's' << 8;
+
+void Report(MsConsole::Level level, uint16_t number, const DiSourceRange& range, const std::string& text1,
+            const std::string& text2) {
+  RegisterAsMessages();
+  MsConsole::Instance().ReportStrings(level, MsgId('A', 's', number), range, text1, text2);
+}
+
+}  // namespace
+
+const char* AsMessageText(uint16_t number) {
+  return number >= 1 && number <= kAsMessageCount ? kTexts[number] : nullptr;
+}
+
+void RegisterAsMessages() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  MsConsole::Instance().AddSubSystemWithoutFlags(kAsKey, kTexts, 1, kAsMessageCount, "As", nullptr);
+}
+
+void AsReportError(uint16_t number, const DiSourceRange& range, const std::string& text1, const std::string& text2) {
+  Report(MsConsole::kError, number, range, text1, text2);
+}
+
+void AsReportWarning(uint16_t number, const DiSourceRange& range, const std::string& text1) {
+  Report(MsConsole::kWarning, number, range, text1, {});
+}
+
+void AsInternalError(const char* place, const std::string& text) {
+  MsConsole::Instance().InternalError(place, text);
+  std::abort();  // the console's report does not come back
+}
+
+void AsInternalErrorAt(const char* place, const std::string& text, const DiSourceRange& range) {
+  MsConsole::Instance().InternalErrorAt(place, text, range);
+  std::abort();
+}

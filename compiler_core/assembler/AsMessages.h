@@ -1,0 +1,33 @@
+// The assembler's user diagnostics: the "As" message table, its one-time registration with
+// the console, and the reports the assembler gives at a statement's source range. Code that
+// cannot go on with a statement after reporting throws UserError.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The statement or expression being worked on is abandoned; the assembly goes on.
+struct UserError : std::runtime_error {
+  UserError() : std::runtime_error("assembler user error") {}
+};
+
+constexpr uint16_t kAsMessageCount = 110;
+
+// The text of message n (1 to 110), as registered.
+const char* AsMessageText(uint16_t number);
+// Registers the table with the process's console once; later calls do nothing.
+void RegisterAsMessages();
+
+// An error (level 2) at the range; the strings fill the message's %s places.
+void AsReportError(uint16_t number, const DiSourceRange& range, const std::string& text1 = {},
+                   const std::string& text2 = {});
+// A warning (level 4) at the range.
+void AsReportWarning(uint16_t number, const DiSourceRange& range, const std::string& text1 = {});
+
+// Internal inconsistencies: the console reports the place and text (at the range) and ends
+// the compilation.
+[[noreturn]] void AsInternalError(const char* place, const std::string& text);
+[[noreturn]] void AsInternalErrorAt(const char* place, const std::string& text, const DiSourceRange& range);

@@ -1,0 +1,18 @@
+// The output side as the assembler sees it: whether the object is ELF, and the declarations
+// through which symbols of an assembled module get their output ids.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class AsObjectOutput {
+public:
+  virtual ~AsObjectOutput() = default;
+  virtual bool IsElf() const = 0;
+  virtual int32_t DeclarePublic(const std::string& name, uint8_t attributes) = 0;
+  virtual int32_t DeclareExternal(const std::string& name, uint8_t attributes) = 0;
+  virtual int32_t DeclareExternalFunction(const std::string& name, uint8_t attributes) = 0;
+  virtual int32_t DeclareLocalLabel(const std::string& name) = 0;
+  // The label finder's record of extern names.
+  virtual void NoteExternName(const std::string& name) = 0;
+};

@@ -1,0 +1,41 @@
+// One definition (or placeholder) of an assembler symbol: its kind, flags, value expression,
+// the numbers the output gives it and where it was defined and first referenced.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class AeExpression;
+
+struct SymbolRecord {
+  enum Kind : int32_t { kUndefined = 0, kLabel = 1, kExtern = 2, kEqu = 3, kSet = 4, kDefine = 5, kMequ = 6 };
+
+  explicit SymbolRecord(std::string symbolName);
+  ~SymbolRecord();
+
+  std::string name;
+  int32_t kind = kUndefined;
+  bool referenced = false;
+  // Made by a reference; no definition yet.
+  bool placeholder = true;
+  bool isPublic = false;
+  bool pubweak = false;
+  // Set at creation, cleared by the end-of-module check on defined records; an unchecked
+  // record takes no value from the output.
+  bool unchecked = true;
+  bool local = false;
+  uint8_t attributes = 0;
+  // For a label its segment number.
+  int32_t data = -1;
+  int32_t outputValue = -1;
+  bool function = false;
+  int32_t outputSegment = -1;
+  std::unique_ptr<AeExpression> value;
+  int32_t orderNumber = -1;
+  int32_t outputId = 0;
+  DiSourceRange definitionRange;
+  DiSourceRange referenceRange;
+};

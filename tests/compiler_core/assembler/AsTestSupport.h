@@ -1,0 +1,162 @@
+// What the assembler's tests share: a recorder of the messages the console delivers, an
+// output side, a resolver and a segment handler that answer from tables, a text view of ELF
+// instruction data and a fixture that makes a core with a symbol table for each test.
+#pragma once
+
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcSegmentHandler.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/AsObjectOutput.h"
+#include "compiler_core/assembler/AssemblerSymbolResolver.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsMessage.h"
+#include "compiler_core/diag/MsMessageHandler.h"
+#include "compiler_core/output/elf/ElfInstrData.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// "As025 Limit exceeded: ..." for every As message delivered while it listens.
+class AsMessageRecorder : public MsMessageHandler {
+public:
+  AsMessageRecorder() { MsConsole::Instance().AddListener(this); }
+  ~AsMessageRecorder() override { MsConsole::Instance().RemoveListener(this); }
+
+  void Message(const MsMessage& message) override {
+    if (message.Id().FirstLetter() != 'A' || message.Id().SecondLetter() != 's') return;
+    std::ostringstream text;
+    uint16_t column = 0;
+    message.WriteContents(column, 0, 0, text);
+    std::string line = text.str();
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    messages.push_back(MsConsole::Instance().TagText(message.Id()) + " " + line);
+  }
+
+  std::vector<std::string> Take() { return std::exchange(messages, {}); }
+
+  std::vector<std::string> messages;
+};
+
+class FakeObjectOutput : public AsObjectOutput {
+public:
+  explicit FakeObjectOutput(bool elf) : elf_(elf) {}
+  bool IsElf() const override { return elf_; }
+  int32_t DeclarePublic(const std::string& name, uint8_t) override { return Note("public " + name); }
+  int32_t DeclareExternal(const std::string& name, uint8_t) override { return Note("extern " + name); }
+  int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Note("function " + name); }
+  int32_t DeclareLocalLabel(const std::string& name) override { return Note("local " + name); }
+  void NoteExternName(const std::string& name) override { calls.push_back("finder " + name); }
+
+  std::vector<std::string> calls;
+
+private:
+  int32_t Note(const std::string& call) {
+    calls.push_back(call);
+    return int32_t(calls.size());
+  }
+  bool elf_;
+};
+
+class TableResolver : public AssemblerSymbolResolver {
+public:
+  bool Resolve(const std::string& name, Symbol& symbol) override {
+    auto found = symbols.find(name);
+    if (found == symbols.end()) return false;
+    symbol = found->second;
+    return true;
+  }
+  void NoteNameUse(const std::string& name) override { used.push_back(name); }
+  bool FindSegment(const std::string& name, int32_t& number) override {
+    auto found = segments.find(name);
+    if (found == segments.end()) return false;
+    number = found->second;
+    return true;
+  }
+  void NoteSegmentUse(const std::string& name) override { used.push_back("segment " + name); }
+
+  std::map<std::string, Symbol> symbols;
+  std::map<std::string, int32_t> segments;
+  std::vector<std::string> used;
+};
+
+// A standalone run's segments, by name; indexes are the numbers plus 10.
+class TableSegments : public AcSegmentHandler {
+public:
+  int32_t LookupName(const std::string& name) override {
+    auto found = numbers.find(name);
+    return found == numbers.end() ? -1 : found->second;
+  }
+  bool HasFixedStart(int32_t) override { return false; }
+  std::string Name(int32_t segment) override {
+    for (auto& [name, number] : numbers)
+      if (number == segment) return name;
+    return "?";
+  }
+  const AeExpression* StartExpression(int32_t) override { return nullptr; }
+  int32_t Kind(int32_t) override { return 0; }
+  int32_t Order(int32_t) override { return 0; }
+  int32_t Root(int32_t) override { return 0; }
+  int32_t Align(int32_t) override { return 0; }
+  int32_t SegmentIndex(int32_t segment) override { return segment + 10; }
+  void DumpSegments() override {}
+  void Process() override {}
+  DiSourceRange Range(int32_t) override { return {}; }
+
+  std::map<std::string, int32_t> numbers{{"CODE", 1}, {"DATA", 2}};
+};
+
+// The values and relocations of ELF instruction data as text: "data 2 0x1234" per value, then
+// "reloc 3 at 0 kind 1 index 11 second 16 bytes 2 addend 4" per relocation ("rel" without an
+// addend).
+inline std::vector<std::string> Describe(const ElfInstrData& data) {
+  std::vector<std::string> lines;
+  for (ElfInstrData::Iter it(data); !it.AtEnd(); it.Next()) {
+    std::ostringstream line;
+    line << "data " << it.Width() << " 0x" << std::hex << it.Value();
+    lines.push_back(line.str());
+  }
+  for (size_t i = 0; i < data.RelocationCount(); ++i) {
+    ElfInstrData::Relocation r = data.RelocationAt(i);
+    std::ostringstream line;
+    line << "reloc " << int(r.type) << " at " << r.offset << " kind " << r.target.Kind() << " index "
+         << r.target.Number() << " second " << int32_t(r.target.Offset()) << " bytes " << int(r.fieldSize);
+    if (r.IsRela()) line << " addend " << int64_t(r.addend);
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+// A core over a table of segments and a fresh symbol table, destroyed after the test.
+class AssemblerFixture : public testing::Test {
+protected:
+  explicit AssemblerFixture(bool elf = false, bool standalone = true) : output(elf) {
+    RegisterAsMessages();
+    if (standalone)
+      AcCore::CreateStandalone(output, settings, &symbols, segments);
+    else
+      AcCore::CreateBuiltin(output, settings, &symbols, segments);
+  }
+  ~AssemblerFixture() override { AcCore::Destroy(); }
+
+  AcCore& Core() { return AcCore::Instance(); }
+  static AeExpression Int(int64_t value) { return AeExpression(value, DiSourceRange()); }
+  static AeExpression Sym(const std::string& name) { return AeExpression::Symbol(name, DiSourceRange()); }
+  // Defines an EQU symbol; the value's symbols are bound (to placeholders when not yet defined).
+  void Equ(const std::string& name, const AeExpression& value) {
+    auto stored = std::make_unique<AeExpression>(value);
+    stored->ResolveSymbols(0);
+    symbols.Define(name, DiSourceRange(), 0, std::move(stored), SymbolRecord::kEqu);
+  }
+
+  AsMessageRecorder recorder;
+  FakeObjectOutput output;
+  AsSettingsConcrete settings;
+  TableSegments segments;
+  AcSymbolTable symbols;
+};
