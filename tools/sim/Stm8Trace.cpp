@@ -193,8 +193,14 @@ int main(int argc, char** argv) {
   }
 
   std::vector<TraceLine> lines{{StateLine(state)}};
-  for (uint64_t steps = 0; steps < options.maxSteps && core.Step() == 0; ++steps)
-    lines.push_back({StateLine(state), core.Executor().OpCode().mnemonic});
+  for (uint64_t steps = 0; steps < options.maxSteps; ++steps) {
+    TdOpCode next;
+    state.FetchInstruction({kTdMemoryZone, state.GetPcValue()}, next);
+    next.Decode();
+    if (core.Step() != 0)
+      break;
+    lines.push_back({StateLine(state), next.mnemonic});
+  }
   AppendRam(state, lines);
   if (!options.expect.empty())
     return Compare(lines, options.expect);

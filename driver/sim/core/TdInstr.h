@@ -1,10 +1,26 @@
-// The STM8 instruction executor: executes one decoded instruction against the CPU state,
-// reading and writing memory through the memory access object, with exact flags and the
-// decode table's cycle counts. One executor serves the whole process; it keeps only the
-// low-power flag between executions.
+// The STM8 instruction executor: executes decoded instructions against the CPU state, with
+// exact flags and the decode table's cycle counts. One executor serves the whole process;
+// it keeps only the low-power flag between executions.
+//
+// Every decode-table row has a handler of its own, generated from TdDecodeTable.def with
+// the row's mnemonic, operand kinds, length and cycles as constants (TdInstrForms.cpp), so
+// a handler does its one instruction's work and nothing is decided twice. The bodies of
+// the instructions are written once, as templates over the operand kinds: operand access
+// in TdOperands.h, the arithmetic and logic unit in TdAlu.h, the data and bit
+// instructions in TdDataInstructions.h, control flow in TdControlInstructions.h.
+//
+// Memory access takes one of two paths, chosen when an execution or a run starts from the
+// memory access object's word of active features:
+//  - the ordered path, while any feature is on: every access goes through TduSimReadWrite,
+//    which runs data breakpoints, access checks, coverage and the data log in their fixed
+//    order;
+//  - the fast path, while none is: TdFastAccess reads and writes the memory image's pages
+//    directly. Features change only while the target is stopped, so one choice holds for a
+//    whole run.
 #pragma once
 
 #include "driver/sim/core/TdCycleRecord.h"
+#include "driver/sim/core/TdDecodedInstr.h"
 #include "driver/sim/core/TdOpCode.h"
 
 #include <atomic>
@@ -56,13 +72,15 @@ protected:
 
 class TdInstr final : public TduSimInstr {
 public:
+  // Decodes the loaded record and executes it, taking the access path that the memory
+  // access object's active features allow (the caller's run loop refreshes them).
   int16_t Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) override;
   void LoadRecord(const TdOpCode& source) override { opcode_ = source; }
 
-  // The run loop's inner part: executes the instructions at PC until one fails (its
-  // result), `limit` have run or `stop` is set (0); `executed` counts the ones that ran.
-  // It asks the memory access object for the active features first, and tests only the
-  // stop flag between instructions.
+  // The run loop's inner part: executes the instructions at PC from the CPU state's decode
+  // cache until one fails (its result), `limit` have run or `stop` is set (0); `executed`
+  // counts the ones that ran. It asks the memory access object for the active features
+  // first, and tests only the stop flag between instructions.
   int16_t Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
               uint64_t& executed);
 
@@ -72,46 +90,83 @@ public:
   // The memory access object of the last execution, which interrupt entry writes through.
   static TduSimReadWrite* CurrentReadWrite() { return current_; }
 
-  // An operand's value at 8 or 16 bits; with `addressOnly`, the indexed and pointer modes
-  // give the low 16 bits of their address instead (the pointer is still read).
-  uint16_t FetchOperand(uint64_t stamp, bool word, const TdDecodedOperand& operand, bool addressOnly);
-  // The 24-bit pointer of a [longptr.e] operand, 0 for other kinds.
-  uint32_t FetchFarPointer(uint64_t stamp, const TdDecodedOperand& operand);
-  void StoreOperand(uint64_t stamp, bool word, const TdDecodedOperand& operand, uint16_t value);
-  uint16_t Alu(bool word, TdAluOp op, uint16_t a, uint16_t b, bool writeFlags);
-  uint8_t BitOperation(TdMnemonic mnemonic, uint8_t byte, unsigned bit);
+  // The handler of the decode rows with these constants (TdInstrForms.cpp).
+  template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>
+  static int16_t Form(TdInstr& executor, const TdDecodedInstr& instruction);
+  static int16_t UnknownForm(TdInstr& executor, const TdDecodedInstr& instruction);
 
 private:
-  // What a handler leaves to the frame: advance PC by the length, by the taken bit-test
-  // branch's advance, or nothing (the handler set PC).
+  // What an instruction leaves to the frame: advance PC by the length, by the taken
+  // bit-test branch's advance, or nothing (the instruction set PC).
   enum class PcUpdate { Advance, Branch, Set };
 
-  PcUpdate Dispatch(uint64_t stamp);
-  // The memory address an indexed, pointer or direct operand names.
-  uint32_t OperandAddress(uint64_t stamp, const TdDecodedOperand& operand);
-  uint32_t Read(uint64_t stamp, uint32_t address, uint32_t width);
-  void Write(uint64_t stamp, uint32_t address, uint32_t width, uint32_t value);
+  void Begin(TduSimReadWrite& readWrite, TdCycleRecord& record);
+  template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length>
+  PcUpdate Dispatch();
 
-  void Binary(uint64_t stamp, TdAluOp op, bool word);
-  void Unary(uint64_t stamp, TdAluOp op, bool word, uint16_t b);
-  void Compare(uint64_t stamp, TdAluOp op, bool word);
-  void Load(uint64_t stamp, bool word, bool alwaysFlags);
-  void AddToSp(uint64_t stamp, TdAluOp op);
-  void Exchange(uint64_t stamp, bool word);
-  void Divide(uint64_t stamp, bool wordDivisor);
-  void Multiply(uint64_t stamp);
-  void RotateWord(uint64_t stamp, TdAluOp op);
-  void ChangeBit(uint64_t stamp);
+  // Operand access (TdOperands.h). `word` selects 16 bits over 8; with `addressOnly`, the
+  // indexed and pointer modes give the low 16 bits of their address instead of the value
+  // (the pointer is still read).
+  uint32_t Read(uint32_t address, uint32_t width);
+  void Write(uint32_t address, uint32_t width, uint32_t value);
+  template <TdOperandKind K>
+  uint32_t OperandAddress(const TdDecodedOperand& operand);
+  template <TdOperandKind K>
+  uint16_t Fetch(bool word, const TdDecodedOperand& operand, bool addressOnly = false);
+  template <TdOperandKind K>
+  uint32_t FetchFarPointer(const TdDecodedOperand& operand);
+  template <TdOperandKind K>
+  void Store(bool word, const TdDecodedOperand& operand, uint16_t value);
+  const TdDecodedOperand& Operand1() const { return instruction_->operand1; }
+  const TdDecodedOperand& Operand2() const { return instruction_->operand2; }
+
+  // The arithmetic and logic unit and the bit operations (TdAlu.h).
+  uint16_t Alu(bool word, TdAluOp op, uint16_t a, uint16_t b, bool writeFlags);
+  template <TdMnemonic M>
+  uint8_t BitOperation(uint8_t byte, unsigned bit);
+
+  // Data, bit and flag instructions (TdDataInstructions.h).
+  template <TdOperandKind K1, TdOperandKind K2>
+  void Binary(TdAluOp op, bool word);
+  template <TdOperandKind K1>
+  void Unary(TdAluOp op, bool word, uint16_t b);
+  template <TdOperandKind K1, TdOperandKind K2>
+  void Compare(TdAluOp op, bool word);
+  template <TdOperandKind K1, TdOperandKind K2>
+  void Load(bool word, bool alwaysFlags);
+  template <TdOperandKind K1, TdOperandKind K2>
+  void AddToSp(TdAluOp op);
+  template <TdOperandKind K1, TdOperandKind K2>
+  void Exchange(bool word);
+  template <TdOperandKind K1, TdOperandKind K2>
+  void Divide(bool wordDivisor);
+  template <TdOperandKind K1, TdOperandKind K2>
+  void Multiply();
+  template <TdOperandKind K1>
+  void RotateWord(TdAluOp op);
+  template <TdMnemonic M, TdOperandKind K1>
+  void ChangeBit();
   void ChangeFlags(uint8_t clear, uint8_t set);
 
+  // Control flow, stack and low power (TdControlInstructions.h).
+  template <TdMnemonic M, uint16_t Length>
   void RelativeJump();
-  void Jump(uint64_t stamp);
-  void JumpFar(uint64_t stamp);
-  PcUpdate BitTestBranch(uint64_t stamp);
-  void Call(uint64_t stamp);
-  void Trap(uint64_t stamp);
-  void Return(uint64_t stamp);
-  void StackOperation(uint64_t stamp);
+  template <TdOperandKind K1>
+  void Jump();
+  template <TdOperandKind K1>
+  void JumpFar();
+  template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
+  PcUpdate BitTestBranch();
+  template <TdMnemonic M, TdOperandKind K1, uint16_t Length>
+  void Call();
+  template <uint16_t Length>
+  void Trap();
+  template <TdMnemonic M>
+  void Return();
+  void ReturnFromInterrupt();
+  template <TdMnemonic M, TdOperandKind K1>
+  void StackOperation();
+  template <TdMnemonic M>
   void EnterLowPower();
   void SetPc(uint32_t value);
 
@@ -119,8 +174,12 @@ private:
   bool lowPower_ = false;
   TduSimReadWrite* readWrite_ = nullptr;
   TdState* state_ = nullptr;
+  TdCycleRecord* record_ = nullptr;
   // No feature watches memory accesses: they bypass the memory access object.
   bool fastAccess_ = false;
+  // The instruction being executed, and the cycles it costs (a branch chooses).
+  const TdDecodedInstr* instruction_ = nullptr;
+  uint16_t cycles_ = 0;
   // The PC advance of a taken bit-test branch: length plus displacement.
   int32_t branchAdvance_ = 0;
 

@@ -2,27 +2,10 @@
 // records from the bytes after the opcode.
 #include "driver/sim/core/TdOpCode.h"
 
-#include "driver/sim/core/TdRegisterIndex.h"
-
 namespace {
 
 uint32_t Word(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
 uint32_t Extended(const uint8_t* p) { return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]; }
-
-uint8_t RegisterOf(TdOperandKind kind) {
-  switch (kind) {
-  case TdOperandKind::A: return TdRegA;
-  case TdOperandKind::X: return TdRegX;
-  case TdOperandKind::XL: return TdRegXL;
-  case TdOperandKind::XH: return TdRegXH;
-  case TdOperandKind::Y: return TdRegY;
-  case TdOperandKind::YL: return TdRegYL;
-  case TdOperandKind::YH: return TdRegYH;
-  case TdOperandKind::SP: return TdRegSP;
-  case TdOperandKind::CC: return TdRegCC;
-  default: return 0;
-  }
-}
 
 // Where MOV's destination starts: after its source.
 unsigned DestinationOffset(TdOperandKind kind, TdOperandKind partner) {
@@ -54,7 +37,7 @@ void TdOpCode::DecodeOperand(TdOperandKind kind, const uint8_t* p, TdDecodedOper
   case TdOperandKind::YH:
   case TdOperandKind::SP:
   case TdOperandKind::CC:
-    operand.registerIndex = RegisterOf(kind);
+    operand.registerIndex = TdRegisterOf(kind);
     return;
   case TdOperandKind::Imm8:
     operand.immediate = p[0];

@@ -3,9 +3,26 @@
 #pragma once
 
 #include "driver/sim/core/TdDecodeTable.h"
+#include "driver/sim/core/TdRegisterIndex.h"
 
 #include <cstdint>
 #include <string_view>
+
+// The register a register operand kind names; 0 for the other kinds.
+constexpr uint8_t TdRegisterOf(TdOperandKind kind) {
+  switch (kind) {
+  case TdOperandKind::A: return TdRegA;
+  case TdOperandKind::X: return TdRegX;
+  case TdOperandKind::XL: return TdRegXL;
+  case TdOperandKind::XH: return TdRegXH;
+  case TdOperandKind::Y: return TdRegY;
+  case TdOperandKind::YL: return TdRegYL;
+  case TdOperandKind::YH: return TdRegYH;
+  case TdOperandKind::SP: return TdRegSP;
+  case TdOperandKind::CC: return TdRegCC;
+  default: return 0;
+  }
+}
 
 struct TdDecodedOperand {
   TdOperandKind kind = TdOperandKind::None;

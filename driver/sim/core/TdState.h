@@ -12,6 +12,7 @@
 // register write.
 #pragma once
 
+#include "driver/sim/core/TdDecodeCache.h"
 #include "driver/sim/core/TdRegisterIndex.h"
 #include "driver/sim/core/TduPagedMemory.h"
 #include "driver/sim/core/TduState.h"
@@ -125,6 +126,8 @@ public:
   // The memory image as it is, for the fast access path, which leaves the block's page to
   // the accesses that bring the block up to date.
   TduPagedMemory& MemoryAsIs() { return memory_; }
+  // The instructions decoded from this state's memory.
+  TdDecodeCache& DecodeCache() { return decodeCache_; }
 
   // The simulated address space (24 bits) and its pages.
   static constexpr uint32_t kAddressMask = 0xFFFFFF;
@@ -177,6 +180,7 @@ private:
   // Register indices whose block copy is due, one bit each.
   uint16_t pendingMirrors_ = 0;
   TduPagedMemory memory_;
+  TdDecodeCache decodeCache_;
   TdTraceAddressSet* traceProvider_ = nullptr;
   bool startFound_ = false;
   std::string startText_;
