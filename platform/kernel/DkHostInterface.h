@@ -54,6 +54,31 @@ typedef struct DkZoneInfo {
   int16_t unused;
 } DkZoneInfo;
 
+/* The variables of a context (kernel slot 171): count names and value handles,
+ * handed back whole through slot 172. */
+typedef struct DkContextVariables {
+  int32_t count;
+  const char* const* names;
+  const int32_t* values;
+} DkContextVariables;
+
+/* What the kernel knows of a named place (kernel slots 310 to 313); the texts
+ * stay the kernel's, the last may be null. */
+typedef struct DkLocationInfoRecord {
+  const char* name;
+  const char* secondText;
+  DkKernelLocation first;
+  DkKernelLocation second;
+  int16_t values[3];
+  uint8_t byte1;
+  uint8_t byte2;
+  uint8_t unused1[6];
+  uint8_t byte3;
+  uint8_t unused2;
+  uint64_t value64;
+  const char* lastText;
+} DkLocationInfoRecord;
+
 /* Description and version of a registered plug-in; static texts. */
 typedef struct DkPluginInfo {
   const char* description;

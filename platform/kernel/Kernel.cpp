@@ -19,7 +19,12 @@ std::vector<DkZoneInfo> DefaultZones() {
 
 }  // namespace
 
-Kernel::Kernel() : zones_(DefaultZones()) {}
+Kernel::Kernel() : zones_(DefaultZones()) { ResetContexts(); }
+
+void Kernel::ResetContexts() {
+  contexts_.clear();
+  for (int32_t standing : {kBaseContext, kCurrentContext, kInspectionContext}) contexts_[standing].standing = true;
+}
 
 Kernel& TheKernel() {
   static Kernel kernel;
@@ -67,7 +72,69 @@ const DkPluginCallbacks* Kernel::PluginCallbacks(int32_t id) const {
 }
 
 bool Kernel::IsContext(int32_t handle) const {
-  return handle == kBaseContext || handle == kCurrentContext || handles_.IsLentContext(handle);
+  auto it = contexts_.find(handle);
+  return it != contexts_.end() && (it->second.standing || handles_.IsLentContext(handle));
+}
+
+ContextState* Kernel::Context(int32_t handle) { return IsContext(handle) ? &contexts_[handle] : nullptr; }
+
+int32_t Kernel::LendContextLike(int32_t handle) {
+  ContextState* source = Context(handle);
+  if (!source) return 0;
+  DkKernelLocation execution = source->execution;
+  int32_t lent = handles_.LendContext();
+  contexts_[lent] = {execution, false};
+  return lent;
+}
+
+void Kernel::SetExecution(const DkKernelLocation& pc) {
+  for (auto& [handle, context] : contexts_) context.execution = pc;
+}
+
+const DkZoneInfo* Kernel::FindZone(int32_t id) const {
+  for (const DkZoneInfo& zone : zones_)
+    if (zone.id == id) return &zone;
+  return nullptr;
+}
+
+int32_t Kernel::MoveMemory(bool write, const DkKernelLocation& at, int32_t count, void* buffer, int32_t unitBits) {
+  const DkZoneInfo* zone = FindZone(at.zone);
+  if (!driver_ || !zone || count <= 0 || !buffer || (unitBits != 8 && unitBits != 16 && unitBits != 32)) return 0;
+  const std::size_t unit = static_cast<std::size_t>(unitBits / 8);
+  const std::size_t bytes = static_cast<std::size_t>(count) * unit;
+  if (at.address < zone->lowest || at.address > zone->highest || bytes - 1 > zone->highest - at.address) return 0;
+  // The target holds each unit in its zone's byte order, the buffer in the host's.
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "host units are taken as little-endian");
+  auto* units = static_cast<uint8_t*>(buffer);
+  auto hostIndex = [&](std::size_t targetIndex) {
+    std::size_t k = targetIndex % unit;
+    return targetIndex - k + (zone->bigEndian ? unit - 1 - k : k);
+  };
+  std::vector<uint8_t> target(bytes);
+  uint8_t status = 0;
+  if (write) {
+    for (std::size_t i = 0; i < bytes; ++i) target[i] = units[hostIndex(i)];
+    return driver_->DriverMemoryWrite(&at, static_cast<int32_t>(bytes), target.data(), &status) == 0 ? count : 0;
+  }
+  if (driver_->DriverMemoryRead(&at, static_cast<int32_t>(bytes), target.data(), &status) != 0) return 0;
+  for (std::size_t i = 0; i < bytes; ++i) units[hostIndex(i)] = target[i];
+  return count;
+}
+
+void Kernel::Notify(int32_t code) {
+  // A plug-in may register or unregister while it is told: walk a copy.
+  std::vector<RegisteredPlugin> plugins = plugins_;
+  for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->NotifyEvent(code);
+}
+
+void Kernel::LogText(int32_t level, const std::string& text) {
+  std::vector<RegisteredPlugin> plugins = plugins_;
+  for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->LogText(level, text.c_str());
+}
+
+void Kernel::SetTasks(std::vector<KernelTask> tasks, int32_t current) {
+  tasks_ = std::move(tasks);
+  currentTask_ = current;
 }
 
 void Kernel::Reset() {
@@ -79,11 +146,28 @@ void Kernel::Reset() {
   nextPluginId_ = 1;
   aliasResolvers_.clear();
   pathExpanders_.clear();
+  symbolResolvers_.clear();
   requests_.clear();
   listItems_.clear();
   namedItems_.clear();
   breakCodes_ = {0, 1, 2};
   zones_ = DefaultZones();
+  ResetContexts();
+  running_ = false;
+  driver_ = nullptr;
+  services_.clear();
+  program_.Clear();
+  values_.Clear();
+  taskProvider_ = {0, nullptr};
+  tasks_.clear();
+  currentTask_ = 0;
+  libSupportPlugin_ = 0;
+  libSupportStatus_ = 0;
+  libSupportOptions_.fill(false);
+  contextQueries_.clear();
+  typeInfos_.clear();
+  typeInfoItems_.clear();
+  variableLists_.clear();
   handles_.Clear();
   misuse_ = 0;
 }

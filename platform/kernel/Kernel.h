@@ -6,10 +6,14 @@
 
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/kernel/KernelHandles.h"
+#include "platform/kernel/KernelProgram.h"
+#include "platform/kernel/KernelValues.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +29,20 @@ struct RegisteredPlugin {
 struct RegisteredObject {
   int32_t pluginId;
   void* object;
+};
+
+// What the kernel keeps of a context: where it executes and whether the kernel
+// owns it (standing) or lent it to a driver.
+struct ContextState {
+  DkKernelLocation execution{0, 0, 0};
+  bool standing = false;
+};
+
+// A task the kernel knows of itself, used while no driver provides tasks.
+struct KernelTask {
+  int32_t id;
+  std::string name;
+  bool active;
 };
 
 class Kernel {
@@ -69,9 +87,20 @@ public:
   const DkPluginCallbacks* PluginCallbacks(int32_t id) const;
   const std::vector<RegisteredObject>& AliasResolvers() const { return aliasResolvers_; }
   const std::vector<RegisteredObject>& PathExpanders() const { return pathExpanders_; }
+  const std::vector<RegisteredObject>& SymbolResolvers() const { return symbolResolvers_; }
 
-  // Requests posted through slot 19, in order.
+  // Requests posted through slot 19, in order. Request 29 (a service provider
+  // was announced) makes the kernel collect every plug-in's services anew.
   const std::vector<int32_t>& Requests() const { return requests_; }
+  const std::vector<intptr_t>& Services() const { return services_; }
+
+  // Events and log texts to every registered plug-in (callbacks 7 and 16).
+  void Notify(int32_t code);
+  void LogText(int32_t level, const std::string& text);
+
+  // The driver whose memory entries serve the memory slots 180 to 187; without
+  // one every memory access fails.
+  void SetDriver(const DkDriverEntries* driver) { driver_ = driver; }
 
   // Data behind slots 9, 44/45 and 194.
   void SetListItems(std::vector<uint64_t> items) { listItems_ = std::move(items); }
@@ -80,9 +109,31 @@ public:
 
   // Memory zones (slots 59, 60, 71, 73) and the standing contexts.
   const std::vector<DkZoneInfo>& Zones() const { return zones_; }
+  void SetZones(std::vector<DkZoneInfo> zones) { zones_ = std::move(zones); }
+  const DkZoneInfo* FindZone(int32_t id) const;
   static constexpr int32_t kBaseContext = 1;
   static constexpr int32_t kCurrentContext = 2;
+  static constexpr int32_t kInspectionContext = 3;
   bool IsContext(int32_t handle) const;
+  ContextState* Context(int32_t handle);
+  // A new lent context executing where the given one does.
+  int32_t LendContextLike(int32_t handle);
+  // The program counter of the current context, and whether the target runs.
+  void SetExecution(const DkKernelLocation& pc);
+  void SetRunning(bool running) { running_ = running; }
+
+  // Moves count units of unitBits bits between the target and buffer through the
+  // driver's memory entries; answers the units moved.
+  int32_t MoveMemory(bool write, const DkKernelLocation& at, int32_t count, void* buffer, int32_t unitBits);
+
+  // The program: types and the symbols of the loaded ELF file.
+  ProgramTables& Program() { return program_; }
+  // Values, value stores and compiled expressions.
+  ValueTables& Values() { return values_; }
+
+  // Tasks the kernel answers while no task provider is registered.
+  void SetTasks(std::vector<KernelTask> tasks, int32_t current);
+  void SetLibSupportStatus(int32_t status) { libSupportStatus_ = status; }
 
   // Texts, arrays and contexts handed to drivers, which must hand them back.
   HandleTables& Handles() { return handles_; }
@@ -95,6 +146,7 @@ private:
   friend struct KernelBodies;
   Kernel();
   friend Kernel& TheKernel();
+  void ResetContexts();
 
   int32_t major_ = DK_KERNEL_MAJOR_VERSION;
   int32_t minor_ = DK_KERNEL_MINOR_VERSION;
@@ -107,11 +159,32 @@ private:
   int32_t nextPluginId_ = 1;
   std::vector<RegisteredObject> aliasResolvers_;
   std::vector<RegisteredObject> pathExpanders_;
+  std::vector<RegisteredObject> symbolResolvers_;
   std::vector<int32_t> requests_;
   std::vector<uint64_t> listItems_;
   std::vector<std::pair<std::string, int32_t>> namedItems_;
   std::vector<int32_t> breakCodes_{0, 1, 2};
   std::vector<DkZoneInfo> zones_;
+  std::map<int32_t, ContextState> contexts_;
+  bool running_ = false;
+  const DkDriverEntries* driver_ = nullptr;
+  std::vector<intptr_t> services_;
+  ProgramTables program_;
+  ValueTables values_;
+  RegisteredObject taskProvider_{0, nullptr};
+  std::vector<KernelTask> tasks_;
+  int32_t currentTask_ = 0;
+  int32_t libSupportPlugin_ = 0;
+  int32_t libSupportStatus_ = 0;
+  std::array<bool, 4> libSupportOptions_{};
+  std::map<int32_t, std::pair<int32_t, int32_t>> contextQueries_;  // kind, context
+  std::map<int32_t, int32_t> typeInfos_;                            // info -> type
+  std::map<int32_t, std::pair<int32_t, bool>> typeInfoItems_;       // item -> type, empty
+  struct VariableList {
+    std::vector<const char*> names;
+    std::vector<int32_t> values;
+  };
+  std::map<const DkContextVariables*, std::unique_ptr<VariableList>> variableLists_;
   HandleTables handles_;
   int misuse_ = 0;
 };

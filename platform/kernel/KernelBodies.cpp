@@ -1,6 +1,6 @@
-// What the kernel does for each slot a driver may call: versions, plug-in and
-// callback-object registration, requests, the debug log, zones and contexts, and
-// the slots whose meaning is the kernel's own (they answer success).
+// What the kernel does for the slots of binding and plug-ins: versions, plug-in
+// and callback-object registration, requests, the debug log, and the slots
+// whose meaning is the kernel's own (they answer success).
 #include "platform/kernel/KernelBodies.h"
 
 #include "platform/kernel/Kernel.h"
@@ -13,6 +13,9 @@ namespace platform::kernel {
 namespace {
 
 Kernel& K() { return TheKernel(); }
+
+constexpr int32_t kRequestCollectServices = 29;
+constexpr int32_t kMaxServices = 64;
 
 int16_t Unregister(std::vector<RegisteredObject>& objects, const char* what) {
   if (objects.empty()) {
@@ -41,6 +44,12 @@ intptr_t KernelBodies::Call5(intptr_t, intptr_t) { return 0; }
 intptr_t KernelBodies::Call41(intptr_t, intptr_t) { return 0; }
 intptr_t KernelBodies::Call43(intptr_t, intptr_t) { return 0; }
 intptr_t KernelBodies::Call48(intptr_t, intptr_t) { return 0; }
+int32_t KernelBodies::Query61(intptr_t, intptr_t) { return 0; }
+int32_t KernelBodies::Query65(intptr_t, intptr_t) { return 0; }
+
+void KernelBodies::QueryText66(int32_t, int32_t size, char* buffer, int32_t) {
+  if (buffer && size > 0) buffer[0] = '\0';
+}
 
 int16_t KernelBodies::RegisterPlugin(const DkPluginCallbacks* callbacks, int32_t* pluginId) {
   if (!callbacks || !pluginId) return -1;
@@ -81,8 +90,26 @@ int16_t KernelBodies::RegisterPathExpander(int32_t pluginId, void* expander) {
 
 int16_t KernelBodies::UnregisterPathExpander() { return Unregister(K().pathExpanders_, "path expander"); }
 
+int16_t KernelBodies::RegisterSymbolResolver(int32_t pluginId, void* resolver) {
+  K().symbolResolvers_.push_back({pluginId, resolver});
+  return 0;
+}
+
+int16_t KernelBodies::UnregisterSymbolResolver() { return Unregister(K().symbolResolvers_, "symbol resolver"); }
+
 int16_t KernelBodies::Request(int32_t code) {
   K().requests_.push_back(code);
+  if (code == kRequestCollectServices) {
+    // A service provider was announced: ask every plug-in for its services anew.
+    std::vector<intptr_t> services;
+    std::vector<RegisteredPlugin> plugins = K().plugins_;
+    for (const RegisteredPlugin& plugin : plugins) {
+      std::vector<intptr_t> some(kMaxServices, 0);
+      int32_t n = plugin.callbacks->GetServiceProviders(some.data(), kMaxServices);
+      services.insert(services.end(), some.begin(), some.begin() + std::clamp(n, 0, kMaxServices));
+    }
+    K().services_ = std::move(services);
+  }
   return 0;
 }
 
@@ -107,50 +134,12 @@ int16_t KernelBodies::GetNamedItem(int32_t index, DkNamedItem* item) {
 
 int16_t KernelBodies::Call46(int32_t) { return 0; }
 
-int32_t KernelBodies::GetZoneCount() { return static_cast<int32_t>(K().zones_.size()); }
-
-int16_t KernelBodies::GetZoneInfo(int32_t index, DkZoneInfo* info) {
-  const auto& zones = K().zones_;
-  if (index < 0 || static_cast<std::size_t>(index) >= zones.size()) return -1;
-  *info = zones[index];
-  return 0;
-}
-
-// Every data access of a simulator resolves its location here, so this stays a
-// table look-up without allocation.
-int32_t KernelBodies::ResolveLocation(int32_t context, const DkKernelLocation* location, DkKernelLocation* resolved) {
-  if (!K().IsContext(context) || !location || !resolved) return 0;
-  for (const DkZoneInfo& zone : K().zones_) {
-    if (zone.id != location->zone) continue;
-    if (location->address < zone.lowest || location->address > zone.highest) return 0;
-    *resolved = {zone.id, 0, location->address};
-    return 1;
-  }
-  return 0;
-}
-
-int16_t KernelBodies::GetZoneOfKind(int32_t* zone, int32_t kind) {
-  // Zone kinds are the zone ids of this kernel: 0 memory, 1 registers.
-  if (kind < 0 || static_cast<std::size_t>(kind) >= K().zones_.size()) return -1;
-  *zone = K().zones_[kind].id;
-  return 0;
-}
-
 int16_t KernelBodies::Call76(int32_t) { return 0; }
 int16_t KernelBodies::Call77(uint8_t) { return 0; }
 
 void KernelBodies::FreeArray(const int32_t* array) {
   if (!K().handles_.ReturnArray(array)) K().Misuse("FreeArray of an array the kernel did not lend");
 }
-
-void KernelBodies::ReleaseContext(int32_t context) {
-  if (!K().handles_.ReturnContext(context)) K().Misuse("ReleaseContext of context " + std::to_string(context) + ", which the kernel did not lend");
-}
-
-int32_t KernelBodies::NewContext() { return Kernel::kCurrentContext; }
-int32_t KernelBodies::NewBaseContext() { return Kernel::kBaseContext; }
-
-int16_t KernelBodies::Call177(int32_t context) { return K().IsContext(context) ? 0 : -1; }
 
 int32_t KernelBodies::IsBreakpointCodeSupported(int32_t code) {
   const auto& codes = K().breakCodes_;

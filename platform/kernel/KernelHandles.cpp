@@ -1,50 +1,80 @@
-// Bookkeeping of the texts, arrays and contexts that the kernel lends to drivers.
+// Bookkeeping of what the kernel lends to drivers.
 #include "platform/kernel/KernelHandles.h"
 
 namespace platform::kernel {
 
+namespace {
+
+constexpr std::size_t kKinds = static_cast<std::size_t>(HandleKind::Count);
+
+const char* const kSingular[kKinds] = {"text",   "array",          "context",       "value",
+                                       "expression", "value store", "type info",    "type info item",
+                                       "context query", "task list", "location array", "variable list"};
+
+}  // namespace
+
+const char* HandleKindName(HandleKind kind) { return kSingular[static_cast<std::size_t>(kind)]; }
+
 const char* HandleTables::LendText(std::string text) {
-  auto owned = std::make_unique<std::string>(std::move(text));
-  const char* key = owned->c_str();
-  texts_.emplace(key, std::move(owned));
-  return key;
+  std::vector<char> chars(text.begin(), text.end());
+  chars.push_back('\0');
+  return LendBlock(HandleKind::Text, std::move(chars));
 }
 
-bool HandleTables::ReturnText(const char* text) { return texts_.erase(text) != 0; }
-
-const int32_t* HandleTables::LendArray(std::vector<int32_t> values) {
-  auto owned = std::make_unique<std::vector<int32_t>>(std::move(values));
-  // An empty vector has no storage of its own; give it one cell so that every
-  // lent array has a distinct address.
-  if (owned->empty()) owned->reserve(1);
-  const int32_t* key = owned->data();
-  arrays_.emplace(key, std::move(owned));
-  return key;
+bool HandleTables::ReturnBlock(HandleKind kind, const void* block) {
+  auto it = blocks_.find(block);
+  if (it == blocks_.end() || it->second.kind != kind) return false;
+  blocks_.erase(it);
+  return true;
 }
 
-bool HandleTables::ReturnArray(const int32_t* array) { return arrays_.erase(array) != 0; }
-
-int32_t HandleTables::LendContext() {
-  int32_t handle = nextContext_++;
-  contexts_.emplace(handle, true);
+int32_t HandleTables::Lend(HandleKind kind) {
+  int32_t handle = next_++;
+  numbered_.emplace(handle, Loan{kind, 1});
   return handle;
 }
 
-bool HandleTables::ReturnContext(int32_t handle) { return contexts_.erase(handle) != 0; }
-
-static std::string Counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+void HandleTables::Retain(HandleKind kind, int32_t handle) {
+  auto it = numbered_.find(handle);
+  if (it != numbered_.end() && it->second.kind == kind) ++it->second.holders;
 }
 
+bool HandleTables::Return(HandleKind kind, int32_t handle) {
+  auto it = numbered_.find(handle);
+  if (it == numbered_.end() || it->second.kind != kind) return false;
+  if (--it->second.holders == 0) numbered_.erase(it);
+  return true;
+}
+
+bool HandleTables::IsLent(HandleKind kind, int32_t handle) const {
+  auto it = numbered_.find(handle);
+  return it != numbered_.end() && it->second.kind == kind;
+}
+
+std::size_t HandleTables::LeakCount(HandleKind kind) const {
+  std::size_t count = 0;
+  for (const auto& [key, block] : blocks_) count += block.kind == kind;
+  for (const auto& [handle, loan] : numbered_) count += loan.kind == kind;
+  return count;
+}
+
+std::size_t HandleTables::LeakCount() const { return blocks_.size() + numbered_.size(); }
+
 std::string HandleTables::LeakSummary() const {
-  return Counted(texts_.size(), "text", "texts") + ", " + Counted(arrays_.size(), "array", "arrays") + ", " +
-         Counted(contexts_.size(), "context", "contexts");
+  std::string summary;
+  for (std::size_t k = 0; k < kKinds; ++k) {
+    std::size_t n = LeakCount(static_cast<HandleKind>(k));
+    if (n == 0) continue;
+    std::string name = kSingular[k];
+    if (n != 1) name = name.back() == 'y' ? name.substr(0, name.size() - 1) + "ies" : name + "s";
+    summary += (summary.empty() ? "" : ", ") + std::to_string(n) + " " + name;
+  }
+  return summary.empty() ? "nothing" : summary;
 }
 
 void HandleTables::Clear() {
-  texts_.clear();
-  arrays_.clear();
-  contexts_.clear();
+  blocks_.clear();
+  numbered_.clear();
 }
 
 }  // namespace platform::kernel

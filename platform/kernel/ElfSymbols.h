@@ -1,0 +1,37 @@
+// Reading the symbol table (".symtab") and the section headers of an ELF file,
+// 32- or 64-bit, either byte order: what the kernel needs to know a program's
+// symbols. Every offset and size is checked against the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::kernel {
+
+struct ElfSection {
+  std::string name;
+  uint64_t address;
+  uint64_t size;
+};
+
+struct ElfSymbol {
+  std::string name;
+  uint64_t value;
+  uint64_t size;
+  uint8_t type;
+  uint8_t binding;
+  uint16_t section;
+};
+
+struct ElfImage {
+  std::vector<ElfSection> sections;
+  std::vector<ElfSymbol> symbols;
+};
+
+// The image, or nothing and a one-line error.
+std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::string& error);
+std::optional<ElfImage> ReadElfFile(const std::string& path, std::string& error);
+
+}  // namespace platform::kernel
