@@ -3,6 +3,7 @@
 #include "driver/framework/DkHostBinding.h"
 
 #include "driver/framework/DkInterim.h"
+#include "driver/framework/DkLocation.h"
 #include "driver/framework/DkKernel.h"
 #include "driver/framework/DkKernelCall.h"
 #include "driver/framework/DkKernelWrappers.h"

@@ -5,6 +5,10 @@
 
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DkAliasResolver.h"
+#include "driver/framework/DkLocation.h"
+#include "driver/framework/DkNotify.h"
+#include "driver/framework/DkSymbols.h"
+#include "driver/framework/DkTasks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +67,95 @@ int32_t ExpandPath2(void* expander, const char* first, const char* second, char*
   });
 }
 
+int32_t ResolveSymbol(void* resolver, const char* name, int32_t count, const int32_t* symbols) {
+  return Guarded("ResolveSymbol", [&] { return DispatchResolveSymbol(resolver, name, count, symbols); });
+}
+
+void NotifyEvent(int32_t code) {
+  Guarded("NotifyEvent", [&] {
+    DispatchKernelNotification(code);
+    return 0;
+  });
+}
+
+void LogText(int32_t level, const char* text) {
+  Guarded("LogText", [&] {
+    DispatchLogText(level, text);
+    return 0;
+  });
+}
+
+DkLocationRemapper* Remapper(void* object) { return static_cast<DkLocationRemapper*>(object); }
+
+int32_t RemapLocation1(void* remapper, const DkKernelLocation* location, int32_t a, int32_t b, int32_t c) {
+  return Guarded("RemapLocation1", [&] { return Remapper(remapper)->RemapLocation1(DkLocation(*location), a, b, c); });
+}
+
+int32_t RemapLocation2(void* remapper, const DkKernelLocation* location, int32_t a, int32_t b, int32_t c) {
+  return Guarded("RemapLocation2", [&] { return Remapper(remapper)->RemapLocation2(DkLocation(*location), a, b, c); });
+}
+
+int16_t GetRemappedLocation(void* remapper, DkKernelLocation* location) {
+  return static_cast<int16_t>(Guarded("GetRemappedLocation", [&] {
+    DkLocation place(*location);
+    int16_t result = Remapper(remapper)->GetRemappedLocation(place);
+    *location = place.ToRecord();
+    return result;
+  }));
+}
+
+int64_t GetRemappedValue(void* remapper, const DkKernelLocation* location) {
+  int64_t value = 0;
+  Guarded("GetRemappedValue", [&] {
+    value = static_cast<int64_t>(Remapper(remapper)->GetRemappedValue(DkLocation(*location)));
+    return 0;
+  });
+  return value;
+}
+
+int32_t RemapperFlag(void* remapper) {
+  return Guarded("RemapperFlag", [&] { return Remapper(remapper)->RemapperFlag() ? 1 : 0; });
+}
+
+int16_t GetTasks(int32_t* count, int32_t** ids) {
+  return static_cast<int16_t>(Guarded("GetTasks", [&] { return DispatchGetTasks(count, ids); }));
+}
+
+void FreeTasks(int32_t* ids) { DispatchFreeTasks(ids); }
+
+int32_t GetTaskName(int32_t task, char* buffer) {
+  return Guarded("GetTaskName", [&] { return DispatchGetTaskName(task, buffer); });
+}
+
+int32_t TaskQuery3() { return Guarded("TaskQuery3", [] { return DispatchTaskQuery3(); }); }
+int32_t TaskFlag(int32_t task) { return Guarded("TaskFlag", [&] { return DispatchTaskFlag(task); }); }
+
+int64_t TaskQuery5(int32_t value) {
+  int64_t answer = 0;
+  Guarded("TaskQuery5", [&] {
+    answer = DispatchTaskQuery5(value);
+    return 0;
+  });
+  return answer;
+}
+
+void TaskRelease(void* object) {
+  Guarded("TaskRelease", [&] {
+    DispatchTaskRelease(object);
+    return 0;
+  });
+}
+
+int32_t GetServiceProviders(intptr_t* services, int32_t count) {
+  return Guarded("GetServiceProviders", [&] { return DispatchGetServiceProviders(services, count); });
+}
+
+int32_t LibSupportQuery(int32_t kind, int32_t flag) {
+  return Guarded("LibSupportQuery", [&] { return DispatchLibSupportQuery(kind, flag); });
+}
+
+int32_t LibSupportQuery2(int32_t kind) { return Guarded("LibSupportQuery2", [&] { return DispatchLibSupportQuery2(kind); }); }
+
 // An entry whose serving object does not exist in this driver yet.
 template <const char* Name, typename Fn>
 struct Unserved;
@@ -95,6 +188,24 @@ DkPluginCallbacks BuildTable() {
   table.ResolveAlias = &ResolveAlias;
   table.ExpandPath = &ExpandPath;
   table.ExpandPath2 = &ExpandPath2;
+  table.ResolveSymbol = &ResolveSymbol;
+  table.NotifyEvent = &NotifyEvent;
+  table.RemapLocation1 = &RemapLocation1;
+  table.RemapLocation2 = &RemapLocation2;
+  table.GetRemappedLocation = &GetRemappedLocation;
+  table.GetRemappedValue = &GetRemappedValue;
+  table.RemapperFlag = &RemapperFlag;
+  table.LogText = &LogText;
+  table.GetTasks = &GetTasks;
+  table.FreeTasks = &FreeTasks;
+  table.GetTaskName = &GetTaskName;
+  table.TaskQuery3 = &TaskQuery3;
+  table.TaskFlag = &TaskFlag;
+  table.GetServiceProviders = &GetServiceProviders;
+  table.LibSupportQuery = &LibSupportQuery;
+  table.LibSupportQuery2 = &LibSupportQuery2;
+  table.TaskQuery5 = &TaskQuery5;
+  table.TaskRelease = &TaskRelease;
   return table;
 }
 

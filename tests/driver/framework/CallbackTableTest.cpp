@@ -121,12 +121,12 @@ TEST_F(CallbackTableTest, ExceptionsAndMissingObjectsAnswerFailureWithAReport) {
   KernelBuffer buffer;
   testing::internal::CaptureStderr();
   EXPECT_EQ(table->ResolveAlias(&resolver, "throw", buffer.bytes), 0);
-  EXPECT_EQ(table->LibSupportQuery2(1), -1);
-  table->NotifyEvent(7);
+  EXPECT_EQ(table->BreakQuery4(nullptr), -1);
+  table->RegisterMacros();
   std::string report = testing::internal::GetCapturedStderr();
   EXPECT_THAT(report, HasSubstr("Unknown exception in plug-in callback ResolveAlias"));
-  EXPECT_THAT(report, HasSubstr("The plug-in callback LibSupportQuery2 is not served by this driver yet"));
-  EXPECT_THAT(report, HasSubstr("The plug-in callback NotifyEvent is not served by this driver yet"));
+  EXPECT_THAT(report, HasSubstr("The plug-in callback BreakQuery4 is not served by this driver yet"));
+  EXPECT_THAT(report, HasSubstr("The plug-in callback RegisterMacros is not served by this driver yet"));
 }
 
 }  // namespace

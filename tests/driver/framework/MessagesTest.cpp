@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 using platform::orvikcore::UsingMode;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -70,6 +72,20 @@ TEST_F(MessagesTest, QueuedWarningsAndMessagesWaitForTheFlush) {
   EXPECT_TRUE(FlushQueuedMessages());
   EXPECT_THAT(log, ElementsAre("debug log message: first", "debug log message: Warning: second"));
   EXPECT_FALSE(FlushQueuedMessages());
+}
+
+TEST_F(MessagesTest, ReportsFromWorkerThreadsAllReachTheQueue) {
+  InMode(UsingMode::Interactive);
+  SetQueueMessages(true);
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([t] {
+      for (int i = 0; i < 250; ++i) PostMessageText("worker " + std::to_string(t));
+    });
+  for (std::thread& worker : workers) worker.join();
+  SetQueueMessages(false);
+  FlushQueuedMessages();
+  EXPECT_EQ(log.size(), 1000u);
 }
 
 TEST_F(MessagesTest, UserErrorReportsAndThrowsItsCode) {

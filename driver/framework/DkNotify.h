@@ -1,0 +1,43 @@
+// Kernel events (codes 0 to 30) and the kernel's log texts, passed to every live
+// subscriber. Subscribers register in their constructor and leave in their
+// destructor; the lists carry no lock, since dispatches come on the host's thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DkNotifySubscriber {
+public:
+  DkNotifySubscriber();
+  virtual ~DkNotifySubscriber();
+  DkNotifySubscriber(const DkNotifySubscriber&) = delete;
+  DkNotifySubscriber& operator=(const DkNotifySubscriber&) = delete;
+
+  virtual void Notify(uint8_t code) = 0;
+};
+
+class DkLoggingSubscriber {
+public:
+  DkLoggingSubscriber();
+  virtual ~DkLoggingSubscriber();
+  DkLoggingSubscriber(const DkLoggingSubscriber&) = delete;
+  DkLoggingSubscriber& operator=(const DkLoggingSubscriber&) = delete;
+
+  virtual void Log(uint8_t level, std::string text) = 0;
+};
+
+// Plug-in callback 7: a code outside 0 to 30 is ignored. Subscribers made during
+// the dispatch receive the code in it; subscribers gone during it are skipped,
+// and their entries leave the list when the outermost dispatch ends.
+void DispatchKernelNotification(int32_t code);
+// Plug-in callback 16: levels other than 1, 2 and 3 become 0.
+void DispatchLogText(int32_t level, const char* text);
+
+// Unlinks every entry of a registry that points to the object.
+namespace DkObjectList {
+template <typename T>
+void Remove(std::vector<T*>& list, const void* object) {
+  std::erase_if(list, [object](T* entry) { return entry == object; });
+}
+}  // namespace DkObjectList
