@@ -416,7 +416,7 @@ private:
 
 std::string Hex(uint64_t value, int digits) {
   char text[24];
-  std::snprintf(text, sizeof text, "0x%0*" PRIx64, digits, value);
+  std::snprintf(text, sizeof text, "0x%0*" PRIX64, digits, value);
   return text;
 }
 
