@@ -14,11 +14,11 @@ struct MessageTable {
   uint16_t count;
 };
 
-// Pm's last entry is the catalogue's null end entry.
+// Pm's last entry is the catalogue's null end entry, the array's last element.
 constexpr MessageTable kTables[] = {
     {"Pe", 0, first_extension_message - 1},
     {"Pa", first_extension_message - 1, first_misra_message - first_extension_message},
-    {"Pm", first_misra_message - 1, fe_message_table_size - first_misra_message + 1},
+    {"Pm", first_misra_message - 1, fe_message_table_size - first_misra_message},
 };
 
 struct DefaultLevel {

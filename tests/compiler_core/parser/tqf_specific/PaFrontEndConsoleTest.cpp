@@ -31,6 +31,15 @@ TEST(PaMessageTables, TheCatalogueIsRegisteredUnderThreePrefixes) {
   EXPECT_EQ(parsed, Id(2389));
 }
 
+// Each table ends at its last number: one more would read past the catalogue (the last
+// Pm number is the catalogue's null end entry).
+TEST(PaMessageTables, EachTableEndsAtItsLastNumber) {
+  MsConsole& console = MsConsole::Instance();
+  MsgId parsed;
+  for (const char* tag : {"Pe2102", "Pa132", "Pm156"}) EXPECT_TRUE(console.ParseTag(tag, parsed)) << tag;
+  for (const char* tag : {"Pe2103", "Pa133", "Pm157"}) EXPECT_FALSE(console.ParseTag(tag, parsed)) << tag;
+}
+
 TEST(PaMessageTables, SomeMessagesHaveLevelsOfTheirOwn) {
   MsConsole& console = MsConsole::Instance();
   DiSourceRange none;
