@@ -143,6 +143,10 @@ private:
   bool warningsAffectExitCode_ = false;
   // Copies wait here until delivered; texts made before output started wait until the next delivery.
   std::deque<MsMessage> queue_;
+  // Dependency notifications made before output started (command files) that an early
+  // diagnostic would have taken out of the queue: they wait for the dependency lists, which
+  // exist only once the console's options are applied.
+  std::deque<MsMessage> earlyDependencies_;
   bool dispatchingStoppingMessage_ = false;
   bool outputStarted_ = false;
   bool stoppedByRequest_ = false;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -195,6 +196,10 @@ void MsConsoleConcrete::Deliver(const MsMessage* message) {
     MsMessage next = std::move(queue_.front());
     queue_.pop_front();
     if (silent_ && CategoryOf(next.Kind()) == Category::kInformational) continue;
+    if (!outputStarted_ && next.Kind() == MsMessageKind::Dependency) {
+      earlyDependencies_.push_back(std::move(next));
+      continue;
+    }
     if (!next.StopsRun()) {
       DispatchToHandlers(next);
       continue;
@@ -275,6 +280,9 @@ bool MsConsoleConcrete::CheckStopRequest() {
 
 void MsConsoleConcrete::BeginImmediateOutput() {
   outputStarted_ = true;
+  queue_.insert(queue_.begin(), std::make_move_iterator(earlyDependencies_.begin()),
+                std::make_move_iterator(earlyDependencies_.end()));
+  earlyDependencies_.clear();
   Deliver(nullptr);
 }
 

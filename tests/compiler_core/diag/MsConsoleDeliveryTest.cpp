@@ -68,6 +68,23 @@ TEST_F(MsConsoleDelivery, TextsWrittenBeforeOutputStartsComeOutFirstInOrder) {
   EXPECT_EQ(recorder.delivered[2].kind, MsMessageKind::Warning);
 }
 
+// Command files are notified before the dependency lists exist; a diagnostic in between
+// must not take the notifications out of the queue before the lists are listening.
+TEST_F(MsConsoleDelivery, EarlyDependenciesWaitForOutputToStart) {
+  console.ReportDependency("opts");
+  console.OutputStream() << "sign-on\n";
+  Warn();
+  RecordingHandler dependencyList;
+  console.AddListener(&dependencyList);
+  console.BeginImmediateOutput();
+  ASSERT_EQ(dependencyList.delivered.size(), 1u);
+  EXPECT_EQ(dependencyList.delivered[0].kind, MsMessageKind::Dependency);
+  EXPECT_EQ(dependencyList.delivered[0].text, "opts\n");
+  ASSERT_EQ(Kinds(), (std::vector<MsMessageKind>{MsMessageKind::InfoText, MsMessageKind::Warning,
+                                                 MsMessageKind::Dependency}));
+  console.RemoveListener(&dependencyList);
+}
+
 TEST_F(MsConsoleDelivery, SilentDropsInformationalTextsButNotDiagnostics) {
   console.InfoText("before");
   console.SetSilent(true);
