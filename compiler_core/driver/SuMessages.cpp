@@ -16,4 +16,6 @@ const char* const kSuMessageTexts[kSuMessageCount + 1] = {
     "Comment unclosed at end of command file",
     "More than one source file specified:",
     "[internal]%s %p",
+    "Command files nested too deeply. A request to process %sq was found inside 256 nested command files",
+    "The command file %sq is larger than 16 MB",
 };

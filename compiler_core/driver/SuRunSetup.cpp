@@ -102,6 +102,10 @@ bool SuDoSetup(int argc, const char* const* argv, SuTargetSetupSystem& target,
     ReportString(kSuCannotOpenCommandFile, error.parameter.range, error.parameter.text);
   } catch (const ClLine::CommandFileRecursionError& error) {
     ReportString(kSuCommandFileRecursion, error.parameter.range, error.parameter.text);
+  } catch (const ClLine::CommandFileNestingError& error) {
+    ReportString(kSuCommandFileNesting, error.parameter.range, error.parameter.text);
+  } catch (const ClLine::CommandFileTooLargeError& error) {
+    ReportString(kSuCommandFileTooLarge, error.parameter.range, error.parameter.text);
   } catch (const ClLine::UnmatchedQuoteError& error) {
     console.ReportSymbolType(MsConsole::kCommandLineError, kSuMissingClosingQuote, error.range, nullptr, nullptr);
   } catch (const ClLine::UnmatchedSlashStarError& error) {

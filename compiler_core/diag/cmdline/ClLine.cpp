@@ -35,10 +35,18 @@ public:
 
   // Reads the file named by `file` and inserts its items at `at`; answers how many.
   size_t ReadCommandFile(const ClItem& option, const ClItem& file, size_t at) {
-    if (!reading_.insert(file.text).second) throw CommandFileRecursionError{{option, file}};
+    if (reading_.count(file.text)) throw CommandFileRecursionError{{option, file}};
+    if (reading_.size() == kMaxCommandFileNesting) throw CommandFileNestingError{{option, file}};
     GeRcPtr<DiFile> difile;
-    std::unique_ptr<std::istream> stream = line_.commandFileOption_->Open(file.text, difile);
+    std::unique_ptr<std::istream> stream;
+    try {
+      stream = line_.commandFileOption_->Open(file.text, difile);
+    } catch (const ClCommandFileArg::TooLarge&) {
+      throw CommandFileTooLargeError{{option, file}};
+    }
     if (!stream) throw CommandFileNotFound{{option, file}};
+    reading_.insert(file.text);
+    line_.commandFiles_.push_back(difile->Name());
     uint32_t includingLine = 0;
     uint32_t includingColumn = 0;
     if (!file.range.IsEmpty()) {
@@ -226,6 +234,7 @@ void ClLine::AddFromEnvironment(const char* variable) {
   Expansion expansion(*this);
   std::istringstream stream(value);
   GeRcPtr<DiFile> file(new DiFile(variable, 0, 1));
+  file->SetText(value);
   expansion.ReadText(stream, file.Get(), 0, 0, items_.size());
 }
 

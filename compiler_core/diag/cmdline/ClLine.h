@@ -16,12 +16,19 @@ class ClParser;
 
 class ClLine {
 public:
+  // Deeper nesting is refused; a long chain of files would otherwise exhaust the stack.
+  static constexpr size_t kMaxCommandFileNesting = 256;
+
   struct ErrorBase {
     ClItem option;
     ClItem parameter;
   };
   struct CommandFileNotFound : ErrorBase {};
   struct CommandFileRecursionError : ErrorBase {};
+  // The file would be read inside kMaxCommandFileNesting command files.
+  struct CommandFileNestingError : ErrorBase {};
+  // The file holds more than ClCommandFileArg::kMaxFileSize bytes.
+  struct CommandFileTooLargeError : ErrorBase {};
   struct ParaBeginsWithMinusError : ErrorBase {};
   // From the token's start (or the comment's "/") to the last character of the file.
   struct UnmatchedQuoteError {
@@ -47,6 +54,8 @@ public:
   void AddFromEnvironment(const char* variable);
   bool IsEmpty() const { return items_.empty(); }
   const std::vector<ClItem>& Items() const { return items_; }
+  // The full paths of the command files read, in reading order.
+  const std::vector<std::string>& CommandFiles() const { return commandFiles_; }
   const OgSourceLineSequence& LineSequence() const { return *sequence_; }
 
   // Offers every item to the root; `unmatched` receives the plain arguments (source names).
@@ -56,6 +65,7 @@ private:
   class Expansion;
 
   std::vector<ClItem> items_;
+  std::vector<std::string> commandFiles_;
   std::unique_ptr<OgSourceLineSequence> sequence_;
   ClCommandFileArg* commandFileOption_;
 };

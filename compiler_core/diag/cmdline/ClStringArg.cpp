@@ -1,4 +1,4 @@
-// Splitting the value of a string-set option.
+// Splitting the value of a string-set option; reading a command file whole.
 #include "compiler_core/diag/cmdline/ClStringArg.h"
 
 void ClStringSetArg::Items(std::vector<std::string>& items) const {
@@ -10,4 +10,14 @@ void ClStringSetArg::Items(std::vector<std::string>& items) const {
     if (end > start) items.push_back(value.substr(start, end - start));
     start = end + 1;
   }
+}
+
+std::string ClCommandFileArg::ReadAll(std::istream& stream) {
+  std::string text;
+  char buffer[65536];
+  while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
+    if (text.size() + size_t(stream.gcount()) > kMaxFileSize) throw TooLarge{};
+    text.append(buffer, size_t(stream.gcount()));
+  }
+  return text;
 }

@@ -31,11 +31,20 @@ private:
 // The option that names command files; the owner finds and opens them.
 class ClCommandFileArg : public ClStringArg {
 public:
+  // Larger command files are refused: a file such as /dev/zero would otherwise fill memory.
+  static constexpr size_t kMaxFileSize = size_t(16) << 20;
+  // Thrown by Open for a file larger than kMaxFileSize.
+  struct TooLarge {};
+
   ClCommandFileArg(const char* longName, char alias, const char* parameterName, const char* help)
       : ClStringArg(longName, alias, true, parameterName, help) {}
 
   // An input stream on the named command file and its file identity, or null.
   virtual std::unique_ptr<std::istream> Open(const std::string& name, GeRcPtr<DiFile>& file) = 0;
+
+  // Everything `stream` holds, read once, so that a pipe or FIFO gives its text only once;
+  // throws TooLarge past kMaxFileSize.
+  static std::string ReadAll(std::istream& stream);
 };
 
 class ClFuncArg : public ClStringArg {

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -123,11 +124,15 @@ bool PaConsoleApplicationInterface::GetSourceLine(const DiSourcePosition& positi
   }
   DiFile* file = position.File();
   if (!file) return false;
-  std::ifstream in(file->Name());
-  for (uint32_t line = 1; line < position.LineNumber() && in; ++line)
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  std::getline(in, text);
-  return bool(in);
+  std::unique_ptr<std::istream> in;
+  if (const std::string* held = file->Text())
+    in = std::make_unique<std::istringstream>(*held);
+  else
+    in = std::make_unique<std::ifstream>(file->Name());
+  for (uint32_t line = 1; line < position.LineNumber() && *in; ++line)
+    in->ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  std::getline(*in, text);
+  return bool(*in);
 }
 
 void PaConsoleApplicationInterface::WriteSourceLine(const DiSourcePosition& position, std::ostream& stream) {

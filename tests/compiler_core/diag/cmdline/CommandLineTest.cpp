@@ -19,6 +19,7 @@ public:
   MemoryCommandFiles() : ClCommandFileArg(nullptr, 'f', "file", "Read command line options from file") {}
 
   std::unique_ptr<std::istream> Open(const std::string& name, GeRcPtr<DiFile>& file) override {
+    if (name == tooLarge) throw TooLarge{};
     auto found = files.find(name);
     if (found == files.end()) return nullptr;
     ++opened[name];
@@ -28,6 +29,7 @@ public:
 
   std::map<std::string, std::string> files;
   std::map<std::string, int> opened;
+  std::string tooLarge;  // the name of a file that is over the size limit
 };
 
 std::vector<std::string> Texts(const ClLine& line) {
@@ -85,6 +87,45 @@ TEST_F(CommandLineTest, AFileThatNamesItselfIsRecursion) {
     EXPECT_EQ(error.parameter.text, "a");
     EXPECT_EQ(Where(error.parameter.range.Start()), "a\\1:4");
   }
+}
+
+// A chain of distinct files: f0 names f1, ..., the last holds "x".
+TEST_F(CommandLineTest, NestingEndsAtTheLimit) {
+  const size_t limit = ClLine::kMaxCommandFileNesting;
+  for (size_t i = 0; i < limit; ++i) files.files["f" + std::to_string(i)] = "-f f" + std::to_string(i + 1);
+  files.files["f" + std::to_string(limit)] = "x";
+  try {
+    Expand({"-f", "f0"});
+    FAIL() << "no error";
+  } catch (const ClLine::CommandFileNestingError& error) {
+    EXPECT_EQ(error.parameter.text, "f" + std::to_string(limit));
+    EXPECT_EQ(error.parameter.range.Start().Depth(), limit);
+  }
+  std::vector<std::string> items = Expand({"-f", "f1"});
+  EXPECT_EQ(items.back(), "x");
+  EXPECT_EQ(line->CommandFiles().size(), limit);
+  EXPECT_EQ(line->CommandFiles().front(), "f1");
+}
+
+TEST_F(CommandLineTest, ATooLargeFileIsNamed) {
+  files.tooLarge = "big";
+  files.files["a"] = "-f big";
+  try {
+    Expand({"-f", "a"});
+    FAIL() << "no error";
+  } catch (const ClLine::CommandFileTooLargeError& error) {
+    EXPECT_EQ(error.parameter.text, "big");
+  }
+}
+
+TEST(CommandFileText, ReadWholeUpToTheLimit) {
+  const size_t limit = ClCommandFileArg::kMaxFileSize;
+  std::istringstream atLimit(std::string(limit, 'x'));
+  EXPECT_EQ(ClCommandFileArg::ReadAll(atLimit).size(), limit);
+  std::istringstream pastLimit(std::string(limit + 1, 'x'));
+  EXPECT_THROW(ClCommandFileArg::ReadAll(pastLimit), ClCommandFileArg::TooLarge);
+  std::istringstream withNul(std::string("a\0b\r\n", 5));
+  EXPECT_EQ(ClCommandFileArg::ReadAll(withNul), std::string("a\0b\r\n", 5));
 }
 
 TEST_F(CommandLineTest, MissingFilesAndAMissingName) {
