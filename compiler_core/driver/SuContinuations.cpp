@@ -14,6 +14,7 @@
 #include "compiler_core/driver/SuTargetSetupSystem.h"
 #include "compiler_core/driver/SuTerminate.h"
 
+#include <algorithm>
 #include <iostream>
 
 void SuSetupContinuation::Run() { subsystem_.Setup(setup_, next_); }
@@ -49,6 +50,12 @@ void SuDoItContinuation::Run() {
   record_.dumpOnly = record_.dumpTables && sources.empty();
   if (record_.dumpOnly) return;
 
+  // An empty argument (an unset variable in a script) names no file, only outputs such as ".o".
+  bool emptySource = std::any_of(sources.begin(), sources.end(), [](const ClItem& item) { return item.text.empty(); });
+  if (emptySource) {
+    MsConsole::Instance().ReportStrings(MsConsole::kFatalError, kSuNoSourceFile, {}, "", "");
+    return;
+  }
   if (sourceFileMode_ == 2) {
     std::vector<std::string> names;
     for (const ClItem& source : sources) names.push_back(source.text);

@@ -18,4 +18,5 @@ const char* const kSuMessageTexts[kSuMessageCount + 1] = {
     "[internal]%s %p",
     "Command files nested too deeply. A request to process %sq was found inside 256 nested command files",
     "The command file %sq is larger than 16 MB",
+    "The output file %sq1 is the input file %sq2. Nothing was written or removed",
 };

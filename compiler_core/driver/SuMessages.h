@@ -6,7 +6,7 @@
 #include <cstdint>
 
 inline constexpr uint16_t kSuPrefixKey = 'S' | 'u' << 8;
-inline constexpr uint16_t kSuMessageCount = 14;
+inline constexpr uint16_t kSuMessageCount = 15;
 // Indexed by message number; entry 0 is unused.
 extern const char* const kSuMessageTexts[kSuMessageCount + 1];
 
@@ -23,3 +23,4 @@ inline constexpr MsgId kSuCommentUnclosed('S', 'u', 10);
 inline constexpr MsgId kSuMoreThanOneSource('S', 'u', 11);
 inline constexpr MsgId kSuCommandFileNesting('S', 'u', 13);
 inline constexpr MsgId kSuCommandFileTooLarge('S', 'u', 14);
+inline constexpr MsgId kSuOutputIsInput('S', 'u', 15);

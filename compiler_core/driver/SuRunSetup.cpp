@@ -10,6 +10,7 @@
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuConcreteSetup.h"
 #include "compiler_core/driver/SuContinuations.h"
+#include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuMessages.h"
 #include "compiler_core/driver/SuSetupReports.h"
 #include "compiler_core/driver/SuTargetSetupSystem.h"
@@ -34,6 +35,7 @@ void ReportString(MsgId id, const DiSourceRange& range, const std::string& text)
 void DumpTables(const SuPostSetupRecord& record, const SuConcreteSetup& setup) {
   std::string source = *setup.SourceFileName() ? setup.SourceFileName() : "diagnostics_tables";
   GePath path = DeriveOutputPathChecked(record.dumpValue, record.dumpRange, source, ".txt", "");
+  SuCheckOutputPath(setup, path, record.dumpRange);
   if (path.ToString() == "-") {
     MsConsole::Instance().DumpDiagnosticTables(std::cout);
     std::cout.flush();

@@ -11,6 +11,7 @@
 #include "compiler_core/diag/setup/MsDependHandler.h"
 #include "compiler_core/diag/setup/MsSetupAccessor.h"
 #include "compiler_core/driver/SuContinuation.h"
+#include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuSetup.h"
 
 #include <iostream>
@@ -87,7 +88,9 @@ void MsSubSystem::OpenDependencyLists(const SuSetup& setup, const std::vector<Ms
   if (source == "-") source = "stdin";
   if (source.empty()) source = setup.OutputBase();
   for (MsDependRequest request : requests) {
-    request.file = DeriveOutputPathChecked(request.file, request.range, source, ".d", setup.OutputBase()).ToString();
+    GePath path = DeriveOutputPathChecked(request.file, request.range, source, ".d", setup.OutputBase());
+    SuCheckOutputPath(setup, path, request.range);
+    request.file = path.ToString();
     try {
       dependHandlers_.push_back(std::make_unique<MsDependHandler>(request, setup.OutputBase()));
     } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/cmdline/ClLine.h"
 #include "compiler_core/driver/SuContinuation.h"
+#include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/output/setup/OgOutput.h"
 
@@ -41,6 +42,7 @@ bool NamesDirectory(const std::string& text) {
 
 void AddRemoveFileAction(SuSetup& setup, const GePath& path, const DiSourceRange& range) {
   if (path.IsEmpty() || path.ToString() == "-") return;
+  SuCheckOutputPath(setup, path, range);
   setup.AddPostSetupAction(std::make_unique<RemoveFileAction>(path, range));
 }
 

@@ -10,6 +10,7 @@
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/cmdline/ClStringArg.h"
 #include "compiler_core/driver/SuContinuation.h"
+#include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/output/setup/OgOutput.h"
@@ -172,6 +173,7 @@ std::string RequestPath(const SuSetup& setup, const ClArgSinglePara& option, con
                         const char* extension) {
   GePath path =
       DeriveOutputPathChecked(value, option.OptionRange(), DerivationSource(setup), extension, setup.OutputBase());
+  SuCheckOutputPath(setup, path, option.OptionRange());
   if (path.ToString() != "-") RemoveFileQuietly(path);
   return path.ToString();
 }
@@ -240,22 +242,6 @@ std::string QuotedDefinition(const char* name, const std::string& value) {
 
 }  // namespace
 
-std::string ResolveSourceFile(const std::string& name) {
-  GePath path = GePath::FromString(name);
-  bool isFile = false;
-  try {
-    isFile = path.Exists() && !path.IsDirectory();
-  } catch (const std::exception&) {
-  }
-  if (isFile || !path.Extension().empty()) return name;
-  GePath withC = GePath::FromString(name + ".c");
-  try {
-    if (withC.Exists() && !withC.IsDirectory()) return name + ".c";
-  } catch (const std::exception&) {
-  }
-  return name;
-}
-
 std::string WithDirectorySeparator(const std::string& entry) {
   try {
     GePath path = GePath::FromString(entry);
@@ -306,9 +292,9 @@ void PaSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
   FillOptionRecord(o, record);
   record.includeDirectories = groups.includes.Values();
   AppendSeparatedList(std::getenv(frontEnd.IncludeEnvironmentVariable().c_str()), record.includeDirectories);
-  record.mainSourcePath = ResolveSourceFile(setup.SourceFileName());
+  record.mainSourcePath = SuResolveSourceFile(setup.SourceFileName());
   for (size_t i = 0; std::optional<std::string> name = setup.ExtraSourceFileName(i); ++i)
-    record.furtherSourcePaths.push_back(ResolveSourceFile(*name));
+    record.furtherSourcePaths.push_back(SuResolveSourceFile(*name));
 
   PaOutputRequests requests;
   if (o.preprocess.WasGiven()) {
@@ -317,6 +303,7 @@ void PaSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
     GePath path =
         DeriveOutputPathChecked(o.preprocess.File(), request.range, DerivationSource(setup), ".i", setup.OutputBase());
     request.path = path.ToString();
+    SuCheckOutputPath(setup, path, request.range);
     if (request.path != "-") RemoveFileQuietly(path);
     request.keepComments = o.preprocess.KeepComments();
     request.preprocessOnly = o.preprocess.PreprocessOnly();

@@ -18,9 +18,6 @@ class PaSubSystem final : public SuSubSystem {
   uint8_t mode_ = 0;
 };
 
-// The name as given when it names an existing file or has an extension; else the name with
-// ".c" when that names an existing file.
-std::string ResolveSourceFile(const std::string& name);
 // The entry, ending in exactly one separator when it names an existing directory.
 std::string WithDirectorySeparator(const std::string& entry);
 // The entries of a ";"-separated list, empty ones dropped.

@@ -4,6 +4,7 @@
 
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/diag/misra/CfmSuite.h"
+#include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
@@ -233,9 +234,9 @@ TEST(PaSubSystemHelpers, SourceFilesFallBackToTheCExtension) {
   std::string dir = testing::TempDir() + "/pa-sources";
   std::filesystem::create_directories(dir + "/sub");
   std::ofstream(dir + "/main.c") << "";
-  EXPECT_EQ(ResolveSourceFile(dir + "/main"), dir + "/main.c");
-  EXPECT_EQ(ResolveSourceFile(dir + "/main.x"), dir + "/main.x");
-  EXPECT_EQ(ResolveSourceFile(dir + "/none"), dir + "/none");
+  EXPECT_EQ(SuResolveSourceFile(dir + "/main"), dir + "/main.c");
+  EXPECT_EQ(SuResolveSourceFile(dir + "/main.x"), dir + "/main.x");
+  EXPECT_EQ(SuResolveSourceFile(dir + "/none"), dir + "/none");
   EXPECT_EQ(WithDirectorySeparator(dir + "/sub"), dir + "/sub/");
   EXPECT_EQ(WithDirectorySeparator(dir + "/sub/"), dir + "/sub/");
   EXPECT_EQ(WithDirectorySeparator(dir + "/missing"), dir + "/missing");
