@@ -1,6 +1,8 @@
 // The "As" message table and its reports through the process's console.
 #include "compiler_core/assembler/AsMessages.h"
 
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/diag/MsConsole.h"
 
 #include <cstdlib>
@@ -42,6 +44,12 @@ void AsReportError(uint16_t number, const DiSourceRange& range, const std::strin
 
 void AsReportWarning(uint16_t number, const DiSourceRange& range, const std::string& text1) {
   Report(MsConsole::kWarning, number, range, text1, {});
+}
+
+void AsReportInvalidSyntax(const DiSourceRange& itemRange) {
+  AcCore* core = AcCore::Current();
+  AcSymbolTableInterface* table = core ? core->SymbolTable() : nullptr;
+  if (table && !table->suppressMessages) AsReportError(1, itemRange);
 }
 
 void AsInternalError(const char* place, const std::string& text) {

@@ -27,6 +27,10 @@ void AsReportError(uint16_t number, const DiSourceRange& range, const std::strin
 // A warning (level 4) at the range.
 void AsReportWarning(uint16_t number, const DiSourceRange& range, const std::string& text1 = {});
 
+// As001 for a parser item's range; not while the core's symbol table suppresses messages (the
+// size pass) nor when no symbol table is active.
+void AsReportInvalidSyntax(const DiSourceRange& itemRange);
+
 // Internal inconsistencies: the console reports the place and text (at the range) and ends
 // the compilation.
 [[noreturn]] void AsInternalError(const char* place, const std::string& text);

@@ -85,6 +85,28 @@ TEST_F(AcSymbolTableTest, ModulesAndDefineSymbols) {
             "aborting.");
 }
 
+// A DEFINE whose record left its module's map must not send the lookup round in circles.
+TEST_F(AcSymbolTableTest, TheDefineIndexEndsWhereItsModuleLostTheName) {
+  symbols.Define("D", At(1), 0, Value(4), SymbolRecord::kDefine);
+  SymbolRecord& record = Find("D");
+  record.local = true;
+  symbols.RemoveLocalSymbol("D", record.orderNumber);
+  symbols.AddModule(1);
+  symbols.SelectModule(1);
+  SymbolRecord* found = nullptr;
+  EXPECT_EQ(symbols.Lookup("D", found), 0);
+  EXPECT_TRUE(symbols.Define("D", At(2), 0, Value(5), SymbolRecord::kEqu));
+}
+
+TEST_F(AcSymbolTableTest, SyntaxErrorsAreReportedOnlyWhereMessagesAreWanted) {
+  AsReportInvalidSyntax(At(1));
+  symbols.suppressMessages = true;
+  AsReportInvalidSyntax(At(2));
+  Core().SetSymbolTable(nullptr);
+  AsReportInvalidSyntax(At(3));
+  EXPECT_EQ(recorder.Take(), Messages{"As001 Invalid syntax"});
+}
+
 TEST_F(AcSymbolTableTest, LocalSymbolsAreRemovedByTheirOrderNumber) {
   symbols.Define("l", At(1), 0, Value(1), SymbolRecord::kEqu);
   SymbolRecord& record = Find("l");
