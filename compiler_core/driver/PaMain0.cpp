@@ -2,9 +2,9 @@
 // back end attached, and the summary that answers the exit status.
 #include "compiler_core/driver/PaMain0.h"
 
+#include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
-#include "compiler_core/codegen/BeSetup.h"
 #include "compiler_core/diag/setup/MsSubSystem.h"
 #include "compiler_core/driver/BackEndEntry.h"
 #include "compiler_core/driver/SuCommandFileArg.h"
@@ -12,8 +12,8 @@
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/components/GoSetup.h"
 #include "compiler_core/output/setup/OgSubSystem.h"
-#include "compiler_core/parser/tqf/fe_init.h"
-#include "compiler_core/parser/tqf/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 
 #include <cstring>

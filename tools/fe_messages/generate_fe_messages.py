@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the front end's message catalogue, compiler_core/parser/tqf/fe_messages.def.
+"""Generates the front end's message catalogue, compiler_core/parser/tqf/error/fe_messages.def.
 
 The catalogue has one entry per message number 0 to 2389: its tag (the symbolic name the
 front end's code uses), its text with fill-in markers, and whether it is a phrase that the
@@ -33,7 +33,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 WRITTEN = os.path.join(HERE, "written-texts.txt")
-OUTPUT = os.path.join(ROOT, "compiler_core", "parser", "tqf", "fe_messages.def")
+OUTPUT = os.path.join(ROOT, "compiler_core", "parser", "tqf", "error", "fe_messages.def")
 
 LAST_NUMBER = 2389
 PREFIX_OFFSET = {"Pe": 0, "Pa": 2102, "Pm": 2234}

@@ -3,8 +3,8 @@
 #include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
 
 #include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/parser/tqf/fe_message_delivery.h"
-#include "compiler_core/parser/tqf/fe_messages.h"
+#include "compiler_core/parser/tqf/error/fe_message_delivery.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
 
 MsgId FrontEndMessageIdentity(uint32_t number) { return fe_message_id(number); }
 

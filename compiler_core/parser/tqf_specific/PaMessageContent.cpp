@@ -1,7 +1,7 @@
 // Message contents written through the front end's writer to the stream the console names.
 #include "compiler_core/parser/tqf_specific/PaMessageContent.h"
 
-#include "compiler_core/parser/tqf/error.h"
+#include "compiler_core/parser/tqf/error/error.h"
 
 #include <cstdio>
 #include <cwchar>

@@ -4,7 +4,7 @@
 #include "compiler_core/parser/tqf_specific/PaMessageTables.h"
 
 #include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/parser/tqf/fe_messages.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 
 #include "compiler_core/diag/DiFile.h"
-#include "compiler_core/parser/tqf/pending_services.h"
-#include "compiler_core/parser/tqf/source_position.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/util/GeRcPtr.h"
 
 #include <cstring>

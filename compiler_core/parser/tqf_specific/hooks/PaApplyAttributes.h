@@ -3,7 +3,7 @@
 // type, which asks the target for types in a memory and for types with type attributes.
 #pragma once
 
-#include "compiler_core/parser/tqf/il_entries.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 
 #include <functional>

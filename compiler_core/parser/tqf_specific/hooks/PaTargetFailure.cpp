@@ -2,7 +2,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/parser/tqf/error.h"
+#include "compiler_core/parser/tqf/error/error.h"
 
 void pa_check_target_failure() {
   if (front_end_error_count == 0) FatalGeneralError("PaTargetControl inconsistency: Failure thrown, but no errors issued.");

@@ -3,8 +3,8 @@
 // time its record is asked for, since the type it stood for when first asked may have changed.
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 
-#include "compiler_core/parser/tqf/type_predicates.h"
-#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypedefs.h"

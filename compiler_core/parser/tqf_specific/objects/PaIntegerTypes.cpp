@@ -2,9 +2,9 @@
 // registries of integer types by bit width (bool counts as unsigned) that answer the next
 // larger or lesser integer and the smallest integer of a given size.
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/parser/tqf/cached_types.h"
-#include "compiler_core/parser/tqf/type_predicates.h"
-#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

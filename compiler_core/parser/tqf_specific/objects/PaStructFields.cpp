@@ -4,9 +4,9 @@
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/parser/tqf/il_alloc.h"
-#include "compiler_core/parser/tqf/type_predicates.h"
-#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 

@@ -1,6 +1,6 @@
 // The answers of symbols that the variable, routine, naming, declaration-text and pragma
 // modules of the adapter give. Until those modules exist, each stops naming the operation.
-#include "compiler_core/parser/tqf/diag_services.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // kept beside them, keyed by record, until the records carry words of their own.
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
 
-#include "compiler_core/parser/tqf/il_entries.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 
 #include <unordered_map>
 

@@ -3,11 +3,11 @@
 // compilation; everything else compares by structure.
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 
-#include "compiler_core/parser/tqf/pending_services.h"
-#include "compiler_core/parser/tqf/qualifiers.h"
-#include "compiler_core/parser/tqf/type_predicates.h"
-#include "compiler_core/parser/tqf/types.h"
-#include "compiler_core/parser/tqf/unit_services.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypedefs.h"
 

@@ -2,11 +2,11 @@
 // indexes it, array elements, the class facts of structures, and the return and parameter
 // types of functions. Every question skips typedefs first unless it reads the record itself.
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/parser/tqf/diag_services.h"
-#include "compiler_core/parser/tqf/il_scopes.h"
-#include "compiler_core/parser/tqf/type_constructors.h"
-#include "compiler_core/parser/tqf/type_predicates.h"
-#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"

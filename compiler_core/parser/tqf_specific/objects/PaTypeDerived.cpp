@@ -2,8 +2,8 @@
 // memory attribute, with const, volatile or restrict added or removed, with a type attribute.
 // Each goes through the front end's qualified-type operation, so the front end's caches find
 // the same record again and the factory answers the same object.
-#include "compiler_core/parser/tqf/type_constructors.h"
-#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"

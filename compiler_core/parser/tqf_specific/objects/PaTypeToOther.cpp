@@ -6,7 +6,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
-#include "compiler_core/parser/tqf/types.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"

@@ -1,10 +1,10 @@
 // Shared by the front-end tests: fresh IL memory for each test (and the console's stop report).
 #pragma once
 
-#include "compiler_core/parser/tqf/il_alloc.h"
-#include "compiler_core/parser/tqf/il_region.h"
-#include "compiler_core/parser/tqf/mem_manage.h"
-#include "compiler_core/parser/tqf/pending_services.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>

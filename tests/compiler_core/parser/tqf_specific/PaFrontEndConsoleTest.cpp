@@ -2,8 +2,8 @@
 // levels, the front end's line sequence behind console positions, and source lines of it.
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/parser/tqf/fe_messages.h"
-#include "compiler_core/parser/tqf/source_position.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"

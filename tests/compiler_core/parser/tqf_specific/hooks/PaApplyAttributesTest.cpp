@@ -2,8 +2,8 @@
 // target, type attributes one bit at a time with "__packed" on byte-aligned types, what a
 // refused attribute reports, duplicates, and the merging of object attribute sets.
 #include "compiler_core/diag/MsConsole.h"
-#include "compiler_core/parser/tqf/diagnostics.h"
-#include "compiler_core/parser/tqf/error.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 

@@ -3,12 +3,12 @@
 // target control that counts the structure codes it is asked for.
 #pragma once
 
-#include "compiler_core/parser/tqf/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
-#include "tests/compiler_core/parser/tqf/TypeSystemFixture.h"
+#include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 // Symbol objects over front-end records: one object per record for the whole run, the order
 // of creation, following a record the front end replaced, the faces each class shows, and
 // what a symbol reads from its record's header.
-#include "compiler_core/parser/tqf/constants.h"
-#include "compiler_core/parser/tqf/il_alloc.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"

@@ -1,0 +1,41 @@
+/* Interim bodies of the services of front-end modules that are not built yet. */
+#include "compiler_core/parser/tqf/error/pending_services.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+
+#define PENDING_SERVICE(name, provider) \
+  void name() { not_built_yet(#name); }
+#include "compiler_core/parser/tqf/error/pending_services.def"
+#undef PENDING_SERVICE
+
+bool cross_unit_correspondence_active = false;
+
+void f_register_trans_unit_variable(void*, size_t, size_t) { not_built_yet("f_register_trans_unit_variable"); }
+void process_translation_unit(const char*, bool, void*) { not_built_yet("process_translation_unit"); }
+int32_t translation_unit_file_scope_region(translation_unit*) {
+  not_built_yet("translation_unit_file_scope_region");
+}
+translation_unit* translation_unit_for_placement(const void*) { not_built_yet("translation_unit_for_placement"); }
+void set_unit_file_scope(il_scope*) { not_built_yet("set_unit_file_scope"); }
+const char* translation_unit_source_file_name() { not_built_yet("translation_unit_source_file_name"); }
+void predeclare_class_symbol(type_entry*, const char*) { not_built_yet("predeclare_class_symbol"); }
+void type_change_constant(constant_entry*, type_entry*, int32_t, int32_t, constant_entry**, const source_position*) {
+  not_built_yet("type_change_constant");
+}
+const source_position* current_token_position() { not_built_yet("current_token_position"); }
+int32_t new_scope_entity_number() { not_built_yet("new_scope_entity_number"); }
+std::FILE* open_file_with_status(const char*, const char*, file_status*) { not_built_yet("open_file_with_status"); }
+std::FILE* open_output_file(const char*, const char*, file_status*) { not_built_yet("open_output_file"); }
+bool suppress_assertion_line_numbers = false;
+int skip_to_current_stop_tokens() { not_built_yet("skip_to_current_stop_tokens"); }
+void register_pch_saved_variables(const pch_saved_variable*, size_t) { not_built_yet("register_pch_saved_variables"); }
+bool pch_messages_off = false;
+int32_t pa_symbol_abi_mode() { not_built_yet("pa_symbol_abi_mode"); }
+int32_t pa_type_abi_mode() { not_built_yet("pa_type_abi_mode"); }
+uint8_t opname_kind_for_token(int32_t) { not_built_yet("opname_kind_for_token"); }
+const char* token_name(int32_t) { not_built_yet("token_name"); }
+void push_primary_input_file(const char*) { not_built_yet("push_primary_input_file"); }
+bool precompiled_header_in_use() { not_built_yet("precompiled_header_in_use"); }
+bool precompiled_header_loaded() { not_built_yet("precompiled_header_loaded"); }
+const char* front_end_version_text() { not_built_yet("front_end_version_text"); }
+uint8_t source_file_kind(const source_file_entry*) { not_built_yet("source_file_kind"); }

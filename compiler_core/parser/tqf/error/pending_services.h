@@ -1,0 +1,73 @@
+/* Services that the built front-end modules call in modules that are not built yet. Each
+   one stops the compilation with "<routine>: not built yet" until its module exists; none
+   answers a made-up value. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+struct il_scope;
+struct routine_entry;
+struct translation_unit;
+
+#define PENDING_SERVICE(name, provider) void name();
+#include "compiler_core/parser/tqf/error/pending_services.def"
+#undef PENDING_SERVICE
+
+/* Translation-unit support. */
+void f_register_trans_unit_variable(void* address, size_t size, size_t record_field);
+void process_translation_unit(const char* source_file_name, bool primary, void* pch_context);
+int32_t translation_unit_file_scope_region(translation_unit* unit);
+/* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
+translation_unit* translation_unit_for_placement(const void* entry);
+void set_unit_file_scope(il_scope* scope);
+const char* translation_unit_source_file_name();
+/* Set while the translation units are compared with each other. */
+extern bool cross_unit_correspondence_active;
+
+/* IL scopes, types and symbols. */
+/* Gives a class type its predeclared class symbol of that name. */
+void predeclare_class_symbol(type_entry* type, const char* name);
+/* Declarations: the implicit conversion of a constant to a type, reported at `position`. */
+void type_change_constant(constant_entry* constant, type_entry* type, int32_t flag, int32_t zero,
+                          constant_entry** constant_slot, const source_position* position);
+/* The diagnostic position of the current token. */
+const source_position* current_token_position();
+int32_t new_scope_entity_number();
+
+/* Host environment: opening files, with the reason of a failure in `status`; and whether
+   assertion reports leave out their line numbers. */
+struct file_status;
+std::FILE* open_file_with_status(const char* file_name, const char* mode, file_status* status);
+std::FILE* open_output_file(const char* file_name, const char* mode, file_status* status);
+extern bool suppress_assertion_line_numbers;
+
+/* Error recovery: skips tokens up to the current stop-token set. */
+int skip_to_current_stop_tokens();
+
+/* Precompiled headers: the variables of a module saved in and restored from a header, and
+   whether its progress lines are switched off. */
+struct pch_saved_variable {
+  void* address;
+  size_t size;
+};
+void register_pch_saved_variables(const pch_saved_variable* variables, size_t count);
+extern bool pch_messages_off;
+
+/* The C++ ABI mode the adapter's symbol and type classes were built for. */
+int32_t pa_symbol_abi_mode();
+int32_t pa_type_abi_mode();
+
+/* Lexer and tokens. */
+uint8_t opname_kind_for_token(int32_t token);
+const char* token_name(int32_t token);
+void push_primary_input_file(const char* file_name);
+bool precompiled_header_in_use();
+bool precompiled_header_loaded();
+const char* front_end_version_text();
+
+/* The kind of a source file record for the back end: 1 ordinary, 2 system include. */
+uint8_t source_file_kind(const source_file_entry* file);

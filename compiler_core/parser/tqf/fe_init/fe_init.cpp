@@ -1,0 +1,258 @@
+/* One compilation of the front end: the module initialisations in their fixed order, the
+   translation units, the wrap-up, the MISRA C mode messages, the back end and the release of
+   all front-end memory, with phase times when they are wanted. */
+#include "compiler_core/parser/tqf/fe_init/fe_init.h"
+
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/util/GeTime.h"
+
+#include <ctime>
+
+back_end_entry_routine back_end_callback = nullptr;
+std::unique_ptr<GePhaseTimer> parser_phase_timer;
+const char* opname_names[opname_kind_count];
+char compilation_time_text[compilation_time_text_size];
+
+namespace {
+
+constexpr int32_t token_code_count = 213;
+
+constexpr int32_t misra_mode_rule_index = 0;
+
+/* The C library's conventional date-and-time text of the moment the compilation started. */
+void format_compilation_time() {
+  static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::time_t now = std::time_t(GeTime(nullptr));
+  std::tm local{};
+  localtime_r(&now, &local);
+  int length = std::snprintf(compilation_time_text, compilation_time_text_size, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n",
+                             days[local.tm_wday], months[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min,
+                             local.tm_sec, 1900 + local.tm_year);
+  if (length < 0 || size_t(length) >= compilation_time_text_size)
+    assertion_failed("fe_init_for_compilation:", "compilation time text too long");
+}
+
+}  // namespace
+
+int check_abi_and_run_front_end() {
+  if (pa_symbol_abi_mode() != 1 || pa_type_abi_mode() != 1)
+    diag_internal_error("PaSymbolTQF and/or PaTypeTQF is not in the same IA64 abi mode as compiler_core.");
+  front_end_main();
+  return 0;
+}
+
+void front_end_main() {
+  fe_output_stream = stderr;
+  report_rule_suites();
+  phase_sample total_start = take_phase_sample();
+  fe_one_time_init();
+  phase_sample front_end_start{};
+  if (phase_timing_enabled) front_end_start = take_phase_sample();
+  reset_trans_unit_bookkeeping();
+  process_translation_unit(primary_source_file_name, true, nullptr);
+  fe_wrapup();
+  if (language_dialect != ld_ansi_c || c99_mode)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_not_iso_c, misra_mode_rule_index, nullptr);
+  if (extension_mode != 0)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_no_extensions, misra_mode_rule_index, nullptr);
+  finish_front_end(total_start, front_end_start);
+}
+
+void finish_front_end(const phase_sample& total_start, const phase_sample& front_end_start) {
+  if (phase_timing_enabled) print_phase_time("Front end time", front_end_start, take_phase_sample());
+  if (!skip_back_end) {
+    phase_sample back_end_start{};
+    if (phase_timing_enabled) back_end_start = take_phase_sample();
+    run_back_end_callback();
+    if (phase_timing_enabled) print_phase_time("Back end time", back_end_start, take_phase_sample());
+  }
+  release_all_il_memory();
+  release_scope_stack_array();
+  if (phase_timing_enabled) print_phase_time("Total compilation time", total_start, take_phase_sample());
+}
+
+void run_back_end_callback() {
+  if (parser_phase_timer) {
+    parser_phase_timer->Stop();
+    parser_phase_timer.reset();
+  }
+  if (!back_end_callback) not_built_yet("run_il2cvm_back_end");
+  back_end_callback();
+}
+
+phase_sample take_phase_sample() {
+  phase_sample sample;
+  sample.cpu_milliseconds = uint32_t(uint64_t(std::clock()) * 1000 / CLOCKS_PER_SEC);
+  sample.wall_seconds = uint32_t(GeTime(nullptr));
+  return sample;
+}
+
+void print_phase_time(const char* name, const phase_sample& start, const phase_sample& end) {
+  double cpu_seconds = uint32_t(end.cpu_milliseconds - start.cpu_milliseconds) / 1000.0;
+  double elapsed_seconds = double(int64_t(end.wall_seconds) - int64_t(start.wall_seconds));
+  std::fprintf(fe_output_stream, "%-30s %10.2f (CPU) %10.2f (elapsed)\n", name, cpu_seconds, elapsed_seconds);
+}
+
+void fe_pre_init() {
+  mem_manage_pre_init();
+  host_envir_early_init();
+  cmd_line_pre_init();
+  fe_option_table_pre_init();
+  diag_pre_init();
+  pch_pre_init();
+  scope_stack_pre_init();
+  reset_trans_unit_list();
+  clear_adapter_pre_init_flag();
+}
+
+void fe_one_time_init() {
+  // The null source position is a constant; the lexer copies it into the current token.
+  if (multibyte_chars_enabled) set_multibyte_locale();
+  target_one_time_init();
+  trans_unit_support_one_time_init();
+  class_decl_one_time_init();
+  decl_spec_one_time_init();
+  decls_one_time_init();
+  exprutil_one_time_init();
+  diag_one_time_init();
+  exprutil2_one_time_init();
+  il_to_str_one_time_init();
+  source_position_one_time_init();
+  il_region_one_time_init();
+  il_alloc_one_time_init();
+  il_one_time_init();
+  lookup_one_time_init();
+  layout_one_time_init();
+  lexical_one_time_init();
+  directives_one_time_init();
+  mem_manage_one_time_init();
+  pch_one_time_init();
+  pragma_one_time_init();
+  directives2_one_time_init();
+  statements_one_time_init();
+  statements2_one_time_init();
+  symbol_tbl_one_time_init();
+  scope_stk_one_time_init();
+  templates_one_time_init();
+  trans_copy_one_time_init();
+  trans_unit_one_time_init();
+  trans_corresp_one_time_init();
+  lower_il_one_time_init();
+  lower_c99_one_time_init();
+  lower_name_one_time_init();
+  attribute_one_time_init();
+  extasm_one_time_init();
+}
+
+void fe_init_for_compilation() {
+  format_compilation_time();
+  cross_unit_correspondence_active = true;
+  clear_front_end_state_words();
+  reset_structured_statement_stack();
+  diag_init_for_compilation();
+  create_initial_regions();
+  host_envir_init_for_compilation();
+  set_default_object_file_name();
+  il_to_str_init_for_compilation();
+  source_position_init_for_compilation();
+  set_current_il_region(0);
+  il_init_for_compilation();
+  il_walk_init_for_compilation();
+  lexical_init_for_compilation();
+  symbol_tbl_init_for_compilation();
+  scope_stk_init_for_compilation();
+  decls_init_for_compilation();
+  class_decl_init_for_compilation();
+  layout_init_for_compilation();
+  exprutil_init_for_compilation();
+  templates_init_for_compilation();
+  trans_corresp_init_for_compilation();
+  exprutil2_init_for_compilation();
+  directives_init_for_compilation();
+  statements_init_for_compilation();
+  pch_init_for_compilation();
+  pragma_kinds_init_for_compilation();
+  directives2_init_for_compilation();
+  target_init_for_compilation();
+  const_ints_init_for_compilation();
+  keywords_init_for_compilation();
+  clear_pending_lowering_items();
+  lower_il_init_for_compilation();
+  lower_c99_init_for_compilation();
+  lower_name_init_for_compilation();
+  attribute_init_for_compilation();
+  il_header.old_c = language_dialect == ld_old_c;
+  il_header.not_cplusplus = !cplusplus_mode();
+  il_header.c_language = !cplusplus_mode();
+  il_header.c99_mode = c99_mode;
+  record_adapter_settings_in_il_header();
+  open_preprocessing_output();
+}
+
+void fe_init_for_translation_unit() {
+  lexical_init_for_translation_unit();
+  symbol_tbl_init_for_translation_unit();
+  templates_init_for_translation_unit();
+  modules_init_for_translation_unit();
+  template_arg_free_list = nullptr;
+  il_init_for_translation_unit();
+  open_unit_file_scope_region();
+  if (in_secondary_translation_unit) pch_disable_for_secondary_unit();
+  enter_keywords();
+  enter_predefined_names();
+  predefine_standard_macros();
+  il_scope* file_scope = new_il_region(file_scope_kind, new_scope_entity_number(), nullptr);
+  set_unit_file_scope(file_scope);
+  push_file_scope();
+  if (il_header.region_scope[file_scope_region_number] != file_scope)
+    assertion_failed("fe_init_for_translation_unit:", "file scope not in the file-scope region");
+  if (cplusplus_mode()) declare_cplusplus_startup_entities();
+  if (in_secondary_translation_unit) {
+    leave_preprocessing_only_mode();
+    return;
+  }
+  lexical_finish_setup();
+  write_keyword_list();
+}
+
+void open_primary_source(bool before_pch) {
+  if (!in_secondary_translation_unit) il_header.primary_source_file = nullptr;
+  push_primary_input_file(alloc_il_string(file_scope_region_number, translation_unit_source_file_name()));
+  if (!before_pch && !precompiled_header_in_use()) prepare_first_source_line();
+  if (preinclude_enabled && !precompiled_header_in_use()) push_preinclude_file();
+  scan_first_token();
+}
+
+void start_primary_source() {
+  open_primary_source(false);
+  if (in_secondary_translation_unit) return;
+  il_header.version_text = alloc_il_string(file_scope_region_number, front_end_version_text());
+  il_header.compilation_time_text = alloc_il_string(file_scope_region_number, compilation_time_text);
+  if (precompiled_header_loaded()) define_date_time_macros();
+}
+
+void initialize_opname_kinds() {
+  for (const char*& name : opname_names) name = nullptr;
+  for (int32_t token = 0; token < token_code_count; ++token) {
+    uint8_t kind = opname_kind_for_token(token);
+    if (kind == 0) continue;
+    // The opening brackets stand for the call and subscript operators.
+    opname_names[kind] = kind == 41 ? "()" : kind == 42 ? "[]" : token_name(token);
+  }
+  opname_names[3] = "new[]";
+  opname_names[4] = "delete[]";
+  for (int32_t kind = 1; kind < opname_kind_count; ++kind) {
+    if (!opname_names[kind]) diag_internal_error("initialize_opname_kinds: bad init of opname_names");
+  }
+}

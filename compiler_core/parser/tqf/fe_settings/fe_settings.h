@@ -1,0 +1,32 @@
+/* The front end's global settings that the adapter fills before the compilation starts
+   (and the main object, for the skip-back-end flag). */
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+enum language_dialect_kind : uint8_t {
+  ld_ansi_c = 0,
+  ld_old_c = 1,
+  ld_cplusplus = 2,
+};
+
+extern language_dialect_kind language_dialect;
+extern bool c99_mode;
+/* Strict ("ansi") mode: the standard's rules without the usual relaxations. */
+extern bool strict_mode;
+/* The language-extensions mode: 0 off, 1 on. */
+extern int32_t extension_mode;
+extern bool multibyte_chars_enabled;
+/* An internal preinclude file is read before the primary source. */
+extern bool preinclude_enabled;
+/* Phase times are taken and printed. */
+extern bool phase_timing_enabled;
+/* The back-end entry is not run ("--NCG", or preprocessing only). */
+extern bool skip_back_end;
+/* The primary source file named on the command line. */
+extern const char* primary_source_file_name;
+/* Where the front end writes its own lines (phase times, include trace, stop reports). */
+extern std::FILE* fe_output_stream;
+
+inline bool cplusplus_mode() { return language_dialect == ld_cplusplus; }

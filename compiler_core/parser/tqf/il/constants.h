@@ -1,0 +1,190 @@
+/* Constant records: every compile-time value of the front end (integer, floating and string
+   literals, addresses, pointers to members, aggregates, template-dependent values), their
+   allocation and kind setting, the zero and reference tests, and the copies that place a
+   constant in the right IL region. Hashing, comparison and sharing: constant_sharing.h. */
+#pragma once
+
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
+
+#include <cstdint>
+
+enum constant_kind : uint8_t {
+  ck_error = 0,
+  ck_integer = 1,
+  ck_string = 2,
+  ck_float = 3,
+  ck_complex = 4,
+  ck_imaginary = 5,
+  ck_address = 6,
+  ck_ptr_to_member = 7,
+  ck_address_difference = 8,
+  ck_dynamic_init = 9,
+  ck_aggregate = 10,
+  ck_reserved = 11,
+  ck_encoded_aggregate = 12,
+  ck_init_repeat = 13,
+  ck_template_param = 14,
+  ck_designator = 15,
+};
+inline constexpr uint8_t last_constant_kind = ck_designator;
+
+enum address_kind : uint8_t {
+  ak_routine = 0,
+  ak_variable = 1,
+  ak_constant = 2,
+  ak_uuidof = 3,
+  ak_typeid = 4,
+  ak_function_name = 5,
+  ak_label = 6,
+};
+
+enum template_param_constant_kind : uint8_t {
+  tpc_parameter = 0,
+  tpc_expression = 1,
+  tpc_named_value = 2,
+  tpc_named_operator = 3,
+  tpc_conversion = 4,
+  tpc_address = 5,
+  tpc_sizeof = 6,
+  tpc_alignof = 7,
+  tpc_has_constructor = 8,
+  tpc_has_destructor = 9,
+  tpc_bitwise_assignment = 10,
+  tpc_bitwise_construction = 11,
+  tpc_uuidof_address = 12,
+  tpc_typeid_address = 13,
+  tpc_template_id = 14,
+};
+inline constexpr uint8_t last_template_param_constant_kind = tpc_template_id;
+
+/* Flag byte A. */
+inline constexpr uint8_t cfa_char_kind_mask = 0x03;
+inline constexpr uint8_t cfa_implicit_conversion = 0x04;
+inline constexpr uint8_t cfa_initializer_mark = 0x80;
+/* Flag byte B: integer-constant flags that take part in identity. */
+inline constexpr uint8_t cfb_identity_bits = 0x04 | 0x40 | 0x80;
+/* Pointer-to-member flag byte. */
+inline constexpr uint8_t pmf_routine_member = 0x02;
+
+/* The value of a complex constant: the real part, then the imaginary part. */
+struct complex_constant_value {
+  pa_float_image real;
+  pa_float_image imaginary;
+};
+
+/* The entity of a predefined function-name string address. */
+struct function_name_record {
+  const char* text;
+  int32_t value;
+  void* entity;
+};
+
+struct constant_entry {
+  source_corresp header;
+  constant_entry* next;
+  type_entry* type;
+  expr_node* expr; /* a constant that carries its expression is never shared */
+  void* word_after_expr;
+  uint8_t flags_a;
+  uint8_t flags_b;
+  uint8_t flags_c;
+  uint8_t kind;
+  void* kind_word;
+  void* cleared_words[9];
+  union {
+    struct {
+      uint64_t value;
+      type_entry* companion_type;
+    } integer;
+    struct {
+      uint64_t length;
+      const char* bytes;
+      void* words[2];
+      /* Hashed and compared; set while the string is bound to a function's region. */
+      uintptr_t region_word;
+    } string;
+    pa_float_image floating; /* float and imaginary */
+    complex_constant_value* complex;
+    struct {
+      uint8_t address_kind;
+      void* entity;
+      uint64_t offset;
+    } address;
+    struct {
+      void* words[2];
+      uint8_t flags;
+      void* member;
+    } ptr_to_member;
+    struct {
+      constant_entry* minuend;
+      constant_entry* subtrahend;
+    } difference;
+    dynamic_init* init;
+    struct {
+      constant_entry* first;
+      constant_entry* last;
+    } aggregate;
+    struct {
+      const uint8_t* bytes;
+      uint64_t length;
+    } encoded;
+    struct {
+      constant_entry* element;
+      uint64_t count;
+      uint8_t flags;
+    } repeat;
+    struct {
+      uint8_t kind;
+      uint8_t bytes[2];
+      void* w1;
+      void* w2;
+      uint8_t flags;
+    } template_param;
+    struct {
+      field_entry* field;
+      uint64_t index;
+    } designator;
+  };
+};
+
+constant_entry* alloc_constant(uint8_t kind);
+constant_entry* alloc_file_scope_constant(uint8_t kind);
+void reset_constant_record(constant_entry* constant, uint8_t kind);
+void set_constant_kind(constant_entry* constant, uint8_t kind);
+void set_template_param_constant_kind(constant_entry* constant, uint8_t tpc_kind);
+void make_error_constant(constant_entry* constant);
+constant_entry* alloc_error_constant();
+void integer_constant_of_kind(constant_entry* constant, uint64_t value, uint8_t int_kind);
+void set_integer_constant_of_kind(constant_entry* constant, uint64_t value, uint8_t int_kind);
+void set_zero_constant_of_type(type_entry* type, constant_entry* constant);
+function_name_record* make_function_name_record(const char* text, int32_t value, void* entity);
+
+/* The variable whose address the constant is, looking through conversions to the same type. */
+bool variable_of_address_constant(constant_entry* constant, variable_entry** variable, bool allow_array_conversion);
+bool is_zero_constant(constant_entry* constant);
+bool integer_constant_of_tagged_type(constant_entry* constant);
+bool is_plain_string_constant(constant_entry* constant);
+bool has_non_file_scope_ref(constant_entry* constant);
+bool nontype_templ_arg_constant_references_non_external_entity(constant_entry* constant);
+
+constant_entry* copy_constant_record(constant_entry* source, constant_entry* destination);
+constant_entry* duplicate_constant(constant_entry* constant);
+void clear_constant_links(constant_entry* constant);
+/* The same, except that template parameter constants keep their whole header. */
+void clear_constant_links_sparing_template_params(constant_entry* constant);
+/* What every copy into file-scope memory drops: references into function memory. */
+void file_scope_constant_cleanup(constant_entry* constant);
+
+/* Association records of the deep copy: original to copy. */
+struct constant_copy_assoc {
+  constant_copy_assoc* next;
+  void* original;
+  void* copy;
+};
+constant_copy_assoc* alloc_constant_copy_assoc(void* original, void* copy);
+void* find_constant_copy(constant_copy_assoc* list, void* original);
+void free_constant_copy_assocs(constant_copy_assoc* list);
+
+void string_to_aggregate(constant_entry* constant);
+type_entry* string_element_type(uint8_t char_kind);

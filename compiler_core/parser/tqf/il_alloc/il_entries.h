@@ -1,0 +1,362 @@
+/* The IL entry kinds, the source correspondence header with which every named entity
+   begins, and the records whose allocators no other module owns. Fields that no caller
+   names yet are kept by role (flag bytes, words) at their place in the record. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstdint>
+
+struct constant_entry;
+struct correspondence_record;
+struct dynamic_init;
+struct expr_node;
+struct il_scope;
+struct name_qualifier;
+struct object_lifetime;
+struct statement_entry;
+struct symbol_entry;
+struct type_entry;
+
+enum il_entry_kind : uint8_t {
+#define IL_ENTRY_KIND(number, name) iek_##name = number,
+#include "compiler_core/parser/tqf/il_alloc/il_entry_kinds.def"
+#undef IL_ENTRY_KIND
+  iek_count
+};
+
+/* The qualifier word and the extended qualifier word of a type. */
+struct qualifier_set {
+  uint32_t qualifiers;
+  uint32_t extended;
+};
+
+struct attribute_entry;
+struct decl_source_ranges;
+struct routine_entry;
+
+/* Bits of `source_corresp::flags_a` set at allocation. */
+enum source_corresp_flag_a : uint8_t {
+  scfa_template_default = 0x04,
+  scfa_local = 0x80,
+};
+
+struct source_corresp {
+  symbol_entry* symbol; /* transient */
+  const char* name;
+  const char* second_name;
+  correspondence_record* correspondence; /* transient */
+  il_scope* parent_scope;
+  routine_entry* enclosing_routine;
+  source_position position;
+  decl_source_ranges* decl_ranges;
+  name_qualifier* qualifier;
+  uint8_t flags_a;
+  uint8_t flags_b;
+  uint8_t flags_c;
+  uint8_t flags_d;
+  attribute_entry* attributes;
+};
+
+/* What every allocator copies into a new entity's header. */
+extern source_corresp source_corresp_template;
+/* The linkage of new routine types: 2 C++, 3 C. */
+extern uint8_t default_routine_linkage;
+
+struct decl_source_ranges {
+  source_range ranges[3];
+};
+
+struct source_range_record {
+  source_position start;
+  source_position end;
+};
+
+struct attribute_arg_entry {
+  attribute_arg_entry* next;
+  uint8_t kind;
+  source_position start;
+  source_position end;
+  uint16_t value;
+  const char* text;
+};
+
+struct attribute_entry {
+  attribute_entry* next;
+  uint8_t kind;
+  uint8_t flags;
+  int32_t words[4];
+  source_position position;
+  attribute_arg_entry* arguments;
+};
+
+struct entry_list_element {
+  entry_list_element* next;
+  void* entry;
+  uintptr_t word; /* given by the caller */
+  uint8_t flags;
+};
+
+struct param_type_entry {
+  param_type_entry* next;
+  type_entry* type;
+  type_entry* declared_type;
+  const char* name;
+  uint8_t flags_a;
+  uint8_t flags_b;
+  qualifier_set qualifiers;
+  expr_node* default_arg;
+  entry_list_element* entries;
+  decl_source_ranges* decl_ranges;
+  attribute_entry* attributes;
+};
+
+struct variable_entry {
+  source_corresp header;
+  variable_entry* next;
+  type_entry* type;
+  param_type_entry* param;
+  void* further;
+  uint8_t storage_kind; /* 0, 1 and 3: static storage; 2: automatic */
+  uint8_t second_kind;
+  uint8_t flags[4];     /* flags[1] starts as 0x40 */
+  int32_t words[2];
+  int32_t number;       /* in the running count of variables */
+  void* back_end_symbol;
+  void* routine_variable_pairs;
+  routine_entry* routine;
+  const char* flagged_text;
+  uint8_t init_kind; /* 0 none, 1 constant, 2 dynamic initialization */
+  void* initializer;
+  source_range_record* range;
+  entry_list_element* entries;
+  struct template_entry* templ;
+  const char* text;
+  variable_entry* variable_a;
+  const char* name_text;
+  variable_entry* variable_b;
+};
+
+struct field_entry {
+  source_corresp header;
+  field_entry* next;
+  type_entry* type;
+  constant_entry* constant;
+  void* further;
+  uint8_t bit_size;
+  uint8_t bit_offset;
+  uint8_t flags;
+  uint32_t offset;
+  uint32_t words[2];
+};
+
+struct exception_spec_type_entry {
+  exception_spec_type_entry* next;
+  type_entry* type;
+  uint8_t flags_a;
+  uint8_t flags_b;
+  source_position position;
+};
+
+struct exception_spec_entry {
+  exception_spec_type_entry* types;
+  source_range range;
+};
+
+/* Special kinds of routines. */
+enum routine_special_kind : uint8_t {
+  rsk_ordinary = 0,
+  rsk_constructor = 1,
+  rsk_destructor = 2,
+  rsk_conversion = 3,
+  rsk_operator = 4,
+};
+
+struct routine_entry {
+  source_corresp header;
+  routine_entry* next;
+  type_entry* type;
+  int32_t body_region; /* 0 while the routine has no body region */
+  uint8_t storage_kind;
+  uint8_t special_kind;
+  uint8_t operator_byte; /* 255 until the class declaration code sets it */
+  union {
+    uint16_t ordinary;
+    struct {
+      void* transient; /* cleared again when IL is copied */
+      void* second;
+    } structor;
+    uint8_t operator_kind;
+  } special;
+  uint8_t flags[4]; /* flags[1] & 0x04 is set in C++ mode */
+  int32_t counters[2];
+  int32_t minus_one_word;
+  void* routine_variable_pairs;
+  struct type_list_element* types;
+  struct template_arg_entry* template_args;
+  struct template_entry* templ;
+  const char* text_a;
+  routine_entry* routine_a;
+  const char* text_b;
+  routine_entry* related[5];
+};
+
+struct label_entry {
+  source_corresp header;
+  label_entry* next;
+  statement_entry* statement;
+  int32_t word;
+  uint8_t flags; /* bits 0x01 and 0x80 are kept; 0x01 is set */
+};
+
+struct namespace_entry {
+  source_corresp header;
+  namespace_entry* next;
+  int32_t kind;
+  il_scope* scope;
+};
+
+struct using_declaration_entry {
+  using_declaration_entry* next;
+  source_position position;
+  uint8_t flags;
+  void* words[3];
+};
+
+struct template_entry {
+  source_corresp header;
+  int32_t words_a[2];
+  source_position position;
+  source_range range;
+  void* words_b[9];
+};
+
+struct template_parameter_entry {
+  source_corresp header;
+  template_parameter_entry* next;
+  uint8_t bytes[2];
+};
+
+struct template_param_list_entry {
+  template_param_list_entry* next;
+  template_parameter_entry* first;
+  source_position position;
+  int32_t word;
+};
+
+/* Template argument kinds. */
+enum template_arg_kind : uint8_t {
+  tak_type = 0,
+  tak_non_walked = 1,
+  tak_template = 2,
+  tak_constant = 3,
+};
+
+struct template_arg_entry {
+  template_arg_entry* next;
+  uint8_t kind;
+  int32_t word;
+  uint8_t flags; /* low five bits cleared at allocation */
+  void* value[2];
+  void* extra;
+};
+
+struct macro_entry {
+  source_corresp header;
+  macro_entry* next;
+  uint8_t flags[6];
+  source_range range;
+  const char* text;
+};
+
+struct macro_table_slot {
+  int32_t minus_one;
+  int32_t words[2];
+  uint16_t half_a;
+  int32_t word;
+  uint16_t half_b;
+};
+
+inline constexpr int macro_table_slots = 128;
+
+struct macro_table_node {
+  void* words[5];
+  macro_table_slot slots[macro_table_slots];
+};
+
+struct asm_operand_entry {
+  asm_operand_entry* next;
+  const char* constraint;
+  expr_node* expression;
+  int32_t minus_one;
+  uint8_t byte;
+  source_position start;
+  source_position end;
+  void* word;
+};
+
+struct asm_clobber_entry {
+  asm_clobber_entry* next;
+  int32_t reg;
+};
+
+struct asm_entry {
+  source_corresp header;
+  uint8_t flags; /* bits 0x01 and 0x02 cleared at allocation */
+  asm_entry* next;
+  constant_entry* text;
+  asm_operand_entry* operands;
+  asm_clobber_entry* clobbers;
+};
+
+struct type_list_element {
+  type_list_element* next;
+  type_entry* type;
+};
+
+struct il_list_node {
+  il_list_node* next;
+  void* entry;
+};
+
+struct copied_expr_tree_entry {
+  void* pointers[3];
+  uint8_t flags;
+  source_position positions[3];
+};
+
+struct copied_class_decl_entry {
+  void* pointers[2];
+  uint8_t flags;
+  source_position positions[2];
+};
+
+struct local_static_init_entry {
+  local_static_init_entry* next;
+  variable_entry* variable;
+  uint8_t init_kind; /* 1 constant, 2 dynamic */
+  void* initializer;
+  object_lifetime* lifetime;
+};
+
+struct vla_dimension_entry {
+  vla_dimension_entry* next;
+  type_entry* array_type;
+  expr_node* size;
+  vla_dimension_entry* redirect;
+  intptr_t word;
+  source_position position;
+};
+
+struct pragma_entry {
+  pragma_entry* next;
+  uint8_t kind;
+  uint8_t bytes[2];
+  int32_t word_a;
+  source_position position;
+  int32_t word_b;
+  union {
+    uint8_t byte;            /* kind 16 */
+    constant_entry* constants; /* kinds 74 to 83 */
+  } data;
+};

@@ -1,0 +1,144 @@
+/* Statement entries with their kind-specific supplements (blocks, loops, switches, cases,
+   try blocks, handlers), dynamic initializations and constructor initializers, all allocated
+   in the current region: normally the region of the function body being parsed. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+#include <cstdint>
+
+enum statement_kind : uint8_t {
+  stmk_expression = 0,
+  stmk_if = 1,
+  stmk_while = 2,
+  stmk_goto = 3,
+  stmk_label = 4,
+  stmk_return = 5,
+  stmk_block = 6,
+  stmk_do = 7,
+  stmk_for = 8,
+  stmk_case = 9,
+  stmk_switch = 10,
+  stmk_lowered_init = 11,
+  stmk_asm = 12,
+  stmk_try = 13,
+  stmk_declaration = 14,
+  stmk_vla_dimension = 15,
+  stmk_type_or_variable_declaration = 16,
+  stmk_plain_a = 17,
+  stmk_plain_b = 18,
+};
+
+struct block_record {
+  source_position position;
+  il_scope* scope;
+  object_lifetime* lifetime;
+  uint8_t flags; /* 0x01 set at creation */
+};
+
+struct for_loop_record {
+  statement_entry* init_statement;
+  expr_node* step;
+  il_scope* scope;
+  void* words[2];
+};
+
+struct case_entry {
+  statement_entry* statement;
+  constant_entry* value;
+  constant_entry* upper_value;
+  case_entry* next;
+  void* word;
+  source_position positions[3];
+  uint8_t flags; /* 0x01 set at creation */
+  uint8_t flags2;
+};
+
+struct switch_record {
+  case_entry* cases;
+  case_entry* default_case;
+  case_entry* further_case;
+};
+
+struct handler_entry {
+  void* word_a;
+  source_position position_a;
+  void* words[4];
+  source_position position_b;
+  void* word_b;
+};
+
+struct try_record {
+  uint8_t flags;
+  statement_entry* statement;
+  handler_entry* handlers;
+  object_lifetime* lifetime;
+};
+
+struct statement_entry {
+  source_position start_position;
+  source_position end_position;
+  source_position third_position;
+  void* links[4];
+  statement_entry* next;
+  attribute_entry* attributes;
+  uint8_t kind;
+  uint8_t flags;
+  expr_node* expr;
+  void* part_a;
+  void* part_b;
+  source_position kind_position;
+};
+
+enum dynamic_init_kind : uint8_t {
+  dik_none = 0,
+  dik_zero = 1,
+  dik_constant = 2,
+  dik_expression = 3,
+  dik_expression_b = 4,
+  dik_constructor = 5,
+  dik_constant_b = 6,
+  dik_other = 7,
+};
+
+struct dynamic_init {
+  dynamic_init* next;
+  variable_entry* variable;
+  routine_entry* routine;
+  object_lifetime* destructions_lifetime;
+  dynamic_init* destruction_link;
+  object_lifetime* lifetime;
+  statement_entry* statement;
+  uint8_t kind;
+  uint8_t flags[3];
+  union {
+    constant_entry* constant;
+    expr_node* expression;
+    struct {
+      routine_entry* constructor;
+      expr_node* arguments;
+    } constructor;
+  };
+  uint8_t payload_flags;
+  void* trailing[6];
+};
+
+struct ctor_init {
+  ctor_init* next;
+  uint8_t kind; /* 0 and 1: a base class; 2: a field */
+  uint8_t bytes[2];
+  void* target;
+  dynamic_init* init;
+  expr_node* expression;
+  source_range range;
+};
+
+statement_entry* alloc_statement(uint8_t kind);
+void set_statement_kind(statement_entry* statement, uint8_t kind);
+dynamic_init* alloc_dynamic_init(uint8_t kind);
+void reset_dynamic_init(dynamic_init* record, uint8_t kind);
+void set_dynamic_init_kind(dynamic_init* record, uint8_t kind);
+ctor_init* alloc_ctor_init(uint8_t kind);
+case_entry* alloc_case_entry();
+switch_record* alloc_switch_record();
+handler_entry* alloc_handler_entry();

@@ -1,4 +1,0 @@
-/* The IL header of the compilation. */
-#include "compiler_core/parser/tqf/il_header.h"
-
-il_header_record il_header = {};

@@ -1,0 +1,38 @@
+/* Calls of the adapter's hooks; a hook the adapter has not installed names itself and stops. */
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+
+fe_adapter_hook_table fe_adapter_hooks = {};
+
+type_entry* pa_apply_default_memory_attribute(type_entry* type, bool report) {
+  return installed_hook(fe_adapter_hooks.apply_default_memory_attribute, "pa_apply_default_memory_attribute")(type, report);
+}
+
+type_entry* pa_qualify_unsettled_type(type_entry* type, uint32_t qualifiers, uint32_t extended) {
+  return installed_hook(fe_adapter_hooks.qualify_unsettled_type, "pa_qualify_unsettled_type")(type, qualifiers, extended);
+}
+
+bool pa_qualifiers_packed(qualifier_set qualifiers) {
+  return installed_hook(fe_adapter_hooks.qualifiers_packed, "pa_qualifiers_packed")(qualifiers);
+}
+
+uint64_t pa_max_object_size(type_entry* type) {
+  return installed_hook(fe_adapter_hooks.max_object_size, "pa_max_object_size")(type);
+}
+
+uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignment) {
+  return installed_hook(fe_adapter_hooks.pointer_size_and_alignment, "pa_pointer_size_and_alignment")(pointed_to,
+                                                                                                  alignment);
+}
+
+void pa_record_il_scope(il_scope* scope) { installed_hook(fe_adapter_hooks.record_il_scope, "pa_record_il_scope")(scope); }
+
+void pa_check_variable_declaration(variable_entry* variable, bool flag) {
+  installed_hook(fe_adapter_hooks.check_variable_declaration, "pa_check_variable_declaration")(variable, flag);
+}
+
+uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type) {
+  return installed_hook(fe_adapter_hooks.convert_constant_to_pointer_type, "convert_constant_to_pointer_type")(
+      constant, pointer_type);
+}

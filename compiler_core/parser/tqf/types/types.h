@@ -1,0 +1,298 @@
+/* Type records: one `type_entry` per type of a translation unit, a common part, a kind and a
+   kind-specific part; routine, class, typeref and template-parameter types carry a separately
+   allocated supplement. Records live in file-scope IL memory and are never freed one by one. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+#include <cstdint>
+
+struct base_class_entry;
+struct derived_type_entry;
+struct exception_spec_entry;
+
+enum type_kind : uint8_t {
+  tk_error = 0,
+  tk_void = 1,
+  tk_integer = 2,
+  tk_float = 3,
+  tk_imaginary = 4,
+  tk_complex = 5,
+  tk_pointer = 6,
+  tk_routine = 7,
+  tk_array = 8,
+  tk_class = 9,
+  tk_struct = 10,
+  tk_union = 11,
+  tk_typeref = 12,
+  tk_ptr_to_member = 13,
+  tk_template_param = 14,
+  tk_nullptr = 15,
+  tk_unknown = 16,
+};
+inline constexpr uint8_t last_type_kind = tk_unknown;
+
+/* Odd kinds from 1 on are signed, even kinds unsigned; kind 0 is plain char. The extended
+   pairs are the target's own integer types, placed in the rank order. */
+enum integer_kind : uint8_t {
+  ik_char = 0,
+  ik_signed_char = 1,
+  ik_unsigned_char = 2,
+  ik_short = 3,
+  ik_unsigned_short = 4,
+  ik_extended_1 = 5,
+  ik_unsigned_extended_1 = 6,
+  ik_extended_2 = 7,
+  ik_unsigned_extended_2 = 8,
+  ik_int = 9,
+  ik_unsigned_int = 10,
+  ik_extended_3 = 11,
+  ik_unsigned_extended_3 = 12,
+  ik_extended_4 = 13,
+  ik_unsigned_extended_4 = 14,
+  ik_long = 15,
+  ik_unsigned_long = 16,
+  ik_extended_5 = 17,
+  ik_unsigned_extended_5 = 18,
+  ik_extended_6 = 19,
+  ik_unsigned_extended_6 = 20,
+  ik_long_long = 21,
+  ik_unsigned_long_long = 22,
+};
+inline constexpr int32_t integer_kind_count = 23;
+
+enum float_kind : uint8_t {
+  fk_float = 0,
+  fk_double = 1,
+  fk_long_double = 2,
+};
+
+/* 1 for the signed kinds; the plain-char entry is set at target initialisation, and the byte
+   after the 23 kinds is a guard. */
+extern uint8_t int_kind_is_signed[integer_kind_count + 1];
+inline constexpr uint8_t int_kind_is_signed_guard = 99;
+/* The unsigned kind of the same size; the byte after the 23 kinds is the end marker. */
+extern const uint8_t unsigned_int_kind_of[integer_kind_count + 1];
+inline constexpr uint8_t unsigned_int_kind_of_end = 111;
+
+enum type_flag : uint8_t {
+  tf_incomplete = 0x01,
+  tf_rtti_needed = 0x02,
+  tf_explicit_alignment = 0x08,
+};
+/* On a tk_nullptr record: the form written decltype(nullptr). */
+inline constexpr uint8_t tf_decltype_nullptr = 0x01;
+
+enum int_flag : uint8_t {
+  if_written_signed = 0x01,
+  if_enum = 0x04,
+  if_wchar_t = 0x40,
+  if_bool = 0x80,
+};
+
+enum pointer_flag : uint8_t {
+  pf_reference = 0x01,
+  pf_rvalue = 0x02,
+};
+
+enum array_flag : uint8_t {
+  af_dependent_constant_bound = 0x01,
+  af_dependent_expression_bound = 0x02,
+  af_variable_length = 0x04,
+  af_bound_expression_recorded = 0x08,
+  af_vla_dimension_recorded = 0x10,
+  af_memory_size_checked = 0x20,
+  af_bound_given = 0x40,
+  af_kept = 0x80,
+};
+
+enum typeref_flag : uint8_t {
+  trf_prints_name_shorter = 0x02,
+  trf_prints_referenced_shorter = 0x04,
+  trf_decltype = 0x20,
+  trf_decltype_of_name = 0x40,
+  trf_typeof = 0x80,
+};
+enum typeref_flag2 : uint8_t {
+  trf2_typeof_type = 0x01,
+  trf2_dependent_typedef = 0x02,
+  /* The memory-size check of a class qualified with a memory attribute has been made. */
+  trf2_class_size_checked = 0x04,
+  trf2_kept = 0x80,
+};
+
+/* Class flag bytes. */
+inline constexpr uint8_t cf1_abstract = 0x20;
+inline constexpr uint8_t cf2_polymorphic = 0x01;
+inline constexpr uint8_t cf2_scope_wrapup = 0x10;
+inline constexpr uint8_t cf2_dependent = 0x20;
+inline constexpr uint8_t cf3_has_body = 0x40;
+inline constexpr uint8_t cf4_transparent_union = 0x04;
+
+enum routine_flag : uint8_t {
+  rf_ellipsis = 0x01,
+  rf_prototyped = 0x02,
+  rf_old_style_definition = 0x08,
+  rf_composite = 0x10,
+};
+inline constexpr uint8_t rf2_linkage_shift = 4;
+inline constexpr uint8_t rf2_linkage_mask = 0x30;
+
+struct integer_supplement {
+  void* words[2];
+};
+
+struct routine_supplement {
+  param_type_entry* param_types;
+  /* The routine whose body region is open for this type. */
+  routine_entry* body_routine;
+  uint8_t routine_flags;
+  uint8_t routine_flags2; /* bits 4-5 the language linkage */
+  qualifier_set this_qualifiers;
+  qualifier_set this_pointer_qualifiers;
+  uint8_t flags;
+  int16_t minus_one;
+  uint8_t byte;
+  il_scope* prototype_scope;
+  void* word_a;
+  type_entry* member_class_type;
+  void* word_b;
+  exception_spec_entry* exception_spec;
+};
+
+struct class_supplement {
+  base_class_entry* base_classes;
+  void* further_list;
+  il_scope* scope;
+  /* The member list that the class Parts keep. */
+  void* members;
+  void* word_a;
+  int16_t one;
+  int16_t minus_one;
+  int32_t minus_three;
+  int32_t minus_one_b;
+  template_arg_entry* template_args;
+  /* Cached hash of the class type for constants; 0 until computed. */
+  uint32_t type_hash;
+  void* words_a[5];
+  qualifier_set class_qualifiers;
+  uint8_t flags;
+  uint8_t byte;
+  void* words_b[7];
+  /* Set by set_type_kind; the others are kept by the class Parts. */
+  void* end_words[2];
+  int32_t end_minus_one;
+};
+
+struct typeref_supplement {
+  void* words[3];
+  int32_t minus_one;
+  void* word;
+  source_range range;
+};
+
+struct template_param_supplement {
+  void* words[2];
+  intptr_t position;
+  /* 0 while unknown; -1 for the auto placeholder. */
+  intptr_t identity;
+};
+
+struct type_entry {
+  source_corresp header;
+  type_entry* next;
+  derived_type_entry* derived_types;
+  int32_t unread_word;
+  uint64_t size;
+  uint8_t alignment;
+  uint8_t kind;
+  uint8_t type_flags;
+  uint8_t memory_attribute_settled;
+  uint8_t later_flags;
+  uint32_t later_words[2];
+  union {
+    struct {
+      uint8_t int_kind;
+      uint8_t int_flags;
+      uint8_t flags;
+      void* int_entity; /* the enumeration link */
+      integer_supplement* supplement;
+    } integer;
+    struct {
+      uint8_t float_kind;
+    } floating;
+    struct {
+      type_entry* pointed_to_type;
+      uint8_t pointer_flags;
+    } pointer;
+    struct {
+      type_entry* return_type;
+      routine_supplement* supplement;
+    } routine;
+    struct {
+      type_entry* element_type;
+      qualifier_set array_qualifiers;
+      uint8_t array_flags;
+      uint8_t flags2;
+      union {
+        uint64_t element_count;
+        constant_entry* bound_constant;  /* flag 0x01 */
+        expr_node* bound_expression;     /* flags 0x02 and 0x04 */
+      };
+      void* word;
+      type_entry* copied_from_array;
+      il_scope* vla_scope;
+    } array;
+    struct {
+      field_entry* fields;
+      class_supplement* supplement;
+      void* word;
+      uint8_t class_flags[4];
+      uint8_t fifth_byte;
+    } class_type;
+    struct {
+      type_entry* referenced_type;
+      typeref_supplement* supplement;
+      void* words[2];
+      qualifier_set typeref_qualifiers;
+      uint8_t typeref_flags;
+      uint8_t typeref_flags2;
+    } typeref;
+    struct {
+      type_entry* member_class_type;
+      type_entry* member_type;
+    } ptr_to_member;
+    struct {
+      uint8_t template_param_kind;
+      uint8_t flags;
+      template_param_supplement* supplement;
+    } template_param;
+  };
+};
+
+/* Entries of a type's derived-type list: the pointers, references, qualified variants and
+   pointers to members made from it. */
+enum derivation_kind : uint8_t {
+  dk_qualified = 0,
+  dk_rvalue_reference = 1,
+  dk_lvalue_reference = 2,
+  dk_ptr_to_member = 3,
+  dk_requalified_array = 4,
+  dk_pointer = 5,
+};
+
+struct derived_type_entry {
+  derived_type_entry* next;
+  type_entry* derived_type;
+  uint8_t derivation_kind;
+  uint8_t flags; /* 0x01: temporary, dropped at wrap-up */
+};
+inline constexpr uint8_t dtf_temporary = 0x01;
+
+inline bool is_class_kind(uint8_t kind) { return kind == tk_class || kind == tk_struct || kind == tk_union; }
+
+type_entry* alloc_type(uint8_t kind);
+void set_type_kind(type_entry* type, uint8_t kind);
+void reset_class_type_to_incomplete(type_entry* type);
+/* A two-word list node (next, item) in the current region. */
+il_list_node* alloc_il_node8();

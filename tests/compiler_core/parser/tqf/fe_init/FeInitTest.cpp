@@ -1,0 +1,97 @@
+// The end of a compilation (phase times, the back end unless skipped, release of IL memory),
+// the phase time format, and where the run frame stops while its neighbours are missing.
+#include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace {
+
+int back_end_runs = 0;
+
+class RunFrame : public IlMemoryFixture {
+protected:
+  RunFrame() {
+    fe_output_stream = stderr;
+    back_end_runs = 0;
+    back_end_callback = [] { ++back_end_runs; };
+  }
+  ~RunFrame() override {
+    skip_back_end = false;
+    phase_timing_enabled = false;
+    back_end_callback = nullptr;
+  }
+};
+
+TEST_F(RunFrame, TheBackEndRunsUnlessSkipped) {
+  struct Case {
+    bool skip;
+    bool timing;
+    int runs;
+    std::vector<const char*> printed;
+  };
+  const Case cases[] = {
+      {false, true, 1, {"Front end time", "Back end time"}},
+      {true, true, 0, {"Front end time"}},
+      {false, false, 1, {}},
+  };
+  for (const Case& c : cases) {
+    skip_back_end = c.skip;
+    phase_timing_enabled = c.timing;
+    back_end_runs = 0;
+    parser_phase_timer = std::make_unique<GePhaseTimer>("Parser");
+    alloc_in_region(0, 64);
+    // Releasing the scope stack is the first missing piece after the IL memory is released.
+    std::string text = StopReport([] { finish_front_end(take_phase_sample(), take_phase_sample()); });
+    EXPECT_EQ(back_end_runs, c.runs);
+    EXPECT_EQ(parser_phase_timer == nullptr, !c.skip);
+    size_t times = 0;
+    for (const char* name : {"Front end time", "Back end time", "Total compilation time"}) times += text.find(name) != std::string::npos;
+    EXPECT_EQ(times, c.printed.size()) << text;
+    for (const char* name : c.printed) EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_NE(text.find("release_scope_stack_array: not built yet"), std::string::npos) << text;
+    EXPECT_EQ(region_table[0], nullptr);
+    create_initial_regions();
+  }
+  parser_phase_timer.reset();
+}
+
+TEST_F(RunFrame, AMissingBackEndEntryStops) {
+  back_end_callback = nullptr;
+  EXPECT_NE(StopReport([] { run_back_end_callback(); }).find("run_il2cvm_back_end: not built yet"), std::string::npos);
+}
+
+TEST(PhaseTimes, PrintedInTheFrontEndsFormat) {
+  std::FILE* out = std::tmpfile();
+  fe_output_stream = out;
+  print_phase_time("Front end time", {1000, 10}, {3500, 12});
+  // The processor clock wraps around in 32 bits.
+  print_phase_time("Back end time", {0xFFFFFF00u, 7}, {0x100, 7});
+  std::rewind(out);
+  char buffer[256] = {};
+  std::fread(buffer, 1, sizeof buffer - 1, out);
+  std::fclose(out);
+  fe_output_stream = stderr;
+  EXPECT_STREQ(buffer,
+               "Front end time                       2.50 (CPU)       2.00 (elapsed)\n"
+               "Back end time                        0.51 (CPU)       0.00 (elapsed)\n");
+}
+
+TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
+  EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
+            std::string::npos);
+  EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("target_one_time_init: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("clear_front_end_state_words: not built yet"),
+            std::string::npos);
+  // The compilation time text was made before the stop.
+  EXPECT_TRUE(std::regex_match(compilation_time_text,
+                               std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n")))
+      << compilation_time_text;
+}
+
+}  // namespace
