@@ -16,8 +16,6 @@
 
 class AcInstruction;
 class AeExpressionImpl;
-class AoOutput;
-class ByteVector;
 class SsFloatType;
 
 // The floating type of assembler constants (IEEE double).
@@ -116,8 +114,6 @@ public:
   // The constant at the root of the work tree (or of the base tree when there is none), or null.
   AeExprConstant* RootConstant() const;
 
-  // Writes the expression's limit check into a KOBIN buffer (only when not yet checked).
-  void DumpExpressionLimit(ByteVector& buffer) const;
 
   // The pending lists of the core.
   static void AddModule(int32_t n);

@@ -114,6 +114,12 @@ TEST_F(AoElfTest, ShapesWithoutARelocationAreRefused) {
   EXPECT_EQ(Refusal(Int(1) - Sym("lab"), 16), "As102 ELF mode requires offset emerging from right-hand sub-expression");
 }
 
+TEST_F(AoElfTest, MessagesSaySection) {
+  AeExpression unknown = Segment(kOpSfb, "NOPE");
+  EXPECT_FALSE(unknown.Validate(AeExpression::kSolved, true, false));
+  EXPECT_EQ(recorder.Take(), Lines{"As010 Section name expected"});
+}
+
 TEST_F(AoElfTest, ARelocationTheTargetLacksIsReported) {
   relocations.refuse = true;
   EXPECT_EQ(Refusal(Sym("lab") + Int(4), 16),

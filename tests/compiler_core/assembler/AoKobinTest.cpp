@@ -5,6 +5,9 @@
 #include "tests/compiler_core/assembler/AsTestSupport.h"
 #include "tests/support/ConsoleStop.h"
 
+#include <memory>
+#include <random>
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -145,6 +148,31 @@ TEST_F(AoKobinTest, TheListingTextWalksEveryTagAndStopsAtTheEnd) {
               AoKobin::KobinToText(text, illegal.size(), illegal.data(), DiSourceRange(), false);
             }),
             "Internal error: [AoKobin::KobinToText]: Illegal tag 1 Fatal error detected, aborting.");
+}
+
+// Random streams: every walk either ends within the bytes or stops at an illegal tag; under
+// the address sanitizer this shows that no length read from the stream leads past its end.
+TEST_F(AoKobinTest, RandomStreamsNeverReadPastTheirEnd) {
+  std::mt19937 random(53);
+  int stopped = 0;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<uint8_t> code(1 + random() % 40);
+    for (uint8_t& byte : code) byte = uint8_t(random() % 4 ? 90 + random() % 120 : random());
+    auto bytes = std::make_unique<uint8_t[]>(code.size());
+    std::copy(code.begin(), code.end(), bytes.get());
+    std::string text;
+    try {
+      AoKobin::KobinToText(text, code.size(), bytes.get(), DiSourceRange(), round % 2);
+    } catch (const MsConsoleException&) {
+      ++stopped;
+    }
+  }
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_GT(stopped, 0);
+  EXPECT_LT(stopped, 3000);
 }
 
 TEST_F(AoKobinTest, TheOtherFormatsOperationsAreRefused) {
