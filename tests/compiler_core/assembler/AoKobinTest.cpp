@@ -1,5 +1,6 @@
 // The KOBIN expression writer: literals in both byte orders, postfix trees with their store
 // tags, limits, and the listing text of code bytes.
+#include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AoKobin.h"
 #include "compiler_core/output/encoding/ByteVector.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
@@ -85,6 +86,24 @@ TEST_F(AoKobinTest, RelocatableValuesAndSegmentsNameTheirSegmentIndex) {
   std::string text;
   AoKobin::KobinToText(text, buffer.Size(), buffer.Bytes().data(), DiSourceRange(), true);
   EXPECT_EQ(text, "....");
+}
+
+// A limit that only the linker can check follows the limited value in the emission pass.
+TEST_F(AoKobinTest, LimitsOfUnsolvedValuesGoToTheLinker) {
+  External("ext");
+  TableResolver resolver;
+  resolver.symbols["ext"] = {true, 4, 0, -1};
+  segments.SetResolver(&resolver);
+  Core().SetOutputPass(2);
+  AeExpression limited = Sym("ext") + Int(1);
+  limited.SetLimit(AeLimit::kRange, Int(0), Int(255));
+  Bytes written = Dump(limited, 8);
+  Bytes expected = {93, 0, 4, 0, 0, 0, 0, 97, 0, 0, 0, 1, 99, 157, 15};
+  for (char c : std::string("Limit exceeded\n")) expected.push_back(uint8_t(c));
+  for (uint8_t b : {115, 0, 0, 0, 0, 0, 0, 0, 255, 157, 0, 90}) expected.push_back(b);
+  EXPECT_EQ(written, expected);
+  segments.SetResolver(nullptr);
+  Core().SetOutputPass(0);
 }
 
 TEST_F(AoKobinTest, ALocalSymbolWithoutValueEndsTheTree) {
