@@ -30,31 +30,25 @@ bool HandleTables::ReturnBlock(HandleKind kind, const void* block) {
 
 int32_t HandleTables::Lend(HandleKind kind) {
   int32_t handle = next_++;
-  numbered_.emplace(handle, Loan{kind, 1});
+  numbered_.emplace(handle, kind);
   return handle;
 }
 
-void HandleTables::Retain(HandleKind kind, int32_t handle) {
-  auto it = numbered_.find(handle);
-  if (it != numbered_.end() && it->second.kind == kind) ++it->second.holders;
-}
-
 bool HandleTables::Return(HandleKind kind, int32_t handle) {
-  auto it = numbered_.find(handle);
-  if (it == numbered_.end() || it->second.kind != kind) return false;
-  if (--it->second.holders == 0) numbered_.erase(it);
+  if (!IsLent(kind, handle)) return false;
+  numbered_.erase(handle);
   return true;
 }
 
 bool HandleTables::IsLent(HandleKind kind, int32_t handle) const {
   auto it = numbered_.find(handle);
-  return it != numbered_.end() && it->second.kind == kind;
+  return it != numbered_.end() && it->second == kind;
 }
 
 std::size_t HandleTables::LeakCount(HandleKind kind) const {
   std::size_t count = 0;
   for (const auto& [key, block] : blocks_) count += block.kind == kind;
-  for (const auto& [handle, loan] : numbered_) count += loan.kind == kind;
+  for (const auto& [handle, lent] : numbered_) count += lent == kind;
   return count;
 }
 

@@ -1,6 +1,6 @@
 // Tables of what the kernel lends to drivers (texts, arrays, contexts, values,
-// expressions and the other handles): each loan is handed back exactly as often
-// as it was taken, and what is still out at exit is a leak, counted by kind.
+// expressions and the other handles): each loan is handed back exactly once, and
+// what is still out at exit is a leak, counted by kind.
 #pragma once
 
 #include <array>
@@ -59,10 +59,8 @@ public:
   }
   bool ReturnBlock(HandleKind kind, const void* block);
 
-  // Numbered handles: distinct across all kinds, with a count of holders; a
-  // handle goes when its last holder hands it back.
+  // Numbered handles, distinct across all kinds: each is handed back once.
   int32_t Lend(HandleKind kind);
-  void Retain(HandleKind kind, int32_t handle);
   bool Return(HandleKind kind, int32_t handle);
   bool IsLent(HandleKind kind, int32_t handle) const;
 
@@ -79,12 +77,8 @@ private:
     HandleKind kind;
     std::shared_ptr<void> data;
   };
-  struct Loan {
-    HandleKind kind;
-    int holders;
-  };
   std::map<const void*, Block> blocks_;
-  std::map<int32_t, Loan> numbered_;
+  std::map<int32_t, HandleKind> numbered_;
   int32_t next_ = 100;
 };
 

@@ -117,7 +117,7 @@ int32_t KernelBodies::NewValue() {
 
 void KernelBodies::FreeValue(int32_t value) {
   if (!K().handles_.Return(HandleKind::Value, value)) return K().Misuse("FreeValue of a value the kernel did not lend");
-  if (!K().handles_.IsLent(HandleKind::Value, value)) K().Values().Values().erase(value);
+  K().Values().Values().erase(value);
 }
 
 void KernelBodies::ValueType(int32_t value, int32_t* type, int32_t* hostType) {
