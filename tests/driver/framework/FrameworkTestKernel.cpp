@@ -74,12 +74,11 @@ int FrameworkTest::CountCalls(const std::string& slotAndName) const {
   return n;
 }
 
-void FrameworkTest::ExpectNothingLentOut() const {
-  EXPECT_EQ(kernel.Handles().LeakSummary(), "nothing");
-  EXPECT_EQ(kernel.MisuseCount(), 0);
-}
-
 void FrameworkTest::TearDown() {
+  if (checkLoans_) {
+    EXPECT_EQ(kernel.Handles().LeakSummary(), "nothing");
+    EXPECT_EQ(kernel.MisuseCount(), 0);
+  }
   ClearZoneTable();
   kernel.SetTrace(nullptr);
   kernel.SetLogSink(nullptr);

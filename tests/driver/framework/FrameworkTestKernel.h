@@ -29,10 +29,13 @@ protected:
   void BindWithProgram();
   // Kernel trace lines that name the slot ("160 ReleaseContext(").
   int CountCalls(const std::string& slotAndName) const;
-  // Everything the kernel lent must be back, and nothing misused.
-  void ExpectNothingLentOut() const;
+  // When the test ends, everything the kernel lent must be back and nothing misused.
+  void ExpectNothingLentOutAtEnd() { checkLoans_ = true; }
 
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   std::vector<std::string> log;
   std::vector<std::string> trace;
+
+private:
+  bool checkLoans_ = false;
 };

@@ -106,7 +106,7 @@ TEST_F(LocationTest, ConversionsWriteTheirOutputOnlyOnSuccess) {
   EXPECT_EQ(outside.GetAddress(), 0x1000000u);
   DkLocation inside(0, 0x10);
   EXPECT_TRUE(inside.Resolve(KernelContext::CreateBase()));
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 TEST_F(LocationTest, OnlyLentContextsGoBackAndEachOnce) {
@@ -127,7 +127,7 @@ TEST_F(LocationTest, OnlyLentContextsGoBackAndEachOnce) {
     other = copies[1];
   }
   EXPECT_EQ(CountCalls("160 ReleaseContext"), 1);
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 TEST_F(LocationTest, ContextWithoutHandleAnswersWithoutAskingTheKernel) {
@@ -159,7 +159,7 @@ TEST_F(LocationTest, ExecutionPlaceWithItsFunction) {
   kernel.InjectFailure(DK_KERNEL_LocationRecordToText, 0);
   EXPECT_FALSE(context.GetExecLocationText(text));
   EXPECT_EQ(text, "Memory:0x803F (main + 3)");
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 TEST_F(LocationTest, VariablesOfAContextComeBackAsFacadesAndValues) {
@@ -174,7 +174,7 @@ TEST_F(LocationTest, VariablesOfAContextComeBackAsFacadesAndValues) {
   EXPECT_THAT(names, ElementsAre("buffer", "counter", "flags", "total", "ticks"));
   EXPECT_EQ(context.GetCVariables().size(), 4u);  // without the file variable
   EXPECT_EQ(context.GetCVariables2().size(), 5u);
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 TEST_F(LocationTest, MemoryMovesThroughTheDriverInTheZonesByteOrder) {
@@ -200,7 +200,7 @@ TEST_F(LocationTest, MemoryMovesThroughTheDriverInTheZonesByteOrder) {
   EXPECT_EQ(byte, 0x78);
   kernel.SetDriver(nullptr);
   EXPECT_EQ(DkLocation(0, 0x10).Read8(1, &byte, 8, false), 0);
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 }  // namespace

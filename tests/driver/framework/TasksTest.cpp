@@ -76,7 +76,7 @@ TEST_F(TasksTest, KernelAsksTheProviderForTasksAndHandsItsArrayBack) {
     EXPECT_TRUE(ids.empty());
   }
   EXPECT_EQ(DkGetCurrentTask(), 1);
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 TEST_F(TasksTest, EmptyTaskListIsAValidArrayThatTheFreeEntryTakes) {
@@ -163,7 +163,7 @@ TEST_F(TasksTest, ContextQueriesAreSharedAndHandedBackOnce) {
   DkContextQuery::Create3(KernelContext::Create()).GetLocations(none);
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(CountCalls("242 FreeLocationArray"), 1);
-  ExpectNothingLentOut();
+  ExpectNothingLentOutAtEnd();
 }
 
 }  // namespace
