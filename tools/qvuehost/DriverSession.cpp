@@ -8,6 +8,7 @@
 #include "platform/kernel/KernelTrace.h"
 #include "platform/win32/CallJournal.h"
 #include "tools/qvuehost/DriverCalls.h"
+#include "tools/qvuehost/HostInspection.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -19,6 +20,18 @@
 namespace {
 
 enum ExitStatus { kSuccess = 0, kEntryFailed = 1, kUnusable = 2, kLeaks = 3 };
+
+// The kernel events of a session, in the order the host sends them: the start
+// and the settings load after the session started; a run (started, stopped)
+// and a reset when asked; at the end the windows close, the session ends and
+// the settings are saved, before the driver stops.
+struct SessionEvent {
+  int32_t code;
+  const char* what;
+};
+const SessionEvent kStartEvents[] = {{7, "session started"}, {10, "settings loaded"}};
+const SessionEvent kRunEvents[] = {{1, "target started"}, {0, "target stopped"}, {2, "target reset"}};
+const SessionEvent kEndEvents[] = {{12, "windows closing"}, {20, "session ending"}, {11, "settings saved"}};
 
 void Say(const std::string& line) {
   std::fprintf(stdout, "%s\n", line.c_str());
@@ -83,8 +96,16 @@ public:
     arguments.push_back(nullptr);
     Entry(3, "DriverSetup",
           entries_->DriverSetup(static_cast<int32_t>(options_.driverArguments.size()), arguments.data()));
-    Entry(4, "DriverStartSession", entries_->DriverStartSession());
+    int16_t started = entries_->DriverStartSession();
+    Entry(4, "DriverStartSession", started);
+    if (started == 0) {
+      Send(kStartEvents);
+      ReportServices();
+      for (const std::string& text : options_.evaluations) Say("host: eval " + text + " -> " + EvaluateInKernel(text));
+      if (options_.runEvents) Send(kRunEvents);
+    }
     if (options_.allEntries) CallRemainingEntries();
+    if (started == 0) Send(kEndEvents);
     Entry(5, "DriverStop", entries_->DriverStop());
     if (gui) GuiModule("IfShutDownGuiModule");
     return failed_ ? kEntryFailed : kSuccess;
@@ -94,6 +115,20 @@ private:
   void Entry(int number, const char* name, int64_t result, bool zeroIsSuccess = true) {
     Say("host: entry " + std::to_string(number) + " " + name + " -> " + std::to_string(result));
     if (zeroIsSuccess && result != 0) failed_ = true;
+  }
+
+  template <std::size_t N>
+  void Send(const SessionEvent (&events)[N]) {
+    for (const SessionEvent& event : events) {
+      Say("host: event " + std::to_string(event.code) + " (" + event.what + ")");
+      platform::kernel::TheKernel().Notify(event.code);
+    }
+  }
+
+  // The services the driver's providers gave when it announced them (request 29).
+  void ReportServices() {
+    std::size_t count = platform::kernel::TheKernel().Services().size();
+    if (count) Say("host: kernel: " + std::to_string(count) + (count == 1 ? " service" : " services") + " listed");
   }
 
   void GuiModule(const char* name) {
@@ -124,6 +159,21 @@ private:
   bool failed_ = false;
 };
 
+// The kernel reads the program's symbols; false and a report when it cannot.
+bool LoadProgram(const HostOptions& options) {
+  if (options.program.empty()) return true;
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  std::string error;
+  if (!kernel.Program().LoadElf(options.program, error)) {
+    std::fprintf(stderr, "qvuehost: cannot read %s: %s\n", options.program.c_str(), error.c_str());
+    return false;
+  }
+  Say("host: loaded program " + BaseName(options.program) + ": " + std::to_string(kernel.Program().Symbols().size()) +
+      " symbols");
+  if (options.listSymbols) ListKernelSymbols(Say);
+  return true;
+}
+
 int CheckKernelAtExit() {
   const platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   const platform::kernel::HandleTables& handles = kernel.Handles();
@@ -139,6 +189,7 @@ int CheckKernelAtExit() {
 
 int RunDriverSession(const HostOptions& options) {
   ConfigureKernel(options);
+  if (!LoadProgram(options)) return kUnusable;
   std::string path = LibraryPath(options.driver);
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
@@ -154,7 +205,9 @@ int RunDriverSession(const HostOptions& options) {
     return kUnusable;
   }
   Say(std::string("host: ") + DK_DRIVER_API_ENTRY + " -> " + std::to_string(DK_DRIVER_ENTRY_COUNT) + " entries");
+  platform::kernel::TheKernel().SetDriver(entries);
   int status = Session(options, entries, library).Run();
+  platform::kernel::TheKernel().SetDriver(nullptr);
   dlclose(library);
   Say("host: unloaded " + BaseName(path));
   int leaks = CheckKernelAtExit();

@@ -16,8 +16,14 @@ const char kHostUsage[] =
     "  --answer=BUTTON               answer of the next message box (repeatable)\n"
     "  --all-entries                 after the session start, call entries 6 to 38\n"
     "                                with empty arguments\n"
-    "Exit status: 0 every entry succeeded, 1 an entry failed, 2 bad command line or\n"
-    "unusable library, 3 the kernel found texts, arrays or contexts not handed back\n"
+    "  --load=ELF                    the kernel reads the program's symbols from ELF\n"
+    "  --symbols                     list the symbols the kernel knows\n"
+    "  --eval=EXPRESSION             after the session start, print the expression's\n"
+    "                                value (repeatable)\n"
+    "  --run-events                  tell the driver that the target started,\n"
+    "                                stopped and was reset (events 1, 0, 2)\n"
+    "Exit status: 0 every entry succeeded, 1 an entry failed, 2 bad command line,\n"
+    "unusable library or unreadable program, 3 the kernel found texts, arrays or contexts not handed back\n"
     "or other misuse of its entries,\n"
     "70 the driver called a kernel slot that this kernel does not provide.\n";
 
@@ -68,6 +74,15 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       options.traceKernel = true;
     } else if (argument == "--all-entries") {
       options.allEntries = true;
+    } else if (argument == "--symbols") {
+      options.listSymbols = true;
+    } else if (argument == "--run-events") {
+      options.runEvents = true;
+    } else if (ValueOf(argument, "--load", value)) {
+      if (value.empty()) return fail("--load needs a file");
+      options.program = value;
+    } else if (ValueOf(argument, "--eval", value)) {
+      options.evaluations.push_back(value);
     } else if (ValueOf(argument, "--kernel-version", value)) {
       if (!SplitPair(value, '.', first, second) || !ParseNumber(first, options.kernelMajor) ||
           !ParseNumber(second, options.kernelMinor))

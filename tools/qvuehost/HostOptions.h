@@ -16,6 +16,10 @@ struct HostOptions {
   int32_t kernelMinor = 11;
   bool traceKernel = false;
   bool allEntries = false;
+  std::string program;
+  bool listSymbols = false;
+  std::vector<std::string> evaluations;
+  bool runEvents = false;
   platform::orvikcore::UsingMode mode = platform::orvikcore::UsingMode::Batch;
   std::vector<std::pair<int, int64_t>> failures;
   std::vector<int> answers;

@@ -1,0 +1,13 @@
+// What the host asks its kernel about the loaded program: the symbols it knows
+// and the values of expressions, through the kernel table as a plug-in would.
+#pragma once
+
+#include <functional>
+#include <string>
+
+using HostSay = std::function<void(const std::string&)>;
+
+// One line per symbol: name, kind, place, size and type.
+void ListKernelSymbols(const HostSay& say);
+// The expression's value in the natural format, or "error: " and the reason.
+std::string EvaluateInKernel(const std::string& text);
