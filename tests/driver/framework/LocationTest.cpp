@@ -1,6 +1,7 @@
 // Zones, locations and contexts through the kernel stand-in: the zone table and
 // its order, location arithmetic and comparisons, contexts handed back exactly
 // once, and memory moved through the loaded driver.
+#include "driver/framework/DkHostBinding.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/framework/DkSymbols.h"
 #include "driver/framework/KernelContext.h"
@@ -11,6 +12,7 @@
 
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 using testing::ElementsAre;
 
@@ -201,6 +203,56 @@ TEST_F(LocationTest, MemoryMovesThroughTheDriverInTheZonesByteOrder) {
   kernel.SetDriver(nullptr);
   EXPECT_EQ(DkLocation(0, 0x10).Read8(1, &byte, 8, false), 0);
   ExpectNothingLentOutAtEnd();
+}
+
+TEST_F(LocationTest, ContextsMadeFromAValueOrForAProviderGoBack) {
+  BindWithProgram();
+  {
+    KernelValue value = KernelValue::Create();
+    KernelContext fromValue = KernelContext::FromValue(value);
+    KernelContext forProvider = KernelContext::ForTraceProvider(5);
+    EXPECT_NE(fromValue.GetHandle(), 0);
+    EXPECT_NE(forProvider.GetHandle(), 0);
+    EXPECT_EQ(MakeZoneFromKind(1, 0), 1);
+  }
+  EXPECT_EQ(CountCalls("160 ReleaseContext"), 2);
+  ExpectNothingLentOutAtEnd();
+}
+
+class Remapper : public DkLocationRemapper {
+public:
+  std::vector<std::string> asked;
+  int32_t RemapLocation1(const DkLocation& l, int32_t a, int32_t b, int32_t c) override {
+    asked.push_back("1 " + std::to_string(l.GetAddress()) + " " + std::to_string(a + b + c));
+    return 11;
+  }
+  int32_t RemapLocation2(const DkLocation& l, int32_t, int32_t, int32_t) override {
+    asked.push_back("2 " + std::to_string(l.GetZone().GetId()));
+    return 12;
+  }
+  int16_t GetRemappedLocation(DkLocation& l) override {
+    l = DkLocation(1, 0x42);
+    return 3;
+  }
+  uint64_t GetRemappedValue(const DkLocation& l) override { return l.GetAddress() * 2; }
+  bool RemapperFlag() override { throw std::runtime_error("no flag"); }
+};
+
+TEST_F(LocationTest, KernelReachesARemapperThroughTheCallbacks) {
+  Bind();
+  const DkPluginCallbacks* table = kernel.PluginCallbacks(GetPluginId());
+  Remapper remapper;
+  DkKernelLocation place{0, 0, 0x100};
+  EXPECT_EQ(table->RemapLocation1(&remapper, &place, 1, 2, 3), 11);
+  EXPECT_EQ(table->RemapLocation2(&remapper, &place, 0, 0, 0), 12);
+  EXPECT_EQ(table->GetRemappedLocation(&remapper, &place), 3);
+  EXPECT_EQ(place.zone, 1);
+  EXPECT_EQ(place.address, 0x42u);
+  EXPECT_EQ(table->GetRemappedValue(&remapper, &place), 0x84);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(table->RemapperFlag(&remapper), 0);  // an exception never reaches the kernel
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("RemapperFlag"));
+  EXPECT_THAT(remapper.asked, ElementsAre("1 256 6", "2 0"));
 }
 
 }  // namespace
