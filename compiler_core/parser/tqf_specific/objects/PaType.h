@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 
 struct field_entry;
 struct type_entry;
@@ -195,6 +196,9 @@ public:
   uint8_t PackedMaxAlignment() const;
   bool IsClass() const;
   PaStructureType* EnclosingClass() const;
+  // The structure's name as the object writers print it: empty without one, and a reserved
+  // name ("__x") with "Z" for its second character.
+  std::string OutputName() const;
 
   // Functions.
   PaType* ReturnType() const;

@@ -129,6 +129,13 @@ PaStructureType* PaType::EnclosingClass() const {
   return pa_type_for(static_cast<type_entry*>(scope->assoc))->AsStructure();
 }
 
+std::string PaType::OutputName() const {
+  const char* name = Skipped()->header.name;
+  std::string text = name ? name : "";
+  if (text.rfind("__", 0) == 0) text[1] = 'Z';
+  return text;
+}
+
 PaType* PaType::ReturnType() const { return pa_type_for(Skipped()->routine.return_type); }
 
 uint32_t PaType::ParameterCount() const {

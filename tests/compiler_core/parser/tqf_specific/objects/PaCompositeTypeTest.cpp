@@ -41,6 +41,18 @@ TEST_F(CompositeTypes, TheFieldCacheSeesAStructureCompletedLater) {
   EXPECT_EQ(of(alloc_type(tk_struct))->FieldsBegin(), PaType::FieldsEnd());
 }
 
+TEST_F(CompositeTypes, StructureNamesForTheObjectWriters) {
+  struct Case {
+    const char* name;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"point", "point"}, Case{"__xs", "_Zxs"}, Case{"_s", "_s"}, Case{nullptr, ""}}) {
+    type_entry* record = structure_of(tk_struct, 2, 1, {});
+    record->header.name = c.name;
+    EXPECT_EQ(of(typedef_of(record, "T"))->OutputName(), c.printed);
+  }
+}
+
 TEST_F(CompositeTypes, FieldsAreQualifiedAsTheirStructure) {
   pa_register_keyword(pa_type_attribute_token, PaAttributeKind::Data, "__packed", 0, true, true, nullptr, false,
                       false);
