@@ -13,15 +13,19 @@ namespace TdFlags {
 // The flag bit `flag` when `on` is not 0.
 constexpr uint8_t If(uint32_t on, uint8_t flag) { return on ? flag : 0; }
 
+// Bit `from` of `value` moved to the flag bit `to` (both single bits): a shift.
+constexpr uint8_t Move(uint32_t value, uint32_t from, uint8_t to) {
+  return static_cast<uint8_t>(from >= to ? (value & from) / (from / to) : (value & from) * (to / from));
+}
+
 // Sums and differences are computed 32 bits wide, so the bit above the operand width is
 // the carry (borrow) out of it. The bits of a ^ b ^ r are the carries into each bit, which
 // gives the half carry; V is the carry out of the sign bit exclusive-or the carry into it.
 constexpr uint8_t Add(uint32_t a, uint32_t b, uint32_t r, uint32_t sign, uint32_t halfCarry) {
-  return If((a ^ r) & (b ^ r) & sign, TdCc::V) | If((a ^ b ^ r) & halfCarry, TdCc::H) | If(r & (sign << 1), TdCc::C);
+  return Move((a ^ r) & (b ^ r), sign, TdCc::V) | Move(a ^ b ^ r, halfCarry, TdCc::H) | Move(r, sign << 1, TdCc::C);
 }
 constexpr uint8_t Subtract(uint32_t a, uint32_t b, uint32_t r, uint32_t sign, uint32_t halfCarry) {
-  return If((a ^ b) & (a ^ r) & sign, TdCc::V) | If((a ^ b ^ r) & halfCarry, TdCc::H) |
-         If(r & (sign << 1), TdCc::C);
+  return Move((a ^ b) & (a ^ r), sign, TdCc::V) | Move(a ^ b ^ r, halfCarry, TdCc::H) | Move(r, sign << 1, TdCc::C);
 }
 
 }  // namespace TdFlags
@@ -124,7 +128,7 @@ constexpr uint8_t Subtract(uint32_t a, uint32_t b, uint32_t r, uint32_t sign, ui
   r &= op == TdAluOp::Multiply ? 0xFFFF : mask;
   if (setNZ) {
     named |= N | Z;
-    fresh |= TdFlags::If(r & sign, N) | TdFlags::If(r == 0, Z);
+    fresh |= TdFlags::Move(r, sign, N) | TdFlags::If(r == 0, Z);
   }
   if (writeFlags)
     state_->SetRegister(TdRegCC, (cc & ~named) | (fresh & named), 8);

@@ -3,6 +3,7 @@
 #include "driver/sim/core/TdControlInstructions.h"
 
 #include "driver/sim/core/TdCoreSeams.h"
+#include "driver/sim/core/TduSimReadWrite.h"
 
 #include <stdexcept>
 

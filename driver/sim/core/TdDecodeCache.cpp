@@ -11,9 +11,9 @@ constexpr uint32_t kNeverWritten = 0;
 
 }  // namespace
 
-TdDecodeCache::TdDecodeCache() : entries_(new Entry[kEntries]) {
-  for (uint32_t i = 0; i < kEntries; ++i)
-    entries_[i] = {&kNeverWritten, 1, 0, {}};
+TdDecodeCache::TdDecodeCache() {
+  for (Entry& entry : entries_)
+    entry = {&kNeverWritten, 1, 0, {}};
 }
 
 const TdDecodedInstr& TdDecodeCache::Decode(TdState& state, uint32_t pc) {
@@ -24,7 +24,7 @@ const TdDecodedInstr& TdDecodeCache::Decode(TdState& state, uint32_t pc) {
 
   const uint32_t address = pc & TdState::kAddressMask;
   const uint32_t number = address / TdState::kPageSize;
-  const bool known = record.mnemonic != TdMnemonic::Unknown;
+  const bool known = uncached_.handler != nullptr;
   const bool withinPage = address % TdState::kPageSize + record.length <= TdState::kPageSize;
   if (!known || !withinPage || number == TdState::kRegisterBlockPage)
     return uncached_;

@@ -10,7 +10,6 @@
 #include "driver/sim/core/TdDecodedInstr.h"
 
 #include <cstdint>
-#include <memory>
 
 class TdState;
 
@@ -18,16 +17,18 @@ class TdDecodeCache {
 public:
   TdDecodeCache();
 
-  // The decoded instruction at `pc` in `state`'s memory (the state that owns the cache).
-  const TdDecodedInstr& At(TdState& state, uint32_t pc) {
+  // The instruction kept for `pc` when it is still what memory holds, else null.
+  const TdDecodedInstr* Find(uint32_t pc) const {
     const Entry& entry = entries_[pc % kEntries];
-    if (entry.pc == pc && *entry.writes == entry.stamp)
-      return entry.instruction;
-    return Decode(state, pc);
+    return entry.pc == pc && *entry.writes == entry.stamp ? &entry.instruction : nullptr;
   }
+  // Decodes the instruction at `pc` in `state`'s memory (the state that owns the cache) and
+  // keeps it where it can; valid until the next decoding.
+  const TdDecodedInstr& Decode(TdState& state, uint32_t pc);
 
 private:
-  struct Entry {
+  // A cache line each, so that finding one is a shift.
+  struct alignas(64) Entry {
     const uint32_t* writes;  // the page's write counter
     uint32_t stamp;          // its value when the entry was decoded
     uint32_t pc;
@@ -36,9 +37,8 @@ private:
   // Direct-mapped by PC: a program's hot code lies in a few kilobytes.
   static constexpr uint32_t kEntries = 4096;
 
-  const TdDecodedInstr& Decode(TdState& state, uint32_t pc);
-
-  std::unique_ptr<Entry[]> entries_;
+  // In place, so that the run loop finds it from the state's address.
+  Entry entries_[kEntries];
   // What could not be kept, valid until the next decoding.
   TdDecodedInstr uncached_;
 };

@@ -11,20 +11,22 @@
 class TdInstr;
 struct TdDecodedInstr;
 
-// 0 for an executed instruction, -1 for an unknown one.
-using TdFormHandler = int16_t (*)(TdInstr& executor, const TdDecodedInstr& instruction);
+using TdFormHandler = void (*)(TdInstr& executor, const TdDecodedInstr& instruction);
 
 struct TdDecodedInstr {
-  TdFormHandler handler = nullptr;
+  TdFormHandler handler = nullptr;  // null for an unknown instruction
   TdDecodedOperand operand1;
   TdDecodedOperand operand2;
+  // HALT, WFI or WFE: the instructions that keep the core in low power.
+  bool lowPower = false;
 };
 
-// The handler of a decode row; a null row (no row matches) gets the unknown-instruction
-// handler.
+// The handler of a decode row; null for a null row (no row matches).
 TdFormHandler TdHandlerForRow(const TdDecodeRow* row);
 
 // The decoded form of a fetched and decoded record.
 inline TdDecodedInstr TdDecodedFrom(const TdOpCode& record) {
-  return {TdHandlerForRow(TdFindDecodeRow(record.bytes[0], record.bytes[1])), record.operand1, record.operand2};
+  const TdMnemonic m = record.mnemonic;
+  return {TdHandlerForRow(TdFindDecodeRow(record.bytes[0], record.bytes[1])), record.operand1, record.operand2,
+          m == TdMnemonic::HALT || m == TdMnemonic::WFI || m == TdMnemonic::WFE};
 }

@@ -1,14 +1,24 @@
-// The fast access path's rare cases: accesses that span pages, meet a missing page or
-// reach the CPU register block, through the memory image's general routines.
+// The fast access path's table without pages, and its rare cases: accesses that span
+// pages, meet a page not in the table or reach the CPU register block, through the memory
+// image's general routines.
 #include "driver/sim/core/TdFastAccess.h"
 
 namespace TdFastAccess {
+
+namespace {
+
+TduPagedMemory::Page* const kEmptyTable[TdState::kAddressMask / TdState::kPageSize + 1] = {};
+
+}  // namespace
+
+const PageTable kNoPages = kEmptyTable;
 
 uint32_t ReadElsewhere(TdState& state, uint32_t address, uint32_t bytes) {
   if (TdState::TouchesRegisterBlock(address, bytes))
     state.SyncRegisterBlock();
   uint8_t buffer[8];  // the image copies up to 5 bytes at once
   state.MemoryAsIs().Read(address, bytes, buffer, false);
+  state.NoteFastPage((address & TdState::kAddressMask) / TdState::kPageSize);
   uint32_t value = 0;
   for (uint32_t i = 0; i < bytes; ++i)
     value = (value << 8) | buffer[i];
@@ -22,6 +32,7 @@ void WriteElsewhere(TdState& state, uint32_t address, uint32_t bytes, uint32_t v
   for (uint32_t i = 0; i < bytes; ++i)
     buffer[i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
   state.MemoryAsIs().Write(address, bytes, buffer);
+  state.NoteFastPage((address & TdState::kAddressMask) / TdState::kPageSize);
 }
 
 }  // namespace TdFastAccess

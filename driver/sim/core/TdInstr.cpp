@@ -2,6 +2,7 @@
 // decode cache. The instruction handlers themselves are in TdInstrForms.cpp.
 #include "driver/sim/core/TdInstr.h"
 
+#include "driver/sim/core/TdFastAccess.h"
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
 
@@ -13,13 +14,44 @@ void TdInstr::Begin(TduSimReadWrite& readWrite, TdCycleRecord& record) {
   state_ = readWrite.State();
   record_ = &record;
   fastAccess_ = readWrite.ActiveFeatures() == 0;
+  pages_ = fastAccess_ ? state_->FastPages() : TdFastAccess::kNoPages;
+}
+
+uint32_t TdInstr::ReadElsewhere(uint32_t address, uint32_t width) {
+  if (fastAccess_)
+    return TdFastAccess::ReadElsewhere(*state_, address, width / 8);
+  // A failed access still completes the instruction; the access check has reported it.
+  uint32_t value = 0;
+  readWrite_->ReadMemory(record_->cycles, address, width, value);
+  return value;
+}
+
+void TdInstr::WriteElsewhere(uint32_t address, uint32_t width, uint32_t value) {
+  if (fastAccess_)
+    TdFastAccess::WriteElsewhere(*state_, address, width / 8, value);
+  else
+    readWrite_->WriteMemory(record_->cycles, address, width, value);
+}
+
+void TdInstr::WakeFor(const TdDecodedInstr& instruction) {
+  // Only the instruction that entered low power (at PC until an interrupt entry moves PC)
+  // keeps the core there.
+  if (!instruction.lowPower)
+    lowPower_ = false;
+}
+
+int16_t TdInstr::ExecuteDecoded(const TdDecodedInstr& instruction) {
+  WakeFor(instruction);
+  if (!instruction.handler)
+    return -1;
+  instruction.handler(*this, instruction);
+  return 0;
 }
 
 int16_t TdInstr::Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) {
   Begin(readWrite, record);
   opcode_.Decode();
-  const TdDecodedInstr instruction = TdDecodedFrom(opcode_);
-  return instruction.handler(*this, instruction);
+  return ExecuteDecoded(TdDecodedFrom(opcode_));
 }
 
 int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
@@ -28,15 +60,25 @@ int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t
   Begin(readWrite, record);
   TdState& state = *state_;
   TdDecodeCache& cache = state.DecodeCache();
-  for (executed = 0; executed < limit && !stop.load(std::memory_order_relaxed); ++executed) {
-    const TdDecodedInstr& instruction = cache.At(state, state.GetPcValue());
-    if (int16_t result = instruction.handler(*this, instruction); result != 0)
-      return result;
+  // Within the run PC leaves a low-power instruction only by executing another one, so
+  // only the first instruction can find the core in low power.
+  if (lowPower_ && limit != 0) {
+    const TdDecodedInstr* first = cache.Find(state.GetPcValue());
+    WakeFor(first ? *first : cache.Decode(state, state.GetPcValue()));
   }
-  return 0;
-}
-
-int16_t TdInstr::UnknownForm(TdInstr& executor, const TdDecodedInstr&) {
-  executor.lowPower_ = false;
-  return -1;
+  int16_t result = 0;
+  uint64_t remaining = limit;
+  for (; remaining != 0 && !stop.load(std::memory_order_relaxed); --remaining) {
+    const uint32_t pc = state.GetPcValue();
+    if (const TdDecodedInstr* instruction = cache.Find(pc)) {
+      instruction->handler(*this, *instruction);
+      continue;
+    }
+    // Unknown instructions are never kept, so only a fresh decoding can meet one.
+    result = ExecuteDecoded(cache.Decode(state, pc));
+    if (result != 0)
+      break;
+  }
+  executed = limit - remaining;
+  return result;
 }

@@ -15,13 +15,17 @@
 //    which runs data breakpoints, access checks, coverage and the data log in their fixed
 //    order;
 //  - the fast path, while none is: TdFastAccess reads and writes the memory image's pages
-//    directly. Features change only while the target is stopped, so one choice holds for a
-//    whole run.
+//    directly, finding them in the CPU state's page table. Features change only while the
+//    target is stopped, so one choice holds for a whole run.
+// Both go through Read and Write (TdOperands.h): the ordered path gets a page table without
+// pages, so its accesses fall through to ReadElsewhere and WriteElsewhere, which know the
+// path; the fast path's common access costs no test of the path.
 #pragma once
 
 #include "driver/sim/core/TdCycleRecord.h"
 #include "driver/sim/core/TdDecodedInstr.h"
 #include "driver/sim/core/TdOpCode.h"
+#include "driver/sim/core/TduPagedMemory.h"
 
 #include <atomic>
 #include <cstdint>
@@ -80,7 +84,8 @@ public:
   // The run loop's inner part: executes the instructions at PC from the CPU state's decode
   // cache until one fails (its result), `limit` have run or `stop` is set (0); `executed`
   // counts the ones that ran. It asks the memory access object for the active features
-  // first, and tests only the stop flag between instructions.
+  // first; between instructions it tests only the stop flag, which is what anything that
+  // must interrupt a run sets.
   int16_t Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
               uint64_t& executed);
 
@@ -92,8 +97,7 @@ public:
 
   // The handler of the decode rows with these constants (TdInstrForms.cpp).
   template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>
-  static int16_t Form(TdInstr& executor, const TdDecodedInstr& instruction);
-  static int16_t UnknownForm(TdInstr& executor, const TdDecodedInstr& instruction);
+  static void Form(TdInstr& executor, const TdDecodedInstr& instruction);
 
 private:
   // What an instruction leaves to the frame: advance PC by the length, by the taken
@@ -101,6 +105,11 @@ private:
   enum class PcUpdate { Advance, Branch, Set };
 
   void Begin(TduSimReadWrite& readWrite, TdCycleRecord& record);
+  // Runs a decoded instruction: 0, or -1 for an unknown one, which changes nothing but
+  // the low-power flag.
+  int16_t ExecuteDecoded(const TdDecodedInstr& instruction);
+  // Leaves low power unless the instruction is the one that entered it.
+  void WakeFor(const TdDecodedInstr& instruction);
   template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length>
   PcUpdate Dispatch();
 
@@ -109,6 +118,10 @@ private:
   // (the pointer is still read).
   uint32_t Read(uint32_t address, uint32_t width);
   void Write(uint32_t address, uint32_t width, uint32_t value);
+  // The accesses the page table does not serve: the ordered path, or the fast path's
+  // general case.
+  uint32_t ReadElsewhere(uint32_t address, uint32_t width);
+  void WriteElsewhere(uint32_t address, uint32_t width, uint32_t value);
   template <TdOperandKind K>
   uint32_t OperandAddress(const TdDecodedOperand& operand);
   template <TdOperandKind K>
@@ -175,8 +188,10 @@ private:
   TduSimReadWrite* readWrite_ = nullptr;
   TdState* state_ = nullptr;
   TdCycleRecord* record_ = nullptr;
-  // No feature watches memory accesses: they bypass the memory access object.
+  // No feature watches memory accesses: they bypass the memory access object, finding
+  // their pages in `pages_` (TdFastAccess.h).
   bool fastAccess_ = false;
+  TduPagedMemory::Page* const* pages_ = nullptr;
   // The instruction being executed, and the cycles it costs (a branch chooses).
   const TdDecodedInstr* instruction_ = nullptr;
   uint16_t cycles_ = 0;

@@ -7,30 +7,6 @@
 #include <cassert>
 #include <iterator>
 
-template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>
-int16_t TdInstr::Form(TdInstr& executor, const TdDecodedInstr& instruction) {
-  TdInstr& self = executor;
-  // In low power the instruction at PC is the one that entered it: nothing happens until an
-  // interrupt entry moves PC away.
-  if constexpr (M == TdMnemonic::HALT || M == TdMnemonic::WFE || M == TdMnemonic::WFI) {
-    if (self.lowPower_) {
-      self.record_->length = Length;
-      return 0;
-    }
-  }
-  self.lowPower_ = false;
-  self.instruction_ = &instruction;
-  self.cycles_ = Cycles;
-  const PcUpdate update = self.Dispatch<M, K1, K2, Length>();
-  self.record_->length = Length;
-  self.record_->cycles += self.cycles_;
-  if (update == PcUpdate::Advance)
-    self.SetPc(self.state_->GetPcValue() + Length);
-  else if (update == PcUpdate::Branch)
-    self.SetPc(self.state_->GetPcValue() + self.branchAdvance_);
-  return 0;
-}
-
 namespace {
 
 constexpr bool IsRelativeJump(TdMnemonic m) {
@@ -65,7 +41,39 @@ constexpr bool IsRelativeJump(TdMnemonic m) {
   }
 }
 
+// The conditional relative jumps and the bit-test branches, whose table count holds one
+// count for not taken (tens) and one for taken (units).
+constexpr bool ChoosesCycles(TdMnemonic m) {
+  using M = TdMnemonic;
+  return (IsRelativeJump(m) && m != M::JRA && m != M::JRT && m != M::JRF) || m == M::BTJT || m == M::BTJF;
+}
+
 }  // namespace
+
+template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>
+void TdInstr::Form(TdInstr& self, const TdDecodedInstr& instruction) {
+  // In low power the instruction at PC is the one that entered it: nothing happens until an
+  // interrupt entry moves PC away. Any other instruction finds the core awake (WakeFor).
+  if constexpr (M == TdMnemonic::HALT || M == TdMnemonic::WFE || M == TdMnemonic::WFI) {
+    if (self.lowPower_) {
+      self.record_->length = Length;
+      return;
+    }
+  }
+  self.instruction_ = &instruction;
+  // Conditional branches choose one of the table's two counts.
+  constexpr bool chooses = ChoosesCycles(M);
+  if constexpr (chooses)
+    self.cycles_ = Cycles;
+  const PcUpdate update = self.Dispatch<M, K1, K2, Length>();
+  self.record_->length = Length;
+  self.record_->cycles += chooses ? self.cycles_ : Cycles;
+  if (update == PcUpdate::Advance)
+    self.SetPc(self.state_->GetPcValue() + Length);
+  else if (update == PcUpdate::Branch)
+    self.SetPc(self.state_->GetPcValue() + self.branchAdvance_);
+}
+
 
 template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length>
 [[gnu::always_inline]] inline TdInstr::PcUpdate TdInstr::Dispatch() {
@@ -171,7 +179,7 @@ constexpr TdFormHandler kHandlers[] = {
 
 TdFormHandler TdHandlerForRow(const TdDecodeRow* row) {
   if (!row)
-    return &TdInstr::UnknownForm;
+    return nullptr;
   const size_t index = static_cast<size_t>(row - TdDecodeRows().data());
   assert(index < std::size(kHandlers) && "a row outside the decode table");
   return kHandlers[index];

@@ -1,29 +1,24 @@
 // The executor's operand access, included by the instruction bodies: register, immediate
 // and memory operands by kind, the effective address of each addressing mode, and the
-// memory access on the fast or the ordered path. Addresses are 32-bit sums without
+// memory access, on the fast path where its page table serves it and through
+// ReadElsewhere and WriteElsewhere (TdInstr.cpp) otherwise. Addresses are 32-bit sums without
 // wrapping: X + 0xFFFF with X = 2 addresses 0x10001.
 #pragma once
 
 #include "driver/sim/core/TdFastAccess.h"
 #include "driver/sim/core/TdInstr.h"
 #include "driver/sim/core/TdState.h"
-#include "driver/sim/core/TduSimReadWrite.h"
 
 [[gnu::always_inline]] inline uint32_t TdInstr::Read(uint32_t address, uint32_t width) {
-  if (fastAccess_)
-    return TdFastAccess::Read(*state_, address, width);
-  // A failed access still completes the instruction; the access check has reported it.
   uint32_t value = 0;
-  readWrite_->ReadMemory(record_->cycles, address, width, value);
-  return value;
+  if (TdFastAccess::TryRead(pages_, address, width, value))
+    return value;
+  return ReadElsewhere(address, width);
 }
 
 [[gnu::always_inline]] inline void TdInstr::Write(uint32_t address, uint32_t width, uint32_t value) {
-  if (fastAccess_) {
-    TdFastAccess::Write(*state_, address, width, value);
-    return;
-  }
-  readWrite_->WriteMemory(record_->cycles, address, width, value);
+  if (!TdFastAccess::TryWrite(pages_, address, width, value))
+    WriteElsewhere(address, width, value);
 }
 
 inline void TdInstr::SetPc(uint32_t value) { state_->SetRegister(TdRegPC, value, 24); }

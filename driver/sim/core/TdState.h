@@ -17,6 +17,7 @@
 #include "driver/sim/core/TduPagedMemory.h"
 #include "driver/sim/core/TduState.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -75,7 +76,7 @@ public:
 
   // The executor's register access with plain values, by the rules of ReadRegister and
   // WriteRegister: a read of an index without a register of that width gives 0.
-  uint32_t Register(uint8_t index, uint32_t width) const {
+  [[gnu::always_inline]] uint32_t Register(uint8_t index, uint32_t width) const {
     return WidthOf(index) == width ? Value(index) : 0;
   }
   int16_t SetRegister(uint8_t index, uint32_t value, uint32_t width) {
@@ -112,11 +113,11 @@ public:
     return 0;
   }
 
-  uint8_t A() const { return a_; }
+  uint8_t A() const { return static_cast<uint8_t>(a_); }
   uint16_t X() const { return x_; }
   uint16_t Y() const { return y_; }
   uint16_t SP() const { return sp_; }
-  uint8_t CC() const { return cc_; }
+  uint8_t CC() const { return static_cast<uint8_t>(cc_); }
   // The memory image with the CPU register block up to date; a register write after this
   // call reaches the block only at the next one.
   TduPagedMemory& Memory() {
@@ -128,6 +129,14 @@ public:
   TduPagedMemory& MemoryAsIs() { return memory_; }
   // The instructions decoded from this state's memory.
   TdDecodeCache& DecodeCache() { return decodeCache_; }
+  // The fast access path's page table: the image's pages by page number, entered as the
+  // path meets them (NoteFastPage). The block's page is never entered, so that accesses to
+  // it take the way that brings the block up to date.
+  TduPagedMemory::Page* const* FastPages() const { return fastPages_.get(); }
+  void NoteFastPage(uint32_t number) {
+    if (number != kRegisterBlockPage)
+      fastPages_[number] = memory_.Find(number);
+  }
 
   // The simulated address space (24 bits) and its pages.
   static constexpr uint32_t kAddressMask = 0xFFFFFF;
@@ -135,7 +144,7 @@ public:
 
 private:
   // The width in bits of the register an index names; 0 for no register.
-  static uint32_t WidthOf(uint8_t index) {
+  [[gnu::always_inline]] static uint32_t WidthOf(uint8_t index) {
     switch (index) {
     case TdRegX:
     case TdRegY:
@@ -145,7 +154,7 @@ private:
     }
   }
   // The value of the register an index names, at its own width.
-  uint32_t Value(uint8_t index) const {
+  [[gnu::always_inline]] uint32_t Value(uint8_t index) const {
     switch (index) {
     case TdRegA: return a_;
     case TdRegX: return x_;
@@ -171,16 +180,19 @@ private:
   void CopyPendingMirrors();
 
   TdKernelServices& services_;
-  uint8_t a_ = 0;
+  // A and CC are held wider than their 8 bits: a store of a byte may alias any object, so
+  // after one the compiler would load every pointer of the executor again.
+  uint16_t a_ = 0;
   uint16_t x_ = 0;
   uint16_t y_ = 0;
   uint32_t pc_ = 0;
   uint16_t sp_ = 0;
-  uint8_t cc_ = 0;
+  uint16_t cc_ = 0;
   // Register indices whose block copy is due, one bit each.
   uint16_t pendingMirrors_ = 0;
   TduPagedMemory memory_;
   TdDecodeCache decodeCache_;
+  std::unique_ptr<TduPagedMemory::Page*[]> fastPages_;
   TdTraceAddressSet* traceProvider_ = nullptr;
   bool startFound_ = false;
   std::string startText_;

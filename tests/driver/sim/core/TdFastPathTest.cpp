@@ -1,12 +1,14 @@
 // What the fast path must not change: the side effects of data breakpoints, the memory
 // map, coverage and the data log when they are switched on between runs, the bytes of the
 // CPU register block as the program and the debugger see them, and instructions that are
-// rewritten after they ran.
+// rewritten after they ran; and a run that a stop request ends.
 #include "driver/sim/core/TdStandaloneCore.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,6 +168,33 @@ TEST_F(TdFastPathTest, RewrittenInstructionsRunAsRewritten) {
   EXPECT_EQ(0x11, state.A());
   Run(0x0100, 3);
   EXPECT_EQ(0x49, state.A());  // the INC became DEC
+
+  // An instruction across a page boundary, rewritten in its second page.
+  Load(0x80FF, {0xA6, 0x11});  // LD A,#0x11
+  Run(0x80FF, 1);
+  Load(0x8100, {0x22});
+  Run(0x80FF, 1);
+  EXPECT_EQ(0x22, state.A());
+}
+
+TEST(TdStandaloneCoreRun, AStopEndsARunAndAStopBeforeItIsDropped) {
+  TdStandaloneCore core;
+  core.Load(0x8000, std::vector<uint8_t>{0x20, 0xFE});  // JRA to itself
+  core.State().SetPc(0x8000);
+  uint64_t executed = 0;
+  core.RequestStop();
+  EXPECT_EQ(0, core.Run(10, executed));
+  EXPECT_EQ(10u, executed);
+
+  std::thread stopper([&core] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    core.RequestStop();
+  });
+  const uint64_t forever = uint64_t(1) << 62;
+  EXPECT_EQ(0, core.Run(forever, executed));
+  stopper.join();
+  EXPECT_LT(executed, forever);
+  EXPECT_EQ(0x8000u, core.State().GetPcValue());
 }
 
 }  // namespace
