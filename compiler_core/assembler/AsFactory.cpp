@@ -83,7 +83,7 @@ std::optional<std::string> AsInterfaceConcrete::QuoteName(const std::string& nam
   return quoted + "`";
 }
 
-bool AsInterfaceConcrete::IsReservedName(const char* name) const { return target_.IsReservedName(name); }
+bool AsInterfaceConcrete::IsReservedName(const char* name) const { return name && target_.IsReservedName(name); }
 
 int32_t AsInterfaceConcrete::Assemble(bool, int32_t, int32_t, int32_t, InlineAsmEntry&, AssemblerSymbolResolver&,
                                       AsSourcePositionProvider*) {

@@ -56,6 +56,7 @@ TEST_F(AsFactoryTest, QuoteNameLeavesPlainNamesAndQuotesTheRest) {
     }
   }
   EXPECT_TRUE(assembler.IsReservedName("r10"));
+  EXPECT_FALSE(assembler.IsReservedName(nullptr));
 }
 
 TEST_F(AsFactoryTest, TheFirstElfWriterKeepsItsCodeColumnWidth) {
