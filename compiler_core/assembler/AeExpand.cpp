@@ -70,9 +70,18 @@ AeExprNode* AeExpressionImpl::ExpandNode(AeExprNode* parent, AeExprNode* node, i
     }
   }
 
-  AeExprNode* l = ExpandNode(node, node->left, mode, report, path);
-  AeExprNode* m = ExpandNode(node, node->middle, mode, report, path);
-  AeExprNode* r = ExpandNode(node, node->right, mode, report, path);
+  AeExprNode* l = nullptr;
+  AeExprNode* m = nullptr;
+  AeExprNode* r = nullptr;
+  try {
+    l = ExpandNode(node, node->left, mode, report, path);
+    m = ExpandNode(node, node->middle, mode, report, path);
+    r = ExpandNode(node, node->right, mode, report, path);
+  } catch (const CircularReference&) {
+    // The children expanded so far belong to no tree.
+    for (AeExprNode* child : {l, m, r}) DeleteTree(child);
+    throw;
+  }
 
   AeExprNode* made = nullptr;
   if (AeExprConstant* constant = node->AsConstant()) {
