@@ -153,22 +153,27 @@ bool ProgramTables::IsKind(int32_t type, int32_t kind) const {
   return t && KindIncludes(t->kind, kind);
 }
 
-std::string ProgramTables::TypeText(int32_t type) const {
+// C's spelling: the declarator grows around the place of the name, so that a
+// pointer to an array reads "unsigned char (*)[16]".
+std::string ProgramTables::Declaration(int32_t type, const std::string& inner) const {
   const TypeRecord* t = Type(type);
   if (!t) return "";
   switch (t->kind) {
     case kTypePointer: {
-      std::string target = TypeText(t->target);
-      return target + (target.back() == '*' ? "*" : " *");
+      const TypeRecord* target = Type(t->target);
+      bool grouped = target && (target->kind == kTypeArray || target->kind == kTypeFunction);
+      return Declaration(t->target, grouped ? "(*" + inner + ")" : "*" + inner);
     }
     case kTypeArray:
-      return TypeText(t->target) + " [" + std::to_string(t->length) + "]";
+      return Declaration(t->target, inner + "[" + std::to_string(t->length) + "]");
     case kTypeFunction:
-      return TypeText(t->target) + " ()";
+      return Declaration(t->target, inner + "()");
     default:
-      return t->name;
+      return inner.empty() ? t->name : t->name + " " + inner;
   }
 }
+
+std::string ProgramTables::TypeText(int32_t type) const { return Declaration(type, ""); }
 
 int32_t ProgramTables::ParseTypeName(const std::string& text) {
   std::string words;

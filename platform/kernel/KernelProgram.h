@@ -105,6 +105,7 @@ public:
 
 private:
   int32_t AddType(TypeRecord record);
+  std::string Declaration(int32_t type, const std::string& inner) const;
 
   std::vector<TypeRecord> types_;
   std::vector<SymbolRecord> symbols_;

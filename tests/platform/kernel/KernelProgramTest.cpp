@@ -63,6 +63,14 @@ TEST(KernelProgramTest, TypeNamesOfTheTarget) {
   for (auto [name, size] : sizes) EXPECT_EQ(program.Type(program.ParseTypeName(name))->size, size) << name;
   for (const char* bad : {"", "int * int", "struct s", "integer"}) EXPECT_EQ(program.ParseTypeName(bad), 0) << bad;
   EXPECT_EQ(program.PointerTo(program.FindBasicType("int")), program.ParseTypeName("int*"));
+  int32_t bytes = program.ArrayOf(program.FindBasicType("unsigned char"), 16);
+  const std::pair<int32_t, const char*> texts[] = {
+      {program.ParseTypeName("char **"), "char **"},
+      {program.PointerTo(bytes), "unsigned char (*)[16]"},
+      {program.ArrayOf(program.PointerTo(program.FindBasicType("int")), 3), "int *[3]"},
+      {program.PointerTo(program.PointerTo(bytes)), "unsigned char (**)[16]"},
+  };
+  for (auto [type, text] : texts) EXPECT_EQ(program.TypeText(type), text);
 }
 
 TEST(KernelProgramTest, FilesThatAreNotWholeAreRefusedWithAReason) {
