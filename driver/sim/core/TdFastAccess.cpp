@@ -7,11 +7,13 @@ namespace TdFastAccess {
 
 namespace {
 
-TduPagedMemory::Page* const kEmptyTable[TdState::kAddressMask / TdState::kPageSize + 1] = {};
+// Never written; not const, so that it is zero-filled at load instead of taking room in
+// the binary.
+TduPagedMemory::Page* emptyTable[TdState::kAddressMask / TdState::kPageSize + 1];
 
 }  // namespace
 
-const PageTable kNoPages = kEmptyTable;
+const PageTable kNoPages = emptyTable;
 
 uint32_t ReadElsewhere(TdState& state, uint32_t address, uint32_t bytes) {
   if (TdState::TouchesRegisterBlock(address, bytes))

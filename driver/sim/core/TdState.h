@@ -10,6 +10,9 @@
 // registers that bypasses the block (SetPc, InitSession, interrupt entry). So every reader
 // sees the bytes that copying at each write would have left, without a memory write per
 // register write.
+//
+// With its decode cache in place a TdState is a few hundred kilobytes: keep it in a
+// long-lived object, not in a deep stack.
 #pragma once
 
 #include "driver/sim/core/TdDecodeCache.h"
@@ -45,7 +48,7 @@ public:
 
   // Register access in host byte order; `width` in bits. An index without a register of
   // that width is left alone; widths other than 1, 8, 16 and 24 are refused with a warning
-  // and -1. Every write of an accepted width refreshes the CPU register block.
+  // and -1. Every write of an accepted width reaches the CPU register block (see above).
   int16_t ReadRegister(uint8_t index, uint8_t* buffer, uint32_t width);
   int16_t WriteRegister(uint8_t index, const uint8_t* buffer, uint32_t width);
   // Marks the register's place in the CPU register block at 0x7F00 as due for a copy.
