@@ -34,7 +34,7 @@ public:
 
 class VolatileFile final : public MsOutputStream::OutFile {
 public:
-  VolatileFile(const GePath& path, bool text) : path_(path) {
+  VolatileFile(const GePath& path, bool text, const MsFileMessages& messages) : path_(path), messages_(messages) {
     path_.Remove();
     stream_ = OpenOutputStream(path_, FileMode(text));
     if (Failed(*stream_)) {
@@ -57,7 +57,7 @@ public:
     path.Swap(path_);
     std::unique_ptr<std::ofstream> stream = std::move(stream_);
     if (Failed(*stream)) {
-      ReportFileMessage(kMsProblemWriting, path.ToString(), {});
+      ReportFileMessage(messages_.problemWriting, path.ToString(), {});
       stream.reset();
       RemoveFileQuietly(path);
       return;
@@ -65,7 +65,7 @@ public:
     stream->flush();
     stream->close();
     if (Failed(*stream)) {
-      ReportFileMessage(kMsProblemClosing, path.ToString(), {});
+      ReportFileMessage(messages_.problemClosing, path.ToString(), {});
       stream.reset();
       RemoveFileQuietly(path);
       return;
@@ -75,6 +75,7 @@ public:
 
 private:
   GePath path_;
+  MsFileMessages messages_;
   std::unique_ptr<std::ofstream> stream_;
 };
 
@@ -90,7 +91,7 @@ std::string TemporaryName() {
 
 class TempFile final : public MsOutputStream::OutFile {
 public:
-  TempFile(const GePath& target, bool text) : target_(target) {
+  TempFile(const GePath& target, bool text, const MsFileMessages& messages) : target_(target), messages_(messages) {
     (void)text;  // no text translation on this platform
     int fd = -1;
     do {
@@ -119,11 +120,11 @@ public:
     std::unique_ptr<std::ostream> stream = std::move(stream_);
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer = std::move(buffer_);
     if (Failed(*stream)) {
-      ReportFileMessage(kMsProblemWriting, target_.ToString(), {});
+      ReportFileMessage(messages_.problemWriting, target_.ToString(), {});
     } else if (!stream->flush() || !buffer->close()) {
-      ReportFileMessage(kMsProblemClosing, target_.ToString(), {});
+      ReportFileMessage(messages_.problemClosing, target_.ToString(), {});
     } else if (std::rename(temporary.ToString().c_str(), target_.ToString().c_str()) != 0) {
-      ReportFileMessage(kMsProblemClosing, target_.ToString(), {});
+      ReportFileMessage(messages_.problemClosing, target_.ToString(), {});
     } else {
       MsConsole::Instance().ReportOutputFile(target_.ToString());
       return;
@@ -135,6 +136,7 @@ public:
 
 private:
   GePath target_;
+  MsFileMessages messages_;
   GePath temporary_;
   std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer_;
   std::unique_ptr<std::ostream> stream_;
@@ -170,10 +172,21 @@ MsOutputStream::MsOutputStream(const GePath& path, bool text, bool useTemporary)
 
 MsOutputStream::~MsOutputStream() = default;
 
-std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary) {
+std::unique_ptr<MsOutputStream> MsOutputStream::TryOpen(const GePath& path, bool text, bool useTemporary,
+                                                        const MsFileMessages& messages) {
+  try {
+    return std::unique_ptr<MsOutputStream>(new MsOutputStream(OpenOutputFile(path, text, useTemporary, messages)));
+  } catch (const std::exception&) {
+    ReportFileMessage(messages.cannotOpen, path.ToString(), {});
+    return nullptr;
+  }
+}
+
+std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary,
+                                                        const MsFileMessages& messages) {
   GePath complete = path.Complete();
-  if (useTemporary) return std::make_unique<TempFile>(complete, text);
-  return std::make_unique<VolatileFile>(complete, text);
+  if (useTemporary) return std::make_unique<TempFile>(complete, text, messages);
+  return std::make_unique<VolatileFile>(complete, text, messages);
 }
 
 void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range) {

@@ -6,12 +6,21 @@
 #pragma once
 
 #include "compiler_core/diag/DiSourcePosition.h"
+#include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/MsgId.h"
 #include "compiler_core/util/GePath.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
+
+// The messages a file reports when it cannot be opened, written or closed; a subsystem with
+// its own file messages passes them in place of the console's.
+struct MsFileMessages {
+  MsgId cannotOpen = kMsCannotOpenForWriting;
+  MsgId problemWriting = kMsProblemWriting;
+  MsgId problemClosing = kMsProblemClosing;
+};
 
 class MsOutputStream {
 public:
@@ -25,6 +34,10 @@ public:
   // A failure to open reports Ms003 and stops the run (MsConsoleException).
   MsOutputStream(const std::string& name, bool text, bool useTemporary);
   MsOutputStream(const GePath& path, bool text, bool useTemporary);
+  // A failure to open reports messages.cannotOpen with the file's name and answers null; the
+  // run goes on.
+  static std::unique_ptr<MsOutputStream> TryOpen(const GePath& path, bool text, bool useTemporary,
+                                                 const MsFileMessages& messages);
   // Without Close, what was written is discarded.
   ~MsOutputStream();
   MsOutputStream(const MsOutputStream&) = delete;
@@ -34,11 +47,14 @@ public:
   void Close() { file_->Close(); }
 
 private:
+  explicit MsOutputStream(std::unique_ptr<OutFile> file) : file_(std::move(file)) {}
+
   std::unique_ptr<OutFile> file_;
 };
 
 // Opens the completed path in place or through a temporary file; throws on failure.
-std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary);
+std::unique_ptr<MsOutputStream::OutFile> OpenOutputFile(const GePath& path, bool text, bool useTemporary,
+                                                        const MsFileMessages& messages = {});
 
 // Reports `id` as an error with `name` as its argument.
 void ReportFileMessage(MsgId id, const std::string& name, const DiSourceRange& range);
