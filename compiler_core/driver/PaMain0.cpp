@@ -11,7 +11,7 @@
 #include "compiler_core/driver/SuRunMain.h"
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/components/GoSetup.h"
-#include "compiler_core/output/setup/OgSubSystem.h"
+#include "compiler_core/output/generator/OgSubSystem.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"

@@ -124,6 +124,16 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   std::vector<OgAssemblerListFlags> assemblerListRequests;
   ListingHeaderStyle listingHeader;
 
+  // Read by the output generator.
+  // Parts are written in creation order, absolute and common parts first.
+  bool keepOrder = false;
+  // Put in front of the names of prefixed symbol labels and public EQU names that start with "+".
+  std::string labelPrefix;
+  // The segment type of a segment the module declares, by its memory attribute.
+  std::map<uint16_t, int32_t> segmentTypeForAttribute;
+  // Printed by the assembler list file after the runtime-model attributes.
+  std::vector<std::string> extraModuleLines;
+
   bool ElfOutput() const { return elfOutput_; }
   bool ElfMode() const { return elfMode_; }
   bool FormatChosen() const { return formatChosen_; }

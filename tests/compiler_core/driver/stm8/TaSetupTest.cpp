@@ -12,7 +12,7 @@
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/output/cfi/CfiRegisterTable.h"
 #include "compiler_core/output/setup/OgOutput.h"
-#include "compiler_core/output/setup/OgSubSystem.h"
+#include "compiler_core/output/generator/OgSubSystem.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/stm8/TaPreInclude.h"

@@ -1,6 +1,6 @@
 // The output generator's options, the settings made from their values, the object and list
 // file paths and their removal actions, and the output generator object.
-#include "compiler_core/output/setup/OgSubSystem.h"
+#include "compiler_core/output/generator/OgSubSystem.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsOutputStream.h"
@@ -10,7 +10,9 @@
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/output/setup/OgOutput.h"
+#include "compiler_core/output/generator/OgMessages.h"
+#include "compiler_core/output/generator/OgObjectWriters.h"
+#include "compiler_core/output/generator/OgOutputConcrete.h"
 
 namespace {
 
@@ -129,6 +131,7 @@ void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
     FatalGeneralErrorF("KOBIN 9 is the only supported version in Vorla");
 
   // The output generator is made once per process; a later run publishes the first one.
-  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings);
+  RegisterOgMessages();
+  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings, nullptr, OgCompilerObjectWriters());
   setup.SetOutputObject(outputObject);
 }

@@ -1,0 +1,32 @@
+// What the back end tells the output generator about the module it begins: the segments it
+// declares, the module's runtime-model attributes, library requirements and public EQU
+// symbols, where the module name comes from, and whether the module carries debug
+// information. A back end overrides what its module has.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class OgModuleDescription {
+public:
+  struct DeclaredSegment {
+    std::string name;
+    uint16_t memoryAttribute = 0;
+    uint32_t alignment = 0;
+  };
+  enum class ModuleNameSource : int32_t { kSettings = 0, kSourceBased = 1, kGiven = 2 };
+
+  virtual ~OgModuleDescription() = default;
+  virtual std::vector<DeclaredSegment> DeclaredSegments() const { return {}; }
+  virtual std::vector<std::pair<std::string, std::string>> RuntimeModelAttributes() const { return {}; }
+  // (library name, requirement text).
+  virtual std::vector<std::pair<std::string, std::string>> LibraryRequirements() const { return {}; }
+  // A name starting with "+" gets the label prefix in place of the "+".
+  virtual std::vector<std::pair<std::string, int32_t>> PublicEquSymbols() const { return {}; }
+  virtual ModuleNameSource NameSource() const { return ModuleNameSource::kSettings; }
+  virtual std::string ModuleName() const { return {}; }
+  virtual bool HasDebugInformation() const { return false; }
+  virtual bool WantsDebugMarker() const { return false; }
+};

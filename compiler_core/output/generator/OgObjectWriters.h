@@ -1,0 +1,34 @@
+// How the output generator makes the object writer of a module: the KOBIN writer or the ELF
+// writer, each an output filter over the module's tables writing to the object file's stream.
+#pragma once
+
+#include "compiler_core/output/generator/OgOutputFilter.h"
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+class OgModuleDescription;
+class OgModuleLabels;
+class OgSettingsConcrete;
+
+// What an object writer reads of the module besides the calls it receives.
+struct OgObjectWriterContext {
+  const OgSettingsConcrete& settings;
+  OgModuleLabels& labels;
+  const OgModuleDescription& description;
+  const std::map<std::string, std::string>& runtimeModel;
+};
+
+class OgObjectWriterFactory {
+public:
+  virtual ~OgObjectWriterFactory() = default;
+  virtual std::unique_ptr<OgOutputFilter> MakeKobinWriter(const OgObjectWriterContext& context,
+                                                          std::ostream& stream) const = 0;
+  virtual std::unique_ptr<OgElfOutputFilter> MakeElfWriter(const OgObjectWriterContext& context,
+                                                           std::ostream& stream) const = 0;
+};
+
+// The writers of the compiler; until they exist, asking for one stops the run.
+const OgObjectWriterFactory& OgCompilerObjectWriters();

@@ -1,0 +1,132 @@
+// The output driver: the one implementation of the output generator. It keeps the module's
+// segment parts, labels and facts from BeginModule to EndModule, and at EndModule hands the
+// parts' labels to the label table, numbers the externals and writes the module through the
+// module-writing routine into each requested output. It serves one module at a time.
+#pragma once
+
+#include "compiler_core/output/generator/OgLabelFinder.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/setup/OgOutput.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class MsOutputStream;
+class OgAssemblerInterface;
+class OgElfOutputFilter;
+class OgObjectWriterFactory;
+class OgOutputFilter;
+
+class OgOutputConcrete final : public OgOutput, public OgLabelFinder {
+public:
+  // `quoter` writes label names in the assembler's form; `writers` makes the object writers.
+  OgOutputConcrete(const OgSettingsConcrete& settings, const OgAssemblerInterface* quoter,
+                   const OgObjectWriterFactory& writers);
+  ~OgOutputConcrete() override;
+
+  const OgSettingsConcrete& Settings() const override { return settings_; }
+  void AddRuntimeAttribute(const std::string& key, const std::string& value) override;
+
+  void BeginModule(std::shared_ptr<const OgModuleDescription> description) override;
+  void EndModule(bool firstInFile, bool lastInFile) override;
+  void SetModuleName(const std::string& name) override;
+  void SetProgramModule(bool programModule) override { programModule_ = programModule; }
+  void SetEntryPoint(OgAsmLabelConcrete* label, uint32_t offset) override;
+  void SetRuntimeModelAttribute(const std::string& key, const std::string& value) override;
+  void AddModuleLine(const std::string& line) override { settings_.extraModuleLines.push_back(line); }
+  std::string RuntimeModelAttribute(const std::string& key) const override;
+  bool HasRuntimeModelAttribute(const std::string& key) const override { return runtimeModel_.count(key) != 0; }
+
+  OgSegmentPart* CreateSegmentPart(const std::string& name, uint32_t alignment, int32_t segmentType, int32_t order,
+                                   int32_t rootKind) override;
+  OgSegmentPart* CreateSegmentPartWeak(const std::string& name, uint32_t alignment, int32_t segmentType,
+                                       int32_t weakness, int32_t order, int32_t rootKind) override;
+  OgSegmentPart* CreateAbsoluteSegmentPart(const std::string& name, uint32_t address, int32_t segmentType,
+                                           int32_t weakness, int32_t rootKind) override;
+  OgSegmentPart* CreateCommonSegmentPart(const std::string& name, uint32_t alignment, uint32_t origin,
+                                         int32_t segmentType, int32_t rootKind) override;
+  OgSegmentPart* CreateCommonSegmentPartWeak(const std::string& name, uint32_t alignment, uint32_t origin,
+                                             int32_t segmentType, int32_t weakness, int32_t rootKind) override;
+  OgNormalSegmentPart* CreateNormalSegmentPart(const std::string& name, uint32_t alignment, int32_t segmentType,
+                                               int32_t weakness, int32_t order, int32_t rootKind);
+  // An empty weak part of the same segment right in front of `part`, which must be a normal
+  // part of this module.
+  OgNormalSegmentPart* CreateEmptyPrefixSegmentPart(OgSegmentPartConcrete& part);
+  bool IsElf() const override { return settings_.ElfOutput(); }
+  std::vector<uint8_t>& NewSectionGroup(const std::string& name, uint32_t sectionType) override;
+  bool AllowsAbsoluteSegments() const override { return !IsElf() || settings_.ElfValue() != 0; }
+
+  OgAsmLabelConcrete* LabelForSymbol(const PaSymbol& symbol) override;
+  OgAsmLabelConcrete* LabelForNamedSymbol(const std::string& name, const PaSymbol& symbol) override;
+  OgAsmLabelConcrete* ExternalLabelForNamedSymbol(const std::string& name, const PaSymbol& symbol) override;
+  OgAsmLabelConcrete* DefinitionLabelForNamedSymbol(const std::string& name, const PaSymbol& symbol) override;
+  OgAsmLabelConcrete* NewPublicLabel(const std::string& name) override;
+  OgAsmLabelConcrete* PublicLabel(const std::string& name, bool weak) override;
+  OgAsmLabelConcrete* ExternLabel(const std::string& name, bool weak) override;
+  OgAsmLabelConcrete* CalledExternLabel(const std::string& name, bool weak) override;
+  OgAsmLabelConcrete* NewLocalLabel(const std::string& name, bool forceSuffix) override;
+  OgAsmLabelConcrete* LocalLabel(const std::string& name) override;
+  void SetFdef(OgAsmLabelConcrete* function, uint32_t definitionAttributes) override;
+  void SetSymbolSize(OgAsmLabelConcrete* label, uint64_t size) override;
+  void DefineAbsolute(OgAsmLabelConcrete* label, uint32_t value) override;
+
+  bool FindLabel(const std::string& name, Found& found) override;
+  OgAsmLabelConcrete* FindByName(const std::string& name) override;
+  bool FindSegmentPart(const std::string& name, int32_t* partNumber) override;
+  void ReferenceSegment(const std::string& name) override { referencedSegments_.insert(name); }
+  std::string DirectiveName(size_t index) const override { return settings_.DirectiveName(index); }
+  int32_t LabelDistance(uint32_t partIdA, uint32_t partIdB) const override;
+
+  // The checksum the KOBIN writer gave the last module it wrote.
+  uint32_t LastChecksum() const { return checksum_; }
+
+private:
+  struct SectionGroupRecord {
+    std::string name;
+    uint32_t sectionType;
+    std::vector<uint8_t> contents;
+  };
+
+  OgModuleLabels& Labels();
+  OgSegmentPartConcrete* FindPart(const std::string& name) const;
+  void TakeModuleFacts(std::vector<std::pair<std::string, int32_t>>& publicEqus);
+  void DefinePublicEqus(const std::vector<std::pair<std::string, int32_t>>& publicEqus);
+  void DeclareSegments();
+  // Writes the module into one filter in the order every writer relies on.
+  void WriteModule(const std::vector<OgSegmentPartConcrete*>* parts, const std::string& moduleName, bool lastInFile,
+                   OgOutputFilter& filter);
+  void DoObjectOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
+                      bool lastInFile);
+  void DoKobinOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool firstInFile,
+                     bool lastInFile);
+  void DoElfOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts, bool lastInFile);
+  void ResetModule();
+
+  OgSettingsConcrete settings_;
+  const OgAssemblerInterface* quoter_;
+  const OgObjectWriterFactory& writers_;
+  std::map<std::string, std::string> runtimeModel_;
+  std::string moduleName_;
+  bool programModule_;
+  bool hasEntry_ = false;
+  OgAsmLabelConcrete* entryLabel_ = nullptr;
+  uint32_t entryOffset_ = 0;
+  uint32_t checksum_ = 0;
+
+  // The module being written; empty between modules.
+  std::shared_ptr<const OgModuleDescription> description_;
+  std::unique_ptr<OgModuleLabels> labels_;
+  std::vector<std::unique_ptr<OgSegmentPartConcrete>> normalParts_;
+  std::vector<std::unique_ptr<OgSegmentPartConcrete>> fixedParts_;
+  std::map<std::string, OgSegmentPartConcrete*> partCache_;
+  std::set<std::string> referencedSegments_;
+  std::map<OgAsmLabelConcrete*, uint32_t> definitionAttributes_;
+  std::vector<SectionGroupRecord> sectionGroups_;
+
+  // Open from the first to the last module of a KOBIN file.
+  std::unique_ptr<MsOutputStream> kobinFile_;
+};

@@ -1,0 +1,193 @@
+// The end of a module: completing the module's tables, the module facts of the back end's
+// description, and writing the module into the object file through the module-writing
+// routine. Nothing is written once the console has counted an error.
+#include "compiler_core/output/generator/OgOutputConcrete.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/output/generator/OgMessages.h"
+#include "compiler_core/output/generator/OgModuleDescription.h"
+#include "compiler_core/output/generator/OgObjectWriters.h"
+#include "compiler_core/output/generator/OgOutputFilter.h"
+
+#include <filesystem>
+
+namespace {
+
+bool NoErrors() { return MsConsole::Instance().ErrorCount() == 0; }
+
+// Object files are written to a temporary file that replaces the target only after a good
+// close, so a run that stops leaves no object file.
+std::unique_ptr<MsOutputStream> OpenObjectFile(const std::string& path) {
+  return MsOutputStream::TryOpen(GePath::FromString(path), false, true, OgFileMessages());
+}
+
+}  // namespace
+
+void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
+  OgModuleLabels& labels = Labels();
+  DeclareSegments();
+
+  std::vector<OgSegmentPartConcrete*> parts;
+  for (const auto* list : {&fixedParts_, &normalParts_})
+    for (const auto& part : *list) parts.push_back(part.get());
+  for (size_t i = 0; i < parts.size(); ++i) parts[i]->SetPartNumber(static_cast<int32_t>(i + 1));
+  for (OgSegmentPartConcrete* part : parts) part->EmitToModule(labels);
+  labels.AssignExternIndices();
+
+  std::vector<std::pair<std::string, int32_t>> publicEqus = settings_.DefinedSymbols();
+  TakeModuleFacts(publicEqus);
+  DefinePublicEqus(publicEqus);
+  labels.VisitSegmentNames([this](const std::string& name) { ReferenceSegment(name); });
+
+  if (!settings_.compilerListRequests.empty()) FatalGeneralError("OgOutputConcrete: list files not built yet");
+  if (!settings_.assemblerListRequests.empty())
+    FatalGeneralError("OgOutputConcrete: assembler-style list files not built yet");
+
+  if (NoErrors() && settings_.objectOutput) {
+    DoObjectOutput(settings_.objectPath, &parts, firstInFile, lastInFile);
+    for (const std::string& path : settings_.furtherObjectPaths) DoObjectOutput(path, nullptr, true, true);
+  } else if (lastInFile) {
+    kobinFile_.reset();  // a KOBIN file of earlier modules is not finished after an error
+  }
+  ResetModule();
+}
+
+void OgOutputConcrete::DeclareSegments() {
+  for (const OgModuleDescription::DeclaredSegment& segment : description_->DeclaredSegments()) {
+    auto type = settings_.segmentTypeForAttribute.find(segment.memoryAttribute);
+    const int32_t segmentType = type == settings_.segmentTypeForAttribute.end() ? 3 : type->second;
+    OgSegmentPartConcrete* existing = FindPart(segment.name);
+    OgNormalSegmentPart* part = CreateNormalSegmentPart(segment.name, segment.alignment, segmentType, 0, 2, 0);
+    part->MarkWritable(existing && existing->IsWritable());
+    part->MarkExecutable(existing && existing->IsExecutable());
+    partCache_[segment.name] = part;
+  }
+}
+
+void OgOutputConcrete::TakeModuleFacts(std::vector<std::pair<std::string, int32_t>>& publicEqus) {
+  for (const auto& [key, value] : description_->RuntimeModelAttributes()) runtimeModel_[key] = value;
+  for (const auto& [name, requirement] : description_->LibraryRequirements())
+    runtimeModel_["__zrn_require " + settings_.labelPrefix + name] = requirement;
+  if (description_->HasDebugInformation() && description_->WantsDebugMarker() && !IsElf())
+    publicEqus.emplace_back("?DBG_0T", 0);
+  for (auto [name, value] : description_->PublicEquSymbols()) {
+    if (!name.empty() && name[0] == '+') name = settings_.labelPrefix + name.substr(1);
+    publicEqus.emplace_back(name, value);
+  }
+  switch (description_->NameSource()) {
+    case OgModuleDescription::ModuleNameSource::kGiven: moduleName_ = description_->ModuleName(); break;
+    case OgModuleDescription::ModuleNameSource::kSourceBased: moduleName_ = "?" + settings_.objectBaseName; break;
+    case OgModuleDescription::ModuleNameSource::kSettings: break;
+  }
+}
+
+void OgOutputConcrete::DefinePublicEqus(const std::vector<std::pair<std::string, int32_t>>& publicEqus) {
+  for (const auto& [name, value] : publicEqus) {
+    if (labels_->FindByName(name)) {
+      OgReportError(kOgPublicEquConflict, name);
+      continue;
+    }
+    labels_->Define(*labels_->PublicLabel(name, false), nullptr, static_cast<uint32_t>(value), 0);
+  }
+}
+
+void OgOutputConcrete::WriteModule(const std::vector<OgSegmentPartConcrete*>* parts, const std::string& moduleName,
+                                   bool lastInFile, OgOutputFilter& filter) {
+  filter.BeginModule(moduleName, programModule_);
+  if (parts) {
+    for (auto name = referencedSegments_.begin(); name != referencedSegments_.end(); ++name)
+      if (OgSegmentPartConcrete* part = FindPart(*name)) filter.NestedOutput(*part, std::next(name) == referencedSegments_.end());
+  }
+  labels_->VisitExternals(filter);
+  filter.EndDeclarations();
+  labels_->VisitDefinitions(filter);
+  filter.EndSegmentPart();
+  if (parts) {
+    // Each part is told the first source position of a later part; the search goes on from
+    // where the previous one stopped.
+    size_t next = 0;
+    DiSourcePosition nextPosition = DiSourcePosition::End();
+    for (size_t i = 0; i < parts->size(); ++i) {
+      if (next <= i) {
+        nextPosition = DiSourcePosition::End();
+        for (next = i + 1; next < parts->size(); ++next) {
+          DiSourcePosition position = (*parts)[next]->FirstLineSequencePosition();
+          if (!position.IsNone()) {
+            nextPosition = position;
+            break;
+          }
+        }
+      }
+      filter.SetSourcePosition(nextPosition);
+      (*parts)[i]->WriteTo(filter);
+    }
+  }
+  for (const SectionGroupRecord& group : sectionGroups_) filter.SectionGroup(group.name, group.sectionType, group.contents);
+  filter.EndModule(lastInFile, hasEntry_, entryLabel_, entryOffset_);
+}
+
+void OgOutputConcrete::DoObjectOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts,
+                                      bool firstInFile, bool lastInFile) {
+  if (IsElf())
+    DoElfOutput(path, parts, lastInFile);
+  else
+    DoKobinOutput(path, parts, firstInFile, lastInFile);
+}
+
+void OgOutputConcrete::DoKobinOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts,
+                                     bool firstInFile, bool lastInFile) {
+  // An additional object file (no parts) has a file of its own, so that it never takes the
+  // place of a KOBIN file that stays open for further modules.
+  std::unique_ptr<MsOutputStream> ownFile;
+  if (!parts)
+    ownFile = OpenObjectFile(path);
+  else if (firstInFile)
+    kobinFile_ = OpenObjectFile(path);
+  MsOutputStream* file = parts ? kobinFile_.get() : ownFile.get();
+  if (!file) return;
+
+  try {
+    std::unique_ptr<OgOutputFilter> writer =
+        writers_.MakeKobinWriter({settings_, *labels_, *description_, runtimeModel_}, file->Stream());
+    const std::string moduleName = parts ? moduleName_ : std::filesystem::path(path).stem().string();
+    WriteModule(parts, moduleName, lastInFile, *writer);
+    checksum_ = writer->Checksum();
+  } catch (...) {
+    kobinFile_.reset();  // a stop in the middle of a module leaves no object file
+    throw;
+  }
+  if (lastInFile) {
+    file->Close();
+    if (parts) kobinFile_.reset();
+  }
+}
+
+void OgOutputConcrete::DoElfOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts,
+                                   bool lastInFile) {
+  std::unique_ptr<MsOutputStream> file = OpenObjectFile(path);
+  if (!file) return;
+  OgSettingsConcrete settings = settings_;
+  if (!parts) settings.debugInfo = false;
+  std::unique_ptr<OgElfOutputFilter> writer =
+      writers_.MakeElfWriter({settings, *labels_, *description_, runtimeModel_}, file->Stream());
+  if (parts)
+    for (OgSegmentPartConcrete* part : *parts) writer->EndSection(*part);
+  WriteModule(parts, "", lastInFile, *writer);
+  file->Close();
+}
+
+void OgOutputConcrete::ResetModule() {
+  // The parts hold label pointers; they go first.
+  normalParts_.clear();
+  fixedParts_.clear();
+  partCache_.clear();
+  labels_.reset();
+  description_.reset();
+  referencedSegments_.clear();
+  definitionAttributes_.clear();
+  sectionGroups_.clear();
+  runtimeModel_ = settings_.RuntimeAttributes();
+  moduleName_ = settings_.moduleName;
+}

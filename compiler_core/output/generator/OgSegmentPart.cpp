@@ -1,0 +1,112 @@
+// Segment parts: recording content, handing labels to the module and replaying into filters.
+#include "compiler_core/output/generator/OgSegmentPart.h"
+
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgOutputFilter.h"
+
+#include <algorithm>
+
+namespace {
+
+uint32_t NextPartId() {
+  static uint32_t counter = 0;
+  return counter++;
+}
+
+}  // namespace
+
+OgSegmentPartConcrete::OgSegmentPartConcrete(std::string name, int32_t segmentType, int32_t weakness,
+                                             int32_t rootKind)
+    : rootKind_(rootKind), name_(std::move(name)), segmentType_(segmentType), weakness_(weakness),
+      id_(NextPartId()) {}
+
+OgSegmentPartConcrete::~OgSegmentPartConcrete() = default;
+
+void OgSegmentPartConcrete::SetOffset(uint32_t offset) {
+  events_.push_back({Event::kOrigin, lines_.size(), offset, nullptr, {}});
+  currentOffset_ = offset;
+  size_ = std::max(size_, offset);
+}
+
+void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offset) {
+  events_.push_back({Event::kLabel, lines_.size(), offset, &label, {}});
+}
+
+void OgSegmentPartConcrete::SetMode(int32_t mode) {
+  events_.push_back({Event::kMode, lines_.size(), static_cast<uint32_t>(mode), nullptr, {}});
+}
+
+void OgSegmentPartConcrete::AddAnnotation(const std::string& text) {
+  events_.push_back({Event::kAnnotation, lines_.size(), 0, nullptr, text});
+}
+
+void OgSegmentPartConcrete::AddText(const std::string& text, uint32_t size) { AddLine(TextDataItem(text, false), size); }
+
+void OgSegmentPartConcrete::AddInstruction(const AcInstruction* instruction, uint32_t size) {
+  AddLine(TextDataItem(instruction, false), size);
+}
+
+void OgSegmentPartConcrete::AddLine(TextDataItem line, uint32_t size) {
+  lines_.push_back(std::move(line));
+  lineSizes_.push_back(size);
+  currentOffset_ += size;
+  size_ = std::max(size_, currentOffset_);
+}
+
+void OgSegmentPartConcrete::SetFunctionAttribute(const void* key, uint32_t value) {
+  if (key) functionAttributes_[key] = value;
+}
+
+void OgSegmentPartConcrete::SetSectionType(uint32_t type, uint32_t flags) {
+  section_.type = type;
+  section_.flags = flags;
+  section_.typeSet = true;
+}
+
+void OgSegmentPartConcrete::MarkWritable(bool writable) {
+  section_.writable = section_.writable || writable;
+  section_.writableSet = true;
+}
+
+void OgSegmentPartConcrete::MarkExecutable(bool executable) {
+  section_.executable = section_.executable || executable;
+  section_.executableSet = true;
+}
+
+void OgSegmentPartConcrete::EmitToModule(OgModuleLabels& labels) {
+  for (const Event& event : events_)
+    if (event.kind == Event::kLabel) labels.Define(*event.label, this, event.value, 0);
+}
+
+void OgSegmentPartConcrete::WriteTo(OgOutputFilter& filter) {
+  if (!noSourcePosition_) filter.SourcePosition(FirstLineSequencePosition());
+  if (!BeginSegment(filter)) return;
+  for (const auto& [key, value] : functionAttributes_) filter.FunctionAttribute(key, value);
+  auto event = events_.begin();
+  for (size_t line = 0; line <= lines_.size(); ++line) {
+    for (; event != events_.end() && event->line == line; ++event) {
+      switch (event->kind) {
+        case Event::kOrigin: filter.DoNewOffset(event->value); break;
+        case Event::kLabel:
+          if (event->label->IsUsed() || event->label->IsPublic()) filter.DefineLabel(*event->label);
+          break;
+        case Event::kMode: filter.ModeChange(static_cast<int32_t>(event->value)); break;
+        case Event::kAnnotation: filter.Annotation(event->text); break;
+      }
+    }
+    if (line < lines_.size()) filter.Bytes(lines_[line], lineSizes_[line]);
+  }
+}
+
+bool OgNormalSegmentPart::BeginSegment(OgOutputFilter& filter) {
+  return filter.BeginRelocSegment(*this, alignment_, order_, rootKind_, SuppressesSourcePosition());
+}
+
+bool OgAbsoluteSegmentPart::BeginSegment(OgOutputFilter& filter) {
+  return filter.BeginAbsSegment(*this, address_, rootKind_, SuppressesSourcePosition());
+}
+
+bool OgCommonSegmentPart::BeginSegment(OgOutputFilter& filter) {
+  return filter.BeginCommonSegment(*this, alignment_, origin_, rootKind_, SuppressesSourcePosition());
+}
