@@ -271,6 +271,8 @@ constant_entry* copy_constant_record(constant_entry* source, constant_entry* des
   destination->flags_a &= uint8_t(~cfa_initializer_mark);
   destination->next = nullptr;
   destination->cleared_words[0] = nullptr;
+  // A copy is a constant of its own: it gets its own symbol when asked.
+  destination->back_end_symbol = nullptr;
   return destination;
 }
 

@@ -92,6 +92,7 @@ struct constant_entry {
   uint8_t kind;
   void* kind_word;
   void* cleared_words[9];
+  void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
   union {
     struct {
       uint64_t value;

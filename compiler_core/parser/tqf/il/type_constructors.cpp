@@ -384,7 +384,12 @@ void copy_type_contents(type_entry* dest, type_entry* source, bool keep_default_
   if ((dest->kind == tk_routine) != (source->kind == tk_routine))
     diag_internal_error("copy_type_contents: routine and non-routine types");
   routine_supplement* own_supplement = dest->kind == tk_routine ? dest->routine.supplement : nullptr;
+  // The adapter's objects stand for the record, not for its contents: dest keeps its own.
+  void* own_adapter_type = dest->adapter_type;
+  void* own_symbol = dest->back_end_symbol;
   std::memcpy(static_cast<void*>(dest), source, sizeof(type_entry));
+  dest->adapter_type = own_adapter_type;
+  dest->back_end_symbol = own_symbol;
   dest->derived_types = nullptr;
   dest->header.parent_scope = nullptr;
   dest->next = nullptr;

@@ -199,6 +199,7 @@ struct routine_entry {
   routine_entry* routine_a;
   const char* text_b;
   routine_entry* related[5];
+  void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
 };
 
 struct label_entry {
@@ -207,6 +208,7 @@ struct label_entry {
   statement_entry* statement;
   int32_t word;
   uint8_t flags; /* bits 0x01 and 0x80 are kept; 0x01 is set */
+  void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
 };
 
 struct namespace_entry {

@@ -210,6 +210,10 @@ struct type_entry {
   uint8_t memory_attribute_settled;
   uint8_t later_flags;
   uint32_t later_words[2];
+  /* The back-end adapter's type object of this record, and for classes, structs, unions and
+     typedefs its symbol object; each made on first request and kept with this record. */
+  void* adapter_type;
+  void* back_end_symbol;
   union {
     struct {
       uint8_t int_kind;
@@ -257,6 +261,8 @@ struct type_entry {
       qualifier_set typeref_qualifiers;
       uint8_t typeref_flags;
       uint8_t typeref_flags2;
+      /* A second type that some typedefs stand for; null for most. */
+      type_entry* attached_type;
     } typeref;
     struct {
       type_entry* member_class_type;

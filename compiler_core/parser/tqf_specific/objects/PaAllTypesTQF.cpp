@@ -11,7 +11,6 @@
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -19,7 +18,6 @@ namespace {
 struct TypeObjects {
   // Owns every object made, also those a typedef refresh replaced, which callers may still hold.
   std::vector<std::unique_ptr<PaType>> owned;
-  std::unordered_map<const type_entry*, PaType*> byRecord;
   std::set<const type_entry*> refreshed;
 };
 
@@ -91,24 +89,22 @@ PaAllTypesTQF& PaAllTypesTQF::Instance() {
 PaType* PaAllTypesTQF::Create(type_entry* record) {
   if (!record) return nullptr;
   TypeObjects& state = objects();
-  auto cached = state.byRecord.find(record);
-  PaType* existing = cached == state.byRecord.end() ? nullptr : cached->second;
+  PaType* existing = static_cast<PaType*>(record->adapter_type);
   if (existing && !(record->kind == tk_typeref && chain_has_attached_type(record) &&
                     state.refreshed.insert(record).second))
     return existing;
   if (!existing && record->kind == tk_typeref && chain_has_attached_type(record)) state.refreshed.insert(record);
   PaType* type = make_object(record);
   state.owned.emplace_back(type);
-  state.byRecord[record] = type;
+  record->adapter_type = type;
   return type;
 }
 
 void PaAllTypesTQF::Rebind(type_entry* primary, type_entry* source) {
-  TypeObjects& state = objects();
-  auto found = state.byRecord.find(source);
-  if (found == state.byRecord.end() || primary == source) return;
-  found->second->Rebind(primary);
-  state.byRecord[primary] = found->second;
+  auto* type = static_cast<PaType*>(source->adapter_type);
+  if (!type || primary == source) return;
+  type->Rebind(primary);
+  primary->adapter_type = type;
 }
 
 void PaAllTypesTQF::Clear() { objects() = TypeObjects(); }

@@ -12,7 +12,8 @@ public:
   // After the front end copied `source` over `primary`: the object that came with the copy
   // now stands for `primary`.
   void Rebind(type_entry* primary, type_entry* source);
-  // Forgets every object (the end of a compilation, or a test).
+  // Frees every object; the records they belong to must be gone (the end of a compilation,
+  // or a test).
   void Clear();
 };
 

@@ -66,6 +66,22 @@ protected:
     il_header.file_scope = nullptr;
   }
 
+  // A typedef named `name` of `type` with its own qualifiers, and an array with a bound.
+  static type_entry* typedef_of(type_entry* type, const char* name, uint32_t qualifiers = 0) {
+    type_entry* typeref = alloc_type(tk_typeref);
+    typeref->header.name = name;
+    typeref->typeref.referenced_type = type;
+    typeref->typeref.typeref_qualifiers = {qualifiers, 0};
+    return typeref;
+  }
+  static type_entry* array_of(type_entry* element, uint64_t count) {
+    type_entry* array = alloc_type(tk_array);
+    array->array.element_type = element;
+    array->array.element_count = count;
+    array->array.array_flags |= af_bound_given;
+    return array;
+  }
+
   static scope_list_tails& file_tails() {
     static scope_list_tails tails;
     return tails;

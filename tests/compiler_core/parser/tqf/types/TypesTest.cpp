@@ -17,20 +17,6 @@ namespace {
 class Types : public TypeSystemFixture {
 protected:
   static type_entry* pointed_to_of(type_entry* pointer) { return type_pointed_to(pointer); }
-  static type_entry* typedef_of(type_entry* type, const char* name, uint32_t qualifiers = 0) {
-    type_entry* typeref = alloc_type(tk_typeref);
-    typeref->header.name = name;
-    typeref->typeref.referenced_type = type;
-    typeref->typeref.typeref_qualifiers = {qualifiers, 0};
-    return typeref;
-  }
-  static type_entry* array_of(type_entry* element, uint64_t count) {
-    type_entry* array = alloc_type(tk_array);
-    array->array.element_type = element;
-    array->array.element_count = count;
-    array->array.array_flags |= af_bound_given;
-    return array;
-  }
   static type_entry* enum_type() {
     type_entry* type = alloc_type(tk_integer);
     type->integer.int_kind = ik_int;

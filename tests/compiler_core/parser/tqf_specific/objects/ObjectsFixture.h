@@ -58,20 +58,6 @@ protected:
   static PaType* of(type_entry* record) { return pa_type_for(record); }
   static PaType* integer(uint8_t kind) { return of(cached_integer_type(kind)); }
 
-  static type_entry* typedef_of(type_entry* type, const char* name, uint32_t qualifiers = 0) {
-    type_entry* typeref = alloc_type(tk_typeref);
-    typeref->header.name = name;
-    typeref->typeref.referenced_type = type;
-    typeref->typeref.typeref_qualifiers = {qualifiers, 0};
-    return typeref;
-  }
-  static type_entry* array_of(type_entry* element, uint64_t count) {
-    type_entry* array = alloc_type(tk_array);
-    array->array.element_type = element;
-    array->array.element_count = count;
-    array->array.array_flags |= af_bound_given;
-    return array;
-  }
   // A complete structure or union of the given size and alignment with the given fields.
   static type_entry* structure_of(uint8_t kind, uint64_t size, uint8_t alignment,
                                   std::initializer_list<type_entry*> field_types) {

@@ -4,7 +4,6 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
-#include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +16,6 @@ namespace {
 
 class Symbols : public ObjectsFixture {
 protected:
-  Symbols() { pa_forget_side_symbol_words(); }
-  ~Symbols() override { pa_forget_side_symbol_words(); }
-
   static variable_entry* variable(const char* name) {
     variable_entry* record = alloc_variable(1);
     record->header.name = name;

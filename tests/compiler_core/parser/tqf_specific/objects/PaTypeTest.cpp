@@ -182,6 +182,34 @@ TEST_F(TypeObjects, GlobalTypes) {
   PaSetShiftCountType(nullptr);
 }
 
+// A typedef chain that carries an attached type gets a fresh object once, the first time its
+// record is asked for after the attached type appeared.
+TEST_F(TypeObjects, ATypedefWithAnAttachedTypeIsRefreshedOnce) {
+  type_entry* structure = structure_of(tk_struct, 2, 1, {});
+  type_entry* inner = typedef_of(structure, "S");
+  type_entry* outer = typedef_of(inner, "T");
+  PaType* before = of(outer);
+  EXPECT_EQ(before->AttachedType(), nullptr);
+  inner->typeref.attached_type = cached_integer_type(ik_int);
+  PaType* refreshed = of(outer);
+  EXPECT_NE(refreshed, before);
+  EXPECT_EQ(of(outer), refreshed);
+  EXPECT_EQ(of(inner)->AttachedType(), integer(ik_int));
+  EXPECT_EQ(refreshed->AsStruct(), refreshed);
+}
+
+// Copying a record's contents over another keeps each record's own object.
+TEST_F(TypeObjects, CopiedContentsKeepTheirRecordsObjects) {
+  type_entry* source = structure_of(tk_struct, 4, 2, {});
+  type_entry* dest = structure_of(tk_struct, 2, 1, {});
+  PaType* source_type = of(source);
+  PaType* dest_type = of(dest);
+  copy_type_contents(dest, source, true);
+  EXPECT_EQ(of(dest), dest_type);
+  EXPECT_EQ(of(source), source_type);
+  EXPECT_EQ(dest_type->Size(), 4u);
+}
+
 TEST_F(TypeObjects, RebindFollowsTheCopiedRecord) {
   type_entry* primary = alloc_type(tk_struct);
   type_entry* source = structure_of(tk_struct, 4, 2, {});
