@@ -19,9 +19,6 @@ translation_unit* translation_unit_for_placement(const void*) { not_built_yet("t
 void set_unit_file_scope(il_scope*) { not_built_yet("set_unit_file_scope"); }
 const char* translation_unit_source_file_name() { not_built_yet("translation_unit_source_file_name"); }
 void predeclare_class_symbol(type_entry*, const char*) { not_built_yet("predeclare_class_symbol"); }
-void type_change_constant(constant_entry*, type_entry*, int32_t, int32_t, constant_entry**, const source_position*) {
-  not_built_yet("type_change_constant");
-}
 const source_position* current_token_position() { not_built_yet("current_token_position"); }
 int32_t new_scope_entity_number() { not_built_yet("new_scope_entity_number"); }
 std::FILE* open_file_with_status(const char*, const char*, file_status*) { not_built_yet("open_file_with_status"); }

@@ -31,9 +31,6 @@ extern bool cross_unit_correspondence_active;
 /* IL scopes, types and symbols. */
 /* Gives a class type its predeclared class symbol of that name. */
 void predeclare_class_symbol(type_entry* type, const char* name);
-/* Declarations: the implicit conversion of a constant to a type, reported at `position`. */
-void type_change_constant(constant_entry* constant, type_entry* type, int32_t flag, int32_t zero,
-                          constant_entry** constant_slot, const source_position* position);
 /* The diagnostic position of the current token. */
 const source_position* current_token_position();
 int32_t new_scope_entity_number();

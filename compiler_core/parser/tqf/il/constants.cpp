@@ -127,11 +127,6 @@ void set_integer_constant_of_kind(constant_entry* constant, uint64_t value, uint
   integer_constant_of_kind(constant, value, int_kind);
 }
 
-void set_zero_constant_of_type(type_entry* type, constant_entry* constant) {
-  integer_constant_of_kind(constant, 0, ik_int);
-  type_change_constant(constant, type, 0, 0, nullptr, current_token_position());
-}
-
 bool variable_of_address_constant(constant_entry* constant, variable_entry** variable, bool allow_array_conversion) {
   while (constant->kind == ck_template_param && constant->template_param.kind == tpc_conversion) {
     auto inner = static_cast<constant_entry*>(constant->template_param.w1);

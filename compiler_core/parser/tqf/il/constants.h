@@ -62,8 +62,30 @@ inline constexpr uint8_t last_template_param_constant_kind = tpc_template_id;
 inline constexpr uint8_t cfa_char_kind_mask = 0x03;
 inline constexpr uint8_t cfa_implicit_conversion = 0x04;
 inline constexpr uint8_t cfa_initializer_mark = 0x80;
+/* The same bit read as: the value was given a new type by a conversion. */
+inline constexpr uint8_t cfa_is_converted = cfa_implicit_conversion;
+/* That conversion was an explicit cast. */
+inline constexpr uint8_t cfa_explicit_conversion = 0x08;
+/* A conversion changed the value (truncation or a change of sign). */
+inline constexpr uint8_t cfa_value_changed_by_conversion = 0x10;
 /* Flag byte B: integer-constant flags that take part in identity. */
 inline constexpr uint8_t cfb_identity_bits = 0x04 | 0x40 | 0x80;
+/* Computed from an operand that is not a plain integer constant: not a null pointer constant
+   in standard modes. */
+inline constexpr uint8_t cfb_derived_from_conversion = 0x01;
+/* Passed through a pointer conversion that changed the pointer's representation. */
+inline constexpr uint8_t cfb_representation_changed = 0x02;
+/* A bit pattern rather than a number (octal or hexadecimal literals, results of ~ & | ^ and
+   of negating an unsigned value): its sign changes are remarks. */
+inline constexpr uint8_t cfb_bit_pattern_value = 0x04;
+/* The literal's text was the single character 0. */
+inline constexpr uint8_t cfb_plain_zero_literal = 0x08;
+/* A pointer to member reinterpreted between unrelated classes. */
+inline constexpr uint8_t cfb_reinterpreted_ptr_to_member = 0x10;
+/* A character constant (its character kind in flag byte A). */
+inline constexpr uint8_t cfb_char_literal = 0x40;
+/* The value is, or was folded from, a numeric literal of the source. */
+inline constexpr uint8_t cfb_from_literal = 0x80;
 /* Pointer-to-member flag byte. */
 inline constexpr uint8_t pmf_routine_member = 0x02;
 
@@ -158,7 +180,6 @@ void make_error_constant(constant_entry* constant);
 constant_entry* alloc_error_constant();
 void integer_constant_of_kind(constant_entry* constant, uint64_t value, uint8_t int_kind);
 void set_integer_constant_of_kind(constant_entry* constant, uint64_t value, uint8_t int_kind);
-void set_zero_constant_of_type(type_entry* type, constant_entry* constant);
 function_name_record* make_function_name_record(const char* text, int32_t value, void* entity);
 
 /* The variable whose address the constant is, looking through conversions to the same type. */

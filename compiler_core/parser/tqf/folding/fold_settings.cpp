@@ -1,0 +1,40 @@
+/* The folding settings with their defaults, and the questions folding puts to modules that
+   are built later, each stopping loudly until its provider installs an answer. */
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+fold_settings_record fold_settings = {true, false, true, ik_int, ds_error};
+fold_hook_table fold_hooks = {};
+
+void reset_fold_settings() { fold_settings = {true, false, true, ik_int, ds_error}; }
+
+bool gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
+
+diag_severity warning_or_strict_severity() { return strict_mode ? fold_settings.strict_mode_severity : ds_warning; }
+
+bool fold_dependence_checks_wanted() {
+  return installed_hook(fold_hooks.dependence_checks_wanted, "dependence_checks_wanted")();
+}
+
+bool fold_type_is_template_dependent(type_entry* type) {
+  return installed_hook(fold_hooks.type_is_template_dependent_deep, "type_is_template_dependent_deep")(type);
+}
+
+memory_conversion_answer fold_memory_attribute_conversion(type_entry* from, type_entry* to) {
+  return installed_hook(fold_hooks.memory_attribute_conversion, "pa_memory_attribute_conversion")(from, to);
+}
+
+bool fold_memory_attributes_compatible(type_entry* a, type_entry* b) {
+  return installed_hook(fold_hooks.memory_attributes_compatible, "pa_memory_attributes_compatible")(a, b);
+}
+
+bool fold_classes_related(type_entry* a, type_entry* b) {
+  return installed_hook(fold_hooks.classes_related_by_derivation, "classes_related_by_derivation")(a, b);
+}
+
+bool fold_entity_is_weak(void* entity, bool is_routine) {
+  return installed_hook(fold_hooks.entity_is_weak, "entity_is_weak")(entity, is_routine);
+}

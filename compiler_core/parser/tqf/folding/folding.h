@@ -1,0 +1,131 @@
+/* Constant folding: unary and binary operators applied to constant records, the folding of
+   pointer-valued expressions to address constants, the truth and null-pointer predicates,
+   and the constructors and type changers that all folding and conversion code use. Folding
+   never issues a message while it computes: every step fills a diagnostic triple, and
+   `report_fold_diagnostic` alone decides whether the message is issued, handed back to the
+   caller or turns the operation into a run-time one. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+
+#include <cstdint>
+
+/* The IL operator codes that folding handles. */
+enum fold_operator : uint8_t {
+  eok_address_of = 0,
+  eok_indirect = 3,
+  eok_reference_lvalue = 4,
+  eok_cast = 5,
+  eok_lvalue_cast = 7,
+  eok_lvalue_cast_2 = 8,
+  eok_base_class_cast = 13,
+  eok_array_to_pointer = 20,
+  eok_negate = 24,
+  eok_unary_plus = 25,
+  eok_complement = 26,
+  eok_not = 27,
+  eok_add = 32,
+  eok_subtract = 33,
+  eok_multiply = 34,
+  eok_divide = 35,
+  eok_remainder = 36,
+  eok_imaginary_multiply = 37,
+  eok_real_by_imaginary_divide = 38,
+  eok_real_plus_imaginary = 39,
+  eok_imaginary_plus_real = 40,
+  eok_real_minus_imaginary = 41,
+  eok_imaginary_minus_real = 42,
+  eok_pointer_add = 43,
+  eok_pointer_subtract = 44,
+  eok_pointer_difference = 45,
+  eok_shift_left = 46,
+  eok_shift_right = 47,
+  eok_and = 48,
+  eok_or = 49,
+  eok_xor = 50,
+  eok_eq = 51,
+  eok_ne = 52,
+  eok_gt = 53,
+  eok_lt = 54,
+  eok_ge = 55,
+  eok_le = 56,
+  eok_min = 57,
+  eok_max = 58,
+  eok_land = 73,
+  eok_lor = 74,
+  eok_subscript = 76,
+  eok_dot = 77,
+  eok_arrow = 78,
+  eok_template_param_ref = 96,
+};
+
+/* The message a folding step raises, with its severity and MISRA rule index. A step never
+   replaces a message an earlier step set, except where a routine says so. */
+struct fold_diagnostic {
+  int32_t message = 0;
+  diag_severity severity = ds_warning;
+  int32_t rule = -1;
+
+  void raise(int32_t number, diag_severity level, int32_t rule_index = -1) {
+    if (message) return;
+    message = number;
+    severity = level;
+    rule = rule_index;
+  }
+};
+
+/* What a fold tells its caller besides the result. */
+struct fold_outcome {
+  bool not_folded = false;      /* keep the run-time operation */
+  bool value_dependent = false; /* the value depends on a template parameter */
+};
+
+/* How the caller wants messages handled. `message_or_null` set: an error-level message is
+   stored there instead of being issued. */
+struct fold_request {
+  bool in_constant_expression = true;
+  bool diagnostics_wanted = true;
+  int32_t* message_or_null = nullptr;
+  const source_position* position = nullptr;
+};
+
+void unary_operation(uint8_t op, constant_entry* operand, type_entry* result_type, constant_entry* result,
+                     const fold_request& request, fold_outcome* outcome);
+void binary_operation(uint8_t op, constant_entry* left, constant_entry* right, type_entry* result_type,
+                      constant_entry* result, const fold_request& request, fold_outcome* outcome);
+
+/* The expression walks over IL expression nodes: the pointer-valued rvalue, and the address of
+   the object an lvalue designates. `value_dependent` may be null. */
+bool fold_expr_to_constant(expr_node* expr, constant_entry* result, bool mark_address_taken, bool* value_dependent);
+bool fold_lvalue_to_address_constant(expr_node* expr, constant_entry* result, bool mark_address_taken,
+                                     bool* value_dependent);
+
+bool is_false_constant(constant_entry* constant);
+bool constant_value_is_known(constant_entry* constant);
+bool is_null_pointer_integer_constant(constant_entry* constant);
+bool is_null_pointer_constant(constant_entry* constant);
+/* A segment-size address: __segment_size of a segment. */
+bool is_segment_size_constant(constant_entry* constant);
+bool is_segment_address_constant(constant_entry* constant);
+
+/* Checks `count` against the width of `shifted_type`: 62 negative, 63 too large. */
+void check_shift_count(constant_entry* count, type_entry* shifted_type, int32_t* message);
+/* Makes `result` an integer constant of its own type holding `value`, cut to the type's width
+   (or saturated), raising 61 (or the MISRA wrap-around message) as the checks ask. */
+void store_integer_result(uint64_t value, constant_entry* result, bool signed_overflow_check, bool saturate,
+                          bool unsigned_wrap_check, fold_diagnostic* diagnostic);
+void get_integer_attributes(constant_entry* constant, uint8_t* integer_kind, bool* is_signed, uint32_t* width_in_bits);
+uint32_t integer_type_width(type_entry* type);
+
+/* Settles the fate of a raised message; see the file comment. */
+void report_fold_diagnostic(const fold_diagnostic& diagnostic, const fold_request& request, fold_outcome* outcome,
+                            constant_entry* result);
+
+void make_template_param_constant(expr_node* expr, type_entry* expr_type, constant_entry* result);
+void make_conversion_constant(constant_entry* constant, constant_entry* result, type_entry* type, bool explicit_cast);
+void set_constant_type(constant_entry* constant, type_entry* type);
+void change_constant_type(bool implicit, constant_entry* constant, type_entry* type);
+
+/* Copies the value of `source` into `result`, keeping the result's type and expression. */
+void copy_constant_value(constant_entry* source, constant_entry* result);
