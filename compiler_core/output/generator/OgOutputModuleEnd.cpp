@@ -98,7 +98,8 @@ void OgOutputConcrete::WriteModule(const std::vector<OgSegmentPartConcrete*>* pa
   filter.BeginModule(moduleName, programModule_);
   if (parts) {
     for (auto name = referencedSegments_.begin(); name != referencedSegments_.end(); ++name)
-      if (OgSegmentPartConcrete* part = FindPart(*name)) filter.NestedOutput(*part, std::next(name) == referencedSegments_.end());
+      if (OgSegmentPartConcrete* part = FindPart(*name))
+        filter.NestedOutput(*part, std::next(name) == referencedSegments_.end());
   }
   labels_->VisitExternals(filter);
   filter.EndDeclarations();
@@ -124,7 +125,8 @@ void OgOutputConcrete::WriteModule(const std::vector<OgSegmentPartConcrete*>* pa
       (*parts)[i]->WriteTo(filter);
     }
   }
-  for (const SectionGroupRecord& group : sectionGroups_) filter.SectionGroup(group.name, group.sectionType, group.contents);
+  for (const SectionGroupRecord& group : sectionGroups_)
+    filter.SectionGroup(group.name, group.sectionType, group.contents);
   filter.EndModule(lastInFile, hasEntry_, entryLabel_, entryOffset_);
 }
 

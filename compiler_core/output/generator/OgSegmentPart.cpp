@@ -41,7 +41,9 @@ void OgSegmentPartConcrete::AddAnnotation(const std::string& text) {
   events_.push_back({Event::kAnnotation, lines_.size(), 0, nullptr, text});
 }
 
-void OgSegmentPartConcrete::AddText(const std::string& text, uint32_t size) { AddLine(TextDataItem(text, false), size); }
+void OgSegmentPartConcrete::AddText(const std::string& text, uint32_t size) {
+  AddLine(TextDataItem(text, false), size);
+}
 
 void OgSegmentPartConcrete::AddInstruction(const AcInstruction* instruction, uint32_t size) {
   AddLine(TextDataItem(instruction, false), size);

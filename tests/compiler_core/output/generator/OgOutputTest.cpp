@@ -215,6 +215,53 @@ TEST_F(OgOutputTest, RuntimeModelStartsFromTheSettingsAndTakesTheModulesFacts) {
                 " Fatal error detected, aborting.");
 }
 
+struct NamingDescription final : OgModuleDescription {
+  NamingDescription(ModuleNameSource source, bool debugMarker) : source(source), debugMarker(debugMarker) {}
+  ModuleNameSource NameSource() const override { return source; }
+  std::string ModuleName() const override { return "given"; }
+  bool HasDebugInformation() const override { return true; }
+  bool WantsDebugMarker() const override { return debugMarker; }
+  ModuleNameSource source;
+  bool debugMarker;
+};
+
+TEST_F(OgOutputTest, ModuleNameAndDebugMarkerFollowTheDescription) {
+  using Source = OgModuleDescription::ModuleNameSource;
+  struct Case {
+    Source source;
+    bool elfOutput, debugMarker;
+    std::string begin, marker;
+  };
+  for (const Case& c : std::vector<Case>{
+           {Source::kSettings, false, false, "BeginModule 'mod' program=1", ""},
+           {Source::kSourceBased, false, true, "BeginModule '?mod' program=1",
+            "DeclarePublic ?DBG_0T in ABS+0 public=1 weak=0"},
+           {Source::kGiven, false, false, "BeginModule 'given' program=1", ""},
+           {Source::kGiven, true, true, "BeginModule '' program=1", ""}}) {
+    if (c.elfOutput) settings.SetElfOutput(true);
+    writers.log.clear();
+    OgOutputConcrete output(settings, nullptr, writers);
+    output.BeginModule(std::make_shared<NamingDescription>(c.source, c.debugMarker));
+    output.EndModule(true, true);
+    const auto& log = writers.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), c.begin), log.end()) << c.begin;
+    const bool marked = std::any_of(log.begin(), log.end(),
+                                    [](const std::string& line) { return line.find("?DBG_0T") != std::string::npos; });
+    EXPECT_EQ(marked, !c.marker.empty()) << c.begin;
+    if (marked) {
+      EXPECT_NE(std::find(log.begin(), log.end(), c.marker), log.end());
+    }
+  }
+}
+
+TEST_F(OgOutputTest, AbsoluteSegmentsInElfOnlyWithAbsoluteSections) {
+  EXPECT_TRUE(OgOutputConcrete(settings, nullptr, writers).AllowsAbsoluteSegments());
+  settings.SetElfOutput(true);
+  EXPECT_FALSE(OgOutputConcrete(settings, nullptr, writers).AllowsAbsoluteSegments());
+  settings.SetElfValue(0x80000000);
+  EXPECT_TRUE(OgOutputConcrete(settings, nullptr, writers).AllowsAbsoluteSegments());
+}
+
 TEST_F(OgOutputTest, ModuleNameKeptForAnEmptyName) {
   OgOutputConcrete output(settings, nullptr, writers);
   output.BeginModule(nullptr);

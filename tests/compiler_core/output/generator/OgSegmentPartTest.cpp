@@ -69,7 +69,8 @@ TEST(OgSegmentPart, SectionMarkersRecordThatTheyWereSet) {
 
 TEST(OgSegmentPart, ReplayPutsEachFactInFrontOfItsLine) {
   OgCommonSegmentPart part("c", 2, 4, 3, 0, 1);
-  OgAsmLabelConcrete used("used", nullptr, OgAsmLabelConcrete::kLocal), quiet("quiet", nullptr, OgAsmLabelConcrete::kLocal);
+  OgAsmLabelConcrete used("used", nullptr, OgAsmLabelConcrete::kLocal);
+  OgAsmLabelConcrete quiet("quiet", nullptr, OgAsmLabelConcrete::kLocal);
   used.OutputName();
   const int key = 0;
   part.SuppressSourcePosition();
