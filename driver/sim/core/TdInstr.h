@@ -94,6 +94,11 @@ public:
 
   // The memory access object of the last execution, which interrupt entry writes through.
   static TduSimReadWrite* CurrentReadWrite() { return current_; }
+  // Called as a memory access object goes away: it is current no more.
+  static void ForgetReadWrite(const TduSimReadWrite* readWrite) {
+    if (current_ == readWrite)
+      current_ = nullptr;
+  }
 
   // The handler of the decode rows with these constants (TdInstrForms.cpp).
   template <TdMnemonic M, TdOperandKind K1, TdOperandKind K2, uint16_t Length, uint16_t Cycles>

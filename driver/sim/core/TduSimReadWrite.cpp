@@ -2,6 +2,7 @@
 // data-log slots.
 #include "driver/sim/core/TduSimReadWrite.h"
 
+#include "driver/sim/core/TdInstr.h"
 #include "driver/sim/core/TdState.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ std::string LocationText(std::string text) {
 }
 
 }  // namespace
+
+TduSimReadWrite::~TduSimReadWrite() { TdInstr::ForgetReadWrite(this); }
 
 int16_t TduSimReadWrite::Init(const TdSimComponents& components) {
   components_ = components;

@@ -54,7 +54,9 @@ public:
   static constexpr uint32_t kDataLogReadWrite = 10;
   static constexpr size_t kSlotCount = 4;
 
-  virtual ~TduSimReadWrite() = default;
+  // Stops being the executor's current object, so that interrupt entry never writes
+  // through a destroyed one.
+  virtual ~TduSimReadWrite();
 
   // 0, or -1 when the state, breakpoint table, memory map or data coverage is missing.
   int16_t Init(const TdSimComponents& components);

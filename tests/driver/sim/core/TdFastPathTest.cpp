@@ -1,7 +1,8 @@
 // What the fast path must not change: the side effects of data breakpoints, the memory
 // map, coverage and the data log when they are switched on between runs, the bytes of the
 // CPU register block as the program and the debugger see them, and instructions that are
-// rewritten after they ran; and a run that a stop request ends.
+// rewritten after they ran; a run that a stop request ends, and interrupt entry after the
+// memory access object of the last run is gone.
 #include "driver/sim/core/TdStandaloneCore.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,23 @@ TEST_F(TdFastPathTest, RewrittenInstructionsRunAsRewritten) {
   Load(0x8100, {0x22});
   Run(0x80FF, 1);
   EXPECT_EQ(0x22, state.A());
+}
+
+TEST(TdStandaloneCoreRun, InterruptEntryNeverWritesThroughAGoneMemoryAccessObject) {
+  {
+    TdStandaloneCore gone;
+    gone.Load(0x8000, std::vector<uint8_t>{0x9D});
+    gone.State().SetPc(0x8000);
+    EXPECT_EQ(0, gone.Step());
+    EXPECT_EQ(&gone.ReadWrite(), TdInstr::CurrentReadWrite());
+  }
+  EXPECT_EQ(nullptr, TdInstr::CurrentReadWrite());
+  TdStandaloneCore core;
+  core.Load(0x8008, std::vector<uint8_t>{0x82, 0x00, 0x90, 0x00});
+  core.State().SetRegister(TdRegSP, 0x0FFF, 16);
+  uint64_t cycles = 0;
+  EXPECT_EQ(0, core.State().EnterInterrupt(core.ReadWrite(), cycles, 0x8008, 3));
+  EXPECT_EQ(0x009000u, core.State().GetPcValue());
 }
 
 TEST(TdStandaloneCoreRun, AStopEndsARunAndAStopBeforeItIsDropped) {
