@@ -135,6 +135,7 @@ struct variable_entry {
   variable_entry* variable_a;
   const char* name_text;
   variable_entry* variable_b;
+  uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
 };
 
 struct field_entry {
@@ -200,6 +201,7 @@ struct routine_entry {
   const char* text_b;
   routine_entry* related[5];
   void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
+  uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
 };
 
 struct label_entry {

@@ -127,6 +127,7 @@ public:
   variable_entry* Variable() const { return variable_; }
   uint8_t EntryKind() const override { return pa_entry_variable; }
   source_corresp* Entry() const override;
+  uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;
   void Rebind(void* primary) override { variable_ = static_cast<variable_entry*>(primary); }
 
@@ -155,6 +156,7 @@ public:
   routine_entry* Routine() const { return routine_; }
   uint8_t EntryKind() const override { return pa_entry_routine; }
   source_corresp* Entry() const override;
+  uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;
   void Rebind(void* primary) override { routine_ = static_cast<routine_entry*>(primary); }
   const PaFunctionSymbol* AsFunctionSymbol() const override { return this; }

@@ -5,6 +5,8 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +198,33 @@ TEST_F(ApplyAttributes, ObjectAttributes) {
   pa_set_object_attribute(no_init, PaAttributeKind::Data, 0);
   EXPECT_TRUE(pa_merge_object_attributes(old_set, no_init, false, true));
   EXPECT_FALSE(pa_merge_object_attributes(old_set, no_init, false, true));
+}
+
+TEST_F(ApplyAttributes, NoReturnAndWeakEntities) {
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__noreturn", 2, true, true, nullptr,
+                      false, false);
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__weak", 3, true, true, nullptr, false,
+                      false);
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Data, "__weak", 2, true, true, nullptr, false,
+                      false);
+  routine_entry* routine = alloc_routine();
+  EXPECT_FALSE(pa_routine_is_noreturn(routine));
+  pa_mark_routine_noreturn(routine);
+  EXPECT_TRUE(pa_routine_is_noreturn(routine));
+  EXPECT_TRUE(pa_has_object_attribute(FunctionSymbolFor(routine)->ObjectAttributes(), PaAttributeKind::Function, 2));
+
+  pa_set_object_attribute(routine->object_attributes, PaAttributeKind::Function, 3);
+  EXPECT_TRUE(pa_symbol_is_weak_function(routine, false));
+  EXPECT_FALSE(pa_symbol_is_weak_function(routine, true));  // asked about its definition, it has none
+  routine->body_region = 2;
+  EXPECT_TRUE(pa_symbol_is_weak_function(routine, true));
+
+  variable_entry* variable = alloc_variable(1);
+  pa_set_object_attribute(variable->object_attributes, PaAttributeKind::Data, 2);
+  EXPECT_TRUE(pa_symbol_is_weak_data(variable, true));
+  variable->storage_kind = 3;
+  EXPECT_FALSE(pa_symbol_is_weak_data(variable, true));
+  EXPECT_TRUE(pa_symbol_is_weak_data(variable, false));
 }
 
 }  // namespace
