@@ -6,22 +6,29 @@ front end's code uses), its text with fill-in markers, and whether it is a phras
 diagnostics combine into other messages rather than a message of its own. Its texts come
 from two sources:
 
-  * the design documents (a directory of Markdown files, given with --docs), which fix the
-    tags, the numbers without a text, the phrase numbers, and the exact text of every
-    message they quote somewhere: as `error 65 "expected a \\";\\""`, `Pa004 "illegal
-    declaration"`, `1696 (`cannot_open_file`, "cannot open %s file %sq2")`, as a row of a
-    number/text table, or as a further item of such a list (`, 498 "..."`);
+  * the design documents (a directory of Markdown files, given with --docs; every document
+    is read), which fix the tags, the numbers without a text, the phrase numbers, and the
+    exact text of every message they quote somewhere: with a prefixed tag in any document
+    (`Pa004 "illegal declaration"`, `Pm153, "..."`, a table row `| Pa078 | "..." |`), and in
+    the front end's own Parts also by number (`error 65 "expected a \\";\\""`, `1696
+    (`cannot_open_file`, "cannot open %s file %sq2")`, `"expected a member name" (133
+    `exp_member_name`)`, a row of a number/text table, or a further item of such a list
+    (`, 498 "..."`)); elsewhere a bare number belongs to another message table. Texts that
+    a Part derives by a stated rule from the ones its table quotes ("the same findings give
+    Pm039, ... (modified twice), whose texts drop the "..." prefix and end with "..."") are
+    made by that rule;
   * written-texts.txt next to this script, which holds the text of every other message.
 
 Every number gets exactly one text; a number quoted with two different texts, a written
-text for a quoted number, or a text for a number that has none stops the generation.
+text for a quoted or derived number, or a text for a number that has none stops the
+generation, so the check fails whenever a document quotes a text the catalogue lacks.
 
 Usage:
   generate_fe_messages.py --docs DIR            rewrite the catalogue
   generate_fe_messages.py --docs DIR --check    exit 1 when the catalogue is not current
   generate_fe_messages.py --check               without the documents: check that the
                                                 written texts are the catalogue's
-The counts of quoted and written texts are printed on standard error.
+The counts of quoted, derived and written texts are printed on standard error.
 """
 import argparse
 import collections
@@ -48,7 +55,8 @@ MESSAGE_WORD = r'(?<![\w-])(?:[Mm]essages?|MISRA|[Ee]rrors?|[Ww]arnings?|[Rr]ema
 WORD_CITE = re.compile(MESSAGE_WORD + r'\s+(\d{1,4})' + OPTIONAL_TAG + r'(?:,| at severity \d)?\s*(?=")')
 # Elsewhere a front-end message is cited by number as a "front-end message".
 FRONT_END_CITE = re.compile(r'front-end message (\d{1,4}),?\s*(?=")')
-PREFIX_CITE = re.compile(r'\b(Pe|Pa|Pm)(\d{3,4})' + OPTIONAL_TAG + r'\s*(?=")')
+PREFIX_CITE = re.compile(r'\b(Pe|Pa|Pm)(\d{3,4})' + OPTIONAL_TAG + r',?\s*(?=")')
+PREFIXED_CELL = re.compile(r'\s*(Pe|Pa|Pm)(\d{3,4})\s*')
 LIST_ITEM = re.compile(r'(?:\s*\([^()"\n]{0,40}\))?\s*(?:,|;|/|\bor\b|\band\b|, or\b|, and\b)\s*(\d{1,4})'
                        + OPTIONAL_TAG + r'\s*(?=")')
 # A number cited with its tag is checked against the tag: `1697 (`cannot_open_file_reason`, ...`.
@@ -57,7 +65,16 @@ NUMBER_AND_TAG = re.compile(r'\b(\d{1,4}) \(?`(\w+)`')
 # front also `1133, `tag`, "..."`, `138 `tag` "..."` and `310 `tag`, "...")`, the last only
 # when the quote closes the parenthesis (else it may be a fill-in that the list goes on with).
 TAG_CITE = re.compile(r'(?:\(`(?P<a>\w+)`,\s*|`(?P<b>\w+)`\s*\(|\b(?P<n>\d{1,4}),?\s+`(?P<c>\w+)`(?P<comma>,)?\s*)(?=")')
+# The text before its number and tag: "expected a member name" (133 `exp_member_name`, C++).
+TEXT_FIRST_CITE = re.compile(r'"((?:[^"\\\n]|\\.)*)" \((\d{1,4}) `(\w+)`')
 CELL_CITE = re.compile(r'\s*(?:(?:error|warning|remark|message|note)\s+)?(\d{1,4})' + OPTIONAL_TAG + r'\s*(?=")')
+# Texts derived from quoted ones by a stated rule: "the same findings give Pm039, Pm040, Pm110
+# (modified twice), ..., whose texts drop the "undefined behavior: " prefix and end with " - ...",
+# for example "..."". The findings are the first cells of the rows that quote the source texts.
+DERIVATION = re.compile(r'the same findings give (?P<groups>(?:(?:Pe|Pa|Pm)\d{3,4}(?:, |\s*)?)+\([^)]*\)'
+                        r'(?:,? (?:and )?(?:(?:Pe|Pa|Pm)\d{3,4}(?:, |\s*)?)+\([^)]*\))*), whose texts drop the '
+                        r'"(?P<drop>[^"]*)" prefix and end with "(?P<end>[^"]*)"(?:, for example "(?P<example>[^"]*)")?')
+DERIVED_GROUP = re.compile(r'((?:(?:Pe|Pa|Pm)\d{3,4}(?:, |\s*))+)\(([^)]*)\)')
 TEXT_COLUMNS = ("text", "message", "kind word", "texts (first words)")
 PART_HEADING = re.compile(r'^# (?:Part (\d+)\.\d+.*|.*)$', re.M)
 # Parts of the front end (and the front end's view of its neighbours) cite its messages by
@@ -107,12 +124,17 @@ def split_parts(document):
         yield number, document[start:end]
 
 
+Derivation = collections.namedtuple("Derivation", "number source drop end where")
+
+
 class Quotes:
     """Every quoted text found, by number, with where it was found."""
 
     def __init__(self):
         self.by_number = collections.defaultdict(dict)
         self.tags = []  # (number, tag, where) of every citation that names a tag
+        self.derivations = []
+        self.examples = []  # (text, where): a derived text that some derivation must give
 
     def add(self, number, text, where):
         if text is not None:
@@ -138,7 +160,14 @@ def table_cells(line):
     return line.strip().strip('|').split('|')
 
 
-def scan_tables(part, quotes, where):
+def prefixed_number(prefix, digits):
+    return int(digits) + PREFIX_OFFSET[prefix]
+
+
+def scan_tables(part, quotes, where, front_end):
+    """Rows that give a message's text in a text column: the message named by a prefixed
+    tag in another cell (`| Pa078 | "..." |`), in front-end Parts also by a number in a
+    first column headed "number" or "messages", or cited inside the text cell itself."""
     lines = part.split('\n')
     i = 0
     while i < len(lines):
@@ -150,22 +179,53 @@ def scan_tables(part, quotes, where):
             end += 1
         heading = [cell.strip().lower() for cell in table_cells(lines[i])]
         columns = [k for k, name in enumerate(heading) if name in TEXT_COLUMNS]
+        numbered = front_end and heading[0] in ("number", "messages")
         for row in lines[i + 2:end]:
             cells = table_cells(row)
             for k in columns:
                 if k >= len(cells):
                     continue
-                cell = cells[k]
-                if heading[0] in ("number", "messages") and k > 0:
-                    first = re.fullmatch(r'\s*(Pe|Pa|Pm)?(\d{1,4})\s*', cells[0])
-                    quoted = read_quoted(cell.strip(), 0)
-                    if first and quoted and quoted[1] == len(cell.strip()):
-                        quotes.add(int(first.group(2)) + PREFIX_OFFSET.get(first.group(1), 0), quoted[0], where)
+                cell = cells[k].strip()
+                quoted = read_quoted(cell, 0)
+                whole = quoted and quoted[1] == len(cell)
+                named = [prefixed_number(*m.groups()) for c in cells[:k] + cells[k + 1:]
+                         for m in [PREFIXED_CELL.fullmatch(c)] if m]
+                if whole and len(named) == 1:
+                    quotes.add(named[0], quoted[0], where)
                     continue
-                cite = CELL_CITE.match(cell)
+                if numbered and k > 0:
+                    first = re.fullmatch(r'\s*(\d{1,4})\s*', cells[0])
+                    if first and whole:
+                        quotes.add(int(first.group(1)), quoted[0], where)
+                    continue
+                cite = CELL_CITE.match(cells[k]) if front_end else None
                 if cite:
-                    quotes.take_list(cell, quotes.take(int(cite.group(1)), cell, cite.end(), where), where)
+                    quotes.take_list(cells[k], quotes.take(int(cite.group(1)), cells[k], cite.end(), where), where)
         i = end
+
+
+def scan_derivations(part, quotes, where):
+    """Texts a Part derives from the texts of its table: each group of derived messages
+    pairs, in order, with the table rows whose first cell is the group's label."""
+    for rule in DERIVATION.finditer(part):
+        rows = collections.defaultdict(list)
+        for line in part.split('\n'):
+            if not line.startswith('|'):
+                continue
+            cells = table_cells(line)
+            named = [prefixed_number(*m.groups()) for c in cells for m in [PREFIXED_CELL.fullmatch(c)] if m]
+            if len(named) == 1:
+                rows[cells[0].strip()].append(named[0])
+        for group in DERIVED_GROUP.finditer(rule.group("groups")):
+            derived = [prefixed_number(*m.groups()) for m in re.finditer(r'(Pe|Pa|Pm)(\d{3,4})', group.group(1))]
+            sources = rows.get(group.group(2).strip(), [])
+            if len(sources) != len(derived):
+                raise Failure(f"{where}: {len(derived)} messages derive from {len(sources)} rows "
+                              f"labelled {group.group(2)!r}")
+            for number, source in zip(derived, sources):
+                quotes.derivations.append(Derivation(number, source, rule.group("drop"), rule.group("end"), where))
+        if rule.group("example"):
+            quotes.examples.append((rule.group("example"), where))
 
 
 def scan_documents(paths, tags):
@@ -180,12 +240,14 @@ def scan_documents(paths, tags):
         for part_number, part in split_parts(document):
             where = f"{name} {part_number or '-'}"
             for cite in PREFIX_CITE.finditer(part):
-                number = int(cite.group(2)) + PREFIX_OFFSET[cite.group(1)]
+                number = prefixed_number(cite.group(1), cite.group(2))
                 quotes.take_list(part, quotes.take(number, part, cite.end(), where), where)
             for cite in FRONT_END_CITE.finditer(part):
                 quotes.take(int(cite.group(1)), part, cite.end(), where)
             front_end = document_number in FRONT_END_DOCS and (
                 part_number is None or part_number == "0" or int(part_number) in FRONT_END_PARTS)
+            scan_tables(part, quotes, where, front_end)
+            scan_derivations(part, quotes, where)
             if not front_end:
                 continue
             for cite in NUMBER_AND_TAG.finditer(part):
@@ -204,9 +266,11 @@ def scan_documents(paths, tags):
                             and part[quoted[1]:quoted[1] + 1] != ")":
                         continue
                 quotes.take_list(part, quotes.take(number, part, cite.end(), where), where)
+            for cite in TEXT_FIRST_CITE.finditer(part):
+                if number_of_tag.get(cite.group(3)) == int(cite.group(2)):
+                    quotes.add(int(cite.group(2)), unescape_markdown(cite.group(1)), where)
             for cite in WORD_CITE.finditer(part):
                 quotes.take_list(part, quotes.take(int(cite.group(1)), part, cite.end(), where), where)
-            scan_tables(part, quotes, where)
     return quotes
 
 
@@ -254,18 +318,8 @@ def c_string(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"') + '"'
 
 
-def build(docs):
-    paths = sorted(glob.glob(os.path.join(docs, "*.md")))
-    if not paths:
-        raise Failure(f"no documents in {docs}")
-    tags, nulls, phrases, empty = catalogue_facts(paths)
-    quotes = scan_documents(paths, tags)
-    if len(tags) != TAG_COUNT or len(nulls) != NULL_COUNT or len(phrases) != PHRASE_COUNT:
-        raise Failure(f"catalogue description read wrongly: {len(tags)} tags, {len(nulls)} null texts, "
-                      f"{len(phrases)} phrases")
-    written = read_written()
-    problems = [f"{number} is cited with the tag {tag}, but its tag is {tags.get(number)} ({where})"
-                for number, tag, where in quotes.tags if tags.get(number) != tag]
+def quoted_texts(quotes, nulls, problems):
+    """The one text quoted for each number; a number quoted with two texts is a problem."""
     quoted = {}
     for number, texts in sorted(quotes.by_number.items()):
         if number > LAST_NUMBER:
@@ -278,8 +332,46 @@ def build(docs):
         if number in nulls:
             continue  # a number whose entry is null is cited for something else
         quoted[number] = full[0]
+    return quoted
+
+
+def derived_texts(quotes, quoted, problems):
+    """The texts the derivation rules make from quoted ones; each rule's example must be one."""
+    derived = {}
+    for rule in quotes.derivations:
+        source = quoted.get(rule.source)
+        if source is None or not source.startswith(rule.drop):
+            problems.append(f"{rule.number} derives from {rule.source}, whose text is not quoted with "
+                            f"{rule.drop!r} in front ({rule.where})")
+            continue
+        text = source[len(rule.drop):] + rule.end
+        if quoted.get(rule.number, text) != text:
+            problems.append(f"{rule.number} is quoted as {quoted[rule.number]!r} but derived as {text!r} "
+                            f"({rule.where})")
+        derived[rule.number] = text
+    for example, where in quotes.examples:
+        if example not in derived.values():
+            problems.append(f"the example {example!r} is no derived text ({where})")
+    return derived
+
+
+def build(docs):
+    paths = sorted(glob.glob(os.path.join(docs, "*.md")))
+    if not paths:
+        raise Failure(f"no documents in {docs}")
+    tags, nulls, phrases, empty = catalogue_facts(paths)
+    quotes = scan_documents(paths, tags)
+    if len(tags) != TAG_COUNT or len(nulls) != NULL_COUNT or len(phrases) != PHRASE_COUNT:
+        raise Failure(f"catalogue description read wrongly: {len(tags)} tags, {len(nulls)} null texts, "
+                      f"{len(phrases)} phrases")
+    written = read_written()
+    problems = [f"{number} is cited with the tag {tag}, but its tag is {tags.get(number)} ({where})"
+                for number, tag, where in quotes.tags if tags.get(number) != tag]
+    quoted = quoted_texts(quotes, nulls, problems)
     for number in empty:
         quoted.setdefault(number, "")
+    derived = derived_texts(quotes, quoted, problems)
+    quoted.update(derived)
     entries = []
     for number in range(LAST_NUMBER + 1):
         if number in nulls:
@@ -287,7 +379,8 @@ def build(docs):
                 problems.append(f"{number} has no text but one is written")
             continue
         if number in quoted and number in written:
-            problems.append(f"{number} is quoted, its written text is not needed")
+            problems.append(f"{number} is {'derived' if number in derived else 'quoted'}, "
+                            "its written text is not needed")
             continue
         text = quoted.get(number, written.get(number))
         if text is None:
@@ -296,7 +389,7 @@ def build(docs):
         entries.append((number, tags.get(number), text, number in phrases))
     if problems:
         raise Failure("\n".join(problems))
-    counts = (len([n for n in quoted if n not in nulls]), len(written))
+    counts = (len([n for n in quoted if n not in nulls and n not in derived]), len(derived), len(written))
     return entries, counts
 
 
@@ -345,9 +438,10 @@ def main():
             check_written_only()
             print("written texts are current; the quoted texts were not checked", file=sys.stderr)
             return 0
-        entries, (quoted, written) = build(args.docs)
+        entries, (quoted, derived, written) = build(args.docs)
         text = render(entries)
-        print(f"{quoted} texts quoted, {written} written, {len(entries)} entries", file=sys.stderr)
+        print(f"{quoted} texts quoted, {derived} derived from quoted ones, {written} written, "
+              f"{len(entries)} entries", file=sys.stderr)
         if args.check:
             with open(OUTPUT, encoding="utf-8") as f:
                 if f.read() != text:
