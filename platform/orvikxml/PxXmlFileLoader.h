@@ -8,8 +8,8 @@
 
 class PxXmlFileLoader {
 public:
-  // True when the file was read as well-formed XML; a failed load leaves an
-  // empty tree.
+  // True when the file was read as well-formed XML that declares no entity; a
+  // failed load leaves an empty tree.
   bool Load(const std::string& fileName);
   PxXmlNode RootElement() const { return tree_.RootElement(); }
 

@@ -87,23 +87,37 @@ TEST_F(PxXmlTest, RefusesWhatIsNotWellFormed) {
   EXPECT_FALSE(loader.Load(testing::TempDir() + "pxxml_no_such_file.xml"));
 }
 
-TEST_F(PxXmlTest, LoadsNoExternalEntityAndNoEntityBomb) {
+// Entities are refused whatever they hold: a file outside, a nest of
+// references, or one plain text referenced many times. A document type without
+// entities is harmless.
+TEST_F(PxXmlTest, RefusesDocumentsThatDeclareEntities) {
   const std::string secret = Write("secret");
-  PxXmlFileLoader loader;
-  ASSERT_TRUE(loader.Load(Write("<?xml version=\"1.0\"?>\n<!DOCTYPE d [<!ENTITY x SYSTEM \"file://" + secret +
-                                "\">]>\n<device><name>a&x;b</name></device>")));
-  std::string text;
-  loader.RootElement().GetValue("name", text);
-  EXPECT_EQ(text, "ab");
-
-  std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE d [\n<!ENTITY e0 \"lol\">\n";
+  std::string bomb = "<!DOCTYPE d [\n<!ENTITY e0 \"lol\">\n";
   for (int i = 1; i < 10; ++i) {
     bomb += "<!ENTITY e" + std::to_string(i) + " \"";
     for (int k = 0; k < 10; ++k) bomb += "&e" + std::to_string(i - 1) + ";";
     bomb += "\">\n";
   }
   bomb += "]>\n<device><name>&e9;</name></device>";
-  EXPECT_FALSE(loader.Load(Write(bomb)));
+  const std::string refused[] = {
+      "<!DOCTYPE d [<!ENTITY x SYSTEM \"file://" + secret + "\">]>\n<device><name>a&x;b</name></device>",
+      bomb,
+      "<!DOCTYPE d [<!ENTITY big \"" + std::string(50000, 'a') + "\">]>\n<device><name>" +
+          [] { std::string refs; for (int i = 0; i < 5000; ++i) refs += "&big;"; return refs; }() +
+          "</name></device>",
+      "<!DOCTYPE d [<!ENTITY unused \"u\">]>\n<device/>",
+      "<!DOCTYPE d [<!ENTITY % p \"u\">]>\n<device/>",
+  };
+  PxXmlFileLoader loader;
+  for (const std::string& document : refused) {
+    EXPECT_FALSE(loader.Load(Write("<?xml version=\"1.0\"?>\n" + document))) << document.substr(0, 80);
+    EXPECT_FALSE(loader.RootElement());
+  }
+  ASSERT_TRUE(loader.Load(Write("<?xml version=\"1.0\"?>\n<!DOCTYPE device [<!ELEMENT device ANY>]>\n"
+                                "<device><name>a&amp;b</name></device>")));
+  std::string text;
+  loader.RootElement().GetValue("name", text);
+  EXPECT_EQ(text, "a&b");
 }
 
 }  // namespace
