@@ -75,12 +75,23 @@ void TakeDeviceValues(XmlPeripheral& p, const XmlDevice& device) {
   }
 }
 
+// Each record of the chain from start up through bases not yet done takes what
+// it inherits from its base, the topmost first, so that a base is complete when
+// it is copied. A walk, not a recursion: a legal chain may be as long as the file
+// allows.
+template <class Record, class Inherit>
+void InheritAlongChain(Record& start, std::set<Record*>& done, Inherit inherit) {
+  std::vector<Record*> chain;
+  for (Record* at = &start; at && done.insert(at).second; at = at->base) chain.push_back(at);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if ((*it)->base) inherit(**it);
+  }
+}
+
 // The copies of the base's registers join the field index, so that their fields
 // find their bases as the originals do.
-void InheritPeripheral(XmlPeripheral& p, std::set<XmlPeripheral*>& done, XmlDeviceModel& model) {
-  if (!done.insert(&p).second || !p.base) return;
+void InheritPeripheral(XmlPeripheral& p, XmlDeviceModel& model) {
   XmlPeripheral& base = *p.base;
-  InheritPeripheral(base, done, model);
   struct Value {
     uint32_t flag;
     uint32_t XmlPeripheral::*number;
@@ -116,10 +127,8 @@ void TakePeripheralValues(XmlRegister& reg) {
   }
 }
 
-void InheritRegister(XmlRegister& reg, std::set<XmlRegister*>& done) {
-  if (!done.insert(&reg).second || !reg.base || (reg.sizeGiven && reg.resetGiven)) return;
-  XmlRegister& base = *reg.base;
-  InheritRegister(base, done);
+void InheritRegister(XmlRegister& reg) {
+  const XmlRegister& base = *reg.base;
   if (!reg.sizeGiven) {
     reg.sizeGiven = base.sizeGiven;
     reg.size = base.size;
@@ -130,9 +139,8 @@ void InheritRegister(XmlRegister& reg, std::set<XmlRegister*>& done) {
   }
 }
 
-void InheritRange(XmlField& field, std::set<XmlField*>& done) {
-  if (!done.insert(&field).second || !field.base || field.rangeGiven) return;
-  InheritRange(*field.base, done);
+void InheritRange(XmlField& field) {
+  if (field.rangeGiven) return;
   field.rangeGiven = field.base->rangeGiven;
   field.mask = field.base->mask;
 }
@@ -153,7 +161,7 @@ void ResolvePeripherals(XmlDeviceBuild& build) {
   }
   std::set<XmlPeripheral*> done;
   for (XmlPeripheral* p : device.peripherals) {
-    if (!p->derivedFrom.empty()) InheritPeripheral(*p, done, model);
+    if (!p->derivedFrom.empty()) InheritAlongChain(*p, done, [&](XmlPeripheral& q) { InheritPeripheral(q, model); });
   }
   for (XmlPeripheral* p : device.peripherals) {
     if (!p->derivedFrom.empty()) TakeDeviceValues(*p, device);
@@ -173,7 +181,7 @@ void ResolveRegisters(XmlDeviceBuild& build) {
   }
   std::set<XmlRegister*> done;
   for (XmlRegister* reg : registers) {
-    if (!reg->derivedFrom.empty()) InheritRegister(*reg, done);
+    if (!reg->derivedFrom.empty()) InheritAlongChain(*reg, done, InheritRegister);
   }
   for (XmlRegister* reg : registers) {
     if (!reg->derivedFrom.empty()) TakePeripheralValues(*reg);
@@ -196,7 +204,7 @@ void ResolveFields(XmlDeviceBuild& build) {
   CutLoops(fields, build);
   std::set<XmlField*> done;
   for (XmlField* field : fields) {
-    if (!field->derivedFrom.empty()) InheritRange(*field, done);
+    if (!field->derivedFrom.empty()) InheritAlongChain(*field, done, InheritRange);
   }
 }
 
