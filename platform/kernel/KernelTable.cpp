@@ -29,12 +29,15 @@ struct Traced<Slot, Name, R (*)(A...), Body> {
         return static_cast<R>(*injected);
       }
     }
+    // The arguments are written before the call: a body may free what they
+    // point at (FreeString gives its text back).
+    const std::string called = kernel.Tracing() ? head() : std::string();
     if constexpr (std::is_void_v<R>) {
       Body(arguments...);
-      if (kernel.Tracing()) kernel.Trace(head());
+      if (kernel.Tracing()) kernel.Trace(called);
     } else {
       R result = Body(arguments...);
-      if (kernel.Tracing()) kernel.Trace(head() + " -> " + TraceValue(result));
+      if (kernel.Tracing()) kernel.Trace(called + " -> " + TraceValue(result));
       return result;
     }
   }

@@ -41,9 +41,12 @@ TEST_F(KernelTest, TraceShowsEveryArgumentTheSameWayOnEveryRun) {
   Slot<DkKernelFn_PostMessage>(DK_KERNEL_PostMessage)(2, "say \"hi\"\n");
   Slot<DkKernelFn_ResolveLocation>(DK_KERNEL_ResolveLocation)(Kernel::kBaseContext, &location, &resolved);
   Slot<DkKernelFn_FreeString>(DK_KERNEL_FreeString)(nullptr);
+  // The text is written as it was before the slot gave it back.
+  Slot<DkKernelFn_FreeString>(DK_KERNEL_FreeString)(kernel.Handles().LendText("a text lent out long enough"));
   EXPECT_THAT(trace, ElementsAre("kernel: 220 PostMessage(2, \"say \\\"hi\\\"\\n\") -> 0",
                                  "kernel: 71 ResolveLocation(1, {1:0x8000}, out) -> 0",
-                                 "kernel: 20 FreeString(null)"));
+                                 "kernel: 20 FreeString(null)",
+                                 "kernel: 20 FreeString(\"a text lent out long enough\")"));
   EXPECT_THAT(log, ElementsAre("debug log warning: say \"hi\"\n", "misuse: FreeString of a text the kernel did not lend"));
 }
 
