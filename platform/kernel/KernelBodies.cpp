@@ -53,6 +53,14 @@ void KernelBodies::QueryText66(int32_t, int32_t size, char* buffer, int32_t) {
 
 int16_t KernelBodies::RegisterPlugin(const DkPluginCallbacks* callbacks, int32_t* pluginId) {
   if (!callbacks || !pluginId) return -1;
+  // The kernel calls these later without looking again: a gap is refused now.
+#define DK_PLUGIN_CALLBACK(number, name, result, params)                                     \
+  if (!callbacks->name) {                                                                   \
+    K().Misuse("RegisterPlugin: plug-in callback " #number " " #name " is null");           \
+    return -1;                                                                              \
+  }
+#include "platform/kernel/PluginCallbacks.def"
+#undef DK_PLUGIN_CALLBACK
   int32_t id = K().nextPluginId_++;
   K().plugins_.push_back({id, callbacks});
   *pluginId = id;

@@ -107,8 +107,20 @@ TEST_F(KernelTest, WhatIsLentOutMustComeBackOnce) {
   EXPECT_EQ(kernel.MisuseCount(), 1);
 }
 
-TEST_F(KernelTest, PluginsGetDistinctIdsAndUnregisterByThem) {
+void NoCallback() {}
+
+// A callback table with every entry filled.
+DkPluginCallbacks FullCallbacks() {
   DkPluginCallbacks callbacks{};
+#define DK_PLUGIN_CALLBACK(number, name, result, params) \
+  callbacks.name = reinterpret_cast<DkPluginFn_##name>(&NoCallback);
+#include "platform/kernel/PluginCallbacks.def"
+#undef DK_PLUGIN_CALLBACK
+  return callbacks;
+}
+
+TEST_F(KernelTest, PluginsGetDistinctIdsAndUnregisterByThem) {
+  DkPluginCallbacks callbacks = FullCallbacks();
   int32_t first = 0, second = 0;
   auto registerPlugin = Slot<DkKernelFn_RegisterPlugin>(DK_KERNEL_RegisterPlugin);
   EXPECT_EQ(registerPlugin(&callbacks, &first), 0);
@@ -118,6 +130,25 @@ TEST_F(KernelTest, PluginsGetDistinctIdsAndUnregisterByThem) {
   EXPECT_EQ(Slot<DkKernelFn_UnregisterPlugin>(DK_KERNEL_UnregisterPlugin)(first), -1);
   EXPECT_EQ(kernel.PluginCallbacks(second), &callbacks);
   EXPECT_EQ(registerPlugin(nullptr, &first), -1);
+}
+
+// The kernel calls a registered table without looking again, so a gap in it is
+// refused at once, naming the callback.
+TEST_F(KernelTest, APluginTableWithANullCallbackIsRefused) {
+  auto registerPlugin = Slot<DkKernelFn_RegisterPlugin>(DK_KERNEL_RegisterPlugin);
+  int32_t id = -5;
+  DkPluginCallbacks gapFirst = FullCallbacks();
+  gapFirst.GetMajorVersion = nullptr;
+  DkPluginCallbacks gapLast = FullCallbacks();
+  gapLast.TaskRelease = nullptr;
+  EXPECT_EQ(registerPlugin(&gapFirst, &id), -1);
+  EXPECT_EQ(registerPlugin(&gapLast, &id), -1);
+  EXPECT_EQ(registerPlugin(nullptr, &id), -1);
+  EXPECT_EQ(id, -5);
+  EXPECT_TRUE(kernel.Plugins().empty());
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "misuse: RegisterPlugin: plug-in callback 0 GetMajorVersion is null");
+  EXPECT_EQ(log[1], "misuse: RegisterPlugin: plug-in callback 44 TaskRelease is null");
 }
 
 TEST(KernelLibrary, ExportsTheTableOfTheProcesssKernel) { EXPECT_EQ(KernelApi_4(), TheKernel().Table()); }
