@@ -8,12 +8,14 @@
 #include "platform/kernel/KernelTrace.h"
 #include "platform/win32/CallJournal.h"
 #include "tools/qvuehost/DriverCalls.h"
+#include "tools/qvuehost/DriverTable.h"
 #include "tools/qvuehost/HostInspection.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -82,9 +84,9 @@ public:
       : options_(options), entries_(entries), library_(library) {}
 
   int Run() {
-    Entry(0, "DriverGetApiVersion", entries_->DriverGetApiVersion(), false);
-    Entry(1, "DriverGetApiRevision", entries_->DriverGetApiRevision(), false);
-    int16_t init = entries_->DriverInit(platform::kernel::TheKernel().Table());
+    Entry(0, "DriverGetApiVersion", Through("DriverGetApiVersion", entries_->DriverGetApiVersion), false);
+    Entry(1, "DriverGetApiRevision", Through("DriverGetApiRevision", entries_->DriverGetApiRevision), false);
+    int16_t init = Through("DriverInit", entries_->DriverInit, platform::kernel::TheKernel().Table());
     Entry(2, "DriverInit", init);
     DescribePlugins();
     if (init != 0) return kEntryFailed;
@@ -95,8 +97,9 @@ public:
     for (const std::string& argument : options_.driverArguments) arguments.push_back(argument.c_str());
     arguments.push_back(nullptr);
     Entry(3, "DriverSetup",
-          entries_->DriverSetup(static_cast<int32_t>(options_.driverArguments.size()), arguments.data()));
-    int16_t started = entries_->DriverStartSession();
+          Through("DriverSetup", entries_->DriverSetup, static_cast<int32_t>(options_.driverArguments.size()),
+                  arguments.data()));
+    int16_t started = Through("DriverStartSession", entries_->DriverStartSession);
     Entry(4, "DriverStartSession", started);
     if (started == 0) {
       Send(kStartEvents);
@@ -106,12 +109,21 @@ public:
     }
     if (options_.allEntries) CallRemainingEntries();
     if (started == 0) Send(kEndEvents);
-    Entry(5, "DriverStop", entries_->DriverStop());
+    Entry(5, "DriverStop", Through("DriverStop", entries_->DriverStop));
     if (gui) GuiModule("IfShutDownGuiModule");
     return failed_ ? kEntryFailed : kSuccess;
   }
 
+  // What the host was calling when an exception left the driver.
+  const std::string& Calling() const { return calling_; }
+
 private:
+  template <typename R, typename... P, typename... A>
+  R Through(const char* name, R (*entry)(P...), A... arguments) {
+    calling_ = std::string("driver entry ") + name;
+    return entry(arguments...);
+  }
+
   void Entry(int number, const char* name, int64_t result, bool zeroIsSuccess = true) {
     Say("host: entry " + std::to_string(number) + " " + name + " -> " + std::to_string(result));
     if (zeroIsSuccess && result != 0) failed_ = true;
@@ -121,6 +133,7 @@ private:
   void Send(const SessionEvent (&events)[N]) {
     for (const SessionEvent& event : events) {
       Say("host: event " + std::to_string(event.code) + " (" + event.what + ")");
+      calling_ = std::string("event ") + std::to_string(event.code) + " (" + event.what + ")";
       platform::kernel::TheKernel().Notify(event.code);
     }
   }
@@ -138,6 +151,7 @@ private:
       failed_ = true;
       return;
     }
+    calling_ = name;
     int result = fn();
     Say(std::string("host: ") + name + " -> " + std::to_string(result));
     if (result != 1) failed_ = true;
@@ -147,8 +161,10 @@ private:
   // are shown but do not decide the exit status.
   void CallRemainingEntries() {
 #define DK_DRIVER_ENTRY(number, name, result, params)                                                        \
-  if (number >= 6)                                                                                           \
-    Say("host: entry " + std::to_string(number) + " " #name " -> " + host::CallEmpty(entries_->name));
+  if (number >= 6) {                                                                                         \
+    calling_ = "driver entry " #name;                                                                        \
+    Say("host: entry " + std::to_string(number) + " " #name " -> " + host::CallEmpty(entries_->name));       \
+  }
 #include "platform/kernel/DriverEntries.def"
 #undef DK_DRIVER_ENTRY
   }
@@ -157,7 +173,24 @@ private:
   const DkDriverEntries* entries_;
   void* library_;
   bool failed_ = false;
+  std::string calling_;
 };
+
+// A driver that cannot be used: one line on standard error.
+int Unusable(const std::string& library, const std::string& fault) {
+  std::fprintf(stderr, "qvuehost: %s: %s\n", library.c_str(), fault.c_str());
+  return kUnusable;
+}
+
+std::string Thrown(const std::exception_ptr& thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::exception& e) {
+    return std::string(": ") + e.what();
+  } catch (...) {
+    return "";
+  }
+}
 
 // The kernel reads the program's symbols; false and a report when it cannot.
 bool LoadProgram(const HostOptions& options) {
@@ -196,20 +229,35 @@ int RunDriverSession(const HostOptions& options) {
     std::fprintf(stderr, "qvuehost: cannot load %s: %s\n", path.c_str(), dlerror());
     return kUnusable;
   }
-  Say("host: loaded " + BaseName(path));
+  const std::string name = BaseName(path);
+  Say("host: loaded " + name);
   auto api = reinterpret_cast<DkDriverApiFn>(dlsym(library, DK_DRIVER_API_ENTRY));
-  const DkDriverEntries* entries = api ? api() : nullptr;
-  if (!entries) {
-    std::fprintf(stderr, "qvuehost: %s answers no driver table from %s\n", BaseName(path).c_str(), DK_DRIVER_API_ENTRY);
-    dlclose(library);
-    return kUnusable;
+  if (!api) return Unusable(name, std::string("exports no ") + DK_DRIVER_API_ENTRY);
+  const DkDriverEntries* answered = nullptr;
+  try {
+    answered = api();
+  } catch (...) {
+    return Unusable(name, std::string("an exception left ") + DK_DRIVER_API_ENTRY + Thrown(std::current_exception()));
   }
+  if (!answered) return Unusable(name, std::string("answers no driver table from ") + DK_DRIVER_API_ENTRY);
+  // The host calls through its own checked copy of the table.
+  DkDriverEntries entries{};
+  std::string fault;
+  if (!host::TakeDriverTable(answered, entries, fault)) return Unusable(name, fault);
   Say(std::string("host: ") + DK_DRIVER_API_ENTRY + " -> " + std::to_string(DK_DRIVER_ENTRY_COUNT) + " entries");
-  platform::kernel::TheKernel().SetDriver(entries);
-  int status = Session(options, entries, library).Run();
+  platform::kernel::TheKernel().SetDriver(&entries);
+  Session session(options, &entries, library);
+  int status = kSuccess;
+  try {
+    status = session.Run();
+  } catch (...) {
+    // The driver's state is unknown after this: it is neither stopped nor unloaded.
+    platform::kernel::TheKernel().SetDriver(nullptr);
+    return Unusable(name, "an exception left the driver in " + session.Calling() + Thrown(std::current_exception()));
+  }
   platform::kernel::TheKernel().SetDriver(nullptr);
   dlclose(library);
-  Say("host: unloaded " + BaseName(path));
+  Say("host: unloaded " + name);
   int leaks = CheckKernelAtExit();
   return status != kSuccess ? status : leaks;
 }
