@@ -5,6 +5,7 @@
 #include "driver/protocol/qvueRPC.pb.h"
 #include "tests/driver/protocol/WireBytes.h"
 
+#include <google/protobuf/stubs/common.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -137,6 +138,29 @@ TEST(Envelope, IsInitialisedOnlyWhenEveryPresentPayloadIs) {
     c.fill(command);
     EXPECT_EQ(command.IsInitialized(), c.initialised) << c.what;
   }
+}
+
+// In every build type: a release build used to go on and read what it was
+// overwriting.
+TEST(Envelope, MergingAMessageIntoItselfIsAFatalError) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(
+      [](google::protobuf::LogLevel level, const char* file, int, const std::string& message) {
+        if (level == google::protobuf::LOGLEVEL_FATAL) reports.push_back(std::string(file) + ": " + message);
+      });
+  DebugCommand command;
+  command.set_reply_to(7);
+  EXPECT_THROW(command.MergeFrom(command), google::protobuf::FatalException);
+  const google::protobuf::Message& asMessage = command;
+  EXPECT_THROW(command.MergeFrom(asMessage), google::protobuf::FatalException);
+  google::protobuf::SetLogHandler(previous);
+  ASSERT_EQ(reports.size(), 2u);
+  for (const std::string& report : reports) {
+    EXPECT_NE(report.find("qdp.pb.cc: CHECK failed: (&from) != (this): "), std::string::npos) << report;
+  }
+  command.CopyFrom(command);  // copying onto itself is no error and changes nothing
+  EXPECT_EQ(command.reply_to(), 7);
 }
 
 }  // namespace
