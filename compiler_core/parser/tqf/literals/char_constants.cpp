@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_steps.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
 #include "compiler_core/parser/tqf/literals/utf16.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -120,6 +121,8 @@ void scan_char_constant(int32_t char_count, literal_error* error) {
       diag_warning_at(ec_too_many_characters, &curr_literal.position);
     }
   }
+  /* Characters that do not fit the constant's type leave only its width. */
+  value = cut_to_width(value, integer_type_width(type), type_is_signed_integral(type));
   integer_constant_of_kind(constant, value, f_skip_typerefs(type)->integer.int_kind);
   constant->type = type;
   constant->flags_b |= cfb_char_literal;

@@ -240,6 +240,29 @@ TEST_F(Literals, CharacterConstantErrorsAndTheirModes) {
   EXPECT_EQ(Messages(), Strings{"Error[Pm003]"});
 }
 
+TEST_F(Literals, EscapesThatDependOnTheModeOrTheWidth) {
+  struct Case {
+    const char* text;
+    int32_t count;
+    int64_t value;
+    Strings messages;
+  };
+  const Case cases[] = {
+      {"'\\a'", 1, 7, {}},
+      {"'\\x123456789'", 1, -119, {"Warning[Pe027]"}},  // beyond 32 bits, then masked to 0x89
+      {"L'ab'", 2, 0x62, {"Warning[Pe026]"}},  // cut to the 16-bit wchar_t
+      {"'\\u00e9'", 1, -23, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Value(Character(c.text, c.count)), c.value) << c.text;
+    EXPECT_EQ(Messages(), c.messages) << c.text;
+  }
+  // In K&R C \a is no escape.
+  language_dialect = ld_old_c;
+  EXPECT_EQ(Value(Character("'\\a'", 1)), 'a');
+  EXPECT_EQ(Messages(), Strings{"Warning[Pe192]"});
+}
+
 TEST_F(Literals, StringLiteralsInTheTargetsCharacterSizes) {
   constant_entry* plain = String("\"ab\"", 2);
   EXPECT_EQ(ImageOf(plain), (Bytes{'a', 'b', 0}));
