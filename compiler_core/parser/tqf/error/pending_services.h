@@ -33,7 +33,6 @@ extern bool cross_unit_correspondence_active;
 void predeclare_class_symbol(type_entry* type, const char* name);
 /* The diagnostic position of the current token. */
 const source_position* current_token_position();
-int32_t new_scope_entity_number();
 
 /* Host environment: opening files, with the reason of a failure in `status`; and whether
    assertion reports leave out their line numbers. */

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/util/GeTime.h"
 
 #include <ctime>
@@ -212,7 +213,7 @@ void fe_init_for_translation_unit() {
   enter_keywords();
   enter_predefined_names();
   predefine_standard_macros();
-  il_scope* file_scope = new_il_region(file_scope_kind, new_scope_entity_number(), nullptr);
+  il_scope* file_scope = new_il_region(file_scope_kind, new_entity_number(), nullptr);
   set_unit_file_scope(file_scope);
   push_file_scope();
   if (il_header.region_scope[file_scope_region_number] != file_scope)

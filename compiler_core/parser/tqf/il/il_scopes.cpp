@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 #include <cstring>
@@ -71,7 +72,7 @@ void set_scope_kind(il_scope* scope, uint8_t kind, routine_entry* routine) {
 il_scope* make_class_il_scope(type_entry* class_type) {
   int32_t saved;
   switch_to_file_scope_region(&saved);
-  il_scope* scope = alloc_il_scope(sk_class, new_scope_entity_number(), nullptr);
+  il_scope* scope = alloc_il_scope(sk_class, new_entity_number(), nullptr);
   restore_il_region(saved);
   scope->parent = class_type->header.parent_scope;
   scope->assoc = class_type;

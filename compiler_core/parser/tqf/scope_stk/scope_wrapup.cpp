@@ -1,0 +1,289 @@
+/* Scope wrap-up and the end-of-scope checks of each symbol. A name declared in a header that
+   the primary file includes is only remarked on when unused at file scope: the header's user
+   rarely owns it. */
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <cstring>
+
+struct for_init_hiding {
+  for_init_hiding* next;
+  symbol_entry* outer;
+  symbol_entry* hiding;
+  bool saved_hidden;
+};
+
+namespace {
+
+
+struct inline_violation {
+  inline_violation* next;
+  routine_entry* routine;
+  source_position position;
+  bool static_variable;
+};
+
+inline_violation* inline_violations = nullptr;
+inline_violation* free_inline_violations = nullptr;
+symbol_list_node* symbols_to_retire = nullptr;
+bool file_scope_symbols_retired = false;
+
+template <class Record>
+Record* take_record(Record*& free_list) {
+  Record* record = free_list;
+  if (record)
+    free_list = record->next;
+  else
+    record = static_cast<Record*>(alloc_in_region(0, sizeof(Record)));
+  std::memset(static_cast<void*>(record), 0, sizeof(Record));
+  return record;
+}
+
+bool at_file_scope_in_secondary_source(const symbol_entry* symbol, uint8_t kind) {
+  return kind == sk_file && seq_in_secondary_source(symbol->position.seq);
+}
+
+/* Warning 177, or a remark for a file-scope name from a secondary source file. */
+void report_unused(const symbol_entry* symbol, uint8_t kind) {
+  if (at_file_scope_in_secondary_source(symbol, kind))
+    diag_remark_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
+  else
+    diag_warning_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
+}
+
+bool type_is_const_qualified(type_entry* type) {
+  return type && (cumulative_type_qualifiers(type, false).qualifiers & tq_const);
+}
+
+bool is_main_routine(const routine_entry* routine) {
+  return routine && routine->header.name && std::strcmp(routine->header.name, "main") == 0;
+}
+
+void check_variable(symbol_entry* symbol, uint8_t kind) {
+  variable_entry* variable = symbol->value.variable;
+  if (!variable) return;
+  uint8_t marks = variable_use_marks(variable);
+  bool referenced = marks & vum_referenced;
+  if (variable->storage_kind == stk_external || variable->storage_kind == stk_declared_only) return;
+  bool parameter = symbol->word2.flag_byte & vsm_parameter;
+  if (parameter) {
+    routine_entry* routine = kind == sk_function_body || kind == sk_block ? variable->routine : nullptr;
+    if (!referenced && !is_main_routine(routine) && !(marks & vum_unused_allowed))
+      diag_remark_with_symbol_at(ec_unreferenced_function_param, &symbol->position, symbol);
+    return;
+  }
+  if (referenced) {
+    if ((marks & vum_set) && !(marks & vum_used)) {
+      if (at_file_scope_in_secondary_source(symbol, kind))
+        diag_remark_with_symbol_at(ec_set_but_not_used, &symbol->position, symbol);
+      else
+        diag_warning_with_symbol_at(ec_set_but_not_used, &symbol->position, symbol);
+    }
+    return;
+  }
+  if ((marks & vum_unused_allowed) || variable->init_kind == 2) return;
+  if (cplusplus_mode() && at_file_scope_in_secondary_source(symbol, kind) && type_is_const_qualified(variable->type)) return;
+  if (variable->init_kind == 1)
+    diag_remark_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
+  else
+    report_unused(symbol, kind);
+}
+
+bool routine_has_definition(const routine_entry* routine) {
+  return routine->body_region != 0 || (routine->flags[3] & rum_defined);
+}
+
+void check_routine(symbol_entry* symbol, uint8_t kind) {
+  routine_entry* routine = symbol->value.routine;
+  if (!routine) return;
+  uint8_t& marks = routine_use_marks(routine);
+  if (routine->storage_kind == stk_external && !(marks & rum_inline)) {
+    marks |= rum_referenced;
+    return;
+  }
+  bool referenced = marks & rum_referenced;
+  if (!referenced) {
+    if (!(marks & rum_special_member) && routine->storage_kind == stk_static) report_unused(symbol, kind);
+    return;
+  }
+  if (!routine_has_definition(routine) && routine->storage_kind == stk_static)
+    diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
+}
+
+void check_label(symbol_entry* symbol, uint8_t kind) {
+  label_entry* label = symbol->value.label;
+  if (!label) return;
+  if (!label->statement)
+    diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
+  else if (!(label->flags & 0x02))
+    report_unused(symbol, kind);
+}
+
+/* A static routine called but never defined: an error, or in GNU C and K&R C an external
+   routine (with a warning in GNU C). */
+void check_extern_routine(symbol_entry* symbol) {
+  auto* routine = static_cast<routine_entry*>(symbol->value.extern_info->entity);
+  if (!routine || routine->storage_kind != stk_static || !(routine_use_marks(routine) & rum_referenced) ||
+      routine_has_definition(routine))
+    return;
+  bool old_c = language_dialect == ld_old_c;
+  if (!old_c && !type_language.gnu_c_mode) {
+    diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
+    return;
+  }
+  routine->storage_kind = stk_declared_only;
+  if (type_language.gnu_c_mode) diag_warning_with_symbol_at(ec_undefined_static_function_treated_as_extern, &symbol->position, symbol);
+}
+
+bool checked_now(uint8_t kind, bool final) {
+  if (kind == sk_namespace || kind == sk_file) return final;
+  return true;
+}
+
+/* Only the tags and tag typedefs of a prototype scope are wrapped up with it. */
+bool considered_in_prototype(const symbol_entry* symbol) {
+  return is_tag_kind(symbol->kind) || (symbol->kind == sk_type && symbol->value.type && symbol->value.type->header.symbol &&
+                                       is_tag_kind(symbol->value.type->header.symbol->kind));
+}
+
+}  // namespace
+
+void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry* routine) {
+  (void)routine;
+  switch (symbol->kind) {
+    case sk_variable:
+    case sk_parameter: check_variable(symbol, kind); break;
+    case sk_routine:
+    case sk_member_function: check_routine(symbol, kind); break;
+    case sk_label: check_label(symbol, kind); break;
+    case sk_extern_routine: check_extern_routine(symbol); break;
+    case sk_overloaded_function:
+      for (symbol_entry* member = symbol->value.first_overload; member; member = member->next)
+        end_of_scope_symbol_check(member, kind, routine);
+      break;
+    default: break;
+  }
+}
+
+void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final) {
+  (void)scope;
+  if (kind == sk_namespace_extension || kind == sk_namespace_reactivation) return;
+  routine_entry* routine = kind == sk_function_body && scope_depth >= 0 ? scope_stack[scope_depth].assoc_routine : nullptr;
+  for (symbol_entry* symbol = block->first_symbol; symbol;) {
+    symbol_entry* next = symbol->scope_next;
+    if (kind == sk_prototype && !considered_in_prototype(symbol)) {
+      symbol = next;
+      continue;
+    }
+    if (checked_now(kind, final)) end_of_scope_symbol_check(symbol, kind, routine);
+    if (symbol->kind != sk_extern_variable && symbol->kind != sk_extern_routine) {
+      bool persistent = kind == sk_namespace || (kind == sk_file && final);
+      if (!persistent) unlink_symbol_from_symbol_table(symbol);
+      if (((kind == sk_file || kind == sk_namespace) && !final) || kind == sk_class ||
+          kind == sk_template_declaration || kind == sk_enumeration)
+        add_symbol_to_inactive_list(symbol);
+    }
+    symbol = next;
+  }
+  if (kind != sk_file && kind != sk_namespace) {
+    for (symbol_entry* symbol = block->synthesized_symbols; symbol; symbol = symbol->scope_next) {
+      if (symbol->flags_c & sfc_in_no_chain) continue;
+      if (!(symbol->flags_b & sfb_on_extern_chain)) continue;
+      symbol_entry** link = &symbol->identifier->extern_and_using;
+      while (*link && *link != symbol) link = &(*link)->next;
+      if (!*link) assertion_failed("wrapup_scope:", "synth sym not on other_symbols list");
+      *link = symbol->next;
+    }
+  }
+  if (kind == sk_file || kind == sk_namespace) process_routine_move_batch();
+}
+
+void record_inline_violation(variable_entry* variable, const source_position& position) {
+  if (variable) {
+    if (variable->storage_kind != stk_static) diag_internal_error("record_inline_violation: bad storage kind");
+    if (type_is_const_qualified(variable->type)) return;
+  }
+  if (function_scope_depth == -1) diag_internal_error("record_inline_violation: no current function");
+  routine_entry* routine = scope_stack[function_scope_depth].assoc_routine;
+  uint8_t marks = routine_use_marks(routine);
+  if (!(marks & rum_inline) || !(marks & rum_external_inline) || routine->storage_kind != stk_external) return;
+  inline_violation* record = take_record(free_inline_violations);
+  record->routine = routine;
+  record->position = position;
+  record->static_variable = variable != nullptr;
+  record->next = inline_violations;
+  inline_violations = record;
+}
+
+void report_inline_violations() {
+  diag_severity severity = strict_mode ? ds_error : ds_discretionary_error;
+  while (inline_violation* record = inline_violations) {
+    inline_violations = record->next;
+    if (routine_use_marks(record->routine) & rum_external_inline)
+      diag_at(severity, record->static_variable ? ec_static_variable_in_inline_function : ec_bad_linkage_of_ref_within_inline_function,
+              &record->position);
+    record->next = free_inline_violations;
+    free_inline_violations = record;
+  }
+}
+
+void record_for_init_hidings(scope_stack_entry& for_init_entry, int32_t enclosing_depth) {
+  uint8_t kind = scope_stack[enclosing_depth].kind;
+  if (kind != sk_block && kind != sk_function_body) diag_internal_error("record_for_init_hidings: bad scope kind");
+  if (pointers_block_of(for_init_entry)->first_symbol) not_built_yet("record_for_init_hidings (name lookup)");
+}
+
+void undo_for_init_hidings(for_init_hiding* hidings) {
+  for (for_init_hiding* record = hidings; record; record = record->next) {
+    if (record->saved_hidden)
+      record->outer->flags_c |= sfc_hidden_by_for_init;
+    else
+      record->outer->flags_c &= uint8_t(~sfc_hidden_by_for_init);
+  }
+}
+
+bool release_test(routine_entry* routine) {
+  (void)routine;
+  return false;
+}
+
+void function_completion(il_scope* routine_scope, bool release, bool deferred) {
+  if (routine_scope->complete) diag_internal_error("function_completion: scope already completed");
+  if (!skip_back_end && !release) not_built_yet("lower_routine_body");
+  (void)deferred;
+  routine_scope->complete = 1;
+}
+
+void add_file_scope_symbol_to_retire(symbol_entry* symbol) {
+  auto* node = static_cast<symbol_list_node*>(alloc_in_region(0, sizeof(symbol_list_node)));
+  node->symbol = symbol;
+  node->next = symbols_to_retire;
+  symbols_to_retire = node;
+}
+
+void retire_file_scope_symbols() {
+  for (symbol_list_node* node = symbols_to_retire; node; node = node->next) {
+    unlink_symbol_from_symbol_table(node->symbol);
+    add_symbol_to_inactive_list(node->symbol);
+  }
+  symbols_to_retire = nullptr;
+  file_scope_symbols_retired = true;
+  symbol_table_closed = true;
+}
+
+void scope_wrapup_one_time_init() {
+  inline_violations = free_inline_violations = nullptr;
+  symbols_to_retire = nullptr;
+  file_scope_symbols_retired = false;
+}

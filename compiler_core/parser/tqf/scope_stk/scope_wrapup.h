@@ -1,0 +1,55 @@
+/* The wrap-up of a scope as it closes: its names leave the symbol table and are checked for
+   being unused, undefined or set but not used; a function body's IL is completed or released;
+   violations that only the end of the file can judge are recorded and reported there. */
+#pragma once
+
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+
+#include <cstdint>
+
+/* What declaration and expression processing record about the use of variables, routines and
+   labels, read by the end-of-scope checks. */
+enum variable_use_mark : uint8_t {
+  vum_referenced = 0x01,
+  vum_set = 0x02,
+  vum_used = 0x04,
+  vum_unused_allowed = 0x08,
+};
+inline uint8_t& variable_use_marks(variable_entry* variable) { return variable->flags[2]; }
+
+enum routine_use_mark : uint8_t {
+  rum_referenced = 0x01,
+  rum_defined = 0x02,
+  rum_inline = 0x04,
+  rum_external_inline = 0x08,
+  rum_special_member = 0x10,
+};
+inline uint8_t& routine_use_marks(routine_entry* routine) { return routine->flags[3]; }
+
+/* Storage kinds of variables and routines. */
+enum storage_kind : uint8_t {
+  stk_declared_only = 0, /* declared, not defined */
+  stk_static = 1,
+  stk_automatic = 2,
+  stk_external = 3,
+};
+
+void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final);
+void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry* routine);
+
+/* A static variable defined (variable given) or an internal-linkage entity referenced (null)
+   inside the current function. */
+void record_inline_violation(variable_entry* variable, const source_position& position);
+void report_inline_violations();
+
+void record_for_init_hidings(scope_stack_entry& for_init_entry, int32_t enclosing_depth);
+void undo_for_init_hidings(for_init_hiding* hidings);
+
+bool release_test(routine_entry* routine);
+void function_completion(il_scope* routine_scope, bool release, bool deferred);
+void retire_file_scope_symbols();
+
+/* Symbols to retire from the symbol table when the file scope is popped. */
+void add_file_scope_symbol_to_retire(symbol_entry* symbol);
+
+void scope_wrapup_one_time_init();
