@@ -10,6 +10,7 @@
 #include "compiler_core/output/generator/OgModuleDescription.h"
 #include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
+#include "compiler_core/util/GePhaseTimer.h"
 
 #include <filesystem>
 
@@ -140,6 +141,7 @@ void OgOutputConcrete::DoObjectOutput(const std::string& path, const std::vector
 
 void OgOutputConcrete::DoKobinOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts,
                                      bool firstInFile, bool lastInFile) {
+  GePhaseTimer timer("DoKobinOutput");
   // An additional object file (no parts) has a file of its own, so that it never takes the
   // place of a KOBIN file that stays open for further modules.
   std::unique_ptr<MsOutputStream> ownFile;
@@ -168,6 +170,7 @@ void OgOutputConcrete::DoKobinOutput(const std::string& path, const std::vector<
 
 void OgOutputConcrete::DoElfOutput(const std::string& path, const std::vector<OgSegmentPartConcrete*>* parts,
                                    bool lastInFile) {
+  GePhaseTimer timer("DoElfOutput");
   std::unique_ptr<MsOutputStream> file = OpenObjectFile(path);
   if (!file) return;
   OgSettingsConcrete settings = settings_;
