@@ -1,6 +1,7 @@
 // The global assembler core and its pending-expression lists.
 #include "compiler_core/assembler/AcCore.h"
 
+#include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
@@ -27,6 +28,7 @@ AcCore::AcCore(AsObjectOutput& output, const AsSettingsConcrete& settings, AcSym
       elfMode_(output.IsElf()) {
   pending_.AddModule(0);
   pending_.Switch(0);
+  moduleHandler_ = std::make_unique<AcModuleHandler>(*this);
 }
 
 AcCore::~AcCore() = default;

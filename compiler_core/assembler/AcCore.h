@@ -42,8 +42,11 @@ public:
   // 0 idle, 1 size pass, 2 emission pass.
   int32_t OutputPass() const { return outputPass_; }
   void SetOutputPass(int32_t pass) { outputPass_ = pass; }
-  AcModuleHandler* ModuleHandler() const { return moduleHandler_; }
-  void SetModuleHandler(AcModuleHandler* handler) { moduleHandler_ = handler; }
+  AcModuleHandler& ModuleHandler() const { return *moduleHandler_; }
+  // Set by the call-frame-information output once the ELF names of its resources exist; an
+  // ELF module cannot end before.
+  bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
+  void SetElfResourceNamesReady(bool ready) { elfResourceNamesReady_ = ready; }
   bool Standalone() const { return standalone_; }
   bool ElfMode() const { return elfMode_; }
   // The relocation mode in which plain data is written.
@@ -68,8 +71,10 @@ private:
   const AsSettingsConcrete initialSettings_;
   int32_t phase_ = 1;
   int32_t outputPass_ = 0;
-  AcModuleHandler* moduleHandler_ = nullptr;
   const bool standalone_;
   const bool elfMode_;
   const int32_t dataOption_ = 1;
+  bool elfResourceNamesReady_ = false;
+  // Last: it switches the members above between modules.
+  std::unique_ptr<AcModuleHandler> moduleHandler_;
 };

@@ -38,4 +38,7 @@ void AcSegmentHandlerBuiltin::DumpSegments() {
   Refuse("AcSegmentHandlerBuiltin::DumpSegments", "DumpSegments shouldn't be called");
 }
 void AcSegmentHandlerBuiltin::Process() { Refuse("AcSegmentHandlerBuiltin::Process", "Process shouldn't be called"); }
+int32_t AcSegmentHandlerBuiltin::SegmentAt(const DiSourcePosition&) {
+  Refuse("AcSegmentHandlerBuiltin::SegmentAt", "SegmentAt shouldn't be called");
+}
 void AcSegmentHandlerBuiltin::SetStart() { Refuse("AcSegmentHandlerBuiltin::SetStart", "SetStart shouldn't be called"); }

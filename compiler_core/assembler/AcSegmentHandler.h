@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <string>
 
+class AcAsmListItem;
 class AeExpression;
 class AssemblerSymbolResolver;
 
@@ -31,6 +32,17 @@ public:
   virtual void Process() = 0;
   virtual void ListSegments(std::ostream&) {}
   virtual DiSourceRange Range(int32_t segment) = 0;
+  // The segment part that holds a source position.
+  virtual int32_t SegmentAt(const DiSourcePosition& position) = 0;
+  // Per-module state; the built-in handler keeps none.
+  virtual void AddModule(int32_t) {}
+  virtual void SelectModule(int32_t) {}
+  virtual void AddItem(AcAsmListItem&) {}
+  // One pass of laying out the module's segments; the result measures the layout, and the
+  // module's expressions are solved again until it repeats. The built-in handler lays out
+  // nothing.
+  virtual int32_t ResolvePass(bool /*first*/, bool /*final*/) { return 0; }
+  virtual void EndIteration() {}
 
   AssemblerSymbolResolver* Resolver() const { return resolver_; }
   void SetResolver(AssemblerSymbolResolver* resolver) { resolver_ = resolver; }
@@ -60,5 +72,6 @@ public:
   void DumpSegments() override;
   void Process() override;
   DiSourceRange Range(int32_t) override { return {}; }
+  int32_t SegmentAt(const DiSourcePosition&) override;
   void SetStart();
 };

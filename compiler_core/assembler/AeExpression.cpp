@@ -239,9 +239,7 @@ bool Validation(AeExpression& expression, AeExpressionImpl& impl, int32_t flags,
       AsInternalErrorAt("AeExpression::Validate", "Expression not on auto solve list", impl.range);
     AcCore& core = AcCore::Instance();
     if (core.Phase() <= 3 && (properties & AeExpression::kLocationDependent)) {
-      if (!core.ModuleHandler())
-        AsInternalError("AcModuleHandler::Resolve", "not built yet");
-      core.ModuleHandler()->Resolve();
+      core.ModuleHandler().Resolve();
       if (constant && impl.ModuleFinalProblem(report)) return fail(39, false);
     }
   }

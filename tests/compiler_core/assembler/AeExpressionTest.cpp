@@ -142,20 +142,15 @@ TEST_F(AeExpressionTest, LabelDistancesAreFinalOnlyWithinOneSizeGroup) {
   EXPECT_FALSE(apart.Clone(0)->IsFinal());
   recorder.Take();
 
-  struct Resolver : AcModuleHandler {
-    void Resolve() override { ++calls; }
-    int calls = 0;
-  } moduleHandler;
-  Core().SetModuleHandler(&moduleHandler);
   AeExpression* registered = apart.Clone(AeExpression::kModuleFinal);
   EXPECT_FALSE(registered->Validate(AeExpression::kModuleFinal, true, false));
-  EXPECT_EQ(moduleHandler.calls, 1);
+  // The module was resolved first: two rounds until the layout repeats, then the final pass.
+  EXPECT_EQ(segments.passes, (std::vector<std::string>{"first", "next", "next final"}));
   EXPECT_EQ(recorder.Take(), (Messages{"As041 Use size specifier, variable instruction size not permitted in this "
                                        "context (leads to unsolved expression below)",
                                        "As039 Unsolved expression"}));
   AeExpression* fine = same.Clone(AeExpression::kModuleFinal);
   EXPECT_TRUE(fine->Validate(AeExpression::kModuleFinal, true, false));
-  Core().SetModuleHandler(nullptr);
 }
 
 TEST_F(AeExpressionTest, OperatorsOverIntegers) {

@@ -107,8 +107,19 @@ public:
   void DumpSegments() override {}
   void Process() override {}
   DiSourceRange Range(int32_t) override { return {}; }
+  int32_t SegmentAt(const DiSourcePosition& position) override { return int32_t(position.Line()); }
+  // Answers the measures in turn, over and over.
+  int32_t ResolvePass(bool first, bool final) override {
+    passes.push_back(std::string(first ? "first" : "next") + (final ? " final" : ""));
+    if (measures.empty()) return 0;
+    return measures[(passes.size() - 1) % measures.size()];
+  }
+  void EndIteration() override { ++iterationsEnded; }
 
   std::map<std::string, int32_t> numbers{{"CODE", 1}, {"DATA", 2}};
+  std::vector<int32_t> measures;
+  std::vector<std::string> passes;
+  int32_t iterationsEnded = 0;
 };
 
 // The values and relocations of ELF instruction data as text: "data 2 0x1234" per value, then

@@ -1,0 +1,72 @@
+// An item of the assembler list: an instruction, directive, label or comment in source order,
+// with the module it belongs to, whether it came from a macro expansion and the operations
+// through which the object-code pass and the listing reach it. The instruction and directive
+// classes give the empty operations their meaning.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+
+#include <cstdint>
+#include <string>
+
+class AcInstruction;
+class AcModuleWriter;
+class AcOutputFilter;
+class AcProcessAssembler;
+
+class AcAsmListItem {
+public:
+  explicit AcAsmListItem(const DiSourceRange& range = {}) { data_.range = range; }
+  AcAsmListItem(const AcAsmListItem&) = default;
+  AcAsmListItem& operator=(const AcAsmListItem&) = default;
+  virtual ~AcAsmListItem() = 0;
+
+  // The code bytes the item adds; the base adds none.
+  virtual int32_t CodeSize(AcProcessAssembler&) { return 0; }
+  virtual bool SizeSettled() { return true; }
+  virtual int32_t AdjustValue(int32_t value) { return value; }
+  // The object-code pass offers every item of a module the output twice, in order.
+  virtual void FirstOutput(AcModuleWriter&) {}
+  virtual void SecondOutput(AcModuleWriter&) {}
+  virtual AcInstruction* AsInstruction() { return nullptr; }
+  virtual bool ShouldProcess(AcProcessAssembler& pass);
+  virtual void Process(AcProcessAssembler&, AcModuleWriter&, AcOutputFilter&) {}
+
+  bool Skip() const { return data_.skip; }
+  void SetSkip(bool skip) { data_.skip = skip; }
+  int32_t Value() const { return data_.value; }
+  void SetValue(int32_t value) { data_.value = value; }
+  int32_t Module() const { return data_.module; }
+  void SetModule(int32_t module) { data_.module = module; }
+  const DiSourceRange& Range() const { return data_.range; }
+  void SetRange(const DiSourceRange& range) { data_.range = range; }
+  int32_t ExpansionLine() const { return data_.expansionLine; }
+  void SetExpansionLine(int32_t line) { data_.expansionLine = line; }
+  bool Hidden() const { return data_.hidden; }
+  void SetHidden(bool hidden) { data_.hidden = hidden; }
+  bool FromMacro() const { return data_.fromMacro; }
+  const DiSourceRange& CallRange() const { return data_.callRange; }
+  // Marks the item as produced by the macro call at the range.
+  void SetMacroCall(const DiSourceRange& callRange) {
+    data_.callRange = callRange;
+    data_.fromMacro = true;
+  }
+  const std::string& ListText() const { return data_.listText; }
+  void SetListText(const std::string& text) { data_.listText = text; }
+  // The listing names a macro-expanded item by its call.
+  const DiSourceRange& ListingRange() const { return data_.fromMacro ? data_.callRange : data_.range; }
+
+private:
+  struct Data {
+    bool skip = false;
+    int32_t value = 0;
+    int32_t module = 0;
+    DiSourceRange range;
+    int32_t expansionLine = 0;
+    bool hidden = false;
+    std::string listText;
+    DiSourceRange callRange;
+    bool fromMacro = false;
+  };
+  Data data_;
+};
