@@ -114,11 +114,12 @@ bool GeSplitAtLastOf(const std::string& text, const std::string& delimiters, std
 }
 
 int GeSplit(const std::string& text, const std::string& delimiters, std::vector<std::string>& pieces) {
-  std::string rest = text;
-  std::string head;
-  while (GeSplitAtFirstOf(rest, delimiters, &head, &rest)) pieces.push_back(head);
-  // Without a delimiter the head holds the whole rest.
-  pieces.push_back(head);
+  // One pass: copying the rest at each delimiter made a long text quadratic.
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find_first_of(delimiters, start)) != std::string::npos; start = at + 1) {
+    pieces.push_back(text.substr(start, at - start));
+  }
+  pieces.push_back(text.substr(start));
   return static_cast<int>(pieces.size());
 }
 

@@ -51,9 +51,18 @@ std::string Replaced(std::string text, const std::string& word) {
 
 }  // namespace
 
-void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& build) {
+void ExpandArray(XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& build) {
+  const std::vector<std::string> words = IndexWords(array, build);
+  if (words.empty()) {
+    build.Warn("register \"" + array.name + "\" is an array of no copies; it is left out.");
+    return;
+  }
+  // The copies need no index text of their own: a long one copied into each
+  // of them multiplied the file.
+  array.arrayIndex.clear();
   uint32_t offset = array.addressOffset;
-  for (const std::string& word : IndexWords(array, build)) {
+  for (const std::string& word : words) {
+    if (!build.Admit(array)) return;
     std::unique_ptr<XmlRegister> copy = array.CopyFor(&peripheral);
     copy->arrayGiven = false;
     copy->name = Replaced(array.name, word);

@@ -10,12 +10,30 @@ void XmlDeviceBuild::ReportWarnings() const {
   ReportWarning(text);
 }
 
+bool XmlDeviceBuild::Admit(const XmlRegister& reg) {
+  const uint64_t more = 1 + reg.fields.size();
+  if (records + more > kMaxRecords) {
+    if (records <= kMaxRecords) {
+      Warn("the device holds more than " + std::to_string(kMaxRecords) +
+           " registers and fields; register \"" + reg.name + "\" and the rest are left out.");
+      records = kMaxRecords + 1;
+    }
+    return false;
+  }
+  records += more;
+  return true;
+}
+
 bool ScanDecimal(const char*& text, uint32_t& value) {
   const char* p = text;
   while (*p == ' ' || *p == '\t') ++p;
   if (*p < '0' || *p > '9') return false;
-  value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<uint32_t>(*p - '0');
+  uint64_t sum = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    sum = sum * 10 + static_cast<uint32_t>(*p - '0');
+    if (sum > UINT32_MAX) return false;
+  }
+  value = static_cast<uint32_t>(sum);
   text = p;
   return true;
 }

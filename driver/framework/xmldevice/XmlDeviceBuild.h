@@ -12,13 +12,20 @@
 
 // More copies than this of one array register are not made.
 constexpr uint32_t kMaxArrayCopies = 65536;
+// More registers and fields than this in one device are not kept: arrays and
+// inheritance multiply what a small file names.
+constexpr uint64_t kMaxRecords = 262144;
 
 struct XmlDeviceBuild {
   XmlDeviceModel& model;
   std::string fileName;
   std::vector<std::string> warnings;
+  uint64_t records = 0;
 
   void Warn(const std::string& text) { warnings.push_back(text); }
+  // Counts the register and its fields into the device; false, with one warning
+  // for the device, once they would pass the cap.
+  bool Admit(const XmlRegister& reg);
   // All warnings of the file as one report, so that a faulty file asks the user
   // once.
   void ReportWarnings() const;
@@ -27,7 +34,7 @@ struct XmlDeviceBuild {
 // Reads the "device" element and everything below it, then resolves the model.
 void ReadDevice(const PxXmlNode& device, XmlDeviceBuild& build);
 // Appends one copy of the array register per index word to the peripheral.
-void ExpandArray(const XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& build);
+void ExpandArray(XmlRegister& array, XmlPeripheral& peripheral, XmlDeviceBuild& build);
 // Inheritance, defaults, unique names and the flat lists, once everything is read.
 void ResolveDevice(XmlDeviceBuild& build);
 

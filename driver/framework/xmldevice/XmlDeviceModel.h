@@ -13,6 +13,10 @@
 struct XmlPeripheral;
 struct XmlRegister;
 
+// A text that the copies of a record share: arrays and inheritance would copy a
+// long description into each of thousands of records.
+using XmlText = std::shared_ptr<const std::string>;
+
 struct XmlInterrupt {
   std::string name;
   uint32_t number = 0;
@@ -23,7 +27,7 @@ struct XmlField {
   XmlField* base = nullptr;
   XmlRegister* owner = nullptr;
   std::string name;
-  std::string description;
+  XmlText description;
   bool rangeGiven = false;
   uint32_t mask = 0xFFFFFFFF;  // bit n set for each bit of the field
 };
@@ -39,7 +43,7 @@ struct XmlRegisterValues {
   std::string arrayIndex;       // "dimIndex"
   std::string name;
   std::string displayName;
-  std::string description;
+  XmlText description;
   uint32_t addressOffset = 0;
   bool sizeGiven = false;
   uint32_t size = 0;  // in bits

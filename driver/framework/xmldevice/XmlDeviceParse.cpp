@@ -14,8 +14,10 @@ int DigitWorth(char c) {
   return 99;
 }
 
-// Present when the element exists and its text is not empty.
-bool ReadNumber(const PxXmlNode& node, const char* element, uint32_t& value) {
+// Present when the element exists and its text is a number of 32 bits; any
+// other text that is not empty is refused with a warning, and the value keeps
+// its default.
+bool ReadNumber(const PxXmlNode& node, const char* element, uint32_t& value, XmlDeviceBuild& build) {
   std::string text;
   if (!node.GetValue(element, text) || text.empty()) return false;
   GeTrim(text);
@@ -28,9 +30,25 @@ bool ReadNumber(const PxXmlNode& node, const char* element, uint32_t& value) {
     radix = 16;
     p += 2;
   }
-  value = 0;
-  for (int digit; (digit = DigitWorth(*p)) < radix; ++p) value = value * static_cast<uint32_t>(radix) + digit;
+  const char* const digits = p;
+  uint64_t sum = 0;
+  for (int digit; sum <= UINT32_MAX && (digit = DigitWorth(*p)) < radix; ++p) sum = sum * radix + digit;
+  if (p == digits || *p != '\0' || sum > UINT32_MAX) {
+    std::string record;
+    node.GetValue("name", record);
+    build.Warn(node.Name() + " \"" + record + "\": \"" + element + "\" is \"" + text +
+               "\", not a number of 32 bits; it is ignored.");
+    return false;
+  }
+  value = static_cast<uint32_t>(sum);
   return true;
+}
+
+// A text that the copies of the record will share; null when absent or empty.
+XmlText ReadSharedText(const PxXmlNode& node, const char* element) {
+  std::string text;
+  if (!node.GetValue(element, text) || text.empty()) return nullptr;
+  return std::make_shared<const std::string>(std::move(text));
 }
 
 bool ReadText(const PxXmlNode& node, const char* element, std::string& text) {
@@ -51,15 +69,15 @@ bool ScanBitRange(const std::string& text, uint32_t& msb, uint32_t& lsb) {
   return ScanDecimal(p, lsb);
 }
 
-void ReadBitRange(const PxXmlNode& node, XmlField& field) {
+void ReadBitRange(const PxXmlNode& node, XmlField& field, XmlDeviceBuild& build) {
   uint32_t offset = 0, width = 1, lsb = 0, msb = 0;
   std::string range;
-  if (ReadNumber(node, "bitOffset", offset)) {
+  if (ReadNumber(node, "bitOffset", offset, build)) {
     // A missing width is one bit; a width of 0 leaves no bit.
-    ReadNumber(node, "bitWidth", width);
+    ReadNumber(node, "bitWidth", width, build);
     field.mask = RangeMask(offset, int64_t{offset} + width - 1);
-  } else if (ReadNumber(node, "lsb", lsb)) {
-    if (!ReadNumber(node, "msb", msb)) msb = lsb;
+  } else if (ReadNumber(node, "lsb", lsb, build)) {
+    if (!ReadNumber(node, "msb", msb, build)) msb = lsb;
     field.mask = RangeMask(lsb, msb);
   } else if (ReadText(node, "bitRange", range) && ScanBitRange(range, msb, lsb)) {
     field.mask = RangeMask(lsb, msb);
@@ -69,33 +87,33 @@ void ReadBitRange(const PxXmlNode& node, XmlField& field) {
   field.rangeGiven = true;
 }
 
-std::unique_ptr<XmlField> ReadField(const PxXmlNode& node, XmlRegister& owner) {
+std::unique_ptr<XmlField> ReadField(const PxXmlNode& node, XmlRegister& owner, XmlDeviceBuild& build) {
   auto field = std::make_unique<XmlField>();
   node.GetAttribute("derivedFrom", field->derivedFrom);
   node.GetValue("name", field->name);
   if (GeToUpper(field->name) == "RESERVED") return nullptr;
-  node.GetValue("description", field->description);
-  ReadBitRange(node, *field);
+  field->description = ReadSharedText(node, "description");
+  ReadBitRange(node, *field, build);
   field->owner = &owner;
   return field;
 }
 
-std::unique_ptr<XmlRegister> ReadRegister(const PxXmlNode& node, XmlPeripheral& owner) {
+std::unique_ptr<XmlRegister> ReadRegister(const PxXmlNode& node, XmlPeripheral& owner, XmlDeviceBuild& build) {
   auto reg = std::make_unique<XmlRegister>();
   reg->owner = &owner;
   node.GetAttribute("derivedFrom", reg->derivedFrom);
   node.GetValue("name", reg->name);
   node.GetValue("displayName", reg->displayName);
-  node.GetValue("description", reg->description);
-  ReadNumber(node, "addressOffset", reg->addressOffset);
-  reg->sizeGiven = ReadNumber(node, "size", reg->size);
-  reg->resetGiven = ReadNumber(node, "resetValue", reg->resetValue);
-  reg->arrayGiven = ReadNumber(node, "dim", reg->arrayCount);
-  ReadNumber(node, "dimIncrement", reg->arrayIncrement);
+  reg->description = ReadSharedText(node, "description");
+  ReadNumber(node, "addressOffset", reg->addressOffset, build);
+  reg->sizeGiven = ReadNumber(node, "size", reg->size, build);
+  reg->resetGiven = ReadNumber(node, "resetValue", reg->resetValue, build);
+  reg->arrayGiven = ReadNumber(node, "dim", reg->arrayCount, build);
+  ReadNumber(node, "dimIncrement", reg->arrayIncrement, build);
   node.GetValue("dimIndex", reg->arrayIndex);
   const PxXmlNode fields = node.GetChild("fields");
   for (PxXmlNode f = fields.FirstChild("field"); f; f = f.NextSibling("field")) {
-    if (auto field = ReadField(f, *reg)) reg->fields.push_back(std::move(field));
+    if (auto field = ReadField(f, *reg, build)) reg->fields.push_back(std::move(field));
   }
   return reg;
 }
@@ -104,12 +122,12 @@ std::unique_ptr<XmlPeripheral> ReadPeripheral(const PxXmlNode& node, XmlDeviceBu
   auto peripheral = std::make_unique<XmlPeripheral>();
   node.GetAttribute("derivedFrom", peripheral->derivedFrom);
   node.GetValue("name", peripheral->name);
-  ReadNumber(node, "baseAddress", peripheral->baseAddress);
+  ReadNumber(node, "baseAddress", peripheral->baseAddress, build);
   const std::pair<bool, uint32_t> given[] = {
       {ReadText(node, "prependToName", peripheral->prefix), XmlPeripheral::PrefixGiven},
       {ReadText(node, "appendToName", peripheral->suffix), XmlPeripheral::SuffixGiven},
-      {ReadNumber(node, "size", peripheral->size), XmlPeripheral::SizeGiven},
-      {ReadNumber(node, "resetValue", peripheral->resetValue), XmlPeripheral::ResetGiven},
+      {ReadNumber(node, "size", peripheral->size, build), XmlPeripheral::SizeGiven},
+      {ReadNumber(node, "resetValue", peripheral->resetValue, build), XmlPeripheral::ResetGiven},
   };
   for (const auto& [present, flag] : given) {
     if (present) peripheral->flags |= flag;
@@ -117,17 +135,17 @@ std::unique_ptr<XmlPeripheral> ReadPeripheral(const PxXmlNode& node, XmlDeviceBu
   for (PxXmlNode i = node.FirstChild("interrupt"); i; i = i.NextSibling("interrupt")) {
     XmlInterrupt interrupt;
     i.GetValue("name", interrupt.name);
-    ReadNumber(i, "value", interrupt.number);
+    ReadNumber(i, "value", interrupt.number, build);
     build.model.interrupts.push_back(interrupt);
   }
   const PxXmlNode registers = node.GetChild("registers");
   for (PxXmlNode r = registers.FirstChild("register"); r; r = r.NextSibling("register")) {
-    std::unique_ptr<XmlRegister> reg = ReadRegister(r, *peripheral);
+    std::unique_ptr<XmlRegister> reg = ReadRegister(r, *peripheral, build);
     if (reg->arrayGiven) {
       ExpandArray(*reg, *peripheral, build);
       continue;
     }
-    peripheral->registers.push_back(std::move(reg));
+    if (build.Admit(*reg)) peripheral->registers.push_back(std::move(reg));
   }
   for (const auto& reg : peripheral->registers) {
     for (const auto& field : reg->fields) build.model.fieldsByName.emplace(field->name, field.get());
@@ -140,9 +158,9 @@ std::unique_ptr<XmlPeripheral> ReadPeripheral(const PxXmlNode& node, XmlDeviceBu
 void ReadDevice(const PxXmlNode& node, XmlDeviceBuild& build) {
   XmlDevice& device = *build.model.device;
   node.GetValue("name", device.name);
-  ReadNumber(node, "addressUnitBits", device.addressUnitBits);
-  device.sizeGiven = ReadNumber(node, "size", device.size);
-  device.resetGiven = ReadNumber(node, "resetValue", device.resetValue);
+  ReadNumber(node, "addressUnitBits", device.addressUnitBits, build);
+  device.sizeGiven = ReadNumber(node, "size", device.size, build);
+  device.resetGiven = ReadNumber(node, "resetValue", device.resetValue, build);
   const PxXmlNode peripherals = node.GetChild("peripherals");
   for (PxXmlNode p = peripherals.FirstChild("peripheral"); p; p = p.NextSibling("peripheral")) {
     std::unique_ptr<XmlPeripheral> peripheral = ReadPeripheral(p, build);

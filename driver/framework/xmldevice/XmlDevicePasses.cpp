@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <type_traits>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -54,15 +56,32 @@ void CutLoops(const std::vector<Record*>& records, XmlDeviceBuild& build) {
   }
 }
 
-// The first candidate owned by owner, else the first of all; null when none.
-template <class Index, class Owner>
-auto PickBase(const Index& index, const std::string& name, const Owner* owner) -> typename Index::mapped_type {
-  const auto [first, last] = index.equal_range(name);
-  for (auto it = first; it != last; ++it) {
-    if (it->second->owner == owner) return it->second;
+// Chooses a base by name: the first candidate owned by the record's owner,
+// else the first of all. Indexed once, so that thousands of records naming one
+// of thousands of same-named candidates cost no scan each.
+template <class Record>
+class BaseChooser {
+public:
+  using Owner = std::remove_pointer_t<decltype(Record::owner)>;
+
+  explicit BaseChooser(const std::multimap<std::string, Record*>& byName) {
+    for (const auto& [name, record] : byName) {
+      first_.emplace(name, record);
+      firstOwned_.emplace(std::make_pair(name, record->owner), record);
+    }
   }
-  return first == last ? nullptr : first->second;
-}
+  // Null when no record has that name.
+  Record* Choose(const std::string& name, const Owner* owner) const {
+    const auto owned = firstOwned_.find(std::make_pair(name, owner));
+    if (owned != firstOwned_.end()) return owned->second;
+    const auto any = first_.find(name);
+    return any == first_.end() ? nullptr : any->second;
+  }
+
+private:
+  std::map<std::string, Record*> first_;
+  std::map<std::pair<std::string, const Owner*>, Record*> firstOwned_;
+};
 
 void TakeDeviceValues(XmlPeripheral& p, const XmlDevice& device) {
   if (!(p.flags & XmlPeripheral::SizeGiven) && device.sizeGiven) {
@@ -90,7 +109,7 @@ void InheritAlongChain(Record& start, std::set<Record*>& done, Inherit inherit) 
 
 // The copies of the base's registers join the field index, so that their fields
 // find their bases as the originals do.
-void InheritPeripheral(XmlPeripheral& p, XmlDeviceModel& model) {
+void InheritPeripheral(XmlPeripheral& p, XmlDeviceBuild& build) {
   XmlPeripheral& base = *p.base;
   struct Value {
     uint32_t flag;
@@ -110,8 +129,9 @@ void InheritPeripheral(XmlPeripheral& p, XmlDeviceModel& model) {
     p.flags |= value.flag;
   }
   for (const auto& reg : base.registers) {
+    if (!build.Admit(*reg)) return;
     p.registers.push_back(reg->CopyFor(&p));
-    for (const auto& field : p.registers.back()->fields) model.fieldsByName.emplace(field->name, field.get());
+    for (const auto& field : p.registers.back()->fields) build.model.fieldsByName.emplace(field->name, field.get());
   }
 }
 
@@ -161,7 +181,7 @@ void ResolvePeripherals(XmlDeviceBuild& build) {
   }
   std::set<XmlPeripheral*> done;
   for (XmlPeripheral* p : device.peripherals) {
-    if (!p->derivedFrom.empty()) InheritAlongChain(*p, done, [&](XmlPeripheral& q) { InheritPeripheral(q, model); });
+    if (!p->derivedFrom.empty()) InheritAlongChain(*p, done, [&](XmlPeripheral& q) { InheritPeripheral(q, build); });
   }
   for (XmlPeripheral* p : device.peripherals) {
     if (!p->derivedFrom.empty()) TakeDeviceValues(*p, device);
@@ -172,8 +192,9 @@ void ResolveRegisters(XmlDeviceBuild& build) {
   XmlDeviceModel& model = build.model;
   const std::vector<XmlRegister*> registers = AllRegisters(*model.device);
   for (XmlRegister* reg : registers) model.registersByFullName.emplace(FullName(*reg), reg);
+  const BaseChooser<XmlRegister> bases(model.registersByFullName);
   for (XmlRegister* reg : registers) {
-    if (!reg->derivedFrom.empty()) reg->base = PickBase(model.registersByFullName, reg->derivedFrom, reg->owner);
+    if (!reg->derivedFrom.empty()) reg->base = bases.Choose(reg->derivedFrom, reg->owner);
   }
   CutLoops(registers, build);
   for (XmlRegister* reg : registers) {
@@ -198,8 +219,9 @@ void ResolveRegisters(XmlDeviceBuild& build) {
 void ResolveFields(XmlDeviceBuild& build) {
   XmlDeviceModel& model = build.model;
   const std::vector<XmlField*> fields = IndexedFields(model);
+  const BaseChooser<XmlField> bases(model.fieldsByName);
   for (XmlField* field : fields) {
-    if (!field->derivedFrom.empty()) field->base = PickBase(model.fieldsByName, field->derivedFrom, field->owner);
+    if (!field->derivedFrom.empty()) field->base = bases.Choose(field->derivedFrom, field->owner);
   }
   CutLoops(fields, build);
   std::set<XmlField*> done;

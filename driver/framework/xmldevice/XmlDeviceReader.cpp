@@ -75,7 +75,7 @@ bool XmlDeviceReader::GetItem(int index, XmlRegisterInfo& info, bool withFields)
     FillFromRegister(reg, info);
     info.fullName = ItemName(reg);
     info.displayName = DisplayName(reg);
-    info.description = reg.description;
+    info.description = reg.description ? *reg.description : std::string();
     info.resetGiven = reg.resetGiven;
     info.resetValue = reg.resetValue;
     info.maskGiven = false;
@@ -86,7 +86,7 @@ bool XmlDeviceReader::GetItem(int index, XmlRegisterInfo& info, bool withFields)
   FillFromRegister(*field.owner, info);
   info.fullName = ItemName(*field.owner) + "." + field.name;
   info.displayName = field.name;
-  info.description = field.description;
+  info.description = field.description ? *field.description : std::string();
   info.resetGiven = false;
   info.resetValue = 0;
   info.maskGiven = field.rangeGiven;

@@ -128,4 +128,56 @@ TEST(XmlDeviceHostile, DeepDerivedFromChainsLoad) {
   for (const std::string& path : {peripherals, registers, fields}) std::remove(path.c_str());
 }
 
+// Arrays and inheritance multiply what a small file names: the device keeps a
+// bounded number of records, and long texts are shared by the copies.
+TEST(XmlDeviceHostile, AmplificationIsBoundedPerDevice) {
+  ExpectBounded("amplify.svd", [] {
+    XmlDeviceReader reader;
+    return reader.Load(Input("amplify.svd")) && reader.GetItemCount(true) == 262144;
+  });
+  XmlDeviceReader reader;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(reader.Load(Input("amplify.svd")));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "the device holds more than 262144 registers and fields; register \"A4_%s\" and the rest are left out."),
+            std::string::npos);
+
+  std::string index;
+  for (int i = 0; i < 30000; ++i) index += "x" + std::to_string(i) + ",";
+  const std::string path = WriteFile(
+      "shared.svd", "<device><peripherals><peripheral><name>P</name><registers>"
+                    "<register><name>R%s</name><dim>65536</dim><description>" + std::string(200000, 'd') +
+                    "</description></register><register><name>I%s</name><dim>1</dim><dimIndex>" + index +
+                    "</dimIndex></register></registers></peripheral></peripherals></device>");
+  ExpectBounded("shared texts", [&] {
+    XmlDeviceReader reader;
+    XmlRegisterInfo info;
+    return reader.Load(path) && reader.GetItemCount(false) == 65536 + 30000 && reader.GetItem(65535, info, false) &&
+           info.description.size() == 200000 && reader.GetItem(65536 + 29999, info, false) &&
+           info.fullName == "Ix29999";
+  });
+  std::remove(path.c_str());
+}
+
+// Thousands of records choosing among thousands of same-named bases, and a long
+// index list split into words: each in time linear in the file.
+TEST(XmlDeviceHostile, NoQuadraticWork) {
+  ExpectBounded("samenames.svd", [] {
+    XmlDeviceReader reader;
+    XmlRegisterInfo info;
+    return reader.Load(Input("samenames.svd")) && reader.GetItemCount(false) == 2 * 65536 &&
+           reader.GetItem(2 * 65536 - 1, info, false) && info.size == 1;
+  });
+  std::string index;
+  for (int i = 0; i < 500000; ++i) index += "a,";
+  const std::string path = WriteFile("split.svd", "<device><peripherals><peripheral><name>P</name><registers>"
+                                                  "<register><name>R%s</name><dim>1</dim><dimIndex>" + index +
+                                                  "</dimIndex></register></registers></peripheral></peripherals></device>");
+  ExpectBounded("long index", [&] {
+    XmlDeviceReader reader;
+    return reader.Load(path) && reader.GetItemCount(false) == 65536;
+  });
+  std::remove(path.c_str());
+}
+
 }  // namespace

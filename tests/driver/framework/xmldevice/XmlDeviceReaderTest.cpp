@@ -90,6 +90,33 @@ TEST(XmlDeviceReader, NumbersBitRangesAndInterrupts) {
   EXPECT_EQ(reader.GetInterruptText(1), "TIM1_UPD 0x1B");
 }
 
+TEST(XmlDeviceReader, NonsenseNumbersAreRefusedWithAWarning) {
+  XmlDeviceReader reader;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(reader.Load(Input("hostile/numbers.svd")));
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  std::string expected = "Warning: XML device description \"" + Input("hostile/numbers.svd") + "\":";
+  for (const char* line : {
+           R"(register "NEG": "size" is "-1", not a number of 32 bits; it is ignored.)",
+           R"(register "NEG": "resetValue" is "0x", not a number of 32 bits; it is ignored.)",
+           R"(register "WIDE": "addressOffset" is "99999999999999999999", not a number of 32 bits; it is ignored.)",
+           R"(register "WIDE": "resetValue" is "4294967296", not a number of 32 bits; it is ignored.)",
+           R"(register "TAIL": "size" is "8 bits", not a number of 32 bits; it is ignored.)",
+           R"(register "D%s": "dim" is "-1", not a number of 32 bits; it is ignored.)",
+           R"(register "E%s": "dim" is "0x", not a number of 32 bits; it is ignored.)",
+           R"(register "Z%s" is an array of no copies; it is left out.)",
+           R"(register "C%s" is an array of no copies; it is left out.)"}) {
+    expected += std::string("\n") + line;
+  }
+  EXPECT_EQ(warnings, expected + "\n");
+  EXPECT_THAT(Rows(reader), ElementsAre(
+      "P|NEG|NEG|0x0|0|-|-",
+      "P|WIDE|WIDE|0x0|0|-|-",
+      "P|TAIL|TAIL|0x0|0|0xFFFFFFFF|-",
+      "P|D%s|D%s|0x0|0|-|-",  // no array: one register as written
+      "P|E%s|E%s|0x0|0|-|-"));
+}
+
 TEST(XmlDeviceReader, InheritsOverSeveralLevelsOnce) {
   XmlDeviceReader reader;
   ASSERT_TRUE(reader.Load(Input("inherit.svd")));
