@@ -2,8 +2,11 @@
 #include "compiler_core/driver/stm8/TaCfiRegisterTable.h"
 
 #include "compiler_core/output/cfi/CfiRegisterTable.h"
+#include "compiler_core/output/cfi/CfiTargetNames.h"
 
 namespace {
+
+constexpr std::int32_t kProgramCounter = 7;
 
 CfiRegisterTable* Build() {
   auto* table = new CfiRegisterTable;
@@ -29,4 +32,15 @@ CfiRegisterTable* Build() {
 const CfiRegisterTable& TaCfiRegisterTable() {
   static const CfiRegisterTable* table = Build();
   return *table;
+}
+
+const ElfResourceNames& TaCfiResourceNames() {
+  static const ElfResourceNames* description =
+      new ElfResourceNames(DescribeCfiResources(TaCfiRegisterTable(), kProgramCounter));
+  return *description;
+}
+
+const OgCfiNamesRef& TaCfiRootNames() {
+  static const OgCfiNamesRef* names = new OgCfiNamesRef(RootCfiNames(TaCfiRegisterTable()));
+  return *names;
 }

@@ -11,6 +11,7 @@
 #include "compiler_core/driver/stm8/TaKvcSetup.h"
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/output/cfi/CfiRegisterTable.h"
+#include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/output/generator/OgSubSystem.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -105,6 +106,23 @@ TEST(TaCfiRegisterTable, Stm8Registers) {
   EXPECT_EQ(table.Get(7).parts, (std::vector<uint32_t>{10, 9, 8}));
   EXPECT_EQ(table.Get(26).name, "?b15");
   EXPECT_EQ(table.SpecialRegisters(), (std::pair<uint32_t, uint32_t>{5, 3}));
+}
+
+TEST(TaCfiRegisterTable, DescriptionAndRootNamesOfTheStm8Registers) {
+  const ElfResourceNames& description = TaCfiResourceNames();
+  EXPECT_EQ(&description, &TaCfiResourceNames());
+  EXPECT_EQ(description.ReturnAddress(), 7);
+  EXPECT_EQ(description.ColumnOf("PCE", 8), 10);
+  std::int32_t segmentType = 0;
+  EXPECT_TRUE(description.IsCfaBase("SP", segmentType));
+  EXPECT_EQ(segmentType, 3);
+
+  const OgCfiNamesRef& root = TaCfiRootNames();
+  EXPECT_TRUE(root.IsSame(TaCfiRootNames()));
+  const ElfResourceIndexTranslator columns(root, &description);
+  EXPECT_EQ(columns.ColumnByIndex(5), 5);
+  EXPECT_EQ(columns.ColumnByIndex(26), 26);
+  EXPECT_EQ(root.Frame(0).Name(), "CFA");
 }
 
 TEST(TaPreInclude, TheTextOpensACLinkageBlockForCpp) {
