@@ -99,6 +99,10 @@ void inherit_flags(scope_stack_entry& entry, const scope_stack_entry* below, uin
     if (below) entry.flags[byte] |= below->flags[byte] & bits;
   };
   entry.flags[1] |= in_local_context ? sf1_local_context : 0;
+  if (cplusplus_mode() && (kind == sk_class || kind == sk_class_reactivation) && function_scope_depth != -1) {
+    entry.flags[1] |= sf1_local_context;
+    in_local_context = 1;
+  }
   if (kind == sk_file) {
     if (options & po_skip_wrapup) entry.flags[1] |= sf1_using_directives_seen;
     entry.flags[4] |= uint8_t((cplusplus_mode() ? linkage_cplusplus : linkage_c) << 4);
@@ -183,6 +187,7 @@ il_scope* make_il_scope_of_push(scope_stack_entry& entry, const scope_stack_entr
       scope = new_il_region(function_body_scope_kind, entry.number, entry.assoc_routine);
       scope->depth = scope_depth;
       entry.region = curr_il_region;
+      if (entry.assoc_routine) entry.assoc_routine->body_region = entry.region;
       return scope;
     default: break;
   }
@@ -257,13 +262,7 @@ void set_cplusplus_state(scope_stack_entry& entry, uint16_t options) {
       entry.closure_counter = info->saved_closure_counter;
     }
   }
-  if (kind == sk_class || kind == sk_class_reactivation) {
-    class_scope_count += 1;
-    if (function_scope_depth != -1) {
-      entry.flags[1] |= sf1_local_context;
-      in_local_context = 1;
-    }
-  }
+  if (kind == sk_class || kind == sk_class_reactivation) class_scope_count += 1;
 }
 
 void set_pointers_block(scope_stack_entry& entry) {

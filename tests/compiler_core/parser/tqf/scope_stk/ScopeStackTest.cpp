@@ -1,0 +1,158 @@
+// The scope stack: growth, the IL region and IL scope each kind of scope takes, the indexes of
+// the innermost scopes restored at pop, and the end of a function body's region.
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+
+class ScopeStack : public ScopeFixture {};
+
+TEST_F(ScopeStack, TheArrayGrowsByThirtyEntriesAndKeepsThemWhenItMoves) {
+  Start(ld_ansi_c);
+  EXPECT_EQ(scope_stack_capacity, 30);
+  std::vector<int32_t> numbers = {scope_stack[0].number};
+  for (int i = 1; i < 30; ++i) {
+    push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+    numbers.push_back(scope_stack[scope_depth].number);
+  }
+  EXPECT_EQ(scope_depth, 29);
+  EXPECT_EQ(scope_stack_capacity, 30);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  EXPECT_EQ(scope_stack_capacity, 60);
+  for (int32_t depth = 0; depth < 30; ++depth) EXPECT_EQ(scope_stack[depth].number, numbers[size_t(depth)]);
+  EXPECT_EQ(scope_stack[30].parent_depth, 29);
+  EXPECT_EQ(scope_stack[0].kind, sk_file);
+}
+
+TEST_F(ScopeStack, AConditionScopeMayNotOpenInTheFileScopeRegion) {
+  Start(ld_cplusplus);
+  EXPECT_THAT(StopText([] { push_scope_of_kind(sk_condition, -1, nullptr, nullptr); }),
+              HasSubstr("push_scope_full: bad region number for condition"));
+}
+
+TEST_F(ScopeStack, AFunctionBodyOwnsARegionThatItsBlocksAndConditionsShare) {
+  Start(ld_cplusplus);
+  routine_entry* routine = OpenFunction("f");
+  int32_t region = scope_stack[scope_depth].region;
+  EXPECT_NE(region, file_scope_region_number);
+  EXPECT_EQ(curr_il_region, region);
+  EXPECT_EQ(function_scope_depth, 1);
+  il_scope* body = curr_function_il_scope;
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->kind, sk_function_body);
+  EXPECT_EQ(body->parent, il_header.file_scope);
+  il_scope* condition = push_scope_of_kind(sk_condition, -1, nullptr, nullptr);
+  EXPECT_EQ(scope_stack[scope_depth].region, region);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  EXPECT_EQ(scope_stack[scope_depth].region, region);
+  pop_scope();
+  pop_scope();
+  EXPECT_EQ(curr_il_region, region);
+  // Popping the body closes the region; the function's entries stay for its completion.
+  pop_scope();
+  EXPECT_EQ(curr_il_region, file_scope_region_number);
+  EXPECT_EQ(function_scope_depth, -1);
+  EXPECT_EQ(curr_function_il_scope, nullptr);
+  EXPECT_TRUE(body->complete);
+  EXPECT_EQ(routine->body_region, region);
+  EXPECT_EQ(body->nested_scopes, condition);
+  EXPECT_EQ(condition->parent, body);
+  EXPECT_EQ(body->depth, -1);
+}
+
+TEST_F(ScopeStack, AFunctionWhoseIlIsToBeReleasedGivesItsRegionBack) {
+  Start(ld_ansi_c);
+  routine_entry* routine = OpenFunction("f");
+  ASSERT_NE(routine->body_region, 0);
+  scope_stack[scope_depth].flags[5] |= sf5_release_il_when_popped;
+  pop_scope();
+  EXPECT_EQ(routine->body_region, 0);
+}
+
+TEST_F(ScopeStack, OutsideAParseOnlyRunAFunctionMustBeLowered) {
+  Start(ld_ansi_c);
+  OpenFunction("f");
+  skip_back_end = false;
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("lower_routine_body: not built yet"));
+}
+
+TEST_F(ScopeStack, PopsRestoreTheInnermostScopesOfEachKind) {
+  Start(ld_ansi_c);
+  type_entry* structure = alloc_type(tk_struct);
+  push_scope_of_kind(sk_class, -1, structure, nullptr);
+  // In C a structure's members are declared in the enclosing scope.
+  EXPECT_EQ(decl_scope_depth, 0);
+  pop_scope();
+  OpenFunction("f");
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  EXPECT_EQ(decl_scope_depth, 2);
+  EXPECT_EQ(scope_stack[2].function_scope_depth_here, 1);
+  pop_scope();
+  EXPECT_EQ(decl_scope_depth, 1);
+  pop_scope();
+  EXPECT_EQ(decl_scope_depth, 0);
+  EXPECT_EQ(scope_depth, 0);
+}
+
+TEST_F(ScopeStack, InCPlusPlusAClassScopeIsDeclarativeAndNotInsideTheFunction) {
+  Start(ld_cplusplus);
+  OpenFunction("f");
+  symbol_entry* local_class = DeclareClass("L", At(2, 10));
+  il_scope* scope = push_scope_of_kind(sk_class, -1, local_class->value.type, nullptr);
+  EXPECT_EQ(decl_scope_depth, 2);
+  EXPECT_EQ(function_scope_depth, -1);
+  EXPECT_EQ(in_local_context, 1);
+  EXPECT_EQ(class_scope_count, 1);
+  EXPECT_EQ(local_class->word2.class_info->class_scope_number, scope->entity_number);
+  EXPECT_EQ(scope_stack[scope_depth].pointers_block, &local_class->word2.class_info->pointers);
+  pop_scope();
+  EXPECT_EQ(function_scope_depth, 1);
+  EXPECT_EQ(in_local_context, 0);
+  EXPECT_EQ(class_scope_count, 0);
+}
+
+TEST_F(ScopeStack, TheDeclaringScopeOfASymbolIsFoundByItsScopeNumber) {
+  Start(ld_cplusplus);
+  symbol_entry* global = Declare(sk_variable, "g", At(1, 5));
+  OpenFunction("f");
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  symbol_entry* local = Declare(sk_variable, "l", At(3, 9));
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  bool in_local = false;
+  EXPECT_EQ(find_declaring_scope(global, &in_local), 0);
+  EXPECT_FALSE(in_local);
+  EXPECT_EQ(find_declaring_scope(local, &in_local), 2);
+  EXPECT_TRUE(in_local);
+  symbol_entry* loose = make_symbol(sk_variable, Name("z"), At(1, 1));
+  EXPECT_EQ(find_declaring_scope(loose, &in_local), -1);
+}
+
+TEST_F(ScopeStack, ALinkageSpecificationChangesTheTopEntryUntilItEnds) {
+  Start(ld_cplusplus);
+  uint8_t before = scope_stack[0].flags[4];
+  EXPECT_EQ((before & sf4_language_linkage) >> 4, linkage_cplusplus);
+  push_linkage(linkage_c);
+  EXPECT_EQ((scope_stack[0].flags[4] & sf4_language_linkage) >> 4, linkage_c);
+  EXPECT_TRUE(scope_stack[0].flags[4] & sf4_in_linkage_block);
+  pop_linkage();
+  EXPECT_EQ(scope_stack[0].flags[4], before);
+  EXPECT_THAT(StopText([] { pop_linkage(); }), HasSubstr("pop_linkage: empty linkage stack"));
+}
+
+TEST_F(ScopeStack, TheFileScopeIsClosedWhenItIsPopped) {
+  Start(ld_ansi_c);
+  pop_scope();
+  EXPECT_EQ(scope_depth, -1);
+  EXPECT_EQ(decl_scope_depth, -1);
+  EXPECT_TRUE(file_scope_pointers_block.closed & 1);
+  EXPECT_TRUE(symbol_table_closed);
+}
+
+}  // namespace

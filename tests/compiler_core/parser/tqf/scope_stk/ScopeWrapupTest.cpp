@@ -1,0 +1,155 @@
+// The end-of-scope checks: names declared but never used, set but never used, referenced but
+// never defined, and the inline-function violations judged at the end of the file.
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class EndOfScope : public ScopeFixture {
+protected:
+  void StartWithSources(language_dialect_kind dialect) {
+    Start(dialect);
+    RecordTexts();
+    MsConsole::Instance().SetRemarksEnabled(true);
+    source_file_entry* main = SourceFile("main.c", "#include \"inc.h\"\nint a;\nint b;\nint c;\nint d;\n", 1);
+    SourceFile("inc.h", "static int h;\n", 6, main)->attributes |= sfa_not_primary;
+  }
+
+  static symbol_entry* DeclareRoutine(const char* name, source_position position, uint8_t storage, uint8_t marks) {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = name;
+    routine->storage_kind = storage;
+    routine_use_marks(routine) = marks;
+    symbol_entry* symbol = Declare(sk_routine, name, position);
+    symbol->value.routine = routine;
+    return symbol;
+  }
+
+  static void WrapUpFileScope() { wrapup_scope(il_header.file_scope, sk_file, &file_scope_pointers_block, true); }
+};
+
+TEST_F(EndOfScope, AnUnusedFileScopeNameIsAWarningInThePrimaryFileAndARemarkInAHeader) {
+  StartWithSources(ld_ansi_c);
+  DeclareVariable("s", At(2, 12), stk_static);
+  DeclareVariable("h", At(6, 12), stk_static);
+  symbol_entry* used = DeclareVariable("u", At(3, 12), stk_static);
+  variable_use_marks(used->value.variable) |= vum_referenced | vum_used;
+  // A file scope is checked only when it is wrapped up at the end of the unit.
+  wrapup_scope(il_header.file_scope, sk_file, &file_scope_pointers_block, false);
+  EXPECT_EQ(Printed(), "");
+  WrapUpFileScope();
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Warning[Pe177]: %n was declared but never referenced"));
+  EXPECT_THAT(Printed(), HasSubstr("\"inc.h\",1  Remark[Pe177]: %n was declared but never referenced"));
+  EXPECT_THAT(Printed(), Not(HasSubstr("\"main.c\",3")));
+}
+
+TEST_F(EndOfScope, AVariableSetButNeverReadIsAWarningWhenItsBlockCloses) {
+  StartWithSources(ld_ansi_c);
+  OpenFunction("f");
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  symbol_entry* set_only = DeclareVariable("t", At(3, 9));
+  variable_use_marks(set_only->value.variable) |= vum_referenced | vum_set;
+  symbol_entry* read = DeclareVariable("r", At(4, 9));
+  variable_use_marks(read->value.variable) |= vum_referenced | vum_set | vum_used;
+  pop_scope();
+  EXPECT_THAT(Composed(), testing::ElementsAre("%n was set but never used"));
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Warning[Pe550]"));
+}
+
+TEST_F(EndOfScope, AnUnreferencedParameterIsARemarkExceptInMain) {
+  StartWithSources(ld_ansi_c);
+  for (const char* function : {"f", "main"}) {
+    OpenFunction(function);
+    symbol_entry* parameter = DeclareVariable("argc", At(2, 14));
+    parameter->word2.flag_byte |= vsm_parameter;
+    parameter->value.variable->routine = scope_stack[function_scope_depth].assoc_routine;
+    pop_scope();
+  }
+  EXPECT_THAT(Composed(), testing::ElementsAre("%n was never referenced"));
+  EXPECT_THAT(Printed(), HasSubstr("Remark[Pe826]"));
+}
+
+TEST_F(EndOfScope, AStaticRoutineCalledButNeverDefinedIsAnError) {
+  StartWithSources(ld_ansi_c);
+  DeclareRoutine("called", At(2, 13), stk_static, rum_referenced);
+  DeclareRoutine("unused", At(3, 13), stk_static, 0);
+  symbol_entry* defined = DeclareRoutine("defined", At(4, 13), stk_static, rum_referenced | rum_defined);
+  (void)defined;
+  WrapUpFileScope();
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Error[Pe114]: %n was referenced but not defined"));
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Warning[Pe177]"));
+  EXPECT_THAT(Printed(), Not(HasSubstr("\"main.c\",4")));
+}
+
+class UndefinedStaticRoutine : public EndOfScope {
+protected:
+  // A block-scope declaration of a static routine that is called but never defined.
+  routine_entry* CheckDeclaration(bool gnu) {
+    StartWithSources(ld_ansi_c);
+    type_language.gnu_c_mode = gnu;
+    routine_entry* routine = alloc_routine();
+    routine->storage_kind = stk_static;
+    routine_use_marks(routine) = rum_referenced;
+    OpenFunction("f");
+    symbol_entry* declaration = make_symbol(sk_extern_routine, Name("g"), At(3, 17));
+    declaration->value.extern_info->entity = routine;
+    end_of_scope_symbol_check(declaration, sk_block, nullptr);
+    return routine;
+  }
+};
+
+TEST_F(UndefinedStaticRoutine, IsAnErrorInC) {
+  routine_entry* routine = CheckDeclaration(false);
+  EXPECT_THAT(Printed(), HasSubstr("Error[Pe114]"));
+  EXPECT_EQ(routine->storage_kind, stk_static);
+}
+
+TEST_F(UndefinedStaticRoutine, IsTreatedAsExternInGnuC) {
+  routine_entry* routine = CheckDeclaration(true);
+  EXPECT_THAT(Printed(), HasSubstr("Warning[Pe1851]: static %n treated as extern"));
+  EXPECT_EQ(routine->storage_kind, stk_declared_only);
+}
+
+TEST_F(EndOfScope, LabelsMustBeDefinedAndShouldBeUsed) {
+  StartWithSources(ld_ansi_c);
+  OpenFunction("f");
+  symbol_entry* missing = Declare(sk_label, "missing", At(2, 1));
+  missing->value.label = alloc_label();
+  symbol_entry* unused = Declare(sk_label, "unused", At(3, 1));
+  unused->value.label = alloc_label();
+  unused->value.label->statement = reinterpret_cast<statement_entry*>(unused);
+  pop_scope();
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Error[Pe114]"));
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Warning[Pe177]"));
+}
+
+TEST_F(EndOfScope, InlineViolationsAreJudgedAtTheEndOfTheFile) {
+  StartWithSources(ld_ansi_c);
+  routine_entry* stays_inline = OpenFunction("i");
+  stays_inline->storage_kind = stk_external;
+  routine_use_marks(stays_inline) = rum_inline | rum_external_inline;
+  variable_entry* local_static = alloc_variable(stk_static);
+  record_inline_violation(local_static, At(2, 14));
+  record_inline_violation(nullptr, At(3, 10));
+  pop_scope();
+  routine_entry* loses_inline = OpenFunction("j");
+  loses_inline->storage_kind = stk_external;
+  routine_use_marks(loses_inline) = rum_inline | rum_external_inline;
+  record_inline_violation(alloc_variable(stk_static), At(4, 14));
+  pop_scope();
+  // A later definition without "inline" takes the external-inline mark away.
+  routine_use_marks(loses_inline) &= uint8_t(~rum_external_inline);
+  EXPECT_EQ(Printed(), "");
+  report_inline_violations();
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Error[Pe1030]"));
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Error[Pe1031]"));
+  EXPECT_THAT(Printed(), Not(HasSubstr("\"main.c\",4")));
+}
+
+}  // namespace
