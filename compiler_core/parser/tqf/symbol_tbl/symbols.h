@@ -142,6 +142,7 @@ struct symbol_entry {
     int32_t discriminator; /* variables */
   } word3;
   int32_t word4;
+  void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
 };
 
 struct class_symbol_supplement {

@@ -91,9 +91,3 @@ bool PaFunctionSymbolTQF::HasRoutineMarkF() const { pending("PaFunctionSymbol::H
 bool IsOutsideMarkedClass(const PaSymbol*) { pending("IsOutsideMarkedClass"); }
 
 PaVarSymbolTQF::~PaVarSymbolTQF() = default;
-
-// Dispatches on the kind byte of the front end's symbol records.
-PaSymbolTQF* SymbolForFrontEndSymbol(symbol_entry* symbol) {
-  if (!symbol) return nullptr;
-  pending("SymbolForFrontEndSymbol");
-}

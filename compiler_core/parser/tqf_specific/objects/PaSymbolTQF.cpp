@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -153,6 +155,26 @@ PaFunctionSymbolTQF* FunctionSymbolFor(routine_entry* routine) { return symbol_f
 PaLabelSymbolTQF* LabelSymbolFor(label_entry* label) { return symbol_for<PaLabelSymbolTQF>(label); }
 
 PaTypedefSymbolTQF* TypedefSymbolFor(type_entry* type) { return symbol_for<PaTypedefSymbolTQF>(type); }
+
+PaSymbolTQF* SymbolForFrontEndSymbol(symbol_entry* symbol) {
+  if (!symbol) return nullptr;
+  switch (symbol->kind) {
+    case sk_constant: return ConstantSymbolFor(symbol->value.constant);
+    case sk_type:
+      if (type_is_template_param(symbol->value.type)) break;
+      return TypedefSymbolFor(symbol->value.type);
+    case sk_variable:
+    case sk_static_data_member: return VariableSymbolFor(symbol->value.variable);
+    case sk_member_function:
+    case sk_routine: return FunctionSymbolFor(symbol->value.routine);
+    case sk_label: return LabelSymbolFor(symbol->value.label);
+    case sk_extern_variable:
+      return VariableSymbolFor(static_cast<variable_entry*>(symbol->value.extern_info->entity));
+    case sk_extern_routine: return FunctionSymbolFor(static_cast<routine_entry*>(symbol->value.extern_info->entity));
+    default: break;
+  }
+  return symbol_for<PaOtherSymbolTQF>(symbol);
+}
 
 void RebindSymbol(void* primary, void* source, uint8_t kind) {
   if (primary == source) return;

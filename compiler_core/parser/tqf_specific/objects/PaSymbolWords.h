@@ -4,6 +4,7 @@
 struct constant_entry;
 struct label_entry;
 struct routine_entry;
+struct symbol_entry;
 struct type_entry;
 struct variable_entry;
 
@@ -13,3 +14,4 @@ void*& pa_symbol_word(routine_entry* routine);
 void*& pa_symbol_word(label_entry* label);
 // The word of class, struct, union and typedef records.
 void*& pa_symbol_word(type_entry* type);
+void*& pa_symbol_word(symbol_entry* symbol);

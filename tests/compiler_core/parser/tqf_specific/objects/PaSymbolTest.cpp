@@ -3,6 +3,7 @@
 // what a symbol reads from its record's header.
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
@@ -44,6 +45,46 @@ TEST_F(Symbols, OneSymbolPerRecord) {
   EXPECT_EQ(LabelSymbolFor(label_record), LabelSymbolFor(label_record));
   constant_entry* constant = alloc_constant(1);
   EXPECT_EQ(ConstantSymbolFor(constant), ConstantSymbolFor(constant));
+}
+
+// The symbol record of an entity and its IL record answer the same object; symbols of other
+// kinds, and type symbols of template parameters, get a symbol of their own.
+TEST_F(Symbols, FoundThroughTheFrontEndSymbol) {
+  std::deque<symbol_entry> symbols;
+  auto symbol_of = [&](uint8_t kind) {
+    symbol_entry& symbol = symbols.emplace_back();
+    symbol.kind = kind;
+    return &symbol;
+  };
+  variable_entry* record = variable("v");
+  symbol_entry* variable_symbol = symbol_of(sk_variable);
+  variable_symbol->value.variable = record;
+  EXPECT_EQ(SymbolForFrontEndSymbol(variable_symbol), VariableSymbolFor(record));
+
+  routine_entry* routine = alloc_routine();
+  extern_supplement extern_info{nullptr, routine, 0};
+  symbol_entry* extern_routine = symbol_of(sk_extern_routine);
+  extern_routine->value.extern_info = &extern_info;
+  EXPECT_EQ(SymbolForFrontEndSymbol(extern_routine), FunctionSymbolFor(routine));
+
+  type_entry* typedef_record = typedef_of(cached_integer_type(ik_int), "T");
+  symbol_entry* type_symbol = symbol_of(sk_type);
+  type_symbol->value.type = typedef_record;
+  EXPECT_EQ(SymbolForFrontEndSymbol(type_symbol), TypedefSymbolFor(typedef_record));
+
+  symbol_entry* parameter_symbol = symbol_of(sk_type);
+  parameter_symbol->value.type = alloc_type(tk_template_param);
+  PaSymbolTQF* other = SymbolForFrontEndSymbol(parameter_symbol);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->EntryKind(), pa_entry_other);
+  EXPECT_EQ(other->AsTypedefSymbol(), nullptr);
+  EXPECT_EQ(SymbolForFrontEndSymbol(parameter_symbol), other);
+  EXPECT_EQ(other->FrontEndSymbol(), parameter_symbol);
+  EXPECT_EQ(FrontEndSymbolOf(other), parameter_symbol);
+
+  symbol_entry* namespace_symbol = symbol_of(sk_namespace_symbol);
+  EXPECT_EQ(SymbolForFrontEndSymbol(namespace_symbol)->EntryKind(), pa_entry_other);
+  EXPECT_EQ(SymbolForFrontEndSymbol(nullptr), nullptr);
 }
 
 TEST_F(Symbols, OrderedByCreationNotByAddress) {
