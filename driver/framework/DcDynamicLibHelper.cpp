@@ -79,6 +79,13 @@ int DcDynamicLibHelper::Load(const char* path, const char* entryName) {
     UnloadLibrary();
     return -10;
   }
+  // The binding calls the table's entries without looking again.
+  if (const char* missing = NullEntry(table)) {
+    ShowLibraryReport(LoadResourceString(21611), "\"" + std::string(path) + "\": the entry \"" + missing +
+                                                     "\" of the function table of \"" + entryName + "\" is null");
+    UnloadLibrary();
+    return -10;
+  }
   state_->entry = entry;
   state_->table = table;
   TableChanged();

@@ -22,7 +22,8 @@ public:
   virtual int32_t GetMinorVersion() const = 0;
 
   // 0 loaded (or already loaded), -1 no path, -10 the library cannot be loaded or
-  // its entry answers no table, -11 the library has no such entry.
+  // its entry answers no table or one with a null entry, -11 the library has no
+  // such entry.
   int Load(const char* path, const char* entryName);
   void UnloadLibrary();
   const void* FunctionTable() const;
@@ -34,6 +35,9 @@ public:
 
 protected:
   virtual void TableChanged() {}
+  // The name of an entry of the table that is null, or null when every entry
+  // the binding calls is there.
+  virtual const char* NullEntry(const void* /*table*/) const { return nullptr; }
 
 private:
   struct State;

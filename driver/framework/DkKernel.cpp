@@ -16,6 +16,14 @@ int32_t DkPlugin::GetExpectedMajorVersion() const { return 0; }
 int32_t DkPlugin::GetExpectedMinorVersion() const { return 0; }
 int32_t DkPlugin::GetMajorVersion() const { return GetTable()->GetMajorVersion(); }
 int32_t DkPlugin::GetMinorVersion() const { return GetTable()->GetMinorVersion(); }
+const char* DkPlugin::NullEntry(const void* table) const {
+  const auto& functions = *static_cast<const DkPluginFunctions_1*>(table);
+  if (!functions.GetMajorVersion) return "GetMajorVersion";
+  if (!functions.GetMinorVersion) return "GetMinorVersion";
+  if (!functions.Initialize) return "Initialize";
+  if (!functions.Terminate) return "Terminate";
+  return nullptr;
+}
 
 DkKernel& GetKernelBinding() {
   static DkKernel kernel;

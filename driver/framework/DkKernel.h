@@ -26,6 +26,9 @@ public:
   int32_t GetExpectedMinorVersion() const override;
   int32_t GetMajorVersion() const override;
   int32_t GetMinorVersion() const override;
+
+protected:
+  const char* NullEntry(const void* table) const override;
 };
 
 // The one kernel binding of the library.

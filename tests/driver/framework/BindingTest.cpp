@@ -109,6 +109,8 @@ TEST_F(BindingTest, FailedPluginLoadsLeaveNoTraceAndPostNoCompletion) {
       {Plugin("testplugin_missing"), -10, "The specified module could not be found."},
       {Plugin("testplugin_noentry"), -11, "Missing library entry: The entry \"PluginApi_3\" was not found in"},
       {Plugin("testplugin_nulltable"), -10, "the entry \"PluginApi_3\" answered no function table"},
+      {Plugin("testplugin_nullversion"), -10,
+       "the entry \"GetMajorVersion\" of the function table of \"PluginApi_3\" is null"},
       {Plugin("testplugin_newer"), -13, "the major API version differs.\nExpected version: 0\nFound version: 1"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // A kernel plug-in library for the binding tests. Compiled in several forms:
 // TEST_PLUGIN_MAJOR sets the version it reports, TEST_PLUGIN_NULL_TABLE makes
-// its entry answer no table, TEST_PLUGIN_NO_ENTRY leaves the entry out. It posts
+// its entry answer no table, TEST_PLUGIN_NULL_VERSION leaves the table's
+// version entries null, TEST_PLUGIN_NO_ENTRY leaves the entry out. It posts
 // request 900 when initialised and 901 when terminated, so that tests can count.
 #include "platform/kernel/DkHostInterface.h"
 
@@ -16,8 +17,8 @@ void Post(int32_t code) {
   reinterpret_cast<DkKernelFn_Request>(kernel->slot[DK_KERNEL_Request])(code);
 }
 
-int32_t Major() { return TEST_PLUGIN_MAJOR; }
-int32_t Minor() { return 0; }
+[[maybe_unused]] int32_t Major() { return TEST_PLUGIN_MAJOR; }
+[[maybe_unused]] int32_t Minor() { return 0; }
 
 int16_t Initialize(const DkKernelFunctions_1* table) {
   kernel = table;
@@ -30,7 +31,11 @@ int16_t Terminate() {
   return 0;
 }
 
+#ifdef TEST_PLUGIN_NULL_VERSION
+const DkPluginFunctions_1 functions = {nullptr, nullptr, &Initialize, &Terminate};
+#else
 const DkPluginFunctions_1 functions = {&Major, &Minor, &Initialize, &Terminate};
+#endif
 
 }  // namespace
 
