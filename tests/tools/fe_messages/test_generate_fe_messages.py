@@ -14,12 +14,18 @@ TAGS = {65: "exp_semicolon", 133: "exp_member_name", 2180: "zrn_multiple_modific
         2181: "zrn_multiple_modifications_var", 2273: "misra_multiple_modifications",
         2274: "misra_multiple_modifications_var", 2387: "misra_mixed_pre_post_side_effect"}
 
-# A front-end document and a document of another subsystem.
-FRONT_END = '''# Part 3.101: Parsing
+
+def section(number, title):
+    """A section heading as the design documents write it; its number tells whose section it is."""
+    return "# Part %s: %s\n" % (number, title)
+
+
+# A front-end document and a document of another subsystem (documents 2-6 are the front end's).
+FRONT_END = section("3.101", "Parsing") + '''
 
 Missing: error 65 "expected a \\";\\"", and "expected a member name" (133 `exp_member_name`, C++).
 '''
-OTHER = '''# Part 11.126: Evaluation-order warnings
+OTHER = section("11.126", "Evaluation-order warnings") + '''
 
 Message 65 "belongs to another table" and error 133 "so does this".
 
@@ -50,7 +56,7 @@ def texts(quotes):
 
 class QuotingForms(unittest.TestCase):
     def test_every_form_in_every_document(self):
-        quotes = scan({"piece-02.md": FRONT_END, "piece-07.md": OTHER})
+        quotes = scan({"doc-02.md": FRONT_END, "doc-07.md": OTHER})
         self.assertEqual(texts(quotes), {
             65: ['expected a ";"'],
             133: ["expected a member name"],
@@ -60,7 +66,7 @@ class QuotingForms(unittest.TestCase):
         })
 
     def test_derived_texts_follow_their_rule(self):
-        quotes = scan({"piece-07.md": OTHER})
+        quotes = scan({"doc-07.md": OTHER})
         problems = []
         quoted = generator.quoted_texts(quotes, set(), problems)
         derived = generator.derived_texts(quotes, quoted, problems)
@@ -78,14 +84,14 @@ class QuotingForms(unittest.TestCase):
         ]
         for name, document, expected in cases:
             with self.subTest(name):
-                quotes = scan({"piece-07.md": document})
+                quotes = scan({"doc-07.md": document})
                 problems = []
                 generator.derived_texts(quotes, generator.quoted_texts(quotes, set(), problems), problems)
                 self.assertTrue(problems and problems[0].startswith(expected), problems)
 
     def test_a_rule_without_its_rows_stops(self):
         with self.assertRaises(generator.Failure):
-            scan({"piece-07.md": OTHER.replace("| modified twice | named |", "| modified once | named |")})
+            scan({"doc-07.md": OTHER.replace("| modified twice | named |", "| modified once | named |")})
 
 
 if __name__ == "__main__":
