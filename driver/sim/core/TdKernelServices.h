@@ -18,6 +18,13 @@ struct TdSymbolCandidate {
   bool flag = false;  // the kernel's symbol flag; a start address needs it false
 };
 
+// Where a named interrupt register lives and which bits of it belong to the interrupt.
+struct TdInterruptRegister {
+  TdLocation location;
+  uint8_t width = 8;  // bits
+  uint8_t mask = 0;
+};
+
 // One special function register reset value of the device description file.
 struct TdResetEntry {
   std::string name;
@@ -43,6 +50,11 @@ public:
                                   std::string& value) = 0;
   // Reset entry `index`; false after the last one.
   virtual bool GetResetEntry(uint32_t index, TdResetEntry& entry) = 0;
+
+  // Interrupt definition line `index` of the device description; false after the last.
+  virtual bool GetInterruptDefinition(uint32_t index, std::string& text) = 0;
+  // A register (or register bit field) known by that name; false when there is none.
+  virtual bool LookupRegister(const std::string& name, TdInterruptRegister& reg) = 0;
 
   virtual void ReportWarning(const std::string& text) = 0;
 };

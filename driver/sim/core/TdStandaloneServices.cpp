@@ -56,3 +56,23 @@ void TdStandaloneServices::AddResetEntry(const TdResetEntry& entry) {
   deviceFileLoaded_ = true;
   resetEntries_.push_back(entry);
 }
+
+bool TdStandaloneServices::GetInterruptDefinition(uint32_t index, std::string& text) {
+  if (index >= interruptDefinitions_.size())
+    return false;
+  text = interruptDefinitions_[index];
+  return true;
+}
+
+bool TdStandaloneServices::LookupRegister(const std::string& name, TdInterruptRegister& reg) {
+  auto it = registers_.find(name);
+  if (it == registers_.end())
+    return false;
+  reg = it->second;
+  return true;
+}
+
+void TdStandaloneServices::AddInterruptDefinition(const std::string& text) {
+  deviceFileLoaded_ = true;
+  interruptDefinitions_.push_back(text);
+}

@@ -19,12 +19,17 @@ public:
   bool GetDeviceFileValue(const std::string& section, const std::string& key,
                           std::string& value) override;
   bool GetResetEntry(uint32_t index, TdResetEntry& entry) override;
+  bool GetInterruptDefinition(uint32_t index, std::string& text) override;
+  bool LookupRegister(const std::string& name, TdInterruptRegister& reg) override;
   void ReportWarning(const std::string& text) override { warnings_.push_back(text); }
 
   void AddSymbol(const std::string& name, TdSymbolCandidate symbol);
   // Marks a device description as loaded and sets one of its values.
   void SetDeviceFileValue(const std::string& section, const std::string& key, const std::string& value);
   void AddResetEntry(const TdResetEntry& entry);
+  // Marks a device description as loaded and appends an interrupt definition line.
+  void AddInterruptDefinition(const std::string& text);
+  void AddRegister(const std::string& name, const TdInterruptRegister& reg) { registers_[name] = reg; }
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
@@ -32,5 +37,7 @@ private:
   bool deviceFileLoaded_ = false;
   std::map<std::pair<std::string, std::string>, std::string> deviceValues_;
   std::vector<TdResetEntry> resetEntries_;
+  std::vector<std::string> interruptDefinitions_;
+  std::map<std::string, TdInterruptRegister> registers_;
   std::vector<std::string> warnings_;
 };
