@@ -7,58 +7,10 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 
 #include <cstdint>
-
-/* The IL operator codes that folding handles. */
-enum fold_operator : uint8_t {
-  eok_address_of = 0,
-  eok_indirect = 3,
-  eok_reference_lvalue = 4,
-  eok_cast = 5,
-  eok_lvalue_cast = 7,
-  eok_lvalue_cast_2 = 8,
-  eok_base_class_cast = 13,
-  eok_array_to_pointer = 20,
-  eok_negate = 24,
-  eok_unary_plus = 25,
-  eok_complement = 26,
-  eok_not = 27,
-  eok_add = 32,
-  eok_subtract = 33,
-  eok_multiply = 34,
-  eok_divide = 35,
-  eok_remainder = 36,
-  eok_imaginary_multiply = 37,
-  eok_real_by_imaginary_divide = 38,
-  eok_real_plus_imaginary = 39,
-  eok_imaginary_plus_real = 40,
-  eok_real_minus_imaginary = 41,
-  eok_imaginary_minus_real = 42,
-  eok_pointer_add = 43,
-  eok_pointer_subtract = 44,
-  eok_pointer_difference = 45,
-  eok_shift_left = 46,
-  eok_shift_right = 47,
-  eok_and = 48,
-  eok_or = 49,
-  eok_xor = 50,
-  eok_eq = 51,
-  eok_ne = 52,
-  eok_gt = 53,
-  eok_lt = 54,
-  eok_ge = 55,
-  eok_le = 56,
-  eok_min = 57,
-  eok_max = 58,
-  eok_land = 73,
-  eok_lor = 74,
-  eok_subscript = 76,
-  eok_dot = 77,
-  eok_arrow = 78,
-  eok_template_param_ref = 96,
-};
 
 /* The message a folding step raises, with its severity and MISRA rule index. A step never
    replaces a message an earlier step set, except where a routine says so. */
