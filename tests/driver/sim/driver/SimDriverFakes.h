@@ -1,0 +1,73 @@
+// Stand-ins for the execution services' tests: a driver that records what it was told,
+// and an interrupt source whose request and acceptance the test controls.
+#pragma once
+
+#include "driver/sim/core/TduInterrupt.h"
+#include "driver/sim/driver/TduDriverServices.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct DriverError : std::runtime_error {
+  DriverError(int32_t severity, const std::string& text) : std::runtime_error(text), severity(severity) {}
+  int32_t severity;
+};
+
+class FakeDriver : public TduDriverServices {
+public:
+  uint64_t GetCycleCounter() const override { return cycles; }
+  bool IsTargetRunning() const override { return running; }
+  bool IsCpuInHoldMode() const override { return holdMode; }
+  uint32_t GetPc() const override { return pc; }
+  void EndExecution(int result) override { calls.push_back("EndExecution(" + std::to_string(result) + ")"); }
+  void BeginExecution() override { calls.push_back("BeginExecution()"); }
+  void NotifyInterruptStateChanged() override { calls.push_back("NotifyInterruptStateChanged()"); }
+  bool IsInteractiveMode() const override { return interactive; }
+  void RefreshInterruptWindows() override { ++refreshes; }
+  void ReportWarning(const std::string& text) override { warnings.push_back(text); }
+  void PostMessageText(const std::string& text) override { messages.push_back(text); }
+  [[noreturn]] void RaiseDriverError(int32_t severity, const std::string& text) override {
+    calls.push_back("RaiseDriverError(" + std::to_string(severity) + ")");
+    throw DriverError(severity, text);
+  }
+  void WriteStandardError(const std::string& text) override { standardError += text; }
+  std::vector<TduCallFrame> GetCallStack() override { return callStack; }
+
+  uint64_t cycles = 0;
+  bool running = false;
+  bool holdMode = false;
+  uint32_t pc = 0;
+  bool interactive = true;
+  int refreshes = 0;
+  std::vector<std::string> calls;
+  std::vector<std::string> warnings;
+  std::vector<std::string> messages;
+  std::string standardError;
+  std::vector<TduCallFrame> callStack;
+};
+
+// A request that stands once set (unless the source refuses it), and a CPU that takes the
+// interrupt when the test says so.
+class FakeSource : public TduInterrupt {
+public:
+  FakeSource(std::string name, uint32_t priority) : TduInterrupt(name, name, priority, 0) {}
+
+  void SetRequest(uint64_t, bool on) override { requested = on && !refuseRequest; }
+  bool IsRequested(uint64_t) override { return requested; }
+  bool Accept(uint64_t& time) override {
+    ++offers;
+    if (!accept)
+      return false;
+    requested = false;
+    time += 9;
+    return true;
+  }
+  bool RearmOnEntry(bool) override { return rearm; }
+
+  bool requested = false;
+  bool refuseRequest = false;
+  bool accept = true;
+  bool rearm = false;
+  int offers = 0;
+};
