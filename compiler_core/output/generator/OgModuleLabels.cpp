@@ -6,35 +6,25 @@
 #include "compiler_core/output/generator/OgOutputFilter.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
+#include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
-OgModuleLabels::OgModuleLabels(bool elf, const OgAssemblerInterface* quoter) : weakSharing_(elf), quoter_(quoter) {}
+OgModuleLabels::OgModuleLabels(Naming naming, const OgAssemblerInterface* quoter)
+    : naming_(std::move(naming)), quoter_(quoter) {}
 
 OgModuleLabels::~OgModuleLabels() = default;
 
-OgAsmLabelConcrete* OgModuleLabels::LabelForSymbol(const PaSymbol&) {
-  FatalGeneralError("OgModuleLabels::LabelForSymbol: not built yet");
-}
-
-OgAsmLabelConcrete* OgModuleLabels::LabelForNamedSymbol(const std::string&, const PaSymbol&) {
-  FatalGeneralError("OgModuleLabels::LabelForNamedSymbol: not built yet");
-}
-
-OgAsmLabelConcrete* OgModuleLabels::ExternalLabelForNamedSymbol(const std::string&, const PaSymbol&) {
-  FatalGeneralError("OgModuleLabels::ExternalLabelForNamedSymbol: not built yet");
-}
-
-OgAsmLabelConcrete* OgModuleLabels::DefinitionLabelForNamedSymbol(const std::string&, const PaSymbol&) {
-  FatalGeneralError("OgModuleLabels::DefinitionLabelForNamedSymbol: not built yet");
-}
-
-OgModuleLabels::Def OgModuleLabels::NewDef(bool isPublic, bool weak, bool generated, const std::string& keyName) {
+OgModuleLabels::Def OgModuleLabels::NewDef(bool isPublic, bool weak, bool generated, const SymbolKey& key) {
   Def def;
   if (isPublic) def.flags |= Def::kPublic | Def::kPublicOrFound;
   if (weak) def.flags |= Def::kWeak;
   if (generated) def.flags |= Def::kGenerated;
-  def.keyName = keyName;
+  def.symbol = key.first;
+  def.keyName = key.second;
   return def;
 }
 
@@ -48,22 +38,27 @@ void OgModuleLabels::AddDefinition(OgAsmLabelConcrete* label, const Def& def) {
     FatalGeneralErrorF("OgModuleLabels -- label %s already defined", label->OutputName().c_str());
 }
 
-OgAsmLabelConcrete* OgModuleLabels::OwnLabel(const std::string& name, const Def& def) {
-  if (auto found = definitions_.find(name); found != definitions_.end()) return found->second.label;
+OgAsmLabelConcrete* OgModuleLabels::AddOwnLabel(const std::string& name, const Def& def) {
   OgAsmLabelConcrete* label =
       MakeLabel(name, (def.flags & Def::kPublic) ? OgAsmLabelConcrete::kPublic : OgAsmLabelConcrete::kLocal);
   AddDefinition(label, def);
   return label;
 }
 
-OgAsmLabelConcrete* OgModuleLabels::ExternalLabel(const std::string& name, const std::string& keyName, bool weak,
+OgAsmLabelConcrete* OgModuleLabels::OwnLabel(const std::string& name, const Def& def) {
+  if (auto found = definitions_.find(name); found != definitions_.end()) return found->second.label;
+  return AddOwnLabel(name, def);
+}
+
+OgAsmLabelConcrete* OgModuleLabels::ExternalLabel(const std::string& name, const SymbolKey& key, bool weak,
                                                   bool isFunction) {
   if (auto found = externals_.find(name); found != externals_.end()) {
     if (isFunction) found->second.info.flags |= ExternInfo::kFunction;
     return found->second.label;
   }
   ExternInfo info;
-  info.keyName = keyName;
+  info.symbol = key.first;
+  info.keyName = key.second;
   if (weak) info.flags |= ExternInfo::kWeak;
   if (isFunction) info.flags |= ExternInfo::kFunction;
   OgAsmLabelConcrete* label = MakeLabel(name, OgAsmLabelConcrete::kExternal);
@@ -88,33 +83,34 @@ std::string OgModuleLabels::MakeUniqueName(const std::string& source, bool force
 }
 
 OgAsmLabelConcrete* OgModuleLabels::NewPublicLabel(const std::string& name) {
-  return OwnLabel(MakeUniqueName(name, false), NewDef(true, false, false, name));
+  return OwnLabel(MakeUniqueName(name, false), NewDef(true, false, false, {nullptr, name}));
 }
 
 OgAsmLabelConcrete* OgModuleLabels::PublicLabel(const std::string& name, bool weak) {
-  if (!weak || !weakSharing_) return OwnLabel(name, NewDef(true, weak, false, name));
-  OgAsmLabelConcrete* label = ExternalLabel(name, name, false, false);
+  const SymbolKey key{nullptr, name};
+  if (!weak || !naming_.elf) return OwnLabel(name, NewDef(true, weak, false, key));
+  OgAsmLabelConcrete* label = ExternalLabel(name, key, false, false);
   externals_.at(name).info.flags |= ExternInfo::kAlsoDefined;
-  AddDefinition(label, NewDef(true, true, false, name));
+  AddDefinition(label, NewDef(true, true, false, key));
   return label;
 }
 
 OgAsmLabelConcrete* OgModuleLabels::ExternLabel(const std::string& name, bool weak) {
-  return ExternalLabel(name, name, weak, false);
+  return ExternalLabel(name, {nullptr, name}, weak, false);
 }
 
 OgAsmLabelConcrete* OgModuleLabels::CalledExternLabel(const std::string& name, bool weak) {
-  OgAsmLabelConcrete* label = ExternalLabel(name, name, weak, true);
+  OgAsmLabelConcrete* label = ExternalLabel(name, {nullptr, name}, weak, true);
   label->OutputName();
   return label;
 }
 
 OgAsmLabelConcrete* OgModuleLabels::NewLocalLabel(const std::string& name, bool forceSuffix) {
-  return OwnLabel(MakeUniqueName(name, forceSuffix), NewDef(false, false, true, name));
+  return OwnLabel(MakeUniqueName(name, forceSuffix), NewDef(false, false, true, {nullptr, name}));
 }
 
 OgAsmLabelConcrete* OgModuleLabels::LocalLabel(const std::string& name) {
-  return OwnLabel(name, NewDef(false, false, false, name));
+  return OwnLabel(name, NewDef(false, false, false, {nullptr, name}));
 }
 
 void OgModuleLabels::Define(OgAsmLabelConcrete& label, OgSegmentPart* part, uint32_t offset, uint32_t info) {
@@ -126,6 +122,25 @@ void OgModuleLabels::Define(OgAsmLabelConcrete& label, OgSegmentPart* part, uint
   def.part = part;
   def.offset = offset;
   def.info = info;
+  if (naming_.elf && def.symbol && def.keyName.empty()) DefineRequirementSymbol(label, def);
+}
+
+// A routine with a library annotation tells the linker which variant of the library it
+// provides or requires by default, through a symbol whose name carries the annotation.
+void OgModuleLabels::DefineRequirementSymbol(const OgAsmLabelConcrete& label, const Def& def) {
+  const PaFunctionSymbol* function = def.symbol->AsFunctionSymbol();
+  if (!function) return;
+  std::string name = "__zrn_provide$$";
+  const PaLibraryAnnotation* annotation = function->LibraryAnnotation(PaLibraryAnnotation::kProvides);
+  if (!annotation) {
+    name = "__zrn_default_requirements$$";
+    annotation = function->LibraryAnnotation(PaLibraryAnnotation::kDefaultRequirements);
+  }
+  if (!annotation) return;
+  std::ostringstream words;
+  words << annotation->words;
+  name += naming_.labelPrefix + annotation->name + "<" + words.str() + ">" + label.Name();
+  Define(*PublicLabel(name, false), nullptr, 0, 0);
 }
 
 OgAsmLabelConcrete* OgModuleLabels::FindByName(const std::string& name) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OgAssemblerInterface;
@@ -40,17 +41,38 @@ public:
     uint8_t flags = 0;
   };
 
-  // In ELF, weak definitions share one label object with an external of the same name.
-  OgModuleLabels(bool elf, const OgAssemblerInterface* quoter);
+  // What decides how labels are named and which features the object format has; all of it
+  // comes from the output settings.
+  struct Naming {
+    // ELF: weak definitions share one label object with an external of the same name, a
+    // segment's size is SIZEOF, and library annotations define requirement symbols.
+    bool elf = false;
+    // Symbols are named by their linkage names (always so in ELF).
+    bool linkageNames = false;
+    bool kobinLevel1 = false;
+    std::string labelPrefix;
+    // Whether more than one translation unit goes into the module; null asks the front end.
+    // It is asked only when a name depends on it.
+    bool (*multiUnitModule)() = nullptr;
+  };
+
+  OgModuleLabels(Naming naming, const OgAssemblerInterface* quoter);
   ~OgModuleLabels();
   OgModuleLabels(const OgModuleLabels&) = delete;
   OgModuleLabels& operator=(const OgModuleLabels&) = delete;
 
-  // Labels of front-end symbols; they need the front end's symbol faces.
+  // The label of a front-end symbol: public or external by its linkage, defined when the
+  // translation unit defines it.
   OgAsmLabelConcrete* LabelForSymbol(const PaSymbol& symbol);
+  // A label of the symbol's own with `name` as key, treated as defined here.
   OgAsmLabelConcrete* LabelForNamedSymbol(const std::string& name, const PaSymbol& symbol);
   OgAsmLabelConcrete* ExternalLabelForNamedSymbol(const std::string& name, const PaSymbol& symbol);
+  // As LabelForNamedSymbol, but always decided anew and never remembered.
   OgAsmLabelConcrete* DefinitionLabelForNamedSymbol(const std::string& name, const PaSymbol& symbol);
+  // The label LabelForSymbol made for the symbol, or null; never makes one.
+  OgAsmLabelConcrete* FindLabel(const PaSymbol& symbol) const;
+  // The symbol behind a symbol's own label; null for other labels.
+  const PaSymbol* SymbolOf(const OgAsmLabelConcrete& label) const;
 
   // A public label under a new unique name made from `name`.
   OgAsmLabelConcrete* NewPublicLabel(const std::string& name);
@@ -97,17 +119,29 @@ private:
     ExternInfo info;
   };
 
+  // The key of a symbol label: the key name (empty for the symbol's own label) and symbol.
+  using SymbolKey = std::pair<const PaSymbol*, std::string>;
+
   OgAsmLabelConcrete* MakeLabel(const std::string& name, OgAsmLabelConcrete::Kind kind);
   void AddDefinition(OgAsmLabelConcrete* label, const Def& def);
+  OgAsmLabelConcrete* AddOwnLabel(const std::string& name, const Def& def);
   OgAsmLabelConcrete* OwnLabel(const std::string& name, const Def& def);
-  OgAsmLabelConcrete* ExternalLabel(const std::string& name, const std::string& keyName, bool weak, bool isFunction);
-  static Def NewDef(bool isPublic, bool weak, bool generated, const std::string& keyName);
+  OgAsmLabelConcrete* ExternalLabel(const std::string& name, const SymbolKey& key, bool weak, bool isFunction);
+  static Def NewDef(bool isPublic, bool weak, bool generated, const SymbolKey& key);
 
-  bool weakSharing_;
+  OgAsmLabelConcrete* SymbolLabel(const SymbolKey& key, bool externalLinkage, bool defined);
+  OgAsmLabelConcrete* SymbolLabelHelper(const SymbolKey& key, bool externalLinkage, bool defined);
+  OgAsmLabelConcrete* SegmentSymbolLabel(const SymbolKey& key, bool externalLinkage);
+  std::string SymbolLabelName(const SymbolKey& key, bool externalLinkage);
+  bool MultiUnitModule() const;
+  void DefineRequirementSymbol(const OgAsmLabelConcrete& label, const Def& def);
+
+  Naming naming_;
   const OgAssemblerInterface* quoter_;
   std::vector<std::unique_ptr<OgAsmLabelConcrete>> labels_;
   std::map<std::string, DefEntry> definitions_;
   std::map<std::string, ExternEntry> externals_;
+  std::map<SymbolKey, OgAsmLabelConcrete*> symbolLabels_;
   std::map<std::string, uint64_t> uniqueCounters_;
   uint32_t nextExternIndex_ = 0;
   std::set<std::string> segmentNames_;

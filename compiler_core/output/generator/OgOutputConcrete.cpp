@@ -26,7 +26,12 @@ void OgOutputConcrete::AddRuntimeAttribute(const std::string& key, const std::st
 void OgOutputConcrete::BeginModule(std::shared_ptr<const OgModuleDescription> description) {
   static const auto kNoFacts = std::make_shared<const OgModuleDescription>();
   description_ = description ? std::move(description) : kNoFacts;
-  labels_ = std::make_unique<OgModuleLabels>(IsElf(), quoter_);
+  OgModuleLabels::Naming naming;
+  naming.elf = IsElf();
+  naming.linkageNames = settings_.ElfMode();
+  naming.kobinLevel1 = settings_.KobinVersionFlag(1);
+  naming.labelPrefix = settings_.labelPrefix;
+  labels_ = std::make_unique<OgModuleLabels>(std::move(naming), quoter_);
   moduleName_ = settings_.moduleName;
   programModule_ = settings_.programModule;
   hasEntry_ = false;

@@ -24,6 +24,7 @@ class PaFunctionSymbolExpanded;
 class PaLabelSymbol;
 class PaTypedefSymbol;
 class PaSymbolExpanded;
+struct PaLibraryAnnotation;
 class PaSymbolPragmaIterator;
 class PaInitializer;
 
@@ -73,6 +74,27 @@ public:
   virtual bool HasPragmas() const = 0;
   virtual std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const = 0;
   virtual PaSymbolExpanded* AsExpanded() = 0;
+
+  // Linkage and naming, as the output generator names the symbol's labels.
+  // External linkage: the symbol is public or external in the object.
+  virtual bool HasExternalLinkage() const;
+  // Local to the translation unit.
+  virtual bool HasInternalLinkage() const;
+  // This translation unit defines the symbol.
+  virtual bool IsDefinedHere() const;
+  virtual bool IsLocalStatic() const;
+  // A weak symbol or one with the __weak attribute.
+  virtual bool IsWeak() const;
+  // The symbol's external (lowered) name, extended by `keyName`, which may hold letters,
+  // digits, "_" and "$" only.
+  virtual std::string LabelName(const std::string& keyName) const;
+  // The name the symbol is shown under.
+  virtual std::string DisplayName() const;
+  // The constant the front end makes for a segment begin, end or size operator.
+  virtual bool IsAddressConstant() const;
+  // Of an address constant: 1 begin, 2 end, 3 size; and the segment it names.
+  virtual int32_t GetSegmentSymbolKind() const;
+  virtual std::string SegmentSymbolName() const;
 
   // Forwarders to the expanded faces; a symbol without the face answers false, null or 0.
   bool IsLocal() const;
@@ -192,6 +214,11 @@ public:
   virtual bool IsRemovable() const = 0;
   virtual uint32_t ReservedFunctionQuery() const { return 0; }
   virtual PaFunctionSymbolExpanded* AsFunctionExpanded() = 0;
+  // Builtins and special routines keep the label prefix and have no linkage name of their own.
+  virtual bool IsBuiltin() const;
+  virtual bool IsSpecialRoutine() const;
+  // The routine's library annotation of that kind, or null.
+  virtual const PaLibraryAnnotation* LibraryAnnotation(int32_t kind) const;
 };
 
 class PaFunctionSymbolExpanded : public virtual PaFunctionSymbol {
@@ -214,6 +241,9 @@ class PaTypedefSymbol : public virtual PaSymbol {};
 symbol_entry* FrontEndSymbolOf(const PaSymbol* symbol);
 // True for a symbol that is not a class member, or whose class does not carry the class mark K6.
 bool IsOutsideMarkedClass(const PaSymbol* symbol);
+
+// More than one translation unit goes into the module being compiled.
+bool PaIsMultiUnitModule();
 
 // Orders symbols by creation; back-end containers keyed by symbol iterate in this order.
 struct PaSymbolLess {

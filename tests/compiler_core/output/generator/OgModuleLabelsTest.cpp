@@ -1,47 +1,13 @@
 // The module's label table and its label objects: unique names, definitions, externals and
 // their numbers, the shared weak labels of ELF and what the visitors hand to a writer.
-#include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
-#include "tests/compiler_core/output/generator/LoggingFilter.h"
+#include "tests/compiler_core/output/generator/LabelTableSupport.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
-
-// Quotes names with a space, as the assembler does with names that are no plain symbols.
-class SpaceQuoter final : public OgAssemblerInterface {
-public:
-  std::optional<std::string> QuoteName(const std::string& name) const override {
-    if (name.find(' ') == std::string::npos) return std::nullopt;
-    return "`" + name + "`";
-  }
-  bool IsReservedName(const char*) const override { return false; }
-  int32_t Assemble(bool, int32_t, int32_t, int32_t, InlineAsmEntry&, AssemblerSymbolResolver&,
-                   AsSourcePositionProvider*) override {
-    return 0;
-  }
-  int32_t MeasureSize(int32_t, int32_t, InlineAsmEntry&, AssemblerSymbolResolver&) override { return 0; }
-  AsHandedObject* CreateListing(AsListFile&, int32_t, const OgAssemblerListFlags&) override { return nullptr; }
-  void Release(AsHandedObject*) override {}
-};
-
-// The visitors' calls, as a writer receives them.
-std::vector<std::string> Visited(const OgModuleLabels& labels) {
-  std::vector<std::string> log;
-  std::ostringstream stream;
-  LoggingOptions options;
-  {
-    LoggingFilter filter(log, stream, options);
-    labels.VisitExternals(filter);
-    labels.VisitDefinitions(filter);
-  }
-  log.pop_back();  // the filter's destructor
-  return log;
-}
 
 TEST(OgAsmLabel, OutputNameIsQuotedAndMarksTheLabelUsed) {
   SpaceQuoter quoter;
@@ -61,7 +27,7 @@ TEST(OgAsmLabel, OutputNameIsQuotedAndMarksTheLabelUsed) {
 }
 
 TEST(OgModuleLabels, UniqueNamesCountPerBase) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   labels.LocalLabel("??taken");
   const std::string long45(45, 'x');
   struct Case {
@@ -87,7 +53,7 @@ TEST(OgModuleLabels, UniqueNamesCountPerBase) {
 }
 
 TEST(OgModuleLabels, ExternalsAreNumberedWhenUsedOrFoundAndVisitedByNumber) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   labels.ExternLabel("zeta", false);
   labels.ExternLabel("alpha", true);
   labels.ExternLabel("never", false);
@@ -100,7 +66,7 @@ TEST(OgModuleLabels, ExternalsAreNumberedWhenUsedOrFoundAndVisitedByNumber) {
 }
 
 TEST(OgModuleLabels, DefinitionsAreVisitedInNameOrder) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   OgNormalSegmentPart part("CODE", 1, 1, 0, 0, 0);
   labels.Define(*labels.PublicLabel("main", false), &part, 4, 0);
   labels.Define(*labels.PublicLabel("helper", true), &part, 0, 0);
@@ -113,7 +79,7 @@ TEST(OgModuleLabels, DefinitionsAreVisitedInNameOrder) {
 }
 
 TEST(OgModuleLabels, FindingALocalLabelByNameMarksIt) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   OgAsmLabelConcrete* local = labels.LocalLabel("loc");
   EXPECT_FALSE(labels.DefinitionOf(*local).flags & OgModuleLabels::Def::kPublicOrFound);
   EXPECT_EQ(labels.FindByName("loc"), local);
@@ -121,7 +87,7 @@ TEST(OgModuleLabels, FindingALocalLabelByNameMarksIt) {
 }
 
 TEST(OgModuleLabels, WeakPublicOfElfIsOneLabelInBothTables) {
-  OgModuleLabels labels(true, nullptr);
+  OgModuleLabels labels(ElfNaming(), nullptr);
   OgAsmLabelConcrete* weak = labels.PublicLabel("w", true);
   EXPECT_EQ(labels.ExternLabel("w", false), weak);
   OgNormalSegmentPart part("CODE", 1, 1, 0, 0, 0);
@@ -133,14 +99,14 @@ TEST(OgModuleLabels, WeakPublicOfElfIsOneLabelInBothTables) {
 }
 
 TEST(OgModuleLabels, WeakPublicOutsideElfIsAPlainDefinition) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   OgAsmLabelConcrete* weak = labels.PublicLabel("w", true);
   EXPECT_NE(labels.ExternLabel("w", false), weak);
   EXPECT_EQ(labels.PublicLabel("w", true), weak);
 }
 
 TEST(OgModuleLabels, DefiningALabelTwiceStops) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   OgAsmLabelConcrete* label = labels.LocalLabel("twice");
   labels.Define(*label, nullptr, 0, 0);
   const std::string report = StopReport([&] { labels.Define(*label, nullptr, 1, 0); });
@@ -148,7 +114,7 @@ TEST(OgModuleLabels, DefiningALabelTwiceStops) {
 }
 
 TEST(OgModuleLabels, SymbolSizesDefaultToZero) {
-  OgModuleLabels labels(false, nullptr);
+  OgModuleLabels labels({}, nullptr);
   OgAsmLabelConcrete* label = labels.LocalLabel("sized");
   EXPECT_EQ(labels.SymbolSize(*label), 0u);
   labels.SetSymbolSize(*label, uint64_t(1) << 40);
