@@ -1,6 +1,7 @@
 // The global assembler core and its pending-expression lists.
 #include "compiler_core/assembler/AcCore.h"
 
+#include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -25,7 +26,8 @@ AcCore::AcCore(AsObjectOutput& output, const AsSettingsConcrete& settings, AcSym
       settings_(settings),
       initialSettings_(settings),
       standalone_(standalone),
-      elfMode_(output.IsElf()) {
+      elfMode_(output.IsElf()),
+      inputReader_(std::make_unique<AcInputReader>(settings.caseSensitive)) {
   pending_.AddModule(0);
   pending_.Switch(0);
   moduleHandler_ = std::make_unique<AcModuleHandler>(*this);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class AcInputReader;
 class AcModuleHandler;
 class AcSegmentHandler;
 class AcSymbolTableInterface;
@@ -43,6 +44,7 @@ public:
   int32_t OutputPass() const { return outputPass_; }
   void SetOutputPass(int32_t pass) { outputPass_ = pass; }
   AcModuleHandler& ModuleHandler() const { return *moduleHandler_; }
+  AcInputReader& InputReader() const { return *inputReader_; }
   // Set by the call-frame-information output once the ELF names of its resources exist; an
   // ELF module cannot end before.
   bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
@@ -75,6 +77,7 @@ private:
   const bool elfMode_;
   const int32_t dataOption_ = 1;
   bool elfResourceNamesReady_ = false;
+  std::unique_ptr<AcInputReader> inputReader_;
   // Last: it switches the members above between modules.
   std::unique_ptr<AcModuleHandler> moduleHandler_;
 };

@@ -4,6 +4,7 @@
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/util/scalar/SsValue.h"
 
 #include <cctype>
 #include <vector>
@@ -46,6 +47,12 @@ void AcInputReader::PushLines(LineList& lines) {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) source.PushText(line->first, line->second);
   lines.clear();
 }
+
+DiSourcePosition PositionAt(uint32_t line, uint32_t column) {
+  return DiSourcePosition(line, column, AcScanSource::Instance().StartPosition().Sequence());
+}
+
+uint32_t TargetFloatBits(const SsValue& value, unsigned index) { return value.ToValue(index); }
 
 void ExtendRange(DiSourceRange& a, const DiSourceRange& b) {
   a = a.IsEmpty() ? b : DiSourceRange(a.Start(), b.End());

@@ -14,6 +14,7 @@
 #include <utility>
 
 class AeExpression;
+class SsValue;
 
 class AcInputReader {
 public:
@@ -60,10 +61,14 @@ private:
   std::string keywordText_;
 };
 
+// A position in the source the scanner reads.
+DiSourcePosition PositionAt(uint32_t line, uint32_t column);
 // a becomes the range from a's start to b's end; an empty a becomes b.
 void ExtendRange(DiSourceRange& a, const DiSourceRange& b);
 // The expression's value when it is absolute (reported otherwise), else 0.
 int64_t AbsoluteValue(AeExpression& expression);
+// Word `index` of the target image of a floating value (0: the low 32 bits).
+uint32_t TargetFloatBits(const SsValue& value, unsigned index);
 void ToLower(std::string& text);
 void ToUpper(std::string& text);
 // From the first character that is no blank or tab; a text of blanks only is kept whole.

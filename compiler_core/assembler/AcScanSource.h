@@ -23,6 +23,7 @@ public:
   // whatever the previous parse left and returns to start condition 0.
   void SetInput(AcInputBuffer* input, const DiSourcePosition& start);
   AcInputBuffer* Input() const { return input_; }
+  const DiSourcePosition& StartPosition() const { return start_; }
 
   // The character k places ahead of the next unconsumed one, -1 past the end of the input.
   int Peek(size_t k = 0);

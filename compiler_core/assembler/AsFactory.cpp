@@ -47,6 +47,8 @@ void SetAssemblerHook(std::shared_ptr<AsBackendHook> hook) {
   if (hook) Hook() = std::move(hook);
 }
 
+AsBackendHook* CurrentAssemblerHook() { return Hook().get(); }
+
 std::unique_ptr<OgAssemblerInterface> AsFactory::CreateInterface(AsObjectOutput& output,
                                                                  const AsInterfaceRequest& request) const {
   if (request.elf) {

@@ -9,6 +9,7 @@
 #include <string>
 
 class AsBackendInterface;
+class DiSourceRange;
 class AsObjectOutput;
 class AssemblerSymbolResolver;
 class ElfRelocsUnshared;
@@ -27,6 +28,8 @@ public:
 class AsBackendHook {
 public:
   virtual ~AsBackendHook() = default;
+  // Every directive word the parser reads, with its place.
+  virtual void NoteDirective(int32_t /*code*/, const DiSourceRange& /*where*/) {}
 };
 
 class OgAssemblerInterface {
@@ -65,3 +68,5 @@ public:
 
 // Stores the back end's hook for the run; a second, different hook stops the run.
 void SetAssemblerHook(std::shared_ptr<AsBackendHook> hook);
+// Null until a hook is stored.
+AsBackendHook* CurrentAssemblerHook();
