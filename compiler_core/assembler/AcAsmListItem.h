@@ -10,9 +10,20 @@
 #include <string>
 
 class AcInstruction;
+class AcListSink;
 class AcModuleWriter;
+class AcSourceFollower;
 class AcOutputFilter;
 class AcProcessAssembler;
+
+// What an assembler listing shows.
+struct AcListOptions {
+  bool source = true;
+  bool includedFiles = false;
+  bool macroExpansions = true;
+  // The code column's width as the output names it (0: the default).
+  int32_t codeWidth = 0;
+};
 
 class AcAsmListItem {
 public:
@@ -31,6 +42,18 @@ public:
   virtual AcInstruction* AsInstruction() { return nullptr; }
   virtual bool ShouldProcess(AcProcessAssembler& pass);
   virtual void Process(AcProcessAssembler&, AcModuleWriter&, AcOutputFilter&) {}
+  // Inside a macro expansion the item is listed at the outermost call.
+  virtual void RecordListPosition();
+  // Inside a macro expansion the list text is the expanded line, which the input holds only
+  // until the next line is read.
+  virtual void CaptureListText();
+  // Its own line and the diagnostics of its listing range.
+  virtual void List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower);
+  virtual void WriteListLine(AcListSink& sink, const AcListOptions& options);
+
+  // Lists the item when source listing is on and its line is in the main file (or included
+  // files are listed); otherwise passes over its lines.
+  void ListItem(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower);
 
   bool Skip() const { return data_.skip; }
   void SetSkip(bool skip) { data_.skip = skip; }
@@ -46,6 +69,9 @@ public:
   void SetHidden(bool hidden) { data_.hidden = hidden; }
   bool FromMacro() const { return data_.fromMacro; }
   const DiSourceRange& CallRange() const { return data_.callRange; }
+  // Set on a label that shares its line with an operation.
+  bool SharesLine() const { return data_.sharesLine; }
+  void SetSharesLine(bool shares) { data_.sharesLine = shares; }
   // Marks the item as produced by the macro call at the range.
   void SetMacroCall(const DiSourceRange& callRange) {
     data_.callRange = callRange;
@@ -67,6 +93,7 @@ private:
     std::string listText;
     DiSourceRange callRange;
     bool fromMacro = false;
+    bool sharesLine = false;
   };
   Data data_;
 };

@@ -1,6 +1,7 @@
 // The global assembler core and its pending-expression lists.
 #include "compiler_core/assembler/AcCore.h"
 
+#include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcInputReader.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
@@ -27,13 +28,14 @@ AcCore::AcCore(AsObjectOutput& output, const AsSettingsConcrete& settings, AcSym
       initialSettings_(settings),
       standalone_(standalone),
       elfMode_(output.IsElf()),
-      inputReader_(std::make_unique<AcInputReader>(settings.caseSensitive)) {
+      inputReader_(std::make_unique<AcInputReader>(settings.caseSensitive)),
+      asmList_(std::make_unique<AcAsmList>()) {
   pending_.AddModule(0);
   pending_.Switch(0);
   moduleHandler_ = std::make_unique<AcModuleHandler>(*this);
 }
 
-AcCore::~AcCore() = default;
+AcCore::~AcCore() { asmList_->Clear(); }
 
 AcCore& AcCore::Install(std::unique_ptr<AcCore> core) {
   // The old core's expressions may look at the global while they go.

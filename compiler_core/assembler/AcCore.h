@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class AcAsmList;
 class AcInputReader;
 class AcModuleHandler;
 class AcSegmentHandler;
@@ -45,6 +46,7 @@ public:
   void SetOutputPass(int32_t pass) { outputPass_ = pass; }
   AcModuleHandler& ModuleHandler() const { return *moduleHandler_; }
   AcInputReader& InputReader() const { return *inputReader_; }
+  AcAsmList& AsmList() const { return *asmList_; }
   // Set by the call-frame-information output once the ELF names of its resources exist; an
   // ELF module cannot end before.
   bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
@@ -78,6 +80,8 @@ private:
   const int32_t dataOption_ = 1;
   bool elfResourceNamesReady_ = false;
   std::unique_ptr<AcInputReader> inputReader_;
+  // Emptied first when the core goes: its items name the modules and expressions below.
+  std::unique_ptr<AcAsmList> asmList_;
   // Last: it switches the members above between modules.
   std::unique_ptr<AcModuleHandler> moduleHandler_;
 };
