@@ -7,7 +7,7 @@
 
 #include "compiler_core/output/cfi/CfiRegisterTable.h"
 #include "compiler_core/output/cfi/ElfResourceNames.h"
-#include "compiler_core/output/cfi/OgCfiNames.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 
 // Every register under its own number, then the stack frame of the special registers.
 ElfResourceNames DescribeCfiResources(const CfiRegisterTable& registers, std::int32_t returnAddress);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler_core/output/cfi/OgCfiNames.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 
 class ElfResourceNames {
  public:

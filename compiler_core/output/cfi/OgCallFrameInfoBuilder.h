@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "compiler_core/output/cfi/OgCfiNames.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 
 class OgLocationExprRef;  // a location expression; its model is not built yet
 

@@ -20,10 +20,13 @@ constexpr SegmentTypeInfo kSegmentTypes[] = {
 
 }  // namespace
 
-const char* OgSegmentConstants::AsmName(std::uint32_t type) {
-  if (type >= SegmentTypeCount) FatalGeneralErrorF("OgSegmentConstants::AsmName - Unknown segment type: %u", type);
+const char* OgSegmentConstants::AsmName(std::int32_t type) {
+  if (type < 0 || type >= static_cast<std::int32_t>(SegmentTypeCount))
+    FatalGeneralErrorF("OgSegmentConstants::AsmName - Unknown segment type: %d", type);
   return kSegmentTypes[type].name;
 }
+
+void OgSegmentConstants::PrintAsmName(std::ostream& out, std::int32_t type) { out << AsmName(type); }
 
 std::int32_t SegmentTypeToCode(std::uint32_t type) {
   return type < OgSegmentConstants::SegmentTypeCount ? kSegmentTypes[type].code : -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 struct OgSegmentConstants {
   enum SegmentType : std::uint32_t {
@@ -13,7 +14,8 @@ struct OgSegmentConstants {
   };
 
   // The assembler's name of a segment type; any other value stops the run.
-  static const char* AsmName(std::uint32_t type);
+  static const char* AsmName(std::int32_t type);
+  static void PrintAsmName(std::ostream& out, std::int32_t type);
 };
 
 // The object-record code of a segment type; -1 for values beyond the last type.

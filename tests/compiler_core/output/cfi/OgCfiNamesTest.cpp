@@ -3,8 +3,7 @@
 
 #include <sstream>
 
-#include "compiler_core/output/cfi/OgCfiNames.h"
-#include "compiler_core/output/cfi/OgSegmentConstants.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 #include "tests/support/ConsoleStop.h"
 
 namespace {
@@ -169,20 +168,6 @@ TEST(OgCfiNames, BaseAddressFramesAreEqualWhateverTheirSegmentType) {
   const OgCfiFrameRef data = names.AddBaseAddressFrame(3);
   EXPECT_TRUE(code == data);
   EXPECT_FALSE(code < data || data < code);
-}
-
-TEST(OgSegmentConstants, NamesEveryTypeAndStopsBeyondThem) {
-  EXPECT_STREQ(OgSegmentConstants::AsmName(0), "UNTYPED");
-  EXPECT_STREQ(OgSegmentConstants::AsmName(3), "DATA");
-  EXPECT_STREQ(OgSegmentConstants::AsmName(16), "REGISTER");
-  std::ostringstream out;
-  OgSegmentConstants::PrintAsmName(out, 13);
-  EXPECT_EQ(out.str(), "XDATA");
-  for (int type : {17, -1})
-    EXPECT_NE(StopReport([type] { OgSegmentConstants::AsmName(type); })
-                  .find(InternalErrorReport("OgSegmentConstants::AsmName - Unknown segment type: " +
-                                            std::to_string(type))),
-              std::string::npos);
 }
 
 }  // namespace

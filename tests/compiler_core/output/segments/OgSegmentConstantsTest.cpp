@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "compiler_core/output/segments/OgSegmentConstants.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -28,8 +31,13 @@ TEST(OgSegmentConstants, AsmNames) {
   EXPECT_STREQ(OgSegmentConstants::AsmName(OgSegmentConstants::Untyped), "UNTYPED");
   EXPECT_STREQ(OgSegmentConstants::AsmName(OgSegmentConstants::NearConst), "NEARCONST");
   EXPECT_STREQ(OgSegmentConstants::AsmName(OgSegmentConstants::Register), "REGISTER");
-  EXPECT_THAT(StopReport([] { OgSegmentConstants::AsmName(17); }),
-              testing::HasSubstr(InternalErrorReport("OgSegmentConstants::AsmName - Unknown segment type: 17")));
+  std::ostringstream out;
+  OgSegmentConstants::PrintAsmName(out, OgSegmentConstants::XData);
+  EXPECT_EQ(out.str(), "XDATA");
+  for (int type : {17, -1})
+    EXPECT_THAT(StopReport([type] { OgSegmentConstants::AsmName(type); }),
+                testing::HasSubstr(InternalErrorReport("OgSegmentConstants::AsmName - Unknown segment type: " +
+                                                       std::to_string(type))));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Building, naming and comparing call-frame names tables.
-#include "compiler_core/output/cfi/OgCfiNames.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 
 #include <algorithm>
 #include <functional>
