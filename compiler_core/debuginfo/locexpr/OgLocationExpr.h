@@ -1,17 +1,71 @@
-// Location expressions: where a variable lives, as a reference-counted tree of nodes that
-// the debug-information writers encode and the list files print. Each node kind prints
-// itself through a Printer, which carries the stream and the optional node numbering.
+// Location expressions: where a value lives or how an address is computed on the target, as
+// immutable reference-counted trees whose subtrees may be shared. Every operation over a tree
+// (printing, evaluation, encoding) is a visitor; the nodes themselves only compare.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 
 #include "compiler_core/util/GeRcObjectShare.h"
 #include "compiler_core/util/GeRcPtr.h"
 
+class OgCfiFrameRef;
+class OgCfiResourceRef;
+class OgLocationExprRef;
+class OgLocationExprVisitor;
+class OgLocationRegister;
+class OgLocationLiteral;
+class OgLocationFrameAddress;
+class OgLocationUnaryOp;
+class OgLocationBinaryOp;
+class OgLocationTrinaryOp;
+class OgLocationLoad;
+class OgLocationCode;
+struct OgLocationCodeData;
+
 class OgLocationExpr : public GeRcObjectShare {
  public:
+  enum NodeKind : int { kRegister = 1, kLiteral, kFrameAddress, kUnaryOp, kBinaryOp, kTrinaryOp, kLoad, kCode };
+  enum UnaryOperator : std::int32_t { kNegate = 1, kComplement, kLogicalNot, kAbs };
+  enum BinaryOperator : std::int32_t {
+    kAdd = 1, kSub, kMul, kDiv, kMod, kXor, kAnd, kOr, kLShift, kRShiftL, kRShiftA,
+    kEq, kNe, kLt, kLe, kGt, kGe,
+  };
+  enum TrinaryOperator : std::int32_t { kIf = 1 };
+  static constexpr std::int32_t kDataSegment = 3;
+  static constexpr std::uint8_t kDefaultLoadSize = 4;
+
   class Printer;
+
+  static OgLocationExprRef MakeRegister(OgCfiResourceRef resource);
+  static OgLocationExprRef MakeUnsignedLiteral(std::uint32_t low, std::uint32_t high);
+  static OgLocationExprRef MakeLiteralHandle(std::uint32_t value);
+  static OgLocationExprRef MakeSignedLiteral(std::int64_t value);
+  static OgLocationExprRef MakeLiteral(std::int32_t value);
+  static OgLocationExprRef MakeFrameAddress(OgCfiFrameRef frame);
+  static OgLocationExprRef MakeUnary(std::int32_t op, OgLocationExprRef operand);
+  static OgLocationExprRef MakeBinary(std::int32_t op, OgLocationExprRef left, OgLocationExprRef right);
+  static OgLocationExprRef MakeTrinary(std::int32_t op, OgLocationExprRef first, OgLocationExprRef second,
+                                       OgLocationExprRef third);
+  static OgLocationExprRef MakeLoad(OgLocationExprRef address, std::uint8_t size, std::int32_t segmentType);
+  static OgLocationExprRef MakeLoad(OgLocationExprRef address, std::int32_t segmentType);
+  static OgLocationExprRef MakeCode(const OgLocationCodeData& code);
+
+  // Calls the visitor's Visit for this node's class; does not descend into operands.
+  virtual void Accept(OgLocationExprVisitor& visitor) const = 0;
+  virtual const OgLocationRegister* AsRegister() const { return nullptr; }
+  virtual const OgLocationLiteral* AsLiteral() const { return nullptr; }
+  virtual const OgLocationFrameAddress* AsFrameAddress() const { return nullptr; }
+  virtual const OgLocationUnaryOp* AsUnaryOp() const { return nullptr; }
+  virtual const OgLocationBinaryOp* AsBinaryOp() const { return nullptr; }
+  virtual const OgLocationTrinaryOp* AsTrinaryOp() const { return nullptr; }
+  virtual const OgLocationLoad* AsLoad() const { return nullptr; }
+  virtual const OgLocationCode* AsCode() const { return nullptr; }
+  // Structural equality; the ordering is only asked of two nodes of the same kind.
+  virtual bool Equals(const OgLocationExpr& other) const = 0;
+  virtual NodeKind Kind() const = 0;
+  virtual bool Less(const OgLocationExpr& other) const = 0;
 
   // The plain text form, for list files and dumps: no node numbers, outer precedence 0.
   void Print(std::ostream& stream) const;
@@ -19,7 +73,42 @@ class OgLocationExpr : public GeRcObjectShare {
  protected:
   friend class Printer;
   // Writes this node; outerPrecedence tells whether it needs parentheses.
-  virtual void PrintNode(Printer& printer, int outerPrecedence) const = 0;
+  virtual void PrintNode(Printer& printer, int outerPrecedence) const;
+};
+
+// The counted handle through which every node is held; an empty handle holds none.
+class OgLocationExprRef {
+ public:
+  OgLocationExprRef() = default;
+  explicit OgLocationExprRef(OgLocationExpr* node) : node_(node) {}
+
+  const OgLocationExpr* Get() const { return node_.Get(); }
+  const OgLocationExpr* operator->() const { return node_.Get(); }
+  const OgLocationExpr& operator*() const { return *node_; }
+  explicit operator bool() const { return static_cast<bool>(node_); }
+  void Accept(OgLocationExprVisitor& visitor) const { node_->Accept(visitor); }
+
+  // Both empty, or both set and structurally equal. A node shared by both sides is equal
+  // without a walk, which keeps comparisons of trees with shared subtrees linear.
+  friend bool operator==(const OgLocationExprRef& a, const OgLocationExprRef& b);
+  // Empty first, then by node kind, then by the kind's own order.
+  friend bool operator<(const OgLocationExprRef& a, const OgLocationExprRef& b);
+
+ private:
+  GeRcPtr<OgLocationExpr> node_;
+};
+
+class OgLocationExprVisitor {
+ public:
+  virtual ~OgLocationExprVisitor() = default;
+  virtual void Visit(const OgLocationCode* node) = 0;
+  virtual void Visit(const OgLocationLoad* node) = 0;
+  virtual void Visit(const OgLocationTrinaryOp* node) = 0;
+  virtual void Visit(const OgLocationBinaryOp* node) = 0;
+  virtual void Visit(const OgLocationUnaryOp* node) = 0;
+  virtual void Visit(const OgLocationFrameAddress* node) = 0;
+  virtual void Visit(const OgLocationLiteral* node) = 0;
+  virtual void Visit(const OgLocationRegister* node) = 0;
 };
 
 class OgLocationExpr::Printer {

@@ -9,8 +9,17 @@
 
 namespace {
 
+// A node that only prints; what it would compare or visit plays no part here.
+class PrintOnly : public OgLocationExpr {
+ public:
+  void Accept(OgLocationExprVisitor&) const override {}
+  bool Equals(const OgLocationExpr&) const override { return false; }
+  NodeKind Kind() const override { return kCode; }
+  bool Less(const OgLocationExpr&) const override { return false; }
+};
+
 // A leaf that records how it was printed.
-class Leaf : public OgLocationExpr {
+class Leaf : public PrintOnly {
  public:
   explicit Leaf(std::string name) : name_(std::move(name)) {}
   mutable bool sharedWhilePrinting = false;
@@ -25,7 +34,7 @@ class Leaf : public OgLocationExpr {
   std::string name_;
 };
 
-class Sum : public OgLocationExpr {
+class Sum : public PrintOnly {
  public:
   Sum(OgLocationExpr* a, OgLocationExpr* b) : a_(a), b_(b) {}
 
