@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+#include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
 #include "compiler_core/output/cfi/names/OgCfiNames.h"
-
-class OgLocationExprRef;  // a location expression; its model is not built yet
 
 class OgCallFrameInfoRowBuilder {
  public:

@@ -1,12 +1,16 @@
 // Call frame information stored as a compact byte encoding over a names table: each builder
-// call appends an opcode and its operands, resources and frames by their indices.
+// call appends an opcode and its operands, resources and frames by their indices, and
+// expressions beside the bytes. A reader replays the encoding onto any builder.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "compiler_core/output/cfi/OgCallFrameInfoBuilder.h"
 #include "compiler_core/output/encoding/ByteVector.h"
+
+class OgCfiInstructionReader;
 
 class OgCallFrameInfoData : public OgCallFrameInfoBuilder {
  public:
@@ -39,14 +43,27 @@ class OgCallFrameInfoData : public OgCallFrameInfoBuilder {
   void RememberState() override;
   void RestoreState() override;
 
+  // The same calls, with absolute advances rebuilt from the stored distances.
+  void Replay(OgCallFrameInfoBuilder& builder) const;
+  // For instructions that hold exactly one row; an advance among them stops the run.
+  void ReplayOneRow(OgCallFrameInfoRowBuilder& builder) const;
+  std::unique_ptr<OgCfiInstructionReader> NewInstructionReader() const;
+
   const ByteVector& Instructions() const { return record_->instructions; }
+  const std::vector<OgLocationExprRef>& Expressions() const { return record_->expressions; }
   std::uint32_t LastAdvance() const { return record_->lastAdvance; }
   std::int32_t StateDepth() const { return record_->stateDepth; }
   const OgCfiNamesRef& Names() const { return record_->names; }
 
+  // Content comparison of the records: the instruction bytes, the last advance, the state
+  // depth and the expressions. The names tables are compared by their owners.
+  static bool RecordsEqual(const OgCallFrameInfoData& a, const OgCallFrameInfoData& b);
+  static bool RecordLess(const OgCallFrameInfoData& a, const OgCallFrameInfoData& b);
+
  private:
   struct Record {
     ByteVector instructions;
+    std::vector<OgLocationExprRef> expressions;
     std::uint32_t lastAdvance = 0;
     std::int32_t stateDepth = 0;
     OgCfiNamesRef names;
@@ -56,4 +73,34 @@ class OgCallFrameInfoData : public OgCallFrameInfoBuilder {
   void Put(std::uint32_t operand);
 
   std::unique_ptr<Record> record_;
+};
+
+// A cursor over the instructions of one record, which must outlive it.
+class OgCfiInstructionReader {
+ public:
+  static constexpr std::uint32_t kEnd = 0xFFFFFFFF;
+
+  explicit OgCfiInstructionReader(const OgCallFrameInfoData& data)
+      : OgCfiInstructionReader(data.Instructions(), data.Expressions(), data.Names()) {}
+  // Over instructions held elsewhere; they and the expressions must outlive the reader.
+  OgCfiInstructionReader(const ByteVector& instructions, const std::vector<OgLocationExprRef>& expressions,
+                         const OgCfiNamesRef& names)
+      : instructions_(instructions), expressions_(expressions), names_(names) {}
+
+  // Replays instructions onto the builder up to the next advance and answers the code offset
+  // it moves to, or kEnd once the instructions are exhausted.
+  std::uint32_t Next(OgCallFrameInfoRowBuilder& builder);
+
+ private:
+  std::uint32_t Operand();
+  OgCfiResourceRef ResourceOperand() { return names_.Resource(Operand()); }
+  OgCfiFrameRef FrameOperand() { return names_.Frame(Operand()); }
+  const OgLocationExprRef& NextExpression();
+
+  const ByteVector& instructions_;
+  const std::vector<OgLocationExprRef>& expressions_;
+  std::size_t position_ = 0;
+  std::size_t expressionPosition_ = 0;
+  OgCfiNamesRef names_;
+  std::uint32_t offset_ = 0;
 };
