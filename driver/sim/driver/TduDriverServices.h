@@ -28,6 +28,33 @@ struct TduCallFrame {
   uint32_t line = 0;
 };
 
+// One "Memory" entry of the device description: format 0 gives no costs, format 1 a read
+// and a write cost, format 2 also the non-sequential costs and the bus width.
+struct TduDeviceMemoryEntry {
+  std::string zoneName;
+  uint32_t start = 0;
+  uint32_t end = 0;
+  uint32_t accessType = 0;  // 0 "RW", 1 "R", 2 "W"
+  uint32_t format = 0;
+  uint32_t readCost = 1;
+  uint32_t writeCost = 1;
+  uint32_t nonSequentialReadCost = 1;
+  uint32_t nonSequentialWriteCost = 1;
+  uint32_t busWidth = 3;
+};
+
+// A segment group of the loaded debug file: its attribute and its ranges, each from its
+// first location up to (not including) its second.
+struct TduSegmentGroup {
+  uint32_t attribute = 0;
+  struct Range {
+    uint32_t zone = 0;
+    uint64_t start = 0;
+    uint64_t end = 0;
+  };
+  std::vector<Range> ranges;
+};
+
 class TduDriverServices {
 public:
   virtual ~TduDriverServices() = default;
@@ -52,6 +79,14 @@ public:
   // Reports a user error and ends the current step by throwing the driver's error.
   [[noreturn]] virtual void RaiseDriverError(int32_t severity, const std::string& text) = 0;
   virtual void WriteStandardError(const std::string& text) = 0;
+
+  virtual bool IsDeviceFileLoaded() const = 0;
+  virtual std::string DeviceFileName() const = 0;
+  // "Memory" entry `index` of the device description; false after the last.
+  virtual bool ReadMemoryEntry(uint32_t index, TduDeviceMemoryEntry& entry) = 0;
+  virtual bool FindZoneByName(const std::string& name, uint32_t& zone) = 0;
+  // The debug file's segment groups; false when the kernel cannot tell.
+  virtual bool CollectDebugSegments(std::vector<TduSegmentGroup>& groups) = 0;
 
   // The debugger kernel's call stack, innermost frame first.
   virtual std::vector<TduCallFrame> GetCallStack() = 0;

@@ -33,6 +33,24 @@ public:
   }
   void WriteStandardError(const std::string& text) override { standardError += text; }
   std::vector<TduCallFrame> GetCallStack() override { return callStack; }
+  bool IsDeviceFileLoaded() const override { return !deviceFileName.empty(); }
+  std::string DeviceFileName() const override { return deviceFileName; }
+  bool ReadMemoryEntry(uint32_t index, TduDeviceMemoryEntry& entry) override {
+    if (index >= memoryEntries.size())
+      return false;
+    entry = memoryEntries[index];
+    return true;
+  }
+  bool FindZoneByName(const std::string& name, uint32_t& zone) override {
+    if (name != "Memory")
+      return false;
+    zone = 0;
+    return true;
+  }
+  bool CollectDebugSegments(std::vector<TduSegmentGroup>& groups) override {
+    groups = segments;
+    return segmentsKnown;
+  }
 
   uint64_t cycles = 0;
   bool running = false;
@@ -45,6 +63,10 @@ public:
   std::vector<std::string> messages;
   std::string standardError;
   std::vector<TduCallFrame> callStack;
+  std::string deviceFileName;
+  std::vector<TduDeviceMemoryEntry> memoryEntries;
+  std::vector<TduSegmentGroup> segments;
+  bool segmentsKnown = false;
 };
 
 // A request that stands once set (unless the source refuses it), and a CPU that takes the
