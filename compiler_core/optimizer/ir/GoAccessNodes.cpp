@@ -1,0 +1,213 @@
+// Memory accesses: construction, the recorded variable and its upkeep from the address
+// operand, volatility, dependent-node links and the call bookkeeping of inlined bodies.
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoFailures.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <algorithm>
+
+GoIndExprCvm::GoIndExprCvm(int32_t kind, PaType* type, GoExprCvm* address, GoExprCvm* op2,
+                           const GoIndExprCvm* associated, GoVar* variable, GoAccessGroup* accessGroup, int32_t offset,
+                           bool hasOffset, uint16_t bitWidth)
+    : GoBinaryExprCvm(kind, type, address, op2), associated_(associated),
+      variable_(variable && variable->HasAddressConstantSymbol() ? nullptr : variable), accessGroup_(accessGroup),
+      offset_(offset), flags_(hasOffset ? 1 : 0), bitWidth_(Type()->AsInteger() ? bitWidth : 0) {}
+
+void GoIndExprCvm::SetVariable(GoVar* variable) {
+  variable_ = variable;
+  flags_ &= ~1;
+}
+
+void GoIndExprCvm::SetVariableAndOffset(GoVar* variable, int32_t offset) {
+  variable_ = variable;
+  offset_ = offset;
+  flags_ |= 1;
+}
+
+void GoIndExprCvm::ForgetVariable() {
+  variable_ = nullptr;
+  offset_ = 0;
+  flags_ &= ~1;
+}
+
+uint32_t GoIndExprCvm::VariableNumber() const { return Variable() ? Variable()->Number() : 0; }
+
+bool GoIndExprCvm::IsWholeVariable() const {
+  return HasVariable() && HasOffset() && Offset() == 0 && Type()->Size() == Variable()->Type()->Size();
+}
+
+bool GoIndExprCvm::IsVolatileAccess() const {
+  const int32_t k = Kind();
+  const bool memoryKind = (k >= go_add_assign && k <= go_rem_assign) || k == go_shr_assign || k == go_shl_assign ||
+                          (k >= go_and_assign && k <= go_xor_assign) || k == go_bit_store || k == go_bit_load ||
+                          (k >= go_load && k <= go_addr_sub_assign) || (k >= go_bit_post_inc && k <= go_bit_last_assign);
+  if (!memoryKind || !Op1()) return false;
+  PaType* pointed = Op1()->Type()->PointedToType();
+  return pointed && pointed->IsVolatile();
+}
+
+namespace {
+
+// Where the address walk ended and what it collected on the way.
+struct AddressWalk {
+  bool valid = true;
+  int32_t offset = 0;
+  const GoExprCvm* stop = nullptr;
+};
+
+const GoExprCvm* ThroughDependentLoad(const GoExprCvm* node) {
+  while (node && node->AsDependentLoad(go_any_kind)) node = node->Op2();
+  return node;
+}
+
+AddressWalk WalkAddress(const GoExprCvm* node) {
+  AddressWalk walk;
+  while (node) {
+    if (node->AsDependentLoad(go_any_kind)) {
+      node = node->Op2();
+    } else if (node->Kind() == go_convert) {
+      node = node->Op1();
+    } else if (node->Kind() == go_addr_add) {
+      const GoExprCvm* addend = ThroughDependentLoad(node->Op2());
+      if (const GoConstCvm* constant = addend ? addend->AsConst() : nullptr)
+        walk.offset += static_cast<int32_t>(constant->ValueStorage().ToValue(0));
+      else
+        walk.valid = false;
+      node = node->Op1();
+    } else {
+      break;
+    }
+  }
+  walk.stop = node;
+  return walk;
+}
+
+bool HasFixedAddress(const GoVar* variable, uint64_t* address) {
+  PaSymbol* symbol = variable->Symbol();
+  PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
+  if (!data || !data->HasAbsoluteAddress()) return false;
+  *address = data->AbsoluteAddress();
+  return true;
+}
+
+}  // namespace
+
+void GoIndExprCvm::UpdateVariable() {
+  AddressWalk walk = WalkAddress(Op1());
+  GoVar* found = nullptr;
+  if (const GoVarAddrCvm* address = walk.stop ? walk.stop->AsVarAddr() : nullptr) {
+    found = address->Variable();
+    if (found && found->ClusterBase() && address->ParentVar()) {
+      found = address->ParentVar();
+      walk.offset -= found->PositionInCluster();
+    }
+  }
+  if (found && !found->HasAddressConstantSymbol()) {
+    if (!variable_) {
+      variable_ = found;
+      offset_ = walk.offset;
+      flags_ = (flags_ & ~1) | (walk.valid ? 1 : 0);
+      return;
+    }
+    if (variable_ == found) {
+      if (!HasOffset() && walk.valid) SetVariableAndOffset(found, walk.offset);
+      return;
+    }
+    if (found->MemberSet().Contains(variable_->Number())) return;
+    uint64_t recordedAddress = 0;
+    uint64_t foundAddress = 0;
+    if (variable_->IsIndirect() && !found->IsIndirect()) {
+      const bool sameSpot = HasFixedAddress(variable_, &recordedAddress) && HasFixedAddress(found, &foundAddress) &&
+                            walk.valid && recordedAddress - foundAddress == static_cast<uint64_t>(walk.offset);
+      if (!sameSpot) FatalGeneralError("Unknown construct!");
+      return;
+    }
+    variable_ = found;
+    offset_ = walk.offset;
+    flags_ = (flags_ & ~1) | (walk.valid ? 1 : 0);
+    return;
+  }
+  if (!variable_) return;
+  const int32_t stopKind = walk.stop ? walk.stop->Kind() : -1;
+  const bool loadOfCluster = (stopKind == go_load || stopKind == go_post_inc || stopKind == go_post_dec) &&
+                             variable_->ClusterBase();
+  if (loadOfCluster) return;
+  variable_->NoteAddressEscapes();
+  ForgetVariable();
+}
+
+int GoBitCvm::Increment() const {
+  switch (Kind()) {
+    case go_bit_post_inc:
+    case go_bit_pre_inc:
+      return 1;
+    case go_bit_post_dec:
+    case go_bit_pre_dec:
+      return -1;
+  }
+  GoInternalError("GoBitCvm::Increment", "Illegal CVM");
+}
+
+namespace {
+
+uint32_t dependentSerials = 0;
+uint32_t callSerials = 0;
+
+}  // namespace
+
+GoDependentCvm::GoDependentCvm(int32_t kind, PaType* type, GoExprCvm* address, GoExprCvm* value, GoVar* variable)
+    : GoIndExprCvm(kind, type, address, value, nullptr, variable, nullptr, 0, false, 0), serial_(++dependentSerials) {}
+
+void GoDependentCvm::AddLink(GoDependentCvm* node) {
+  auto at = std::lower_bound(links_.begin(), links_.end(), node,
+                             [](const GoDependentCvm* a, const GoDependentCvm* b) { return a->Serial() < b->Serial(); });
+  if (at == links_.end() || *at != node) links_.insert(at, node);
+}
+
+void GoDependentCvm::RemoveLink(GoDependentCvm* node) { links_.erase(std::remove(links_.begin(), links_.end(), node), links_.end()); }
+
+void GoTieDependent(GoDependentCvm* load, GoDependentCvm* store) {
+  load->AddLink(store);
+  store->AddLink(load);
+}
+
+GoDependentLoadCvm::~GoDependentLoadCvm() {
+  for (GoDependentCvm* store : links_) store->RemoveLink(this);
+}
+
+GoDependentStoreCvm::~GoDependentStoreCvm() {
+  for (GoDependentCvm* load : links_) load->RemoveLink(this);
+}
+
+bool GoDependentLoadCvm::IsNeeded() {
+  if (needed_) return true;
+  for (GoDependentCvm* store : links_) {
+    if (static_cast<GoDependentStoreCvm*>(store)->IsNeeded()) return needed_ = 1, true;
+  }
+  return false;
+}
+
+bool GoDependentStoreCvm::IsNeeded() {
+  const bool any = std::any_of(links_.begin(), links_.end(), [](const GoDependentCvm* load) { return load->NeededByte(); });
+  if (any)
+    for (GoDependentCvm* load : links_) load->SetNeeded();
+  return any;
+}
+
+GoCallCvm::GoCallCvm(int32_t kind, PaType* type, GoExprCvm* op1, GoExprCvm* op2, const GoIndExprCvm* associated,
+                     const GoCallFields& fields)
+    : GoIndExprCvm(kind, type, op1, op2, associated, nullptr, nullptr, 0, false, 0), fields_(fields), rootLink_(this),
+      serial_(++callSerials) {
+  if (fields_.landing) rootLink_.Attach(fields_.landing);
+  if (fields_.inlineOwner) fields_.inlineOwner->calls_.insert(this);
+}
+
+GoCallCvm::~GoCallCvm() {
+  if (fields_.inlineOwner) fields_.inlineOwner->calls_.erase(this);
+  if (callGone_) callGone_(this);
+}

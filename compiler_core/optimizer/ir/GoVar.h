@@ -1,0 +1,119 @@
+// The parts of the optimizer's variable model that the tree IR reads: a variable with its
+// number, symbol, type, cluster position and related sets; the routine's variable table; the
+// routine object. The analyses that fill the sets and clusters build on these records.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class GoCvm;
+class GoMakerBase;
+class PaSymbol;
+class PaType;
+
+// Variable numbers, ordered, so that walks over a set are reproducible.
+class GoVariableSet {
+public:
+  void Add(uint32_t number) { numbers_.insert(number); }
+  void Add(const GoVariableSet& other) { numbers_.insert(other.numbers_.begin(), other.numbers_.end()); }
+  bool Contains(uint32_t number) const { return numbers_.count(number) != 0; }
+  bool IsEmpty() const { return numbers_.empty(); }
+  const std::set<uint32_t>& Numbers() const { return numbers_; }
+
+private:
+  std::set<uint32_t> numbers_;
+};
+
+class GoVar {
+public:
+  GoVar(uint32_t number, PaSymbol* symbol, PaType* type) : number_(number), symbol_(symbol), type_(type) {
+    ownSet_.Add(number);
+  }
+  GoVar(const GoVar&) = delete;
+  GoVar& operator=(const GoVar&) = delete;
+
+  uint32_t Number() const { return number_; }
+  PaSymbol* Symbol() const { return symbol_; }
+  PaType* Type() const { return type_; }
+
+  // The variable itself and the variables it stands for.
+  const GoVariableSet& OwnSet() const { return ownSet_; }
+  GoVariableSet& OwnSet() { return ownSet_; }
+  // The variables that are parts of this one.
+  const GoVariableSet& MemberSet() const { return memberSet_; }
+  GoVariableSet& MemberSet() { return memberSet_; }
+
+  // A variable of a cluster knows the cluster's base variable and its place in it.
+  GoVar* ClusterBase() const { return clusterBase_; }
+  int32_t PositionInCluster() const { return clusterPosition_; }
+  void SetCluster(GoVar* base, int32_t position) {
+    clusterBase_ = base;
+    clusterPosition_ = position;
+  }
+
+  // Whether the variable's symbol is an address constant, as the table found when it made it.
+  bool HasAddressConstantSymbol() const { return addressConstant_; }
+  void SetAddressConstantSymbol(bool on) { addressConstant_ = on; }
+  // Variables reached only through a pointer: automatic storage never applies.
+  bool IsIndirect() const { return indirect_; }
+  void SetIndirect(bool on) { indirect_ = on; }
+  // A real variable answers its data symbol's IsAutomatic; a temporary is automatic.
+  bool IsAutomatic() const;
+  bool TestFlag() const { return flag_; }
+  void SetTestFlag(bool on) { flag_ = on; }
+
+  bool AddressEscapes() const { return escapes_; }
+  void NoteAddressEscapes() { escapes_ = true; }
+
+private:
+  uint32_t number_;
+  PaSymbol* symbol_;
+  PaType* type_;
+  GoVariableSet ownSet_;
+  GoVariableSet memberSet_;
+  GoVar* clusterBase_ = nullptr;
+  int32_t clusterPosition_ = 0;
+  bool addressConstant_ = false;
+  bool indirect_ = false;
+  bool flag_ = false;
+  bool escapes_ = false;
+};
+
+// The routine's variables, numbered from 1 in creation order; a symbol's variable is made on
+// its first request.
+class GoVarTab {
+public:
+  GoVar* CreateVariable(PaSymbol* symbol, PaType* type);
+  GoVar* GetVariable(PaSymbol* symbol) const;
+  GoVar* NewTemporary(PaType* type);
+  GoVar* ByNumber(uint32_t number) const;
+  size_t Count() const { return variables_.size(); }
+
+private:
+  std::vector<std::unique_ptr<GoVar>> variables_;
+  // Looked up only, never walked: creation order lives in `variables_`.
+  std::map<const PaSymbol*, GoVar*> bySymbol_;
+};
+
+class GoFunction {
+public:
+  explicit GoFunction(PaSymbol* symbol) : symbol_(symbol) {}
+  PaSymbol* Symbol() const { return symbol_; }
+  GoVarTab& Variables() { return variables_; }
+  // The settings' first yes/no question: a dependent load of kind 88 then gets mode 1.
+  bool DirectDependentLoads() const { return directDependentLoads_; }
+  void SetDirectDependentLoads(bool on) { directDependentLoads_ = on; }
+
+  // The routine being optimized; null outside optimization.
+  static GoFunction* Current() { return current_; }
+  static void SetCurrent(GoFunction* function) { current_ = function; }
+
+private:
+  PaSymbol* symbol_;
+  GoVarTab variables_;
+  bool directDependentLoads_ = true;
+  static inline GoFunction* current_ = nullptr;
+};

@@ -1,0 +1,43 @@
+// A compilation's types with target arithmetic for the integers the tests fold in (unsigned
+// char 8 bits, int and unsigned int 16 bits, long 32 bits), one routine and its maker.
+#pragma once
+
+#include "compiler_core/optimizer/ir/GoMaker.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+
+#include <memory>
+
+class IrFixture : public ObjectsFixture {
+protected:
+  IrFixture() {
+    PaTypeToOther& map = PaTypeToOther::Instance();
+    map.RegisterInteger(integer(ik_unsigned_char), 2, &u8_);
+    map.RegisterInteger(integer(ik_int), 3, &i16_);
+    map.RegisterInteger(integer(ik_unsigned_int), 4, &u16_);
+    map.RegisterInteger(integer(ik_long), 5, &i32_);
+    uchar = integer(ik_unsigned_char);
+    sint = integer(ik_int);
+    uint = integer(ik_unsigned_int);
+    slong = integer(ik_long);
+  }
+
+  GoConstCvm* constant(int64_t value, PaType* type) { return maker.MakeConst(value, type); }
+  // The address of a fresh variable of `type`, typed as int for brevity.
+  GoVarAddrCvm* address_of(GoVar* variable) { return maker.MakeVarAddr(variable, sint); }
+  GoVar* temporary() { return function.Variables().NewTemporary(sint); }
+
+  PaType* uchar = nullptr;
+  PaType* sint = nullptr;
+  PaType* uint = nullptr;
+  PaType* slong = nullptr;
+  GoFunction function{nullptr};
+  GoMakerBase maker{&function};
+
+private:
+  const SsIntegralType u8_{8, false};
+  const SsIntegralType i16_{16, true};
+  const SsIntegralType u16_{16, false};
+  const SsIntegralType i32_{32, true};
+};
