@@ -1,0 +1,25 @@
+// What the framework asks of a peripheral-simulation unit: its name, and the
+// values of register reads and writes it intercepts. The simulator's unit
+// classes build their full interface on this one.
+#pragma once
+
+#include "driver/framework/DkLocation.h"
+
+#include <cstdint>
+#include <string>
+
+class DpPspUnitApi {
+public:
+  virtual ~DpPspUnitApi() = default;
+  virtual std::string GetName() const = 0;
+  // An access of byteCount bytes at location, made by the simulated program.
+  virtual void InterceptedRead(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t& value) = 0;
+  virtual void InterceptedWrite(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t value) = 0;
+  // The same access seen through the simulator's memory; by default no different.
+  virtual void DebuggerRead(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t& value) {
+    InterceptedRead(cycles, location, byteCount, value);
+  }
+  virtual void DebuggerWrite(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t value) {
+    InterceptedWrite(cycles, location, byteCount, value);
+  }
+};
