@@ -12,6 +12,7 @@
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/components/GoSetup.h"
 #include "compiler_core/output/generator/OgSubSystem.h"
+#include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
@@ -42,7 +43,7 @@ private:
 int PaMain0::Run(int argc, char** argv) {
   // The subsystems live for the rest of the process.
   std::vector<SuSubSystem*> subsystems{MsSubSystem::Create(), PaSubSystem::Create(), &GoSetup::Instance(),
-                                       &BeSetup::Instance(), OgSubSystem::Create()};
+                                       &BeSetup::Instance(), OgSubSystem::Create(OgCompilerObjectWriters())};
 
   bool codeGeneration = true;
   if (argc >= 2 && std::strcmp(argv[1], "--NCG") == 0) {

@@ -1,5 +1,6 @@
 // How the output generator makes the object writer of a module: the KOBIN writer or the ELF
 // writer, each an output filter over the module's tables writing to the object file's stream.
+// The compiler's factory lives above the writers (OgCompilerObjectWriters).
 #pragma once
 
 #include "compiler_core/output/generator/OgOutputFilter.h"
@@ -29,6 +30,3 @@ public:
   virtual std::unique_ptr<OgElfOutputFilter> MakeElfWriter(const OgObjectWriterContext& context,
                                                            std::ostream& stream) const = 0;
 };
-
-// The writers of the compiler; until they exist, asking for one stops the run.
-const OgObjectWriterFactory& OgCompilerObjectWriters();

@@ -11,7 +11,6 @@
 #include "compiler_core/driver/SuInputFiles.h"
 #include "compiler_core/driver/SuSetup.h"
 #include "compiler_core/output/generator/OgMessages.h"
-#include "compiler_core/output/generator/OgObjectWriters.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
 namespace {
@@ -132,6 +131,6 @@ void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
 
   // The output generator is made once per process; a later run publishes the first one.
   RegisterOgMessages();
-  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings, nullptr, OgCompilerObjectWriters());
+  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings, nullptr, writers_);
   setup.SetOutputObject(outputObject);
 }

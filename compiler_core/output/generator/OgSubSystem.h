@@ -9,14 +9,19 @@
 #include "compiler_core/driver/SuSubSystem.h"
 #include "compiler_core/util/GePath.h"
 
+class OgObjectWriterFactory;
 class SuSetup;
 
 class OgSubSystem final : public SuSubSystem {
  public:
-  static OgSubSystem* Create() { return new OgSubSystem; }
+  // `writers` makes the object writers of the output generator.
+  static OgSubSystem* Create(const OgObjectWriterFactory& writers) { return new OgSubSystem(writers); }
   void Setup(SuSetup& setup, SuContinuation& next) override;
 
  private:
+  explicit OgSubSystem(const OgObjectWriterFactory& writers) : writers_(writers) {}
+
+  const OgObjectWriterFactory& writers_;
   uint8_t mode_ = 0;
 };
 

@@ -1,17 +1,19 @@
 // One content line of a segment part: the assembler text (or the assembler's instruction
 // object) and, once the line is assembled, the encoded bytes and listing text the assembler
-// attaches to it. The bytes are not copied: they stay in the assembler's storage, which must
-// outlive every use of the item.
+// attaches to it, and for ELF the line's data with its relocations. The bytes are not
+// copied: they stay in the assembler's storage, which must outlive every use of the item.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class ByteVector;
 class AcInstruction;
+class ElfInstrData;
 
 class TextDataItem {
 public:
@@ -21,6 +23,9 @@ public:
   // A listing text that starts with the byte 2 carries a one- or two-byte mark that is
   // skipped. Runs of bytes are kept in attachment order.
   void AttachBytes(uint32_t length, const uint8_t* bytes, const char* listingText);
+  // The line's ELF data, which the ELF writer places in the line's section.
+  void AttachElfData(std::shared_ptr<const ElfInstrData> data) { elfData_ = std::move(data); }
+  const ElfInstrData* ElfData() const { return elfData_.get(); }
   // Appends every attached run, in order.
   void WriteData(ByteVector& out) const;
   // Hands the listing text to the sink line by line; later lines are indented to where the
@@ -38,4 +43,5 @@ private:
   bool userLine_;
   const char* listingText_ = nullptr;
   std::vector<std::pair<const uint8_t*, uint32_t>> pieces_;
+  std::shared_ptr<const ElfInstrData> elfData_;
 };

@@ -131,6 +131,9 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   std::string labelPrefix;
   // The segment type of a segment the module declares, by its memory attribute.
   std::map<uint16_t, int32_t> segmentTypeForAttribute;
+  // The names of the code and data modes by mode number: the ELF writer marks mode changes
+  // with them.
+  std::vector<std::string> modeNames;
   // Printed by the assembler list file after the runtime-model attributes.
   std::vector<std::string> extraModuleLines;
 

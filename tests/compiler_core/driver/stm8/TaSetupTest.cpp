@@ -14,6 +14,7 @@
 #include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/setup/OgOutput.h"
 #include "compiler_core/output/generator/OgSubSystem.h"
+#include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/stm8/TaPreInclude.h"
@@ -169,7 +170,7 @@ bool RunSetup(std::vector<const char*> arguments, Published& published) {
   arguments.insert(arguments.begin(), "kvcstm8");
   Probe probe(published);
   std::vector<SuSubSystem*> subsystems{&probe, PaSubSystem::Create(), &GoSetup::Instance(), &BeSetup::Instance(),
-                                       OgSubSystem::Create()};
+                                       OgSubSystem::Create(OgCompilerObjectWriters())};
   SuCommandFileArg commandFiles;
   SuSetupContext context;
   context.commandFileOption = &commandFiles;

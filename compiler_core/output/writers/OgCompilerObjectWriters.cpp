@@ -1,7 +1,8 @@
-// The compiler's object writers.
-#include "compiler_core/output/generator/OgObjectWriters.h"
+// The compiler's object writers: the ELF writer, and the KOBIN writer once it exists.
+#include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/output/elf/writer/OgElfModule.h"
 
 namespace {
 
@@ -10,8 +11,9 @@ public:
   std::unique_ptr<OgOutputFilter> MakeKobinWriter(const OgObjectWriterContext&, std::ostream&) const override {
     FatalGeneralError("OgKobinModule: not built yet");
   }
-  std::unique_ptr<OgElfOutputFilter> MakeElfWriter(const OgObjectWriterContext&, std::ostream&) const override {
-    FatalGeneralError("OgElfModule: not built yet");
+  std::unique_ptr<OgElfOutputFilter> MakeElfWriter(const OgObjectWriterContext& context,
+                                                   std::ostream& stream) const override {
+    return std::make_unique<OgElfModule>(context, stream);
   }
 };
 

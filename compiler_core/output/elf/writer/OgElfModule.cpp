@@ -1,0 +1,235 @@
+// The ELF object writer: sections of segment parts, symbols of labels, data, mode symbols,
+// annotations and raw sections, handed to the module's ElfOutput.
+#include "compiler_core/output/elf/writer/OgElfModule.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/output/elf/ElfInstrData.h"
+#include "compiler_core/output/elf/module/ElfOutput.h"
+#include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
+#include "compiler_core/output/generator/OgSegmentPart.h"
+#include "compiler_core/output/generator/TextDataItem.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <algorithm>
+
+namespace {
+
+// ELF symbol kinds of ElfOutput.
+constexpr int32_t kNoType = 0, kFunction = 1, kObject = 2;
+
+ElfOutput::Settings OutputSettings(const OgSettingsConcrete& settings) {
+  if (!settings.ElfHeader() || settings.ElfHeader()->machine == 0)
+    FatalGeneralError("OgElfModule::Impl - ELF machine type not set up");
+  if (settings.debugInfo) FatalGeneralError("OgElfModule: debug information: not built yet");
+  const OgSettingsConcrete::ElfHeaderValues& header = *settings.ElfHeader();
+  ElfOutput::Settings out;
+  out.moduleName = settings.sourceName;
+  if (settings.forwardSlashes) std::replace(out.moduleName.begin(), out.moduleName.end(), '\\', '/');
+  out.comment1 = settings.listingHeader.FirstToolLine();
+  out.comment2 = settings.listingHeader.ValueOf("Command line");
+  out.headerFlags = header.flags;
+  out.machine = header.machine;
+  out.fileAlignment = header.value;
+  out.absoluteRelocationType = header.a;
+  out.linkOnlyRelocationType = header.b;
+  out.slashSeparators = settings.forwardSlashes;
+  out.noDwarf3CallFrameInformation = settings.noDwarf3CallFrames;
+  out.absoluteSectionFlags = settings.ElfValue();
+  return out;
+}
+
+OgSegmentPartConcrete& Concrete(OgSegmentPart& part) { return dynamic_cast<OgSegmentPartConcrete&>(part); }
+
+// The symbol a description stands for itself; not one reached through a named key.
+const PaSymbol* OwnSymbol(const OgSymbolDescription& symbol) {
+  return symbol.keyName.empty() ? symbol.symbol : nullptr;
+}
+
+int32_t SymbolKind(uint32_t labelKind, const OgSymbolDescription& description) {
+  if (labelKind != 0) return labelKind == 9 ? kObject : kFunction;
+  const PaSymbol* symbol = OwnSymbol(description);
+  if (!symbol) return kNoType;
+  if (symbol->AsFunctionSymbol()) return kFunction;
+  if (symbol->AsDataSymbol()) return kObject;
+  return kNoType;
+}
+
+}  // namespace
+
+struct OgElfModule::Impl {
+  Impl(const OgObjectWriterContext& context, std::ostream& stream)
+      : settings(context.settings), labels(context.labels), stream(stream), output(OutputSettings(settings)) {
+    for (const auto& [key, value] : context.runtimeModel) output.AddRuntimeModelAttribute(key, value);
+  }
+
+  // Where a label is: at an external symbol, in a segment part or at an absolute value; the
+  // empty label when it is nowhere yet.
+  KbLabel AddressOf(const OgAsmLabelConcrete* label) const {
+    if (!label) return {};
+    const OgModuleLabels::Def* def = labels.FindDefinition(*label);
+    if (!def || !(def->flags & OgModuleLabels::Def::kDefined)) {
+      if (!label->IsExternal()) return {};
+      const std::optional<uint32_t> index = labels.ExternIndex(*label);
+      return index ? KbLabel(KbLabel::kExternal, *index, 0) : KbLabel();
+    }
+    if (!def->part) return KbLabel(KbLabel::kAbsolute, 1, def->offset);
+    return KbLabel(KbLabel::kLocal, def->part->Id(), def->offset);
+  }
+
+  int32_t SegmentOf(const OgAsmLabelConcrete* label) const {
+    if (!label) return -1;
+    const OgModuleLabels::Def* def = labels.FindDefinition(*label);
+    return def && def->part ? static_cast<int32_t>(def->part->Id()) : -1;
+  }
+
+  bool BeginPart(OgSegmentPart& part) {
+    if (Concrete(part).IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
+    output.BeginSegmentPart(part.Id());
+    return true;
+  }
+
+  const OgSettingsConcrete& settings;
+  OgModuleLabels& labels;
+  std::ostream& stream;
+  ElfOutput output;
+};
+
+OgElfModule::OgElfModule(const OgObjectWriterContext& context, std::ostream& stream)
+    : impl_(std::make_unique<Impl>(context, stream)) {}
+
+OgElfModule::~OgElfModule() = default;
+
+void OgElfModule::EndSection(OgSegmentPart& segmentPart) {
+  OgSegmentPartConcrete& part = Concrete(segmentPart);
+  if (part.IsMultiWeak()) FatalGeneralError("Can't have multweak segments in Elf");
+  if (part.IsAllocated() && (!part.IsAbsolute() || impl_->settings.ElfValue() != 0)) {
+    if (!part.WritableIsSet())
+      FatalGeneralErrorF("Writable property not set on section %s", part.Name().c_str());
+    if (!part.ExecutableIsSet())
+      FatalGeneralErrorF("Executable property not set on section %s", part.Name().c_str());
+  }
+  ElfOutput::PartDeclaration declaration;
+  declaration.segment = part.Id();
+  declaration.name = part.Name();
+  declaration.size = part.Size();
+  declaration.alignment = part.Alignment();
+  declaration.absolute = part.IsAbsolute();
+  declaration.address = part.Address();
+  declaration.root = part.RootKind() == 1;
+  declaration.shared = dynamic_cast<const OgNormalSegmentPart*>(&part) != nullptr;
+  declaration.alloc = part.IsAllocated();
+  declaration.write = part.IsWritable();
+  declaration.exec = part.IsExecutable();
+  declaration.sectionType = part.SectionType();
+  declaration.extraFlags = part.SectionFlags();
+  declaration.groupLabel = impl_->AddressOf(part.SectionGroup());
+  declaration.linkSegment = impl_->SegmentOf(part.SectionLink());
+  impl_->output.DeclareSegmentPart(declaration);
+}
+
+void OgElfModule::EndModule(bool, bool, OgAsmLabelConcrete*, uint32_t) { impl_->output.WriteModule(impl_->stream); }
+
+void OgElfModule::DeclareExternal(OgAsmLabelConcrete& label, uint32_t externIndex, const OgSymbolDescription& symbol,
+                                  bool weak) {
+  impl_->output.DeclareExternal(label.Name(), externIndex, SymbolKind(0, symbol), weak);
+}
+
+void OgElfModule::DeclarePublic(OgAsmLabelConcrete& label, std::optional<uint32_t> externIndex,
+                                OgSegmentPart* segmentPart, uint32_t offset, const OgSymbolDescription& symbol,
+                                bool isPublic, bool weak, uint32_t labelKind) {
+  ElfOutput::LabelDefinition definition;
+  definition.name = label.Name();
+  definition.label = KbLabel(KbLabel::kAbsolute, 1, offset);
+  if (segmentPart) {
+    OgSegmentPartConcrete& part = Concrete(*segmentPart);
+    if (part.IsMultiWeak()) FatalGeneralError("Can't have multweak in Elf");
+    definition.label = KbLabel(KbLabel::kLocal, part.Id(), offset);
+    // Without sections for absolute parts the symbol is an absolute one, kept weak so that
+    // the definitions in several modules do not clash.
+    if (part.IsAbsolute() && impl_->settings.ElfValue() == 0) {
+      definition.alias = definition.label;
+      definition.label = KbLabel(KbLabel::kAbsolute, static_cast<uint32_t>(part.SegmentType()), part.Address() + offset);
+      weak = true;
+    }
+  }
+
+  const uint64_t value = impl_->labels.SymbolSize(label);
+  const PaSymbol* own = OwnSymbol(symbol);
+  if (!(isPublic || own || value != 0 || impl_->settings.debugInfo || definition.name.starts_with("__zrn_init$$done")))
+    return;
+  if (own) {
+    if (const PaDataSymbol* data = own->AsDataSymbol())
+      definition.size = static_cast<uint32_t>(data->AllocatedSize());
+    else if (segmentPart)
+      definition.size = segmentPart->Size();
+  }
+  definition.kind = SymbolKind(labelKind, symbol);
+  definition.isPublic = isPublic;
+  definition.weak = weak;
+  definition.attributeLow = static_cast<uint32_t>(value);
+  definition.attributeHigh = static_cast<uint32_t>(value >> 32);
+  if (externIndex)
+    impl_->output.DefineNumberedLabel(definition, *externIndex);
+  else
+    impl_->output.DefineLabel(definition);
+}
+
+bool OgElfModule::BeginRelocSegment(OgSegmentPart& part, uint32_t, int32_t, int32_t, bool) {
+  return impl_->BeginPart(part);
+}
+
+bool OgElfModule::BeginAbsSegment(OgSegmentPart& part, uint32_t, int32_t, bool) {
+  return impl_->settings.ElfValue() != 0 && impl_->BeginPart(part);
+}
+
+bool OgElfModule::BeginCommonSegment(OgSegmentPart&, uint32_t, uint32_t, int32_t, bool) {
+  FatalGeneralError("OgElfModule: Common segments not supported.");
+}
+
+void OgElfModule::Statement2(const OgDebugStatement&, int32_t) {
+  FatalGeneralError("OgElfModule::Statement2: not built yet");
+}
+
+void OgElfModule::StatementInfo(const OgStatementInfo&) {
+  FatalGeneralError("OgElfModule::StatementInfo: not built yet");
+}
+
+void OgElfModule::DoNewOffset(uint32_t) { FatalGeneralError("DoNewOffset shouldn't be called"); }
+
+void OgElfModule::ModeChange(int32_t mode) {
+  const std::vector<std::string>& names = impl_->settings.modeNames;
+  const std::string name = mode >= 0 && static_cast<size_t>(mode) < names.size() ? names[size_t(mode)] : "";
+  const int32_t modeClass = mode >= 1 && mode <= 8 ? 1 : mode >= 9 && mode <= 14 ? 2 : 0;
+  impl_->output.DoModeSymbol(name, modeClass);
+}
+
+void OgElfModule::Annotation(const std::string& text) { impl_->output.DoAnnotation(text); }
+
+// A line that carries no data of its own (it was never assembled for ELF) still takes its
+// room, so that the labels after it stay where the part's layout put them.
+void OgElfModule::Bytes(const TextDataItem& line, uint32_t size) {
+  if (const ElfInstrData* data = line.ElfData()) return impl_->output.DoData(*data);
+  ElfInstrData space;
+  space.AddSpace(size);
+  impl_->output.DoData(space);
+}
+
+void OgElfModule::FunctionCalls(OgAsmLabelConcrete*, const std::vector<uint32_t>&, OgAsmLabelConcrete*,
+                                const std::vector<uint32_t>&) {
+  FatalGeneralError("OgElfModule::FunctionCalls: not built yet");
+}
+
+void OgElfModule::DoNoCall(OgAsmLabelConcrete&, const std::vector<uint32_t>&, bool) {
+  FatalGeneralError("OgElfModule::NoCall: not built yet");
+}
+
+void OgElfModule::CallFrameInfo(const OgCallFrameInfo&, const std::vector<OgAsmLabelConcrete*>&) {
+  FatalGeneralError("OgElfModule::CallFrameInfo: not built yet");
+}
+
+void OgElfModule::SectionGroup(const std::string& name, uint32_t sectionType, const std::vector<uint8_t>& contents) {
+  ElfObject::Section section = impl_->output.Object().AddSection(name, sectionType, false, 0, 0);
+  section.Data().AppendBytes(contents.data(), contents.size());
+}

@@ -1,0 +1,6 @@
+// The object writers the compiler's output generator makes.
+#pragma once
+
+#include "compiler_core/output/generator/OgObjectWriters.h"
+
+const OgObjectWriterFactory& OgCompilerObjectWriters();
