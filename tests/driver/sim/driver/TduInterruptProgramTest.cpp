@@ -1,0 +1,117 @@
+// Interrupts end to end: an STM8 program built by SDCC with two interrupt service routines,
+// the interrupt lines of the STM8S105C6 device description, the factory, the handler with
+// two timed interrupts, and the core stepping through it all. TIM4's routine counts in
+// RAM and returns with IRET; TIM2's higher software priority nests inside it.
+#include "driver/framework/devicefile/DbuDdfHandler.h"
+#include "driver/sim/core/TdInterruptFactory.h"
+#include "driver/sim/core/TdStandaloneCore.h"
+#include "driver/sim/driver/TduInterruptHandler.h"
+#include "tests/driver/sim/driver/SimDriverFakes.h"
+#include "tools/sim/IntelHex.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The registers the device's interrupt lines name, as the debugger kernel finds them in
+// the device's register file.
+struct NamedRegister {
+  const char* name;
+  uint32_t address;
+  uint8_t mask;
+};
+constexpr NamedRegister kRegisters[] = {
+    {"TIM2_IER.UIE", 0x5301, 0x01},       {"TIM2_SR1.UIF", 0x5302, 0x01},
+    {"ITC_SPR4.VECT13SPR", 0x7F73, 0x0C}, {"TIM4_IER.UIE", 0x5341, 0x01},
+    {"TIM4_SR.UIF", 0x5342, 0x01},        {"ITC_SPR6.VECT23SPR", 0x7F75, 0xC0},
+};
+
+// The program's variables, from its linker map.
+constexpr uint32_t kTim4Count = 0x0001, kTim2Count = 0x0002, kNested = 0x0004;
+
+class TduInterruptProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(0, DdfLoad(std::string(SIM_DEVICES) + "/STM8S105C6.ddf", true));
+    ASSERT_TRUE(DdfIsLoaded());
+    std::string line;
+    for (uint16_t i = 0; DdfGetInterrupt(i, line); ++i)
+      core.Services().AddInterruptDefinition(line);
+    DdfResetEntry reset;
+    for (uint16_t i = 0; DdfGetSfrReset(i, reset); ++i)
+      core.Services().AddResetEntry({reset.name, reset.address, reset.value, reset.size});
+    for (const NamedRegister& r : kRegisters)
+      core.Services().AddRegister(r.name, {{kTdMemoryZone, r.address}, 8, r.mask});
+    for (const auto& [address, bytes] : ReadIntelHex(std::string(SIM_DRIVER_INPUTS) + "/isr-nesting.ihx"))
+      core.Load(address, bytes);
+    // The start-up code leaves SP as the reset found it.
+    core.State().SetRegister(TdRegSP, 0x07FF, 16);
+    ASSERT_EQ(0, core.State().Reset());
+    ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
+    handler.SetRandomSeed(1);
+  }
+
+  // Steps to the program's BREAK, checking interrupts after every instruction as the run
+  // loop does; the number of instructions run.
+  uint64_t RunToBreak(uint64_t limit) {
+    uint64_t previous = 0;
+    for (uint64_t steps = 0; steps < limit; ++steps) {
+      if (core.Step() != 0)
+        return steps;
+      uint64_t now = core.Record().cycles;
+      driver.cycles = now;
+      if (handler.IsEnabled() && handler.CheckInterrupts(previous, now))
+        core.Record().cycles = now;
+      previous = now;
+    }
+    return limit;
+  }
+  uint8_t Ram(uint32_t address) {
+    uint8_t value = 0;
+    core.State().Memory().Read(address, 1, &value, false);
+    return value;
+  }
+
+  FakeDriver driver;
+  TduInterruptHandler handler;
+  TdStandaloneCore core{&handler};
+  TdBasicInterruptFactory factory{core.Services()};
+};
+
+TEST_F(TduInterruptProgramTest, TimedInterruptsCountNestAndReturn) {
+  TduInterruptTiming tim4;
+  tim4.firstActivation = 1000;
+  tim4.repeatInterval = 2000;
+  tim4.holdTime = 200;
+  TduInterruptTiming tim2 = tim4;
+  tim2.firstActivation = 1150;  // inside TIM4's routine
+  std::shared_ptr<TduInterrupt> tim4Source = factory.Create("TIM4_UPDATE");
+  std::shared_ptr<TduInterrupt> tim2Source = factory.Create("TIM2_UPDATE");
+  EXPECT_TRUE(core.Services().Warnings().empty());
+  EXPECT_EQ(0x8064u, tim4Source->GetVector());
+  EXPECT_EQ(0x803Cu, tim2Source->GetVector());
+  handler.AddInterrupt(tim4Source, tim4, true);
+  handler.AddInterrupt(tim2Source, tim2, true);
+
+  const uint64_t steps = RunToBreak(100000);
+  ASSERT_LT(steps, 100000u) << "the program never reached its BREAK";
+  EXPECT_EQ(5, Ram(kTim4Count));
+  // Every TIM2 activation falls inside TIM4's routine, and nests there.
+  EXPECT_EQ(5, Ram(kTim2Count));
+  EXPECT_EQ(5, Ram(kNested));
+  // Every routine returned: nothing executes, and the main program's level 0 is back
+  // until its closing SIM.
+  std::vector<TduInterruptStatusRow> rows;
+  handler.GetStatus(rows);
+  for (const TduInterruptStatusRow& row : rows)
+    EXPECT_EQ(TduInterruptEntryStatus::Idle, row.status) << row.name;
+  EXPECT_EQ(0u, handler.GetExecutingPriority());
+}
+
+TEST_F(TduInterruptProgramTest, WithoutInterruptsTheProgramWaitsForEver) {
+  handler.Disable();
+  EXPECT_EQ(20000u, RunToBreak(20000));
+  EXPECT_EQ(0, Ram(kTim4Count));
+}
+
+}  // namespace
