@@ -80,6 +80,13 @@ protected:
     return memory_attribute_of(cumulative_type_qualifiers(type_pointed_to(pointer), false));
   }
 
+  // What the console printed since the last call.
+  std::string TakePrinted() {
+    std::string text = printed_.str();
+    printed_.str("");
+    return text;
+  }
+
   // The level and identity of each message printed since the last call, as "Warning[Pe061]".
   std::vector<std::string> Messages() {
     std::string text = printed_.str();

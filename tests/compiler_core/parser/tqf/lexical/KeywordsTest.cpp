@@ -119,6 +119,7 @@ TEST_F(Keywords, GnuSpellingVariants) {
 }
 
 TEST_F(Keywords, ReservedKeywordIsReportedOnceAndReadsAsAnIdentifier) {
+  MsConsole::Instance().SetRemarksEnabled(true);
   lexical_settings.rtti = false;
   Mode(ld_cplusplus);
   EXPECT_EQ(Read("typeid"), tok_identifier);
@@ -168,6 +169,7 @@ TEST_F(Keywords, StrictCReadsPlainAsmAsAnIdentifier) {
 }
 
 TEST_F(Keywords, AnUnavailableTargetKeywordIsReportedOnceThenAnIdentifier) {
+  MsConsole::Instance().SetRemarksEnabled(true);
   Mode(ld_ansi_c);
   symbol_entry* near = register_keyword(tok_zrn_memory_attribute, "__near");
   set_keyword_availability(near, ec_zrn_keyword, " (use --extended)");

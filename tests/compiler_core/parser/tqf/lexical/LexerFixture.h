@@ -4,7 +4,11 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
@@ -14,6 +18,11 @@
 #include "tests/compiler_core/parser/tqf/folding/FoldingFixture.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
 
 class LexerFixture : public FoldingFixture {
 protected:
@@ -23,6 +32,13 @@ protected:
     reset_literal_settings();
     extension_mode = 1;
     curr_token = {};
+    MsConsole::Instance().SetRemarksEnabled(false);
+    source_position_init_for_compilation();
+    lexical_one_time_init();
+    lexical_init_for_compilation();
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("kvc-lex-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(directory_);
   }
   ~LexerFixture() override {
     reset_lexical_settings();
@@ -30,7 +46,55 @@ protected:
     extension_mode = 0;
     language_dialect = ld_ansi_c;
     type_language = {};
+    include_stack.clear();
+    source_input_settings = {};
+    pp_output_stream = nullptr;
+    std::filesystem::remove_all(directory_);
   }
+
+  // A file in the test's directory; its path.
+  std::string File(const std::string& name, const std::string& text) {
+    std::filesystem::path path = directory_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  // Starts a translation unit whose primary source is `text` (in "t.c"), ending with a
+  // newline unless told otherwise.
+  void Source(const std::string& text, bool final_newline = true) {
+    source_position_init_for_compilation();
+    lexical_init_for_translation_unit();
+    bool add = final_newline && (text.empty() || text.back() != '\n');
+    open_source_file(File("t.c", add ? text + "\n" : text).c_str(), -1, false, false);
+  }
+
+  // The codes of the tokens up to the end of the source.
+  std::vector<uint16_t> Codes() {
+    std::vector<uint16_t> codes;
+    while (get_token() != tok_end_of_source && codes.size() < 10000) codes.push_back(curr_token.code);
+    return codes;
+  }
+  // The tokens up to the end of the source, each as its name, identifiers as their spelling.
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    while (get_token() != tok_end_of_source && names.size() < 10000)
+      names.push_back(curr_token.code == tok_identifier ? curr_token.locator.identifier->spelling
+                                                        : token_names[curr_token.code]);
+    return names;
+  }
+
+  // Each message printed since the last call as "line: Level[Id]".
+  std::vector<std::string> Reported() {
+    std::string text = TakePrinted();
+    std::vector<std::string> found;
+    static const std::regex message(R"(",(\d+)\s+(Remark|Warning|Error|Fatal error)\[(P[aem]\d+)\])");
+    for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it)
+      found.push_back((*it)[1].str() + ": " + (*it)[2].str() + "[" + (*it)[3].str() + "]");
+    return found;
+  }
+
+  std::filesystem::path directory_;
 
   static void FreshIdentifiers() {
     sym_tbl_one_time_init();

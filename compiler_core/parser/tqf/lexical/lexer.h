@@ -1,0 +1,64 @@
+/* The scanner: `get_token` hands the parser, the preprocessing directives and the macro
+   expander one token at a time, from saved tokens first and otherwise from the line buffer,
+   skipping white space and comments and dispatching to the literal scanners. */
+#pragma once
+
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+#include <cstdint>
+
+/* What the scanner is doing, set by its callers. */
+struct lexer_state_record {
+  /* A preprocessing directive is being scanned: line ends are tokens, most keywords are not. */
+  bool in_directive;
+  /* Line ends are tokens outside directives too (text tokenised in place of the source). */
+  bool line_ends_requested;
+  /* The directive or the target's language mode wants keywords inside the directive. */
+  bool directive_wants_keywords;
+  bool directive_wants_header_name;
+  bool in_pp_if_expression;
+  bool macro_expansion_enabled;
+  bool string_joining_enabled;
+  /* A false conditional group is being skipped: "#" is only looked at for the directive. */
+  bool skipping_false_group;
+  /* Text is tokenised in place of the source: a "#" there is never a directive. */
+  bool tokenising_text;
+  /* A token has been produced on the current line. */
+  bool token_seen_on_line;
+  /* The last skip_white_space skipped white space (2) or a comment (1). */
+  uint8_t skipped;
+  /* Set by the expander-mark escape. */
+  bool expander_mark_seen;
+};
+
+extern lexer_state_record lexer_state;
+
+/* The preprocessing directives and the macro expander, installed by the preprocessor. The
+   defaults stand in until it exists: a directive is reported as unrecognized and its line
+   skipped, and macros are not expanded. */
+struct lexer_hook_table {
+  void (*pp_directive)();
+  /* A token code, or 0 after splicing the expansion into the buffer (scan again). */
+  uint16_t (*macro_invocation)(symbol_entry* macro);
+};
+
+extern lexer_hook_table lexer_hooks;
+
+uint16_t get_token();
+void skip_white_space();
+
+/* The constant record of the current literal token (reused for every literal). */
+constant_entry* current_constant_record();
+
+/* Whether preprocessed output is being produced (keywords then read as identifiers). */
+bool producing_pp_output();
+
+/* Setup: the character tables and the buffer once, fresh state for a compilation and for each
+   translation unit (the current constant lives in the unit's file-scope region). */
+void lexical_one_time_init();
+void lexical_init_for_compilation();
+void lexical_init_for_translation_unit();
+
+/* Identifier-character test of the scanner: whether the character at `p` may continue (or,
+   with `first`, begin) an identifier, and its length in bytes. */
+bool identifier_character_at(const char* p, int* length, bool first);

@@ -1,0 +1,26 @@
+/* Preprocessed output: each logical line as the scanner saw it, comments replaced by a blank
+   unless they are kept, blank lines compressed (up to five as newlines, more as a line
+   directive), and line directives when a file is entered or left. */
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+/* Where preprocessed output goes; null when none is produced. */
+extern std::FILE* pp_output_stream;
+
+/* A new line is in the buffer, `length` bytes before its terminating escapes. */
+void begin_pp_output_line(size_t length);
+/* Writes the current line (once); called before the next line is read. */
+void gen_pp_output_for_curr_line();
+/* The current line is a directive: it is not written. */
+void suppress_pp_output_for_curr_line();
+/* The bytes [start, end) of the current line are a comment, written as one blank when
+   `with_blank` is set and as nothing otherwise. */
+void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank);
+/* A line directive for the top file: at its line 1 when entered, or the line after the
+   inclusion when `returning`. */
+void write_line_directive(bool returning);
+/* Flushes the output; a failure is a catastrophe naming the preprocessing output. */
+void finish_pp_output();
+void pp_output_init_for_translation_unit();

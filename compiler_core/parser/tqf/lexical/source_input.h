@@ -1,0 +1,150 @@
+/* Source input: the line buffer the scanner works on, filled one logical line at a time with
+   line splices, trigraphs and null characters handled, and the stack of open source files with
+   the include search, the header records that let a guarded or once-only header be skipped,
+   the include trace and dependency lines. Each file is read into memory once when it is
+   opened, so deep include chains need no open handles. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/* Lexical escapes: a NUL byte in the line buffer followed by one of these. */
+enum lexical_escape : uint8_t {
+  le_end_of_buffer = 1,
+  le_end_of_line = 2,
+  le_end_of_substitution = 3,
+  le_no_op = 4,
+  le_no_expand = 5,
+  le_source_nul = 6,
+  le_expander_mark = 7,
+  le_no_expand_second = 8,
+};
+
+/* The current logical line, terminated by the escapes of kinds 2 and 1. */
+extern char* line_buffer;
+extern size_t line_buffer_size;
+/* The next character the scanner reads. */
+extern char* scan_pointer;
+
+/* Where text of the current line no longer sits at its source column. */
+enum orig_line_modif_kind : uint8_t {
+  olm_trigraph = 0,             /* two characters fewer than in the source */
+  olm_splice = 1,               /* the next physical line starts here */
+  olm_string_continuation = 2,  /* as a splice, behind two inserted characters */
+  olm_source_nul = 3,           /* one byte more than in the source */
+};
+
+struct orig_line_modif {
+  size_t offset; /* in the line buffer */
+  uint8_t kind;
+  uint32_t seq;  /* the sequence number of the physical line a splice starts */
+};
+
+extern std::vector<orig_line_modif> orig_line_modifs;
+/* Offsets of the extra bytes of multibyte characters: each takes no column of its own. */
+extern std::vector<size_t> column_marks;
+void add_orig_line_modif(size_t offset, uint8_t kind, uint32_t seq = 0);
+
+/* The sequence number of the current line's first physical line, and the last one given. */
+extern uint32_t curr_line_seq;
+extern uint32_t last_line_seq;
+
+/* Bits of an include stack entry's flags. */
+enum include_entry_flag : uint8_t {
+  ief_guard_detection = 0x01,
+  ief_system_header = 0x02,
+  ief_already_open = 0x04,
+  ief_includer_token_seen = 0x08,
+  ief_next_preinclude = 0x20,
+  ief_end_is_end_of_input = 0x40,
+};
+
+/* Bits of a header record's flags. */
+enum header_record_flag : uint8_t {
+  hrf_guarded = 0x01,
+  hrf_once = 0x02,
+  hrf_skip_unless_defined = 0x04,
+  hrf_skip_if_defined = 0x08,
+  hrf_file_name_compare = 0x10,
+  hrf_system_header = 0x20,
+};
+
+struct header_record {
+  header_record* next;
+  std::string name;
+  uint8_t flags;
+  std::string guard_macro;
+};
+
+struct include_stack_entry {
+  std::string name;      /* as written */
+  std::string full_name;
+  std::string directory;
+  std::unique_ptr<char[]> data;
+  size_t size;
+  size_t offset;
+  uint32_t line;         /* of the last physical line read */
+  source_file_entry* file_entry;
+  uint8_t flags;
+  uint8_t guard_state;
+  header_record* header;
+  bool from_memory;
+};
+
+/* The open files, innermost last. */
+extern std::vector<include_stack_entry> include_stack;
+
+/* One directory of the include search, and whether it holds system headers. */
+struct include_directory {
+  std::string path;
+  bool system;
+};
+
+struct source_input_settings_record {
+  std::vector<include_directory> search_list;
+  /* Header suffixes tried for a name without one ("" first when the option is empty). */
+  std::vector<std::string> header_suffixes;
+  bool dependencies;
+  bool trace_includes;
+  std::FILE* dependency_stream;
+  const char* dependency_target;
+};
+
+extern source_input_settings_record source_input_settings;
+
+/* A suffix list as written on the command line: ":" separated, blanks around entries ignored,
+   duplicates dropped, a leading ":" ignored. */
+std::vector<std::string> parse_suffix_list(const std::string& text);
+
+/* Fresh input state for a translation unit (the buffer survives). */
+void source_input_init_for_translation_unit();
+
+/* Reads the next logical line; true at the end of all input. With `pop_at_end` clear the end
+   of the current file is the end of input. */
+bool read_source_line(bool pop_at_end);
+
+/* Opens and pushes a source file: the primary source ("-" is standard input), a preinclude or
+   an included file searched from `search_start` of the search list (-1: as written). False
+   when an optional inclusion was not found or a skippable header needs no reading. */
+bool open_source_file(const char* name, int32_t search_start, bool system, bool optional);
+/* Pushes text held in memory as a source file (the adapter's internal sources). */
+void push_memory_source(const char* name, const std::string& text);
+
+/* Header records: found or made by full name; whether a header can be skipped as a whole. */
+header_record* find_header_record(const std::string& full_name, bool create);
+bool header_may_be_skipped(const header_record* record);
+/* Answers whether a guard macro is defined; installed by the preprocessing directives. */
+extern bool (*guard_macro_defined)(const std::string& macro);
+
+uint8_t top_guard_state();
+void set_top_guard_state(uint8_t state);
+int32_t count_open_files_with_name(const std::string& full_name);
+bool only_primary_file_open();
+
+/* Makes room for at least `needed` more bytes after `used`, doubling the buffer. */
+void ensure_line_buffer_room(size_t used, size_t needed);

@@ -1,0 +1,83 @@
+/* Saved token sequences: cached tokens keep a token as it was first scanned (positions,
+   sequence numbers, the literal's value, the identifier's locator) so that `get_token` can
+   replay it; the input list holds tokens to be read again before anything is scanned. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+#include <cstdint>
+
+enum cached_token_kind : uint8_t {
+  ctk_plain = 0,
+  ctk_identifier = 1,  /* codes 1, 13 and 127 to 129: a copy of the locator */
+  ctk_literal = 2,     /* codes 2, 4, 5, 6, 179, 180: a private copy of the constant */
+  ctk_pragmas = 3,     /* not a token: the pragmas pending in front of the next one */
+  ctk_pp_text = 4,     /* the token's characters, kept while preprocessed output is made */
+  ctk_nested = 5,      /* a nested entity whose own saved tokens stand here */
+  ctk_asm_string = 6,  /* code 139: its text */
+  ctk_end_of_segment = 7,
+};
+
+/* Mode flags of a cached token: the modes re-established when it is replayed. */
+enum cached_token_mode : uint8_t {
+  ctm_extended_language = 0x01,
+  ctm_strict = 0x02,
+};
+
+struct pending_pragma;
+
+struct cached_token {
+  cached_token* next;
+  source_position start;
+  source_position end;
+  uint16_t code;
+  uint8_t mode_flags;
+  uint8_t kind;
+  uint32_t tsn;
+  uint32_t origin_tsn;
+  cached_token* replay_source;
+  union {
+    id_locator locator;
+    constant_entry* constant;
+    struct {
+      char* text;
+      char* last;
+    } text;
+    pending_pragma* pragmas;
+    void* nested_entity;
+  } payload;
+};
+
+struct token_cache {
+  cached_token* first;
+  cached_token* last;
+  bool reusable;
+};
+
+cached_token* alloc_cached_token(uint8_t kind);
+/* Releases one token and what it owns (constant copy, text, pragmas). */
+void free_cached_token(cached_token* token);
+void append_to_token_cache(token_cache* cache, cached_token* token);
+/* Appends a record of the current token. */
+cached_token* cache_curr_token(token_cache* cache);
+/* Makes a cached token the current token (a literal's constant is copied again). */
+void restore_token_from_cache(const cached_token* token);
+void free_token_cache(token_cache* cache);
+
+/* A private copy of a constant, from a free list of copies. */
+constant_entry* copy_constant_for_cache(constant_entry* constant);
+void free_constant_copy(constant_entry* constant);
+
+/* The input list: tokens `get_token` reads (and releases) before scanning. */
+extern token_cache input_list;
+/* Puts the tokens of `cache` (consumed) in front of the input list. */
+void insert_tokens_in_front_of_input(token_cache* cache);
+/* Whether `get_token` has saved tokens to read first. */
+bool saved_tokens_pending();
+/* Reads the next saved token into the current token; false when the saved input yields none
+   (an end-of-segment marker says: scan the source). */
+bool get_token_from_saved_input();
+
+/* The free lists and the input list of a fresh compilation. */
+void token_cache_init_for_compilation();
