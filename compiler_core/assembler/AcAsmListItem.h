@@ -32,8 +32,9 @@ public:
   AcAsmListItem& operator=(const AcAsmListItem&) = default;
   virtual ~AcAsmListItem() = 0;
 
-  // The code bytes the item adds; the base adds none.
-  virtual int32_t CodeSize(AcProcessAssembler&) { return 0; }
+  // The bytes the item occupies; the base occupies none.
+  virtual int32_t CodeSize() { return 0; }
+  // False while the size may still shrink as expressions are solved.
   virtual bool SizeSettled() { return true; }
   virtual int32_t AdjustValue(int32_t value) { return value; }
   // The object-code pass offers every item of a module the output twice, in order.

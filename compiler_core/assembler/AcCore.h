@@ -51,6 +51,9 @@ public:
   // ELF module cannot end before.
   bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
   void SetElfResourceNamesReady(bool ready) { elfResourceNamesReady_ = ready; }
+  // The segment new items are placed in; -1 places them at absolute addresses.
+  int32_t CurrentSegment() const { return currentSegment_; }
+  void SetCurrentSegment(int32_t segment) { currentSegment_ = segment; }
   bool Standalone() const { return standalone_; }
   bool ElfMode() const { return elfMode_; }
   // The relocation mode in which plain data is written.
@@ -79,6 +82,7 @@ private:
   const bool elfMode_;
   const int32_t dataOption_ = 1;
   bool elfResourceNamesReady_ = false;
+  int32_t currentSegment_ = -1;
   std::unique_ptr<AcInputReader> inputReader_;
   // Emptied first when the core goes: its items name the modules and expressions below.
   std::unique_ptr<AcAsmList> asmList_;

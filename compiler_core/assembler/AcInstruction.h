@@ -1,15 +1,22 @@
-// The list item of an assembled instruction as expressions see it: the size group that tells
-// whether label distances across it are final, and the item's range that names it in
-// diagnostics. The instruction classes fill both.
+// The list item of everything that occupies bytes at an address: machine instructions, data
+// and space. It owns its address (a label constant in the segment current when it was made),
+// the stream that collects its code, and the size group that tells expressions whether label
+// distances across it are final.
 #pragma once
 
 #include "compiler_core/assembler/AcAsmListItem.h"
+#include "compiler_core/assembler/AoStream.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+class AeLabelExpression;
 
 class AcInstruction : public AcAsmListItem {
 public:
-  explicit AcInstruction(const DiSourceRange& range = {}) : AcAsmListItem(range) {}
+  explicit AcInstruction(const DiSourceRange& range = {});
+  ~AcInstruction() override;
 
   AcInstruction* AsInstruction() override { return this; }
 
@@ -20,6 +27,25 @@ public:
   const DiSourceRange& ItemRange() const { return Range(); }
   void SetItemRange(const DiSourceRange& range) { SetRange(range); }
 
+  // Sets the address label's value and makes it the stream's base.
+  void SetAddress(int64_t value);
+  int64_t Address() const;
+  // Shared with every expression that names the item's place ("$", its labels).
+  AeLabelExpression& AddressExpression() const { return *address_; }
+  int64_t EndAddress() { return Address() + CodeSize(); }
+  AoStream& Stream() { return stream_; }
+
+  // The operand checks; a false result makes the caller skip the item.
+  virtual bool Check() { return true; }
+  // Writes the item's code into its stream.
+  virtual void Encode() {}
+  // Resets the stream and encodes the item unless it is (or becomes) skipped.
+  void Assemble();
+  // The code written, as the writer lists it.
+  std::string CodeText();
+
 private:
+  std::unique_ptr<AeLabelExpression> address_;
+  AoStream stream_;
   int32_t sizeGroup_ = 0;
 };

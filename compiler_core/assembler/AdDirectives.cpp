@@ -1,0 +1,270 @@
+// Labels, "$", data, space, mode, size-test and LIMIT directives, and the object-format check.
+#include "compiler_core/assembler/AdDirectives.h"
+
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AeLimit.h"
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/diag/FatalGeneralError.h"
+
+namespace {
+
+enum DirectiveCode : int32_t {
+  kDc8 = 30012, kDc16, kDc24, kDc32, kDc64, kDf32 = 30018, kDf64, kDq15, kDq31,
+  kDs8 = 30022, kDs16, kDs24, kDs32, kDs64, kTestBr = 30079,
+};
+
+// Absolute, no external symbol, and (for space) no forward reference.
+constexpr int32_t kFloatChecks = AeExpression::kNoExtern | AeExpression::kAbsolute;
+constexpr int32_t kSpaceChecks = kFloatChecks | AeExpression::kNoForward;
+
+struct Element {
+  int32_t size;
+  bool floating;
+  bool fraction;
+};
+
+Element ConstantElement(int32_t code) {
+  switch (code) {
+    case kDc8: return {1, false, false};
+    case kDc16: return {2, false, false};
+    case kDc24: return {3, false, false};
+    case kDc32: return {4, false, false};
+    case kDc64: return {8, false, false};
+    case kDf32: return {4, true, false};
+    case kDf64: return {8, true, false};
+    case kDq15: return {2, true, true};
+    case kDq31: return {4, true, true};
+    default: AsInternalError("AdConstant::Create", "Illegal token " + std::to_string(code));
+  }
+}
+
+int32_t SpaceElement(int32_t code) {
+  switch (code) {
+    case kDs8: return 1;
+    case kDs16: return 2;
+    case kDs24: return 3;
+    case kDs32: return 4;
+    case kDs64: return 8;
+    default: AsInternalError("AdSpace::Create", "Illegal token " + std::to_string(code));
+  }
+}
+
+AcSymbolTableInterface* Symbols() { return AcCore::Instance().SymbolTable(); }
+
+void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
+
+bool AbsoluteConstant(AeExpression& expression, int64_t& value) {
+  if (!expression.Validate(AeExpression::kSolved | AeExpression::kAbsolute, false, false)) return false;
+  value = expression.Value();
+  return true;
+}
+
+}  // namespace
+
+void AdDirective::CheckObjectFormat() {
+  bool elf = AcCore::Instance().ElfMode();
+  if (elf ? SupportedInElf() : SupportedInKobin()) return;
+  if (Designator().empty()) FatalGeneralError("expected designator to be non-empty");
+  AsReportError(elf ? 78 : 79, Range(), Designator());
+}
+
+ApAction AdLabel::Create(ApAction label) {
+  std::string name;
+  label >> name;
+  DiSourceRange where = label.Position();
+  SymbolRecord* record = nullptr;
+  if (AcSymbolTableInterface* table = Symbols(); table && table->Lookup(name, record) && record) {
+    switch (record->kind) {
+      case SymbolRecord::kLabel:
+      case SymbolRecord::kExtern: AsReportError(7, where, name); return label;
+      case SymbolRecord::kSet: AsReportError(19, where, name); return label;
+      case SymbolRecord::kEqu:
+      case SymbolRecord::kDefine:
+      case SymbolRecord::kMequ: AsReportError(8, where, name); return label;
+      case SymbolRecord::kUndefined: break;
+    }
+  }
+  auto* item = new AdLabel(where);
+  item->AddressExpression().MarkLabel();
+  Append(item);
+  if (AcSymbolTableInterface* table = Symbols())
+    table->Define(name, where, item->AddressExpression().Segment(), std::make_unique<AeExpression>(item->AddressExpression()),
+                  SymbolRecord::kLabel);
+  label.item = item;
+  return label;
+}
+
+AeExpression* AdPlc::Create(const DiSourceRange& where) {
+  if (AcCore::Instance().Phase() != 2)
+    AsInternalErrorAt("AdPlc::Create", "Can only be called from Create() functions (parse phase)", where);
+  auto* item = new AdPlc(where);
+  item->AddressExpression().SetLocationCounter(true);
+  item->SetHidden(true);
+  Append(item);
+  return &item->AddressExpression();
+}
+
+AdConstant::AdConstant(int32_t code, const DiSourceRange& range, std::vector<AeExpression*> operands)
+    : AdDirective(range), code_(code), operands_(std::move(operands)) {
+  Element element = ConstantElement(code);
+  elementSize_ = element.size;
+  floating_ = element.floating;
+  fraction_ = element.fraction;
+}
+
+ApAction AdConstant::Create(ApAction directive, ApAction values) {
+  int32_t code = 0;
+  directive >> code;
+  DiSourceRange range = directive.Position();
+  int32_t checks = ConstantElement(code).floating ? kFloatChecks : 0;
+  std::vector<AeExpression*> operands;
+  while (values.NextKind() == ApActionNode::kExpression) {
+    AeExpression value;
+    values >> value;
+    ExtendRange(range, value.Position());
+    operands.push_back(value.Clone(checks));
+  }
+  Append(new AdConstant(code, range, std::move(operands)));
+  return ApAction::Append(directive, values);
+}
+
+int32_t AdConstant::CodeSize() {
+  if (size_ >= 0) return size_;
+  size_ = 0;
+  for (AeExpression* operand : operands_) {
+    bool text = operand->IsStringConstant() && operand->Validate(0, false, false);
+    size_ += text ? int32_t(operand->StringValue().size()) + (operand->DoubleQuote() ? 1 : 0) : elementSize_;
+  }
+  return size_;
+}
+
+void AdConstant::Encode() {
+  for (AeExpression* operand : operands_) {
+    int64_t value = 0;
+    if (operand->IsStringConstant() && operand->Validate(0, false, false)) {
+      std::string text = operand->StringValue();
+      if (operand->DoubleQuote()) text += '\0';
+      for (unsigned char c : text) {
+        AeExpression byte(int64_t(c), operand->Position());
+        Stream().DataPlain(8, byte);
+      }
+    } else if (!floating_) {
+      Stream().DataPlain(8 * elementSize_, *operand);
+    } else if (AbsoluteConstant(*operand, value)) {
+      AeExpression number(*operand);
+      if (!number.IsFloat()) number.TransformIntegerToFloat();
+      number.SetFloatAttribute(fraction_ ? 1 : 0);
+      Stream().DataPlain(8 * elementSize_, number);
+    } else {
+      AeExpression zero(int64_t(0), operand->Position());
+      Stream().DataPlain(8 * elementSize_, zero);
+    }
+  }
+}
+
+ApAction AdSpace::Create(ApAction directive, ApAction count) {
+  int32_t code = 0;
+  directive >> code;
+  AeExpression bytes;
+  count >> bytes;
+  bytes *= AeExpression(int64_t(SpaceElement(code)), bytes.Position());
+  AeExpression* registered = bytes.Clone(kSpaceChecks);
+  // A negative count is reported by the limit check.
+  registered->SetLimit(AeLimit::kLower, AeExpression(int64_t(0), bytes.Position()),
+                       AeExpression(int64_t(0), bytes.Position()));
+  DiSourceRange range = directive.Position();
+  ExtendRange(range, bytes.Position());
+  Append(new AdSpace(code, range, registered));
+  return ApAction::Append(directive, count);
+}
+
+int32_t AdSpace::CodeSize() {
+  if (!bytes_->Validate(kSpaceChecks, true, true)) return 0;
+  int64_t value = bytes_->Value();
+  return value < 0 ? 0 : int32_t(value);
+}
+
+bool AdSpace::SizeSettled() { return bytes_->IsFinal(); }
+
+void AdSpace::Encode() {
+  int32_t bytes = CodeSize();
+  if (AcCore::Instance().ElfMode()) {
+    AeExpression count(int64_t(bytes), Range());
+    Stream().Org(0, count, Range());
+    return;
+  }
+  AeExpression end(Address() + bytes, Range());
+  Stream().Org(Address(), end, Range());
+}
+
+ApAction AdMode::Create(ApAction word, int32_t mode) {
+  int32_t code = 0;
+  word >> code;
+  Append(new AdMode(mode, word.Position()));
+  return word;
+}
+
+ApAction AdTest::Create(ApAction directive, ApAction operand) {
+  int32_t code = 0;
+  directive >> code;
+  AeExpression value;
+  operand >> value;
+  if (code == kTestBr) value -= AeExpression(*AdPlc::Create(value.Position()));
+  AeExpression* registered = value.Clone(0);
+  registered->SetLimit(AeLimit::kRange, AeExpression(int64_t(-0x70000000), value.Position()),
+                       AeExpression(int64_t(0x6FFFFFFF), value.Position()));
+  DiSourceRange range = directive.Position();
+  ExtendRange(range, value.Position());
+  Append(new AdTest(range, registered));
+  return ApAction::Append(directive, operand);
+}
+
+int32_t AdTest::CodeSize() {
+  if (size_ == 0) return size_ = 1;
+  int32_t candidate = 4;
+  int64_t value = 0;
+  if (AbsoluteConstant(*value_, value)) candidate = value >= -128 && value <= 255 ? 1 : value >= -0x8000 && value <= 0xFFFF ? 2 : 4;
+  return size_ = std::max(size_, candidate);
+}
+
+bool AdTest::SizeSettled() { return value_->IsFinal(); }
+
+void AdTest::Encode() {
+  value_->Validate(0, true, true);
+  Stream().DataPlain(8 * CodeSize(), *value_);
+}
+
+ApAction AdLimit::Create(ApAction value, ApAction low, ApAction high, ApAction message) {
+  AeExpression guarded, lower, upper, text;
+  value >> guarded;
+  low >> lower;
+  high >> upper;
+  message >> text;
+  std::string note = text.Validate(0, true, false) && text.IsStringConstant() ? text.StringValue() : std::string();
+  AeExpression* registered = guarded.Clone(0);
+  registered->SetLimit(AeLimit::kRange, lower, upper, note);
+  DiSourceRange range = guarded.Position();
+  ExtendRange(range, text.Position());
+  auto* item = new AdLimit(range, registered);
+  item->CheckObjectFormat();
+  Append(item);
+  return ApAction::Append(ApAction::Append(ApAction::Append(value, low), high), message);
+}
+
+void AdLimit::Encode() {
+  guarded_->Validate(0, true, true);
+  if (!AcCore::Instance().ElfMode()) Stream().ExpressionLimit(*guarded_);
+}
+
+ApAction AdReportInlineOnly(ApAction directive) {
+  int32_t code = 0;
+  directive >> code;
+  if (AcCore::Instance().Standalone())
+    AsInternalErrorAt("AdReportInlineOnly", "directive " + std::to_string(code) + ": not built yet", directive.Position());
+  AsReportError(75, directive.Position());
+  return directive;
+}

@@ -1,0 +1,113 @@
+// The directive and label items that work in inline assembly as in whole sources: labels and
+// "$", the data and space directives, CODE and DATA, the size tests and LIMIT, with the
+// object-format check of directives. Each maker reads its operands from the parser's action
+// lists, makes its item and appends it to the assembler list.
+#pragma once
+
+#include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/assembler/ApAction.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class AeExpression;
+
+// A directive item: which object formats it may be written in, and its name in messages.
+class AdDirective : public AcInstruction {
+public:
+  using AcInstruction::AcInstruction;
+  virtual bool SupportedInElf() const { return true; }
+  virtual bool SupportedInKobin() const { return true; }
+  virtual std::string Designator() const { return {}; }
+  // Reports a directive the run's object format cannot carry (As078, As079).
+  void CheckObjectFormat();
+};
+
+// A label in the label field: its address is the place of what follows on the line.
+class AdLabel final : public AcInstruction {
+public:
+  using AcInstruction::AcInstruction;
+  // As007, As008 or As019 when the name is taken; the list carries the item when one is made.
+  static ApAction Create(ApAction label);
+};
+
+// "$": the location at which the statement that names it starts.
+class AdPlc final : public AcInstruction {
+public:
+  using AcInstruction::AcInstruction;
+  static AeExpression* Create(const DiSourceRange& where);
+};
+
+// DC8 to DC64, DF32, DF64, DQ15 and DQ31.
+class AdConstant final : public AdDirective {
+public:
+  AdConstant(int32_t code, const DiSourceRange& range, std::vector<AeExpression*> operands);
+  static ApAction Create(ApAction directive, ApAction values);
+  int32_t CodeSize() override;
+  void Encode() override;
+
+private:
+  int32_t code_;
+  int32_t elementSize_;
+  bool floating_;
+  bool fraction_;
+  std::vector<AeExpression*> operands_;
+  int32_t size_ = -1;
+};
+
+// DS8 to DS64.
+class AdSpace final : public AdDirective {
+public:
+  AdSpace(int32_t code, const DiSourceRange& range, AeExpression* bytes)
+      : AdDirective(range), code_(code), bytes_(bytes) {}
+  static ApAction Create(ApAction directive, ApAction count);
+  int32_t CodeSize() override;
+  bool SizeSettled() override;
+  void Encode() override;
+
+private:
+  int32_t code_;
+  AeExpression* bytes_;
+};
+
+// CODE and DATA: what the bytes that follow are; they take no room.
+class AdMode final : public AdDirective {
+public:
+  AdMode(int32_t mode, const DiSourceRange& range) : AdDirective(range), mode_(mode) {}
+  static ApAction Create(ApAction word, int32_t mode);
+  int32_t Mode() const { return mode_; }
+
+private:
+  int32_t mode_;
+};
+
+// TEST_DC and TEST_BR: one constant in the fewest of 1, 2 or 4 bytes, a size that only grows.
+class AdTest final : public AdDirective {
+public:
+  AdTest(const DiSourceRange& range, AeExpression* value) : AdDirective(range), value_(value) {}
+  static ApAction Create(ApAction directive, ApAction value);
+  int32_t CodeSize() override;
+  bool SizeSettled() override;
+  void Encode() override;
+
+private:
+  AeExpression* value_;
+  int32_t size_ = 0;
+};
+
+// LIMIT: a range check on an expression, carried to the linker when still open.
+class AdLimit final : public AdDirective {
+public:
+  AdLimit(const DiSourceRange& range, AeExpression* guarded) : AdDirective(range), guarded_(guarded) {}
+  static ApAction Create(ApAction value, ApAction low, ApAction high, ApAction message);
+  bool SupportedInElf() const override { return false; }
+  std::string Designator() const override { return "LIMIT"; }
+  void Encode() override;
+
+private:
+  AeExpression* guarded_;
+};
+
+// Directives of whole sources met in inline assembly: As075 at the directive, no item.
+ApAction AdReportInlineOnly(ApAction directive);
