@@ -1,0 +1,681 @@
+// The assembler's parser: lines, labels, operations, operands and expressions.
+#include "compiler_core/assembler/stm8/AcParser.h"
+
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdDirectives.h"
+#include "compiler_core/assembler/AeNodes.h"
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/stm8/TabInstruction.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Thrown where a line leaves the grammar; the line is reported once and skipped.
+struct SyntaxFailure {};
+
+bool In(int32_t code, std::initializer_list<int32_t> codes) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// The directive codes of the makers, in the alphabetical order of the directive names.
+int32_t DirectiveCode(int32_t token) {
+  static const std::pair<int32_t, int32_t> kCodes[] = {
+      {T_ALIGN, 30000},   {T_ALIGNRAM, 30001}, {T_ARGFRAME, 30002}, {T_ASEG, 30003},     {T_ASEGN, 30004},
+      {T_BLOCK, 30005},   {T_CASEOFF, 30006},  {T_CASEON, 30007},   {T_CFI, 30008},      {T_COL, 30009},
+      {T_COMMON, 30011},  {T_DC8, 30012},      {T_DC16, 30013},     {T_DC24, 30014},     {T_DC32, 30015},
+      {T_DC64, 30016},    {T_DEFINE, 30017},   {T_DF32, 30018},     {T_DF64, 30019},     {T_DQ15, 30020},
+      {T_DQ31, 30021},    {T_DS8, 30022},      {T_DS16, 30023},     {T_DS24, 30024},     {T_DS32, 30025},
+      {T_DS64, 30026},    {T_SECTION_TYPE, 30027}, {T_SECTION_GROUP, 30028}, {T_SECTION_LINK, 30029},
+      {T_ELSEIF, 30030},  {T_ELSE, 30031},     {T_ENDMOD, 30032},   {T_ENDIF, 30033},    {T_ENDM, 30034},
+      {T_ENDR, 30035},    {T_END, 30036},      {T_EQU, 30037},      {'=', 30037},        {T_EVEN, 30038},
+      {T_EXITM, 30039},   {T_EXTERN, 30040},   {T_EXTWEAK, 30040},  {T_FUNCALL, 30041},  {T_FUNCTION, 30042},
+      {T_IF, 30043},      {T_LIBRARY, 30044},  {T_LOCAL, 30047},    {T_LOCFRAME, 30048}, {T_LSTCND, 30049},
+      {T_LSTCOD, 30050},  {T_LSTEXP, 30051},   {T_LSTMAC, 30052},   {T_LSTOUT, 30053},   {T_LSTPAG, 30054},
+      {T_LSTREP, 30055},  {T_LSTXRF, 30056},   {T_MACRO, 30057},    {T_DIR_MACRO_CALL, 30058},
+      {T_MODULE, 30059},  {T_NAME, 30060},     {T_ODD, 30061},      {T_ORG, 30062},      {T_OVERLOAD, 30063},
+      {T_PAGE, 30064},    {T_PAGSIZ, 30065},   {T_PUBLIC, 30066},   {T_EXPORT, 30066},   {T_PUBWEAK, 30067},
+      {T_RADIX, 30068},   {T_REPT, 30069},     {T_REPTC, 30070},    {T_REPTI, 30071},    {T_RSEG, 30072},
+      {T_SECTION, 30072}, {T_REQUIRE, 30073},  {T_RTMODEL, 30074},  {T_SET, 30075},      {T_VAR, 30075},
+      {T_ASSIGN, 30075},  {T_STACK, 30077},    {T_SYMBOL, 30078},   {T_TEST_BR, 30079},  {T_TEST_DC, 30080},
+      {T_IMPORT, 2}};
+  for (auto [word, code] : kCodes)
+    if (word == token) return code;
+  return 0;
+}
+
+// The words that make a label the name a directive defines.
+bool IsLabelDirective(int32_t code) {
+  return In(code, {T_EQU, '=', T_SET, T_VAR, T_ASSIGN, T_DEFINE, T_SYMBOL, T_BLOCK, T_OVERLOAD, T_MACRO, T_ASEG,
+                   T_ASEGN, T_RSEG, T_SECTION, T_COMMON, T_STACK});
+}
+
+struct BinaryOperator {
+  int32_t level;
+  int32_t code;
+};
+
+// Levels from 2 ("||") to 12 ("*"); the conditional is level 1.
+BinaryOperator Binary(int32_t token) {
+  switch (token) {
+    case T_LOGOR: case T_OR: return {2, kOpOr};
+    case T_XOR: return {3, kOpXor};
+    case T_LOGAND: case T_AND: return {4, kOpAnd};
+    case '|': case T_BINOR: return {5, kOpBinOr};
+    case '^': case T_BINXOR: return {6, kOpBinXor};
+    case '&': case T_BINAND: return {7, kOpBinAnd};
+    case '=': case T_EQEQ: case T_EQ: return {8, kOpEq};
+    case T_NOTEQ: case T_LTGT: case T_NE: return {8, kOpNe};
+    case '<': case T_LT: return {9, kOpLt};
+    case T_LTEQ: case T_LE: return {9, kOpLe};
+    case '>': case T_GT: return {9, kOpGt};
+    case T_GTEQ: case T_GE: return {9, kOpGe};
+    case T_UGT: return {9, kOpUgt};
+    case T_ULT: return {9, kOpUlt};
+    case T_SHLOP: case T_SHL: return {10, kOpShl};
+    case T_SHROP: case T_SHR: return {10, kOpShr};
+    case '+': return {11, kOpAdd};
+    case '-': return {11, kOpSub};
+    case '*': return {12, kOpMul};
+    case '/': return {12, kOpDiv};
+    case '%': case T_MOD: return {12, kOpMod};
+    default: return {0, 0};
+  }
+}
+
+int32_t PrefixOperator(int32_t token) {
+  switch (token) {
+    case '~': case T_BINNOT: return kOpBinNot;
+    case '!': case T_NOT: return kOpNot;
+    case '-': return kOpNeg;
+    case '+': return kOpPlus;
+    case T_BYTE1: case T_LOW: return kOpByte1;
+    case T_BYTE2: case T_HIGH: return kOpByte2;
+    case T_BYTE3: return kOpByte3;
+    case T_BYTE4: return kOpByte4;
+    case T_DATE: return kOpDate;
+    case T_HWRD: return kOpHwrd;
+    case T_LWRD: return kOpLwrd;
+    default: return 0;
+  }
+}
+
+int32_t RegisterForm(int32_t token) {
+  switch (token) {
+    case T_A: return kFormA;
+    case T_XL: return kFormXL;
+    case T_XH: return kFormXH;
+    case T_YL: return kFormYL;
+    case T_YH: return kFormYH;
+    case T_X: return kFormX;
+    case T_Y: return kFormY;
+    case T_SP: return kFormSP;
+    case T_CC: return kFormCC;
+    default: return 0;
+  }
+}
+
+bool Quiet() {
+  AcCore* core = AcCore::Current();
+  AcSymbolTableInterface* table = core ? core->SymbolTable() : nullptr;
+  return !table || table->suppressMessages;
+}
+
+}  // namespace
+
+const AcParser::Token& AcParser::Peek() {
+  if (lookahead_.code < 0) {
+    lookahead_.value = AcTokenValue();
+    lookahead_.code = scanner_.Lex(lookahead_.value, lookahead_.range);
+  }
+  return lookahead_;
+}
+
+AcParser::Token AcParser::Take() {
+  Peek();
+  Token token = std::move(lookahead_);
+  lookahead_ = Token();
+  return token;
+}
+
+bool AcParser::Accept(int32_t code) {
+  if (Peek().code != code) return false;
+  Take();
+  return true;
+}
+
+void AcParser::Expect(int32_t code) {
+  if (!Accept(code)) SyntaxError();
+}
+
+void AcParser::SyntaxError() { throw SyntaxFailure(); }
+
+int32_t AcParser::Parse() {
+  int32_t result = 0;
+  while (Peek().code != 0) {
+    try {
+      Line();
+      continue;
+    } catch (const SyntaxFailure&) {
+      if (Peek().code == 0) {
+        if (!Quiet()) AsReportError(2, Peek().range);
+        result = 1;
+      } else {
+        AsReportInvalidSyntax(Peek().range);
+      }
+    } catch (const UserError&) {
+      // Reported where it was found.
+    }
+    nesting_ = 0;
+    SkipToEndOfLine();
+    Accept(T_EOL);
+    AcCore::Instance().AsmList().EndLine();
+  }
+  return result;
+}
+
+void AcParser::SkipToEndOfLine() {
+  while (Peek().code != T_EOL && Peek().code != 0) Take();
+}
+
+void AcParser::Line() {
+  int32_t code = Peek().code;
+  if (code != T_EOL && code != T_COMMENT) Text();
+  if (code == T_COMMENT) Take(); else Expect(T_EOL);
+  AcCore::Instance().AsmList().EndLine();
+}
+
+void AcParser::Text() {
+  if (Peek().code != T_LABEL) {
+    Operation();
+    return;
+  }
+  Token label = Take();
+  if (IsLabelDirective(Peek().code)) {
+    LabelDirective(label);
+    return;
+  }
+  ApAction labelList = AdLabel::Create(ApAction::MakeLabel(label.value.text, label.range));
+  if (Peek().code == T_EOL) return;
+  Operation();
+  if (labelList.item) labelList.item->SetSharesLine(true);
+}
+
+void AcParser::LabelDirective(const Token& label) {
+  (void)label;
+  Token word = Take();
+  AdReportInlineOnly(ApAction::MakeDir(DirectiveCode(word.code), word.range));
+  SkipToEndOfLine();
+}
+
+void AcParser::Operation() {
+  int32_t code = Peek().code;
+  if (code >= T_ADD && code <= T_CPW) {
+    Instruction();
+    return;
+  }
+  if (code == T_CODE || code == T_DATA) {
+    Token word = Take();
+    AdMode::Create(ApAction::MakeMnem(code, word.range), code == T_CODE ? 1 : 9);
+    return;
+  }
+  if (code == T_DIR_LIST_FAKE_LINE || (code >= T_ALIGN && code <= T_VAR)) {
+    Directive();
+    return;
+  }
+  SyntaxError();
+}
+
+template <typename Element>
+ApAction AcParser::ValueList(Element element) {
+  ApAction values;
+  do {
+    ApExprValue value = element();
+    values = ApAction::Append(values, ApAction::MakeExpression(value, value.node->location));
+  } while (Accept(','));
+  return values;
+}
+
+ApExprValue AcParser::DataValue() {
+  int32_t next = Peek().code;
+  if (next != T_SQ_STR && next != T_DQ_STR) return Expression();
+  Token text = Take();
+  if (In(Peek().code, {',', T_EOL})) return ApExprValue::String(text.value.text, text.range, next == T_DQ_STR);
+  return Continue(StringComparison(text), 1);
+}
+
+ApExprValue AcParser::FloatValue() {
+  if (Peek().code != T_FLOAT) return Expression();
+  Token number = Take();
+  return ApExprValue::Float(*number.value.floating, number.range);
+}
+
+void AcParser::Directive() {
+  Token word = Take();
+  ApAction directive = ApAction::MakeDir(DirectiveCode(word.code), word.range);
+  switch (word.code) {
+    case T_DC8:
+      AdConstant::Create(directive, ValueList([this] { return DataValue(); }));
+      return;
+    case T_DC16: case T_DC24: case T_DC32: case T_DC64:
+      AdConstant::Create(directive, ValueList([this] { return Expression(); }));
+      return;
+    case T_DF32: case T_DF64: case T_DQ15: case T_DQ31:
+      AdConstant::Create(directive, ValueList([this] { return FloatValue(); }));
+      return;
+    case T_DS8: case T_DS16: case T_DS24: case T_DS32: case T_DS64: {
+      ApExprValue count = Expression();
+      AdSpace::Create(directive, ApAction::MakeExpression(count, count.node->location));
+      return;
+    }
+    case T_TEST_BR: case T_TEST_DC: {
+      ApExprValue value = Expression();
+      AdTest::Create(directive, ApAction::MakeExpression(value, value.node->location));
+      return;
+    }
+    case T_LIMIT: {
+      ApAction bounds[3];
+      for (int i = 0; i < 3; ++i) {
+        ApExprValue value = Expression();
+        bounds[i] = ApAction::MakeExpression(value, value.node->location);
+        Expect(',');
+      }
+      int32_t next = Peek().code;
+      if (next != T_SQ_STR && next != T_DQ_STR && next != T_CHAR) SyntaxError();
+      Token text = Take();
+      std::string message = next == T_CHAR ? std::to_string(text.value.integer.Value()) : text.value.text;
+      AdLimit::Create(bounds[0], bounds[1], bounds[2],
+                      ApAction::MakeExpression(ApExprValue::String(message, text.range, next == T_DQ_STR), text.range));
+      return;
+    }
+    default:
+      AdReportInlineOnly(directive);
+      SkipToEndOfLine();
+      return;
+  }
+}
+
+void AcParser::Instruction() {
+  Token word = Take();
+  int32_t id = word.code == T_JRCC ? kMnemonicJrcc : word.code;
+  ApAction mnemonic = ApAction::MakeMnem(id, word.range);
+  if (id == kMnemonicJrcc) mnemonic = ApAction::Append(mnemonic, ApAction::MakeToken(word.value.word, word.range));
+  ApAction absent = ApAction::MakeToken(kFormNone, ApDefaultLocation());
+
+  if (In(id, {T_IRET, T_RET, T_RETF, T_TRAP, T_CCF, T_HALT, T_WFI, T_WFE, T_NOP, T_RCF, T_SCF, T_RIM, T_SIM, T_RVF})) {
+    TabInstrClass0::Create(mnemonic);
+    return;
+  }
+  Operand a = ReadOperand();
+  auto second = [&] {
+    Expect(',');
+    return ReadOperand();
+  };
+  auto require = [&](bool grammatical) {
+    if (!grammatical) SyntaxError();
+  };
+  switch (id) {
+    case T_ADD: case T_ADC: case T_I_AND: case T_BCP: case T_CP: case T_I_OR: case T_SBC: case T_SUB: case T_I_XOR: {
+      Operand b = second();
+      bool stack = (id == T_ADD || id == T_SUB) && a.Is(kFormSP) && b.Is(kFormImmediate);
+      require(stack || (a.Is(kFormA) && (b.Is(kFormImmediate) || b.IsMemory())));
+      TabInstrClass1::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_CLR: case T_CPL: case T_DEC: case T_INC: case T_NEG: case T_RLC: case T_RRC: case T_SLA: case T_SLL:
+    case T_SRA: case T_SRL: case T_SWAP: case T_TNZ:
+      require(a.Is(kFormA) || a.IsMemory());
+      TabInstrClass2::Create(mnemonic, a.list);
+      return;
+    case T_ADDW: case T_SUBW: {
+      Operand b = second();
+      require(a.IsWordRegister() && (b.Is(kFormImmediate) || b.IsAddress() || b.IsStackIndexed()));
+      TabInstrClass3::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_BCCM: case T_BCPL: case T_BRES: case T_BSET: {
+      Operand b = second();
+      require(a.IsAddress() && b.Is(kFormImmediate));
+      TabInstrClass45::Create(mnemonic, a.list, b.list, absent);
+      return;
+    }
+    case T_BTJF: case T_BTJT: {
+      Operand b = second();
+      Operand c = second();
+      require(a.IsAddress() && b.Is(kFormImmediate) && c.IsAddress());
+      TabInstrClass45::Create(mnemonic, a.list, b.list, c.list);
+      return;
+    }
+    case T_CALL: case T_JP:
+      require(a.IsAddress() || a.IsIndexed() || a.IsShortPointer() || a.IsShortIndexedPointer());
+      TabInstrClass6::Create(mnemonic, a.list);
+      return;
+    case T_CALLF: case T_JPF:
+      require(a.IsAddress() || a.IsLongPointer());
+      TabInstrClass7::Create(mnemonic, a.list);
+      return;
+    case T_CALLR: case T_JRA: case kMnemonicJrcc:
+      require(a.IsAddress());
+      TabInstrClass8::Create(mnemonic, a.list);
+      return;
+    case T_DIV: case T_MUL: case T_RLWA: case T_RRWA:
+      require(a.IsWordRegister() && second().Is(kFormA));
+      TabInstrClass910::Create(mnemonic, a.list);
+      return;
+    case T_PUSH: case T_POP:
+      if (a.Is(kFormA) || a.Is(kFormCC)) {
+        bool push = id == T_PUSH;
+        TabInstrClass0::CreateOpcode(mnemonic, a.Is(kFormA) ? (push ? 0x88 : 0x84) : (push ? 0x8A : 0x86));
+        return;
+      }
+      require(a.IsAddress() || (id == T_PUSH && a.Is(kFormImmediate)));
+      TabInstrClass11::Create(mnemonic, a.list, absent);
+      return;
+    case T_MOV: {
+      Operand b = second();
+      require(a.IsAddress() && (b.Is(kFormImmediate) || b.IsAddress()));
+      TabInstrClass11::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_DIVW: case T_EXGW:
+      require(a.Is(kFormX) && second().Is(kFormY));
+      TabInstrClass0::Create(mnemonic);
+      return;
+    case T_EXG: {
+      Operand b = second();
+      require(a.Is(kFormA) && (b.Is(kFormXL) || b.Is(kFormYL) || b.IsAddress()));
+      TabInstrClass11::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_LD: {
+      Operand b = second();
+      bool load = a.Is(kFormA) && (b.Is(kFormImmediate) || b.IsMemory() || b.IsByteRegister());
+      require(load || ((a.IsMemory() || a.IsByteRegister()) && b.Is(kFormA)));
+      TabInstrClassLD::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_LDW: {
+      Operand b = second();
+      bool load = a.IsWordRegister() && (b.Is(kFormImmediate) || b.IsMemory() || b.IsWordRegister() || b.Is(kFormSP));
+      require(load || ((a.IsMemory() || a.Is(kFormSP)) && b.IsWordRegister()));
+      TabInstrClassLDW::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_LDF: {
+      Operand b = second();
+      auto far = [](const Operand& o) {
+        return (o.IsAddress() && !o.prefixed) || (o.IsIndexed() && !o.prefixed && !o.bare) || o.IsLongPointer() ||
+               o.IsLongIndexedPointer();
+      };
+      require((a.Is(kFormA) && far(b)) || (far(a) && b.Is(kFormA)));
+      TabInstrClassLDF::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    case T_CPW: {
+      Operand b = second();
+      require(a.IsWordRegister() && (b.Is(kFormImmediate) || b.IsMemory()));
+      TabInstrClassCPW::Create(mnemonic, a.list, b.list);
+      return;
+    }
+    default:
+      // The word-register instructions CLRW to TNZW.
+      require(a.IsWordRegister());
+      TabInstrClass910::Create(mnemonic, a.list);
+      return;
+  }
+}
+
+AcParser::Operand AcParser::Register(int32_t form, const DiSourceRange& range) {
+  Operand operand;
+  operand.form = form;
+  operand.list = ApAction::MakeToken(form, range);
+  return operand;
+}
+
+ApAction AcParser::Prefix() {
+  const Token& next = Peek();
+  if (next.code == T_S_COLON || next.code == T_L_COLON) {
+    Token prefix = Take();
+    return ApAction::MakeToken(prefix.code == T_S_COLON ? kSizeShort : kSizeLong, prefix.range);
+  }
+  return ApAction::MakeToken(kSizeOpen, ApDefaultLocation());
+}
+
+AcParser::Operand AcParser::PointerOperand(const Token& open, int32_t form) {
+  // "[" prefix expression ".w" or ".e" "]"
+  ApAction prefix = Prefix();
+  ApExprValue address = Expression();
+  Operand operand;
+  int32_t width = Take().code;
+  if (width != T_DOT_W && width != T_DOT_E) SyntaxError();
+  operand.farPointer = width == T_DOT_E;
+  Expect(']');
+  operand.form = form;
+  operand.list = ApAction::Append(ApAction::Append(ApAction::MakeToken(form, open.range), prefix),
+                                  ApAction::MakeExpression(address, address.node->location));
+  return operand;
+}
+
+AcParser::Operand AcParser::Parenthesised(const Token& open) {
+  int32_t next = Peek().code;
+  if (next == T_X || next == T_Y) {
+    // (X): the index register with no offset.
+    Token reg = Take();
+    Expect(')');
+    Operand operand;
+    operand.form = kFormIndexed;
+    operand.index = RegisterForm(reg.code);
+    operand.bare = true;
+    operand.list = ApAction::Append(
+        ApAction::Append(ApAction::MakeToken(kFormIndexed, open.range), ApAction::MakeToken(kSizeOpen, ApDefaultLocation())),
+        ApAction::Append(ApAction::MakeExpressionAtDefault(ApExprValue::IntegerAtDefault(0)),
+                         ApAction::MakeToken(operand.index, reg.range)));
+    return operand;
+  }
+  Operand operand;
+  ApAction prefix;
+  ApExprValue value;
+  if (next == '[') {
+    Take();
+    operand = PointerOperand(open, kFormIndexedPointer);
+    Expect(',');
+  } else {
+    operand.prefixed = next == T_S_COLON || next == T_L_COLON;
+    prefix = Prefix();
+    value = Expression();
+    if (!operand.prefixed && Accept(')')) {
+      // A parenthesised expression: the operand is an address.
+      value = Continue(value, 1);
+      operand.form = kFormMemory;
+      operand.list = ApAction::Append(ApAction::Append(ApAction::MakeToken(kFormMemory, open.range), prefix),
+                                      ApAction::MakeExpression(value, value.node->location));
+      return operand;
+    }
+    Expect(',');
+    operand.form = kFormIndexed;
+  }
+  Token reg = Take();
+  int32_t index = RegisterForm(reg.code);
+  bool sp = index == kFormSP && operand.form == kFormIndexed && !operand.prefixed;
+  if (index != kFormX && index != kFormY && !sp) SyntaxError();
+  Expect(')');
+  operand.index = index;
+  if (operand.form == kFormIndexed) {
+    if (sp) prefix = ApAction::MakeToken(kSizeShort, ApDefaultLocation());
+    operand.list = ApAction::Append(ApAction::Append(ApAction::MakeToken(kFormIndexed, open.range), prefix),
+                                    ApAction::MakeExpression(value, value.node->location));
+  }
+  operand.list = ApAction::Append(operand.list, ApAction::MakeToken(index, reg.range));
+  return operand;
+}
+
+AcParser::Operand AcParser::ReadOperand() {
+  const Token& next = Peek();
+  if (int32_t form = RegisterForm(next.code)) {
+    Token reg = Take();
+    return Register(form, reg.range);
+  }
+  Operand operand;
+  switch (next.code) {
+    case '#': {
+      Token hash = Take();
+      ApExprValue value = Expression();
+      operand.form = kFormImmediate;
+      operand.list = ApAction::Append(ApAction::MakeToken(kFormImmediate, hash.range),
+                                      ApAction::MakeExpression(value, value.node->location));
+      return operand;
+    }
+    case '[': {
+      Token bracket = Take();
+      return PointerOperand(bracket, kFormPointer);
+    }
+    case '(': {
+      Token open = Take();
+      if (++nesting_ > kMaxNesting) {
+        AsReportError(21, open.range, "Expression", std::to_string(kMaxNesting) + " levels");
+        throw UserError();
+      }
+      Operand parenthesised = Parenthesised(open);
+      --nesting_;
+      return parenthesised;
+    }
+    default: break;
+  }
+  DiSourceRange at = next.range;
+  operand.prefixed = next.code == T_S_COLON || next.code == T_L_COLON;
+  ApAction prefix = Prefix();
+  ApExprValue value = Expression();
+  operand.form = kFormMemory;
+  operand.list = ApAction::Append(ApAction::Append(ApAction::MakeToken(kFormMemory, at), prefix),
+                                  ApAction::MakeExpression(value, value.node->location));
+  return operand;
+}
+
+ApExprValue AcParser::Expression(int32_t minLevel) { return Continue(Primary(), minLevel); }
+
+ApExprValue AcParser::Continue(ApExprValue left, int32_t minLevel) {
+  for (;;) {
+    int32_t code = Peek().code;
+    if (code == '?' && minLevel <= 1) {
+      Token question = Take();
+      ApExprValue middle = Expression(1);
+      Expect(':');
+      ApExprValue right = Expression(2);
+      left = ApExprValue::Ternary(kOpCond, question.range, left, middle, right);
+      continue;
+    }
+    BinaryOperator op = Binary(code);
+    if (!op.level || op.level < minLevel) return left;
+    Token word = Take();
+    ApExprValue right = Expression(op.level + 1);
+    left = ApExprValue::Binary(left, op.code, word.range, right);
+  }
+}
+
+ApExprValue AcParser::Name() {
+  if (Peek().code != T_IDENT) SyntaxError();
+  Token name = Take();
+  return ApExprValue::String(name.value.text, name.range, false);
+}
+
+ApExprValue AcParser::StringComparison(const Token& first) {
+  ApExprValue left = ApExprValue::String(first.value.text, first.range, first.code == T_DQ_STR);
+  BinaryOperator op = Binary(Peek().code);
+  if (op.code != kOpEq && op.code != kOpNe) SyntaxError();
+  Token word = Take();
+  int32_t next = Peek().code;
+  if (next != T_SQ_STR && next != T_DQ_STR) SyntaxError();
+  Token second = Take();
+  return ApExprValue::Binary(left, op.code, word.range,
+                             ApExprValue::String(second.value.text, second.range, second.code == T_DQ_STR));
+}
+
+ApExprValue AcParser::Primary() {
+  const Token& next = Peek();
+  if (++nesting_ > kMaxNesting) {
+    AsReportError(21, next.range, "Expression", std::to_string(kMaxNesting) + " levels");
+    throw UserError();
+  }
+  struct Leave {
+    int32_t& depth;
+    ~Leave() { --depth; }
+  } leave{nesting_};
+  switch (next.code) {
+    case '(': {
+      Take();
+      ApExprValue inner = Expression();
+      Expect(')');
+      return inner;
+    }
+    case T_INT:
+    case T_CHAR: {
+      Token number = Take();
+      return ApExprValue::Integer(number.value.integer.Value(), number.range);
+    }
+    case '$': {
+      Token dollar = Take();
+      return ApExprValue::Plc(AdPlc::Create(dollar.range), dollar.range);
+    }
+    case T_IDENT: {
+      Token name = Take();
+      return ApExprValue::Symbol(name.value.text, name.range);
+    }
+    case T_SQ_STR:
+    case T_DQ_STR: return StringComparison(Take());
+    case T_FUNC: {
+      Token function = Take();
+      Expect('(');
+      ApExprValue arguments = ApExprValue::Empty();
+      if (Peek().code != ')') {
+        arguments = Expression();
+        while (Peek().code == ',') {
+          Token comma = Take();
+          arguments = ApExprValue::Binary(arguments, comma.value.word, comma.range, Expression());
+        }
+      }
+      Expect(')');
+      return ApExprValue::Unary(kOpFunc, function.range, arguments);
+    }
+    case T_LOC:
+    case T_PRM: {
+      Token word = Take();
+      Expect('(');
+      if (Peek().code != T_IDENT) SyntaxError();
+      Token symbol = Take();
+      Expect(',');
+      ApExprValue name = Name();
+      Expect(',');
+      ApExprValue value = Expression();
+      Expect(')');
+      return ApExprValue::Ternary(word.code == T_LOC ? kOpLoc : kOpPrm, word.range,
+                                  ApExprValue::Symbol(symbol.value.text, symbol.range), name, value);
+    }
+    case T_SFB:
+    case T_SFE:
+    case T_SIZEOF: {
+      Token word = Take();
+      bool parenthesised = Accept('(');
+      ApExprValue name = Name();
+      ApExprValue offset = ApExprValue::IntegerAtDefault(0);
+      if (parenthesised && word.code != T_SIZEOF && Peek().code != ')') offset = Expression();
+      if (parenthesised) Expect(')');
+      if (word.code != T_SIZEOF)
+        return ApExprValue::Binary(name, word.code == T_SFB ? kOpSfb : kOpSfe, word.range, offset);
+      ApExprValue end = ApExprValue::Binary(name, kOpSfe, word.range, ApExprValue::IntegerAtDefault(0));
+      ApExprValue start = ApExprValue::Binary(ApExprValue::String(name.node->AsConstant()->AsString()->text,
+                                                                  name.node->location, false),
+                                              kOpSfb, word.range, ApExprValue::IntegerAtDefault(0));
+      return ApExprValue::Binary(end, kOpSub, word.range, start);
+    }
+    default: break;
+  }
+  if (int32_t code = PrefixOperator(next.code)) {
+    Token word = Take();
+    return ApExprValue::Unary(code, word.range, Primary());
+  }
+  SyntaxError();
+}

@@ -1,0 +1,59 @@
+// Parsing, layout and encoding of a text of assembler lines.
+#include "compiler_core/assembler/stm8/AsTextAssembly.h"
+
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInputBuffer.h"
+#include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AcScanner.h"
+#include "compiler_core/assembler/ApAction.h"
+#include "compiler_core/assembler/stm8/AcParser.h"
+
+#include <vector>
+
+namespace {
+
+// The phases of the core around a parse.
+constexpr int32_t kPhaseParsing = 2;
+constexpr int32_t kPhaseParsed = 5;
+
+}  // namespace
+
+void AsTextAssembly::Parse(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start) {
+  AcCore& core = AcCore::Instance();
+  AcInputBufferBuiltin buffer(text, positions, start);
+  AcScanSource& source = AcScanSource::Instance();
+  source.SetInput(&buffer, start);
+  core.SetPhase(kPhaseParsing);
+  AcScanner scanner(core.InputReader(), core.Settings());
+  AcParser(scanner).Parse();
+  ReleaseApExprNodes();
+  ReleaseApActionNodes();
+  core.SetPhase(kPhaseParsed);
+  source.SetInput(nullptr, {});
+}
+
+int64_t AsTextAssembly::Layout(int64_t start) {
+  std::vector<int32_t> sizes;
+  int64_t end = start;
+  for (int32_t round = 0; round < kMaxLayouts; ++round) {
+    std::vector<int32_t> measured;
+    end = start;
+    for (AcAsmListItem* item : AcCore::Instance().AsmList().Items()) {
+      AcInstruction* instruction = item->AsInstruction();
+      if (!instruction) continue;
+      instruction->SetAddress(end);
+      measured.push_back(instruction->Skip() ? 0 : instruction->CodeSize());
+      end += measured.back();
+    }
+    if (measured == sizes) break;
+    sizes = std::move(measured);
+  }
+  return end - start;
+}
+
+void AsTextAssembly::Encode() {
+  for (AcAsmListItem* item : AcCore::Instance().AsmList().Items())
+    if (AcInstruction* instruction = item->AsInstruction()) instruction->Assemble();
+}

@@ -1,0 +1,65 @@
+// Every instruction of the outside assembler's corpus assembles to the bytes that assembler
+// gave it, once its syntax is written in this assembler's: "$" for ".", pointers with their
+// width (".w", or ".e" for the far instructions), RLWA and RRWA with their second operand.
+// The known differences are tested on purpose: INT and BREAK are not in this grammar, and a
+// zero offset always takes the form without offset, where the outside assembler keeps the byte.
+#include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
+
+#include <cctype>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+struct CorpusLine {
+  std::string bytes;
+  std::string text;
+};
+
+std::vector<CorpusLine> ReadCorpus() {
+  std::ifstream file(SDAS_CORPUS);
+  std::vector<CorpusLine> lines;
+  for (std::string line; std::getline(file, line);) {
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    std::string bytes = line.substr(0, tab);
+    for (char& c : bytes) c = char(std::toupper(static_cast<unsigned char>(c)));
+    lines.push_back({bytes, line.substr(tab + 1)});
+  }
+  return lines;
+}
+
+std::string Mnemonic(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+std::string Rewrite(const std::string& text) {
+  std::string mnemonic = Mnemonic(text);
+  bool far = mnemonic == "callf" || mnemonic == "jpf" || mnemonic == "ldf";
+  std::string rewritten = std::regex_replace(text, std::regex(R"(\[([^\]]+)\])"), far ? "[$1.e]" : "[$1.w]");
+  rewritten = std::regex_replace(rewritten, std::regex(R"((^|[ ,])\.([+-]))"), "$1$$$2");
+  if (mnemonic == "rlwa" || mnemonic == "rrwa") rewritten += ",a";
+  return " " + rewritten;
+}
+
+class TabCorpusTest : public AsLineAssembler {};
+
+TEST_F(TabCorpusTest, EveryCorpusLineGivesTheOutsideAssemblersBytes) {
+  std::vector<CorpusLine> corpus = ReadCorpus();
+  ASSERT_EQ(corpus.size(), 629u);
+  for (const CorpusLine& line : corpus) {
+    EXPECT_EQ(Bytes(Rewrite(line.text)), line.bytes) << line.text << " as " << Rewrite(line.text);
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{}) << line.text;
+  }
+}
+
+TEST_F(TabCorpusTest, KnownDifferencesFromTheOutsideAssembler) {
+  for (const char* line : {" int 0x8000", " break"}) {
+    EXPECT_EQ(Bytes(line), "");
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{"As001 Invalid syntax"}) << line;
+  }
+  // The outside assembler writes (0,x) as E6 00.
+  EXPECT_EQ(Bytes(" ld a,(0,x)"), "F6");
+  // Number suffixes are this assembler's own.
+  EXPECT_EQ(Bytes(" ld a,#0FFh"), "A6 FF");
+}
+
+}  // namespace
