@@ -185,6 +185,8 @@ OgCfiNames::OgCfiNames(const OgCfiNamesRef& parent) : parent_(parent), serial_(n
   }
 }
 
+OgCfiNamesRef OgCfiNamesRef::Parent() const { return table_->parent_; }
+
 OgCfiNamesRef OgCfiNames::CreateRoot() { return OgCfiNamesRef(new OgCfiNames(OgCfiNamesRef())); }
 OgCfiNamesRef OgCfiNames::CreateExtension(const OgCfiNamesRef& parent) {
   return OgCfiNamesRef(new OgCfiNames(parent));

@@ -112,6 +112,8 @@ class OgCfiNamesRef {
 
   std::uint32_t ResourceCount() const;
   std::uint32_t FrameCount() const;
+  // The table this one extends; empty for a root table.
+  OgCfiNamesRef Parent() const;
   OgCfiResourceRef Resource(std::uint32_t index) const;
   OgCfiFrameRef Frame(std::uint32_t index) const;
 
