@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
@@ -232,4 +233,5 @@ void il_one_time_init() {
   source_corresp_template.position = null_source_position;
   source_corresp_template.flags_a = scfa_template_default;
   default_routine_linkage = cplusplus_mode() ? 2 : 3;
+  install_type_identity_answers();
 }

@@ -36,3 +36,17 @@ uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* 
   return installed_hook(fe_adapter_hooks.convert_constant_to_pointer_type, "convert_constant_to_pointer_type")(
       constant, pointer_type);
 }
+
+type_entry* pa_promoted_argument_pointer_type(type_entry* pointer_type) {
+  return installed_hook(fe_adapter_hooks.promoted_argument_pointer_type, "pa_promoted_argument_pointer_type")(
+      pointer_type);
+}
+
+bool pa_memory_attributes_compatible(type_entry* pointed_to_a, type_entry* pointed_to_b) {
+  return installed_hook(fe_adapter_hooks.memory_attributes_compatible, "pa_memory_attributes_compatible")(
+      pointed_to_a, pointed_to_b);
+}
+
+type_entry* pa_generic_pointer_type() {
+  return installed_hook(fe_adapter_hooks.generic_pointer_type, "pa_generic_pointer_type")();
+}

@@ -20,6 +20,12 @@ struct fe_adapter_hook_table {
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
   /* The 64-bit value of an integer constant converted to a pointer type. */
   uint64_t (*convert_constant_to_pointer_type)(constant_entry* constant, type_entry* pointer_type);
+  /* The type of a pointer argument passed through an ellipsis or to an unprototyped routine. */
+  type_entry* (*promoted_argument_pointer_type)(type_entry* pointer_type);
+  /* Whether the memory attributes of two pointed-to types may meet in one pointer type. */
+  bool (*memory_attributes_compatible)(type_entry* pointed_to_a, type_entry* pointed_to_b);
+  /* The target's plain pointer to void. */
+  type_entry* (*generic_pointer_type)();
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -41,3 +47,6 @@ uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignmen
 void pa_record_il_scope(il_scope* scope);
 void pa_check_variable_declaration(variable_entry* variable, bool flag);
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type);
+type_entry* pa_promoted_argument_pointer_type(type_entry* pointer_type);
+bool pa_memory_attributes_compatible(type_entry* pointed_to_a, type_entry* pointed_to_b);
+type_entry* pa_generic_pointer_type();

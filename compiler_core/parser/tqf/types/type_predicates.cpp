@@ -421,3 +421,9 @@ bool some_integer_size_in_range(uint64_t high, uint64_t low) {
   }
   return false;
 }
+
+bool type_is_template_dependent(type_entry* type) {
+  type = f_skip_typerefs(type);
+  if (type->kind == tk_template_param) return true;
+  return is_class_kind(type->kind) && (type->class_type.class_flags[1] & cf2_dependent);
+}

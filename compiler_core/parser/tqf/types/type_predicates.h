@@ -67,6 +67,8 @@ bool class_has_scope_wrapup_flag(type_entry* type);
 bool type_is_polymorphic_class(type_entry* type);
 bool type_is_abstract_class(type_entry* type);
 bool type_is_auto_placeholder(type_entry* type);
+/* A template parameter, or a class flagged as depending on one. */
+bool type_is_template_dependent(type_entry* type);
 
 /* Component access. */
 type_entry* array_element_type(type_entry* type);

@@ -6,7 +6,9 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -64,7 +66,11 @@ uint64_t set_type_size(type_entry* type) {
       set_size(type, size, alignment);
       break;
     }
-    case tk_nullptr: not_built_yet("set_type_size: std::nullptr_t needs the void pointer type");
+    case tk_nullptr: {
+      type_entry* void_pointer = pointer_type_to(cached_void_type());
+      set_size(type, set_type_size(void_pointer), void_pointer->alignment);
+      break;
+    }
     case tk_ptr_to_member: {
       type_entry* member = type->ptr_to_member.member_type;
       bool routine_member = member && type_is_routine(member);

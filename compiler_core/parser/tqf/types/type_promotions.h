@@ -1,0 +1,12 @@
+/* Conversions of types that depend on the target's sizes: integral promotion, the promotion of
+   arguments passed through an ellipsis or to an unprototyped routine, array-to-pointer decay,
+   pointers with the target's default memory, and the type of `this`. */
+#pragma once
+
+#include "compiler_core/parser/tqf/types/types.h"
+
+type_entry* type_after_integral_promotion(type_entry* type);
+type_entry* default_argument_promoted_type(type_entry* type);
+type_entry* array_to_pointer_type(type_entry* array);
+type_entry* pointer_to_type_with_default_memory(type_entry* type);
+type_entry* this_pointer_type(type_entry* routine_type);
