@@ -211,14 +211,6 @@ void fold_member_address(bool* value_dependent, constant_entry* object_address, 
   set_constant_type(result, result_type);
 }
 
-void make_routine_address_constant(routine_entry* routine, constant_entry* result, bool mark_address_taken) {
-  if (mark_address_taken) not_built_yet("mark_routine_address_taken");
-  reset_constant_record(result, ck_address);
-  result->address.address_kind = ak_routine;
-  result->address.entity = routine;
-  result->type = pointer_type_to(routine->type);
-}
-
 void make_string_address_constant(constant_entry* string, constant_entry* result) {
   reset_constant_record(result, ck_address);
   result->address.address_kind = ak_constant;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 
 struct base_class_entry;
 
@@ -36,7 +37,6 @@ void fold_member_address(bool* value_dependent, constant_entry* object_address, 
                          type_entry* result_type, constant_entry* result);
 void routine_address_constant(bool mark_address_taken, constant_entry* result, routine_entry* routine,
                               bool* value_dependent);
-void make_routine_address_constant(routine_entry* routine, constant_entry* result, bool mark_address_taken);
 void make_string_address_constant(constant_entry* string, constant_entry* result);
 
 /* Conversions along the class hierarchy (need the class code's base-class records). */

@@ -61,9 +61,11 @@ struct switch_record {
 };
 
 struct handler_entry {
-  void* word_a;
+  handler_entry* next;
   source_position position_a;
-  void* words[4];
+  dynamic_init* init; /* the caught object's initialization, when it is named */
+  statement_entry* statement;
+  void* words[2];
   source_position position_b;
   void* word_b;
 };
@@ -75,6 +77,12 @@ struct try_record {
   object_lifetime* lifetime;
 };
 
+/* The parts of a statement by kind: if: part_a the then statement, part_b the else statement;
+   while, do, switch: part_a the body (switch: part_b its switch record); for: part_a the body,
+   part_b its loop record; return: part_a the returned object's dynamic initialization; block:
+   part_a the first contained statement, part_b its block record; case: part_a its case entry;
+   lowered initialization: part_a the dynamic initialization; asm: part_a its asm entry; try:
+   part_a its try record; VLA dimension: part_a its dimension record. */
 struct statement_entry {
   source_position start_position;
   source_position end_position;
@@ -120,7 +128,11 @@ struct dynamic_init {
     } constructor;
   };
   uint8_t payload_flags;
-  void* trailing[6];
+  /* The lifetime whose start point this initialization is (flags[1] & 0x08). */
+  object_lifetime* start_point_of;
+  /* What the lowering attaches; released when the initialization leaves its list. */
+  void* lowering_record;
+  void* trailing[4];
 };
 
 struct ctor_init {

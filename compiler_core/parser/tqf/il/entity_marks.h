@@ -1,0 +1,40 @@
+/* The flag bits of variables and routines that expression building, lifetimes and routine
+   utilities set and read. The declaration modules own these bytes; until they settle them,
+   the bits are kept here in one place. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+#include <cstdint>
+
+/* Variables: flags[0] the address-taken byte. */
+inline constexpr uint8_t vf0_address_taken = 0x80;
+/* flags[1]: set with the address taken when either companion bit below is set. */
+inline constexpr uint8_t vf1_address_exposed = 0x40;
+inline constexpr uint8_t vf1_companion = 0x01;
+inline constexpr uint8_t vf2_companion = 0x01;
+/* flags[3]: the object's type has a destructor to run. */
+inline constexpr uint8_t vf3_needs_destruction = 0x01;
+
+/* Routines: flags[0] bit 7 is the inline flag, bit 6 its companion (inline written twice or
+   implied), bit 5 "noinline"; flags[2] the address-taken, body and definition marks. */
+inline constexpr uint8_t rf0_inline = 0x80;
+inline constexpr uint8_t rf0_inline_companion = 0x40;
+inline constexpr uint8_t rf0_noinline = 0x20;
+inline constexpr uint8_t rf2_address_taken = 0x01;
+inline constexpr uint8_t rf2_has_body = 0x02;
+inline constexpr uint8_t rf2_second_definition = 0x04;
+inline constexpr uint8_t rf2_body_processed = 0x08;
+
+/* Labels: the address-taken bit. */
+inline constexpr uint8_t lf_address_taken = 0x02;
+
+inline bool variable_needs_destruction(const variable_entry* variable) {
+  return variable && (variable->flags[3] & vf3_needs_destruction);
+}
+
+/* Fields: a mutable member keeps its constness out of selections through const objects. */
+inline constexpr uint8_t ff_mutable = 0x10;
+/* Unnamed bit fields are skipped by initialization unless they take an initializer. */
+inline constexpr uint8_t ff_unnamed_bit_field = 0x01;
+inline constexpr uint8_t ff_takes_initializer = 0x02;

@@ -1,0 +1,32 @@
+/* Whether an expression may have side effects, is free of them for reuse, or designates an
+   object: the answers that the lowering and initialization rely on before they duplicate or
+   drop an expression. The side-effect test is a traversal; its callbacks are public so that
+   the statement-list and initializer walkers can use the same ones. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+struct traversal_block;
+
+/* `pseudo_destructor` (may be null) receives whether a pseudo-destructor selection was met. */
+bool expr_may_have_side_effects(expr_node* expr, bool* pseudo_destructor);
+bool statements_may_have_side_effects(statement_entry* first);
+bool initializer_may_have_side_effects(dynamic_init* init);
+bool expr_is_side_effect_free(expr_node* expr, bool quick, bool as_value);
+/* Whether a non-lvalue expression designates an object, and that object's type. */
+bool designated_object_type(expr_node* expr, type_entry** type);
+
+/* The parts of the side-effect walk. The answer is the block's caller word; a
+   pseudo-destructor selection sets further word 0; a sizeof operand sets further word 1. */
+bool operator_has_side_effects(expr_node* operation, traversal_block* block);
+void side_effect_expr_callback(expr_node* node, traversal_block* block);
+void side_effect_constant_callback(constant_entry* constant, traversal_block* block);
+void side_effect_dynamic_init_callback(dynamic_init* init, traversal_block* block);
+
+/* Front-end options that the side-effect tests read. */
+struct side_effect_settings_record {
+  /* Casts to or from floating types are never side effects. */
+  bool float_casts_are_free;
+};
+extern side_effect_settings_record side_effect_settings;

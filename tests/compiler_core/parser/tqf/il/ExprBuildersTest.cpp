@@ -1,0 +1,282 @@
+// Builders and utilities of expression nodes: operations with their operation type kind, the
+// result-not-used mark, casts made only when needed, indirection and address-of pairs that
+// cancel, operator tables and the side-effect tests.
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/side_effects.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExprBuilders : public TypeSystemFixture {
+protected:
+  ExprBuilders() { install_type_identity_answers(); }
+  ~ExprBuilders() override { il_lowering_active = false; }
+
+  static type_entry* Int() { return cached_integer_type(ik_int); }
+  static variable_entry* Variable(type_entry* type, const char* name = "v") {
+    variable_entry* variable = alloc_variable(1);
+    variable->type = type;
+    variable->header.name = name;
+    return variable;
+  }
+  static expr_node* Value(const char* name = "v") { return make_variable_node(Variable(Int(), name)); }
+  static expr_node* Binary(uint8_t op, type_entry* type, expr_node* left, expr_node* right) {
+    left->next = right;
+    return make_operator_node(op, type, left);
+  }
+  static bool NotUsed(const expr_node* node) { return node->flags & enf_result_not_used; }
+};
+
+TEST_F(ExprBuilders, TheResultNotUsedMarkFollowsOnlyTheOperandsWhoseValueIsDropped) {
+  expr_node* left = Value("a");
+  expr_node* right = Value("b");
+  expr_node* comma = make_comma_operation_node(left, right);
+  EXPECT_TRUE(NotUsed(left));  // the comma's own left operand is never used
+  left->flags &= uint8_t(~enf_result_not_used);
+  mark_result_not_used(comma);
+  EXPECT_TRUE(NotUsed(comma));
+  EXPECT_TRUE(NotUsed(right));
+  EXPECT_FALSE(NotUsed(left));
+
+  expr_node* condition = Value("c");
+  expr_node* then_value = Value("t");
+  expr_node* else_value = Value("e");
+  condition->next = then_value;
+  then_value->next = else_value;
+  expr_node* conditional = make_operator_node(eok_question, cached_void_type(), condition);
+  mark_result_not_used(conditional);
+  EXPECT_TRUE(NotUsed(then_value));
+  EXPECT_TRUE(NotUsed(else_value));
+  EXPECT_FALSE(NotUsed(condition));
+
+  // A value conditional's branches still deliver its value.
+  expr_node* int_conditional = Binary(eok_question, Int(), Value(), Value());
+  mark_result_not_used(int_conditional);
+  EXPECT_FALSE(NotUsed(second_operand(int_conditional)));
+}
+
+TEST_F(ExprBuilders, ACommaTakesTheTypeAndLvalueOfItsRightOperand) {
+  expr_node* lvalue = make_variable_lvalue_node(Variable(Int()));
+  expr_node* comma = make_comma_operation_node(Value(), lvalue);
+  EXPECT_EQ(comma->type, lvalue->type);
+  EXPECT_TRUE(is_lvalue(comma));
+  EXPECT_TRUE(comma->operation.flags_a & eofa_lvalue_result);
+  EXPECT_FALSE(is_lvalue(make_comma_operation_node(Value(), Value())));
+}
+
+TEST_F(ExprBuilders, CopyingANodeKeepsTheDestinationsLinkAndMark) {
+  expr_node* node = Value();
+  expr_node* next = Value("n");
+  node->next = next;
+  node->flags |= enf_result_not_used;
+  copy_expr_node(node, node);
+  EXPECT_EQ(node->next, next);
+  EXPECT_TRUE(NotUsed(node));
+
+  expr_node* source = make_variable_lvalue_node(Variable(Int(), "s"));
+  copy_expr_node(node, source);
+  EXPECT_EQ(node->variable, source->variable);
+  EXPECT_EQ(node->next, next);
+  EXPECT_TRUE(NotUsed(node));
+  EXPECT_FALSE(NotUsed(source));
+
+  // A wrapping copy owns its records: changing it leaves the original alone.
+  expr_node* condition = alloc_expr_node(enk_condition);
+  expr_node* wrapped = make_wrapping_expr_node(condition);
+  wrapped->condition->flags = 5;
+  EXPECT_EQ(condition->condition->flags, 0u);
+}
+
+TEST_F(ExprBuilders, OperationTypeKindsByOperatorClass) {
+  type_entry* union_type = alloc_type(tk_union);
+  type_entry* pointer = pointer_type_to(Int());
+  struct Case {
+    uint8_t op;
+    type_entry* result;
+    type_entry* left;
+    type_entry* right;
+    uint8_t kind;
+  } cases[] = {
+      {eok_eq, Int(), union_type, union_type, tk_struct},
+      {eok_add, Int(), Int(), Int(), tk_integer},
+      {eok_add, cached_float_type(fk_float), cached_float_type(fk_float), cached_float_type(fk_float), tk_float},
+      {eok_lt, Int(), pointer, pointer, tk_pointer},
+      {eok_multiply, cached_imaginary_type(fk_float), cached_imaginary_type(fk_float), cached_imaginary_type(fk_float),
+       tk_imaginary},
+      {eok_eq, Int(), cached_imaginary_type(fk_float), cached_imaginary_type(fk_float), tk_float},
+      {eok_pointer_add, pointer, pointer, Int(), tk_pointer},
+      {eok_land, Int(), pointer, Int(), tk_integer},
+      {eok_shift_left, Int(), cached_integer_type(ik_long), Int(), tk_integer},
+      {eok_call, Int(), pointer, Int(), tk_unknown},
+  };
+  for (const Case& c : cases) {
+    expr_node* left = make_variable_node(Variable(c.left));
+    expr_node* right = make_variable_node(Variable(c.right));
+    EXPECT_EQ(Binary(c.op, c.result, left, right)->operation.type_kind, c.kind) << int(c.op);
+  }
+  // A cast between different type kinds has no arithmetic kind; between integers it is integer.
+  EXPECT_EQ(make_cast_operation_node(Value(), cached_float_type(fk_double))->operation.type_kind, tk_unknown);
+  EXPECT_EQ(make_cast_operation_node(Value(), cached_integer_type(ik_long))->operation.type_kind, tk_integer);
+  EXPECT_NE(StopReport([&] { make_operator_node(eok_none, Int(), Value()); }).find("unexpected operation"),
+            std::string::npos);
+}
+
+TEST_F(ExprBuilders, CastsAreMadeOnlyWhenTheTypeDiffers) {
+  expr_node* value = Value();
+  EXPECT_EQ(make_cast_if_needed(value, Int()), value);
+  EXPECT_EQ(make_cast_if_needed(value, typedef_of(Int(), "I")), value);
+  expr_node* cast = make_cast_if_needed(value, cached_integer_type(ik_long));
+  ASSERT_TRUE(is_operation(cast, eok_cast));
+  EXPECT_TRUE(cast->operation.flags_a & eofa_compiler_generated);
+  EXPECT_NE(StopReport([&] { make_lvalue_cast_operation_node(Value(), cached_integer_type(ik_long)); })
+                .find("not an lvalue"),
+            std::string::npos);
+}
+
+TEST_F(ExprBuilders, AddressAndIndirectionMadeByTheCompilerCancel) {
+  variable_entry* pointer_variable = Variable(pointer_type_to(Int()), "p");
+  expr_node* pointer = make_variable_node(pointer_variable);
+  expr_node* indirection = indirection_of_pointer_expr(pointer);
+  ASSERT_TRUE(is_operation(indirection, eok_indirect));
+  EXPECT_TRUE(is_lvalue(indirection));
+  EXPECT_EQ(indirection->type, type_pointed_to(pointer->type));
+
+  // The user's *p: its address stays as written, unless lowering is under way.
+  expr_node* written = make_lvalue_operator_node(eok_indirect, Int(), make_variable_node(pointer_variable));
+  expr_node* address = address_of_lvalue_expr(written);
+  EXPECT_TRUE(is_operation(address, eok_address_of));
+  EXPECT_EQ(first_operand(address), written);
+  il_lowering_active = true;
+  EXPECT_EQ(address_of_lvalue_expr(written), first_operand(written));
+  il_lowering_active = false;
+
+  indirection->operation.flags_a |= eofa_compiler_generated;
+  EXPECT_EQ(address_of_lvalue_expr(indirection), pointer);
+  variable_entry* object = Variable(Int(), "x");
+  expr_node* lvalue = make_variable_lvalue_node(object);
+  expr_node* taken = address_of_variable_expr(object);
+  EXPECT_TRUE(object->flags[0] & 0x80);
+  taken->operation.flags_a |= eofa_compiler_generated;
+  EXPECT_EQ(indirection_of_pointer_expr(taken), first_operand(taken));
+  EXPECT_NE(first_operand(taken), lvalue);
+
+  expr_node* error = make_error_node();
+  EXPECT_EQ(address_of_lvalue_expr(error), error);
+  EXPECT_EQ(indirection_of_pointer_expr(error), error);
+  EXPECT_NE(StopReport([&] { address_of_lvalue_expr(Value()); }).find("not an lvalue"), std::string::npos);
+}
+
+TEST_F(ExprBuilders, ThisNeedsAMemberFunctionBody) {
+  fe_unit_hooks.current_function_scope = [] { return static_cast<il_scope*>(nullptr); };
+  EXPECT_NE(StopReport([] { this_param_value_expr(); }).find("this_param_value_expr: no this param"),
+            std::string::npos);
+}
+
+TEST_F(ExprBuilders, AddressConstantsNameTheirEntityAndMarkIt) {
+  variable_entry* variable = Variable(Int());
+  constant_entry* constant = alloc_constant(ck_integer);
+  make_variable_address_constant(variable, constant, false);
+  EXPECT_EQ(constant->kind, ck_address);
+  EXPECT_EQ(constant->address.address_kind, ak_variable);
+  EXPECT_EQ(f_skip_typerefs(type_pointed_to(constant->type)), Int());
+  EXPECT_FALSE(variable->flags[0] & 0x80);
+  make_variable_address_constant(variable, constant, true);
+  EXPECT_TRUE(variable->flags[0] & 0x80);
+  variable_entry* automatic = alloc_variable(2);
+  EXPECT_NE(StopReport([&] { make_variable_address_constant(automatic, constant, false); }).find("bad storage class"),
+            std::string::npos);
+
+  constant_entry* value = alloc_constant(ck_integer);
+  set_integer_constant_of_kind(value, 4, ik_int);
+  make_next_enumerator_value(value);
+  ASSERT_EQ(value->kind, ck_template_param);
+  auto sum = static_cast<expr_node*>(value->template_param.w1);
+  ASSERT_TRUE(is_operation(sum, eok_add));
+  EXPECT_EQ(second_operand(sum)->constant->integer.value, 1u);
+  EXPECT_EQ(first_operand(sum)->constant->integer.value, 4u);
+}
+
+TEST_F(ExprBuilders, SideEffectsAreFoundWhereStateMayChange) {
+  variable_entry* x = Variable(Int(), "x");
+  auto assign = [&] {
+    expr_node* target = make_variable_lvalue_node(x);
+    target->next = Value();
+    return make_operator_node(eok_assign, Int(), target);
+  };
+  EXPECT_FALSE(expr_may_have_side_effects(Binary(eok_add, Int(), Value(), Value()), nullptr));
+  EXPECT_TRUE(expr_may_have_side_effects(Binary(eok_add, Int(), Value(), assign()), nullptr));
+  EXPECT_TRUE(expr_may_have_side_effects(make_error_node(), nullptr));
+
+  // Reading a volatile object is a side effect; sizeof never evaluates its operand.
+  variable_entry* device = Variable(qualified_type(Int(), tq_volatile, 0), "port");
+  EXPECT_TRUE(expr_may_have_side_effects(make_variable_lvalue_node(device), nullptr));
+  expr_node* size = alloc_expr_node(enk_unevaluated_sizeof);
+  size->size_of.form = 0;
+  size->size_of.operand = assign();
+  EXPECT_FALSE(expr_may_have_side_effects(size, nullptr));
+
+  bool pseudo_destructor = false;
+  expr_node* selection = make_operator_node(eok_pseudo_destructor_dot, cached_void_type(), Value());
+  EXPECT_FALSE(expr_may_have_side_effects(selection, &pseudo_destructor));
+  EXPECT_TRUE(pseudo_destructor);
+}
+
+TEST_F(ExprBuilders, QuickSideEffectFreedomAllowsReevaluation) {
+  variable_entry* named = Variable(Int(), "x");
+  variable_entry* temporary = Variable(Int(), nullptr);
+  expr_node* lvalue = make_variable_lvalue_node(named);
+  EXPECT_TRUE(expr_is_side_effect_free(lvalue, true, false));
+  EXPECT_FALSE(expr_is_side_effect_free(make_variable_node(named), true, true));
+  EXPECT_TRUE(expr_is_side_effect_free(make_variable_node(temporary), true, true));
+  EXPECT_TRUE(expr_is_side_effect_free(address_of_lvalue_expr(make_variable_lvalue_node(named)), true, true));
+}
+
+TEST_F(ExprBuilders, OperatorTables) {
+  struct Row {
+    uint8_t op;
+    bool truth, modifying, compound;
+  } rows[] = {
+      {eok_eq, true, false, false},        {eok_bool_cast, true, false, false},
+      {eok_assign, false, true, false},    {eok_add_assign, false, true, true},
+      {eok_pointer_subtract_assign, false, true, true}, {eok_array_assign, false, true, false},
+      {eok_pre_increment, false, true, false}, {eok_va_start_2, false, true, false},
+      {eok_add, false, false, false},      {eok_address_of, false, true, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(is_truth_valued_operator(row.op), row.truth) << int(row.op);
+    EXPECT_EQ(is_modifying_operator(row.op), row.modifying) << int(row.op);
+    EXPECT_EQ(is_compound_assignment_operator(row.op), row.compound) << int(row.op);
+  }
+  EXPECT_TRUE(is_cast_operation(make_cast_operation_node(Value(), cached_integer_type(ik_long))));
+  EXPECT_FALSE(is_cast_operation(make_operator_node(eok_parser_pointer_op_2, pointer_type_to(Int()), Value())));
+}
+
+TEST_F(ExprBuilders, CompoundAssignmentsOperateInTheirLeftOrRightType) {
+  type_entry* unsigned_char = cached_integer_type(ik_unsigned_char);
+  auto compound = [&](uint8_t op, type_entry* right) {
+    expr_node* left = make_variable_lvalue_node(Variable(unsigned_char));
+    left->next = make_variable_node(Variable(right));
+    return make_operator_node(op, unsigned_char, left);
+  };
+  EXPECT_EQ(compound_assignment_operation_type(compound(eok_shift_left_assign, cached_integer_type(ik_long))), Int());
+  EXPECT_EQ(compound_assignment_operation_type(compound(eok_add_assign, cached_integer_type(ik_long))),
+            cached_integer_type(ik_long));
+}
+
+TEST_F(ExprBuilders, StatementsWrapAndCopy) {
+  statement_entry* statement = make_expr_statement(Value());
+  EXPECT_TRUE(NotUsed(statement->expr));
+  expr_node* expression = statement->expr;
+  statement_entry* inner = wrap_statement_in_block(statement);
+  EXPECT_EQ(statement->kind, stmk_block);
+  EXPECT_EQ(statement->part_a, inner);
+  EXPECT_EQ(inner->kind, stmk_expression);
+  EXPECT_EQ(inner->expr, expression);
+  EXPECT_EQ(statement->start_position.macro_map_value, -1);
+}
+
+}  // namespace
