@@ -2,7 +2,7 @@
 // libraries loaded by path. All of it runs on the host's calling thread.
 #include "driver/framework/DkHostBinding.h"
 
-#include "driver/framework/DkInterim.h"
+#include "driver/framework/DkRunControl.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/framework/DkKernel.h"
 #include "driver/framework/DkKernelCall.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int kStrict = 0;
 constexpr int kAcceptLowerMajor = 1;
 constexpr int kAcceptHigherMajor = 2;
-constexpr int kStopTimeoutMs = 5000;
+constexpr int kStopTimeoutSeconds = 5;
 
 enum : int32_t {
   kRequestShutdown = 12,
@@ -66,7 +66,7 @@ int16_t BindKernelLibrary(const char* path) {
 }
 
 int16_t ShutdownKernel() {
-  StopTargetSynchronously(kStopTimeoutMs);
+  StopTargetAndWait(kStopTimeoutSeconds);
   int32_t context = KernelCall<DK_KERNEL_NewBaseContext>();
   KernelCall<DK_KERNEL_Call177>(context);  // a base context is the kernel's: nothing to hand back
   KernelRequest(kRequestShutdown);

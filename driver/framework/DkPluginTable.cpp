@@ -7,6 +7,7 @@
 #include "driver/framework/DkAliasResolver.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/framework/DkNotify.h"
+#include "driver/framework/DkRunControl.h"
 #include "driver/framework/DkSymbols.h"
 #include "driver/framework/DkTasks.h"
 
@@ -117,6 +118,20 @@ int32_t RemapperFlag(void* remapper) {
   return Guarded("RemapperFlag", [&] { return Remapper(remapper)->RemapperFlag() ? 1 : 0; });
 }
 
+DkExecutor* Executor(void* object) { return static_cast<DkExecutor*>(object); }
+
+int32_t ExecutorCallback1(void* executor) {
+  return Guarded("ExecutorCallback1", [&] { return ExecutorResultToKernel(Executor(executor)->Callback3()); });
+}
+
+int32_t ExecutorCallback2(void* executor) {
+  return Guarded("ExecutorCallback2", [&] { return ExecutorResultToKernel(Executor(executor)->Callback1()); });
+}
+
+int32_t ExecutorCallback3(void* executor) {
+  return Guarded("ExecutorCallback3", [&] { return ExecutorResultToKernel(Executor(executor)->Callback2()); });
+}
+
 int16_t GetTasks(int32_t* count, int32_t** ids) {
   return static_cast<int16_t>(Guarded("GetTasks", [&] { return DispatchGetTasks(count, ids); }));
 }
@@ -190,6 +205,9 @@ DkPluginCallbacks BuildTable() {
   table.ExpandPath2 = &ExpandPath2;
   table.ResolveSymbol = &ResolveSymbol;
   table.NotifyEvent = &NotifyEvent;
+  table.ExecutorCallback1 = &ExecutorCallback1;
+  table.ExecutorCallback2 = &ExecutorCallback2;
+  table.ExecutorCallback3 = &ExecutorCallback3;
   table.RemapLocation1 = &RemapLocation1;
   table.RemapLocation2 = &RemapLocation2;
   table.GetRemappedLocation = &GetRemappedLocation;

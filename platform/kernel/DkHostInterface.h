@@ -79,6 +79,42 @@ typedef struct DkLocationInfoRecord {
   const char* lastText;
 } DkLocationInfoRecord;
 
+/* A place in the program's sources; lines and columns count from 1. The text
+ * stays its owner's. */
+typedef struct DkSourcePositionRecord {
+  int32_t line;
+  int32_t column;
+  const char* file;
+} DkSourcePositionRecord;
+
+/* What the kernel tells of a source range (kernel slot 201): its kind (1 to 12),
+ * a flag, where its code starts, and its first and last source position. The
+ * file texts are lent: the driver frees each through slot 20 after slot 202. */
+typedef struct DkSourceRangeInfoRecord {
+  int32_t kind;
+  int32_t flag;
+  int32_t zone;
+  uint32_t unused;
+  uint64_t address;
+  int32_t startLine;
+  int32_t startColumn;
+  const char* startFile;
+  int32_t endLine;
+  int32_t endColumn;
+  const char* endFile;
+} DkSourceRangeInfoRecord;
+
+/* A breakpoint a driver places itself (kernel slot 192): where, which code (0
+ * code fetch, 1 data read, 2 data write), its name and an option byte. */
+typedef struct DkBreakpointRequest {
+  int32_t zone;
+  uint32_t unused;
+  uint64_t address;
+  int32_t code;
+  const char* name;
+  uint8_t option;
+} DkBreakpointRequest;
+
 /* Description and version of a registered plug-in; static texts. */
 typedef struct DkPluginInfo {
   const char* description;

@@ -83,11 +83,17 @@ std::optional<ElfImage> ReadElfSymbols(const std::vector<uint8_t>& bytes, std::s
   }
 
   ElfImage image;
+  image.bigEndian = bytes[5] == 2;
   const SectionHeader* names = namesIndex < headers.size() ? &headers[namesIndex] : nullptr;
   if (names && !in.Has(names->offset, names->size)) return fail("section names lie outside the file");
   for (const SectionHeader& h : headers) {
     std::optional<std::string> name = names ? in.Name(names->offset, names->size, h.name) : std::string();
     image.sections.push_back({name.value_or(""), h.address, h.size});
+    if (name == ".debug_line") {
+      if (!in.Has(h.offset, h.size)) return fail(".debug_line lies outside the file");
+      image.debugLine.assign(bytes.begin() + static_cast<std::ptrdiff_t>(h.offset),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(h.offset + h.size));
+    }
   }
 
   const SectionHeader* symbols = nullptr;

@@ -1,4 +1,5 @@
-// Reading the symbol table (".symtab") and the section headers of an ELF file,
+// Reading the symbol table (".symtab"), the section headers and the line tables
+// (".debug_line") of an ELF file,
 // 32- or 64-bit, either byte order: what the kernel needs to know a program's
 // symbols. Every offset and size is checked against the file.
 #pragma once
@@ -28,6 +29,8 @@ struct ElfSymbol {
 struct ElfImage {
   std::vector<ElfSection> sections;
   std::vector<ElfSymbol> symbols;
+  bool bigEndian = false;
+  std::vector<uint8_t> debugLine;  // the ".debug_line" section, empty when there is none
 };
 
 // The image, or nothing and a one-line error.

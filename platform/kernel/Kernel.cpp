@@ -154,6 +154,8 @@ void Kernel::Reset() {
   zones_ = DefaultZones();
   ResetContexts();
   running_ = false;
+  runControl_.Clear();
+  sources_.Clear();
   driver_ = nullptr;
   services_.clear();
   program_.Clear();

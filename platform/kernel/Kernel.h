@@ -7,9 +7,12 @@
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/kernel/KernelHandles.h"
 #include "platform/kernel/KernelProgram.h"
+#include "platform/kernel/KernelRunControl.h"
+#include "platform/kernel/KernelSources.h"
 #include "platform/kernel/KernelValues.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -121,6 +124,11 @@ public:
   // The program counter of the current context, and whether the target runs.
   void SetExecution(const DkKernelLocation& pc);
   void SetRunning(bool running) { running_ = running; }
+  bool Running() const { return running_; }
+  // Execution requests, stops and the breakpoints drivers placed.
+  RunControlState& RunControl() { return runControl_; }
+  // Source ranges, their information and range lists lent to drivers.
+  SourceHandles& Sources() { return sources_; }
 
   // Moves count units of unitBits bits between the target and buffer through the
   // driver's memory entries; answers the units moved.
@@ -166,7 +174,9 @@ private:
   std::vector<int32_t> breakCodes_{0, 1, 2};
   std::vector<DkZoneInfo> zones_;
   std::map<int32_t, ContextState> contexts_;
-  bool running_ = false;
+  std::atomic<bool> running_{false};
+  RunControlState runControl_;
+  SourceHandles sources_;
   const DkDriverEntries* driver_ = nullptr;
   std::vector<intptr_t> services_;
   ProgramTables program_;

@@ -26,6 +26,9 @@ enum class HandleKind {
   TaskList,
   LocationArray,
   VariableList,
+  SourceRange,
+  SourceRangeInfo,
+  SourceRangeList,
   Count
 };
 

@@ -100,6 +100,8 @@ ProgramTables::ProgramTables() { Clear(); }
 void ProgramTables::Clear() {
   types_.clear();
   symbols_.clear();
+  lines_.clear();
+  sourceFolder_.clear();
   for (const BasicType& basic : kBasicTypes) AddType({basic.kind, basic.name, basic.size, basic.encoding, basic.isSigned, 0, 0});
   functionType_ = AddType({kTypeFunction, "", 0, 0, false, FindBasicType("int"), 0});
 }
@@ -205,7 +207,12 @@ int32_t ProgramTables::ParseTypeName(const std::string& text) {
 bool ProgramTables::LoadElf(const std::string& path, std::string& error) {
   std::optional<ElfImage> image = ReadElfFile(path, error);
   if (!image) return false;
+  std::optional<std::vector<LineRow>> lines = ReadDwarfLines(image->debugLine, image->bigEndian, error);
+  if (!lines) return false;
   Clear();
+  lines_ = std::move(*lines);
+  std::size_t slash = path.find_last_of('/');
+  sourceFolder_ = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 
   // What the debug records say of each C name.
   std::set<std::string> functions, globals;

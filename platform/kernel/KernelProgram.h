@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/kernel/DkHostInterface.h"
+#include "platform/kernel/DwarfLines.h"
 
 #include <cstdint>
 #include <string>
@@ -103,12 +104,19 @@ public:
   // The symbol whose location range covers the place; 0 when none.
   int32_t SymbolCovering(const DkKernelLocation& at) const;
 
+  // The rows of the program's line tables, and the folder of the ELF file,
+  // where the sources it names are looked for.
+  const std::vector<LineRow>& Lines() const { return lines_; }
+  const std::string& SourceFolder() const { return sourceFolder_; }
+
 private:
   int32_t AddType(TypeRecord record);
   std::string Declaration(int32_t type, const std::string& inner) const;
 
   std::vector<TypeRecord> types_;
   std::vector<SymbolRecord> symbols_;
+  std::vector<LineRow> lines_;
+  std::string sourceFolder_;
   int32_t functionType_ = 0;
 };
 

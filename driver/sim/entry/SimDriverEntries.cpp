@@ -6,7 +6,6 @@
 #include "driver/framework/DbuPendingResult.h"
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DkHostBinding.h"
-#include "driver/framework/DkInterim.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "platform/kernel/DkHostInterface.h"
