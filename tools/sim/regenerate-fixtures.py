@@ -9,7 +9,10 @@ and sdcc-ucsim packages, so that the tests themselves need no peer:
     a .ihx and run on sstm8, which records the registers before every instruction up to
     the program's closing BREAK, and then the RAM, into a .trace in stm8trace's format.
     The programs loop on themselves after the BREAK, since sstm8 is stepped for more
-    instructions than they take.
+    instructions than they take;
+  * the interrupt programs: every tests/driver/sim/driver/Inputs/*.c is compiled into a
+    .ihx, and those that say "sstm8-trace" are recorded into a .trace as above (sstm8
+    raises their interrupts from its own timer model).
 
 A first line "/* sdcc-options: ... */" in a C program adds compiler options. The sstm8 run
 starts from RAM filled with 0x9D (the simulator's never-written value) and keeps the SP
@@ -30,6 +33,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CORE_INPUTS = os.path.join(ROOT, "tests", "driver", "sim", "core", "Inputs")
 LOCKSTEP_INPUTS = os.path.join(ROOT, "tests", "e2e", "sim", "Inputs")
+INTERRUPT_INPUTS = os.path.join(ROOT, "tests", "driver", "sim", "driver", "Inputs")
 RAM_END = 0x1800
 FILL = 0x9D
 
@@ -113,34 +117,43 @@ def record(ihx, work, steps):
     return lines
 
 
-def lockstep(only):
-    for entry in sorted(os.listdir(LOCKSTEP_INPUTS)):
+def fixtures(directory, only, traced):
+    """Compiles the directory's programs into .ihx files and records a .trace for those
+    that `traced` accepts."""
+    for entry in sorted(os.listdir(directory)):
         name, ext = os.path.splitext(entry)
         if ext != ".c" or (only and name not in only):
             continue
+        c_file = os.path.join(directory, entry)
+        lines = None
         with tempfile.TemporaryDirectory() as work:
-            ihx = compile_program(os.path.join(LOCKSTEP_INPUTS, entry), work)
-            steps = 4096
-            lines = record(ihx, work, steps)
-            while lines is None:
-                steps *= 2
-                if steps > 1 << 20:
-                    sys.exit("%s: no BREAK within %d steps" % (entry, steps // 2))
+            ihx = compile_program(c_file, work)
+            if traced(c_file):
+                steps = 4096
                 lines = record(ihx, work, steps)
-            with open(ihx) as f, open(os.path.join(LOCKSTEP_INPUTS, name + ".ihx"), "w") as g:
+                while lines is None:
+                    steps *= 2
+                    if steps > 1 << 20:
+                        sys.exit("%s: no BREAK within %d steps" % (entry, steps // 2))
+                    lines = record(ihx, work, steps)
+            with open(ihx) as f, open(os.path.join(directory, name + ".ihx"), "w") as g:
                 g.write(f.read())
-        with open(os.path.join(LOCKSTEP_INPUTS, name + ".trace"), "w") as f:
+        if lines is None:
+            print("%s.ihx" % name)
+            continue
+        with open(os.path.join(directory, name + ".trace"), "w") as f:
             f.write("\n".join(lines) + "\n")
         print("%s.trace: %d lines" % (name, len(lines)))
 
 
 def main():
     parser = argparse.ArgumentParser(description="Regenerates the simulator core's fixtures.")
-    parser.add_argument("--only", nargs="*", default=[], help="lockstep programs to redo (default: all)")
+    parser.add_argument("--only", nargs="*", default=[], help="programs to redo (default: all)")
     args = parser.parse_args()
     if not args.only:
         decode_corpus()
-    lockstep(set(args.only))
+    fixtures(LOCKSTEP_INPUTS, set(args.only), lambda c_file: True)
+    fixtures(INTERRUPT_INPUTS, set(args.only), lambda c_file: "sstm8-trace" in open(c_file).read())
 
 
 if __name__ == "__main__":

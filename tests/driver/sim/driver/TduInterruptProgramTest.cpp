@@ -1,7 +1,8 @@
-// Interrupts end to end: an STM8 program built by SDCC with two interrupt service routines,
-// the interrupt lines of the STM8S105C6 device description, the factory, the handler with
-// two timed interrupts, and the core stepping through it all. TIM4's routine counts in
-// RAM and returns with IRET; TIM2's higher software priority nests inside it.
+// Interrupts end to end: STM8 programs built by SDCC with interrupt service routines, the
+// interrupt lines of the STM8S105C6 device description, the factory, the handler and the
+// core stepping through it all, checking interrupts after every instruction as the run
+// loop does. Timed interrupts count in RAM, return with IRET and nest by software
+// priority; and an interrupt sstm8 raises is taken into the same states as there.
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/core/TdStandaloneCore.h"
@@ -10,6 +11,10 @@
 #include "tools/sim/IntelHex.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -112,6 +117,77 @@ TEST_F(TduInterruptProgramTest, WithoutInterruptsTheProgramWaitsForEver) {
   handler.Disable();
   EXPECT_EQ(20000u, RunToBreak(20000));
   EXPECT_EQ(0, Ram(kTim4Count));
+}
+
+// The trace sstm8 recorded of isr-timer.c: "PC A X Y SP CC" before every instruction, then
+// the written RAM.
+std::vector<std::string> ReadTrace(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::string StateLine(TdState& state) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%06X %02X %04X %04X %04X %02X", state.GetPcValue(), state.A(), state.X(),
+                state.Y(), state.SP(), state.CC());
+  return line;
+}
+
+std::vector<std::string> RamLines(TdState& state) {
+  std::vector<std::string> lines;
+  for (uint32_t address = 0; address < 0x1800; address += 16) {
+    uint8_t bytes[16];
+    state.Memory().Read(address, sizeof bytes, bytes, true);
+    if (std::all_of(std::begin(bytes), std::end(bytes), [](uint8_t b) { return b == 0x9D; }))
+      continue;
+    char line[80];
+    int n = std::snprintf(line, sizeof line, "ram %04X:", address);
+    for (uint8_t b : bytes)
+      n += std::snprintf(line + n, sizeof line - n, " %02X", b);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// sstm8 raises TIM4's update from its timer model, which this simulator leaves to
+// peripheral units; so the interrupt is forced where sstm8 took it (its trace stands at the
+// vector), and from there entry, routine and IRET must agree line by line.
+TEST_F(TduInterruptProgramTest, TakesTheInterruptIntoTheStateSstm8Reaches) {
+  for (const auto& [address, bytes] : ReadIntelHex(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.ihx"))
+    core.Load(address, bytes);
+  core.State().SetRegister(TdRegSP, 0x17FF, 16);  // as sstm8's reset leaves it
+  ASSERT_EQ(0, core.State().Reset());
+  const std::vector<std::string> expected = ReadTrace(std::string(SIM_DRIVER_INPUTS) + "/isr-timer.trace");
+  const uint32_t vector = factory.Create("TIM4_UPDATE")->GetVector();
+  int entered = 0;
+  uint64_t previous = 0;
+  size_t i = 0;
+  ASSERT_EQ(expected.at(0), StateLine(core.State()));
+  for (i = 1; i < expected.size() && expected[i].rfind("ram", 0) != 0; ++i) {
+    ASSERT_EQ(0, core.Step()) << "line " << i + 1;
+    if (std::stoul(expected[i].substr(0, 6), nullptr, 16) == vector) {
+      // sstm8 took the interrupt after this instruction and stops once at the vector's
+      // INT; the entry here jumps through it at once.
+      handler.ForceInterrupt(factory.Create("TIM4_UPDATE"));
+      uint64_t now = core.Record().cycles;
+      ASSERT_TRUE(handler.CheckInterrupts(previous, now)) << "line " << i + 1;
+      core.Record().cycles = now;
+      ++entered;
+      ++i;
+    }
+    previous = core.Record().cycles;
+    ASSERT_EQ(expected.at(i), StateLine(core.State())) << "line " << i + 1;
+  }
+  EXPECT_NE(0, core.Step());  // the BREAK
+  EXPECT_EQ(5, entered);
+  EXPECT_EQ(std::vector<std::string>(expected.begin() + static_cast<std::ptrdiff_t>(i), expected.end()),
+            RamLines(core.State()));
+  std::vector<TduInterruptStatusRow> rows;
+  handler.GetStatus(rows);
+  EXPECT_TRUE(rows.empty()) << "every forced interrupt returned";
 }
 
 }  // namespace
