@@ -77,8 +77,15 @@ void OgSegmentPartConcrete::MarkExecutable(bool executable) {
 }
 
 void OgSegmentPartConcrete::EmitToModule(OgModuleLabels& labels) {
-  for (const Event& event : events_)
-    if (event.kind == Event::kLabel) labels.Define(*event.label, this, event.value, 0);
+  uint32_t lineStart = 0;
+  auto event = events_.begin();
+  for (size_t line = 0; line <= lines_.size(); ++line) {
+    for (; event != events_.end() && event->line == line; ++event) {
+      if (event->kind == Event::kOrigin) lineStart = event->value;
+      if (event->kind == Event::kLabel) labels.Define(*event->label, this, lineStart + event->value, 0);
+    }
+    if (line < lines_.size()) lineStart += lineSizes_[line];
+  }
 }
 
 void OgSegmentPartConcrete::WriteTo(OgOutputFilter& filter) {

@@ -300,6 +300,19 @@ TEST_F(OgOutputTest, FailedWriteIsReportedAndLeavesNoObjectFile) {
   EXPECT_TRUE(Files().empty());
 }
 
+// The object goes to a temporary file first; a target that cannot take its place fails the
+// close.
+TEST_F(OgOutputTest, FailedCloseIsReportedAndLeavesNoObjectFile) {
+  settings.objectPath = dir + "/taken";
+  fs::create_directories(dir + "/taken/inside");
+  OgOutputConcrete output(settings, nullptr, writers);
+  const std::string printed = Printed([&] { GenerateStandInModule(output); });
+  EXPECT_NE(printed.find("Og004"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Problem closing file"), std::string::npos) << printed;
+  EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
+  EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
+}
+
 TEST_F(OgOutputTest, StopWhileWritingLeavesNoObjectFile) {
   for (const char* call : {"BeginModule", "Bytes", "EndModule"}) {
     writers.options.stopAt = call;

@@ -1,6 +1,7 @@
 // Segment parts and their content lines: what the kinds answer, sizes, section markers, and
 // the bytes and listing lines the assembler attaches to a line.
 #include "compiler_core/output/encoding/ByteVector.h"
+#include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
@@ -93,6 +94,31 @@ TEST(OgSegmentPart, ReplayPutsEachFactInFrontOfItsLine) {
   EXPECT_EQ(log, (std::vector<std::string>{"BeginCommonSegment c align=2 origin=4", "FunctionAttribute 7",
                                            "DefineLabel used", "Bytes '\tDC8\t1' 1", "DoNewOffset 8", "ModeChange 9",
                                            "Bytes '\tDC8\t2' 1", "Annotation end", "~"}));
+}
+
+TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
+  OgModuleLabels labels({}, nullptr);
+  OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
+  OgAsmLabelConcrete* first = labels.LocalLabel("first");
+  OgAsmLabelConcrete* second = labels.LocalLabel("second");
+  OgAsmLabelConcrete* inside = labels.LocalLabel("inside");
+  OgAsmLabelConcrete* moved = labels.LocalLabel("moved");
+  OgAsmLabelConcrete* last = labels.LocalLabel("last");
+  part.DefineLabel(*first, 0);
+  part.AddText("\tLD\tA, #1", 2);
+  part.DefineLabel(*second, 0);
+  part.DefineLabel(*inside, 1);
+  part.AddText("\tLDW\tX, #2", 3);
+  part.SetOffset(16);
+  part.DefineLabel(*moved, 0);
+  part.AddText("\tRET", 1);
+  part.DefineLabel(*last, 0);
+  part.EmitToModule(labels);
+  for (const auto& [label, offset] : std::vector<std::pair<OgAsmLabelConcrete*, uint32_t>>{
+           {first, 0}, {second, 2}, {inside, 3}, {moved, 16}, {last, 17}}) {
+    EXPECT_EQ(labels.DefinitionOf(*label).offset, offset) << label->Name();
+    EXPECT_EQ(labels.DefinitionOf(*label).part, &part) << label->Name();
+  }
 }
 
 TEST(TextDataItem, AttachedRunsAreWrittenInOrder) {
