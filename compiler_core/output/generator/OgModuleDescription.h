@@ -1,13 +1,15 @@
 // What the back end tells the output generator about the module it begins: the segments it
-// declares, the module's runtime-model attributes, library requirements and public EQU
-// symbols, where the module name comes from, and whether the module carries debug
-// information. A back end overrides what its module has.
+// declares, the symbols that are aliases of others, the module's runtime-model attributes,
+// library requirements and public EQU symbols, where the module name comes from, and whether
+// the module carries debug information. A back end overrides what its module has.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+class PaSymbol;
 
 class OgModuleDescription {
 public:
@@ -17,9 +19,17 @@ public:
     uint32_t alignment = 0;
   };
   enum class ModuleNameSource : int32_t { kSettings = 0, kSourceBased = 1, kGiven = 2 };
+  // Further entry names of a function, each at an offset from its start.
+  struct FunctionAliases {
+    const PaSymbol* function = nullptr;
+    std::vector<std::pair<std::string, uint32_t>> names;
+  };
 
   virtual ~OgModuleDescription() = default;
   virtual std::vector<DeclaredSegment> DeclaredSegments() const { return {}; }
+  // (alias, symbol): the alias names the symbol's place.
+  virtual std::vector<std::pair<const PaSymbol*, const PaSymbol*>> LabelAliases() const { return {}; }
+  virtual std::vector<FunctionAliases> FunctionAliasNames() const { return {}; }
   virtual std::vector<std::pair<std::string, std::string>> RuntimeModelAttributes() const { return {}; }
   // (library name, requirement text).
   virtual std::vector<std::pair<std::string, std::string>> LibraryRequirements() const { return {}; }

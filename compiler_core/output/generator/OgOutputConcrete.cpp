@@ -32,11 +32,31 @@ void OgOutputConcrete::BeginModule(std::shared_ptr<const OgModuleDescription> de
   naming.kobinLevel1 = settings_.KobinVersionFlag(1);
   naming.labelPrefix = settings_.labelPrefix;
   labels_ = std::make_unique<OgModuleLabels>(std::move(naming), quoter_);
+  TakeAliases();
   moduleName_ = settings_.moduleName;
   programModule_ = settings_.programModule;
   hasEntry_ = false;
   entryLabel_ = nullptr;
   entryOffset_ = 0;
+}
+
+void OgOutputConcrete::TakeAliases() {
+  for (const auto& [alias, symbol] : description_->LabelAliases())
+    aliases_.Add(*LabelForSymbol(*symbol), LabelForSymbol(*alias), 0);
+  for (const OgModuleDescription::FunctionAliases& function : description_->FunctionAliasNames()) {
+    OgAsmLabelConcrete* label = LabelForSymbol(*function.function);
+    for (const auto& [name, offset] : function.names) aliases_.Add(*label, LocalLabel(name), offset);
+  }
+}
+
+const OgLabelAliases::List& OgOutputConcrete::Aliases::AliasesOf(const OgAsmLabelConcrete& label) const {
+  static const List kNone;
+  auto found = byLabel_.find(label.CreationNumber());
+  return found == byLabel_.end() ? kNone : found->second;
+}
+
+void OgOutputConcrete::Aliases::Add(const OgAsmLabelConcrete& label, OgAsmLabelConcrete* alias, uint32_t offset) {
+  byLabel_[label.CreationNumber()].emplace_back(alias, offset);
 }
 
 OgModuleLabels& OgOutputConcrete::Labels() {
@@ -80,6 +100,7 @@ OgNormalSegmentPart* OgOutputConcrete::CreateNormalSegmentPart(const std::string
                                                                int32_t segmentType, int32_t weakness, int32_t order,
                                                                int32_t rootKind) {
   auto part = std::make_unique<OgNormalSegmentPart>(name, alignment, segmentType, weakness, order, rootKind);
+  part->UseLabelAliases(&aliases_);
   OgNormalSegmentPart* made = part.get();
   (settings_.keepOrder ? fixedParts_ : normalParts_).push_back(std::move(part));
   return made;
@@ -88,6 +109,7 @@ OgNormalSegmentPart* OgOutputConcrete::CreateNormalSegmentPart(const std::string
 OgSegmentPart* OgOutputConcrete::CreateAbsoluteSegmentPart(const std::string& name, uint32_t address,
                                                            int32_t segmentType, int32_t weakness, int32_t rootKind) {
   fixedParts_.push_back(std::make_unique<OgAbsoluteSegmentPart>(name, address, segmentType, weakness, rootKind));
+  fixedParts_.back()->UseLabelAliases(&aliases_);
   return fixedParts_.back().get();
 }
 
@@ -101,6 +123,7 @@ OgSegmentPart* OgOutputConcrete::CreateCommonSegmentPartWeak(const std::string& 
                                                              int32_t rootKind) {
   fixedParts_.push_back(
       std::make_unique<OgCommonSegmentPart>(name, alignment, origin, segmentType, weakness, rootKind));
+  fixedParts_.back()->UseLabelAliases(&aliases_);
   return fixedParts_.back().get();
 }
 
@@ -110,6 +133,7 @@ OgNormalSegmentPart* OgOutputConcrete::CreateEmptyPrefixSegmentPart(OgSegmentPar
   if (found == normalParts_.rend())
     FatalGeneralError("OgOutputConcrete::CreateEmptyPrefixSegmentPart: not found");
   auto prefix = std::make_unique<OgNormalSegmentPart>(part.Name(), part.Alignment(), part.SegmentType(), 1, 0, 0);
+  prefix->UseLabelAliases(&aliases_);
   OgNormalSegmentPart* made = prefix.get();
   normalParts_.insert(std::prev(found.base()), std::move(prefix));
   return made;

@@ -4,6 +4,7 @@
 // module-writing routine into each requested output. It serves one module at a time.
 #pragma once
 
+#include "compiler_core/output/generator/OgLabelAliases.h"
 #include "compiler_core/output/generator/OgLabelFinder.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
@@ -84,6 +85,17 @@ public:
   // The checksum the KOBIN writer gave the last module it wrote.
   uint32_t LastChecksum() const { return checksum_; }
 
+  // The module's aliases, by label.
+  class Aliases final : public OgLabelAliases {
+  public:
+    const List& AliasesOf(const OgAsmLabelConcrete& label) const override;
+    void Add(const OgAsmLabelConcrete& label, OgAsmLabelConcrete* alias, uint32_t offset);
+    void Clear() { byLabel_.clear(); }
+
+  private:
+    std::map<uint32_t, List> byLabel_;  // by creation number
+  };
+
 private:
   struct SectionGroupRecord {
     std::string name;
@@ -95,6 +107,7 @@ private:
   OgSegmentPartConcrete* FindPart(const std::string& name) const;
   void TakeModuleFacts(std::vector<std::pair<std::string, int32_t>>& publicEqus);
   void DefinePublicEqus(const std::vector<std::pair<std::string, int32_t>>& publicEqus);
+  void TakeAliases();
   void DeclareSegments();
   // Writes the module into one filter in the order every writer relies on.
   void WriteModule(const std::vector<OgSegmentPartConcrete*>* parts, const std::string& moduleName, bool lastInFile,
@@ -123,6 +136,7 @@ private:
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> normalParts_;
   std::vector<std::unique_ptr<OgSegmentPartConcrete>> fixedParts_;
   std::map<std::string, OgSegmentPartConcrete*> partCache_;
+  Aliases aliases_;
   std::set<std::string> referencedSegments_;
   std::map<OgAsmLabelConcrete*, uint32_t> definitionAttributes_;
   std::vector<SectionGroupRecord> sectionGroups_;

@@ -188,6 +188,7 @@ void OgOutputConcrete::ResetModule() {
   normalParts_.clear();
   fixedParts_.clear();
   partCache_.clear();
+  aliases_.Clear();
   labels_.reset();
   description_.reset();
   referencedSegments_.clear();

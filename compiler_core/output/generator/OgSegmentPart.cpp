@@ -2,6 +2,7 @@
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
 #include "compiler_core/output/generator/OgAsmLabel.h"
+#include "compiler_core/output/generator/OgLabelAliases.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
 
@@ -31,6 +32,20 @@ void OgSegmentPartConcrete::SetOffset(uint32_t offset) {
 
 void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offset) {
   events_.push_back({Event::kLabel, lines_.size(), offset, &label, {}});
+  if (!aliases_) return;
+  // An alias of an alias is defined too; a circle of aliases stops where it closes.
+  std::vector<std::pair<const OgAsmLabelConcrete*, uint32_t>> pending{{&label, offset}};
+  std::vector<const OgAsmLabelConcrete*> defined{&label};
+  while (!pending.empty()) {
+    const auto [next, at] = pending.back();
+    pending.pop_back();
+    for (const auto& [alias, aliasOffset] : aliases_->AliasesOf(*next)) {
+      if (std::find(defined.begin(), defined.end(), alias) != defined.end()) continue;
+      defined.push_back(alias);
+      events_.push_back({Event::kLabel, lines_.size(), aliasOffset + at, alias, {}});
+      pending.emplace_back(alias, aliasOffset + at);
+    }
+  }
 }
 
 void OgSegmentPartConcrete::SetMode(int32_t mode) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class OgAsmLabelConcrete;
+class OgLabelAliases;
 class OgModuleLabels;
 class OgOutputFilter;
 
@@ -25,6 +26,8 @@ public:
   virtual void SuppressSourcePosition() = 0;
   // Content, in code order.
   virtual void SetOffset(uint32_t offset) = 0;
+  // The label is `offset` bytes after the start of the next line; its aliases are defined
+  // with it.
   virtual void DefineLabel(OgAsmLabelConcrete& label, uint32_t offset) = 0;
   virtual void SetMode(int32_t mode) = 0;
   virtual void AddAnnotation(const std::string& text) = 0;
@@ -109,6 +112,8 @@ public:
   int32_t PartNumber() const { return partNumber_; }
   void SetPartNumber(int32_t number) { partNumber_ = number; }
   bool SuppressesSourcePosition() const { return noSourcePosition_; }
+  // The output generator's aliases, which DefineLabel defines with their labels.
+  void UseLabelAliases(const OgLabelAliases* aliases) { aliases_ = aliases; }
   // The first source position of the part's code; none until statements are recorded.
   DiSourcePosition FirstLineSequencePosition() const { return DiSourcePosition::None(); }
 
@@ -146,6 +151,7 @@ private:
   std::vector<uint32_t> lineSizes_;
   std::vector<Event> events_;
   std::map<const void*, uint32_t> functionAttributes_;
+  const OgLabelAliases* aliases_ = nullptr;
   struct {
     uint32_t type = 0, flags = 0;
     bool typeSet = false, writable = false, executable = false, writableSet = false, executableSet = false;

@@ -6,6 +6,7 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/BackEndStandIn.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
+#include "tests/compiler_core/output/generator/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,41 @@ TEST_F(OgOutputTest, FailedCloseIsReportedAndLeavesNoObjectFile) {
   EXPECT_NE(printed.find("Problem closing file"), std::string::npos) << printed;
   EXPECT_EQ(Files(), std::vector<std::string>{"taken"});
   EXPECT_TRUE(fs::is_directory(dir + "/taken/inside"));
+}
+
+// A symbol declared as another's alias, and a function's further entry names, are defined
+// wherever the part that defines the symbol puts it.
+TEST_F(OgOutputTest, AliasesFollowTheLabelsTheyName) {
+  TestSymbolFacts facts;
+  facts.name = "f";
+  facts.external = facts.definedHere = true;
+  TestFunction function(facts);
+  facts.name = "g";
+  TestFunction other(facts);
+  struct Description final : OgModuleDescription {
+    const PaSymbol* function;
+    const PaSymbol* other;
+    std::vector<std::pair<const PaSymbol*, const PaSymbol*>> LabelAliases() const override {
+      return {{other, function}};
+    }
+    std::vector<FunctionAliases> FunctionAliasNames() const override { return {{function, {{"f_entry2", 2}}}}; }
+  };
+  auto description = std::make_shared<Description>();
+  description->function = &function;
+  description->other = &other;
+  OgOutputConcrete output(settings, nullptr, writers);
+  output.BeginModule(description);
+  OgSegmentPart* code = output.CreateSegmentPart("CODE", 1, 1, 2, 0);
+  code->AddText("\tNOP", 1);
+  code->DefineLabel(*output.LabelForSymbol(function), 0);
+  code->AddText("\tRET", 1);
+  output.EndModule(true, true);
+  std::vector<std::string> publics;
+  for (const std::string& line : writers.log)
+    if (line.starts_with("DeclarePublic")) publics.push_back(line);
+  EXPECT_EQ(publics, (std::vector<std::string>{"DeclarePublic f in CODE+1 public=1 weak=0",
+                                               "DeclarePublic f_entry2 in CODE+3 public=0 weak=0",
+                                               "DeclarePublic g in CODE+1 public=1 weak=0"}));
 }
 
 TEST_F(OgOutputTest, StopWhileWritingLeavesNoObjectFile) {

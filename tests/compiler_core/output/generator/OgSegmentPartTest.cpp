@@ -1,6 +1,7 @@
 // Segment parts and their content lines: what the kinds answer, sizes, section markers, and
 // the bytes and listing lines the assembler attaches to a line.
 #include "compiler_core/output/encoding/ByteVector.h"
+#include "compiler_core/output/generator/OgLabelAliases.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgSegmentPart.h"
 #include "compiler_core/output/generator/TextDataItem.h"
@@ -119,6 +120,36 @@ TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
     EXPECT_EQ(labels.DefinitionOf(*label).offset, offset) << label->Name();
     EXPECT_EQ(labels.DefinitionOf(*label).part, &part) << label->Name();
   }
+}
+
+// Aliases from a table, as the output generator keeps them.
+class TableAliases final : public OgLabelAliases {
+public:
+  const List& AliasesOf(const OgAsmLabelConcrete& label) const override {
+    static const List kNone;
+    auto found = table.find(&label);
+    return found == table.end() ? kNone : found->second;
+  }
+  std::map<const OgAsmLabelConcrete*, List> table;
+};
+
+TEST(OgSegmentPart, AliasesAreDefinedWithTheirLabelEvenInCircles) {
+  OgModuleLabels labels({}, nullptr);
+  OgAsmLabelConcrete* entry = labels.PublicLabel("entry", false);
+  OgAsmLabelConcrete* second = labels.PublicLabel("second_entry", false);
+  OgAsmLabelConcrete* third = labels.PublicLabel("third_entry", false);
+  TableAliases aliases;
+  aliases.table[entry] = {{second, 2}};
+  aliases.table[second] = {{third, 1}, {entry, 0}};  // back to where it started
+  OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
+  part.UseLabelAliases(&aliases);
+  part.AddText("\tNOP", 1);
+  part.DefineLabel(*entry, 0);
+  part.AddText("\tRET", 1);
+  part.EmitToModule(labels);
+  EXPECT_EQ(labels.DefinitionOf(*entry).offset, 1u);
+  EXPECT_EQ(labels.DefinitionOf(*second).offset, 3u);
+  EXPECT_EQ(labels.DefinitionOf(*third).offset, 4u);
 }
 
 TEST(TextDataItem, AttachedRunsAreWrittenInOrder) {
