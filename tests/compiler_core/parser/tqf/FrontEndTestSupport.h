@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/FrontEndSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@
 // Regions 0 and 1 of a primary translation unit, with the file-scope region current.
 class IlMemoryFixture : public testing::Test {
 protected:
-  IlMemoryFixture() {
-    mem_manage_pre_init();
-    region_free_list = nullptr;
-    create_initial_regions();
-    in_secondary_translation_unit = false;
-    il_lowering_active = false;
-    cross_unit_correspondence_active = false;
-    set_il_prefix_sizes();
-    set_current_il_region(file_scope_region_number);
-  }
+  IlMemoryFixture() { PrepareIlMemory(); }
   ~IlMemoryFixture() override { release_all_il_memory(); }
 };
