@@ -1,0 +1,118 @@
+// The IR text form: every node kind with a text form survives text -> IR -> text unchanged,
+// bad input gets a clear error and leaves the list alone, and no prefix of a valid text
+// crashes the reader.
+#include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "tools/goir/GoIrText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line per node kind, as the printer writes it.
+const char* const kRoundTrips[] = {
+    "label L1\nlabel L2 flag=1\n",
+    "jump L1\nlabel L1\n",
+    "label L1\njumpf L1 (ne int rev=1 (const int 1) (const int 0))\njumpt L1 (eq int (const int 1) (const int 2))\n",
+    "label L1\ncalljump L1 (icall int n=7 name=__halt (arg int (argend void) (const int 3)))\n",
+    "label L1\nlabel L2\nswitch L1 (load int var=v1 off=0 (varaddr int* v1)) case 9 L2 case 3 L1 case -2 L2\n",
+    "label L1\nlabel L2\nleave 1 exit 0 L1 exit 3 L2\nleave 4\n",
+    "expr (neg int (const int 5))\nexpr (not uint (const uint 65535))\n",
+    "expr (add int (const int 1) (const int 2))\nexpr (sub long (const long -70000) (const long 1))\n",
+    "expr (mul int (const int 3) (const int 4))\nexpr (div int (const int 7) (const int 0))\nexpr (rem int (const int -7) (const int 2))\n",
+    "expr (shr uint (const uint 8) (const int 1))\nexpr (shl uchar (const uchar 1) (const int 7))\n",
+    "expr (and int (const int 12) (const int 10))\nexpr (or int (const int 12) (const int 10))\nexpr (xor int (const int 12) (const int 10))\n",
+    "expr (conv long (const int -1))\nexpr (conv uchar flag=1 (const int 300))\n",
+    "expr (gt int (const int 1) (const int 2))\nexpr (le int rev=1 (const int 1) (const int 2))\nexpr (ge uchar (const uchar 1) (const uchar 2))\n",
+    "expr (seq long (const int 1) (const long 2))\nexpr (land int (const int 1) (const int 0))\nexpr (lor int (const int 0) (const int 0))\nexpr (lnot int (const int 0))\n",
+    "expr (qmark int (const int 1) (alt int (const int 2) (const int 3)))\nexpr (qmark int sel=2 (const int 0) (alt int (const int 4) (const int 5)))\n",
+    "expr (load int var=v1 off=4 (addradd int* (varaddr int* v1) (const int 4)))\n",
+    "expr (load int var=v1 (addradd int* (varaddr int* v1) (load int var=v2 off=0 (varaddr int* v2))))\n",
+    "expr (store uchar width=3 (varaddr uchar* v1) (const uchar 7))\nexpr (addas int var=v2 off=0 (varaddr int* v2) (const int 1))\n",
+    "expr (volatile int var=v1 off=0 (varaddr int* v1))\nexpr (addrsub int* (varaddr int* v1) (const int 2))\nexpr (fieldaddr int* (varaddr long* v2) (const int 2))\n",
+    "expr (postinc int var=v1 off=0 step=1 (varaddr int* v1))\nexpr (predec int var=v1 off=0 step=-1 (varaddr int* v1))\n",
+    "expr (bitload uint var=v1 off=0 bit=3 width=4 (varaddr uint* v1))\nexpr (bitstore uint bit=0 width=1 (varaddr uint* v2) (const uint 1))\n",
+    "expr (bitpostinc uint bit=2 width=2 (varaddr uint* v1))\nexpr (sext int bit=0 width=5 (const int 17))\nexpr (bitval uint bit=1 width=3 (const uint 6))\n",
+    "expr (dload int var=v1 (varaddr int* v1) (const int 3))\nexpr (dloadp int var=v1 (varaddr int* v1) (load int (varaddr int* v2)))\n",
+    "expr (seq int (dstore int var=v1 (varaddr int* v1) (const int 1)) (const int 0))\n",
+    "expr (varaddr int* v1 flag=0)\nexpr (const int 5 attr=17)\nexpr (add int mark=1 (const int 1) (const int 2))\n",
+    "return (const long 2147483647)\nsync If\nsync Continuation\nexpr (asmend void)\n",
+};
+
+class Text : public testing::Test {
+protected:
+  GoIrUniverse universe;
+};
+
+TEST_F(Text, EveryKindRoundTrips) {
+  for (const char* text : kRoundTrips) {
+    GoCvmList roots;
+    std::string error;
+    ASSERT_TRUE(GoIrRead(text, universe, roots, &error)) << text << error;
+    EXPECT_EQ(GoIrPrint(roots, universe), text);
+  }
+}
+
+TEST_F(Text, ReadIrIsRealIr) {
+  GoCvmList roots;
+  ASSERT_TRUE(GoIrRead("label L1\njumpt L1 (lt int (const int 3) (const int 4))\n", universe, roots, nullptr));
+  GoLabelCvm* label = roots.First()->AsLabel();
+  GoJumpCvm* jump = roots.First()->Next()->AsJump(go_jump_if_true);
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(jump->Target(), label);
+  std::unique_ptr<GoExprCvm> folded(jump->Expr()->Evaluate(universe.Maker()));
+  EXPECT_EQ(GoIrPrintExpr(folded.get(), universe), "(const int 1)");
+}
+
+TEST_F(Text, BadInputIsRefusedWithItsLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"jump L9\n", "line 1: label L9 is used but not defined"},
+      {"label L1\nlabel L1\n", "line 2: label L1 is defined twice"},
+      {"expr (frob int)\n", "line 1: unknown kind \"frob\""},
+      {"expr (add float (const int 1) (const int 2))\n", "line 1: unknown type \"float\""},
+      {"expr (load int (const int 1))\n", "line 1: the address of \"load\" must have a pointer type"},
+      {"expr (const void 1)\n", "line 1: a constant needs an integer type"},
+      {"expr (const int x)\n", "line 1: expected a constant value, got \"x\""},
+      {"expr (add int (const int 1) (const int 2) (const int 3))\n", "line 1: more than two operands"},
+      {"expr (add int bogus=1 (const int 1))\n", "line 1: unknown field \"bogus\""},
+      {"expr (add int (const int 1)\n", "line 1: unexpected end of line"},
+      {"\n\nfrob\n", "line 3: unknown statement \"frob\""},
+      {"leave 2 exit 9 L1\nlabel L1\n", "line 1: exit numbers are 0 to 7"},
+      {"sync Nowhere\n", "line 1: unknown statement kind \"Nowhere\""},
+      {"expr (varaddr int* v0)\n", "line 1: variable number out of range: v0"},
+      {"expr (call int)\n", "line 1: unknown kind \"call\""},
+      {"expr (enter void)\n", "line 1: kind \"enter\" has no text form"},
+      {"switch L1 (const int 1) case 2\nlabel L1\n", "line 1: unexpected end of line"},
+  };
+  for (const Case& c : cases) {
+    GoCvmList roots;
+    std::string error;
+    EXPECT_FALSE(GoIrRead(c.text, universe, roots, &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_TRUE(roots.IsEmpty()) << c.text;
+  }
+}
+
+// Cutting a valid text anywhere gives either IR or an error, never a crash or a leak.
+TEST_F(Text, EveryPrefixIsReadOrRefused) {
+  for (const char* text : kRoundTrips) {
+    const std::string whole = text;
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+      GoCvmList roots;
+      std::string error;
+      if (!GoIrRead(whole.substr(0, cut), universe, roots, &error)) {
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(roots.IsEmpty());
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Writing the tree IR as text: one root per line, expressions as parenthesised trees.
+#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "tools/goir/GoIrKinds.h"
+#include "tools/goir/GoIrText.h"
+
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+class Printer {
+public:
+  explicit Printer(const GoIrUniverse& universe) : universe_(universe) {}
+
+  void Root(const GoRootCvm* root);
+  void Expr(const GoExprCvm* expr);
+  std::string Text() const { return out_.str(); }
+
+private:
+  void Type(const PaType* type);
+  void Field(const char* key, int64_t value) { out_ << ' ' << key << '=' << value; }
+  void AccessFields(const GoIndExprCvm* access);
+  void Label(const GoRootCvm* label);
+  static std::string ValueText(const SsValue& value);
+
+  const GoIrUniverse& universe_;
+  std::ostringstream out_;
+  // Looked up only; names follow the order of first appearance.
+  std::map<const GoRootCvm*, int> labels_;
+};
+
+std::string Printer::ValueText(const SsValue& value) {
+  char buffer[64];
+  return value.ToDecimalString(buffer, sizeof buffer);
+}
+
+void Printer::Type(const PaType* type) {
+  const std::string name = universe_.NameOf(type);
+  if (name.empty()) throw std::runtime_error("a type the text form cannot name");
+  out_ << ' ' << name;
+}
+
+void Printer::Label(const GoRootCvm* label) {
+  if (!label) throw std::runtime_error("a use without a target");
+  auto [slot, fresh] = labels_.try_emplace(label, static_cast<int>(labels_.size()) + 1);
+  out_ << " L" << slot->second;
+}
+
+void Printer::AccessFields(const GoIndExprCvm* access) {
+  if (access->Variable()) out_ << " var=v" << access->Variable()->Number();
+  if (access->HasOffset()) Field("off", access->Offset());
+  if (const GoBitCvm* bit = access->AsBit(go_any_kind)) {
+    Field("bit", bit->BitOffset());
+    Field("width", bit->AccessSize());
+  } else if (access->AccessSize()) {
+    Field("width", access->AccessSize());
+  }
+  if (const GoIncDecCvm* incDec = access->AsIncDec(go_any_kind)) Field("step", incDec->Step());
+}
+
+void Printer::Expr(const GoExprCvm* expr) {
+  if (!expr) {
+    out_ << '_';
+    return;
+  }
+  const char* name = GoIrKindName(expr->Kind());
+  out_ << '(' << name;
+  Type(expr->Type());
+  if (const GoConstCvm* constant = expr->AsConst()) out_ << ' ' << ValueText(constant->ValueStorage());
+  if (const GoVarAddrCvm* address = expr->AsVarAddr()) {
+    out_ << " v" << address->Variable()->Number();
+    if (address->Flag() != (address->Variable()->IsAutomatic() ? 1 : 0)) Field("flag", address->Flag());
+  }
+  if (const auto* concrete = dynamic_cast<const GoExprConcreteCvm*>(expr); concrete && concrete->ConversionFlagByte())
+    Field("flag", concrete->ConversionFlagByte());
+  if (const GoCmpCvm* compare = expr->AsCmp(go_any_kind); compare && compare->Flag()) Field("rev", compare->Flag());
+  if (const GoQMarkCvm* qmark = expr->AsQMark(); qmark && qmark->Selector()) Field("sel", qmark->Selector());
+  if (const GoICallCvm* call = expr->AsICall()) {
+    Field("n", call->IntrinsicNumber());
+    out_ << " name=" << call->Name();
+  } else if (const GoIndExprCvm* access = expr->AsIndExpr(go_any_kind); access && !expr->AsCall(go_any_kind)) {
+    AccessFields(access);
+  }
+  if (expr->Attributes()) Field("attr", expr->Attributes());
+  if (expr->Mark()) Field("mark", expr->Mark());
+  if (expr->Op1() || expr->Op2()) {
+    out_ << ' ';
+    Expr(expr->Op1());
+  }
+  if (expr->Op2()) {
+    out_ << ' ';
+    Expr(expr->Op2());
+  }
+  out_ << ')';
+}
+
+void Printer::Root(const GoRootCvm* root) {
+  const char* name = GoIrKindName(root->Kind());
+  out_ << name;
+  if (const GoLabelCvm* label = root->AsLabel()) {
+    Label(label);
+    if (label->LabelFlag()) Field("flag", label->LabelFlag());
+  } else if (const GoJumpCvm* jump = root->AsJump(go_any_kind)) {
+    Label(jump->Target());
+  } else if (const GoSwitchCvm* choice = root->AsSwitch()) {
+    Label(choice->Table()->Target());
+  } else if (const GoLeaveCvm* leave = root->AsLeave(go_any_leave)) {
+    out_ << ' ' << leave->LeaveKind();
+    for (const auto& [exit, link] : leave->Exits()) {
+      out_ << " exit " << int(exit);
+      Label(link->Target());
+    }
+  } else if (const GoSyncCvm* sync = root->AsSync()) {
+    out_ << ' ' << DiStatementKindName(sync->Step()->Kind());
+  }
+  if (const GoRootExprCvm* holder = root->AsRootExpr(go_any_kind); holder && holder->Expr()) {
+    out_ << ' ';
+    Expr(holder->Expr());
+  }
+  if (const GoSwitchCvm* choice = root->AsSwitch()) {
+    const GoSwitchTable* table = choice->Table();
+    for (const GoCaseLabel* c = table->FirstCaseLabel(); c; c = table->NextCaseLabel(c)) {
+      out_ << " case " << ValueText(c->Value());
+      Label(c->Target());
+    }
+  }
+  out_ << '\n';
+}
+
+}  // namespace
+
+std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe) {
+  Printer printer(universe);
+  for (GoCvmIterator it = roots.Begin(); it.Current(); it = roots.IteratorNext(it)) printer.Root(it.Current());
+  return printer.Text();
+}
+
+std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe) {
+  Printer printer(universe);
+  printer.Expr(expr);
+  return printer.Text();
+}

@@ -1,0 +1,28 @@
+// The text form of the tree IR, for tests that state IR in and IR out. A list of roots is one
+// root per line; an expression is "(" name type fields operands ")", with "_" for a missing
+// operand and fields as key=value words, written only when they differ from the default:
+//
+//   label L1
+//   expr (store int var=v1 off=0 (varaddr int* v1) (add int (const int 1) (const int 2)))
+//   jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 3))
+//   switch L1 (load int (varaddr int* v2)) case 4 L2 case 1 L1
+//   leave 2 exit 0 L1
+//   sync If
+//
+// Variables are "v" and their number in the routine; labels are named in order of first
+// appearance, and every label used must be defined in the same text.
+#pragma once
+
+#include "tools/goir/GoIrUniverse.h"
+
+#include <string>
+
+class GoCvmList;
+class GoExprCvm;
+
+std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe);
+std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe);
+
+// Appends the roots of `text` to `roots`. On bad input nothing is appended and `error` says
+// where ("line 3: ...") and what.
+bool GoIrRead(const std::string& text, GoIrUniverse& universe, GoCvmList& roots, std::string* error);

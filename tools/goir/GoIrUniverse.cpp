@@ -1,0 +1,79 @@
+// The front-end set-up of the IR text tool (shared with the unit tests, since the tool is a
+// test program too) and the type map of the integers and near pointers the text form names.
+#include "tools/goir/GoIrUniverse.h"
+
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tests/support/FrontEndSetup.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+void SetUpFrontEnd() {
+  PrepareIlMemory();
+  PrepareTypeSystem();
+  fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) { return a == b; };
+}
+
+}  // namespace
+
+struct GoIrUniverse::Setup {
+  PaTargetControl target;
+  const SsIntegralType u8{8, false};
+  const SsIntegralType i16{16, true};
+  const SsIntegralType u16{16, false};
+  const SsIntegralType i32{32, true};
+  const SsIntegralType pointer{16, false};
+  std::array<std::pair<const char*, PaType*>, 5> named{};
+};
+
+GoIrUniverse::GoIrUniverse() : setup_(std::make_unique<Setup>()) {
+  SetUpFrontEnd();
+  PaTargetStuff::Install(setup_->target);
+  PaTypeToOther& map = PaTypeToOther::Instance();
+  PaType* uchar = pa_type_for(cached_integer_type(ik_unsigned_char));
+  PaType* sint = pa_type_for(cached_integer_type(ik_int));
+  PaType* uint = pa_type_for(cached_integer_type(ik_unsigned_int));
+  PaType* slong = pa_type_for(cached_integer_type(ik_long));
+  map.RegisterInteger(uchar, 2, &setup_->u8);
+  map.RegisterInteger(sint, 3, &setup_->i16);
+  map.RegisterInteger(uint, 4, &setup_->u16);
+  map.RegisterInteger(slong, 5, &setup_->i32);
+  map.RegisterMemoryAttribute(near_memory, 10, &setup_->pointer, 2, 1, false, true, true);
+  setup_->named = {{{"void", PaVoidTypeOf()}, {"uchar", uchar}, {"int", sint}, {"uint", uint}, {"long", slong}}};
+}
+
+GoIrUniverse::~GoIrUniverse() {
+  PaTargetStuff::Uninstall();
+  PaAllTypesTQF::Instance().Clear();
+  PaTypeToOther::Reset();
+  ForgetTypeSystem();
+  release_all_il_memory();
+}
+
+PaType* GoIrUniverse::TypeNamed(const std::string& name) const {
+  if (!name.empty() && name.back() == '*') {
+    PaType* pointed = TypeNamed(name.substr(0, name.size() - 1));
+    return pointed ? pointed->WithMemoryAttribute(near_memory)->PointerToAsIs() : nullptr;
+  }
+  for (const auto& [text, type] : setup_->named)
+    if (name == text) return type;
+  return nullptr;
+}
+
+std::string GoIrUniverse::NameOf(const PaType* type) const {
+  if (!type) return {};
+  PaType* t = const_cast<PaType*>(type);
+  if (t->AsPointer()) {
+    std::string pointed = NameOf(t->PointedToType()->WithoutMemoryAttribute());
+    return pointed.empty() ? pointed : pointed + "*";
+  }
+  for (const auto& [text, named] : setup_->named)
+    if (named->IsSame(t) || named->FrontEndType() == t->Skipped() || t->Unqualified()->IsSame(named)) return text;
+  return {};
+}

@@ -1,0 +1,34 @@
+// A small compilation for reading and writing IR text outside the compiler: the front end's
+// type system at STM8 sizes with one near memory (5, 2-byte pointers), the integer and
+// pointer types registered with target arithmetic, one routine and its maker, and the type
+// names of the text form: "void", "uchar", "int", "uint", "long", and "T*" for a near pointer.
+#pragma once
+
+#include "compiler_core/optimizer/ir/GoMaker.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+
+#include <memory>
+#include <string>
+
+class GoIrUniverse {
+public:
+  // One per process: the front end's type system is process-wide.
+  GoIrUniverse();
+  ~GoIrUniverse();
+  GoIrUniverse(const GoIrUniverse&) = delete;
+  GoIrUniverse& operator=(const GoIrUniverse&) = delete;
+
+  // Null for a name the text form does not know.
+  PaType* TypeNamed(const std::string& name) const;
+  // Empty for a type the text form cannot name.
+  std::string NameOf(const PaType* type) const;
+
+  GoFunction& Function() { return function_; }
+  GoMakerBase& Maker() { return maker_; }
+
+private:
+  struct Setup;
+  std::unique_ptr<Setup> setup_;
+  GoFunction function_{nullptr};
+  GoMakerBase maker_{&function_};
+};
