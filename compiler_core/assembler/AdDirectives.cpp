@@ -103,6 +103,7 @@ AeExpression* AdPlc::Create(const DiSourceRange& where) {
     AsInternalErrorAt("AdPlc::Create", "Can only be called from Create() functions (parse phase)", where);
   auto* item = new AdPlc(where);
   item->AddressExpression().SetLocationCounter(true);
+  item->AddressExpression().MarkLabel();
   item->SetHidden(true);
   Append(item);
   return &item->AddressExpression();

@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcScanner.h"
+#include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/ApAction.h"
 #include "compiler_core/assembler/stm8/AcParser.h"
 
@@ -38,6 +39,8 @@ int64_t AsTextAssembly::Layout(int64_t start) {
   std::vector<int32_t> sizes;
   int64_t end = start;
   for (int32_t round = 0; round < kMaxLayouts; ++round) {
+    // Values folded in the last round hold the addresses of that round.
+    AeExpression::DropWorkAll();
     std::vector<int32_t> measured;
     end = start;
     for (AcAsmListItem* item : AcCore::Instance().AsmList().Items()) {
@@ -54,6 +57,7 @@ int64_t AsTextAssembly::Layout(int64_t start) {
 }
 
 void AsTextAssembly::Encode() {
+  AeExpression::DropWorkAll();
   for (AcAsmListItem* item : AcCore::Instance().AsmList().Items())
     if (AcInstruction* instruction = item->AsInstruction()) instruction->Assemble();
 }

@@ -23,7 +23,7 @@ ApAction TabAppend(AcInstruction* item, std::initializer_list<ApAction> lists) {
 }
 
 void TabReportIllegalOperands(const DiSourceRange& range) {
-  ReportGroupMessage(kAbIllegalOperands, range, static_cast<const PaSymbol*>(nullptr));
+  ReportGroupMessage(kAbIllegalOperands, range, std::string(), std::string());
 }
 
 TabInstruction::TabInstruction(int32_t mnemonic, uint32_t opcode, const DiSourceRange& range,

@@ -73,14 +73,19 @@ TabOperand::TabOperand(const TabOperandDescriptor& operand, uint32_t shortBase, 
       unsigned_(isUnsigned),
       range_(operand.range) {
   if (size_ == kSizeLong && !longBase_) {
-    ReportGroupMessage(kAbNoLongAddressing, range_, static_cast<const PaSymbol*>(nullptr));
+    ReportGroupMessage(kAbNoLongAddressing, range_, std::string(), std::string());
     expression_ = AeExpression(int64_t(0), range_).Clone(0);
     size_ = kSizeOpen;
   }
   SizeCode();
 }
 
-bool TabOperand::SolvedValue(int64_t& value) const { return AbsoluteValueOf(*expression_, value); }
+bool TabOperand::SolvedValue(int64_t& value) const {
+  // A value that depends on the layout is not final while the layout is being made: a form
+  // chosen from it could no longer change when the value does.
+  return AbsoluteValueOf(*expression_, value) &&
+         !(expression_->GetExpressionProperties() & AeExpression::kLocationDependent);
+}
 
 int32_t TabOperand::SizeCode() {
   // Decided from the value alone: an earlier error elsewhere must not change the size of a

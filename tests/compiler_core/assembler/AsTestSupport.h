@@ -22,14 +22,15 @@
 #include <string>
 #include <vector>
 
-// "As025 Limit exceeded: ..." for every As message delivered while it listens.
+// "As025 Limit exceeded: ..." for every message of the group (As by default) delivered while
+// it listens.
 class AsMessageRecorder : public MsMessageHandler {
 public:
-  AsMessageRecorder() { MsConsole::Instance().AddListener(this); }
+  explicit AsMessageRecorder(char second = 's') : second_(second) { MsConsole::Instance().AddListener(this); }
   ~AsMessageRecorder() override { MsConsole::Instance().RemoveListener(this); }
 
   void Message(const MsMessage& message) override {
-    if (message.Id().FirstLetter() != 'A' || message.Id().SecondLetter() != 's') return;
+    if (message.Id().FirstLetter() != 'A' || message.Id().SecondLetter() != second_) return;
     std::ostringstream text;
     uint16_t column = 0;
     message.WriteContents(column, 0, 0, text);
@@ -41,6 +42,9 @@ public:
   std::vector<std::string> Take() { return std::exchange(messages, {}); }
 
   std::vector<std::string> messages;
+
+private:
+  char second_;
 };
 
 class FakeObjectOutput : public AsObjectOutput {

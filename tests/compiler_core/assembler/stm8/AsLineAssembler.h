@@ -7,11 +7,15 @@
 #include "compiler_core/assembler/AoElf.h"
 #include "compiler_core/assembler/AoKobin.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
+#include "compiler_core/diag/target/MsMessageGroups.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
 
 class AsLineAssembler : public AssemblerFixture {
 protected:
-  explicit AsLineAssembler(bool elf = false) : AssemblerFixture(elf, false) { AoSetCurrentOutput(&kobin); }
+  explicit AsLineAssembler(bool elf = false) : AssemblerFixture(elf, false) {
+    InstallMessageGroups();
+    AoSetCurrentOutput(&kobin);
+  }
   ~AsLineAssembler() override { AoSetCurrentOutput(nullptr); }
 
   // Assembles the text at the address; the list holds its items until the next call.
@@ -36,4 +40,6 @@ protected:
   }
 
   AoKobin kobin{false};
+  // The encoder's own messages ("Ab").
+  AsMessageRecorder encoderMessages{'b'};
 };
