@@ -179,12 +179,14 @@ ApAction AdSpace::Create(ApAction directive, ApAction count) {
                        AeExpression(int64_t(0), bytes.Position()));
   DiSourceRange range = directive.Position();
   ExtendRange(range, bytes.Position());
-  Append(new AdSpace(code, range, registered));
+  // A forward reference is judged where the line stands; by the layout the symbol is defined.
+  bool valid = registered->Validate(AeExpression::kNoForward, true, false);
+  Append(new AdSpace(code, range, registered, valid));
   return ApAction::Append(directive, count);
 }
 
 int32_t AdSpace::CodeSize() {
-  if (!bytes_->Validate(kSpaceChecks, true, true)) return 0;
+  if (!valid_ || !bytes_->Validate(kSpaceChecks, true, true)) return 0;
   int64_t value = bytes_->Value();
   return value < 0 ? 0 : int32_t(value);
 }

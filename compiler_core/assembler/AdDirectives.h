@@ -59,8 +59,8 @@ private:
 // DS8 to DS64.
 class AdSpace final : public AdDirective {
 public:
-  AdSpace(int32_t code, const DiSourceRange& range, AeExpression* bytes)
-      : AdDirective(range), code_(code), bytes_(bytes) {}
+  AdSpace(int32_t code, const DiSourceRange& range, AeExpression* bytes, bool valid)
+      : AdDirective(range), code_(code), bytes_(bytes), valid_(valid) {}
   static ApAction Create(ApAction directive, ApAction count);
   int32_t CodeSize() override;
   bool SizeSettled() override;
@@ -69,6 +69,8 @@ public:
 private:
   int32_t code_;
   AeExpression* bytes_;
+  // False when the count names a symbol not defined yet where it is read.
+  bool valid_;
 };
 
 // CODE and DATA: what the bytes that follow are; they take no room.

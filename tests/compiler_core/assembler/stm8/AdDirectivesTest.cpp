@@ -1,0 +1,97 @@
+// Data, space, size-test, mode and LIMIT directives and labels as the parser makes them, the
+// directives inline assembly refuses, and how the parser reports lines it cannot read.
+#include "compiler_core/assembler/AdDirectives.h"
+#include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class AdDirectivesTest : public AsLineAssembler {};
+
+TEST_F(AdDirectivesTest, DataAndSpace) {
+  EXPECT_EQ(Bytes(" DC8 \"AB\""), "41 42 00");
+  EXPECT_EQ(Bytes(" DC8 'AB', 1, 'c'"), "41 42 01 63");
+  EXPECT_EQ(Bytes(" DC16 0x1234, -1"), "12 34 FF FF");
+  EXPECT_EQ(Bytes(" DC24 0x123456"), "12 34 56");
+  EXPECT_EQ(Bytes(" DC32 1+2*3"), "00 00 00 07");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  EXPECT_EQ(Assemble(" DS16 3"), 6);
+  EXPECT_EQ(Assemble(" DS8 0\n NOP"), 1);
+  EXPECT_EQ(Assemble(" DS8 -1"), 0);
+  EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: Allowed range is 0 - 0, value is 0xffffffff (-1)"});
+  // Reported when the line is read, and nothing is reserved.
+  EXPECT_EQ(Assemble(" DS8 later\nlater: NOP"), 1);
+  EXPECT_EQ(recorder.Take(), Messages{"As014 Expression can not be forward"});
+}
+
+TEST_F(AdDirectivesTest, SizeTestsTakeTheFewestBytesAndNeverShrink) {
+  const struct {
+    const char* line;
+    int64_t size;
+  } cases[] = {{" __??TEST_DC 255", 1}, {" __??TEST_DC 256", 2}, {" __??TEST_DC -129", 2}, {" __??TEST_DC 0x10000", 4},
+               {" __??TEST_DC unknown", 4}};
+  for (const auto& c : cases) EXPECT_EQ(Assemble(c.line), c.size) << c.line;
+  EXPECT_EQ(Bytes(" __??TEST_DC 0x1234"), "12 34");
+  Assemble(" __??TEST_DC 0x70000000");
+  EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: Allowed range is 0x90000000 - 0x6fffffff (-1879048192 - "
+                                      "1879048191), value is 0x70000000 (1879048192)"});
+  // CODE and DATA take no room.
+  EXPECT_EQ(Assemble(" CODE\n NOP\n DATA"), 1);
+}
+
+TEST_F(AdDirectivesTest, LabelsTakeThePlaceOfWhatFollowsAndMayNotRepeatANameInUse) {
+  EXPECT_EQ(Bytes("first: NOP\nsecond: JRA first"), "9D 20 FD");
+  Equ("E", Int(1));
+  Assemble("first: NOP\nE: NOP");
+  EXPECT_EQ(recorder.Take(), (Messages{"As007 Duplicate label: first",
+                                       "As008 Label 'E' has same name as previously defined symbol."}));
+}
+
+TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) {
+  for (const char* line : {"k: EQU 1", " RSEG CODE", " PUBLIC f", " MACRO", " END", " IF 1"}) {
+    EXPECT_EQ(Assemble(line), 0) << line;
+    EXPECT_EQ(Core().AsmList().Items().size(), 0u) << line;
+    EXPECT_EQ(recorder.Take(), Messages{"As075 Directive not supported by inline assembler"}) << line;
+  }
+  SymbolRecord* record = nullptr;
+  EXPECT_EQ(symbols.Lookup("K", record) + symbols.Lookup("k", record), 0);
+}
+
+TEST_F(AdDirectivesTest, ABadLineIsReportedOnceAndTheNextLinesAreRead) {
+  EXPECT_EQ(Bytes(" LD A,\n NOP\n LD Q Q Q\n RET"), "9D 81");
+  EXPECT_EQ(recorder.Take(), (Messages{"As001 Invalid syntax", "As001 Invalid syntax"}));
+  for (const char* line : {" SPACE 3", " DHEX", " LD A,(s:1,SP)", " LDF A,s:0x10", " JP [0x12.e]"}) {
+    EXPECT_EQ(Assemble(line), 0) << line;
+    EXPECT_EQ(recorder.Take(), Messages{"As001 Invalid syntax"}) << line;
+  }
+}
+
+TEST_F(AdDirectivesTest, NestingBeyondTheParsersDepthIsAnErrorOfTheLine) {
+  std::string deep = " LD A,#" + std::string(1000, '(') + "1" + std::string(1000, ')') + "\n NOP";
+  EXPECT_EQ(Bytes(deep), "9D");
+  EXPECT_EQ(recorder.Take(), Messages{"As021 Expression too long (max is 200 levels)"});
+  std::string longLine = " DC8 1";
+  for (int i = 0; i < 5000; ++i) longLine += "+1";
+  EXPECT_EQ(Assemble(longLine), 0);
+  EXPECT_EQ(recorder.Take(), Messages{"As021 Expression too long (max is 1000 levels)"});
+}
+
+class AdDirectivesElfTest : public AsLineAssembler {
+protected:
+  AdDirectivesElfTest() : AsLineAssembler(true) {}
+};
+
+TEST_F(AdDirectivesElfTest, LimitIsRefusedInElfModeAndStillMakesItsItem) {
+  Core().AsmList().Clear();
+  AsTextAssembly::Parse(" LIMIT 5, 0, 3, \"five\"", nullptr, DiSourcePosition());
+  EXPECT_EQ(Core().AsmList().Items().size(), 1u);
+  EXPECT_EQ(recorder.Take(), Messages{"As078 Directive LIMIT not supported in ELF mode."});
+}
+
+TEST_F(AdDirectivesTest, LimitChecksItsExpression) {
+  Assemble(" LIMIT 5, 0, 3, \"five\"");
+  EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: 'five': Allowed range is 0 - 3, value is 5"});
+}
+
+}  // namespace
