@@ -90,7 +90,13 @@ void TabInstrFixed::EncodeDisplacement() {
   static const std::string kMessage = "Branch destination out of range";
   AeExpression distance = *target_ - AeExpression(AddressExpression());
   int64_t value = 0;
-  if (AbsoluteValueOf(distance, value) || !AcCore::Instance().ElfMode()) {
+  if (AbsoluteValueOf(distance, value)) {
+    // Known now: the writer gets the number, not the labels it came from.
+    AeExpression displacement(value - length_, target_->Position());
+    WriteField(*this, 8, displacement, -128, 127, kMessage);
+    return;
+  }
+  if (!AcCore::Instance().ElfMode()) {
     AeExpression displacement = distance - AeExpression(int64_t(length_), target_->Position());
     WriteField(*this, 8, displacement, -128, 127, kMessage);
     return;
