@@ -13,7 +13,9 @@
 class OgCfiFrameRef;
 class OgCfiResourceRef;
 class OgLocationExprRef;
+class OgLocationEvalContext;
 class OgLocationExprVisitor;
+class OgLocationPieceSink;
 class OgLocationRegister;
 class OgLocationLiteral;
 class OgLocationFrameAddress;
@@ -67,13 +69,19 @@ class OgLocationExpr : public GeRcObjectShare {
   virtual NodeKind Kind() const = 0;
   virtual bool Less(const OgLocationExpr& other) const = 0;
 
-  // The plain text form, for list files and dumps: no node numbers, outer precedence 0.
-  void Print(std::ostream& stream) const;
+  class NameFilter;
+  class AsmPrinter;
+  class Evaluator;
+  class VisitLocationsVisitor;
 
- protected:
-  friend class Printer;
-  // Writes this node; outerPrecedence tells whether it needs parentheses.
-  virtual void PrintNode(Printer& printer, int outerPrecedence) const;
+  // The text form, for list files and dumps: infix operators, parentheses only where needed.
+  void Print(std::ostream& stream) const;
+  // The form of the assembler's call-frame directives; the filter, when given, names registers.
+  void PrintAsm(std::ostream& stream, const NameFilter* filter) const;
+  std::uint64_t Evaluate(OgLocationEvalContext& context) const;
+  // Reports where the pieces of a value of byteSize bytes, located by this expression, live.
+  void VisitLocations(OgLocationEvalContext& context, OgLocationPieceSink& sink, std::uint64_t byteSize,
+                      std::int32_t segmentType) const;
 };
 
 // The counted handle through which every node is held; an empty handle holds none.
@@ -81,6 +89,8 @@ class OgLocationExprRef {
  public:
   OgLocationExprRef() = default;
   explicit OgLocationExprRef(OgLocationExpr* node) : node_(node) {}
+  // A further handle to a node some handle holds.
+  explicit OgLocationExprRef(const OgLocationExpr* node) : node_(const_cast<OgLocationExpr*>(node)) {}
 
   const OgLocationExpr* Get() const { return node_.Get(); }
   const OgLocationExpr* operator->() const { return node_.Get(); }
@@ -113,12 +123,16 @@ class OgLocationExprVisitor {
 
 class OgLocationExpr::Printer {
  public:
+  class Sub;
+
   // With numbering on, every node is written after its number (in the order nodes are first
-  // met, from 0) and "#", at precedence 14.
+  // met, from 0) and "#"; a node met before is written as its number alone, so a shared
+  // subtree is printed once.
   Printer(std::ostream& stream, bool numberNodes) : stream_(stream), numberNodes_(numberNodes) {}
 
-  // Holds a reference to node while it prints.
-  void Print(const GeRcPtr<OgLocationExpr>& node, int outerPrecedence);
+  // Holds a reference to node while it prints; nodes whose precedence is below the context's
+  // are parenthesised.
+  void Print(const OgLocationExprRef& node, int contextPrecedence);
   std::ostream& Stream() { return stream_; }
 
  private:
@@ -127,4 +141,10 @@ class OgLocationExpr::Printer {
   std::ostream& stream_;
   bool numberNodes_;
   std::map<const OgLocationExpr*, int> numbers_;
+};
+
+class OgLocationExpr::NameFilter {
+ public:
+  virtual ~NameFilter() = default;
+  virtual void WriteName(std::ostream& stream, OgCfiResourceRef resource) const = 0;
 };

@@ -1,10 +1,8 @@
 // Making, comparing and ordering location-expression nodes.
 #include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
 
-#include <algorithm>
 #include <tuple>
 
-#include "compiler_core/diag/FatalGeneralError.h"
 
 bool operator==(const OgLocationExprRef& a, const OgLocationExprRef& b) {
   if (a.Get() == b.Get()) return true;
@@ -64,8 +62,6 @@ OgLocationExprRef OgLocationExpr::MakeLoad(OgLocationExprRef address, std::int32
 OgLocationExprRef OgLocationExpr::MakeCode(const OgLocationCodeData& code) {
   return OgLocationExprRef(new OgLocationCode(code));
 }
-
-void OgLocationExpr::PrintNode(Printer&, int) const { FatalGeneralError("OgLocationExpr::PrintNode: not built yet"); }
 
 bool OgLocationRegister::Equals(const OgLocationExpr& other) const {
   const OgLocationRegister* that = other.AsRegister();

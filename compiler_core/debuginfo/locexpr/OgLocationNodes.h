@@ -9,6 +9,7 @@
 
 #include "compiler_core/debuginfo/locexpr/OgLocationExpr.h"
 #include "compiler_core/output/cfi/names/OgCfiNames.h"
+#include "compiler_core/output/cfi/names/OgKobinCfiIndices.h"
 
 class OgLocationRegister : public OgLocationExpr {
  public:
@@ -141,11 +142,13 @@ class OgLocationLoad : public OgLocationExpr {
 };
 
 // Location code as an object file carries it: DWARF stack-machine operations with the
-// settings needed to read them.
+// settings needed to read them. With the immediate-space form a load names its memory space
+// in the code, and div, mod and the shifts take their operands in the other order.
 struct OgLocationCodeData {
   bool littleEndian = false;
   std::uint8_t addressSize = 4;
   bool immediateSpace = false;
+  const OgKobinCfiIndices* indices = nullptr;  // register and frame numbers; none resolves nothing
   std::vector<std::uint8_t> code;
 };
 

@@ -68,7 +68,8 @@ TEST(OgLocationExpr, LoadsOrderBySegmentTypeThenSizeThenAddress) {
 }
 
 TEST(OgLocationExpr, CodeComparesSettingsAndBytesButNotTheSpaceFlag) {
-  OgLocationCodeData a{.littleEndian = false, .addressSize = 4, .immediateSpace = false, .code = {0x30, 0x31}};
+  OgLocationCodeData a;
+  a.code = {0x30, 0x31};
   OgLocationCodeData b = a;
   b.immediateSpace = true;
   EXPECT_TRUE(Same(E::MakeCode(a), E::MakeCode(b)));
