@@ -192,8 +192,6 @@ void do_pmcompare(uint8_t op, constant_entry* left, constant_entry* right, const
   set_integer_result(result, equal == (op == eok_eq) ? 1 : 0);
 }
 
-bool fold_subscript_address(expr_node*, constant_entry*, bool, bool*) { not_built_yet("fold_subscript_address"); }
-
 void fold_member_address(bool* value_dependent, constant_entry* object_address, field_entry* field,
                          type_entry* result_type, constant_entry* result) {
   copy_constant_record(object_address, result);

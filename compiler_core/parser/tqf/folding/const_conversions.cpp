@@ -193,7 +193,8 @@ void type_change_constant_full(constant_entry* constant, type_entry* new_type, c
     result.expr = nullptr;
   } else {
     result.expr = constant->expr;
-    if (!options.implicit || !same_or_identical(constant->type, new_type)) not_built_yet("make_operator_node");
+    if (!options.implicit || !same_or_identical(constant->type, new_type))
+      result.expr = make_conversion_node(constant->expr, new_type, options.implicit);
   }
   copy_constant_record(&result, constant);
 }

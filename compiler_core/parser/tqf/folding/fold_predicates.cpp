@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
@@ -33,8 +34,9 @@ bool entity_address_is_known(constant_entry* address) {
 
 bool types_differ(type_entry* a, type_entry* b) { return a != b && !(a && b && identical_types(a, b)); }
 
-/* Conversion nodes around a constant's expression are made by the expression code. */
-void wrap_expression_in_conversion(constant_entry*, type_entry*, bool) { not_built_yet("make_operator_node"); }
+void wrap_expression_in_conversion(constant_entry* constant, type_entry* type, bool implicit) {
+  constant->expr = make_conversion_node(constant->expr, type, implicit);
+}
 
 }  // namespace
 
@@ -147,9 +149,8 @@ void copy_constant_value(constant_entry* source, constant_entry* result) {
   result->header = header;
 }
 
-/* Both walks read IL expression nodes, which the expression code builds. */
-bool fold_expr_to_constant(expr_node*, constant_entry*, bool, bool*) { not_built_yet("fold_expr_to_constant"); }
-
-bool fold_lvalue_to_address_constant(expr_node*, constant_entry*, bool, bool*) {
-  not_built_yet("fold_lvalue_to_address_constant");
+expr_node* make_conversion_node(expr_node* expr, type_entry* type, bool implicit) {
+  expr_node* node = make_operator_node(eok_cast, type, expr);
+  if (implicit) node->operation.flags_a |= eofa_compiler_generated;
+  return node;
 }

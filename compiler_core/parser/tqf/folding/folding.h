@@ -79,5 +79,9 @@ void make_conversion_constant(constant_entry* constant, constant_entry* result, 
 void set_constant_type(constant_entry* constant, type_entry* type);
 void change_constant_type(bool implicit, constant_entry* constant, type_entry* type);
 
+/* A conversion of a constant's expression to `type` (operator 5), flagged as made by the
+   compiler when the conversion is implicit. */
+expr_node* make_conversion_node(expr_node* expr, type_entry* type, bool implicit);
+
 /* Copies the value of `source` into `result`, keeping the result's type and expression. */
 void copy_constant_value(constant_entry* source, constant_entry* result);
