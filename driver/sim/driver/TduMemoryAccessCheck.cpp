@@ -7,17 +7,9 @@
 #include "driver/sim/driver/TduCallStack.h"
 #include "driver/sim/driver/TduDriverServices.h"
 
-#include <cstdio>
-
 namespace {
 
 const char kPrefix[] = "Memory access error:\n";
-
-std::string Hex(uint64_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", static_cast<uint32_t>(value));
-  return text;
-}
 
 }  // namespace
 
@@ -46,7 +38,7 @@ int16_t TduMemoryMapSim::Check(bool isRead, TdState& state, const TdLocation& lo
   const uint32_t pc = state.GetPcValue();
   const bool atPc = isRead && location.address == pc;
   const bool hold = driver_.IsCpuInHoldMode();
-  const std::string pcText = Hex(pc);
+  const std::string pcText = TduAddressText(pc);
   std::string message;
   uint32_t found = 0;
   for (uint32_t i = 0; i < bytes && message.empty(); ++i) {
@@ -57,7 +49,7 @@ int16_t TduMemoryMapSim::Check(bool isRead, TdState& state, const TdLocation& lo
     ++found;
     const bool forbidden = isRead ? range->accessType == TduWriteOnly : range->accessType == TduReadOnly;
     if (checkTypeViolation_ && forbidden) {
-      const std::string at = Hex(address);
+      const std::string at = TduAddressText(address);
       if (atPc)
         message = "Trying to read the opcode from write-only memory at address " + at + ".";
       else if (isRead)
@@ -74,8 +66,8 @@ int16_t TduMemoryMapSim::Check(bool isRead, TdState& state, const TdLocation& lo
   if (message.empty()) {
     if (!checkUnspecified_ || found == bytes)
       return 0;
-    const std::string start = Hex(location.address);
-    const std::string reached = Hex(location.address + found);
+    const std::string start = TduAddressText(location.address);
+    const std::string reached = TduAddressText(location.address + found);
     if (atPc)
       message = kPrefix + ("Trying to read the opcode outside mapped memory at address " + reached + ".");
     else if (isRead)

@@ -4,19 +4,6 @@
 
 #include "driver/sim/driver/TduDriverServices.h"
 
-#include <cinttypes>
-#include <cstdio>
-
-namespace {
-
-std::string Hex32(uint64_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", static_cast<uint32_t>(value));
-  return text;
-}
-
-}  // namespace
-
 void TduMemoryMap::Load(uint32_t modelLevel) {
   deviceRanges_.clear();
   LoadDeviceRanges(modelLevel);
@@ -184,7 +171,7 @@ int TduMemoryMapSim::Apply() {
       continue;
     useManualRanges_ = 0;
     const std::string what =
-        useAutoRanges_ ? "The defined manual range " + Hex32(range.start) + " - " + Hex32(range.end) +
+        useAutoRanges_ ? "The defined manual range " + TduAddressText(range.start) + " - " + TduAddressText(range.end) +
                              ", is in conflict with the chosen automatic ranges."
                        : std::string("The defined manual ranges are overlapping each other.");
     driver_.ReportWarning(what + "\nThe manual ranges will be disabled.");

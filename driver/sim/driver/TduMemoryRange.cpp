@@ -2,6 +2,7 @@
 #include "driver/sim/driver/TduMemoryRange.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -12,6 +13,12 @@ bool LiesBefore(const TduMemoryRange& range, uint32_t zone, uint64_t start) {
 }
 
 }  // namespace
+
+std::string TduAddressText(uint64_t address) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", static_cast<uint32_t>(address));
+  return text;
+}
 
 std::vector<TduMemoryRange>::const_iterator TduRangeList::Place(uint32_t zone, uint64_t start) const {
   return std::partition_point(ranges_.begin(), ranges_.end(),

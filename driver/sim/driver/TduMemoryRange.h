@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// An address in the map's messages: "0x%X" of its low 32 bits.
+std::string TduAddressText(uint64_t address);
+
 enum TduAccessType : uint32_t { TduReadWrite = 0, TduReadOnly = 1, TduWriteOnly = 2 };
 
 struct TduMemoryRange {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "driver/sim/core/TduInterrupt.h"
+#include "driver/sim/driver/TduBreakpoint.h"
 #include "driver/sim/driver/TduDriverServices.h"
 
 #include <stdexcept>
@@ -67,6 +68,19 @@ public:
   std::vector<TduDeviceMemoryEntry> memoryEntries;
   std::vector<TduSegmentGroup> segments;
   bool segmentsKnown = false;
+};
+
+// The debugger's break collector: the hits it was given as "hit KIND @ADDRESS", its
+// batches as "begin", and the verdict the test sets.
+struct RecordingCollector : TduBreakCollector {
+  void BeginBreakBatch() override { log.push_back("begin"); }
+  void DispatchBreakEvent(const TduBreakEvent& e) override {
+    log.push_back("hit " + std::to_string(e.kind) + " @" + std::to_string(e.location.address));
+  }
+  int GetBreakVerdict() override { return verdict; }
+  int GetPendingSystemBreaks() override { return 1; }
+  std::vector<std::string> log;
+  int verdict = 0;
 };
 
 // A request that stands once set (unless the source refuses it), and a CPU that takes the

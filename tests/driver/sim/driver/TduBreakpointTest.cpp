@@ -47,17 +47,6 @@ TEST(TduLocationKindSetTest, KindsComeAndGoPerLocation) {
   EXPECT_EQ(5u, TduLocationKindSet::PrimeAtLeast(4));
 }
 
-struct RecordingCollector : TduBreakCollector {
-  void BeginBreakBatch() override { log.push_back("begin"); }
-  void DispatchBreakEvent(const TduBreakEvent& e) override {
-    log.push_back("hit " + std::to_string(e.kind) + " @" + std::to_string(e.location.address));
-  }
-  int GetBreakVerdict() override { return verdict; }
-  int GetPendingSystemBreaks() override { return 1; }
-  std::vector<std::string> log;
-  int verdict = 0;
-};
-
 struct RecordingTrace : TduTraceRecording {
   void Resume() override { calls.push_back("resume"); }
   void Pause() override { calls.push_back("pause"); }

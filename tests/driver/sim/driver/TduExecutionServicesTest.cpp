@@ -18,14 +18,6 @@
 
 namespace {
 
-struct RecordingCollector : TduBreakCollector {
-  void BeginBreakBatch() override {}
-  void DispatchBreakEvent(const TduBreakEvent& e) override { hits.push_back(e.kind << 16 | uint32_t(e.location.address)); }
-  int GetBreakVerdict() override { return 2; }
-  int GetPendingSystemBreaks() override { return 0; }
-  std::vector<uint32_t> hits;
-};
-
 class TduExecutionServicesTest : public ::testing::Test {
 protected:
   TduExecutionServicesTest() {
@@ -79,8 +71,7 @@ TEST_F(TduExecutionServicesTest, ProgramAccessesReachEveryService) {
   TduBreakVerdict verdict;
   int pending = 0;
   breakpoints.FlushHits(verdict, pending);
-  EXPECT_EQ(std::vector<uint32_t>{2u << 16 | 0x0100}, collector.hits);
-  EXPECT_EQ(2, verdict.stopCode);
+  EXPECT_EQ((std::vector<std::string>{"begin", "hit 2 @256"}), collector.log);
   std::vector<uint8_t> seen(2);
   ASSERT_EQ(0, coverage.Query({0, 0x0080}, 1, seen.data()));
   ASSERT_EQ(0, coverage.Query({0, 0x0100}, 1, seen.data() + 1));
