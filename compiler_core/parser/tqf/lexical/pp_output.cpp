@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,15 +113,17 @@ void gen_pp_output_for_curr_line() {
       i = comment.end;
       continue;
     }
-    char c = line_buffer[i];
-    if (c == '\0') {
+    if (line_buffer[i] == '\0') {
       // A source NUL stays a NUL byte; other escapes are not text.
       if (static_cast<uint8_t>(line_buffer[i + 1]) == le_source_nul) text += '\0';
       i += 2;
       continue;
     }
-    text += c;
-    ++i;
+    size_t limit = next_comment < output.comments.size() ? output.comments[next_comment].start : output.length;
+    const void* escape = std::memchr(line_buffer + i, '\0', limit - i);
+    size_t stop = escape ? size_t(static_cast<const char*>(escape) - line_buffer) : limit;
+    text.append(line_buffer + i, stop - i);
+    i = stop;
   }
   if (all_blank(text)) return;
   uint32_t behind = output.line > output.next_line ? output.line - output.next_line : 0;

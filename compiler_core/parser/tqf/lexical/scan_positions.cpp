@@ -21,6 +21,11 @@ void line_loc_to_source_pos(const char* place, source_position* position) {
   if (place < line_buffer || place >= line_buffer + line_buffer_size)
     assertion_failed("line_loc_to_source_pos:", "place outside the line buffer");
   size_t offset = size_t(place - line_buffer);
+  if (orig_line_modifs.empty() && column_marks.empty()) {
+    uint16_t column = offset >= 0xFFFF ? uint16_t(0xFFFF) : uint16_t(offset + 1);
+    *position = {curr_line_seq, column, curr_line_seq, column, -1};
+    return;
+  }
   uint32_t seq = curr_line_seq;
   size_t restart = 0;
   int64_t correction = 0;

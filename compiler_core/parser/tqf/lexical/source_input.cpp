@@ -21,6 +21,11 @@
 #include <deque>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 char* line_buffer;
 size_t line_buffer_size;
 char* scan_pointer;
@@ -73,18 +78,33 @@ bool same_file_name(const std::string& a, const std::string& b) {
   return true;
 }
 
-/* The whole file in memory; false when it cannot be read, with errno telling why. */
-bool read_whole_file(const std::string& path, std::unique_ptr<char[]>* data, size_t* size) {
-  std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+/* The whole file in memory, mapped where it can be; false when it cannot be read, with errno
+   telling why. */
+bool read_whole_file(const std::string& path, source_bytes* data, size_t* size) {
+  int descriptor = path == "-" ? 0 : ::open(path.c_str(), O_RDONLY);
+  if (descriptor < 0) return false;
+  struct stat status;
+  if (descriptor != 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    void* mapped = ::mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (mapped != MAP_FAILED) {
+      ::close(descriptor);
+      *size = size_t(status.st_size);
+      *data = source_bytes(static_cast<char*>(mapped), source_bytes_release{*size});
+      return true;
+    }
+  }
   std::string text;
   char chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
-  bool failed = std::ferror(file);
-  if (file != stdin) std::fclose(file);
-  if (failed) return false;
+  ssize_t count;
+  while ((count = ::read(descriptor, chunk, sizeof chunk)) > 0) text.append(chunk, size_t(count));
+  int error = errno;
+  if (descriptor != 0) ::close(descriptor);
+  if (count < 0) {
+    errno = error;
+    return false;
+  }
   *size = text.size();
-  data->reset(new char[text.size() + 1]);
+  *data = source_bytes(new char[text.size() + 1], source_bytes_release{0});
   std::memcpy(data->get(), text.data(), text.size());
   return true;
 }
@@ -320,6 +340,14 @@ bool line_is_spliced(size_t* used, size_t line_start) {
 
 }  // namespace
 
+void source_bytes_release::operator()(char* bytes) const {
+  if (mapped_size) {
+    ::munmap(bytes, mapped_size);
+  } else {
+    delete[] bytes;
+  }
+}
+
 void add_orig_line_modif(size_t offset, uint8_t kind, uint32_t seq) {
   if (kind > olm_source_nul) assertion_failed("add_orig_line_modif:", "bad kind");
   orig_line_modifs.push_back({offset, kind, seq});
@@ -448,7 +476,7 @@ void push_memory_source(const char* name, const std::string& text) {
   entry.name = name;
   entry.full_name = name;
   entry.size = text.size();
-  entry.data.reset(new char[text.size() + 1]);
+  entry.data = source_bytes(new char[text.size() + 1], source_bytes_release{0});
   std::memcpy(entry.data.get(), text.data(), text.size());
   entry.from_memory = true;
   push_entry(std::move(entry));

@@ -81,11 +81,18 @@ struct header_record {
   std::string guard_macro;
 };
 
+/* A file's bytes: mapped, or read into memory when the file cannot be mapped. */
+struct source_bytes_release {
+  size_t mapped_size; /* 0: allocated */
+  void operator()(char* bytes) const;
+};
+using source_bytes = std::unique_ptr<char, source_bytes_release>;
+
 struct include_stack_entry {
   std::string name;      /* as written */
   std::string full_name;
   std::string directory;
-  std::unique_ptr<char[]> data;
+  source_bytes data;
   size_t size;
   size_t offset;
   uint32_t line;         /* of the last physical line read */
