@@ -439,8 +439,9 @@ int diag_with_position_and_types_at_if_enabled_forced(diag_severity severity, in
 }
 
 int diag_error_then_recover(int32_t number) {
-  issue_with(number, diag_token_position(), ds_error, dk_plain, -1, {});
-  return skip_to_current_stop_tokens();
+  int issued = issue_with(number, diag_token_position(), ds_error, dk_plain, -1, {});
+  skip_to_stop_tokens_after_error();
+  return issued;
 }
 
 int diag_discretionary_at_if_strict(bool flag, const source_position* position, int32_t number) {

@@ -23,7 +23,7 @@ const source_position* current_token_position() { not_built_yet("current_token_p
 std::FILE* open_file_with_status(const char*, const char*, file_status*) { not_built_yet("open_file_with_status"); }
 std::FILE* open_output_file(const char*, const char*, file_status*) { not_built_yet("open_output_file"); }
 bool suppress_assertion_line_numbers = false;
-int skip_to_current_stop_tokens() { not_built_yet("skip_to_current_stop_tokens"); }
+void (*skip_to_stop_tokens_after_error)() = [] { not_built_yet("skip_to_current_stop_tokens"); };
 void register_pch_saved_variables(const pch_saved_variable*, size_t) { not_built_yet("register_pch_saved_variables"); }
 bool pch_messages_off = false;
 int32_t pa_symbol_abi_mode() { not_built_yet("pa_symbol_abi_mode"); }

@@ -41,8 +41,8 @@ std::FILE* open_file_with_status(const char* file_name, const char* mode, file_s
 std::FILE* open_output_file(const char* file_name, const char* mode, file_status* status);
 extern bool suppress_assertion_line_numbers;
 
-/* Error recovery: skips tokens up to the current stop-token set. */
-int skip_to_current_stop_tokens();
+/* Error recovery: skips tokens up to the current stop-token set; the lexer installs it. */
+extern void (*skip_to_stop_tokens_after_error)();
 
 /* Precompiled headers: the variables of a module saved in and restored from a header, and
    whether its progress lines are switched off. */

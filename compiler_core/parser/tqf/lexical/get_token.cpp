@@ -15,7 +15,9 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -47,6 +49,8 @@ void unrecognized_directive() {
 }
 
 uint16_t no_macro_expansion(symbol_entry*) { return tok_identifier; }
+
+void no_pragmas_yet(uint8_t, const source_position&, int32_t) { not_built_yet("queue_comment_pragma"); }
 
 bool at_escape(const char* p, uint8_t kind) { return p[0] == '\0' && static_cast<uint8_t>(p[1]) == kind; }
 
@@ -442,11 +446,12 @@ void finish_token(uint16_t code) {
     token_seen_outside_directive = true;
     lexer_state.token_seen_on_line = true;
   }
+  record_token_if_recording();
 }
 
 }  // namespace
 
-lexer_hook_table lexer_hooks = {unrecognized_directive, no_macro_expansion};
+lexer_hook_table lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
 
 constant_entry* current_constant_record() { return current_constant; }
 
@@ -461,6 +466,7 @@ bool identifier_character_at(const char* p, int* length, bool not_first) {
 
 uint16_t get_token() {
   if (saved_tokens_pending() && get_token_from_saved_input()) {
+    record_token_if_recording();
     if (curr_token.code == tok_string_literal && lexer_state.string_joining_enabled && !producing_pp_output() &&
         !lexer_state.in_directive)
       concat_adjacent_string_literals(false);
@@ -489,9 +495,12 @@ void lexical_one_time_init() {
 }
 
 void lexical_init_for_compilation() {
+  diag_context_hooks.current_token_position = []() -> const source_position* { return &curr_token.diagnostic; };
   token_cache_init_for_compilation();
+  token_replay_init_for_compilation();
+  stop_tokens_init_for_compilation();
   last_tsn = 0;
-  lexer_hooks = {unrecognized_directive, no_macro_expansion};
+  lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
 }
 
 void lexical_init_for_translation_unit() {

@@ -40,6 +40,9 @@ struct lexer_hook_table {
   void (*pp_directive)();
   /* A token code, or 0 after splicing the expansion into the buffer (scan again). */
   uint16_t (*macro_invocation)(symbol_entry* macro);
+  /* A lint comment (ARGSUSED 3, VARARGS 4, NOTREACHED 5) at the comment's position; installed
+     by the pragma module. */
+  void (*lint_comment)(uint8_t pragma_kind, const source_position& position, int32_t varargs_count);
 };
 
 extern lexer_hook_table lexer_hooks;

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
 #include <cstring>
@@ -62,6 +63,9 @@ void free_cached_token(cached_token* token) {
     case ctk_literal: free_constant_copy(token->payload.constant); break;
     case ctk_pp_text:
     case ctk_asm_string: delete[] token->payload.text.text; break;
+    case ctk_pragmas:
+      if (token->payload.pragmas) release_cached_pragmas(token->payload.pragmas);
+      break;
     default: break;
   }
   token->next = free_tokens;
@@ -170,11 +174,30 @@ void insert_tokens_in_front_of_input(token_cache* cache) {
   cache->first = cache->last = nullptr;
 }
 
-bool saved_tokens_pending() { return input_list.first != nullptr; }
+bool saved_tokens_pending() { return input_list.first != nullptr || replay_pending(); }
+
+void (*take_cached_pragmas)(pending_pragma* pragmas, bool copy) = [](pending_pragma*, bool) {
+  not_built_yet("get_token_from_saved_input: cached pragmas");
+};
+void (*release_cached_pragmas)(pending_pragma* pragmas) = [](pending_pragma*) {
+  not_built_yet("free_cached_token: cached pragmas");
+};
 
 bool get_token_from_saved_input() {
   cached_token* token = input_list.first;
-  if (!token) return false;
+  while (token && token->kind == ctk_pragmas) {
+    if (producing_pp_output() || lexer_state.in_directive)
+      diag_internal_error("get_token_from...: pragma found in suppress_pragma mode");
+    input_list.first = token->next;
+    take_cached_pragmas(token->payload.pragmas, false);
+    token->payload.pragmas = nullptr;
+    free_cached_token(token);
+    token = input_list.first;
+  }
+  if (!token) {
+    input_list.last = nullptr;
+    return get_token_from_reusable_cache_stack();
+  }
   input_list.first = token->next;
   if (!input_list.first) input_list.last = nullptr;
   if (token->kind == ctk_end_of_segment) {

@@ -73,6 +73,11 @@ void free_constant_copy(constant_entry* constant);
 extern token_cache input_list;
 /* Puts the tokens of `cache` (consumed) in front of the input list. */
 void insert_tokens_in_front_of_input(token_cache* cache);
+/* Makes the pragmas of a cached pragma-list record pending, and releases them with the record
+   (the pragma module installs both). */
+extern void (*take_cached_pragmas)(pending_pragma* pragmas, bool copy);
+extern void (*release_cached_pragmas)(pending_pragma* pragmas);
+
 /* Whether `get_token` has saved tokens to read first. */
 bool saved_tokens_pending();
 /* Reads the next saved token into the current token; false when the saved input yields none

@@ -1,6 +1,8 @@
 /* The token-name table and the character classes, filled for the language mode. */
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+
 #include <cctype>
 #include <string_view>
 
@@ -35,4 +37,5 @@ void fill_character_tables(bool dollar_allowed, bool cplusplus) {
 
 void set_curr_token_code(uint16_t code) {
   curr_token.code = code;
+  set_last_recorded_token_code(code);
 }
