@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -152,6 +153,7 @@ void set_up_front_end(const options& o) {
   declare_reset_for_trans_unit();
   lexical_one_time_init();
   lexical_init_for_compilation();
+  pragma_kinds_init_for_compilation();
   init_keywords();
   if (o.preprocess_flags) {
     lexical_settings.preprocess_output = std::strchr(o.preprocess_flags, 'n') != nullptr;

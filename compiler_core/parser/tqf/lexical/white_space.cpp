@@ -11,6 +11,9 @@
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 
+#include <cctype>
+#include <cstring>
+
 namespace {
 
 constexpr int32_t misra_multibyte_rule = 4;
@@ -50,10 +53,35 @@ void line_comment(char* start) {
   scan_pointer = p;
 }
 
+/* "ARGSUSED", "NOTREACHED" or "VARARGS" (with an optional count) right after the opening of a
+   comment make a lint pragma. */
+void check_lint_comment(const char* p, const source_position& position) {
+  static const struct {
+    const char* word;
+    uint8_t pragma_kind;
+  } words[] = {{"ARGSUSED", 3}, {"VARARGS", 4}, {"NOTREACHED", 5}};
+  while (*p == ' ' || *p == '\t') ++p;
+  for (const auto& entry : words) {
+    size_t length = std::strlen(entry.word);
+    if (std::strncmp(p, entry.word, length) != 0 || std::isalpha(static_cast<unsigned char>(p[length]))) continue;
+    int32_t count = 0;
+    if (entry.pragma_kind == 4) {
+      const char* digits = p + length;
+      while (*digits == ' ' || *digits == '\t') ++digits;
+      int64_t value = 0;
+      for (; std::isdigit(static_cast<unsigned char>(*digits)) && value <= 32767; ++digits) value = value * 10 + (*digits - '0');
+      count = value > 32767 ? 0 : int32_t(value);
+    }
+    lexer_hooks.lint_comment(entry.pragma_kind, position, count);
+    return;
+  }
+}
+
 /* A comment from "/" "*" at `start`; leaves the scan pointer behind it. */
 void block_comment(char* start) {
   source_position comment_start;
   line_loc_to_source_pos(start, &comment_start);
+  if (!lexer_state.in_directive && !producing_pp_output()) check_lint_comment(start + 2, comment_start);
   char* p = start + 2;
   char* part_start = start;
   bool first_part = true;

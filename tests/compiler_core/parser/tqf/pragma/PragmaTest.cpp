@@ -1,0 +1,189 @@
+// Pragma binding: pragmas of the wrong place rejected with the kind's severity or dropped,
+// directive pragmas run once, the target's pragma slots, and the language, message and error
+// pragmas reading their arguments.
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
+#include "tests/support/FoldedText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+enum pragma_kind_number : uint8_t {
+  argsused = 3,
+  warnings = 29,
+  language = 28,
+  optimize = 39,
+  message = 47,
+  error_kind = 48,
+  unroll = 65,
+  requirement_override = 69,
+};
+
+class Pragmas : public LexerFixture {
+protected:
+  Pragmas() {
+    Mode(ld_ansi_c);
+    skip_back_end = true;
+    scope_stack_one_time_init();
+    il_header.file_scope = new_il_region(file_scope_kind, 1, nullptr);
+    push_file_scope(false);
+    stop_tokens_init_for_compilation();
+    token_replay_init_for_compilation();
+    push_lexical_state();
+    pragma_settings = {};
+    pragma_init_for_compilation();
+    add_pragma_kind_description();
+    Source(Padded(""));
+    get_token();
+  }
+  ~Pragmas() override { skip_back_end = false; }
+
+  // Text with enough lines after it for the positions the tests give their pragmas.
+  static std::string Padded(const std::string& text) { return text + std::string(12, '\n'); }
+
+  // A pending pragma of `kind` at line `line`, its tokens scanned from `arguments`.
+  pending_pragma* Pragma(uint8_t kind, uint32_t line, const std::string& arguments = "") {
+    pending_pragma* pragma = alloc_pending_pragma(pragma_descriptions[kind]);
+    pragma->position = pragma->end_position = {line, 9, line, 9, -1};
+    if (!arguments.empty()) {
+      Source(Padded(arguments));
+      while (get_token() != tok_end_of_source) cache_curr_token(&pragma->tokens);
+    }
+    return pragma;
+  }
+  pending_pragma* TextPragma(uint8_t kind, uint32_t line, const char* text) {
+    pending_pragma* pragma = Pragma(kind, line);
+    pragma->text = text;
+    return pragma;
+  }
+  static statement_entry* AStatement() {
+    static char statement;
+    return reinterpret_cast<statement_entry*>(&statement);
+  }
+  static void* AnEntity() {
+    static char entity;
+    return &entity;
+  }
+};
+
+TEST_F(Pragmas, MisplacedPragmasAreRejectedByWhatTheyMayPrecede) {
+  queue_curr_token_pragma(Pragma(optimize, 2));
+  ASSERT_TRUE(select_curr_construct_pragmas(false));
+  process_bound_pragmas(nullptr, AStatement());
+  queue_curr_token_pragma(Pragma(unroll, 4));
+  select_curr_construct_pragmas(false);
+  process_bound_pragmas(AnEntity(), nullptr);
+  queue_curr_token_pragma(Pragma(requirement_override, 6));
+  process_curr_token_pragmas();
+  EXPECT_EQ(Reported(), (Strings{"2: Warning[Pe606]", "4: Warning[Pe607]", "6: Warning[Pe608]"}));
+}
+
+TEST_F(Pragmas, ABoundPragmaThatNothingHandlesMayNotBeUsedThere) {
+  queue_curr_token_pragma(Pragma(optimize, 3));
+  select_curr_construct_pragmas(false);
+  process_bound_pragmas(AnEntity(), nullptr);
+  EXPECT_EQ(Reported(), Strings{"3: Warning[Pe609]"});
+  queue_curr_token_pragma(Pragma(optimize, 3));
+  select_curr_construct_pragmas(false);
+  process_bound_pragmas_quietly(AnEntity(), nullptr);
+  EXPECT_TRUE(Reported().empty());
+  queue_curr_token_pragma(Pragma(optimize, 5));
+  select_curr_construct_pragmas(false);
+  reject_pending_pragmas();
+  EXPECT_EQ(Reported(), Strings{"5: Warning[Pe609]"});
+}
+
+TEST_F(Pragmas, KindsOfSeverityTwoAreDroppedSilently) {
+  queue_comment_pragma(argsused, {2, 1, 2, 1, -1}, 0);
+  process_curr_token_pragmas();
+  queue_comment_pragma(argsused, {3, 1, 3, 1, -1}, 0);
+  select_curr_construct_pragmas(false);
+  process_bound_pragmas(nullptr, AStatement());
+  EXPECT_TRUE(Reported().empty());
+  EXPECT_EQ(curr_token_pragmas, nullptr);
+}
+
+TEST_F(Pragmas, ADirectivePragmaRunsOnceThoughItWaitsForTheToken) {
+  queue_curr_token_pragma(Pragma(warnings, 7));
+  process_directive_pragmas();
+  EXPECT_NE(curr_token_pragmas, nullptr);
+  process_directive_pragmas();
+  process_curr_token_pragmas();
+  EXPECT_EQ(Reported(), Strings{"7: Warning[Pa006]"});
+}
+
+TEST_F(Pragmas, TheTenthTargetPragmaIsTheLast) {
+  for (int i = 0; i < 10; ++i) {
+    std::string name = "target_pragma_" + std::to_string(i);
+    ASSERT_TRUE(register_target_object_pragma(name.c_str(), false, false, false));
+  }
+  EXPECT_STREQ(pragma_kind_names[74], "target_pragma_0");
+  EXPECT_STREQ(pragma_kind_names[83], "target_pragma_9");
+  EXPECT_EQ(pragma_descriptions[83]->binding, pb_next_construct);
+  EXPECT_FALSE(register_target_object_pragma("eleventh", false, false, false));
+  EXPECT_FALSE(register_target_immediate_pragma("eleventh", false));
+  EXPECT_STREQ(pragma_kind_names[pragma_kind_count], "last");
+}
+
+TEST_F(Pragmas, RegistrationRefusesInconsistentKinds) {
+  EXPECT_THROW(register_pragma_kind(language, pb_preprocessor_immediate, nullptr, pf_fetch_pp_tokens, 0, 2),
+               MsConsoleException);
+  EXPECT_NE(FoldedText(TakePrinted()).find("add_pragma_kind_description: duplicate pragma kind"), std::string::npos);
+  pragma_descriptions[9] = nullptr;
+  EXPECT_THROW(register_pragma_kind(9, pb_next_construct, nullptr, 0, 0, 4), MsConsoleException);
+  EXPECT_NE(FoldedText(TakePrinted()).find("add_pragma_kind_description: bad next_construct binding"), std::string::npos);
+}
+
+TEST_F(Pragmas, LanguageSaveAndRestore) {
+  extension_mode = 0;
+  for (const char* text : {"=extended", "=save"}) {
+    pending_pragma* pragma = TextPragma(language, 2, text);
+    pragma->description->handler(pragma, nullptr, nullptr);
+    free_pending_pragma(pragma);
+  }
+  EXPECT_EQ(extension_mode, 1);
+  pending_pragma* second_save = TextPragma(language, 4, "= save");
+  second_save->description->handler(second_save, nullptr, nullptr);
+  EXPECT_EQ(Reported(), Strings{"2: Error[Pa074]"});
+  extension_mode = 0;
+  pending_pragma* restore = TextPragma(language, 6, "=restore");
+  restore->description->handler(restore, nullptr, nullptr);
+  EXPECT_EQ(extension_mode, 1);
+  restore->description->handler(restore, nullptr, nullptr);
+  EXPECT_EQ(Reported(), Strings{"6: Error[Pa075]"});
+  pending_pragma* bogus = TextPragma(language, 8, "=bogus");
+  bogus->description->handler(bogus, nullptr, nullptr);
+  pending_pragma* no_equals = TextPragma(language, 9, "extended");
+  no_equals->description->handler(no_equals, nullptr, nullptr);
+  EXPECT_EQ(Reported(), (Strings{"8: Warning[Pa007]", "9: Error[Pe702]"}));
+  for (pending_pragma* pragma : {second_save, restore, bogus, no_equals}) free_pending_pragma(pragma);
+}
+
+TEST_F(Pragmas, MessageAndErrorNeedAString) {
+  pending_pragma* pragma = Pragma(message, 3, "( 5 )\n");
+  Source(Padded("next"));
+  get_token();
+  pragma->description->handler(pragma, nullptr, nullptr);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pa040]"});
+  pending_pragma* error = Pragma(error_kind, 5, "(\"stop here\")\n");
+  Source(Padded("next"));
+  get_token();
+  error->description->handler(error, nullptr, nullptr);
+  EXPECT_EQ(Reported(), Strings{"5: Error[Pa111]"});
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "next");
+  free_pending_pragma(pragma);
+  free_pending_pragma(error);
+}
+
+}  // namespace
