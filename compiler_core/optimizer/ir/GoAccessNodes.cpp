@@ -176,12 +176,54 @@ void GoTieDependent(GoDependentCvm* load, GoDependentCvm* store) {
   store->AddLink(load);
 }
 
+bool GoDependentCvm::IsLinkedTo(const GoDependentCvm* node) const {
+  return std::find(links_.begin(), links_.end(), node) != links_.end();
+}
+
 GoDependentLoadCvm::~GoDependentLoadCvm() {
   for (GoDependentCvm* store : links_) store->RemoveLink(this);
 }
 
-GoDependentStoreCvm::~GoDependentStoreCvm() {
-  for (GoDependentCvm* load : links_) load->RemoveLink(this);
+GoDependentStoreCvm::~GoDependentStoreCvm() { Release(false); }
+
+void GoDependentLoadCvm::RemoveDependentLoad(GoDependentStoreCvm* store, bool everyStore) {
+  if (!store->IsLinkedTo(this)) GoInternalError("GoDependentLoadCvm::RemoveDependentLoad", "Not my store");
+  RemoveLink(store);
+  store->RemoveLink(this);
+  if (removing_) return;
+  removing_ = true;
+  if (everyStore) {
+    const std::vector<GoDependentCvm*> stores = links_;
+    for (GoDependentCvm* other : stores) static_cast<GoDependentStoreCvm*>(other)->RemoveDependentLoad(this, false);
+  }
+  GoCvm* parent = Parent();
+  GoExprCvm* value = Op2();
+  if (!parent || !value) return;
+  value->Detach();
+  GoExprCvm* holder = parent->AsExpr(go_convert);
+  if (holder && holder->Type()->IsSame(value->Type())) {
+    delete holder->ReplaceWith(value);
+    return;
+  }
+  delete ReplaceWith(value);
+}
+
+void GoDependentStoreCvm::RemoveDependentLoad(GoDependentLoadCvm* load, bool deleteRoot) {
+  if (!IsLinkedTo(load)) GoInternalError("GoDependentStoreCvm::RemoveDependentLoad", "Load not found");
+  RemoveLink(load);
+  load->RemoveLink(this);
+  const bool onePaired = links_.size() == 1 && links_.front()->Kind() == go_dependent_load_paired;
+  if (links_.size() >= 2 || onePaired) return;
+  Release(deleteRoot);
+}
+
+void GoDependentStoreCvm::Release(bool deleteRoot) {
+  if (removing_) return;
+  removing_ = true;
+  const std::vector<GoDependentCvm*> loads = links_;
+  for (GoDependentCvm* load : loads) static_cast<GoDependentLoadCvm*>(load)->RemoveDependentLoad(this, false);
+  links_.clear();
+  if (deleteRoot) delete RootOfOrNull();
 }
 
 bool GoDependentLoadCvm::IsNeeded() {

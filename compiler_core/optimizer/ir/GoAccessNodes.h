@@ -119,9 +119,12 @@ public:
   // The list stays sorted by serial, so its order never depends on addresses.
   void AddLink(GoDependentCvm* node);
   void RemoveLink(GoDependentCvm* node);
+  bool IsLinkedTo(const GoDependentCvm* node) const;
 
 protected:
   uint8_t needed_ = 0;
+  // Set while the node is being removed, so that removal may come back to it.
+  bool removing_ = false;
   std::vector<GoDependentCvm*> links_;
 
 private:
@@ -142,6 +145,9 @@ public:
   GoExprCvm* Clone(GoMakerBase& maker) const override;
   int32_t Mode() const { return mode_; }
   bool IsNeeded();
+  // The load gives up `store`; with `everyStore` it gives up the others too. It then stands
+  // no longer for a value read from memory: its value (op2) takes its place and it is deleted.
+  void RemoveDependentLoad(GoDependentStoreCvm* store, bool everyStore);
 
 private:
   int32_t mode_;
@@ -150,11 +156,18 @@ private:
 class GoDependentStoreCvm final : public GoDependentCvm {
 public:
   using GoDependentCvm::GoDependentCvm;
+  // Releases the store without deleting its root.
   ~GoDependentStoreCvm() override;
   GO_ANSWERS_KIND(DependentStore, GoDependentStoreCvm)
   int Compare(const GoCvm* other) const override;
   GoExprCvm* Clone(GoMakerBase& maker) const override;
   bool IsNeeded();
+  // Gives up `load`; a store read by fewer than two loads (and not by one paired load)
+  // releases every load left and, with `deleteRoot`, the statement that holds it.
+  void RemoveDependentLoad(GoDependentLoadCvm* load, bool deleteRoot);
+
+private:
+  void Release(bool deleteRoot);
 };
 
 // What every call carries besides its operands.

@@ -105,6 +105,8 @@ public:
   // the address; any other kind is a misuse.
   static GoBitCvm* Create(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth, GoExprCvm* address,
                           GoExprCvm* value, const GoIndExprCvm* associated);
+  static GoBitCvm* CreateBitAccess(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth,
+                                   GoExprCvm* address, GoExprCvm* value, const GoIndExprCvm* model);
 
 protected:
   bool KindMatches(int32_t kind) const { return kind == go_any_kind || kind == kind_; }

@@ -177,15 +177,25 @@ public:
                                         const GoIndExprCvm* associated, uint16_t bitWidth);
   GoIndExprConcreteCvm* MakeAccessLike(int32_t kind, PaType* type, GoExprCvm* address, GoExprCvm* op2,
                                        const GoIndExprCvm* model);
+  // Loads and stores take the type a single-field structure stands for.
   GoIndExprConcreteCvm* MakeLoad(PaType* type, GoExprCvm* address, const GoIndExprCvm* associated) {
-    return MakeAccess(go_load, type, address, nullptr, associated);
+    return MakeLoadWidth(type, address, associated, 0);
   }
+  GoIndExprConcreteCvm* MakeLoadWidth(PaType* type, GoExprCvm* address, const GoIndExprCvm* associated,
+                                      uint16_t bitWidth);
+  GoIndExprConcreteCvm* CloneLoad(PaType* type, GoExprCvm* address, const GoIndExprCvm* model);
   GoIndExprConcreteCvm* MakeStore(PaType* type, GoExprCvm* address, GoExprCvm* value,
                                   const GoIndExprCvm* associated) {
-    return MakeAccess(go_store, type, address, value, associated);
+    return MakeStoreWidth(type, address, value, associated, 0);
   }
+  GoIndExprConcreteCvm* MakeStoreWidth(PaType* type, GoExprCvm* address, GoExprCvm* value,
+                                       const GoIndExprCvm* associated, uint16_t bitWidth);
+  GoIndExprConcreteCvm* CloneStore(PaType* type, GoExprCvm* address, GoExprCvm* value, const GoIndExprCvm* model);
   GoIncDecCvm* MakeIncDec(int32_t kind, PaType* type, GoExprCvm* address, int32_t step,
                           const GoIndExprCvm* associated);
+  // The access fields and the mark copied from `model`.
+  GoIncDecCvm* MakeIncDecLike(int32_t kind, PaType* type, GoExprCvm* address, int32_t step,
+                              const GoIndExprCvm* model);
   GoDependentLoadCvm* MakeDependentLoad(int32_t kind, GoExprCvm* address, GoExprCvm* value);
   GoDependentStoreCvm* MakeDependentStore(int32_t kind, GoExprCvm* address, GoExprCvm* value);
   GoICallCvm* MakeICall(PaType* type, GoExprCvm* arguments, int32_t intrinsicNumber,
@@ -204,7 +214,11 @@ public:
   // Bit-field accesses: kinds 45, 46, 65-74, 76, 87 and the increments 61-64.
   GoBitCvm* CreateBit(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth, GoExprCvm* address,
                       GoExprCvm* value, const GoIndExprCvm* associated);
+  // The same with the access fields copied from `model`.
+  GoBitCvm* CreateBitAccess(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth, GoExprCvm* address,
+                            GoExprCvm* value, const GoIndExprCvm* model);
 
+  // The routine's variable of a symbol, made on first request.
   GoVar* LookupVariable(PaSymbol* symbol);
 
 private:

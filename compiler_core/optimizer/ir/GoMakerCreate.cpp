@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 
 namespace {
 
@@ -30,18 +31,42 @@ GoVar* AddressedVariable(GoExprCvm* address) {
   return found->ParentVar() ? found->ParentVar() : found->Variable();
 }
 
+// A bit-field node of the class its kind needs, with the given access fields.
+GoBitCvm* NewBit(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth, GoExprCvm* address,
+                 GoExprCvm* value, const GoIndExprCvm* associated, const GoAccessDescriptor& access) {
+  if (!IsBitFieldKind(kind)) GoInternalError("GoCvm::Create", "Illegal CVM");
+  if (kind >= go_bit_post_inc && kind <= go_bit_pre_dec)
+    return new GoBitIncDecCvm(kind, type, address, value, associated, access.variable, access.offset,
+                              access.hasOffset, bitOffset, bitWidth);
+  return new GoBitConcreteCvm(kind, type, address, value, associated, access.variable, access.offset,
+                              access.hasOffset, bitOffset, bitWidth);
+}
+
+GoAccessDescriptor DescriptorOf(const GoIndExprCvm* model) {
+  return {model->Variable(), model->HasOffset(), model->Offset()};
+}
+
+PaType* Unwrapped(PaType* type) { return type ? PaTypeToOther::Instance().Unwrapped(type) : type; }
+
 }  // namespace
 
 GoBitCvm* GoCvm::Create(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth, GoExprCvm* address,
                         GoExprCvm* value, const GoIndExprCvm* associated) {
-  if (!IsBitFieldKind(kind)) GoInternalError("GoCvm::Create", "Illegal CVM");
-  GoBitCvm* node;
-  if (kind >= go_bit_post_inc && kind <= go_bit_pre_dec)
-    node = new GoBitIncDecCvm(kind, type, address, value, associated, nullptr, 0, false, bitOffset, bitWidth);
-  else
-    node = new GoBitConcreteCvm(kind, type, address, value, associated, nullptr, 0, false, bitOffset, bitWidth);
+  GoBitCvm* node = NewBit(kind, type, bitOffset, bitWidth, address, value, associated, {nullptr, false, 0});
   node->UpdateVariable();
   return node;
+}
+
+GoBitCvm* GoCvm::CreateBitAccess(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth,
+                                 GoExprCvm* address, GoExprCvm* value, const GoIndExprCvm* model) {
+  GoBitCvm* node = NewBit(kind, type, bitOffset, bitWidth, address, value, model->Associated(), DescriptorOf(model));
+  if (model->Mark()) node->SetMark();
+  return node;
+}
+
+GoBitCvm* GoMakerBase::CreateBitAccess(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth,
+                                       GoExprCvm* address, GoExprCvm* value, const GoIndExprCvm* model) {
+  return GoCvm::CreateBitAccess(kind, type, bitOffset, bitWidth, address, value, model);
 }
 
 GoBitCvm* GoMakerBase::CreateBit(int32_t kind, PaType* type, uint16_t bitOffset, uint16_t bitWidth,
@@ -171,6 +196,7 @@ GoFuncAddrCvm* GoMakerBase::MakeFuncAddr(PaSymbol* function, PaType* type) { ret
 
 GoIndExprConcreteCvm* GoMakerBase::MakeAccessWidth(int32_t kind, PaType* type, GoExprCvm* address, GoExprCvm* op2,
                                                    const GoIndExprCvm* associated, uint16_t bitWidth) {
+  if (kind == go_store) type = Unwrapped(type);
   auto* node = new GoIndExprConcreteCvm(kind, type, address, op2, associated, nullptr, nullptr, 0, false, bitWidth);
   node->UpdateVariable();
   return node;
@@ -183,8 +209,36 @@ GoIndExprConcreteCvm* GoMakerBase::MakeAccess(int32_t kind, PaType* type, GoExpr
 
 GoIndExprConcreteCvm* GoMakerBase::MakeAccessLike(int32_t kind, PaType* type, GoExprCvm* address, GoExprCvm* op2,
                                                   const GoIndExprCvm* model) {
+  if (kind == go_store) type = Unwrapped(type);
   auto* node = new GoIndExprConcreteCvm(kind, type, address, op2, model->Associated(), model->Variable(), nullptr,
                                         model->Offset(), model->HasOffset(), model->AccessSize());
+  if (model->Mark()) node->SetMark();
+  return node;
+}
+
+GoIndExprConcreteCvm* GoMakerBase::MakeLoadWidth(PaType* type, GoExprCvm* address, const GoIndExprCvm* associated,
+                                                 uint16_t bitWidth) {
+  return MakeAccessWidth(go_load, Unwrapped(type), address, nullptr, associated, bitWidth);
+}
+
+GoIndExprConcreteCvm* GoMakerBase::CloneLoad(PaType* type, GoExprCvm* address, const GoIndExprCvm* model) {
+  return MakeAccessLike(go_load, Unwrapped(type), address, nullptr, model);
+}
+
+GoIndExprConcreteCvm* GoMakerBase::MakeStoreWidth(PaType* type, GoExprCvm* address, GoExprCvm* value,
+                                                  const GoIndExprCvm* associated, uint16_t bitWidth) {
+  return MakeAccessWidth(go_store, type, address, value, associated, bitWidth);
+}
+
+GoIndExprConcreteCvm* GoMakerBase::CloneStore(PaType* type, GoExprCvm* address, GoExprCvm* value,
+                                              const GoIndExprCvm* model) {
+  return MakeAccessLike(go_store, type, address, value, model);
+}
+
+GoIncDecCvm* GoMakerBase::MakeIncDecLike(int32_t kind, PaType* type, GoExprCvm* address, int32_t step,
+                                         const GoIndExprCvm* model) {
+  auto* node = new GoIncDecCvm(kind, type, address, model->Associated(), model->Variable(), model->Offset(),
+                               model->HasOffset(), step);
   if (model->Mark()) node->SetMark();
   return node;
 }
@@ -209,7 +263,7 @@ GoDependentStoreCvm* GoMakerBase::MakeDependentStore(int32_t kind, GoExprCvm* ad
 
 GoICallCvm* GoMakerBase::MakeICall(PaType* type, GoExprCvm* arguments, int32_t intrinsicNumber,
                                    const GoIndExprCvm* associated, const std::string& name) {
-  return new GoICallCvm(type, arguments, associated, intrinsicNumber, name);
+  return new GoICallCvm(Unwrapped(type), arguments, associated, intrinsicNumber, name);
 }
 
 GoFCallCvm* GoMakerBase::MakeFCall(PaType* calleeType, PaType* resultType, GoExprCvm* functionAddress,
@@ -217,7 +271,7 @@ GoFCallCvm* GoMakerBase::MakeFCall(PaType* calleeType, PaType* resultType, GoExp
                                    const GoIndExprCvm* associated, GoExprCvm* extraExpr, uint8_t callFlag,
                                    GoRootCvm* landing, GoExceptionRecord* record) {
   const GoCallFields fields{calleeType, callPoint, callees, inlineCall_, callFlag, landing, extraExpr, record};
-  return new GoFCallCvm(go_fcall, resultType, functionAddress, arguments, associated, fields);
+  return new GoFCallCvm(go_fcall, Unwrapped(resultType), functionAddress, arguments, associated, fields);
 }
 
 GoFCallCvm* GoMakerBase::MakeFCallPlain(PaType* calleeType, PaType* resultType, GoExprCvm* functionAddress,
@@ -226,7 +280,7 @@ GoFCallCvm* GoMakerBase::MakeFCallPlain(PaType* calleeType, PaType* resultType, 
   fields.calleeType = calleeType;
   fields.callees = callees;
   fields.callFlag = 1;
-  return new GoFCallCvm(go_fcall, resultType, functionAddress, arguments, nullptr, fields);
+  return new GoFCallCvm(go_fcall, Unwrapped(resultType), functionAddress, arguments, nullptr, fields);
 }
 
 GoVCallCvm* GoMakerBase::MakeVCall(int32_t vptrOffset, PaType* vtableType, int32_t vtableIndex, PaType* calleeType,
@@ -234,7 +288,7 @@ GoVCallCvm* GoMakerBase::MakeVCall(int32_t vptrOffset, PaType* vtableType, int32
                                    DiCall* callees, GoExprCvm* extraExpr, uint8_t callFlag, GoRootCvm* landing,
                                    GoExceptionRecord* record) {
   const GoCallFields fields{calleeType, callPoint, callees, inlineCall_, callFlag, landing, extraExpr, record};
-  return new GoVCallCvm(resultType, arguments, fields, vptrOffset, vtableIndex, vtableType);
+  return new GoVCallCvm(Unwrapped(resultType), arguments, fields, vptrOffset, vtableIndex, vtableType);
 }
 
 GoThunkCallCvm* GoMakerBase::MakeThunkCall(PaType* calleeType, PaType* resultType, GoExprCvm* callee,
@@ -244,7 +298,7 @@ GoThunkCallCvm* GoMakerBase::MakeThunkCall(PaType* calleeType, PaType* resultTyp
   fields.calleeType = calleeType;
   fields.callFlag = callFlag;
   fields.landing = landing;
-  return new GoThunkCallCvm(go_thunk_call, resultType, callee, arguments, associated, fields);
+  return new GoThunkCallCvm(go_thunk_call, Unwrapped(resultType), callee, arguments, associated, fields);
 }
 
 GoPhiCvm* GoMakerBase::MakePhi(GoVar* variable, GoBasicBlock* block) {

@@ -147,7 +147,7 @@ std::optional<uint16_t> PaTypeToOther::StructureParst(PaStructureType* structure
 }
 
 uint16_t PaTypeToOther::Parst(PaType* type) {
-  if (unwrapSingleField_) type = UnwrapSingleField(type);
+  type = Unwrapped(type);
   if (const Entry* entry = Find(type)) return entry->code;
   if (type->AsVoid()) return voidCode_;
   if (PaStructureType* structure = type->AsStructure()) {

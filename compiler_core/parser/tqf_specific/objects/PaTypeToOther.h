@@ -65,6 +65,8 @@ public:
   void SetSingleFieldUnwrapping(bool on) { unwrapSingleField_ = on; }
 
   // Queries.
+  // While unwrapping is on, the scalar type a chain of single-field structures stands for.
+  PaType* Unwrapped(PaType* type) { return unwrapSingleField_ ? UnwrapSingleField(type) : type; }
   const Entry* Find(PaType* type);
   uint16_t Parst(PaType* type);
   const SsAbstractType* Type(PaType* type);

@@ -21,17 +21,20 @@ protected:
     sint = integer(ik_int);
     uint = integer(ik_unsigned_int);
     slong = integer(ik_long);
+    map.RegisterMemoryAttribute(near_memory, 10, &pointer_, 2, 1, false, true, true);
+    intPointer = sint->WithMemoryAttribute(near_memory)->PointerToAsIs();
   }
 
   GoConstCvm* constant(int64_t value, PaType* type) { return maker.MakeConst(value, type); }
-  // The address of a fresh variable of `type`, typed as int for brevity.
-  GoVarAddrCvm* address_of(GoVar* variable) { return maker.MakeVarAddr(variable, sint); }
+  // The address of an int variable.
+  GoVarAddrCvm* address_of(GoVar* variable) { return maker.MakeVarAddr(variable, intPointer); }
   GoVar* temporary() { return function.Variables().NewTemporary(sint); }
 
   PaType* uchar = nullptr;
   PaType* sint = nullptr;
   PaType* uint = nullptr;
   PaType* slong = nullptr;
+  PaType* intPointer = nullptr;
   GoFunction function{nullptr};
   GoMakerBase maker{&function};
 
@@ -40,4 +43,5 @@ private:
   const SsIntegralType i16_{16, true};
   const SsIntegralType u16_{16, false};
   const SsIntegralType i32_{32, true};
+  const SsIntegralType pointer_{16, false};
 };
