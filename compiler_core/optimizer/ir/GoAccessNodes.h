@@ -13,6 +13,8 @@
 
 class DiCall;
 class DiCallPoint;
+class GoAccessContext;
+class GoVariableSet;
 class GoSyncInlineCallCvm;
 struct GoAccessGroup;
 struct GoExceptionRecord;
@@ -40,6 +42,8 @@ public:
   virtual int32_t Offset() const { return offset_; }
   bool IsWholeVariable() const;
   virtual bool IsVolatileAccess() const;
+  // Adds the variables the access may read and may write.
+  virtual void CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const;
 
   GoAccessGroup* AccessGroup() const { return accessGroup_; }
   uint16_t AccessSize() const { return bitWidth_; }
@@ -196,6 +200,9 @@ public:
   GoVar* Variable() const override { return nullptr; }
   bool HasOffset() const override { return false; }
   int32_t Offset() const override { return 0; }
+  bool IsVolatileAccess() const override { return false; }
+  // The call's own effects, then the variables its arguments point at.
+  void CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const override;
 
   PaType* CalleeType() const { return fields_.calleeType; }
   const DiCallPoint* CallPoint() const { return fields_.callPoint; }
@@ -286,6 +293,8 @@ public:
   int Compare(const GoCvm* other) const override;
   GoExprCvm* Clone(GoMakerBase& maker) const override;
   bool IsVolatileAccess() const override { return record_->isVolatile != 0; }
+  // Walks the argument chain instead of an argument list.
+  void CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const override;
   const GoAsmRecord* Record() const { return record_; }
 
 private:

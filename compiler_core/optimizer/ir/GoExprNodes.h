@@ -10,6 +10,7 @@
 #include <string>
 
 class GoVar;
+class GoVariableSet;
 class PaSymbol;
 class PaType;
 struct GoAnnotation;
@@ -244,10 +245,12 @@ private:
   int32_t selector_;
 };
 
-// What an inline-assembler argument does with its operand.
+// What an inline-assembler argument does with its operand; only an operand in memory is a
+// variable access.
 struct GoAsmOperand {
   bool input = false;
   bool output = false;
+  bool inMemory = true;
 };
 
 // Op1 links to the next argument (the chain ends in a leaf of kind 95), op2 is the value.
@@ -260,6 +263,8 @@ public:
   const GoAsmOperand& Operand() const { return operand_; }
   bool IsInput() const { return operand_.input; }
   bool IsOutput() const { return operand_.output; }
+  // Adds the variable its value points at to the read set (input) or write set (output).
+  void CollectAccesses(GoVariableSet& read, GoVariableSet& write) const;
 
 private:
   GoAsmOperand operand_;

@@ -1,6 +1,7 @@
 // The creation operations of the maker: kinds, default fields and the variable an access
 // finds from its address.
 #include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
@@ -13,22 +14,6 @@ namespace {
 bool IsBitFieldKind(int32_t kind) {
   return kind == go_bit_store || kind == go_bit_load || (kind >= go_bit_post_inc && kind <= go_bit_last_assign) ||
          kind == go_sign_extend || kind == go_bit_of_value;
-}
-
-// The variable behind an address, through dependent loads, conversions and address additions.
-GoVar* AddressedVariable(GoExprCvm* address) {
-  GoExprCvm* node = address;
-  while (node) {
-    if (node->AsDependentLoad(go_any_kind))
-      node = node->Op2();
-    else if (node->Kind() == go_convert || node->Kind() == go_addr_add)
-      node = node->Op1();
-    else
-      break;
-  }
-  GoVarAddrCvm* found = node ? node->AsVarAddr() : nullptr;
-  if (!found) return nullptr;
-  return found->ParentVar() ? found->ParentVar() : found->Variable();
 }
 
 // A bit-field node of the class its kind needs, with the given access fields.
@@ -254,11 +239,11 @@ GoDependentLoadCvm* GoMakerBase::MakeDependentLoad(int32_t kind, GoExprCvm* addr
   const int32_t mode = kind == go_dependent_load || !function_->DirectDependentLoads() ? 9 : 1;
   PaType* type = value && value->AsConst() ? address->Type()->PointedToType()->Unqualified()
                                            : (value ? value->Type() : nullptr);
-  return new GoDependentLoadCvm(kind, type, address, value, AddressedVariable(address), mode);
+  return new GoDependentLoadCvm(kind, type, address, value, GoAddressedVariable(address), mode);
 }
 
 GoDependentStoreCvm* GoMakerBase::MakeDependentStore(int32_t kind, GoExprCvm* address, GoExprCvm* value) {
-  return new GoDependentStoreCvm(kind, value ? value->Type() : nullptr, address, value, AddressedVariable(address));
+  return new GoDependentStoreCvm(kind, value ? value->Type() : nullptr, address, value, GoAddressedVariable(address));
 }
 
 GoICallCvm* GoMakerBase::MakeICall(PaType* type, GoExprCvm* arguments, int32_t intrinsicNumber,

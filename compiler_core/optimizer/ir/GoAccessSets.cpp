@@ -1,0 +1,70 @@
+// The variables that accesses and calls report to the data-flow analyses as possibly read or
+// written: a recorded variable with the sets the variable model relates to it, the points-to
+// answer otherwise, and for calls their effects and the variables their arguments point at.
+#include "compiler_core/optimizer/ir/GoAccessContext.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAddressWalk.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+namespace {
+
+bool Writes(int32_t kind) {
+  return (kind >= go_add_assign && kind <= go_rem_assign) || kind == go_shr_assign || kind == go_shl_assign ||
+         (kind >= go_and_assign && kind <= go_xor_assign) || kind == go_bit_store || kind == go_store ||
+         (kind >= go_post_inc && kind <= go_addr_sub_assign) || (kind >= go_bit_post_inc && kind <= go_bit_last_assign) ||
+         kind == go_dependent_store || kind == go_paired_store;
+}
+
+// Everything but a plain store reads what it touches.
+bool Reads(int32_t kind) { return kind != go_store && kind != go_bit_store && kind != go_dependent_store && kind != go_paired_store; }
+
+void AddVariable(const GoVar* variable, GoVariableSet& set) {
+  set.Add(variable->Number());
+  set.Add(variable->OwnSet());
+  set.Add(variable->MemberSet());
+}
+
+// A direct call of strcmp only reads what its arguments point at.
+bool OnlyReadsArguments(const GoCallCvm* call) {
+  const GoFuncAddrCvm* callee = call->AsFCall() && call->Op1() ? call->Op1()->AsFuncAddr() : nullptr;
+  return callee && callee->Function() && callee->Function()->Name() == "strcmp";
+}
+
+}  // namespace
+
+void GoIndExprCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const {
+  GoVariableSet touched;
+  if (Kind() == go_volatile_use && Variable())
+    touched.Add(Variable()->OwnSet());
+  else if (!Variable() || Variable()->IsIndirect())
+    context.ExpressionAccess(touched, associated_, this);
+  else
+    AddVariable(Variable(), touched);
+  if (Reads(Kind())) read.Add(touched);
+  if (Writes(Kind())) write.Add(touched);
+}
+
+void GoCallCvm::CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const {
+  context.CallEffects(this, read, write);
+  const GoExprCvm* list = Kind() == go_icall || Kind() == go_vcall ? Op1() : Op2();
+  const bool argumentsWritten = !OnlyReadsArguments(this);
+  for (const GoExprCvm* cell = list; cell && cell->Kind() == go_arg; cell = cell->Op1()) {
+    const GoVar* variable = GoAddressedVariable(cell->Op2());
+    if (!variable) continue;
+    AddVariable(variable, read);
+    if (argumentsWritten) AddVariable(variable, write);
+  }
+}
+
+void GoAsmArgCvm::CollectAccesses(GoVariableSet& read, GoVariableSet& write) const {
+  const GoVar* variable = operand_.inMemory ? GoAddressedVariable(Op2()) : nullptr;
+  if (!variable) return;
+  if (operand_.input) AddVariable(variable, read);
+  if (operand_.output) AddVariable(variable, write);
+}
+
+void GoAsmCvm::CollectAccesses(GoAccessContext&, GoVariableSet& read, GoVariableSet& write) const {
+  for (const GoExprCvm* link = Op1(); link; link = link->Op1())
+    if (const GoAsmArgCvm* argument = link->AsAsmArg()) argument->CollectAccesses(read, write);
+}

@@ -1,0 +1,78 @@
+// The variables accesses and calls report as possibly read or written.
+#include "compiler_core/optimizer/ir/GoAccessContext.h"
+#include "tests/compiler_core/optimizer/ir/IrFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Points-to answers of its own: every unknown access may touch variable 99, every call
+// reads 98 and writes 97; it counts the questions.
+class FixedAnswers : public GoAccessContext {
+public:
+  void ExpressionAccess(GoVariableSet& set, const GoIndExprCvm*, const GoIndExprCvm*) override {
+    ++questions;
+    set.Add(99);
+  }
+  void CallEffects(const GoCallCvm*, GoVariableSet& read, GoVariableSet& write) override {
+    read.Add(98);
+    write.Add(97);
+  }
+  int questions = 0;
+};
+
+using AccessSets = IrFixture;
+using Numbers = std::set<uint32_t>;
+
+TEST_F(AccessSets, AccessesReportTheirVariableOrAskThePointsToAnswer) {
+  GoVar* v = temporary();
+  GoVar* part = temporary();
+  v->MemberSet().Add(part->Number());
+  FixedAnswers context;
+  struct Case {
+    const char* what;
+    GoExprCvm* access;
+    Numbers read, write;
+  };
+  GoVar* pointer = temporary();
+  const Case cases[] = {
+      {"load of v", maker.MakeLoad(sint, address_of(v), nullptr), {1, 2}, {}},
+      {"store to v", maker.MakeStore(sint, address_of(v), constant(1, sint), nullptr), {}, {1, 2}},
+      {"increment of v", maker.MakeIncDec(go_post_inc, sint, address_of(v), 1, nullptr), {1, 2}, {1, 2}},
+      {"load through a pointer", maker.MakeLoad(sint, maker.MakeLoad(intPointer, address_of(pointer), nullptr), nullptr),
+       {99}, {}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<GoExprCvm> owned(c.access);
+    GoVariableSet read, write;
+    c.access->AsIndExpr(go_any_kind)->CollectAccesses(context, read, write);
+    EXPECT_EQ(read.Numbers(), c.read) << c.what;
+    EXPECT_EQ(write.Numbers(), c.write) << c.what;
+  }
+  EXPECT_EQ(context.questions, 1);
+}
+
+TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
+  GoVar* v = temporary();
+  FixedAnswers context;
+  std::unique_ptr<GoFCallCvm> call(maker.MakeFCallPlain(
+      nullptr, sint, constant(0, sint), maker.MakeBinary48(maker.MakeLeaf(), address_of(v)), nullptr));
+  GoVariableSet read, write;
+  call->CollectAccesses(context, read, write);
+  EXPECT_EQ(read.Numbers(), (Numbers{1, 98}));
+  EXPECT_EQ(write.Numbers(), (Numbers{1, 97}));
+
+  GoAsmRecord record{"ld a,(x)", 0, 0};
+  GoExprCvm* chain = maker.MakeAsmArg(intPointer, maker.MakeAsmArg(intPointer, maker.MakeAsmListEnd(), address_of(v),
+                                                                   GoAsmOperand{false, true, true}),
+                                      address_of(v), GoAsmOperand{true, false, false});
+  std::unique_ptr<GoAsmCvm> assembler(maker.MakeAsm(&record, chain));
+  GoVariableSet asmRead, asmWrite;
+  assembler->CollectAccesses(context, asmRead, asmWrite);
+  EXPECT_TRUE(asmRead.IsEmpty());  // the input is not in memory
+  EXPECT_EQ(asmWrite.Numbers(), Numbers{1});
+}
+
+}  // namespace
