@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoAddressWalk.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
@@ -53,40 +54,6 @@ bool GoIndExprCvm::IsVolatileAccess() const {
 
 namespace {
 
-// Where the address walk ended and what it collected on the way.
-struct AddressWalk {
-  bool valid = true;
-  int32_t offset = 0;
-  const GoExprCvm* stop = nullptr;
-};
-
-const GoExprCvm* ThroughDependentLoad(const GoExprCvm* node) {
-  while (node && node->AsDependentLoad(go_any_kind)) node = node->Op2();
-  return node;
-}
-
-AddressWalk WalkAddress(const GoExprCvm* node) {
-  AddressWalk walk;
-  while (node) {
-    if (node->AsDependentLoad(go_any_kind)) {
-      node = node->Op2();
-    } else if (node->Kind() == go_convert) {
-      node = node->Op1();
-    } else if (node->Kind() == go_addr_add) {
-      const GoExprCvm* addend = ThroughDependentLoad(node->Op2());
-      if (const GoConstCvm* constant = addend ? addend->AsConst() : nullptr)
-        walk.offset += static_cast<int32_t>(constant->ValueStorage().ToValue(0));
-      else
-        walk.valid = false;
-      node = node->Op1();
-    } else {
-      break;
-    }
-  }
-  walk.stop = node;
-  return walk;
-}
-
 bool HasFixedAddress(const GoVar* variable, uint64_t* address) {
   PaSymbol* symbol = variable->Symbol();
   PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
@@ -98,7 +65,7 @@ bool HasFixedAddress(const GoVar* variable, uint64_t* address) {
 }  // namespace
 
 void GoIndExprCvm::UpdateVariable() {
-  AddressWalk walk = WalkAddress(Op1());
+  GoAddressWalkState walk = GoWalkAddress(Op1());
   GoVar* found = nullptr;
   if (const GoVarAddrCvm* address = walk.stop ? walk.stop->AsVarAddr() : nullptr) {
     found = address->Variable();
@@ -121,7 +88,7 @@ void GoIndExprCvm::UpdateVariable() {
     if (found->MemberSet().Contains(variable_->Number())) return;
     uint64_t recordedAddress = 0;
     uint64_t foundAddress = 0;
-    if (variable_->IsIndirect() && !found->IsIndirect()) {
+    if (variable_->IsFixedPlacement() && !found->IsFixedPlacement()) {
       const bool sameSpot = HasFixedAddress(variable_, &recordedAddress) && HasFixedAddress(found, &foundAddress) &&
                             walk.valid && recordedAddress - foundAddress == static_cast<uint64_t>(walk.offset);
       if (!sameSpot) FatalGeneralError("Unknown construct!");

@@ -7,6 +7,15 @@
 class GoExprCvm;
 class GoVar;
 
+// Where the walk ended (the stop node) and what it collected on the way.
+struct GoAddressWalkState {
+  bool valid = true;
+  int32_t offset = 0;
+  const GoExprCvm* stop = nullptr;
+};
+
+GoAddressWalkState GoWalkAddress(const GoExprCvm* address);
+
 // The containing variable when the address names a part of one, else its variable; null when
 // the walk ends at anything but a variable address.
 GoVar* GoAddressedVariable(const GoExprCvm* address);

@@ -62,6 +62,10 @@ public:
   void SetIndirect(bool on) { indirect_ = on; }
   // A real variable answers its data symbol's IsAutomatic; a temporary is automatic.
   bool IsAutomatic() const;
+  // Variables placed by address (memory-mapped registers and the like), which an access may
+  // name only when its address lands exactly on them.
+  bool IsFixedPlacement() const { return fixedPlacement_; }
+  void SetFixedPlacement(bool on) { fixedPlacement_ = on; }
   bool TestFlag() const { return flag_; }
   void SetTestFlag(bool on) { flag_ = on; }
 
@@ -78,6 +82,7 @@ private:
   int32_t clusterPosition_ = 0;
   bool addressConstant_ = false;
   bool indirect_ = false;
+  bool fixedPlacement_ = false;
   bool flag_ = false;
   bool escapes_ = false;
 };
