@@ -98,6 +98,24 @@ class OgLocationExprRef {
   explicit operator bool() const { return static_cast<bool>(node_); }
   void Accept(OgLocationExprVisitor& visitor) const { node_->Accept(visitor); }
 
+  // Nodes for the call-frame analysis and the assembler's call-frame expressions; they build
+  // and never simplify.
+  OgLocationExprRef Select(OgLocationExprRef whenNonZero, OgLocationExprRef whenZero) const;
+  OgLocationExprRef Deref() const;
+  OgLocationExprRef Deref(std::uint8_t size) const;
+  OgLocationExprRef DerefIn(std::int32_t segmentType) const;
+  OgLocationExprRef Deref(std::uint8_t size, std::int32_t segmentType) const;
+  // The value loaded from this address plus the index.
+  OgLocationExprRef operator[](OgLocationExprRef index) const;
+  // Sign-extends from the given bit of a 32-bit value: shifted left, then arithmetically right
+  // by 32 - bits, one node for that count serving both shifts.
+  void SignExtend(OgLocationExprRef bits);
+  OgLocationExprRef SignExtended(OgLocationExprRef bits) const;
+  OgLocationExprRef& operator++();
+  OgLocationExprRef& operator--();
+  OgLocationExprRef operator++(int);
+  OgLocationExprRef operator--(int);
+
   // Both empty, or both set and structurally equal. A node shared by both sides is equal
   // without a walk, which keeps comparisons of trees with shared subtrees linear.
   friend bool operator==(const OgLocationExprRef& a, const OgLocationExprRef& b);
@@ -107,6 +125,40 @@ class OgLocationExprRef {
  private:
   GeRcPtr<OgLocationExpr> node_;
 };
+
+// Unary and binary nodes over handles. Equality and order of handles are structural, so the
+// comparison nodes are named functions.
+OgLocationExprRef operator-(OgLocationExprRef x);
+OgLocationExprRef operator~(OgLocationExprRef x);
+OgLocationExprRef LogicalNot(OgLocationExprRef x);
+OgLocationExprRef operator+(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator-(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator*(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator/(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator%(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator^(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator&(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator|(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator<<(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef operator>>(OgLocationExprRef a, OgLocationExprRef b);  // logical
+OgLocationExprRef RShiftA(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef& operator+=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator-=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator*=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator/=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator%=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator^=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator&=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator|=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator<<=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& operator>>=(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef& RShiftAAssign(OgLocationExprRef& x, OgLocationExprRef a);
+OgLocationExprRef Eq(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef Ne(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef Lt(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef Le(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef Gt(OgLocationExprRef a, OgLocationExprRef b);
+OgLocationExprRef Ge(OgLocationExprRef a, OgLocationExprRef b);
 
 class OgLocationExprVisitor {
  public:

@@ -99,4 +99,54 @@ TEST(OgLocationExpr, RegistersAndFramesCompareByContent) {
   EXPECT_TRUE(E::MakeRegister(one.a) < E::MakeRegister(one.sp)) << "8 bits before 16";
 }
 
+TEST(OgLocationExpr, SignExtendSharesItsShiftCount) {
+  Names n;
+  OgLocationExprRef x = E::MakeRegister(n.sp);
+  const OgLocationExprRef original = x;
+  x.SignExtend(E::MakeLiteral(8));
+  const OgLocationBinaryOp* shra = x->AsBinaryOp();
+  ASSERT_TRUE(shra);
+  EXPECT_EQ(shra->Operator(), E::kRShiftA);
+  const OgLocationBinaryOp* shl = shra->Left()->AsBinaryOp();
+  ASSERT_TRUE(shl);
+  EXPECT_EQ(shl->Operator(), E::kLShift);
+  EXPECT_EQ(shl->Left().Get(), original.Get());
+  EXPECT_EQ(shl->Right().Get(), shra->Right().Get()) << "one subtraction node, referenced twice";
+  EXPECT_TRUE(shra->Right() == E::MakeBinary(E::kSub, E::MakeLiteralHandle(32), E::MakeLiteral(8)));
+  EXPECT_TRUE(original.SignExtended(E::MakeLiteral(8)) == x);
+}
+
+TEST(OgLocationExpr, HelpersBuildOneNodeEach) {
+  Names n;
+  const OgLocationExprRef a = E::MakeRegister(n.a), b = E::MakeLiteral(2);
+  const auto bin = [](std::int32_t op, OgLocationExprRef l, OgLocationExprRef r) { return E::MakeBinary(op, l, r); };
+  struct Case {
+    OgLocationExprRef built, expected;
+  };
+  OgLocationExprRef compound = a;
+  compound += b;
+  compound <<= b;
+  RShiftAAssign(compound, b);
+  OgLocationExprRef counter = a;
+  const OgLocationExprRef before = counter++;
+  ++counter;
+  const Case cases[] = {
+      {-a, E::MakeUnary(E::kNegate, a)},
+      {~a, E::MakeUnary(E::kComplement, a)},
+      {LogicalNot(a), E::MakeUnary(E::kLogicalNot, a)},
+      {a % b, bin(E::kMod, a, b)},
+      {a >> b, bin(E::kRShiftL, a, b)},
+      {Ge(a, b), bin(E::kGe, a, b)},
+      {compound, bin(E::kRShiftA, bin(E::kLShift, bin(E::kAdd, a, b), b), b)},
+      {before, a},
+      {counter, bin(E::kAdd, bin(E::kAdd, a, E::MakeLiteralHandle(1)), E::MakeLiteralHandle(1))},
+      {a.Select(b, a), E::MakeTrinary(E::kIf, a, b, a)},
+      {a.Deref(), E::MakeLoad(a, 4, 3)},
+      {a.Deref(2), E::MakeLoad(a, 2, 3)},
+      {a.DerefIn(6), E::MakeLoad(a, 4, 6)},
+      {a[b], E::MakeLoad(bin(E::kAdd, a, b), 4, 3)},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(c.built == c.expected);
+}
+
 }  // namespace
