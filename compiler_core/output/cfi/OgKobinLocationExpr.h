@@ -1,9 +1,13 @@
 // Location expressions as KOBIN location code: DWARF stack-machine operations, this system's
-// frame-address operation, and loads from other memory spaces with the space in the code.
+// frame-address operation, and loads from other memory spaces with the space in the code; and
+// the reader that turns such code back into trees.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
+#include "compiler_core/debuginfo/locexpr/OgLocationCodeReader.h"
 #include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
 #include "compiler_core/output/encoding/ByteVector.h"
 
@@ -31,9 +35,13 @@ class Writer : public OgLocationExprVisitor {
   void Visit(const OgLocationRegister* node) override;
 
  private:
-  Writer(ByteVector& out, const ElfResourceIndexTranslator* translator, std::uint32_t settings)
-      : out_(out), translator_(translator), settings_(settings) {}
+  using Memo = std::map<const OgLocationExpr*, ByteVector>;
 
+  Writer(ByteVector& out, const ElfResourceIndexTranslator* translator, std::uint32_t settings, Memo& memo)
+      : out_(out), translator_(translator), settings_(settings), memo_(memo) {}
+
+  // The code of an operand; a node shared by several parents is encoded once.
+  void Emit(const OgLocationExprRef& operand);
   bool ImmediateSpace() const { return settings_ & 1; }
   bool CallFrameCfa() const { return settings_ & 8; }
   std::uint8_t DefaultSize() const { return static_cast<std::uint8_t>(settings_ >> 4); }
@@ -47,6 +55,40 @@ class Writer : public OgLocationExprVisitor {
   ByteVector& out_;
   const ElfResourceIndexTranslator* translator_;
   std::uint32_t settings_;
+  Memo& memo_;
 };
 
 }  // namespace OgKobinLocationExpr1
+
+// Reads location code into trees on a stack of handles; operations that duplicate a value
+// share its node. A conditional written by the writer above reads back as a conditional node.
+// Errors are runtime errors; the stack stays as it was at the failing byte.
+class OgKobinLocationExprReader {
+ public:
+  explicit OgKobinLocationExprReader(const OgKobinCfiIndices& indices) : indices_(indices) {}
+
+  void Read(const std::uint8_t* begin, const std::uint8_t* end, bool immediateSpace, std::uint8_t addressSize = 4,
+            bool littleEndian = false);
+  const std::vector<OgLocationExprRef>& Stack() const { return stack_; }
+
+ private:
+  // Reads [begin, end) of the code; answers where reading stopped, which is beyond end when a
+  // skip or branch left the part.
+  std::int64_t ReadPart(OgLocationCodeReader& code, std::int64_t begin, std::int64_t end);
+  // Answers the offset a jump goes to, or -1 when the operation does not jump.
+  std::int64_t Step(OgLocationCodeReader& code, std::uint8_t op);
+  void Conditional(OgLocationCodeReader& code);
+  void Need(std::size_t count) const;
+  OgLocationExprRef Pop();
+  void PushBinary(std::int32_t op);
+  void PushOffset(OgLocationExprRef base, std::int64_t offset);
+  OgLocationExprRef Register(std::uint64_t number) const;
+  OgLocationExprRef Frame(std::uint64_t number) const;
+  std::int32_t SpaceOf(const OgLocationExprRef& literal) const;
+
+  const OgKobinCfiIndices& indices_;
+  std::vector<OgLocationExprRef> stack_;
+  bool immediateSpace_ = false;
+  std::int64_t length_ = 0;
+  std::uint64_t steps_ = 0;
+};

@@ -1,9 +1,11 @@
 // Location expressions as KOBIN location code, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "compiler_core/debuginfo/locexpr/OgLocationContext.h"
 #include "compiler_core/output/cfi/OgKobinLocationExpr.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -101,6 +103,116 @@ TEST(OgKobinLocationExpr, ConditionalsJumpOverTheirOperands) {
   EXPECT_NE(StopReport([] { Code(E::MakeCode({}), 0); })
                 .find(InternalErrorReport("NYI: OgKobinLocationExpr1::Writer::Visit(OgLocationCode const * e)")),
             std::string::npos);
+}
+
+std::vector<OgLocationExprRef> ReadBack(const Table& t, const Bytes& code, bool immediateSpace) {
+  OgKobinCfiIndices indices(t.names);
+  OgKobinLocationExprReader reader(indices);
+  reader.Read(code.data(), code.data() + code.size(), immediateSpace);
+  return reader.Stack();
+}
+
+// Trees the writer encodes and the reader gives back equal, in both space forms.
+TEST(OgKobinLocationExpr, TreesReadBackEqual) {
+  Table t;
+  const auto reg = [&](int i) { return E::MakeRegister(t.r[static_cast<std::size_t>(i)]); };
+  const auto lit = [](std::int64_t v) { return E::MakeSignedLiteral(v); };
+  const OgLocationExprRef trees[] = {
+      lit(0),
+      lit(31),
+      lit(1000),
+      lit(-1),
+      E::MakeUnsignedLiteral(0, 0x80000000),
+      reg(3),
+      reg(40),
+      E::MakeBinary(E::kAdd, reg(2), lit(-6)),
+      E::MakeBinary(E::kAdd, reg(35), lit(6)),
+      E::MakeFrameAddress(t.frame0),
+      E::MakeFrameAddress(t.frame1),
+      E::MakeBinary(E::kAdd, E::MakeFrameAddress(t.frame0), lit(6)),
+      E::MakeUnary(E::kNegate, reg(1)),
+      E::MakeUnary(E::kAbs, E::MakeUnary(E::kComplement, reg(1))),
+      E::MakeLoad(E::MakeBinary(E::kAdd, reg(5), lit(2)), 4, 3),
+      E::MakeLoad(reg(5), 2, 3),
+      E::MakeLoad(reg(5), 4, 6),
+      E::MakeLoad(E::MakeLoad(reg(5), 1, 9), 2, 6),
+      E::MakeTrinary(E::kIf, reg(1), lit(40), E::MakeBinary(E::kMul, reg(2), lit(3))),
+      E::MakeTrinary(E::kIf, E::MakeBinary(E::kLt, reg(1), reg(2)),
+                     E::MakeTrinary(E::kIf, reg(3), lit(1), lit(2)), E::MakeLoad(reg(4), 2, 3)),
+  };
+  std::vector<std::int32_t> ops;
+  for (std::int32_t op = E::kAdd; op <= E::kGe; ++op) ops.push_back(op);
+  std::vector<OgLocationExprRef> all(std::begin(trees), std::end(trees));
+  for (std::int32_t op : ops) all.push_back(E::MakeBinary(op, reg(1), E::MakeLoad(reg(2), 4, 3)));
+  for (const OgLocationExprRef& tree : all) {
+    for (std::uint32_t space : {kImmediate, 0u}) {
+      const Bytes code = Code(tree, space | kSize4);
+      const std::vector<OgLocationExprRef> stack = ReadBack(t, code, space == kImmediate);
+      ASSERT_EQ(stack.size(), 1u) << ::testing::PrintToString(code);
+      std::ostringstream text;
+      tree->Print(text);
+      EXPECT_TRUE(stack[0] == tree) << text.str() << " as " << ::testing::PrintToString(code);
+    }
+  }
+}
+
+TEST(OgKobinLocationExpr, ReadingForms) {
+  Table t;
+  const auto read1 = [&](const Bytes& code) { return ReadBack(t, code, true).at(0); };
+  EXPECT_TRUE(read1({0x70, 0x00}) == E::MakeRegister(t.r[0])) << "no addition for offset 0";
+  EXPECT_TRUE(read1({0x70, 0x04}) == E::MakeBinary(E::kAdd, E::MakeRegister(t.r[0]), E::MakeLiteral(4)));
+  EXPECT_TRUE(read1({0x9C}) == E::MakeFrameAddress(t.frame0));
+  EXPECT_TRUE(read1({0x31, 0x23, 0x05}) == E::MakeBinary(E::kAdd, E::MakeLiteral(1), E::MakeLiteral(5)));
+  // Logical not is written as a conditional and read back as one.
+  const OgLocationExprRef x = E::MakeRegister(t.r[1]);
+  EXPECT_TRUE(read1(Code(E::MakeUnary(E::kLogicalNot, x), kImmediate)) ==
+              E::MakeTrinary(E::kIf, x, E::MakeLiteral(0), E::MakeLiteral(1)));
+  const std::vector<OgLocationExprRef> shared = ReadBack(t, {0x51, 0x12, 0x14}, true);
+  ASSERT_EQ(shared.size(), 3u);
+  EXPECT_EQ(shared[0].Get(), shared[1].Get()) << "dup shares the node";
+  EXPECT_EQ(shared[0].Get(), shared[2].Get());
+}
+
+TEST(OgKobinLocationExpr, ReadingErrors) {
+  Table t;
+  struct Case {
+    Bytes code;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{0x31, 0x93, 0x02}, "Unknown DW operator"},
+      {{0x0E}, "Unknown DW operator"},
+      {{0x90, 0x29}, "Unknown resource: 41"},
+      {{0xE0, 0x07}, "Unknown frame: 7"},
+      {{0x90, 0x80, 0x80, 0x80, 0x80, 0x10}, "ULEB field too big to fit in 32 bits"},
+      {{0x31, 0x22}, "EvalStack underflow"},
+      {{0x31, 0x2F, 0xFF, 0xFD}, "OgKobinLocationExprReader::Read: Too many operations (a branch loops)"},
+  };
+  for (const Case& c : cases) {
+    OgKobinCfiIndices indices(t.names);
+    OgKobinLocationExprReader reader(indices);
+    try {
+      reader.Read(c.code.data(), c.code.data() + c.code.size(), true);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const OgLocationRuntimeError& error) {
+      EXPECT_EQ(error.what(), c.text);
+    }
+  }
+  OgKobinCfiIndices indices(t.names);
+  OgKobinLocationExprReader reader(indices);
+  const Bytes code = {0x31, 0x32, 0x93};
+  EXPECT_THROW(reader.Read(code.data(), code.data() + code.size(), true), OgLocationRuntimeError);
+  EXPECT_EQ(reader.Stack().size(), 2u) << "the stack as it was at the failing byte";
+}
+
+// Every level shares its operand twice: written naively the work doubles per level.
+TEST(OgKobinLocationExpr, SharedSubtreesAreEncodedOnce) {
+  Table t;
+  OgLocationExprRef tree = E::MakeRegister(t.r[1]);
+  for (int level = 0; level < 14; ++level) tree = E::MakeBinary(E::kMul, tree, tree);
+  const Bytes code = Code(tree, kImmediate);
+  EXPECT_EQ(code.size(), (1u << 14) + (1u << 14) - 1);
+  EXPECT_TRUE(ReadBack(t, code, true).at(0) == tree);
 }
 
 }  // namespace
