@@ -83,5 +83,16 @@ void change_constant_type(bool implicit, constant_entry* constant, type_entry* t
    compiler when the conversion is implicit. */
 expr_node* make_conversion_node(expr_node* expr, type_entry* type, bool implicit);
 
+/* An operand of an operation about to be folded: its expression, or a constant without one. */
+struct folding_operand {
+  expr_node* expr;
+  constant_entry* constant;
+};
+/* Converts the operands as the operation requires; false when an operand cannot be folded.
+   `right` is null for a unary operation. */
+bool convert_operands_for_operation(uint8_t op, folding_operand* left, folding_operand* right);
+/* Gives the operand `type`: a cast around its expression, or a converted copy of its constant. */
+void add_folding_cast(folding_operand* operand, type_entry* type);
+
 /* Copies the value of `source` into `result`, keeping the result's type and expression. */
 void copy_constant_value(constant_entry* source, constant_entry* result);

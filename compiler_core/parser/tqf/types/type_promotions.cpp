@@ -12,6 +12,8 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <algorithm>
+
 namespace {
 
 uint64_t integer_size(uint8_t int_kind) {
@@ -80,6 +82,38 @@ type_entry* default_argument_promoted_type(type_entry* type) {
       return pa_promoted_argument_pointer_type(type);
     default: return type;
   }
+}
+
+namespace {
+
+/* Signed and unsigned kinds of one size share a rank; plain char ranks with the char types. */
+int integer_rank(uint8_t kind) { return (kind + 1) / 2; }
+
+type_entry* common_floating_type(type_entry* a, type_entry* b) {
+  auto kind_of = [](type_entry* type) { return type->kind == tk_integer ? uint8_t(fk_float) : type->floating.float_kind; };
+  uint8_t float_kind = std::max(kind_of(a), kind_of(b));
+  bool imaginary_a = a->kind == tk_imaginary, imaginary_b = b->kind == tk_imaginary;
+  if (a->kind == tk_complex || b->kind == tk_complex || imaginary_a != imaginary_b) return cached_complex_type(float_kind);
+  return imaginary_a ? cached_imaginary_type(float_kind) : cached_float_type(float_kind);
+}
+
+}  // namespace
+
+type_entry* usual_arithmetic_conversion(type_entry* a, type_entry* b) {
+  type_entry* sa = f_skip_typerefs(a);
+  type_entry* sb = f_skip_typerefs(b);
+  if (sa->kind != tk_integer || sb->kind != tk_integer) return common_floating_type(sa, sb);
+  type_entry* pa = f_skip_typerefs(type_after_integral_promotion(sa));
+  type_entry* pb = f_skip_typerefs(type_after_integral_promotion(sb));
+  uint8_t ka = pa->integer.int_kind, kb = pb->integer.int_kind;
+  if (ka == kb) return cached_integer_type(ka);
+  bool signed_a = int_kind_is_signed[ka], signed_b = int_kind_is_signed[kb];
+  if (signed_a == signed_b) return cached_integer_type(integer_rank(ka) >= integer_rank(kb) ? ka : kb);
+  uint8_t unsigned_kind = signed_a ? kb : ka;
+  uint8_t signed_kind = signed_a ? ka : kb;
+  if (integer_rank(unsigned_kind) >= integer_rank(signed_kind)) return cached_integer_type(unsigned_kind);
+  if (integer_size(signed_kind) > integer_size(unsigned_kind)) return cached_integer_type(signed_kind);
+  return cached_integer_type(unsigned_int_kind_of[signed_kind]);
 }
 
 type_entry* array_to_pointer_type(type_entry* array) {

@@ -116,4 +116,45 @@ TEST_F(ExpressionFolding, AConvertedConstantKeepsItsExpressionUnderAConversion) 
   EXPECT_TRUE(constant->expr->operation.flags_a & eofa_compiler_generated);
 }
 
+TEST_F(ExpressionFolding, OperandsArePromotedAndMeetInACommonTypeBeforeFolding) {
+  // Negating an unsigned char folds in int, through a cast of the expression or a converted copy.
+  folding_operand constant = {nullptr, Int(200, ik_unsigned_char)};
+  constant_entry* original = constant.constant;
+  ASSERT_TRUE(convert_operands_for_operation(eok_negate, &constant, nullptr));
+  EXPECT_NE(constant.constant, original);
+  EXPECT_EQ(constant.constant->type, IntType());
+  EXPECT_EQ(original->type, IntType(ik_unsigned_char));
+  expr_node* narrow = make_unshared_constant_node(Int(200, ik_unsigned_char));
+  folding_operand expression = {narrow, nullptr};
+  ASSERT_TRUE(convert_operands_for_operation(eok_negate, &expression, nullptr));
+  ASSERT_TRUE(is_operation(expression.expr, eok_cast));
+  EXPECT_EQ(expression.expr->type, IntType());
+
+  struct Case {
+    uint8_t op;
+    uint8_t left, right;
+    uint8_t left_after, right_after;
+  } cases[] = {
+      {eok_add, ik_int, ik_unsigned_int, ik_unsigned_int, ik_unsigned_int},
+      {eok_lt, ik_long, ik_unsigned_int, ik_long, ik_long},  // long holds every unsigned int of 16 bits
+      {eok_multiply, ik_unsigned_char, ik_short, ik_int, ik_int},
+      {eok_shift_left, ik_unsigned_char, ik_long, ik_int, ik_long},
+      {eok_comma, ik_unsigned_char, ik_short, ik_unsigned_char, ik_short},
+  };
+  for (const Case& c : cases) {
+    folding_operand left = {nullptr, Int(1, c.left)};
+    folding_operand right = {nullptr, Int(2, c.right)};
+    ASSERT_TRUE(convert_operands_for_operation(c.op, &left, &right));
+    EXPECT_EQ(left.constant->type, IntType(c.left_after)) << int(c.op);
+    EXPECT_EQ(right.constant->type, IntType(c.right_after)) << int(c.op);
+  }
+
+  variable_entry* a = Variable(ArrayOf(IntType(), 4));
+  folding_operand pointer = {Decayed(a), nullptr};
+  folding_operand one = {nullptr, Int(1)};
+  EXPECT_FALSE(convert_operands_for_operation(eok_add, &pointer, &one));
+  EXPECT_TRUE(convert_operands_for_operation(eok_cast, &pointer, nullptr));
+  EXPECT_THROW(convert_operands_for_operation(eok_imaginary_multiply, &one, &one), MsConsoleException);
+}
+
 }  // namespace
