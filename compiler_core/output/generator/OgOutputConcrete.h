@@ -60,6 +60,12 @@ public:
   bool IsElf() const override { return settings_.ElfOutput(); }
   std::vector<uint8_t>& NewSectionGroup(const std::string& name, uint32_t sectionType) override;
   bool AllowsAbsoluteSegments() const override { return !IsElf() || settings_.ElfValue() != 0; }
+  void SetNamedLocation(const std::string& name, const DiResourceTuple& resources) override {
+    settings_.SetNamedLocation(name, resources);
+  }
+  void SetCallFrameReference(OgCfiNamesRef names, uint32_t word) override {
+    settings_.SetCallFrameReference(names, word);
+  }
 
   OgAsmLabelConcrete* LabelForSymbol(const PaSymbol& symbol) override;
   OgAsmLabelConcrete* LabelForNamedSymbol(const std::string& name, const PaSymbol& symbol) override;

@@ -55,6 +55,9 @@ public:
   // A raw section written after the module's parts; the caller fills the returned contents.
   virtual std::vector<uint8_t>& NewSectionGroup(const std::string& name, uint32_t sectionType) = 0;
   virtual bool AllowsAbsoluteSegments() const = 0;
+  // Kept in the output generator's settings for the writers.
+  virtual void SetNamedLocation(const std::string& name, const DiResourceTuple& resources) = 0;
+  virtual void SetCallFrameReference(OgCfiNamesRef names, uint32_t word) = 0;
 
   virtual OgAsmLabelConcrete* LabelForSymbol(const PaSymbol& symbol) = 0;
   virtual OgAsmLabelConcrete* LabelForNamedSymbol(const std::string& name, const PaSymbol& symbol) = 0;

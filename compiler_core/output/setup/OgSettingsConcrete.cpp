@@ -53,3 +53,8 @@ void OgSettingsConcrete::SetDirectiveName(size_t index, const std::string& text)
   if (index >= kDirectiveCount) FatalGeneralErrorF("SetDirectiveName: no directive %zu", index);
   directiveNames_[index] = text;
 }
+
+const DiResourceTuple* OgSettingsConcrete::NamedLocationFor(const std::string& name) const {
+  auto found = namedLocations_.find(name);
+  return found == namedLocations_.end() ? nullptr : &found->second;
+}

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "compiler_core/diag/listing/ListingHeader.h"
+#include "compiler_core/output/cfi/DiResourceTuple.h"
+#include "compiler_core/output/cfi/names/OgCfiNames.h"
 #include "compiler_core/output/setup/OgOptionKinds.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"
 
@@ -87,6 +89,20 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   }
   void SetElfFlagB() override { elfFlagB_ = true; }
   void SetVariantNumber(uint8_t value) override { variantNumber_ = value; }
+
+  // The resources a variable placed at a named location lives in.
+  void SetNamedLocation(const std::string& name, const DiResourceTuple& resources) {
+    namedLocations_[name] = resources;
+  }
+  // Null for a name that was never set.
+  const DiResourceTuple* NamedLocationFor(const std::string& name) const;
+  // The call-frame names the writers describe frames with, and the word that goes with them.
+  void SetCallFrameReference(const OgCfiNamesRef& names, uint32_t word) {
+    callFrameNames_ = names;
+    callFrameWord_ = word;
+  }
+  const OgCfiNamesRef& CallFrameNames() const { return callFrameNames_; }
+  uint32_t CallFrameWord() const { return callFrameWord_; }
 
   // Adds a number to the numbers set kept for the writers and marks that set as in use.
   virtual void AddUsedNumber(int32_t number) {
@@ -201,6 +217,9 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   std::shared_ptr<const ElfRelocsUnshared> elfRelocations_;
   uint32_t elfValue_ = 0;
   std::pair<uint8_t, int32_t> assemblerParameters_{0, 12};
+  std::map<std::string, DiResourceTuple> namedLocations_;
+  OgCfiNamesRef callFrameNames_;
+  uint32_t callFrameWord_ = 0;
   bool flagA_ = true;
   std::vector<std::pair<std::string, int32_t>> definedSymbols_;
   std::shared_ptr<const AsFactory> assemblerFactory_;

@@ -349,6 +349,26 @@ TEST_F(OgOutputTest, AliasesFollowTheLabelsTheyName) {
                                                "DeclarePublic g in CODE+1 public=1 weak=0"}));
 }
 
+TEST_F(OgOutputTest, NamedLocationsAndTheCallFrameNamesAreKeptForTheWriters) {
+  OgOutputConcrete output(settings, nullptr, writers);
+  OgCfiNamesRef names = OgCfiNames::CreateRoot();
+  const OgCfiResourceRef a = names.AddResource("A", 8);
+  DiResourceTuplePool pool;
+  output.SetNamedLocation("accumulator", pool.Intern({DiResourceTuple::Element(a)}));
+  output.SetCallFrameReference(names, 7);
+  names = OgCfiNamesRef();  // the settings keep the table alive
+
+  const DiResourceTuple* location = output.Settings().NamedLocationFor("accumulator");
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->Count(), 1u);
+  EXPECT_EQ(location->At(0).size, 8);
+  EXPECT_EQ(output.Settings().NamedLocationFor("nowhere"), nullptr);
+  ASSERT_TRUE(output.Settings().CallFrameNames());
+  EXPECT_EQ(output.Settings().CallFrameNames().Get()->ResourceCount(), 1u);
+  EXPECT_EQ(output.Settings().CallFrameWord(), 7u);
+  EXPECT_EQ(settings.NamedLocationFor("accumulator"), nullptr) << "the driver keeps a copy of the settings of its own";
+}
+
 TEST_F(OgOutputTest, StopWhileWritingLeavesNoObjectFile) {
   for (const char* call : {"BeginModule", "Bytes", "EndModule"}) {
     writers.options.stopAt = call;
