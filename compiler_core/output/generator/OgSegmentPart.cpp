@@ -64,6 +64,10 @@ void OgSegmentPartConcrete::AddInstruction(const AcInstruction* instruction, uin
   AddLine(TextDataItem(instruction, false), size);
 }
 
+void OgSegmentPartConcrete::Require(OgAsmLabelConcrete& label) {
+  if (required_.insert(&label).second) AddText("\tREQUIRE " + label.OutputName(), 0);
+}
+
 void OgSegmentPartConcrete::AddLine(TextDataItem line, uint32_t size) {
   lines_.push_back(std::move(line));
   lineSizes_.push_back(size);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
   virtual void AddAnnotation(const std::string& text) = 0;
   virtual void AddText(const std::string& text, uint32_t size) = 0;
   virtual void AddInstruction(const AcInstruction* instruction, uint32_t size) = 0;
+  // The linker keeps the part only with the label's part: a REQUIRE line, once per label.
+  virtual void Require(OgAsmLabelConcrete& label) = 0;
   // The back end's per-function attribute, replayed before the part's content.
   virtual void SetFunctionAttribute(const void* key, uint32_t value) = 0;
 
@@ -71,6 +74,7 @@ public:
   void AddAnnotation(const std::string& text) override;
   void AddText(const std::string& text, uint32_t size) override;
   void AddInstruction(const AcInstruction* instruction, uint32_t size) override;
+  void Require(OgAsmLabelConcrete& label) override;
   void SetFunctionAttribute(const void* key, uint32_t value) override;
 
   uint32_t Size() const override { return size_; }
@@ -152,6 +156,7 @@ private:
   std::vector<Event> events_;
   std::map<const void*, uint32_t> functionAttributes_;
   const OgLabelAliases* aliases_ = nullptr;
+  std::set<const OgAsmLabelConcrete*> required_;
   struct {
     uint32_t type = 0, flags = 0;
     bool typeSet = false, writable = false, executable = false, writableSet = false, executableSet = false;

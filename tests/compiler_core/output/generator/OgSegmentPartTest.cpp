@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -120,6 +121,23 @@ TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
     EXPECT_EQ(labels.DefinitionOf(*label).offset, offset) << label->Name();
     EXPECT_EQ(labels.DefinitionOf(*label).part, &part) << label->Name();
   }
+}
+
+TEST(OgSegmentPart, ALabelIsRequiredOnceAndCountsAsUsed) {
+  OgModuleLabels labels({}, nullptr);
+  OgAsmLabelConcrete* target = labels.ExternLabel("target", false);
+  OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
+  part.Require(*target);
+  part.AddText("\tNOP", 1);
+  part.Require(*target);
+  EXPECT_TRUE(target->IsUsed());
+  EXPECT_EQ(part.Size(), 1u);
+  std::vector<std::string> log;
+  std::ostringstream stream;
+  LoggingOptions options;
+  LoggingFilter filter(log, stream, options);
+  part.WriteTo(filter);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Bytes '\tREQUIRE target' 0"), 1) << testing::PrintToString(log);
 }
 
 // Aliases from a table, as the output generator keeps them.
