@@ -104,6 +104,24 @@ typedef struct DkSourceRangeInfoRecord {
   const char* endFile;
 } DkSourceRangeInfoRecord;
 
+/* Options of a disassembly (kernel slots 195 and 196); their meaning is the
+ * kernel's except the line count, 0 meaning one line. */
+typedef struct DkDisassemblyOptions {
+  int16_t first;
+  int16_t second;
+  uint8_t flag;
+  uint16_t lineCount;
+} DkDisassemblyOptions;
+
+/* What the kernel tells of the instruction at a place (kernel slot 200): its
+ * kind and the places it leads to. */
+typedef struct DkInstructionRecord {
+  int32_t kind;
+  uint32_t unused;
+  DkKernelLocation first;
+  DkKernelLocation second;
+} DkInstructionRecord;
+
 /* A breakpoint a driver places itself (kernel slot 192): where, which code (0
  * code fetch, 1 data read, 2 data write), its name and an option byte. */
 typedef struct DkBreakpointRequest {

@@ -127,6 +127,13 @@ public:
   bool Running() const { return running_; }
   // Execution requests, stops and the breakpoints drivers placed.
   RunControlState& RunControl() { return runControl_; }
+  // The kernel's disassembler of the target's instructions: from the bytes at a
+  // place (at most 8, fewer at the end of memory) the text and length of one
+  // instruction; false for bytes that are no instruction. Without one every
+  // disassembly fails.
+  using Disassembler = std::function<bool(const uint8_t* bytes, uint32_t count, std::string& text, uint32_t& length)>;
+  void SetDisassembler(Disassembler disassembler) { disassembler_ = std::move(disassembler); }
+  const Disassembler& GetDisassembler() const { return disassembler_; }
   // Source ranges, their information and range lists lent to drivers.
   SourceHandles& Sources() { return sources_; }
 
@@ -177,6 +184,7 @@ private:
   std::atomic<bool> running_{false};
   RunControlState runControl_;
   SourceHandles sources_;
+  Disassembler disassembler_;
   const DkDriverEntries* driver_ = nullptr;
   std::vector<intptr_t> services_;
   ProgramTables program_;
