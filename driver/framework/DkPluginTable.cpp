@@ -6,6 +6,7 @@
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DkAliasResolver.h"
 #include "driver/framework/DkLocation.h"
+#include "driver/framework/DkMacros.h"
 #include "driver/framework/DkNotify.h"
 #include "driver/framework/DkRunControl.h"
 #include "driver/framework/DkSymbols.h"
@@ -118,6 +119,30 @@ int32_t RemapperFlag(void* remapper) {
   return Guarded("RemapperFlag", [&] { return Remapper(remapper)->RemapperFlag() ? 1 : 0; });
 }
 
+void RegisterMacrosCallback() {
+  Guarded("RegisterMacros", [] {
+    RegisterMacros();
+    return 0;
+  });
+}
+
+void UnregisterMacrosCallback() {
+  Guarded("UnregisterMacros", [] {
+    UnregisterMacros();
+    return 0;
+  });
+}
+
+// A macro that throws anything but its 16-bit answer fails with -1 after the report.
+int16_t CallMacroCallback(int32_t count, const int32_t* arguments, const void* row, int32_t result) {
+  int16_t answer = -1;
+  Guarded("CallMacro", [&] {
+    answer = CallMacro(count, arguments, row, result);
+    return 0;
+  });
+  return answer;
+}
+
 DkExecutor* Executor(void* object) { return static_cast<DkExecutor*>(object); }
 
 int32_t ExecutorCallback1(void* executor) {
@@ -206,6 +231,9 @@ DkPluginCallbacks BuildTable() {
   table.ResolveSymbol = &ResolveSymbol;
   table.NotifyEvent = &NotifyEvent;
   table.ExecutorCallback1 = &ExecutorCallback1;
+  table.RegisterMacros = &RegisterMacrosCallback;
+  table.UnregisterMacros = &UnregisterMacrosCallback;
+  table.CallMacro = &CallMacroCallback;
   table.ExecutorCallback2 = &ExecutorCallback2;
   table.ExecutorCallback3 = &ExecutorCallback3;
   table.RemapLocation1 = &RemapLocation1;

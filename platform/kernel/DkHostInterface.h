@@ -122,6 +122,13 @@ typedef struct DkInstructionRecord {
   DkKernelLocation second;
 } DkInstructionRecord;
 
+/* What kernel slot 56 tells of a value of its macro system; the texts stay the
+ * kernel's. */
+typedef struct DkMacroInfoRecord {
+  int32_t kind;
+  const char* texts[3];
+} DkMacroInfoRecord;
+
 /* A breakpoint a driver places itself (kernel slot 192): where, which code (0
  * code fetch, 1 data read, 2 data write), its name and an option byte. */
 typedef struct DkBreakpointRequest {

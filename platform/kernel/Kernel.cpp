@@ -132,6 +132,11 @@ void Kernel::LogText(int32_t level, const std::string& text) {
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->LogText(level, text.c_str());
 }
 
+void Kernel::RequestMacroRegistration() {
+  std::vector<RegisteredPlugin> plugins = plugins_;
+  for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->RegisterMacros();
+}
+
 void Kernel::SetTasks(std::vector<KernelTask> tasks, int32_t current) {
   tasks_ = std::move(tasks);
   currentTask_ = current;
@@ -156,6 +161,8 @@ void Kernel::Reset() {
   running_ = false;
   runControl_.Clear();
   sources_.Clear();
+  macros_.Clear();
+  disassembler_ = nullptr;
   driver_ = nullptr;
   services_.clear();
   program_.Clear();

@@ -6,6 +6,7 @@
 
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/kernel/KernelHandles.h"
+#include "platform/kernel/KernelMacros.h"
 #include "platform/kernel/KernelProgram.h"
 #include "platform/kernel/KernelRunControl.h"
 #include "platform/kernel/KernelSources.h"
@@ -134,6 +135,13 @@ public:
   using Disassembler = std::function<bool(const uint8_t* bytes, uint32_t count, std::string& text, uint32_t& length)>;
   void SetDisassembler(Disassembler disassembler) { disassembler_ = std::move(disassembler); }
   const Disassembler& GetDisassembler() const { return disassembler_; }
+  // Macros the drivers registered (slots 57, 58). The kernel asks every plug-in
+  // to register its macros (callback 17) and calls one by name with argument
+  // values, which pass to the driver; the result lands in the value result. The
+  // macro's answer, -1 for an unknown name, -2 for a wrong number of arguments.
+  MacroTable& Macros() { return macros_; }
+  void RequestMacroRegistration();
+  int16_t RunMacro(const std::string& name, const std::vector<int32_t>& arguments, int32_t result);
   // Source ranges, their information and range lists lent to drivers.
   SourceHandles& Sources() { return sources_; }
 
@@ -185,6 +193,7 @@ private:
   RunControlState runControl_;
   SourceHandles sources_;
   Disassembler disassembler_;
+  MacroTable macros_;
   const DkDriverEntries* driver_ = nullptr;
   std::vector<intptr_t> services_;
   ProgramTables program_;

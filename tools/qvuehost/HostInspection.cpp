@@ -5,6 +5,7 @@
 #include "platform/kernel/Kernel.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -47,28 +48,106 @@ void ListKernelSymbols(const HostSay& say) {
   }
 }
 
-std::string EvaluateInKernel(const std::string& text) {
+namespace {
+
+// The value of the expression in a new kernel value, or 0 and the reason.
+int32_t EvaluateToValue(const std::string& text, std::string& error) {
   const int32_t context = Kernel::kBaseContext;
-  char error[DK_TEXT_BUFFER_SIZE] = {};
+  char buffer[DK_TEXT_BUFFER_SIZE] = {};
   int32_t expression = 0;
-  if (Slot<DkKernelFn_CompileExpression>(DK_KERNEL_CompileExpression)(text.c_str(), &expression, context, 1, error,
-                                                                        sizeof error) != 0)
-    return std::string("error: ") + error;
+  if (Slot<DkKernelFn_CompileExpression>(DK_KERNEL_CompileExpression)(text.c_str(), &expression, context, 1, buffer,
+                                                                        sizeof buffer) != 0) {
+    error = buffer;
+    return 0;
+  }
   int32_t value = Slot<DkKernelFn_NewValue>(DK_KERNEL_NewValue)();
+  int16_t status = Slot<DkKernelFn_EvaluateExpression>(DK_KERNEL_EvaluateExpression)(expression, value, context, 1,
+                                                                                      buffer, sizeof buffer);
+  Slot<DkKernelFn_FreeExpression>(DK_KERNEL_FreeExpression)(expression);
+  if (status == 0) return value;
+  error = buffer;
+  Slot<DkKernelFn_FreeValue>(DK_KERNEL_FreeValue)(value);
+  return 0;
+}
+
+// The value in the natural format, or "error: " and the reason; the value is handed back.
+std::string ShowAndFree(int32_t value) {
   std::string shown;
-  if (Slot<DkKernelFn_EvaluateExpression>(DK_KERNEL_EvaluateExpression)(expression, value, context, 1, error,
-                                                                          sizeof error) != 0) {
-    shown = std::string("error: ") + error;
+  const char* formatted = nullptr;
+  if (Slot<DkKernelFn_FormatValue>(DK_KERNEL_FormatValue)(value, 0, 0, Kernel::kBaseContext, &formatted) == 0) {
+    shown = TakeText(formatted);
   } else {
-    const char* formatted = nullptr;
-    if (Slot<DkKernelFn_FormatValue>(DK_KERNEL_FormatValue)(value, 0, 0, context, &formatted) == 0) {
-      shown = TakeText(formatted);
-    } else {
-      Slot<DkKernelFn_ValueText>(DK_KERNEL_ValueText)(value, error);
-      shown = std::string("error: ") + error;
-    }
+    char error[DK_TEXT_BUFFER_SIZE] = {};
+    Slot<DkKernelFn_ValueText>(DK_KERNEL_ValueText)(value, error);
+    shown = std::string("error: ") + error;
   }
   Slot<DkKernelFn_FreeValue>(DK_KERNEL_FreeValue)(value);
-  Slot<DkKernelFn_FreeExpression>(DK_KERNEL_FreeExpression)(expression);
   return shown;
+}
+
+// "name(a, b)" into the name and the argument texts; commas inside quotes or
+// parentheses belong to their argument.
+bool SplitMacroCall(const std::string& call, std::string& name, std::vector<std::string>& arguments) {
+  std::size_t open = call.find('(');
+  if (open == std::string::npos || call.back() != ')') return false;
+  name = call.substr(0, open);
+  std::string inner = call.substr(open + 1, call.size() - open - 2);
+  if (inner.find_first_not_of(' ') == std::string::npos) return !name.empty();
+  int depth = 0;
+  bool quoted = false;
+  std::string current;
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    char c = inner[i];
+    if (quoted && c == '\\' && i + 1 < inner.size()) {
+      current += c;
+      current += inner[++i];
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == '(') ++depth;
+    if (!quoted && c == ')') --depth;
+    if (!quoted && depth == 0 && c == ',') {
+      arguments.push_back(current);
+      current.clear();
+      continue;
+    }
+    current += c;
+  }
+  arguments.push_back(current);
+  return !name.empty() && !quoted && depth == 0;
+}
+
+}  // namespace
+
+std::string EvaluateInKernel(const std::string& text) {
+  std::string error;
+  int32_t value = EvaluateToValue(text, error);
+  return value ? ShowAndFree(value) : "error: " + error;
+}
+
+std::string RunMacroInKernel(const std::string& call) {
+  std::string name;
+  std::vector<std::string> texts;
+  if (!SplitMacroCall(call, name, texts)) return "error: expected NAME(ARGUMENT, ...)";
+  const platform::kernel::RegisteredMacro* macro = TheKernel().Macros().Find(name);
+  if (!macro) return "error: no macro '" + name + "'";
+  if (static_cast<int32_t>(texts.size()) != macro->argumentCount)
+    return "error: " + name + " takes " + std::to_string(macro->argumentCount) + " arguments";
+  std::vector<int32_t> arguments;
+  for (const std::string& text : texts) {
+    std::string error;
+    int32_t value = EvaluateToValue(text, error);
+    if (!value) {
+      for (int32_t made : arguments) Slot<DkKernelFn_FreeValue>(DK_KERNEL_FreeValue)(made);
+      return "error: argument '" + text + "': " + error;
+    }
+    arguments.push_back(value);
+  }
+  int32_t result = Slot<DkKernelFn_NewValue>(DK_KERNEL_NewValue)();
+  int16_t answer = TheKernel().RunMacro(name, arguments, result);
+  if (answer != 0) {
+    Slot<DkKernelFn_FreeValue>(DK_KERNEL_FreeValue)(result);
+    return "error: the macro answered " + std::to_string(answer);
+  }
+  return ShowAndFree(result);
 }

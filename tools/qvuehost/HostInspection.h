@@ -11,3 +11,6 @@ using HostSay = std::function<void(const std::string&)>;
 void ListKernelSymbols(const HostSay& say);
 // The expression's value in the natural format, or "error: " and the reason.
 std::string EvaluateInKernel(const std::string& text);
+// Runs a macro a driver registered, "NAME(ARGUMENT, ...)", each argument an
+// expression; the result in the natural format, or "error: " and the reason.
+std::string RunMacroInKernel(const std::string& call);

@@ -20,6 +20,9 @@ const char kHostUsage[] =
     "  --symbols                     list the symbols the kernel knows\n"
     "  --eval=EXPRESSION             after the session start, print the expression's\n"
     "                                value (repeatable)\n"
+    "  --macro=NAME(ARGUMENT, ...)   after the session start, run a macro the driver\n"
+    "                                registered, each argument an expression, and\n"
+    "                                print its result (repeatable)\n"
     "  --run-events                  tell the driver that the target started,\n"
     "                                stopped and was reset (events 1, 0, 2)\n"
     "Exit status: 0 every entry succeeded, 1 an entry failed, 2 bad command line,\n"
@@ -83,6 +86,8 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       options.program = value;
     } else if (ValueOf(argument, "--eval", value)) {
       options.evaluations.push_back(value);
+    } else if (ValueOf(argument, "--macro", value)) {
+      options.macros.push_back(value);
     } else if (ValueOf(argument, "--kernel-version", value)) {
       if (!SplitPair(value, '.', first, second) || !ParseNumber(first, options.kernelMajor) ||
           !ParseNumber(second, options.kernelMinor))

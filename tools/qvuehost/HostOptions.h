@@ -19,6 +19,7 @@ struct HostOptions {
   std::string program;
   bool listSymbols = false;
   std::vector<std::string> evaluations;
+  std::vector<std::string> macros;
   bool runEvents = false;
   platform::orvikcore::UsingMode mode = platform::orvikcore::UsingMode::Batch;
   std::vector<std::pair<int, int64_t>> failures;

@@ -8,6 +8,7 @@
 #include "driver/framework/DkHostBinding.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/sim/entry/SimDriverSeam.h"
+#include "driver/sim/entry/SimMacroTable.h"
 #include "platform/kernel/DkHostInterface.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -44,6 +45,7 @@ int16_t DriverSetup(int32_t count, const char* const* arguments) {
 int16_t DriverStart() {
   return RunEntryShell("SD2", DbuShellKind::A, [] {
     if (IfUsingModeIsOW()) CreateDriverCommandHandler();
+    SetMacroTable(SimulatorMacroTable());
     int16_t result = StartSimulatorSession();
     SetQueueMessages(false);
     SetQueueWarnings(false);

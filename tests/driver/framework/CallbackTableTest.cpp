@@ -122,11 +122,11 @@ TEST_F(CallbackTableTest, ExceptionsAndMissingObjectsAnswerFailureWithAReport) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(table->ResolveAlias(&resolver, "throw", buffer.bytes), 0);
   EXPECT_EQ(table->BreakQuery4(nullptr), -1);
-  table->RegisterMacros();
+  table->BreakCategoryText1(nullptr, buffer.bytes);
   std::string report = testing::internal::GetCapturedStderr();
   EXPECT_THAT(report, HasSubstr("Unknown exception in plug-in callback ResolveAlias"));
   EXPECT_THAT(report, HasSubstr("The plug-in callback BreakQuery4 is not served by this driver yet"));
-  EXPECT_THAT(report, HasSubstr("The plug-in callback RegisterMacros is not served by this driver yet"));
+  EXPECT_THAT(report, HasSubstr("The plug-in callback BreakCategoryText1 is not served by this driver yet"));
 }
 
 }  // namespace

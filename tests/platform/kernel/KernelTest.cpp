@@ -58,8 +58,8 @@ TEST_F(KernelTest, InjectedFailureAnswersWithoutActing) {
 }
 
 TEST_F(KernelTest, SlotsThatAreNotListedTrapWithTheirNumber) {
-  for (int slot : {10, 47, 62, 305, 317}) reinterpret_cast<void (*)()>(kernel.Table()->slot[slot])();
-  EXPECT_THAT(traps, ElementsAre(10, 47, 62, 305, 317));
+  for (int slot : {10, 47, 62, 305, 309}) reinterpret_cast<void (*)()>(kernel.Table()->slot[slot])();
+  EXPECT_THAT(traps, ElementsAre(10, 47, 62, 305, 309));
   EXPECT_TRUE(trace.empty());
 }
 
