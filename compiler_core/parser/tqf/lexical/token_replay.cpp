@@ -7,7 +7,12 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <string>
 
 namespace {
 
@@ -314,6 +319,218 @@ void cache_tokens_until_stop(token_cache* cache, const stop_token_set& stop, boo
     get_token();
   }
   curr_token.diagnostic = curr_token.start;
+}
+
+void split_token_cache(token_cache* cache, token_cache* second, uint32_t tsn, bool one_earlier, bool allow_missing,
+                       bool retarget_replay) {
+  if (!cache->reusable || !second->reusable) assertion_failed("split_token_cache:", "cache not reusable");
+  cached_token* last_real = nullptr;  // the last token that is not a pragma list
+  cached_token* found = nullptr;
+  cached_token* found_before = nullptr;
+  for (cached_token* token = cache->first; token; token = token->next) {
+    if (token->kind == ctk_pragmas) continue;
+    if (token->tsn == tsn) {
+      found = one_earlier ? last_real : token;
+      found_before = nullptr;
+      for (cached_token* scan = cache->first; scan && scan != found; scan = scan->next) found_before = scan;
+      break;
+    }
+    last_real = token;
+  }
+  if (!found) {
+    if (!allow_missing) assertion_failed("split_token_cache:", "specified token not found");
+    return;
+  }
+  second->first = found;
+  second->last = cache->last;
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  end->start = end->end = found->start;
+  if (found_before) {
+    found_before->next = end;
+    cache->last = end;
+  } else {
+    cache->first = cache->last = end;
+  }
+  if (!retarget_replay) return;
+  for (replay_entry* entry = replays; entry; entry = entry->next) {
+    if (entry->cache == cache) entry->cache = second;
+  }
+}
+
+void move_cached_tokens(cached_token* first, token_cache* cache) {
+  if (!cache->reusable) assertion_failed("move_cached_tokens:", "cache not reusable");
+  cache->first = first;
+  cached_token* last = first;
+  while (last && last->next) last = last->next;
+  cache->last = last;
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  if (last) end->start = end->end = last->end;
+  append_to_token_cache(cache, end);
+}
+
+void remove_last_token(token_cache* cache) {
+  cached_token* last = cache->last;
+  if (!last) return;
+  cached_token* before = nullptr;
+  for (cached_token* token = cache->first; token != last; token = token->next) before = token;
+  if (before) {
+    before->next = nullptr;
+  } else {
+    cache->first = nullptr;
+  }
+  cache->last = before;
+  free_cached_token(last);
+}
+
+void replay_into_input(token_cache* cache) {
+  token_cache collected = {};
+  insert_token_cache_into_input(cache, true);
+  while (replays && replays->cache == cache) {
+    cache_curr_token(&collected);
+    get_token();
+  }
+  // The token read now is the one that was current before the replay: it follows the list.
+  cache_curr_token(&collected);
+  insert_tokens_in_front_of_input(&collected);
+  get_token();
+}
+
+void restart_replay(cached_token* start) {
+  if (!replays) diag_internal_error("restart_replay: no replay");
+  free_token_cache(&input_list);
+  replays->next_token = start;
+  get_token();
+}
+
+uint16_t peek_two(uint16_t code, uint16_t* second) {
+  uint32_t tsn;
+  uint16_t next = peek_token_kind(&tsn);
+  *second = 0;
+  if (next != code) return next;
+  token_cache both = {};
+  cache_curr_token(&both);
+  get_token();
+  *second = peek_token_kind(&tsn);
+  cache_curr_token(&both);
+  // Both tokens go back: the first becomes current again, the second follows it.
+  insert_tokens_in_front_of_input(&both);
+  get_token();
+  return next;
+}
+
+bool cache_function_body(token_cache* cache, bool constructor_initializer, source_position* start,
+                         source_position* end) {
+  bool complete = false;
+  uint32_t tsn;
+  if (curr_token.code == tok_assign) {
+    uint16_t next = peek_token_kind(&tsn);
+    if (next == tok_kw_delete || next == tok_kw_default) {
+      *start = curr_token.start;
+      for (int i = 0; i < 2; ++i) {
+        cache_curr_token(cache);
+        get_token();
+      }
+      complete = curr_token.code == tok_semicolon;
+      if (complete) {
+        *end = curr_token.end;
+        cache_curr_token(cache);
+        get_token();
+      }
+    }
+  } else {
+    bool after_try = curr_token.code == tok_kw_try;
+    if (after_try) {
+      cache_curr_token(cache);
+      get_token();
+    }
+    if (curr_token.code == tok_colon && constructor_initializer) {
+      while (curr_token.code != tok_lbrace && curr_token.code != tok_semicolon && curr_token.code != tok_end_of_source) {
+        if (curr_token.code == tok_lparen || curr_token.code == tok_lbracket) {
+          cache_token_stream_until_matching_token(cache);
+          continue;
+        }
+        cache_curr_token(cache);
+        get_token();
+      }
+    }
+    if (curr_token.code == tok_lbrace) {
+      *start = curr_token.start;
+      source_position last = curr_token.end;
+      complete = true;
+      do {
+        if (!cache_token_stream_until_matching_token(cache)) {
+          complete = false;
+          break;
+        }
+        last = cache->last->end;
+        if (!after_try || curr_token.code != tok_kw_catch) break;
+        cache_curr_token(cache);
+        get_token();
+        if (curr_token.code == tok_lparen) cache_token_stream_until_matching_token(cache);
+        complete = curr_token.code == tok_lbrace;
+      } while (complete);
+      *end = last;
+    }
+  }
+  cached_token* final_end = alloc_cached_token(ctk_plain);
+  final_end->code = tok_end_of_source;
+  final_end->start = final_end->end = curr_token.start;
+  append_to_token_cache(cache, final_end);
+  return complete;
+}
+
+const char* cached_tokens_as_text(const token_cache* cache, uint32_t first_tsn, uint32_t last_tsn, bool keep_layout) {
+  std::string text;
+  const cached_token* previous = nullptr;
+  for (const cached_token* token = cache->first; token; token = token->next) {
+    if (token->kind != ctk_pragmas && token->tsn < first_tsn) continue;
+    if (token->code == tok_end_of_source || (last_tsn && token->tsn > last_tsn)) break;
+    if (token->kind == ctk_pragmas) not_built_yet("cached_tokens_as_text: pragmas as text");
+    if (token->kind == ctk_nested) not_built_yet("cached_tokens_as_text: nested entities");
+    uint16_t code = token->code;
+    if (code == tok_end_of_source || (code >= tok_header_name && code <= tok_ptr_to_member))
+      diag_internal_error("add_token_to_string: unexpected token");
+    if (previous && token->start.seq > previous->start.seq && keep_layout) {
+      text.append(token->start.seq - previous->start.seq, '\n');
+      text.append(token->start.column > 1 ? token->start.column - 1 : 0, ' ');
+    } else if (previous && code != tok_comma && code != tok_semicolon) {
+      text += ' ';
+    }
+    previous = token;
+    if (code == tok_newline) continue;
+    switch (token->kind) {
+      case ctk_pp_text: text.append(token->payload.text.text, size_t(token->payload.text.last - token->payload.text.text + 1)); break;
+      case ctk_identifier: text += token->payload.locator.identifier->spelling; break;
+      case ctk_literal:
+        if (code == tok_kw_true || code == tok_kw_false) {
+          text += token_names[code];
+          break;
+        }
+        not_built_yet("add_token_to_string: constants as source text");
+      default:
+        if (code == tok_kw_restrict || code == tok_kw_gnu_restrict) break;
+        text += code == tok_kw_asm && (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) ? "__asm__" : token_names[code];
+        if (token->kind == ctk_asm_string) {
+          text += ' ';
+          text += token->payload.text.text;
+        }
+    }
+  }
+  return alloc_il_string(curr_il_region, text.c_str());
+}
+
+const char* curr_token_as_text() {
+  uint16_t code = curr_token.code;
+  if (code == tok_error || code == tok_removed_default_arg || code == tok_removed_template_body)
+    return "<placeholder error token>";
+  if (code == tok_identifier) return curr_token.locator.identifier->spelling;
+  token_cache single = {};
+  cache_curr_token(&single);
+  const char* text = cached_tokens_as_text(&single, 0, 0, false);
+  free_token_cache(&single);
+  return text;
 }
 
 void token_replay_init_for_compilation() {

@@ -46,6 +46,36 @@ void cache_tokens_until_stop(token_cache* cache, const stop_token_set& stop, boo
    outer brace first or the source ended. */
 bool cache_token_stream_until_matching_token(token_cache* cache);
 
+/* Splits a reusable cache at the token with `tsn` (or the one before it): the tokens from
+   there move to `second`, and `cache` ends with a new end of source. With `retarget_replay`
+   a replay of `cache` continues in `second`. */
+void split_token_cache(token_cache* cache, token_cache* second, uint32_t tsn, bool one_earlier, bool allow_missing,
+                       bool retarget_replay);
+/* `cache` becomes the chain from `first` to its end, and a new end of source. */
+void move_cached_tokens(cached_token* first, token_cache* cache);
+void remove_last_token(token_cache* cache);
+/* Replays `cache` to its final end of source while the tokens read are collected; they then
+   stand in front of the input as a consumable list followed by the token that was current. */
+void replay_into_input(token_cache* cache);
+/* Drops the input list and continues the current replay at `start` (a pack expansion's
+   pattern again). */
+void restart_replay(cached_token* start);
+/* The next token's code; when it is `code`, `*second` gets the code after it (else 0). */
+uint16_t peek_two(uint16_t code, uint16_t* second);
+
+/* Caches a function body for a later parse: at "{", "try", ":" (with `constructor_initializer`)
+   or "=" followed by "delete" or "default". Answers whether the body ended with its "}" (or
+   ";"); the cache ends with an end of source. */
+bool cache_function_body(token_cache* cache, bool constructor_initializer, source_position* start,
+                         source_position* end);
+
+/* The text of the cached tokens from `first_tsn` up to `last_tsn` (or an end of source), as
+   source, allocated in the current IL region; with `keep_layout` line breaks and indentation
+   follow the tokens' positions. */
+const char* cached_tokens_as_text(const token_cache* cache, uint32_t first_tsn, uint32_t last_tsn, bool keep_layout);
+/* The current token as text: "<placeholder error token>" for codes 0, 14 and 15. */
+const char* curr_token_as_text();
+
 /* Reads the next token of the top replay into the current token; false when nothing remains
    to replay. */
 bool get_token_from_reusable_cache_stack();

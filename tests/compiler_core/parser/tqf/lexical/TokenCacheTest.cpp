@@ -166,6 +166,112 @@ TEST_F(TokenCache, AStrayClosingBraceEndsAStreamUnclosed) {
   free_token_cache(&cache);
 }
 
+
+TEST_F(TokenCache, SplittingMovesTheTailAndEndsTheHeadWithEndOfSource) {
+  token_cache first = Cached("a b c d\n");
+  uint32_t c_tsn = first.first->next->next->tsn;
+  token_cache second = {nullptr, nullptr, true};
+  split_token_cache(&first, &second, c_tsn, false, false, false);
+  EXPECT_EQ(Names(first), (Strings{"a", "b", "end of source"}));
+  EXPECT_EQ(Names(second), (Strings{"c", "d"}));
+  token_cache third = {nullptr, nullptr, true};
+  split_token_cache(&second, &third, 12345, false, true, false);
+  EXPECT_EQ(third.first, nullptr);
+  EXPECT_THROW(split_token_cache(&second, &third, 12345, false, false, false), MsConsoleException);
+  TakePrinted();
+  remove_last_token(&first);
+  EXPECT_EQ(Names(first), (Strings{"a", "b"}));
+  free_token_cache(&first);
+  free_token_cache(&second);
+}
+
+TEST_F(TokenCache, AReplayIntoTheInputIsConsumedThenTheOldCurrentTokenFollows) {
+  token_cache saved = Cached("x y\n");
+  cached_token* end = alloc_cached_token(ctk_plain);
+  end->code = tok_end_of_source;
+  append_to_token_cache(&saved, end);
+  Source("a b\n");
+  get_token();
+  replay_into_input(&saved);
+  EXPECT_EQ(Name(), "x");
+  EXPECT_EQ(Next(3), (Strings{"y", "a", "b"}));
+  EXPECT_EQ(Names(saved), (Strings{"x", "y", "end of source"}));
+  free_token_cache(&saved);
+}
+
+TEST_F(TokenCache, APackExpansionRestartsItsPattern) {
+  token_cache pattern = Cached("p q\n");
+  Source("after\n");
+  get_token();
+  rescan_saved_tokens(&pattern);
+  enter_pack_expansion();
+  EXPECT_EQ(Next(1), Strings{"q"});
+  restart_replay(pattern.first);
+  EXPECT_EQ(Name(), "p");
+  EXPECT_EQ(Next(1), Strings{"q"});
+  leave_pack_expansion();
+  EXPECT_EQ(Next(1), Strings{"after"});
+  free_token_cache(&pattern);
+}
+
+TEST_F(TokenCache, PeekingTwoTokensAhead) {
+  Source("a = default ;\n");
+  get_token();
+  uint16_t second = 99;
+  EXPECT_EQ(peek_two(tok_assign, &second), tok_assign);
+  EXPECT_EQ(second, tok_kw_default);
+  EXPECT_EQ(Name(), "a");
+  EXPECT_EQ(peek_two(tok_semicolon, &second), tok_assign);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(Next(3), (Strings{"=", "default", ";"}));
+}
+
+TEST_F(TokenCache, FunctionBodiesAreCachedThroughTheirHandlers) {
+  Mode(ld_cplusplus);
+  push_lexical_state();
+  struct Case {
+    const char* text;
+    bool complete;
+    Strings cached;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"{ a { b } } next", true, {"{", "a", "{", "b", "}", "}", "end of source"}, "next"},
+      {"try { a } catch ( int ) { b } catch ( ... ) { } next", true,
+       {"try", "{", "a", "}", "catch", "(", "int", ")", "{", "b", "}", "catch", "(", "...", ")", "{", "}",
+        "end of source"},
+       "next"},
+      {": m ( 1 ) { } next", true, {":", "m", "(", "int constant", ")", "{", "}", "end of source"}, "next"},
+      {"= default ; next", true, {"=", "default", ";", "end of source"}, "next"},
+      {"{ a ", false, {"{", "a", "end of source"}, "end of source"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Source(c.text);
+    get_token();
+    token_cache body = {nullptr, nullptr, true};
+    source_position start;
+    source_position end;
+    EXPECT_EQ(cache_function_body(&body, true, &start, &end), c.complete);
+    EXPECT_EQ(Names(body), c.cached);
+    EXPECT_EQ(Name(), c.after);
+    free_token_cache(&body);
+  }
+  pop_lexical_state_stack(false);
+}
+
+TEST_F(TokenCache, CachedTokensAsSourceText) {
+  Source("f ( a , b ) ;\n  g;\n");
+  token_cache cache = {nullptr, nullptr, true};
+  while (get_token() != tok_end_of_source) cache_curr_token(&cache);
+  EXPECT_STREQ(cached_tokens_as_text(&cache, 0, 0, false), "f ( a, b ); g;");
+  EXPECT_STREQ(cached_tokens_as_text(&cache, 0, 0, true), "f ( a, b );\n  g;");
+  EXPECT_STREQ(cached_tokens_as_text(&cache, cache.first->next->tsn, cache.first->next->next->tsn, false), "( a");
+  free_token_cache(&cache);
+  curr_token.code = tok_removed_default_arg;
+  EXPECT_STREQ(curr_token_as_text(), "<placeholder error token>");
+}
+
 class Recovery : public TokenCache {};
 
 TEST_F(Recovery, ASkipOverMoreThanTwoLinesSaysWhereParsingRestarts) {
