@@ -27,6 +27,8 @@
 #include <string>
 
 lexer_state_record lexer_state;
+constant_entry* linkage_name_cplusplus;
+constant_entry* linkage_name_c;
 
 namespace {
 
@@ -222,6 +224,18 @@ std::string normalized_spelling(const char* start, const char* end) {
     spelling += *p++;
   }
   return spelling;
+}
+
+/* A string literal's constant made from its source text, as the scanner would. */
+constant_entry* string_constant_of(const char* quoted) {
+  curr_literal = {};
+  curr_literal.text = quoted;
+  curr_literal.end = quoted + std::strlen(quoted);
+  curr_literal.position = null_source_position;
+  curr_literal.constant = alloc_constant(ck_error);
+  literal_error error;
+  conv_string_literal(-1, &error);
+  return curr_literal.constant;
 }
 
 uint16_t pp_if_identifier_as_zero() {
@@ -499,6 +513,7 @@ void lexical_init_for_compilation() {
   token_cache_init_for_compilation();
   token_replay_init_for_compilation();
   stop_tokens_init_for_compilation();
+  at_end_of_source_file = nullptr;
   last_tsn = 0;
   lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
 }
@@ -512,6 +527,8 @@ void lexical_init_for_translation_unit() {
   int32_t saved;
   switch_to_file_scope_region(&saved);
   current_constant = alloc_constant(ck_error);
+  linkage_name_cplusplus = string_constant_of("\"C++\"");
+  linkage_name_c = string_constant_of("\"C\"");
   restore_il_region(saved);
   source_input_init_for_translation_unit();
   pp_output_init_for_translation_unit();

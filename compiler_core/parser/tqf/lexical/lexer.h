@@ -50,6 +50,11 @@ extern lexer_hook_table lexer_hooks;
 uint16_t get_token();
 void skip_white_space();
 
+/* The string constants "C++" and "C", made for each translation unit, against which linkage
+   specifications compare. */
+extern constant_entry* linkage_name_cplusplus;
+extern constant_entry* linkage_name_c;
+
 /* The constant record of the current literal token (reused for every literal). */
 constant_entry* current_constant_record();
 

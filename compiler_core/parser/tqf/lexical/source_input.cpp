@@ -36,6 +36,7 @@ uint32_t last_line_seq;
 std::vector<include_stack_entry> include_stack;
 source_input_settings_record source_input_settings;
 bool (*guard_macro_defined)(const std::string& macro);
+void (*at_end_of_source_file)();
 
 namespace {
 
@@ -157,6 +158,7 @@ void check_header_guard(const include_stack_entry& entry) {
 }
 
 void pop_entry() {
+  if (at_end_of_source_file) at_end_of_source_file();
   include_stack_entry& top = include_stack.back();
   check_header_guard(top);
   token_seen_outside_directive = (top.flags & ief_includer_token_seen) != 0;

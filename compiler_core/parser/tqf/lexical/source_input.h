@@ -145,6 +145,10 @@ void push_memory_source(const char* name, const std::string& text);
 /* Header records: found or made by full name; whether a header can be skipped as a whole. */
 header_record* find_header_record(const std::string& full_name, bool create);
 bool header_may_be_skipped(const header_record* record);
+/* Checks that run when a source file ends (an open "#pragma language=save"); installed by the
+   modules that need them. */
+extern void (*at_end_of_source_file)();
+
 /* Answers whether a guard macro is defined; installed by the preprocessing directives. */
 extern bool (*guard_macro_defined)(const std::string& macro);
 

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 
@@ -308,6 +309,7 @@ void pragma_init_for_compilation() {
   };
   release_cached_pragmas = free_pragma_list;
   lexer_hooks.lint_comment = queue_comment_pragma;
+  at_end_of_source_file = check_open_language_save;
   curr_token_pragmas = nullptr;
   free_pragmas = nullptr;
   report_unhandled_pragmas = true;

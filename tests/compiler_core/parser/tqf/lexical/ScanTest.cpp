@@ -259,6 +259,14 @@ TEST_F(Scan, UniversalCharacterNamesInIdentifiers) {
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe965]"});
 }
 
+TEST_F(Scan, EachUnitHasTheLinkageNamesAsStringConstants) {
+  Source("x\n");
+  ASSERT_EQ(linkage_name_cplusplus->kind, ck_string);
+  EXPECT_EQ(std::string(linkage_name_cplusplus->string.bytes, linkage_name_cplusplus->string.length),
+            std::string("C++", 4));
+  EXPECT_EQ(std::string(linkage_name_c->string.bytes, linkage_name_c->string.length), std::string("C", 2));
+}
+
 TEST_F(Scan, TokenSequenceNumbersAdvanceByTwo) {
   Source("a b");
   get_token();

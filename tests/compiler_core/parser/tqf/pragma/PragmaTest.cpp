@@ -170,6 +170,16 @@ TEST_F(Pragmas, LanguageSaveAndRestore) {
   for (pending_pragma* pragma : {second_save, restore, bogus, no_equals}) free_pending_pragma(pragma);
 }
 
+TEST_F(Pragmas, ASaveLeftOpenIsReportedAtTheEndOfTheFile) {
+  pending_pragma* save = TextPragma(language, 3, "=save");
+  save->description->handler(save, nullptr, nullptr);
+  free_pending_pragma(save);
+  Source(Padded("x"));
+  while (get_token() != tok_end_of_source) {
+  }
+  EXPECT_EQ(Reported(), Strings{"3: Error[Pa074]"});
+}
+
 TEST_F(Pragmas, MessageAndErrorNeedAString) {
   pending_pragma* pragma = Pragma(message, 3, "( 5 )\n");
   Source(Padded("next"));
