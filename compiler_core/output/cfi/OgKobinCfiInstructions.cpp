@@ -280,7 +280,10 @@ OgKobinCfiInstructions::OgKobinCfiInstructions(const OgCallFrameInfo::CommonRef&
       mode_(mode),
       returnAddressOverride_(ReturnAddressOverride(*common, translator)),
       out_(out) {
-  common->RunInitialInstructions(*this);
+  // Into a plain row: this object's own remember and restore would write instructions.
+  OgCfiRowData initial(common->Names());
+  common->RunInitialInstructions(initial);
+  CurrentRow() = initial.Row();
   initial_ = Row();
   lastWritten_ = Row();
 }

@@ -127,6 +127,25 @@ TEST(OgKobinCfiInstructions, ValidityAndExpressions) {
   EXPECT_FALSE(vendor);
 }
 
+// Remembering and restoring inside a common's initial rules shapes the initial row only.
+TEST(OgKobinCfiInstructions, TheInitialRowIsNotWritten) {
+  CfiTestTable t;
+  OgCallFrameInfoData initial(t.names);
+  initial.CfaOffset(t.cfa, t.sp, 3);
+  initial.RememberState();
+  initial.SameValue(t.a);
+  initial.RestoreState();
+  initial.Undefined(t.x);
+  initial.Undefined(t.pch);
+  initial.Undefined(t.pcl);
+  OgCallFrameInfo info(Common::CreateBase(t.names, 1, 1, t.ret, 1, initial), 10, {});
+  info.Advance(2);
+  info.SameValue(t.a);
+  ElfSectionBytes out(false);
+  OgKobinCfiInstructions::WriteDataInstructions(info, nullptr, kKobin, out);
+  EXPECT_EQ(out.Bytes().Bytes(), (Bytes{0x42, 0x08, 0x00}));
+}
+
 // The parts of a whole that is not their concatenation say nothing to a consumer, so a part's
 // rule is stated again at every change, and saying a part is undefined writes nothing.
 TEST(OgKobinCfiInstructions, PartsOfAWholeAreRestatedAgainstIt) {
