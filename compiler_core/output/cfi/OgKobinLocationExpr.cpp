@@ -11,6 +11,7 @@
 #include "compiler_core/output/cfi/ElfResourceNames.h"
 #include "compiler_core/output/encoding/OgKobinEncoders.h"
 #include "compiler_core/output/segments/OgSegmentConstants.h"
+#include "compiler_core/util/GeNumberText.h"
 
 namespace OgKobinLocationExpr1 {
 namespace {
@@ -179,6 +180,21 @@ void Writer::Visit(const OgLocationRegister* node) {
 }
 
 }  // namespace OgKobinLocationExpr1
+
+void OgKobinLocationExprDump::LabelHex(std::ostream& out, std::string_view label, std::uint64_t value) {
+  out << label << " ";
+  Hex(out, value);
+}
+
+void OgKobinLocationExprDump::Hex(std::ostream& out, std::uint64_t value) { GePrintHex64(out, {value, 0, 0}); }
+
+void OgKobinLocationExprDump::DecimalHex(std::ostream& out, std::uint64_t value) {
+  const std::ios::fmtflags flags = out.flags();
+  out << std::dec << value << " (";
+  out.flags(flags);
+  Hex(out, value);
+  out << ")";
+}
 
 namespace {
 

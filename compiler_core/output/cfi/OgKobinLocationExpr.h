@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "compiler_core/debuginfo/locexpr/OgLocationCodeReader.h"
@@ -59,6 +61,17 @@ class Writer : public OgLocationExprVisitor {
 };
 
 }  // namespace OgKobinLocationExpr1
+
+// The number formats of the dump of KOBIN location code; each leaves the stream's formatting
+// as it found it.
+namespace OgKobinLocationExprDump {
+// "label 0x1f"
+void LabelHex(std::ostream& out, std::string_view label, std::uint64_t value);
+// "0x1f"
+void Hex(std::ostream& out, std::uint64_t value);
+// "31 (0x1f)"
+void DecimalHex(std::ostream& out, std::uint64_t value);
+}  // namespace OgKobinLocationExprDump
 
 // Reads location code into trees on a stack of handles; operations that duplicate a value
 // share its node. A conditional written by the writer above reads back as a conditional node.

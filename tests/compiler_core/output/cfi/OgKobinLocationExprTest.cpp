@@ -215,4 +215,16 @@ TEST(OgKobinLocationExpr, SharedSubtreesAreEncodedOnce) {
   EXPECT_TRUE(ReadBack(t, code, true).at(0) == tree);
 }
 
+TEST(OgKobinLocationExpr, DumpNumberFormats) {
+  std::ostringstream out;
+  out << std::hex << std::uppercase;
+  OgKobinLocationExprDump::LabelHex(out, "frame", 31);
+  out << "; ";
+  OgKobinLocationExprDump::DecimalHex(out, 31);
+  out << "; ";
+  OgKobinLocationExprDump::Hex(out, 0);
+  out << "; " << 255;
+  EXPECT_EQ(out.str(), "frame 0x1F; 31 (0x1F); 0x0; FF") << "the stream's own formatting is kept";
+}
+
 }  // namespace
