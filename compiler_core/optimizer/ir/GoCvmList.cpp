@@ -1,6 +1,7 @@
 // Statement lists: the root links of GoRootCvm and the list object that holds the first root.
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 
@@ -31,6 +32,8 @@ void GoRootCvm::InsertBefore(GoRootCvm* r) {
 void GoRootCvm::SpliceBefore(GoCvm* n) { SpliceChainAfter(prev_, n->RootCvm()); }
 
 void GoRootCvm::Unlink() {
+  // A block's list must not keep a root that leaves it as its first.
+  if (block_ && block_->Roots().first_ == this) block_->Roots().first_ = next_ == this ? nullptr : next_;
   next_->prev_ = prev_;
   prev_->next_ = next_;
   next_ = prev_ = this;

@@ -47,6 +47,7 @@ public:
   GoCvmIterator IteratorNext(const GoCvmIterator& at) const;
 
 private:
+  friend class GoRootCvm;
   GoRootCvm* CheckedChain(GoCvm* root) const;
   void CheckOwn(const GoCvmIterator& at, const char* place) const;
   // Takes `root` out, moving the first root on when it was the first.

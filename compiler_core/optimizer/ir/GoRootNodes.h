@@ -224,6 +224,9 @@ public:
   // With a root links the exit to it (making the exit), with null deletes the exit.
   void SetExit(uint8_t exit, GoRootCvm* root);
   size_t ExitCount() const { return exits_.size(); }
+  // Deletes the exits that no predecessor of the leave's block can arrive by: a predecessor
+  // ending in a leave arrives by that leave's kind (1 counting as 7), any other by 7.
+  void PruneExits();
   const std::map<uint8_t, std::unique_ptr<GoUseDef>>& Exits() const { return exits_; }
 
 private:

@@ -1,0 +1,16 @@
+// Sync-node housekeeping for the rewrite passes and the predecessors of a block as its label
+// knows them (the users of the label that starts it, in the order they were attached).
+#pragma once
+
+#include <vector>
+
+class GoBasicBlock;
+class GoRootCvm;
+
+std::vector<GoBasicBlock*> GoPredecessorBlocks(const GoBasicBlock* block);
+// Deletes every continuation sync and every inline-call sync (with its members) of the block.
+void RemoveInlineSyncs(GoBasicBlock* block);
+// When the roots from `first` to `last` are joined: their syncs merge into the run of syncs
+// just before `first`; the syncs of inlined calls among them go. `first` and `last` are
+// not syncs themselves.
+void MergeSyncs(GoRootCvm* first, GoRootCvm* last);
