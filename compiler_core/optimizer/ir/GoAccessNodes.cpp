@@ -42,6 +42,12 @@ bool GoIndExprCvm::IsWholeVariable() const {
   return HasVariable() && HasOffset() && Offset() == 0 && Type()->Size() == Variable()->Type()->Size();
 }
 
+bool GoIndExprCvm::VariableHasFlaggedSymbol() const {
+  PaSymbol* symbol = Variable() ? Variable()->Symbol() : nullptr;
+  PaVariableSymbol* data = symbol ? symbol->AsVariableSymbol() : nullptr;
+  return data && data->HasVariableMark();
+}
+
 bool GoIndExprCvm::IsVolatileAccess() const {
   const int32_t k = Kind();
   const bool memoryKind = (k >= go_add_assign && k <= go_rem_assign) || k == go_shr_assign || k == go_shl_assign ||

@@ -16,6 +16,7 @@ class DiCallPoint;
 class GoAccessContext;
 class GoVariableSet;
 class GoSyncInlineCallCvm;
+class PaLocation;
 struct GoAccessGroup;
 struct GoExceptionRecord;
 
@@ -41,6 +42,10 @@ public:
   virtual bool HasOffset() const { return flags_ & 1; }
   virtual int32_t Offset() const { return offset_; }
   bool IsWholeVariable() const;
+  // The location of the recorded variable's symbol and the access's offset from it.
+  std::pair<PaLocation*, int32_t> SymbolAccess() const;
+  // The recorded variable's symbol is a variable that carries the variable mark.
+  bool VariableHasFlaggedSymbol() const;
   virtual bool IsVolatileAccess() const;
   // Adds the variables the access may read and may write.
   virtual void CollectAccesses(GoAccessContext& context, GoVariableSet& read, GoVariableSet& write) const;

@@ -208,3 +208,25 @@ TEST_F(Tree, BaseMakerCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tree, NoOpsAreSkippedUpwardsAndVolatilityComesFromThePointedType) {
+  GoVar* v = temporary();
+  GoVarAddrCvm* address = address_of(v);
+  std::unique_ptr<GoRootCvm> statement(maker.MakeRootExpr(maker.MakeLoad(
+      sint, maker.MakeUnary(maker.MakeBinary59(address, constant(0, sint)), intPointer, 0), nullptr)));
+  GoExprCvm* load = statement->AsRootExpr(go_any_kind)->Expr();
+  EXPECT_EQ(address->SkipNoOpsUp(), load);
+  EXPECT_EQ(address->SkipAddressNoOpsUp(), load);
+  EXPECT_EQ(load->SkipNoOpsUp(), statement.get());
+  EXPECT_TRUE(load->AsIndExpr(go_any_kind)->IsWholeVariable());
+  EXPECT_FALSE(load->AsIndExpr(go_any_kind)->IsVolatileAccess());
+  PaType* volatilePointer = sint->AddVolatile()->WithMemoryAttribute(near_memory)->PointerToAsIs();
+  std::unique_ptr<GoExprCvm> volatileLoad(maker.MakeLoad(sint, maker.MakeVarAddr(v, volatilePointer), nullptr));
+  EXPECT_TRUE(volatileLoad->AsIndExpr(go_any_kind)->IsVolatileAccess());
+  std::unique_ptr<GoExprCvm> volatileAddress(maker.MakeBinary(go_add, maker.MakeVarAddr(v, volatilePointer), constant(1, sint)));
+  EXPECT_EQ(volatileAddress->AsIndExpr(go_any_kind), nullptr);
+}
+
+}  // namespace
