@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -246,4 +247,41 @@ bool designated_object_type(expr_node* expr, type_entry** type) {
     }
     default: return false;
   }
+}
+
+namespace {
+
+expr_node* side_effect_of_dynamic_init(dynamic_init* init) {
+  if (!initializer_may_have_side_effects(init)) return nullptr;
+  if ((init->kind == dik_expression || init->kind == dik_expression_b) && init->expression) return init->expression;
+  expr_node* node = alloc_expr_node(enk_dynamic_init);
+  node->init = init;
+  node->type = init->variable ? init->variable->type : cached_void_type();
+  return node;
+}
+
+expr_node* then(expr_node* first, expr_node* second) {
+  if (!first) return second;
+  if (!second) return first;
+  return make_comma_operation_node(first, second);
+}
+
+}  // namespace
+
+expr_node* side_effects_of_initializer(constant_entry* initializer) {
+  switch (initializer->kind) {
+    case ck_dynamic_init: return side_effect_of_dynamic_init(initializer->init);
+    case ck_aggregate: {
+      expr_node* effects = nullptr;
+      for (constant_entry* element = initializer->aggregate.first; element; element = element->next)
+        effects = then(effects, side_effects_of_initializer(element));
+      return effects;
+    }
+    case ck_init_repeat: return side_effects_of_initializer(initializer->repeat.element);
+    default: return nullptr;
+  }
+}
+
+expr_node* prepend_initializer_side_effects(constant_entry* initializer, expr_node* expr) {
+  return then(side_effects_of_initializer(initializer), expr);
 }

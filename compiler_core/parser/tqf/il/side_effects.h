@@ -14,6 +14,12 @@ bool expr_may_have_side_effects(expr_node* expr, bool* pseudo_destructor);
 bool statements_may_have_side_effects(statement_entry* first);
 bool initializer_may_have_side_effects(dynamic_init* init);
 bool expr_is_side_effect_free(expr_node* expr, bool quick, bool as_value);
+/* What an initializer constant does besides giving its value: the expressions of its dynamic
+   initializations that may have side effects, chained with commas in element order; null when
+   there are none. */
+expr_node* side_effects_of_initializer(constant_entry* initializer);
+/* `expr` preceded (through a comma) by the initializer's side effects. */
+expr_node* prepend_initializer_side_effects(constant_entry* initializer, expr_node* expr);
 /* Whether a non-lvalue expression designates an object, and that object's type. */
 bool designated_object_type(expr_node* expr, type_entry** type);
 

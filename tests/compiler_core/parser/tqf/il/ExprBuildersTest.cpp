@@ -225,6 +225,39 @@ TEST_F(ExprBuilders, SideEffectsAreFoundWhereStateMayChange) {
   EXPECT_TRUE(pseudo_destructor);
 }
 
+TEST_F(ExprBuilders, AnInitializersSideEffectsAreChainedInElementOrder) {
+  auto dynamic = [&](expr_node* expression) {
+    dynamic_init* init = alloc_dynamic_init(dik_expression);
+    init->expression = expression;
+    constant_entry* constant = alloc_constant(ck_dynamic_init);
+    constant->init = init;
+    return constant;
+  };
+  auto call = [&](const char* name) {
+    return make_operator_node(eok_call, Int(), make_variable_node(Variable(pointer_type_to(Int()), name)));
+  };
+  expr_node* first = call("f");
+  expr_node* second = call("g");
+  constant_entry* aggregate = alloc_constant(ck_aggregate);
+  constant_entry* quiet = dynamic(Value());
+  constant_entry* one = dynamic(first);
+  constant_entry* two = dynamic(second);
+  aggregate->aggregate.first = quiet;
+  quiet->next = one;
+  one->next = two;
+  expr_node* effects = side_effects_of_initializer(aggregate);
+  ASSERT_TRUE(is_operation(effects, eok_comma));
+  EXPECT_EQ(first_operand(effects), first);
+  EXPECT_EQ(second_operand(effects), second);
+  EXPECT_EQ(side_effects_of_initializer(quiet), nullptr);
+
+  expr_node* value = Value("result");
+  expr_node* combined = prepend_initializer_side_effects(one, value);
+  ASSERT_TRUE(is_operation(combined, eok_comma));
+  EXPECT_EQ(second_operand(combined), value);
+  EXPECT_EQ(prepend_initializer_side_effects(quiet, value), value);
+}
+
 TEST_F(ExprBuilders, QuickSideEffectFreedomAllowsReevaluation) {
   variable_entry* named = Variable(Int(), "x");
   variable_entry* temporary = Variable(Int(), nullptr);
