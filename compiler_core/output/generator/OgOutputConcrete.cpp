@@ -85,6 +85,11 @@ std::string OgOutputConcrete::RuntimeModelAttribute(const std::string& key) cons
   return found->second;
 }
 
+void OgOutputConcrete::UseServices(OgSegmentPartConcrete& part) {
+  part.UseLabelAliases(&aliases_);
+  part.StartInMode(OgSegmentPartConcrete::InitialMode(part.SegmentType(), !settings_.modeNames.empty()));
+}
+
 OgSegmentPart* OgOutputConcrete::CreateSegmentPart(const std::string& name, uint32_t alignment, int32_t segmentType,
                                                    int32_t order, int32_t rootKind) {
   return CreateSegmentPartWeak(name, alignment, segmentType, 0, order, rootKind);
@@ -100,7 +105,7 @@ OgNormalSegmentPart* OgOutputConcrete::CreateNormalSegmentPart(const std::string
                                                                int32_t segmentType, int32_t weakness, int32_t order,
                                                                int32_t rootKind) {
   auto part = std::make_unique<OgNormalSegmentPart>(name, alignment, segmentType, weakness, order, rootKind);
-  part->UseLabelAliases(&aliases_);
+  UseServices(*part);
   OgNormalSegmentPart* made = part.get();
   (settings_.keepOrder ? fixedParts_ : normalParts_).push_back(std::move(part));
   return made;
@@ -109,7 +114,7 @@ OgNormalSegmentPart* OgOutputConcrete::CreateNormalSegmentPart(const std::string
 OgSegmentPart* OgOutputConcrete::CreateAbsoluteSegmentPart(const std::string& name, uint32_t address,
                                                            int32_t segmentType, int32_t weakness, int32_t rootKind) {
   fixedParts_.push_back(std::make_unique<OgAbsoluteSegmentPart>(name, address, segmentType, weakness, rootKind));
-  fixedParts_.back()->UseLabelAliases(&aliases_);
+  UseServices(*fixedParts_.back());
   return fixedParts_.back().get();
 }
 
@@ -123,7 +128,7 @@ OgSegmentPart* OgOutputConcrete::CreateCommonSegmentPartWeak(const std::string& 
                                                              int32_t rootKind) {
   fixedParts_.push_back(
       std::make_unique<OgCommonSegmentPart>(name, alignment, origin, segmentType, weakness, rootKind));
-  fixedParts_.back()->UseLabelAliases(&aliases_);
+  UseServices(*fixedParts_.back());
   return fixedParts_.back().get();
 }
 
@@ -133,7 +138,7 @@ OgNormalSegmentPart* OgOutputConcrete::CreateEmptyPrefixSegmentPart(OgSegmentPar
   if (found == normalParts_.rend())
     FatalGeneralError("OgOutputConcrete::CreateEmptyPrefixSegmentPart: not found");
   auto prefix = std::make_unique<OgNormalSegmentPart>(part.Name(), part.Alignment(), part.SegmentType(), 1, 0, 0);
-  prefix->UseLabelAliases(&aliases_);
+  UseServices(*prefix);
   OgNormalSegmentPart* made = prefix.get();
   normalParts_.insert(std::prev(found.base()), std::move(prefix));
   return made;

@@ -114,6 +114,8 @@ private:
   void TakeModuleFacts(std::vector<std::pair<std::string, int32_t>>& publicEqus);
   void DefinePublicEqus(const std::vector<std::pair<std::string, int32_t>>& publicEqus);
   void TakeAliases();
+  // What every part of the module is made with.
+  void UseServices(OgSegmentPartConcrete& part);
   void DeclareSegments();
   // Writes the module into one filter in the order every writer relies on.
   void WriteModule(const std::vector<OgSegmentPartConcrete*>* parts, const std::string& moduleName, bool lastInFile,

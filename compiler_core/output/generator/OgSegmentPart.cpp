@@ -31,7 +31,7 @@ void OgSegmentPartConcrete::SetOffset(uint32_t offset) {
 }
 
 void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offset) {
-  events_.push_back({Event::kLabel, lines_.size(), offset, &label, {}});
+  events_.push_back({Event::kLabel, lines_.size(), offset, &label, {}, mode_});
   if (!aliases_) return;
   // An alias of an alias is defined too; a circle of aliases stops where it closes.
   std::vector<std::pair<const OgAsmLabelConcrete*, uint32_t>> pending{{&label, offset}};
@@ -42,7 +42,7 @@ void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offs
     for (const auto& [alias, aliasOffset] : aliases_->AliasesOf(*next)) {
       if (std::find(defined.begin(), defined.end(), alias) != defined.end()) continue;
       defined.push_back(alias);
-      events_.push_back({Event::kLabel, lines_.size(), aliasOffset + at, alias, {}});
+      events_.push_back({Event::kLabel, lines_.size(), aliasOffset + at, alias, {}, mode_});
       pending.emplace_back(alias, aliasOffset + at);
     }
   }
@@ -50,6 +50,7 @@ void OgSegmentPartConcrete::DefineLabel(OgAsmLabelConcrete& label, uint32_t offs
 
 void OgSegmentPartConcrete::SetMode(int32_t mode) {
   events_.push_back({Event::kMode, lines_.size(), static_cast<uint32_t>(mode), nullptr, {}});
+  mode_ = mode;
 }
 
 void OgSegmentPartConcrete::AddAnnotation(const std::string& text) {
@@ -101,7 +102,9 @@ void OgSegmentPartConcrete::EmitToModule(OgModuleLabels& labels) {
   for (size_t line = 0; line <= lines_.size(); ++line) {
     for (; event != events_.end() && event->line == line; ++event) {
       if (event->kind == Event::kOrigin) lineStart = event->value;
-      if (event->kind == Event::kLabel) labels.Define(*event->label, this, lineStart + event->value, 0);
+      // The mode tells the object writers whether the label names code or data.
+      if (event->kind == Event::kLabel)
+        labels.Define(*event->label, this, lineStart + event->value, static_cast<uint32_t>(event->mode));
     }
     if (line < lines_.size()) lineStart += lineSizes_[line];
   }
@@ -124,6 +127,16 @@ void OgSegmentPartConcrete::WriteTo(OgOutputFilter& filter) {
       }
     }
     if (line < lines_.size()) filter.Bytes(lines_[line], lineSizes_[line]);
+  }
+}
+
+int32_t OgSegmentPartConcrete::InitialMode(int32_t segmentType, bool modesDescribed) {
+  if (!modesDescribed) return 0;
+  switch (segmentType) {
+    case 1: return 1;   // CODE
+    case 2: return 17;  // CONST
+    case 3: return 9;   // DATA
+    default: return 0;
   }
 }
 

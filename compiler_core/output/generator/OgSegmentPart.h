@@ -118,6 +118,11 @@ public:
   bool SuppressesSourcePosition() const { return noSourcePosition_; }
   // The output generator's aliases, which DefineLabel defines with their labels.
   void UseLabelAliases(const OgLabelAliases* aliases) { aliases_ = aliases; }
+  // The mode the part's first line is in, until a mode change.
+  void StartInMode(int32_t mode) { mode_ = mode; }
+  // The first mode of a part of a CODE, CONST or DATA segment (1, 17, 9), 0 for other
+  // segment types; always 0 when the settings describe no modes.
+  static int32_t InitialMode(int32_t segmentType, bool modesDescribed);
   // The first source position of the part's code; none until statements are recorded.
   DiSourcePosition FirstLineSequencePosition() const { return DiSourcePosition::None(); }
 
@@ -139,6 +144,7 @@ private:
     uint32_t value = 0;  // the origin, the label's offset or the mode
     OgAsmLabelConcrete* label = nullptr;
     std::string text;
+    int32_t mode = 0;  // of a label: the mode its line is in
   };
 
   void AddLine(TextDataItem line, uint32_t size);
@@ -156,6 +162,7 @@ private:
   std::vector<Event> events_;
   std::map<const void*, uint32_t> functionAttributes_;
   const OgLabelAliases* aliases_ = nullptr;
+  int32_t mode_ = 0;
   std::set<const OgAsmLabelConcrete*> required_;
   struct {
     uint32_t type = 0, flags = 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -121,6 +122,25 @@ TEST(OgSegmentPart, LabelsLieAtTheStartOfTheirLinePlusTheirOffset) {
     EXPECT_EQ(labels.DefinitionOf(*label).offset, offset) << label->Name();
     EXPECT_EQ(labels.DefinitionOf(*label).part, &part) << label->Name();
   }
+}
+
+// The object writers tell code labels from data labels by the mode a label was defined in.
+TEST(OgSegmentPart, LabelsCarryTheModeOfTheirLine) {
+  OgModuleLabels labels({}, nullptr);
+  OgNormalSegmentPart part("CODE", 1, 1, 0, 2, 0);
+  part.StartInMode(OgSegmentPartConcrete::InitialMode(1, true));
+  OgAsmLabelConcrete* entry = labels.LocalLabel("entry");
+  OgAsmLabelConcrete* table = labels.LocalLabel("table");
+  part.DefineLabel(*entry, 0);
+  part.AddText("\tRET", 1);
+  part.SetMode(9);
+  part.DefineLabel(*table, 0);
+  part.EmitToModule(labels);
+  EXPECT_EQ(labels.DefinitionOf(*entry).info, 1u);
+  EXPECT_EQ(labels.DefinitionOf(*table).info, 9u);
+  for (const auto& [segmentType, described, mode] : std::vector<std::tuple<int32_t, bool, int32_t>>{
+           {1, true, 1}, {2, true, 17}, {3, true, 9}, {5, true, 0}, {1, false, 0}})
+    EXPECT_EQ(OgSegmentPartConcrete::InitialMode(segmentType, described), mode) << segmentType;
 }
 
 TEST(OgSegmentPart, ALabelIsRequiredOnceAndCountsAsUsed) {
