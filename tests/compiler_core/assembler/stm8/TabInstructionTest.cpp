@@ -152,3 +152,28 @@ TEST_F(TabInstructionTest, SizesSettleOnceValuesAreKnown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text forms the code generator writes, with the sizes it counts for them: upper-case
+// size prefixes, "?" names of the virtual registers, symbols the compiler defines elsewhere.
+TEST_F(TabInstructionTest, TheCodeGeneratorsTextFormsTakeTheSizesItCounts) {
+  const struct {
+    const char* line;
+    int64_t size;
+  } cases[] = {
+      {" LD        A, (X)", 1},        {" LD A, S:?b0", 2},          {" LD A, L:var", 3},
+      {" LD A, #-0x5", 2},             {" LD A, #BYTE2(table)", 2},  {" LD A, (S:0x5,X)", 2},
+      {" LD A, (0x3,SP)", 2},          {" LD A, [S:?w0.w]", 3},      {" LD A, ([S:?w1.w],X)", 3},
+      {" LDF A, [L:ptr.e]", 4},        {" LD A, (table,X)", 3},      {" RLWA X, A", 1},
+      {" JPF far", 4},                 {" CALL L:func", 3},          {" LDW X, #table", 3},
+      {" LDW (0x1,SP), X", 2},         {" CLR S:?b1", 2},            {" MOV S:?b0, S:?b1", 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Assemble(c.line), c.size) << c.line;
+    EXPECT_EQ(recorder.Take(), Messages{}) << c.line;
+    EXPECT_EQ(encoderMessages.Take(), Messages{}) << c.line;
+  }
+}
+
+}  // namespace
