@@ -21,11 +21,18 @@ constexpr uint16_t kAsKey = 'A' | 's' << 8;
 
 void Report(MsConsole::Level level, uint16_t number, const DiSourceRange& range, const std::string& text1,
             const std::string& text2) {
+  if (AsReportsMuted()) return;
   RegisterAsMessages();
   MsConsole::Instance().ReportStrings(level, MsgId('A', 's', number), range, text1, text2);
 }
 
 }  // namespace
+
+bool AsReportsMuted() {
+  // The size pass reads every statement again in the emission pass, which reports.
+  AcCore* core = AcCore::Current();
+  return core && core->OutputPass() == 1;
+}
 
 const char* AsMessageText(uint16_t number) {
   return number >= 1 && number <= kAsMessageCount ? kTexts[number] : nullptr;

@@ -21,6 +21,8 @@ const char* AsMessageText(uint16_t number);
 // Registers the table with the process's console once; later calls do nothing.
 void RegisterAsMessages();
 
+// True in the size pass: the assembler reports nothing there.
+bool AsReportsMuted();
 // An error (level 2) at the range; the strings fill the message's %s places.
 void AsReportError(uint16_t number, const DiSourceRange& range, const std::string& text1 = {},
                    const std::string& text2 = {});

@@ -61,3 +61,26 @@ void AsTextAssembly::Encode() {
   for (AcAsmListItem* item : AcCore::Instance().AsmList().Items())
     if (AcInstruction* instruction = item->AsInstruction()) instruction->Assemble();
 }
+
+int64_t AsTextAssembly::MeasureSize(std::string_view text, AsSourcePositionProvider* positions,
+                                    const DiSourcePosition& start) {
+  AcCore& core = AcCore::Instance();
+  core.AsmList().Clear();
+  core.SetOutputPass(1);
+  Parse(text, positions, start);
+  int64_t size = Layout(0);
+  core.SetOutputPass(0);
+  return size;
+}
+
+int64_t AsTextAssembly::Assemble(std::string_view text, AsSourcePositionProvider* positions,
+                                 const DiSourcePosition& start, int64_t address) {
+  AcCore& core = AcCore::Instance();
+  core.AsmList().Clear();
+  core.SetOutputPass(2);
+  Parse(text, positions, start);
+  int64_t size = Layout(address);
+  Encode();
+  core.SetOutputPass(0);
+  return size;
+}

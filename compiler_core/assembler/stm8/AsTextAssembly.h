@@ -21,6 +21,12 @@ public:
   // Encodes every instruction item into its stream.
   static void Encode();
 
+  // A statement from a fresh list: its size as the size pass measures it, reporting nothing,
+  // and as the emission pass assembles it at the address, reporting each fault once.
+  static int64_t MeasureSize(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start);
+  static int64_t Assemble(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start,
+                          int64_t address);
+
   // Layouts after which sizes that still change are taken as they are.
   static constexpr int32_t kMaxLayouts = 100;
 };

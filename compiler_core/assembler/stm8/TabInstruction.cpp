@@ -23,6 +23,7 @@ ApAction TabAppend(AcInstruction* item, std::initializer_list<ApAction> lists) {
 }
 
 void TabReportIllegalOperands(const DiSourceRange& range) {
+  if (AsReportsMuted()) return;
   ReportGroupMessage(kAbIllegalOperands, range, std::string(), std::string());
 }
 

@@ -73,7 +73,7 @@ TabOperand::TabOperand(const TabOperandDescriptor& operand, uint32_t shortBase, 
       unsigned_(isUnsigned),
       range_(operand.range) {
   if (size_ == kSizeLong && !longBase_) {
-    ReportGroupMessage(kAbNoLongAddressing, range_, std::string(), std::string());
+    if (!AsReportsMuted()) ReportGroupMessage(kAbNoLongAddressing, range_, std::string(), std::string());
     expression_ = AeExpression(int64_t(0), range_).Clone(0);
     size_ = kSizeOpen;
   }

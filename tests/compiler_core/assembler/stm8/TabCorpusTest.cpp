@@ -63,3 +63,21 @@ TEST_F(TabCorpusTest, KnownDifferencesFromTheOutsideAssembler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TabCorpusTest, TheSizePassMeasuresWhatTheEmissionPassAssemblesAndReportsNothing) {
+  for (const CorpusLine& line : ReadCorpus()) {
+    std::string text = Rewrite(line.text);
+    int64_t measured = AsTextAssembly::MeasureSize(text, nullptr, DiSourcePosition());
+    EXPECT_EQ(measured, AsTextAssembly::Assemble(text, nullptr, DiSourcePosition(), 0x8000)) << text;
+  }
+  for (const char* faulty : {" LD A,", " ADD A,#256", " CPW X,(3,X)", " RSEG CODE", " LD A,([l:0x12.w],Y)"}) {
+    AsTextAssembly::MeasureSize(faulty, nullptr, DiSourcePosition());
+    EXPECT_EQ(recorder.Take().size() + encoderMessages.Take().size(), 0u) << faulty;
+    AsTextAssembly::Assemble(faulty, nullptr, DiSourcePosition(), 0);
+    EXPECT_EQ(recorder.Take().size() + encoderMessages.Take().size(), 1u) << faulty;
+  }
+}
+
+}  // namespace
