@@ -1,0 +1,220 @@
+// asmprobe: assembles a text of assembler lines the way inline assembly is assembled, in KOBIN
+// or ELF mode, and prints each item's address, code and line, its ELF relocations and the
+// total size, with the assembler's messages on the console. Symbols the text uses but does not
+// define come from the command line. A test program for the lit tests, not part of the
+// toolchain. Exit status 0, or 2 after an error.
+//
+//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure] FILE
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/assembler/AcSegmentHandler.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AoElf.h"
+#include "compiler_core/assembler/AoKobin.h"
+#include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/AsObjectOutput.h"
+#include "compiler_core/assembler/AsSourcePositionProvider.h"
+#include "compiler_core/assembler/AssemblerSymbolResolver.h"
+#include "compiler_core/assembler/stm8/AsTextAssembly.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsConsoleException.h"
+#include "compiler_core/diag/target/MsMessageGroups.h"
+#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
+#include "compiler_core/output/elf/ElfInstrData.h"
+#include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+  bool elf = false;
+  bool measure = false;
+  int64_t address = 0x8000;
+  std::map<std::string, int64_t> values;
+  std::vector<std::string> externs;
+  std::string path;
+};
+
+// The output side of the probe: externs numbered in command-line order.
+class ProbeOutput final : public AsObjectOutput, public AssemblerSymbolResolver {
+public:
+  ProbeOutput(bool elf, const std::vector<std::string>& externs) : elf_(elf), externs_(externs) {}
+  bool IsElf() const override { return elf_; }
+  int32_t DeclarePublic(const std::string&, uint8_t) override { return 0; }
+  int32_t DeclareExternal(const std::string& name, uint8_t) override { return Number(name); }
+  int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Number(name); }
+  int32_t DeclareLocalLabel(const std::string&) override { return 0; }
+  void NoteExternName(const std::string&) override {}
+
+  bool Resolve(const std::string& name, Symbol& symbol) override {
+    int32_t number = Number(name);
+    if (!number) return false;
+    symbol = {true, number, 0, -1};
+    return true;
+  }
+  void NoteNameUse(const std::string&) override {}
+  bool FindSegment(const std::string&, int32_t&) override { return false; }
+  void NoteSegmentUse(const std::string&) override {}
+
+  const std::string& Name(int32_t number) const { return externs_.at(size_t(number - 1)); }
+
+private:
+  int32_t Number(const std::string& name) const {
+    for (size_t i = 0; i < externs_.size(); ++i)
+      if (externs_[i] == name) return int32_t(i + 1);
+    return 0;
+  }
+  bool elf_;
+  std::vector<std::string> externs_;
+};
+
+// Lines and columns of the text, from 1.
+class TextPositions final : public AsSourcePositionProvider {
+public:
+  explicit TextPositions(const std::string& text) : text_(text) {}
+  DiSourceRange RangeOf(uint32_t first, uint32_t last) override { return DiSourceRange(At(first), At(last)); }
+
+private:
+  DiSourcePosition At(uint32_t offset) const {
+    uint32_t line = 1, column = 1;
+    for (uint32_t i = 0; i < offset && i < text_.size(); ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    return DiSourcePosition(line, column, nullptr);
+  }
+  const std::string& text_;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--elf") {
+      options.elf = true;
+    } else if (arg == "--measure") {
+      options.measure = true;
+    } else if (arg.rfind("--address=", 0) == 0) {
+      options.address = std::stoll(arg.substr(10), nullptr, 0);
+    } else if (arg.rfind("--extern=", 0) == 0) {
+      options.externs.push_back(arg.substr(9));
+    } else if (arg.rfind("-D", 0) == 0 && arg.find('=') != std::string::npos) {
+      size_t equals = arg.find('=');
+      options.values[arg.substr(2, equals - 2)] = std::stoll(arg.substr(equals + 1), nullptr, 0);
+    } else if (options.path.empty() && arg[0] != '-') {
+      options.path = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options.path.empty();
+}
+
+std::string Hex(uint64_t value, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The bytes of ELF data, most significant first, and its relocations.
+void PrintElf(const ElfInstrData& data, const ProbeOutput& output, std::string& bytes, std::vector<std::string>& relocs) {
+  for (ElfInstrData::Iter it(data); !it.AtEnd(); it.Next())
+    for (int32_t shift = int32_t(it.Width()) - 1; shift >= 0; --shift)
+      bytes += (bytes.empty() ? "" : " ") + Hex((it.Value() >> (8 * shift)) & 0xFF, 2);
+  for (size_t i = 0; i < data.RelocationCount(); ++i) {
+    ElfInstrData::Relocation r = data.RelocationAt(i);
+    std::string target = r.target.Kind() == 2 ? output.Name(int32_t(r.target.Number()))
+                                              : "section " + std::to_string(r.target.Number());
+    relocs.push_back("reloc " + std::to_string(r.type) + " at " + std::to_string(r.offset) + " " + target +
+                     (r.IsRela() ? " addend " + std::to_string(int64_t(r.addend)) : ""));
+  }
+}
+
+int Run(const Options& options) {
+  std::ifstream file(options.path);
+  if (!file) {
+    std::cerr << "asmprobe: cannot read " << options.path << "\n";
+    return 2;
+  }
+  std::stringstream read;
+  read << file.rdbuf();
+  std::string text = read.str();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  std::vector<std::string> lines;
+  std::istringstream split(text);
+  for (std::string line; std::getline(split, line);) lines.push_back(line);
+
+  InstallMessageGroups();
+  RegisterAsMessages();
+  ProbeOutput output(options.elf, options.externs);
+  AcSymbolTable symbols;
+  AcSegmentHandlerBuiltin segments;
+  segments.SetResolver(&output);
+  AsSettingsConcrete settings;
+  AcCore& core = AcCore::CreateBuiltin(output, settings, &symbols, segments);
+  // Inline assembly lives in a segment part of the compiler's output: the first one here.
+  core.SetCurrentSegment(0);
+  for (const auto& [name, value] : options.values)
+    symbols.Define(name, DiSourceRange(), 0, std::make_unique<AeExpression>(value, DiSourceRange()), SymbolRecord::kEqu);
+  for (const std::string& name : options.externs)
+    symbols.Define(name, DiSourceRange(), 0, nullptr, SymbolRecord::kExtern);
+  symbols.CheckModule();
+
+  TElfRelocsUnshared relocations(0, 0);
+  AoElf elfWriter(relocations, true, 24);
+  AoKobin kobinWriter(false);
+  AoSetCurrentOutput(options.elf ? static_cast<AoOutput*>(&elfWriter) : &kobinWriter);
+
+  TextPositions positions(text);
+  if (options.measure) {
+    std::cout << "size " << AsTextAssembly::MeasureSize(text, &positions, DiSourcePosition()) << "\n";
+    return MsConsole::Instance().ErrorCount() ? 2 : 0;
+  }
+  int64_t size = AsTextAssembly::Assemble(text, &positions, DiSourcePosition(), options.address);
+  for (AcAsmListItem* item : core.AsmList().Items()) {
+    AcInstruction* instruction = item->AsInstruction();
+    if (!instruction || item->Hidden()) continue;
+    std::string bytes;
+    std::vector<std::string> relocs;
+    if (options.elf && instruction->Stream().ElfData())
+      PrintElf(*instruction->Stream().ElfData(), output, bytes, relocs);
+    else
+      for (std::string code = instruction->CodeText(); !code.empty(); code.erase(0, 2))
+        bytes += (bytes.empty() ? "" : " ") + code.substr(0, 2);
+    uint32_t line = item->Range().Start().Line();
+    std::string source = line >= 1 && line <= lines.size() ? lines[line - 1] : std::string();
+    std::cout << Hex(uint64_t(instruction->Address()), 6) << "  " << bytes << (bytes.empty() ? "" : "  ") << "| "
+              << source << "\n";
+    for (const std::string& reloc : relocs) std::cout << "        " << reloc << "\n";
+  }
+  std::cout << "size " << size << "\n";
+  return MsConsole::Instance().ErrorCount() ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PaConsoleApplicationInterface::Install();
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure] FILE\n";
+    return 2;
+  }
+  try {
+    return Run(options);
+  } catch (const MsConsoleException&) {
+    return 2;
+  }
+}
