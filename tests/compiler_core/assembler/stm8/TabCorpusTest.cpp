@@ -58,8 +58,12 @@ TEST_F(TabCorpusTest, KnownDifferencesFromTheOutsideAssembler) {
   }
   // The outside assembler writes (0,x) as E6 00.
   EXPECT_EQ(Bytes(" ld a,(0,x)"), "F6");
-  // Number suffixes are this assembler's own.
+  // Number suffixes are this assembler's own, and a leading zero makes an octal number.
   EXPECT_EQ(Bytes(" ld a,#0FFh"), "A6 FF");
+  EXPECT_EQ(Bytes(" DC16 017"), "00 0F");
+  // Division and remainder are signed here; the outside assembler divides its unsigned
+  // 24-bit values (0x4916 and 2).
+  EXPECT_EQ(Bytes(" DC16 -100/7, -100%7"), "FF F2 FF FE");
 }
 
 }  // namespace
@@ -78,6 +82,25 @@ TEST_F(TabCorpusTest, TheSizePassMeasuresWhatTheEmissionPassAssemblesAndReportsN
     AsTextAssembly::Assemble(faulty, nullptr, DiSourcePosition(), 0);
     EXPECT_EQ(recorder.Take().size() + encoderMessages.Take().size(), 1u) << faulty;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// DC16 of an expression gives what the outside assembler's .dw gives for the same text.
+TEST_F(TabCorpusTest, DataWordsOfExpressionsEqualTheOutsideAssemblers) {
+  std::ifstream file(SDAS_DW_EXPRESSIONS);
+  int compared = 0;
+  for (std::string line; std::getline(file, line);) {
+    size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    std::string expression = line.substr(tab + 1);
+    EXPECT_EQ(Bytes(" DC16 " + expression), line.substr(0, tab)) << expression;
+    EXPECT_EQ(recorder.Take(), std::vector<std::string>{}) << expression;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 50);
 }
 
 }  // namespace
