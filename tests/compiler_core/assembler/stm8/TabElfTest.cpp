@@ -1,7 +1,11 @@
 // STM8 instructions in ELF mode: the relocations the instruction classes ask for by type.
+#include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 #include "compiler_core/output/elf/ElfRelocsUnshared.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
+
+#include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -58,6 +62,79 @@ TEST_F(TabElfTest, RelativeJumpsToUnknownPlacesCarryThePcRelativeRelocation) {
   // A distance within the text is known: no relocation.
   EXPECT_EQ(Elf("here: NOP\n JRNE here"), (Lines{"data 1 0x9d", "data 1 0x26", "data 1 0xfd"}));
   EXPECT_EQ(recorder.Take(), Lines{});
+}
+
+}  // namespace
+
+namespace {
+
+// The STM8 relocation table of the target; the relocations applied as a linker applies them.
+class TabElfLinkTest : public AsLineAssembler {
+protected:
+  TabElfLinkTest() : AsLineAssembler(true) {
+    AoSetCurrentOutput(&writer);
+    symbols.Define("L", DiSourceRange(), 0, nullptr, SymbolRecord::kExtern);
+    symbols.CheckModule();
+    resolver.symbols["L"] = {true, 1, 0, -1};
+    segments.SetResolver(&resolver);
+    Core().SetOutputPass(2);
+    Core().SetCurrentSegment(1);
+  }
+
+  // The line's bytes at the address, its relocations applied with L at `symbol`.
+  std::string Linked(const std::string& line, int64_t address, int64_t symbol) {
+    Assemble(" " + line, address);
+    std::vector<uint8_t> bytes;
+    for (AcAsmListItem* item : Core().AsmList().Items()) {
+      AcInstruction* instruction = item->AsInstruction();
+      if (!instruction || !instruction->Stream().ElfData()) continue;
+      const ElfInstrData& data = *instruction->Stream().ElfData();
+      size_t base = bytes.size();
+      for (ElfInstrData::Iter it(data); !it.AtEnd(); it.Next())
+        for (int32_t shift = int32_t(it.Width()) - 1; shift >= 0; --shift)
+          bytes.push_back(uint8_t(it.Value() >> (8 * shift)));
+      for (size_t i = 0; i < data.RelocationCount(); ++i) Apply(data.RelocationAt(i), bytes, base, address, symbol);
+    }
+    std::string text;
+    char hex[4];
+    for (uint8_t b : bytes) {
+      std::snprintf(hex, sizeof hex, "%02X", b);
+      text += (text.empty() ? "" : " ") + std::string(hex);
+    }
+    return text;
+  }
+
+  static void Apply(const ElfInstrData::Relocation& r, std::vector<uint8_t>& bytes, size_t base, int64_t address,
+                    int64_t symbol) {
+    size_t at = base + r.offset;
+    int64_t place = address + int64_t(at);
+    int64_t value = symbol + int64_t(r.addend);
+    switch (r.type) {
+      case 5: value -= place; break;             // R_STM8_PCREL8
+      case 10: value >>= 8; break;               // R_STM8_DIR8_BYTE2
+      case 14: value >>= 16; break;              // R_STM8_DIR16_HWRD
+      default: break;                            // the direct ones and BYTE1
+    }
+    for (int32_t k = r.fieldSize - 1; k >= 0; --k, value >>= 8) bytes[at + size_t(k)] = uint8_t(value);
+  }
+
+  TElfRelocsUnshared relocations{9, 0};
+  AoElf writer{relocations, true, 24};
+  TableResolver resolver;
+};
+
+TEST_F(TabElfLinkTest, RelocatedLinesGiveTheOutsideAssemblersBytes) {
+  std::ifstream file(SDAS_RELOCATIONS);
+  int compared = 0;
+  for (std::string line; std::getline(file, line);) {
+    size_t first = line.find('\t'), second = line.find('\t', first + 1);
+    int64_t address = std::stoll(line.substr(0, first), nullptr, 16);
+    std::string bytes = line.substr(first + 1, second - first - 1), text = line.substr(second + 1);
+    EXPECT_EQ(Linked(text, address, 0x8040), bytes) << text;
+    EXPECT_EQ(recorder.Take(), Lines{}) << text;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 8);
 }
 
 }  // namespace
