@@ -18,7 +18,7 @@ void AcAsmListItem::RecordListPosition() {
 }
 
 void AcAsmListItem::CaptureListText() {
-  if (AcCore::Instance().InputReader().InMacroExpansion()) SetListText(AcScanSource::Instance().LineText());
+  if (AcCore::Instance().InputReader().InMacroExpansion()) SetListText(AcScanSource::Instance().LineJustRead());
 }
 
 void AcAsmListItem::ListItem(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower) {

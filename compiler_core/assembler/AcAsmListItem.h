@@ -21,6 +21,8 @@ struct AcListOptions {
   bool source = true;
   bool includedFiles = false;
   bool macroExpansions = true;
+  // Every code byte of an item, on as many lines as it takes.
+  bool allCodeBytes = false;
   // The code column's width as the output names it (0: the default).
   int32_t codeWidth = 0;
 };

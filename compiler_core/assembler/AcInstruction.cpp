@@ -2,8 +2,14 @@
 #include "compiler_core/assembler/AcInstruction.h"
 
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AoOutput.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
+
+#include <cstdio>
+#include <vector>
 
 AcInstruction::AcInstruction(const DiSourceRange& range)
     : AcAsmListItem(range), address_(std::make_unique<AeLabelExpression>(int64_t(0), range)) {
@@ -36,4 +42,58 @@ std::string AcInstruction::CodeText() {
   std::string text;
   stream_.CodeText(int32_t(stream_.Size()), Range(), text);
   return text;
+}
+
+void AcInstruction::CaptureListText() { SetListText(AcScanSource::Instance().LineJustRead()); }
+
+void AcInstruction::WriteListLine(AcListSink& sink, const AcListOptions& options) {
+  sink.WriteSourceLine(ListingRange().Start(), FormatListLine(options));
+}
+
+std::string AcInstruction::FormatListLine(const AcListOptions& options) {
+  AcCore& core = AcCore::Instance();
+  AoOutput* writer = AoCurrentOutput();
+  bool prefix = writer && writer->CodeTextFlag();
+  bool shown = true;
+  int64_t address = ListAddress(shown);
+  const std::string& text = AcAsmListItem::ListText();
+  std::string line = text.substr(0, text.find('\n'));
+
+  char column[32];
+  if (shown)
+    std::snprintf(column, sizeof column, "%s%06llX", prefix ? "0x" : "", static_cast<unsigned long long>(address));
+  else
+    std::snprintf(column, sizeof column, "%s      ", prefix ? "  " : "");
+  std::string out = column;
+  std::string code = CodeText();
+
+  if (core.ElfMode()) {
+    if (!core.Standalone()) line.erase(0, line.find_first_not_of(" \t") == std::string::npos ? line.size()
+                                                                                              : line.find_first_not_of(" \t"));
+    out += ' ';
+    if (code.empty()) {
+      int32_t width = writer ? writer->CodeColumnWidth() : 0;
+      return out + std::string(size_t(width) + 1, ' ') + line;
+    }
+    std::vector<std::string> pieces;
+    for (size_t start = 0; start <= code.size();) {
+      size_t end = code.find('\n', start);
+      pieces.push_back(code.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    out += pieces[0] + ' ' + line;
+    std::string indent = core.Standalone() ? std::string(prefix ? 20 : 18, ' ') : std::string();
+    for (size_t i = 1; i < pieces.size() && (i == 1 || options.allCodeBytes); ++i) out += '\n' + indent + pieces[i];
+    return out;
+  }
+
+  char field[32];
+  std::snprintf(field, sizeof field, " %-13s", code.substr(0, 12).c_str());
+  out += field + line;
+  for (size_t start = 12; options.allCodeBytes && start < code.size(); start += 12) {
+    std::snprintf(field, sizeof field, " %-13s", code.substr(start, 12).c_str());
+    out += '\n' + std::string(17, ' ') + field;
+  }
+  return out;
 }

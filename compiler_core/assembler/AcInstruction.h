@@ -41,8 +41,21 @@ public:
   virtual void Encode() {}
   // Resets the stream and encodes the item unless it is (or becomes) skipped.
   void Assemble();
-  // The code written, as the writer lists it.
+  // The code written, as the writer lists it (ELF: one line per piece of the item).
   std::string CodeText();
+
+  // The listing line: address, code and the line's text (ELF listings may take more lines).
+  std::string FormatListLine(const AcListOptions& options);
+  // With the default options.
+  std::string ListLine() { return FormatListLine(AcListOptions()); }
+  void WriteListLine(AcListSink& sink, const AcListOptions& options) override;
+  // The line's text is kept at the end of every line, not only in macro expansions.
+  void CaptureListText() override;
+  // The address column's value, and whether it is shown.
+  virtual int64_t ListAddress(bool& shown) {
+    shown = true;
+    return Address();
+  }
 
 private:
   std::unique_ptr<AeLabelExpression> address_;

@@ -47,6 +47,8 @@ public:
 
   const std::string& LineText() const { return lineText_; }
   const std::string& LastLine() const { return lastLine_; }
+  // The line the parser has just finished: the last one once its newline has been read.
+  const std::string& LineJustRead() const { return lineText_.empty() ? lastLine_ : lineText_; }
   void MoveLineToLast();
 
   // Room for the characters of one token; it doubles when a token no longer fits.

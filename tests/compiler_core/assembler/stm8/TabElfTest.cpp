@@ -57,6 +57,12 @@ TEST_F(TabElfTest, AbsoluteJumpsCarryTheWordRelocation) {
   EXPECT_EQ(recorder.Take(), Lines{});
 }
 
+TEST_F(TabElfTest, ListingLinesCarryTheAddressPrefixAndLoseTheLeadingBlanks) {
+  Assemble("  CALL ext", 0x1F);
+  AcInstruction* call = Core().AsmList().Items().front()->AsInstruction();
+  EXPECT_EQ(call->ListLine(), "0x00001F 0xCD 0x....              CALL ext");
+}
+
 TEST_F(TabElfTest, RelativeJumpsToUnknownPlacesCarryThePcRelativeRelocation) {
   EXPECT_EQ(Elf(" JRA ext"), (Lines{"data 1 0x20", "data 1 0x0", "reloc 5 at 1 kind 2 index 5 second 0 bytes 1 addend -1"}));
   // A distance within the text is known: no relocation.

@@ -177,3 +177,26 @@ TEST_F(TabInstructionTest, TheCodeGeneratorsTextFormsTakeTheSizesItCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+AcInstruction* FirstInstruction() {
+  for (AcAsmListItem* item : AcCore::Instance().AsmList().Items())
+    if (AcInstruction* instruction = item->AsInstruction()) return instruction;
+  return nullptr;
+}
+
+TEST_F(TabInstructionTest, ListingLinesShowAddressCodeAndText) {
+  // The text keeps the blank the input buffer puts before an inline text.
+  Assemble("NOP", 0x1F);
+  EXPECT_EQ(FirstInstruction()->ListLine(), "00001F 9D            NOP");
+  // At most twelve characters of code unless every byte is asked for.
+  Assemble("DC8 1,2,3,4,5,6,7,8,9,10", 0);
+  EXPECT_EQ(FirstInstruction()->ListLine(), "000000 010203040506  DC8 1,2,3,4,5,6,7,8,9,10");
+  AcListOptions all;
+  all.allCodeBytes = true;
+  EXPECT_EQ(FirstInstruction()->FormatListLine(all),
+            "000000 010203040506  DC8 1,2,3,4,5,6,7,8,9,10\n                  0708090A     ");
+}
+
+}  // namespace
