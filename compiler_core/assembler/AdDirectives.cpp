@@ -145,7 +145,6 @@ int32_t AdConstant::CodeSize() {
 
 void AdConstant::Encode() {
   for (AeExpression* operand : operands_) {
-    int64_t value = 0;
     if (operand->IsStringConstant() && operand->Validate(0, false, false)) {
       std::string text = operand->StringValue();
       if (operand->DoubleQuote()) text += '\0';
@@ -155,7 +154,7 @@ void AdConstant::Encode() {
       }
     } else if (!floating_) {
       Stream().DataPlain(8 * elementSize_, *operand);
-    } else if (AbsoluteConstant(*operand, value)) {
+    } else if (operand->Validate(AeExpression::kSolved | AeExpression::kAbsolute, false, false)) {
       AeExpression number(*operand);
       if (!number.IsFloat()) number.TransformIntegerToFloat();
       number.SetFloatAttribute(fraction_ ? 1 : 0);

@@ -3,6 +3,8 @@
 #include "compiler_core/assembler/AdDirectives.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
 
+#include <chrono>
+
 namespace {
 
 using Messages = std::vector<std::string>;
@@ -15,6 +17,10 @@ TEST_F(AdDirectivesTest, DataAndSpace) {
   EXPECT_EQ(Bytes(" DC16 0x1234, -1"), "12 34 FF FF");
   EXPECT_EQ(Bytes(" DC24 0x123456"), "12 34 56");
   EXPECT_EQ(Bytes(" DC32 1+2*3"), "00 00 00 07");
+  // Floating and fractional constants; an operand that is not a constant gives zeros.
+  EXPECT_EQ(Bytes(" DF32 1.0, 2"), "3F 80 00 00 40 00 00 00");
+  EXPECT_EQ(Bytes(" DQ15 0.5"), "40 00");
+  EXPECT_EQ(Bytes(" DF32 $, unknown"), "47 00 00 00 00 00 00 00");
   EXPECT_EQ(recorder.Take(), Messages{});
   EXPECT_EQ(Assemble(" DS16 3"), 6);
   EXPECT_EQ(Assemble(" DS8 0\n NOP"), 1);
@@ -92,6 +98,27 @@ TEST_F(AdDirectivesElfTest, LimitIsRefusedInElfModeAndStillMakesItsItem) {
 TEST_F(AdDirectivesTest, LimitChecksItsExpression) {
   Assemble(" LIMIT 5, 0, 3, \"five\"");
   EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: 'five': Allowed range is 0 - 3, value is 5"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdDirectivesTest, HostileInputEndsWithErrorsInBoundedTime) {
+  auto start = std::chrono::steady_clock::now();
+  std::string huge = " DC16 1";
+  while (huge.size() < (1u << 20)) huge += "+1";
+  EXPECT_EQ(Assemble(huge), 0);
+  EXPECT_EQ(recorder.Take(), Messages{"As021 Expression too long (max is 1000 levels)"});
+  std::string bytes = " LD A,#";
+  for (int c = 0x80; c <= 0xFF; ++c) bytes += char(c);
+  bytes += "\n NOP\n /* open";
+  EXPECT_EQ(Assemble(bytes), 1);
+  EXPECT_FALSE(recorder.Take().empty());
+  std::string parentheses(100000, '(');
+  EXPECT_EQ(Assemble(" JP " + parentheses), 0);
+  EXPECT_EQ(recorder.Take(), Messages{"As021 Expression too long (max is 200 levels)"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 }  // namespace
