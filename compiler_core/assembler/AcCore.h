@@ -51,6 +51,10 @@ public:
   // ELF module cannot end before.
   bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
   void SetElfResourceNamesReady(bool ready) { elfResourceNamesReady_ = ready; }
+  // Set while the assembler reads text a user wrote (inline assembly): what the object format
+  // cannot express there is the user's error, not an inconsistency of the compiler.
+  bool UserText() const { return userText_; }
+  void SetUserText(bool user) { userText_ = user; }
   // The segment new items are placed in; -1 places them at absolute addresses.
   int32_t CurrentSegment() const { return currentSegment_; }
   void SetCurrentSegment(int32_t segment) { currentSegment_ = segment; }
@@ -83,6 +87,7 @@ private:
   const int32_t dataOption_ = 1;
   bool elfResourceNamesReady_ = false;
   int32_t currentSegment_ = -1;
+  bool userText_ = false;
   std::unique_ptr<AcInputReader> inputReader_;
   // Emptied first when the core goes: its items name the modules and expressions below.
   std::unique_ptr<AcAsmList> asmList_;

@@ -6,6 +6,7 @@
 #include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AoOutput.h"
+#include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 
 #include <cstdio>
@@ -35,7 +36,11 @@ void AcInstruction::Assemble() {
     SetSkip(true);
     return;
   }
-  Encode();
+  try {
+    Encode();
+  } catch (const UserError&) {
+    // Reported where it was found; the item keeps the code written before.
+  }
 }
 
 std::string AcInstruction::CodeText() {

@@ -21,7 +21,8 @@ int32_t AcSegmentHandlerBuiltin::LookupName(const std::string& name) {
     case 2: {
       int32_t number = 0;
       if (Resolver() && Resolver()->FindSegment(name, number)) return number;
-      if (Tolerant()) return -1;
+      // The expression reports a name the user wrote (As010).
+      if (Tolerant() || AcCore::Instance().UserText()) return -1;
       Refuse(where, ("Og unknown segment: " + name).c_str());
     }
     default:

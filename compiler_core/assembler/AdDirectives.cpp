@@ -153,6 +153,8 @@ void AdConstant::Encode() {
         Stream().DataPlain(8, byte);
       }
     } else if (!floating_) {
+      // Reports what the value cannot be made of before the writer sees it.
+      operand->Validate(0, true, true);
       Stream().DataPlain(8 * elementSize_, *operand);
     } else if (operand->Validate(AeExpression::kSolved | AeExpression::kAbsolute, false, false)) {
       AeExpression number(*operand);

@@ -71,7 +71,8 @@ void AppendPlain(ElfInstrData& data, int32_t bits, AeInteger value, AeInteger ba
 }  // namespace
 
 void ElfModeError(const std::string& text, uint16_t number, const DiSourceRange& range) {
-  if (AcCore::Instance().Standalone()) {
+  AcCore& core = AcCore::Instance();
+  if (core.Standalone() || core.UserText()) {
     AsReportError(number, range);
     throw UserError();
   }
@@ -268,7 +269,7 @@ void AoElf::DumpExpression(AeExpression& expression, int32_t bits, const AeExpre
                                                                     : ElfRelocsUnshared::kDirect;
     if (bits > 32) Stop("expected number of bits to be dumped to be 0, 8, 16, 24, or 32");
     if (!relocations_.RelocationFor(action, bits / 8, result.extraAction, args.type)) {
-      if (!core.Standalone()) Stop("relocation not available");
+      if (!core.Standalone() && !core.UserText()) Stop("relocation not available");
       if (result.extraAction == 0) ElfModeError("relocation not available", 109, expression.Position());
       AsReportError(108, expression.Position());
     }

@@ -67,8 +67,10 @@ int64_t AsTextAssembly::MeasureSize(std::string_view text, AsSourcePositionProvi
   AcCore& core = AcCore::Instance();
   core.AsmList().Clear();
   core.SetOutputPass(1);
+  core.SetUserText(true);
   Parse(text, positions, start);
   int64_t size = Layout(0);
+  core.SetUserText(false);
   core.SetOutputPass(0);
   return size;
 }
@@ -78,9 +80,11 @@ int64_t AsTextAssembly::Assemble(std::string_view text, AsSourcePositionProvider
   AcCore& core = AcCore::Instance();
   core.AsmList().Clear();
   core.SetOutputPass(2);
+  core.SetUserText(true);
   Parse(text, positions, start);
   int64_t size = Layout(address);
   Encode();
+  core.SetUserText(false);
   core.SetOutputPass(0);
   return size;
 }

@@ -21,8 +21,9 @@ public:
   // Encodes every instruction item into its stream.
   static void Encode();
 
-  // A statement from a fresh list: its size as the size pass measures it, reporting nothing,
-  // and as the emission pass assembles it at the address, reporting each fault once.
+  // A statement a user wrote, from a fresh list: its size as the size pass measures it,
+  // reporting nothing, and as the emission pass assembles it at the address, reporting each
+  // fault once, never as an inconsistency of the compiler.
   static int64_t MeasureSize(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start);
   static int64_t Assemble(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start,
                           int64_t address);

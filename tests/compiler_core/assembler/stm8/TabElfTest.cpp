@@ -57,6 +57,21 @@ TEST_F(TabElfTest, AbsoluteJumpsCarryTheWordRelocation) {
   EXPECT_EQ(recorder.Take(), Lines{});
 }
 
+// What the object format cannot carry, in a line the user wrote, is the user's error.
+TEST_F(TabElfTest, RefusalsOfUserLinesAreAssemblerErrors) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {" LDW X,#ext*2", "As093 ELF mode does not support the used operator"},
+      {" DC16 SFB(NOPE)", "As010 Section name expected"},
+  };
+  for (const auto& c : cases) {
+    AsTextAssembly::Assemble(c.line, nullptr, DiSourcePosition(), 0);
+    EXPECT_EQ(recorder.Take(), Lines{c.message}) << c.line;
+  }
+}
+
 TEST_F(TabElfTest, ListingLinesCarryTheAddressPrefixAndLoseTheLeadingBlanks) {
   Assemble("  CALL ext", 0x1F);
   AcInstruction* call = Core().AsmList().Items().front()->AsInstruction();
