@@ -1,13 +1,35 @@
 // Making, comparing and ordering location-expression nodes.
 #include "compiler_core/debuginfo/locexpr/OgLocationNodes.h"
 
+#include <map>
 #include <tuple>
+#include <utility>
 
+
+namespace {
+
+// The answers of one outermost comparison, by pair of nodes: trees built apart can share
+// subtrees in the same places, and each pair is then compared once instead of once per path.
+std::map<std::pair<const OgLocationExpr*, const OgLocationExpr*>, bool>* comparedPairs = nullptr;
+
+}  // namespace
 
 bool operator==(const OgLocationExprRef& a, const OgLocationExprRef& b) {
   if (a.Get() == b.Get()) return true;
-  if (!a || !b) return false;
-  return a->Equals(*b);
+  if (!a || !b || a->Kind() != b->Kind()) return false;
+  if (!comparedPairs) {
+    std::map<std::pair<const OgLocationExpr*, const OgLocationExpr*>, bool> pairs;
+    comparedPairs = &pairs;
+    struct Reset {
+      ~Reset() { comparedPairs = nullptr; }
+    } reset;
+    return a->Equals(*b);
+  }
+  const auto key = std::make_pair(a.Get(), b.Get());
+  if (const auto known = comparedPairs->find(key); known != comparedPairs->end()) return known->second;
+  const bool equal = a->Equals(*b);
+  comparedPairs->emplace(key, equal);
+  return equal;
 }
 
 bool operator<(const OgLocationExprRef& a, const OgLocationExprRef& b) {

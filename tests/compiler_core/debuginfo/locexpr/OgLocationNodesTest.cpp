@@ -91,6 +91,20 @@ TEST(OgLocationExpr, SharedSubtreesCompareWithoutAWalk) {
   EXPECT_TRUE(left < right);
 }
 
+// Two trees built apart with the same sharing: each pair of nodes is compared once.
+TEST(OgLocationExpr, SeparatelyBuiltSharedTreesCompareWithoutAWalk) {
+  const auto build = [](std::int32_t leaf) {
+    OgLocationExprRef tree = E::MakeLiteral(leaf);
+    for (int level = 0; level < 60; ++level) tree = E::MakeBinary(E::kAdd, tree, tree);
+    return tree;
+  };
+  EXPECT_TRUE(build(1) == build(1));
+  EXPECT_FALSE(build(1) == build(2));
+  EXPECT_TRUE(build(1) < build(2));
+  EXPECT_FALSE(build(2) < build(1));
+  EXPECT_FALSE(build(1) < build(1));
+}
+
 // Registers and frames compare by content: equal entries of two tables are equal.
 TEST(OgLocationExpr, RegistersAndFramesCompareByContent) {
   Names one, two;
