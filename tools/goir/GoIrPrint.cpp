@@ -2,6 +2,7 @@
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "compiler_core/optimizer/ir/GoTreeDepth.h"
 #include "tools/goir/GoIrKinds.h"
 #include "tools/goir/GoIrText.h"
 
@@ -62,6 +63,7 @@ void Printer::AccessFields(const GoIndExprCvm* access) {
 }
 
 void Printer::Expr(const GoExprCvm* expr) {
+  GoDepthGuard guard("GoIrPrint");
   if (!expr) {
     out_ << '_';
     return;

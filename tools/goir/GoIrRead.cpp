@@ -91,8 +91,10 @@ private:
   GoVar* Variable(const std::string& word, PaType* type);
   GoLabelCvm* Label(const std::string& word);
 
+  static constexpr int kMaxDepth = 1000;
   GoIrUniverse& universe_;
   GoMakerBase& maker_;
+  int depth_ = 0;
   GoCvmList read_;
   // Every label of the text by name; looked up only, never walked.
   std::map<std::string, GoLabelCvm*> labels_;
@@ -164,6 +166,14 @@ int64_t FieldNumber(std::map<std::string, std::string>& fields, const char* key,
 }
 
 ExprPtr Reader::Expr(Words& words) {
+  // Text nests as deep as it likes; the reader does not.
+  struct Depth {
+    explicit Depth(int& depth) : depth_(depth) {
+      if (++depth_ > kMaxDepth) Fail("expression nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    ~Depth() { --depth_; }
+    int& depth_;
+  } depth(depth_);
   if (words.Peek() == "_") {
     words.Take();
     return nullptr;

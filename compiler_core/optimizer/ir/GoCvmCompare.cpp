@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "compiler_core/optimizer/ir/GoTreeDepth.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
@@ -20,6 +21,7 @@ int Sign(T a, T b) {
 }
 
 int CompareTrees(const GoCvm* a, const GoCvm* b) {
+  GoDepthGuard guard("GoCvm::Compare");
   if (!a) return 0;
   if (!b) return 1;
   return a->Compare(b);

@@ -158,5 +158,9 @@ GoCvm* GoExprCvm::SkipNoOpsUp() { return SkipUp(this, IsNoOp); }
 
 GoCvm* GoExprCvm::SkipAddressNoOpsUp() { return SkipUp(this, IsAddressNoOp); }
 
-// A node without a first operand starts its own walk.
-const GoExprCvm* GoExprCvm::FirstLeaf() const { return Op1() ? Op1()->FirstLeaf() : this; }
+// Down the first operands to a node without one, which starts the walk.
+const GoExprCvm* GoExprCvm::FirstLeaf() const {
+  const GoExprCvm* node = this;
+  while (const GoExprCvm* first = node->Op1()) node = first;
+  return node;
+}

@@ -3,6 +3,7 @@
 
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoTreeDepth.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 GoExprCvm::GoExprCvm(int32_t kind, PaType* type) : GoCvm(kind), type_(type ? type : PaVoidTypeOf()) {}
@@ -36,9 +37,17 @@ GoBinaryExprCvm::GoBinaryExprCvm(int32_t kind, PaType* type, GoExprCvm* op1, GoE
   if (op2_) op2_->AttachToParent(this);
 }
 
+// Operands are detached before they go, so nothing that runs while they are deleted (a
+// dependent store releasing its loads) reaches the node being destroyed.
+void GoReleaseOperand(GoExprCvm* operand) {
+  if (!operand) return;
+  operand->parent_ = nullptr;
+  GoDeleteTree(operand);
+}
+
 GoBinaryExprCvm::~GoBinaryExprCvm() {
-  delete op1_;
-  delete op2_;
+  GoReleaseOperand(op1_);
+  GoReleaseOperand(op2_);
 }
 
 GoStmtExprCvm::GoStmtExprCvm(PaType* type, GoRootCvm* statement, GoExprCvm* value)
@@ -47,6 +56,6 @@ GoStmtExprCvm::GoStmtExprCvm(PaType* type, GoRootCvm* statement, GoExprCvm* valu
 }
 
 GoStmtExprCvm::~GoStmtExprCvm() {
-  delete value_;
+  GoReleaseOperand(value_);
   delete statement_;
 }

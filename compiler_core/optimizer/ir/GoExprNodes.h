@@ -15,6 +15,10 @@ class PaSymbol;
 class PaType;
 struct GoAnnotation;
 
+class GoExprCvm;
+// Detaches an operand from the node being destroyed and deletes it without recursion.
+void GoReleaseOperand(GoExprCvm* operand);
+
 class GoExprCvm : public GoCvm {
 public:
   // A null type stands for void.
@@ -67,6 +71,7 @@ protected:
 
 private:
   friend class GoCvm;
+  friend void GoReleaseOperand(GoExprCvm* operand);
   void Paste(GoCvm* parent, int position, bool quiet);
   GoExprCvm* Replace(GoExprCvm* replacement, bool quiet);
 

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/ir/GoFailures.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "compiler_core/optimizer/ir/GoTreeDepth.h"
 
 #define GO_CLONE_THROUGH_MAKER(cls, result) \
   result* cls::Clone(GoMakerBase& maker) const { return maker.Clone(this); }
@@ -47,7 +48,10 @@ GoExprCvm* GoStmtExprCvm::Clone(GoMakerBase& maker) const {
 
 namespace {
 
-GoExprCvm* CopyOf(const GoExprCvm* node, GoMakerBase& maker) { return node ? node->Clone(maker) : nullptr; }
+GoExprCvm* CopyOf(const GoExprCvm* node, GoMakerBase& maker) {
+  GoDepthGuard guard("GoMaker::Clone");
+  return node ? node->Clone(maker) : nullptr;
+}
 
 }  // namespace
 

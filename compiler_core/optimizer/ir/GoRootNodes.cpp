@@ -12,7 +12,7 @@ GoRootExprCvm::GoRootExprCvm(int32_t kind, GoExprCvm* expr) : GoRootCvm(kind), e
   if (expr_) expr_->AttachToParent(this);
 }
 
-GoRootExprCvm::~GoRootExprCvm() { delete expr_; }
+GoRootExprCvm::~GoRootExprCvm() { GoReleaseOperand(expr_); }
 
 void GoRootExprCvm::PasteChild(GoExprCvm* child, int position, bool) {
   if (position != 1 || expr_) GoInternalError("GoRootCvm::PasteChild", "Illegal argument");

@@ -116,3 +116,17 @@ TEST_F(Text, EveryPrefixIsReadOrRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Text, NestingIsLimited) {
+  std::string deep = "expr ";
+  for (int i = 0; i < 1001; ++i) deep += "(neg int ";
+  deep += "(const int 1)" + std::string(1001, ')') + "\n";
+  GoCvmList roots;
+  std::string error;
+  EXPECT_FALSE(GoIrRead(deep, universe, roots, &error));
+  EXPECT_EQ(error, "line 1: expression nested deeper than 1000 levels");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Folding in the target arithmetic, the no-op walks, the structural order of constants and
 // the weight of small trees.
+#include "compiler_core/optimizer/ir/GoTreeDepth.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeCompare.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 
@@ -148,6 +149,29 @@ TEST_F(Folding, ConstantQueries) {
   EXPECT_EQ(minusFour->MagnitudeExponent(), 2);
   EXPECT_NE(eight->AsConstValue(8), nullptr);
   EXPECT_EQ(eight->AsConstValue(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Trees deeper than any program's: the iterative walks finish, deletion does not recurse,
+// and the recursive walks stop with a message.
+TEST_F(Folding, DeepTreesAreWalkedOrStoppedNeverOverflowTheStack) {
+  GoExprCvm* tree = constant(1, sint);
+  const int depth = 200000;
+  for (int i = 0; i < depth; ++i) tree = maker.MakeBinary(go_negate, tree, nullptr);
+  std::unique_ptr<GoExprCvm> owned(tree);
+  EXPECT_EQ(tree->Weight(), depth + 1);
+  EXPECT_NE(tree->FirstLeaf()->AsConst(), nullptr);
+  EXPECT_STOP(tree->Compare(tree), "GoCvm::Compare: expression nested deeper than 10000 levels");
+  EXPECT_STOP(tree->Clone(maker), "GoMaker::Clone: expression nested deeper than 10000 levels");
+  // A stop leaves the depth count as it found it: a tree just within the limit still compares.
+  GoExprCvm* shallow = constant(2, sint);
+  for (int i = 0; i < GoDepthGuard::kLimit - 2; ++i) shallow = maker.MakeBinary(go_negate, shallow, nullptr);
+  std::unique_ptr<GoExprCvm> shallowOwned(shallow);
+  EXPECT_NE(shallow->Compare(tree), 0);
+  EXPECT_EQ(shallow->Compare(shallow), 0);
 }
 
 }  // namespace
