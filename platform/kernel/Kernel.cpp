@@ -162,6 +162,7 @@ void Kernel::Reset() {
   runControl_.Clear();
   sources_.Clear();
   macros_.Clear();
+  ules_.clear();
   disassembler_ = nullptr;
   driver_ = nullptr;
   services_.clear();

@@ -10,6 +10,7 @@
 #include "platform/kernel/KernelProgram.h"
 #include "platform/kernel/KernelRunControl.h"
 #include "platform/kernel/KernelSources.h"
+#include "platform/kernel/KernelUles.h"
 #include "platform/kernel/KernelValues.h"
 
 #include <array>
@@ -142,6 +143,8 @@ public:
   MacroTable& Macros() { return macros_; }
   void RequestMacroRegistration();
   int16_t RunMacro(const std::string& name, const std::vector<int32_t>& arguments, int32_t result);
+  // Location expressions lent to drivers, by handle.
+  LocationExpressions& Ules() { return ules_; }
   // Source ranges, their information and range lists lent to drivers.
   SourceHandles& Sources() { return sources_; }
 
@@ -194,6 +197,7 @@ private:
   SourceHandles sources_;
   Disassembler disassembler_;
   MacroTable macros_;
+  LocationExpressions ules_;
   const DkDriverEntries* driver_ = nullptr;
   std::vector<intptr_t> services_;
   ProgramTables program_;

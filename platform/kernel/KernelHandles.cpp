@@ -10,7 +10,8 @@ constexpr std::size_t kKinds = static_cast<std::size_t>(HandleKind::Count);
 const char* const kSingular[kKinds] = {"text",   "array",          "context",       "value",
                                        "expression", "value store", "type info",    "type info item",
                                        "context query", "task list", "location array", "variable list",
-                                       "source range", "source range info", "source range list"};
+                                       "source range", "source range info", "source range list",
+                                       "location expression"};
 
 }  // namespace
 

@@ -29,6 +29,7 @@ enum class HandleKind {
   SourceRange,
   SourceRangeInfo,
   SourceRangeList,
+  LocationExpression,
   Count
 };
 

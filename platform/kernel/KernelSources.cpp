@@ -23,15 +23,6 @@ bool RowHolds(std::size_t i, uint64_t address) {
   return i + 1 < rows.size() && rows[i].address <= address && address < rows[i + 1].address;
 }
 
-// "program.c" names "/src/program.c" and the other way round.
-bool SameFile(const std::string& a, const std::string& b) {
-  auto endsWith = [](const std::string& text, const std::string& tail) {
-    return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0 &&
-           text[text.size() - tail.size() - 1] == '/';
-  };
-  return a == b || endsWith(a, b) || endsWith(b, a);
-}
-
 int16_t LendList(std::vector<std::size_t> rows, int32_t* count, int32_t* list) {
   if (!count || !list) return -1;
   *count = static_cast<int32_t>(rows.size());
@@ -83,6 +74,21 @@ bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> RowsAtPosition(const std::string& file, uint32_t line, uint32_t column) {
+  auto sameFile = [&](const std::string& row) {
+    return row == file || (row.size() > file.size() && row.compare(row.size() - file.size(), file.size(), file) == 0 &&
+                           row[row.size() - file.size() - 1] == '/');
+  };
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < Rows().size(); ++i) {
+    const LineRow& row = Rows()[i];
+    if (row.endSequence || row.line != line || !sameFile(row.file)) continue;
+    if (column > 1 && row.column != 0 && row.column != column) continue;
+    rows.push_back(i);
+  }
+  return rows;
+}
 
 int32_t KernelBodies::ExpandPath(const char* path, char* buffer) {
   // The kernel knows one argument variable: the folder of the loaded program.
@@ -173,15 +179,8 @@ int16_t KernelBodies::FindSourceRangeInfos(const DkKernelLocation* location, int
 int16_t KernelBodies::FindSourceRangeInfosAtPosition(const DkSourcePositionRecord* position, int32_t* count,
                                                      int32_t* list) {
   if (!position || !position->file) return -1;
-  std::vector<std::size_t> rows;
-  for (std::size_t i = 0; i < Rows().size(); ++i) {
-    const LineRow& row = Rows()[i];
-    if (row.endSequence || row.line != static_cast<uint32_t>(position->line) || !SameFile(row.file, position->file))
-      continue;
-    // A position without a column (0 or 1) takes every column of its line.
-    if (position->column > 1 && row.column != 0 && row.column != static_cast<uint32_t>(position->column)) continue;
-    rows.push_back(i);
-  }
+  std::vector<std::size_t> rows = RowsAtPosition(position->file, static_cast<uint32_t>(position->line),
+                                                  static_cast<uint32_t>(position->column));
   return LendList(std::move(rows), count, list);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace platform::kernel {
@@ -22,5 +23,10 @@ public:
     lists.clear();
   }
 };
+
+// The rows of the program's line tables at a source position; a file named
+// without its folder matches the row's file in any folder, and a column of 0 or
+// 1 takes every column of the line.
+std::vector<std::size_t> RowsAtPosition(const std::string& file, uint32_t line, uint32_t column);
 
 }  // namespace platform::kernel

@@ -105,6 +105,7 @@ public:
       Send(kStartEvents);
       ReportServices();
       for (const std::string& text : options_.evaluations) Say("host: eval " + text + " -> " + EvaluateInKernel(text));
+      for (const std::string& text : options_.locations) Say("host: locate " + text + " -> " + LocateInKernel(text));
       if (!options_.macros.empty()) RunMacros();
       if (options_.runEvents) Send(kRunEvents);
     }

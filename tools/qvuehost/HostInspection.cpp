@@ -151,3 +151,26 @@ std::string RunMacroInKernel(const std::string& call) {
   }
   return ShowAndFree(result);
 }
+
+std::string LocateInKernel(const std::string& text) {
+  char error[DK_TEXT_BUFFER_SIZE] = {};
+  int32_t ule = Slot<DkKernelFn_ParseUle>(DK_KERNEL_ParseUle)(text.c_str(), Kernel::kBaseContext, 0, 0, 1, 0, error,
+                                                                sizeof error);
+  if (!ule) return std::string("error: ") + error;
+  static const char* const kKinds[] = {"source", "absolute", "expression"};
+  int32_t kind = Slot<DkKernelFn_UleKind>(DK_KERNEL_UleKind)(ule);
+  std::vector<char> shown(2048, '\0');
+  Slot<DkKernelFn_UleToText>(DK_KERNEL_UleToText)(ule, shown.data(), 0);
+  std::string line = std::string(kind >= 0 && kind <= 2 ? kKinds[kind] : "unknown") + " " + shown.data() + " at";
+  const DkKernelLocation* places = nullptr;
+  int32_t count = Slot<DkKernelFn_UleZoneAddresses>(DK_KERNEL_UleZoneAddresses)(ule, &places, 0);
+  for (int32_t i = 0; i < count; ++i) {
+    char place[64];
+    Slot<DkKernelFn_LocationToText>(DK_KERNEL_LocationToText)(&places[i], sizeof place, place);
+    line += (i ? ", " : " ") + std::string(place);
+  }
+  if (count == 0) line += " no code";
+  else Slot<DkKernelFn_FreeLocationArray>(DK_KERNEL_FreeLocationArray)(places);
+  Slot<DkKernelFn_FreeUle>(DK_KERNEL_FreeUle)(ule);
+  return line;
+}

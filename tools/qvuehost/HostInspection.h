@@ -14,3 +14,8 @@ std::string EvaluateInKernel(const std::string& text);
 // Runs a macro a driver registered, "NAME(ARGUMENT, ...)", each argument an
 // expression; the result in the natural format, or "error: " and the reason.
 std::string RunMacroInKernel(const std::string& call);
+// What a location expression stands for: "file:line[:column]" (a source
+// position), a number or "Zone:number" (an absolute place), or any expression
+// whose value is an address. Its kind, its text and the code places, or
+// "error: " and the reason.
+std::string LocateInKernel(const std::string& text);

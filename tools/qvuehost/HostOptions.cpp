@@ -20,6 +20,10 @@ const char kHostUsage[] =
     "  --symbols                     list the symbols the kernel knows\n"
     "  --eval=EXPRESSION             after the session start, print the expression's\n"
     "                                value (repeatable)\n"
+    "  --locate=LOCATION             after the session start, print what the location\n"
+    "                                expression stands for: FILE:LINE[:COLUMN], an\n"
+    "                                address (0x8000), ZONE:ADDRESS (Memory:0x8000),\n"
+    "                                or an expression (repeatable)\n"
     "  --macro=NAME(ARGUMENT, ...)   after the session start, run a macro the driver\n"
     "                                registered, each argument an expression, and\n"
     "                                print its result (repeatable)\n"
@@ -86,6 +90,8 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       options.program = value;
     } else if (ValueOf(argument, "--eval", value)) {
       options.evaluations.push_back(value);
+    } else if (ValueOf(argument, "--locate", value)) {
+      options.locations.push_back(value);
     } else if (ValueOf(argument, "--macro", value)) {
       options.macros.push_back(value);
     } else if (ValueOf(argument, "--kernel-version", value)) {

@@ -20,6 +20,7 @@ struct HostOptions {
   bool listSymbols = false;
   std::vector<std::string> evaluations;
   std::vector<std::string> macros;
+  std::vector<std::string> locations;
   bool runEvents = false;
   platform::orvikcore::UsingMode mode = platform::orvikcore::UsingMode::Batch;
   std::vector<std::pair<int, int64_t>> failures;
