@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/util/GeTime.h"
 
 #include <ctime>
@@ -110,6 +111,7 @@ void print_phase_time(const char* name, const phase_sample& start, const phase_s
 void fe_pre_init() {
   mem_manage_pre_init();
   host_envir_early_init();
+  set_default_target_configuration();
   cmd_line_pre_init();
   fe_option_table_pre_init();
   diag_pre_init();
@@ -187,7 +189,7 @@ void fe_init_for_compilation() {
   pch_init_for_compilation();
   pragma_kinds_init_for_compilation();
   directives2_init_for_compilation();
-  target_init_for_compilation();
+  target_init();
   const_ints_init_for_compilation();
   keywords_init_for_compilation();
   clear_pending_lowering_items();

@@ -2,6 +2,7 @@
 // the phase time format, and where the run frame stops while its neighbours are missing.
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/target/target.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,10 @@ TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
   EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
             std::string::npos);
   EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
-  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("target_one_time_init: not built yet"), std::string::npos);
+  set_default_target_configuration();
+  target_config.integer_kinds_set_by_adapter = true;
+  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("trans_unit_support_one_time_init: not built yet"),
+            std::string::npos);
   EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("clear_front_end_state_words: not built yet"),
             std::string::npos);
   // The compilation time text was made before the stop.
