@@ -230,3 +230,22 @@ TEST_F(Tree, NoOpsAreSkippedUpwardsAndVolatilityComesFromThePointedType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tree, UsersMoveToAnotherLabelInTheirOrder) {
+  std::unique_ptr<GoLabelCvm> from(maker.MakeLabel(0));
+  std::unique_ptr<GoLabelCvm> to(maker.MakeLabel(0));
+  std::unique_ptr<GoJumpCvm> own(maker.MakeJump(to.get()));
+  std::unique_ptr<GoJumpCvm> a(maker.MakeJump(from.get()));
+  std::unique_ptr<GoJumpCvm> b(maker.MakeJump(from.get()));
+  GoMoveUses(*from->Users(), to.get());
+  EXPECT_TRUE(from->Uses().IsEmpty());
+  EXPECT_EQ(Users(*to), (std::vector<GoCvm*>{own.get(), a.get(), b.get()}));
+  EXPECT_EQ(a->Target(), to.get());
+  GoMoveUses(*to->Users(), nullptr);
+  EXPECT_TRUE(to->Uses().IsEmpty());
+  EXPECT_EQ(b->Target(), nullptr);
+}
+
+}  // namespace
