@@ -1,0 +1,80 @@
+// Host environment: the two environment variables, the error summary line, UTF-16 encoding
+// and the CRC-32 of texts.
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(HostEnvironment, SuppressionOfAssertionLinesAndTheBaseDirectory) {
+  struct Case {
+    const char* value;
+    bool suppresses;
+  };
+  for (const Case& test : {Case{nullptr, false}, Case{"0", false}, Case{"", true}, Case{"1", true}, Case{"00", true}}) {
+    if (test.value)
+      setenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER", test.value, 1);
+    else
+      unsetenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER");
+    read_host_environment_variables();
+    EXPECT_EQ(host_environment.suppress_assertion_line_numbers, test.suppresses) << (test.value ? test.value : "unset");
+  }
+  unsetenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER");
+
+  unsetenv("TQF_BASE");
+  read_host_environment_variables();
+  EXPECT_EQ(host_environment.base_directory, "");
+  EXPECT_EQ(predefined_macros_file_path(), "predefined_macros.txt");
+  setenv("TQF_BASE", "/opt/kv/config", 1);
+  read_host_environment_variables();
+  EXPECT_EQ(predefined_macros_file_path(), "/opt/kv/config/predefined_macros.txt");
+  unsetenv("TQF_BASE");
+}
+
+std::string Summary(unsigned long errors, unsigned long catastrophes, const char* name) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  print_error_summary(stream, errors, catastrophes, name);
+  std::fclose(stream);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+TEST(ErrorSummary, CountsAndTheSourceName) {
+  EXPECT_EQ(Summary(0, 0, "a.c"), "");
+  EXPECT_EQ(Summary(1, 2, "a.c"), "1 error and 2 catastrophic errors detected in the compilation of \"a.c\".\n");
+  EXPECT_EQ(Summary(3, 0, "dir/%s.c"), "3 errors detected in the compilation of \"dir/%s.c\".\n");
+  EXPECT_EQ(Summary(2, 1, "-"), "2 errors and 1 catastrophic error detected in this compilation.\n");
+  EXPECT_EQ(Summary(1, 0, ""), "1 error detected in this compilation.\n");
+  EXPECT_EQ(Summary(1, 0, nullptr), "1 error detected in this compilation.\n");
+}
+
+TEST(Utf16, UnitsOfCodePoints) {
+  struct Case {
+    uint32_t code_point;
+    int count;
+    uint16_t first, second;
+  };
+  for (const Case& test : {Case{0x41, 1, 0x41, 0}, Case{0xFFFF, 1, 0xFFFF, 0}, Case{0x10000, 2, 0xD800, 0xDC00},
+                           Case{0x1F600, 2, 0xD83D, 0xDE00}, Case{0x10FFFF, 2, 0xDBFF, 0xDFFF},
+                           Case{0x110000, 0, 0, 0}}) {
+    uint16_t units[2] = {};
+    ASSERT_EQ(encode_utf16(test.code_point, units), test.count) << std::hex << test.code_point;
+    // Units not written keep their 0.
+    EXPECT_EQ(units[0], test.first);
+    EXPECT_EQ(units[1], test.second);
+  }
+}
+
+TEST(Crc32, KnownValuesAndContinuation) {
+  EXPECT_EQ(string_crc32("", 0), 0u);
+  EXPECT_EQ(string_crc32("123456789", 0), 0xCBF43926u);
+  EXPECT_EQ(string_crc32("456789", string_crc32("123", 0)), 0xCBF43926u);
+}
+
+}  // namespace
