@@ -24,3 +24,12 @@ function(kv_fuzz_target name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
 endfunction()
+
+# kv_check_tsan(): sets QVUE_HAVE_TSAN when programs built with ThreadSanitizer run here
+# (the compiler and the kernel both allow it); the answer is cached.
+function(kv_check_tsan)
+  include(CheckCXXSourceRuns)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=thread)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=thread)
+  check_cxx_source_runs("int main() { return 0; }" QVUE_HAVE_TSAN)
+endfunction()
