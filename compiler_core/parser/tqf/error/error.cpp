@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/error/fill_in_texts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -277,10 +278,12 @@ message_text* diag_message(const char* format, const source_position* position, 
       }
       case msk_type:
         if (slot > 1 || !types[slot]) composer_internal_error("diag_message: missing type substitution");
-        composer_internal_error("IL-to-text of types: not built yet");
+        segment.text = form_type_fill_in(types[slot]);
+        break;
       case msk_symbol:
         if (slot > 1 || !symbols[slot]) composer_internal_error("diag_message: missing symbol substitution");
-        composer_internal_error("form_symbol_summary: not built yet");
+        segment.text = form_symbol_summary(symbols[slot], segment.options, position);
+        break;
       case msk_position:
         if (slot != 0 || !has_position(fill_position))
           composer_internal_error("diag_message: missing position substitution");

@@ -50,3 +50,32 @@ bool pa_memory_attributes_compatible(type_entry* pointed_to_a, type_entry* point
 type_entry* pa_generic_pointer_type() {
   return installed_hook(fe_adapter_hooks.generic_pointer_type, "pa_generic_pointer_type")();
 }
+
+const char* pa_memory_attribute_keyword(uint32_t memory) {
+  return installed_hook(fe_adapter_hooks.memory_attribute_keyword, "pa_memory_attribute_keyword")(memory);
+}
+
+const char* pa_extended_qualifier_keyword(uint32_t bit) {
+  return installed_hook(fe_adapter_hooks.extended_qualifier_keyword, "pa_extended_qualifier_keyword")(bit);
+}
+
+const char* pa_int_kind_name(uint8_t int_kind) {
+  return installed_hook(fe_adapter_hooks.int_kind_name, "pa_int_kind_name")(int_kind);
+}
+
+bool pa_default_memory_attribute_is(uint32_t memory) {
+  return installed_hook(fe_adapter_hooks.default_memory_attribute_is, "pa_default_memory_attribute_is")(memory);
+}
+
+bool pa_entity_has_current_pragma_attribute(routine_entry* routine) {
+  return installed_hook(fe_adapter_hooks.entity_has_current_pragma_attribute,
+                        "pa_entity_has_current_pragma_attribute")(routine);
+}
+
+bool pa_routine_is_nounwind(routine_entry* routine) {
+  return installed_hook(fe_adapter_hooks.routine_is_nounwind, "pa_routine_is_nounwind")(routine);
+}
+
+bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement) {
+  return installed_hook(fe_adapter_hooks.entity_placement, "pa_entity_placement")(entity, entity_kind, placement);
+}

@@ -9,6 +9,18 @@
 
 #include <cstdint>
 
+/* A placement the target gives an entity: an address, a section name or a text of its own. */
+enum placement_kind : uint8_t {
+  plk_address = 0,
+  plk_section = 1,
+  plk_text = 2,
+};
+struct entity_placement {
+  uint8_t kind;
+  uint64_t address;
+  const char* text;
+};
+
 struct fe_adapter_hook_table {
   type_entry* (*apply_default_memory_attribute)(type_entry* type, bool report);
   type_entry* (*qualify_unsettled_type)(type_entry* type, uint32_t qualifiers, uint32_t extended);
@@ -26,6 +38,17 @@ struct fe_adapter_hook_table {
   bool (*memory_attributes_compatible)(type_entry* pointed_to_a, type_entry* pointed_to_b);
   /* The target's plain pointer to void. */
   type_entry* (*generic_pointer_type)();
+  /* Text for messages: the keywords of memory attributes and extended qualifier bits, the
+     names of the target's own integer kinds, and whether a memory is the default data memory. */
+  const char* (*memory_attribute_keyword)(uint32_t memory);
+  const char* (*extended_qualifier_keyword)(uint32_t bit);
+  const char* (*int_kind_name)(uint8_t int_kind);
+  bool (*default_memory_attribute_is)(uint32_t memory);
+  /* What a routine's name is shown with: a current noreturn pragma, no unwinding. */
+  bool (*entity_has_current_pragma_attribute)(routine_entry* routine);
+  bool (*routine_is_nounwind)(routine_entry* routine);
+  /* Where the target places a variable or routine; false when it places it itself. */
+  bool (*entity_placement)(const void* entity, uint8_t entity_kind, entity_placement* placement);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -50,3 +73,10 @@ uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* 
 type_entry* pa_promoted_argument_pointer_type(type_entry* pointer_type);
 bool pa_memory_attributes_compatible(type_entry* pointed_to_a, type_entry* pointed_to_b);
 type_entry* pa_generic_pointer_type();
+const char* pa_memory_attribute_keyword(uint32_t memory);
+const char* pa_extended_qualifier_keyword(uint32_t bit);
+const char* pa_int_kind_name(uint8_t int_kind);
+bool pa_default_memory_attribute_is(uint32_t memory);
+bool pa_entity_has_current_pragma_attribute(routine_entry* routine);
+bool pa_routine_is_nounwind(routine_entry* routine);
+bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);

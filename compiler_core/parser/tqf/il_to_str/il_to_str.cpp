@@ -1,0 +1,492 @@
+/* Types and entity names as C or C++ text. Declarators are written in two passes over the
+   type, from the outside in: the first writes the specifier and the prefix declarators, the
+   second the suffix declarators, so that int (*)(char) comes out as one writes it. */
+#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+
+#include <cstring>
+#include <string>
+
+uint8_t string_char_int_kind = ik_char;
+bool expand_typedefs_by_default = false;
+
+namespace {
+
+/* The last character written, so that declarators get a blank before "*" or "(" only where
+   a specifier or qualifier precedes them. */
+char last_written = '\0';
+
+void put(const char* text, output_control_block* control) {
+  if (!*text) return;
+  control->put_text(text, control);
+  last_written = text[std::strlen(text) - 1];
+}
+
+void put_literal(const char* text, output_control_block* control) {
+  if (!*text) return;
+  (control->put_literal_text ? control->put_literal_text : control->put_text)(text, control);
+  last_written = text[std::strlen(text) - 1];
+}
+
+/* A placeholder where the IL gives nothing to print; text that must compile cannot have one. */
+void put_placeholder(const char* text, const char* compilable_error, output_control_block* control) {
+  if (control->compilable) diag_internal_error(compilable_error);
+  put(text, control);
+}
+
+void blank_before_declarator(output_control_block* control) {
+  if (last_written != '*' && last_written != '&' && last_written != '(' && last_written != '\0') put(" ", control);
+}
+
+bool is_class_member_with_wrapped_up_scope(const type_entry* typedef_type) {
+  const il_scope* scope = typedef_type->header.parent_scope;
+  if (!scope || scope->kind != sk_class || !scope->assoc) return false;
+  return (static_cast<const type_entry*>(scope->assoc)->class_type.class_flags[1] & cf2_scope_wrapup) != 0;
+}
+
+bool typedef_is_expanded(const type_entry* typedef_type, const output_control_block* control) {
+  if (control->expand_typedefs) return true;
+  if (control->expand_marked_typedefs && (typedef_type->header.flags_a & 0x80)) return true;
+  if (control->expand_typedef_predicate && control->expand_typedef_predicate(typedef_type)) return true;
+  return control->expand_class_member_typedefs && is_class_member_with_wrapped_up_scope(typedef_type);
+}
+
+bool is_decltype_or_typeof(const type_entry* type) {
+  return (type->typeref.typeref_flags & (trf_decltype | trf_typeof)) != 0;
+}
+
+/* One declarator level: the type reached through the qualified types above it, and their
+   qualifiers. A typedef shown by name, and a decltype or typeof type, end the walk. */
+struct declarator_level {
+  const type_entry* type;
+  qualifier_set qualifiers;
+};
+
+declarator_level declarator_level_of(const type_entry* type, bool outermost, const output_control_block* control) {
+  qualifier_set qualifiers = empty_qualifier_set;
+  while (type->kind == tk_typeref) {
+    if (is_decltype_or_typeof(type) ? !control->lowered : type->header.name && !typedef_is_expanded(type, control))
+      break;
+    if (!type->header.name) qualifiers = combine_qualifier_sets(qualifiers, type->typeref.typeref_qualifiers);
+    type = type->typeref.referenced_type;
+  }
+  if (qualifiers.qualifiers & tq_memory) {
+    // The memory an object or a pointed-to type gets anyway is noise in a message.
+    bool drop_default = outermost ? !control->in_template_arg : !control->show_default_memory_attributes;
+    if (drop_default) {
+      if (pa_default_memory_attribute_is(memory_attribute_of(qualifiers)))
+        qualifiers.qualifiers &= ~(tq_memory | tq_memory_number_mask);
+    }
+  }
+  return {type, qualifiers};
+}
+
+/* A routine or array reached through a pointer needs parentheses around the declarator. */
+bool needs_parentheses(const type_entry* target, const output_control_block* control) {
+  const type_entry* level = declarator_level_of(target, false, control).type;
+  return level->kind == tk_routine || level->kind == tk_array;
+}
+
+void first_part(const type_entry* type, bool outermost, output_control_block* control);
+void second_part(const type_entry* type, output_control_block* control);
+
+void pointer_first_part(const type_entry* target, const type_entry* class_type, const char* star,
+                        qualifier_set own_qualifiers, output_control_block* control) {
+  first_part(target, false, control);
+  blank_before_declarator(control);
+  if (needs_parentheses(target, control)) put("(", control);
+  if (class_type) form_class_qualifier(class_type, control);
+  put(star, control);
+  form_qualifiers(own_qualifiers, false, control);
+}
+
+const char* pointer_star(const type_entry* pointer, const output_control_block* control) {
+  uint8_t flags = pointer->pointer.pointer_flags;
+  if (!(flags & pf_reference) || control->lowered) return "*";
+  return flags & pf_rvalue ? "&&" : "&";
+}
+
+void first_part(const type_entry* type, bool outermost, output_control_block* control) {
+  if (!type) {
+    put_placeholder("<something>", "form_type_first_part: NULL type", control);
+    return;
+  }
+  auto [level, qualifiers] = declarator_level_of(type, outermost, control);
+  switch (level->kind) {
+    case tk_pointer:
+      pointer_first_part(level->pointer.pointed_to_type, nullptr, pointer_star(level, control), qualifiers, control);
+      return;
+    case tk_ptr_to_member:
+      pointer_first_part(level->ptr_to_member.member_type, level->ptr_to_member.member_class_type, "*", qualifiers, control);
+      return;
+    case tk_routine:
+      form_qualifiers(qualifiers, true, control);
+      first_part(level->routine.return_type, true, control);
+      return;
+    case tk_array:
+      if (!no_qualifiers(qualifiers)) diag_internal_error("form_type_first_part: qualifier on array type");
+      first_part(level->array.element_type, outermost, control);
+      return;
+    default:
+      form_type_specifier(level, control);
+      if (no_qualifiers(qualifiers)) return;
+      put(" ", control);
+      form_qualifiers(qualifiers, false, control);
+  }
+}
+
+void form_array_bound(const type_entry* array, output_control_block* control) {
+  uint8_t flags = array->array.array_flags;
+  if (flags & af_variable_length) {
+    if ((flags & af_vla_dimension_recorded) && !control->vla_bound_as_star) not_built_yet("form_type: VLA size expression");
+    put("*", control);
+    return;
+  }
+  if (flags & (af_dependent_expression_bound | af_bound_expression_recorded)) not_built_yet("form_expression");
+  if (flags & af_dependent_constant_bound) not_built_yet("form_constant");
+  if (array->array.element_count == 0 && !(flags & af_bound_given)) return;
+  put_literal(std::to_string(array->array.element_count).c_str(), control);
+}
+
+void second_part(const type_entry* type, output_control_block* control) {
+  if (!type) return;
+  const type_entry* level = declarator_level_of(type, false, control).type;
+  switch (level->kind) {
+    case tk_pointer:
+    case tk_ptr_to_member: {
+      const type_entry* target =
+          level->kind == tk_pointer ? level->pointer.pointed_to_type : level->ptr_to_member.member_type;
+      if (needs_parentheses(target, control)) put(")", control);
+      second_part(target, control);
+      return;
+    }
+    case tk_routine:
+      form_param_list(level, control);
+      second_part(level->routine.return_type, control);
+      return;
+    case tk_array:
+      put("[", control);
+      form_qualifiers(level->array.array_qualifiers, true, control);
+      form_array_bound(level, control);
+      put("]", control);
+      second_part(level->array.element_type, control);
+      return;
+    default: return;
+  }
+}
+
+/* Counts what a type would write, for choosing between a typedef's name and its expansion. */
+size_t text_length_of_type(const type_entry* type, const output_control_block* control) {
+  output_control_block counter = *control;
+  size_t length = 0;
+  counter.user_data = &length;
+  counter.put_text = [](const char* text, output_control_block* self) {
+    *static_cast<size_t*>(self->user_data) += std::strlen(text);
+  };
+  counter.put_literal_text = nullptr;
+  counter.typedef_names_as_written = false;
+  char saved_last = last_written;
+  form_type(type, &counter);
+  last_written = saved_last;
+  return length;
+}
+
+void form_typedef_specifier(const type_entry* type, output_control_block* control) {
+  type_entry* typedef_type = const_cast<type_entry*>(type);
+  if (!type->header.name) diag_internal_error("form_type_specifier: typeref is not typedef");
+  if (control->typedef_names_as_written) {
+    form_name(type, iek_type, control);
+    return;
+  }
+  uint8_t& flags = typedef_type->typeref.typeref_flags;
+  if (!(flags & (trf_prints_name_shorter | trf_prints_referenced_shorter))) {
+    // Measured once: the answer depends only on the two texts, and a tie keeps the name.
+    size_t expansion = text_length_of_type(type->typeref.referenced_type, control);
+    flags |= std::strlen(type->header.name) <= expansion ? trf_prints_name_shorter : trf_prints_referenced_shorter;
+  }
+  if (flags & trf_prints_name_shorter)
+    form_name(type, iek_type, control);
+  else
+    form_type(type->typeref.referenced_type, control);
+}
+
+void form_integer_specifier(const type_entry* type, output_control_block* control) {
+  uint8_t flags = type->integer.int_flags;
+  if (flags & if_enum) {
+    bool as_integer = control->lowered && (!type->header.name || control->traditional_c);
+    if (!as_integer) {
+      form_tag_kind(type, control);
+      return;
+    }
+  } else if ((flags & if_wchar_t) && !control->lowered) {
+    put("wchar_t", control);
+    return;
+  } else if (flags & if_bool) {
+    if (control->c_mode) {
+      put("_Bool", control);
+      return;
+    }
+    if (!control->lowered) {
+      put("bool", control);
+      return;
+    }
+  }
+  if ((flags & if_written_signed) && !control->traditional_c) put("signed ", control);
+  form_int_type_name(type->integer.int_kind, control);
+}
+
+const char* const linkage_names[] = {"no", "internal", "C++", "C"};
+
+}  // namespace
+
+void init_output_control_block(output_control_block* control) {
+  *control = output_control_block{};
+  control->expand_typedefs = expand_typedefs_by_default;
+}
+
+void form_type(const type_entry* type, output_control_block* control) {
+  if (!type) {
+    put_placeholder("<null-type>", "form_type: null type", control);
+    return;
+  }
+  last_written = '\0';
+  first_part(type, true, control);
+  // An abstract declarator's suffix stands apart from a specifier: int [3], int const *const [2].
+  uint8_t outer_kind = declarator_level_of(type, true, control).type->kind;
+  if (outer_kind == tk_routine || outer_kind == tk_array) blank_before_declarator(control);
+  second_part(type, control);
+}
+
+void form_type_first_part(const type_entry* type, output_control_block* control) { first_part(type, true, control); }
+
+void form_type_second_part(const type_entry* type, output_control_block* control) { second_part(type, control); }
+
+void form_type_specifier(const type_entry* type, output_control_block* control) {
+  switch (type->kind) {
+    case tk_error: put_placeholder("<error-type>", "form_type_specifier: error type", control); return;
+    case tk_void: put("void", control); return;
+    case tk_integer: form_integer_specifier(type, control); return;
+    case tk_float: form_float_kind_name(type->floating.float_kind, control); return;
+    case tk_imaginary:
+      form_float_kind_name(type->floating.float_kind, control);
+      put(" _Imaginary", control);
+      return;
+    case tk_complex:
+      form_float_kind_name(type->floating.float_kind, control);
+      put(extension_mode ? " __complex__" : " _Complex", control);
+      return;
+    case tk_class:
+    case tk_struct:
+    case tk_union: form_tag_kind(type, control); return;
+    case tk_typeref:
+      if (is_decltype_or_typeof(type)) not_built_yet("form_type_specifier: decltype and __typeof__");
+      form_typedef_specifier(type, control);
+      return;
+    case tk_template_param: not_built_yet("form_type_specifier: template parameters");
+    case tk_nullptr:
+      if (control->lowered) diag_internal_error("form_type_specifier: nullptr type in lowered output");
+      put(type->type_flags & tf_decltype_nullptr ? "decltype(nullptr)" : "std::nullptr_t", control);
+      return;
+    case tk_unknown: put_placeholder("<unknown-type>", "form_type_specifier: unknown type", control); return;
+    default: diag_internal_error("form_type_specifier: bad type kind");
+  }
+}
+
+void form_qualifiers(qualifier_set qualifiers, bool trailing_space, output_control_block* control) {
+  if (control->traditional_c) return;
+  bool written = false;
+  auto part = [&](const char* text) {
+    if (written) put(" ", control);
+    put(text, control);
+    written = true;
+  };
+  uint32_t bits = qualifiers.qualifiers;
+  if (bits & tq_const) part("const");
+  if (bits & tq_volatile) part("volatile");
+  if ((bits & tq_restrict) && !control->compilable) part(extension_mode ? "__restrict__" : "restrict");
+  if (bits & tq_memory)
+    part(pa_memory_attribute_keyword(memory_attribute_of(qualifiers)));
+  if (bits & tq_extended) {
+    for (uint32_t bit = 0; bit < 32; ++bit)
+      if (qualifiers.extended & (1u << bit))
+        part(pa_extended_qualifier_keyword(bit));
+  }
+  if (written && trailing_space) put(" ", control);
+}
+
+const char* int_kind_name(uint8_t int_kind) {
+  switch (int_kind) {
+    case ik_char: return "char";
+    case ik_signed_char: return "signed char";
+    case ik_unsigned_char: return "unsigned char";
+    case ik_short: return "short";
+    case ik_unsigned_short: return "unsigned short";
+    case ik_int: return "int";
+    case ik_unsigned_int: return "unsigned int";
+    case ik_long: return "long";
+    case ik_unsigned_long: return "unsigned long";
+    case ik_long_long: return "long long";
+    case ik_unsigned_long_long: return "unsigned long long";
+    default: break;
+  }
+  if (int_kind >= integer_kind_count) return "**BAD-INT-KIND**";
+  return pa_int_kind_name(int_kind);
+}
+
+void form_int_type_name(uint8_t int_kind, output_control_block* control) {
+  const char* name = int_kind_name(int_kind);
+  if (std::strcmp(name, "**BAD-INT-KIND**") == 0) diag_internal_error("form_int_type_name: bad integer kind");
+  if (int_kind == string_char_int_kind) name = "char";
+  if (control->traditional_c) {
+    // The old language has one char type whatever its signedness.
+    bool plain_char_unsigned = !int_kind_is_signed[ik_char];
+    if (int_kind == ik_signed_char || (int_kind == ik_unsigned_char && plain_char_unsigned)) name = "char";
+  }
+  if (control->compilable && int_kind == ik_unsigned_int) name = "unsigned";
+  put(name, control);
+}
+
+const char* float_kind_name(uint8_t float_kind) {
+  switch (float_kind) {
+    case fk_float: return "float";
+    case fk_double: return "double";
+    case fk_long_double: return "long double";
+    default: return "**BAD-FLOAT-KIND**";
+  }
+}
+
+void form_float_kind_name(uint8_t float_kind, output_control_block* control) {
+  if (float_kind > fk_long_double) diag_internal_error("form_float_kind_name: bad float kind");
+  put(float_kind_name(float_kind), control);
+}
+
+void form_tag_kind(const type_entry* type, output_control_block* control) {
+  bool named = type->header.name != nullptr;
+  if (cplusplus_mode() && named) {
+    form_name(type, iek_type, control);
+    return;
+  }
+  switch (type->kind) {
+    case tk_integer: put("enum ", control); break;
+    case tk_class: put("class ", control); break;
+    case tk_struct: put("struct ", control); break;
+    case tk_union: put("union ", control); break;
+    default: diag_internal_error("form_tag_kind: bad type kind");
+  }
+  form_unqualified_name(type, iek_type, control);
+}
+
+void form_param_list(const type_entry* routine_type, output_control_block* control) {
+  if (control->param_list_callback) {
+    control->param_list_callback(routine_type, control);
+    last_written = ')';
+    return;
+  }
+  const routine_supplement* supplement = routine_type->routine.supplement;
+  uint8_t flags = supplement->routine_flags;
+  bool prototyped = (flags & rf_prototyped) && !(flags & rf_old_style_definition);
+  if (cplusplus_mode() && !control->compilable) prototyped = true;
+  put("(", control);
+  if (prototyped) {
+    bool first = true;
+    for (const param_type_entry* param = supplement->param_types; param; param = param->next) {
+      if (!first) put(", ", control);
+      first = false;
+      output_control_block nested = *control;
+      form_type(param->type, &nested);
+    }
+    if (first)
+      put(flags & rf_ellipsis ? "..." : cplusplus_mode() ? "" : "void", control);
+    else if (flags & rf_ellipsis)
+      put(", ...", control);
+  }
+  put(")", control);
+  uint8_t linkage = (supplement->routine_flags2 & rf2_linkage_mask) >> rf2_linkage_shift;
+  if (!control->compilable && linkage != default_routine_linkage) {
+    put(" ", control);
+    put(linkage_names[linkage], control);
+  }
+  if (routine_type->routine.supplement->member_class_type) {
+    qualifier_set this_qualifiers =
+        combine_qualifier_sets(supplement->this_qualifiers, supplement->this_pointer_qualifiers);
+    if (!no_qualifiers(this_qualifiers)) {
+      put(" ", control);
+      form_qualifiers(this_qualifiers, false, control);
+    }
+  }
+}
+
+void form_constant(const constant_entry*, bool, output_control_block*) { not_built_yet("form_constant"); }
+void form_expression(const expr_node*, output_control_block*) { not_built_yet("form_expression"); }
+void form_dynamic_init(const dynamic_init*, output_control_block*) { not_built_yet("form_dynamic_init"); }
+void form_template_args(const template_arg_entry*, output_control_block*) { not_built_yet("form_template_args"); }
+
+namespace {
+
+const source_corresp& header_of(const void* entity) { return *static_cast<const source_corresp*>(entity); }
+
+/* The namespaces and classes around an entity, outermost first, each followed by "::". */
+void form_scope_qualifier(const il_scope* scope, output_control_block* control) {
+  if (!scope) return;
+  if (scope->kind == sk_class && scope->assoc) {
+    form_class_qualifier(static_cast<const type_entry*>(scope->assoc), control);
+    return;
+  }
+  if (scope->kind != sk_namespace || !scope->assoc) return;
+  const source_corresp& space = header_of(scope->assoc);
+  form_scope_qualifier(space.parent_scope, control);
+  form_unqualified_name(scope->assoc, iek_namespace, control);
+  put("::", control);
+}
+
+}  // namespace
+
+void form_class_qualifier(const type_entry* class_type, output_control_block* control) {
+  if (control->class_qualifier_callback) {
+    control->class_qualifier_callback(class_type, control);
+    last_written = ':';
+    return;
+  }
+  form_name(class_type, iek_type, control);
+  put("::", control);
+}
+
+void form_name(const void* entity, uint8_t entity_kind, output_control_block* control) {
+  if (control->name_callback) {
+    control->name_callback(entity, entity_kind, control);
+    last_written = 'a';
+    return;
+  }
+  if (control->compilable) diag_internal_error("form_name: doesn't handle compilable output");
+  if (cplusplus_mode()) form_scope_qualifier(header_of(entity).parent_scope, control);
+  form_unqualified_name(entity, entity_kind, control);
+  if (cplusplus_mode() && entity_kind == iek_type && !control->no_class_template_args) {
+    auto type = static_cast<const type_entry*>(entity);
+    if (is_class_kind(type->kind) && type->class_type.supplement && type->class_type.supplement->template_args)
+      form_template_args(type->class_type.supplement->template_args, control);
+  }
+}
+
+void form_unqualified_name(const void* entity, uint8_t entity_kind, output_control_block* control) {
+  const source_corresp& header = header_of(entity);
+  if (header.name) {
+    put(header.name, control);
+    return;
+  }
+  if (entity_kind == iek_routine) not_built_yet("form_unqualified_name: special routine names");
+  put("<unnamed>", control);
+}
+
+const char* zrn_segment_operator_string(uint8_t kind) {
+  switch (kind) {
+    case 0: return "__segment_begin";
+    case 1: return "__segment_end";
+    case 2: return "__segment_size";
+    default: diag_internal_error("zrn_segment_operator_string: bad kind");
+  }
+}

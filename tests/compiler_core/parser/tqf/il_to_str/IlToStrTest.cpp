@@ -1,0 +1,130 @@
+// Types written as C and C++ text: declarators inside out, qualifiers after what they qualify,
+// tags by language, typedefs by the shorter text, and the target's memory keywords.
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testing::HasSubstr;
+
+namespace {
+
+class IlToStr : public TypeSystemFixture {
+protected:
+  IlToStr() {
+    fe_adapter_hooks.default_memory_attribute_is = [](uint32_t memory) { return memory == near_memory; };
+    fe_adapter_hooks.memory_attribute_keyword = [](uint32_t memory) { return memory == near_memory ? "@near" : "@far"; };
+  }
+  ~IlToStr() override { language_dialect = ld_ansi_c; }
+
+  static std::string Text(const type_entry* type, bool compilable = false) {
+    std::string text;
+    output_control_block control;
+    init_output_control_block(&control);
+    control.put_text = [](const char* piece, output_control_block* self) {
+      *static_cast<std::string*>(self->user_data) += piece;
+    };
+    control.user_data = &text;
+    control.compilable = compilable;
+    form_type(type, &control);
+    return text;
+  }
+
+  static type_entry* Int(uint8_t kind = ik_int) { return cached_integer_type(kind); }
+  static type_entry* Ptr(type_entry* type) { return make_pointer_type(type, false, false); }
+  static type_entry* Const(type_entry* type) { return qualified_type(type, tq_const, 0); }
+  static type_entry* Tag(uint8_t kind, const char* name) {
+    type_entry* type = alloc_type(kind);
+    type->header.name = name;
+    return type;
+  }
+};
+
+TEST_F(IlToStr, DeclaratorsComeOutAsWritten) {
+  type_entry* int_to_char = make_routine_type_with_params(Int(), Int(ik_char));
+  type_entry* variadic = make_routine_type_with_params(Int(), Int());
+  variadic->routine.supplement->routine_flags |= rf_ellipsis;
+  type_entry* unprototyped = make_routine_type_with_params(Int());
+  unprototyped->routine.supplement->routine_flags &= uint8_t(~rf_prototyped);
+  type_entry* unknown_bound = alloc_type(tk_array);
+  unknown_bound->array.element_type = Int();
+  struct Case {
+    type_entry* type;
+    const char* text;
+  } cases[] = {
+      {Const(Ptr(Const(Int()))), "int const *const"},
+      {Ptr(int_to_char), "int (*)(char)"},
+      {array_of(Ptr(Int()), 3), "int *[3]"},
+      {Ptr(array_of(Int(), 3)), "int (*)[3]"},
+      {Ptr(Ptr(Int(ik_unsigned_long))), "unsigned long **"},
+      {array_of(Const(Ptr(Int())), 2), "int *const [2]"},
+      {Ptr(Const(Ptr(Int()))), "int *const *"},
+      {array_of(array_of(Int(ik_char), 3), 2), "char [2][3]"},
+      {unknown_bound, "int []"},
+      {make_routine_type_with_params(Ptr(Int())), "int *(void)"},
+      {Ptr(make_routine_type_with_params(Ptr(int_to_char))), "int (*(*)(void))(char)"},
+      {variadic, "int (int, ...)"},
+      {unprototyped, "int ()"},
+      {Tag(tk_struct, "S"), "struct S"},
+      {Ptr(Tag(tk_union, nullptr)), "union <unnamed> *"},
+      {cached_float_type(fk_long_double), "long double"},
+      {cached_void_type(), "void"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(c.type), c.text);
+}
+
+TEST_F(IlToStr, CPlusPlusNamesTagsAndReferences) {
+  language_dialect = ld_cplusplus;
+  type_entry* s = Tag(tk_struct, "S");
+  EXPECT_EQ(Text(s), "S");
+  EXPECT_EQ(Text(Tag(tk_class, nullptr)), "class <unnamed>");
+  EXPECT_EQ(Text(make_lvalue_reference_type(Const(Int()))), "int const &");
+  EXPECT_EQ(Text(make_rvalue_reference_type(s)), "S &&");
+  EXPECT_EQ(Text(make_pointer_to_member_type(Int(), s)), "int S::*");
+  // Parameter lists are always shown in C++, and an empty one is empty.
+  EXPECT_EQ(Text(make_routine_type_with_params(cached_void_type())), "void ()");
+
+  type_entry* in_space = Tag(tk_struct, "T");
+  namespace_entry space{};
+  space.header.name = "N";
+  il_scope* scope = alloc_il_scope(sk_namespace, 1, nullptr);
+  scope->assoc = &space;
+  in_space->header.parent_scope = scope;
+  EXPECT_EQ(Text(in_space), "N::T");
+}
+
+TEST_F(IlToStr, TypedefsShowTheShorterTextAndKeepTheChoice) {
+  type_entry* short_name = typedef_of(Ptr(make_routine_type_with_params(Int(), Int(ik_char))), "fp");
+  EXPECT_EQ(Text(Ptr(short_name)), "fp *");
+  type_entry* long_name = typedef_of(Int(), "a_very_long_name");
+  EXPECT_EQ(Text(Const(long_name)), "int const");
+  EXPECT_TRUE(long_name->typeref.typeref_flags & trf_prints_referenced_shorter);
+  // A tie keeps the name.
+  EXPECT_EQ(Text(typedef_of(Int(), "i_t")), "i_t");
+}
+
+TEST_F(IlToStr, TheDefaultMemoryIsLeftOutAndOthersNamedByTheTarget) {
+  type_entry* near_int = qualified_type(Int(), with_memory_attribute(empty_qualifier_set, near_memory).qualifiers, 0);
+  type_entry* far_int = qualified_type(Int(), with_memory_attribute(empty_qualifier_set, 7).qualifiers, 0);
+  EXPECT_EQ(Text(Ptr(near_int)), "int *");
+  EXPECT_EQ(Text(Ptr(Const(far_int))), "int const @far *");
+  fe_adapter_hooks.memory_attribute_keyword = nullptr;
+  EXPECT_THAT(StopReport([&] { Text(far_int); }), HasSubstr("pa_memory_attribute_keyword: not built yet"));
+}
+
+TEST_F(IlToStr, PlaceholdersAndBadIlStopWhereTextMustCompile) {
+  EXPECT_EQ(Text(cached_error_type()), "<error-type>");
+  EXPECT_EQ(Text(nullptr), "<null-type>");
+  EXPECT_THAT(StopReport([&] { Text(cached_error_type(), true); }), HasSubstr("form_type_specifier: error type"));
+  type_entry* qualified_array = typedef_of(array_of(Int(), 2), nullptr, tq_volatile);
+  EXPECT_THAT(StopReport([&] { Text(qualified_array); }), HasSubstr("form_type_first_part: qualifier on array type"));
+  EXPECT_STREQ(int_kind_name(40), "**BAD-INT-KIND**");
+  EXPECT_STREQ(zrn_segment_operator_string(2), "__segment_size");
+  EXPECT_THAT(StopReport([] { zrn_segment_operator_string(3); }), HasSubstr("zrn_segment_operator_string: bad kind"));
+}
+
+}  // namespace
