@@ -18,7 +18,10 @@ int TduBreakpoint::Register(Category& category, uint32_t kind, bool immediate) {
   return 0;
 }
 
-int TduBreakpoint::Add(const TduBreakRecord& record, uint64_t count) {
+// Every category that registered the record's kind sees each of the count locations;
+// with no such category the record is refused.
+template <typename PerLocation>
+int TduBreakpoint::ForEachLocation(const TduBreakRecord& record, uint64_t count, PerLocation perLocation) {
   if (record.kind > 31)
     return -1;
   int result = -1;
@@ -28,32 +31,29 @@ int TduBreakpoint::Add(const TduBreakRecord& record, uint64_t count) {
       continue;
     result = 0;
     TdLocation location = record.location;
-    for (uint64_t n = 0; n < count; ++n, ++location.address) {
-      if (category.addresses.AddKind(location, record.kind) != 0)
+    for (uint64_t n = 0; n < count; ++n, ++location.address)
+      if (!perLocation(category, location))
         return -1;
-      ++category.count;
-    }
   }
   return result;
 }
 
+int TduBreakpoint::Add(const TduBreakRecord& record, uint64_t count) {
+  return ForEachLocation(record, count, [&](Category& category, const TdLocation& location) {
+    if (category.addresses.AddKind(location, record.kind) != 0)
+      return false;
+    ++category.count;
+    return true;
+  });
+}
+
 int TduBreakpoint::Remove(const TduBreakRecord& record, uint64_t count) {
-  if (record.kind > 31)
-    return -1;
-  int result = -1;
-  for (size_t i = 0; i < 3; ++i) {
-    Category& category = *Categories(i);
-    if ((category.registered & (1u << record.kind)) == 0)
-      continue;
-    result = 0;
-    TdLocation location = record.location;
-    for (uint64_t n = 0; n < count; ++n, ++location.address) {
-      if (category.addresses.RemoveKind(location, record.kind) != 0)
-        return -1;
-      --category.count;
-    }
-  }
-  return result;
+  return ForEachLocation(record, count, [&](Category& category, const TdLocation& location) {
+    if (category.addresses.RemoveKind(location, record.kind) != 0)
+      return false;
+    --category.count;
+    return true;
+  });
 }
 
 int TduBreakpoint::Dispatch(const Category& category, const TdLocation& location, uint32_t kinds) {

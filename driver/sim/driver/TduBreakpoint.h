@@ -110,6 +110,8 @@ private:
   };
 
   static int Register(Category& category, uint32_t kind, bool immediate);
+  template <typename PerLocation>
+  int ForEachLocation(const TduBreakRecord& record, uint64_t count, PerLocation perLocation);
   int Dispatch(const Category& category, const TdLocation& location, uint32_t kinds);
   void CheckData(const Category& category, const TdLocation& location, uint32_t bits);
   // Read, write, fetch: the order in which Add and Remove handle them.
