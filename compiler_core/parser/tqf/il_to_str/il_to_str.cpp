@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -421,7 +422,78 @@ void form_param_list(const type_entry* routine_type, output_control_block* contr
   }
 }
 
-void form_constant(const constant_entry*, bool, output_control_block*) { not_built_yet("form_constant"); }
+namespace {
+
+const type_entry* skip_typerefs(const type_entry* type) {
+  while (type->kind == tk_typeref) type = type->typeref.referenced_type;
+  return type;
+}
+
+/* Whether an integer constant's spelling would not give it its type. */
+bool integer_needs_cast(const type_entry* type, const output_control_block* control) {
+  if (control->plain_integer_constants) return false;
+  if (type->integer.int_flags & if_enum) return !(control->lowered && control->traditional_c);
+  // Below int by rank, whatever the sizes: no literal has such a type.
+  if (!control->no_small_int_casts && type->integer.int_kind < ik_int) return true;
+  return control->traditional_c && !int_kind_is_signed[type->integer.int_kind];
+}
+
+void form_integer_value(const constant_entry* constant, const type_entry* type, bool in_expression,
+                        output_control_block* control) {
+  uint8_t kind = type->integer.int_kind;
+  bool is_signed = int_kind_is_signed[kind];
+  unsigned bits = unsigned(type->size * 8);
+  int64_t value = int64_t(constant->integer.value);
+  bool most_negative =
+      is_signed && bits >= 1 && bits <= 64 && value == (bits == 64 ? INT64_MIN : -(int64_t(1) << (bits - 1)));
+  // The most negative value has no literal of its type: it is written as one more, minus one.
+  bool spelled_as_sum = control->compilable && most_negative;
+  bool parenthesised = in_expression && is_signed && value < 0;
+  if (parenthesised) put("(", control);
+  std::string digits =
+      is_signed ? std::to_string(spelled_as_sum ? value + 1 : value) : std::to_string(constant->integer.value);
+  put_literal(digits.c_str(), control);
+  std::string suffix;
+  // Types below int have no suffix of their own; their cast names them.
+  if (!is_signed && kind >= ik_int && !control->traditional_c && !control->plain_integer_constants) suffix += "U";
+  if (kind == ik_long || kind == ik_unsigned_long) suffix += "L";
+  if (kind == ik_long_long || kind == ik_unsigned_long_long) suffix += "LL";
+  put_literal(suffix.c_str(), control);
+  if (spelled_as_sum) put("-1", control);
+  if (parenthesised) put(")", control);
+}
+
+void form_integer_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
+  const type_entry* type = skip_typerefs(constant->type);
+  if (type->kind != tk_integer) not_built_yet("form_constant: null pointer constants");
+  if (constant->flags_b & cfb_char_literal) not_built_yet("form_constant: character constants");
+  if ((type->integer.int_flags & if_bool) && cplusplus_mode()) {
+    put(constant->integer.value ? "true" : "false", control);
+    return;
+  }
+  bool cast = integer_needs_cast(type, control) || (constant->flags_a & cfa_explicit_conversion);
+  bool wrapped = cast && in_expression;
+  if (wrapped) put("(", control);
+  if (cast) {
+    put("(", control);
+    form_type(constant->type, control);
+    put(")", control);
+  }
+  form_integer_value(constant, type, in_expression && !cast, control);
+  if (wrapped) put(")", control);
+}
+
+}  // namespace
+
+void form_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
+  switch (constant->kind) {
+    case ck_error: put_placeholder("<error-constant>", "form_constant: error constant", control); return;
+    case ck_integer: form_integer_constant(constant, in_expression, control); return;
+    default:
+      if (constant->kind > last_constant_kind) diag_internal_error("form_constant: bad constant kind");
+      not_built_yet("form_constant: constants other than integers");
+  }
+}
 void form_expression(const expr_node*, output_control_block*) { not_built_yet("form_expression"); }
 void form_dynamic_init(const dynamic_init*, output_control_block*) { not_built_yet("form_dynamic_init"); }
 void form_template_args(const template_arg_entry*, output_control_block*) { not_built_yet("form_template_args"); }

@@ -40,6 +40,10 @@ struct output_control_block {
   bool typedef_names_as_written;
   bool expand_class_member_typedefs;
   bool no_class_template_args;
+  /* Integer constants get neither a cast prefix nor the U suffix. */
+  bool plain_integer_constants;
+  /* Constants of types narrower than int get no cast prefix. */
+  bool no_small_int_casts;
 };
 
 

@@ -1,5 +1,6 @@
 // Types written as C and C++ text: declarators inside out, qualifiers after what they qualify,
 // tags by language, typedefs by the shorter text, and the target's memory keywords.
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
@@ -21,14 +22,20 @@ protected:
   }
   ~IlToStr() override { language_dialect = ld_ansi_c; }
 
-  static std::string Text(const type_entry* type, bool compilable = false) {
-    std::string text;
+  // A record that appends to `text`.
+  static output_control_block Collecting(std::string* text) {
     output_control_block control;
     init_output_control_block(&control);
     control.put_text = [](const char* piece, output_control_block* self) {
       *static_cast<std::string*>(self->user_data) += piece;
     };
-    control.user_data = &text;
+    control.user_data = text;
+    return control;
+  }
+
+  static std::string Text(const type_entry* type, bool compilable = false) {
+    std::string text;
+    output_control_block control = Collecting(&text);
     control.compilable = compilable;
     form_type(type, &control);
     return text;
@@ -125,6 +132,31 @@ TEST_F(IlToStr, PlaceholdersAndBadIlStopWhereTextMustCompile) {
   EXPECT_STREQ(int_kind_name(40), "**BAD-INT-KIND**");
   EXPECT_STREQ(zrn_segment_operator_string(2), "__segment_size");
   EXPECT_THAT(StopReport([] { zrn_segment_operator_string(3); }), HasSubstr("zrn_segment_operator_string: bad kind"));
+}
+
+TEST_F(IlToStr, IntegerConstantsShowTheirTypeBySuffixOrCast) {
+  struct Case {
+    uint8_t int_kind;
+    uint64_t value;
+    bool in_expression;
+    const char* text;
+  } cases[] = {
+      {ik_unsigned_long, 5, false, "5UL"},
+      {ik_unsigned_short, 5, false, "(unsigned short)5"},
+      {ik_unsigned_short, 5, true, "((unsigned short)5)"},
+      {ik_long_long, 7, false, "7LL"},
+      {ik_int, uint64_t(-3), false, "-3"},
+      {ik_int, uint64_t(-3), true, "(-3)"},
+      {ik_unsigned_int, 65535, true, "65535U"},
+  };
+  for (const Case& c : cases) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    set_integer_constant_of_kind(constant, c.value, c.int_kind);
+    std::string text;
+    output_control_block control = Collecting(&text);
+    form_constant(constant, c.in_expression, &control);
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 }  // namespace
