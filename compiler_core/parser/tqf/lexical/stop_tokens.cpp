@@ -30,16 +30,6 @@ bool no_lookup_yet(const id_locator*) {
 
 bool is_end(uint16_t code) { return code == tok_end_of_source || (code == tok_newline && lexer_state.in_directive); }
 
-uint16_t closer_of(uint16_t opener) {
-  switch (opener) {
-    case tok_lbracket: return tok_rbracket;
-    case tok_lparen: return tok_rparen;
-    case tok_less: return tok_greater;
-    case tok_lbrace: return tok_rbrace;
-    default: diag_internal_error("flush_until_matching_token: bad opening token");
-  }
-}
-
 void lower(int32_t& depth) {
   if (depth > 0) --depth;
 }
@@ -125,7 +115,7 @@ void skip_to_closing_token() {
 
 void flush_until_matching_token() {
   uint16_t opener = curr_token.code;
-  uint16_t closer = closer_of(opener);
+  uint16_t closer = closing_token_of(opener, "flush_until_matching_token: bad opening token");
   uint32_t limit = curr_token.start.seq + (opener == tok_lbrace ? brace_flush_lines : bracket_flush_lines);
   int32_t parens = 0;
   int32_t brackets = 0;

@@ -64,16 +64,6 @@ bool is_cast_keyword(uint16_t code) {
          code == tok_kw_static_cast;
 }
 
-uint16_t closer_of(uint16_t opener) {
-  switch (opener) {
-    case tok_lbracket: return tok_rbracket;
-    case tok_lparen: return tok_rparen;
-    case tok_less: return tok_greater;
-    case tok_lbrace: return tok_rbrace;
-    default: diag_internal_error("cache_token_stream_until_matching_token: bad token");
-  }
-}
-
 }  // namespace
 
 bool replay_pending() { return replays != nullptr; }
@@ -269,7 +259,7 @@ void split_right_shift_token() {
 
 bool cache_token_stream_until_matching_token(token_cache* cache) {
   uint16_t opener = curr_token.code;
-  uint16_t closer = closer_of(opener);
+  uint16_t closer = closing_token_of(opener, "cache_token_stream_until_matching_token: bad token");
   int32_t depth = 0;
   int32_t braces = 0;
   auto take_closer = [cache] {

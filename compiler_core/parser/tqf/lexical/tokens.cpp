@@ -1,6 +1,7 @@
 /* The token-name table and the character classes, filled for the language mode. */
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 
 #include <cctype>
@@ -21,6 +22,16 @@ bool is_keyword_token(int code) {
   if (code <= tok_unimplemented || code >= tok_last) return false;
   char first = token_names[code][0];
   return std::isalpha(static_cast<unsigned char>(first)) || first == '_';
+}
+
+uint16_t closing_token_of(uint16_t opener, const char* bad_opener_error) {
+  switch (opener) {
+    case tok_lbracket: return tok_rbracket;
+    case tok_lparen: return tok_rparen;
+    case tok_less: return tok_greater;
+    case tok_lbrace: return tok_rbrace;
+    default: diag_internal_error(bad_opener_error);
+  }
 }
 
 void fill_character_tables(bool dollar_allowed, bool cplusplus) {

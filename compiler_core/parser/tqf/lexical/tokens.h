@@ -21,6 +21,10 @@ extern const char* const token_names[token_code_count];
 /* Codes above 16 whose names begin with an identifier character: the keywords. */
 bool is_keyword_token(int code);
 
+/* The token that closes a bracket, parenthesis, angle bracket or brace; any other opener is
+   the caller's internal error. */
+uint16_t closing_token_of(uint16_t opener, const char* bad_opener_error);
+
 /* Nonzero for the bytes that may continue an identifier: letters and digits of the C locale,
    "_", and "$" when dollar signs are allowed. */
 extern uint8_t identifier_char_table[256];
