@@ -105,6 +105,16 @@ TEST_F(RunControlTest, BreakpointsOfEachKindPlaceTheirKernelCodes) {
   EXPECT_EQ(kernel.MisuseCount(), 0);
 }
 
+TEST_F(RunControlTest, AnUnnamedBreakpointIsNamedByTheDriversDescriptionUntilItIsGivenAName) {
+  DkBreakpoint breakpoint(DkLocation(0, 0x8000), 1);
+  EXPECT_EQ(breakpoint.GetName(), "ZRN Q-VUE Simulator Driver for STMicroelectronics STM8");
+  breakpoint.SetName("entry");
+  EXPECT_EQ(breakpoint.GetName(), "entry");
+  ASSERT_EQ(breakpoint.Set(), 0);
+  ASSERT_EQ(kernel.RunControl().Breakpoints().size(), 1u);
+  EXPECT_EQ(kernel.RunControl().Breakpoints().begin()->second.name, "entry");
+}
+
 TEST_F(RunControlTest, ABreakpointPlacesNothingForAnUnknownKindOrAHalfPair) {
   DkBreakpoint unknown(DkLocation(0, 0x8000), 5);
   EXPECT_EQ(unknown.Set(), -1);
