@@ -56,12 +56,8 @@ TEST_F(ApActionTest, LabelsAndSymbolsFoldWhileTheAssemblerIsNotCaseSensitive) {
 }
 
 TEST_F(ApActionTest, KeywordNodesKeepTheWordAsWrittenAndTellTheHook) {
-  struct Hook : AsBackendHook {
-    void NoteDirective(int32_t code, const DiSourceRange&) override { codes.push_back(code); }
-    std::vector<int32_t> codes;
-  };
-  auto hook = std::make_shared<Hook>();
-  SetAssemblerHook(hook);
+  RecordingAssemblerHook& hook = SharedAssemblerHook();
+  hook.directives.clear();
   Core().InputReader().SetKeywordText("dc8");
   ApAction dir = ApAction::MakeDir(30018, {});
   Core().InputReader().SetKeywordText("ld");
@@ -74,7 +70,7 @@ TEST_F(ApActionTest, KeywordNodesKeepTheWordAsWrittenAndTellTheHook) {
   mnem >> code;
   EXPECT_TRUE(mnem.Text(text));
   EXPECT_EQ(std::to_string(code) + " " + text, "274 ld");
-  EXPECT_EQ(hook->codes, std::vector<int32_t>{30018});
+  EXPECT_EQ(hook.directives, std::vector<int32_t>{30018});
 }
 
 TEST_F(ApActionTest, ReadsOfTheWrongKindStopWithTheNodesClass) {

@@ -96,7 +96,7 @@ TEST_F(AsFactoryTest, Stops) {
   EXPECT_EQ(StopReport([&] { factory.CreateInterface(elfOutput, request); }),
             InternalStop("AsFactory::CreateInterface", "expected pointer to ELF relocations object to be non-zero"));
 
-  SetAssemblerHook(std::make_shared<AsBackendHook>());
+  SharedAssemblerHook();
   EXPECT_EQ(StopReport([&] { SetAssemblerHook(std::make_shared<AsBackendHook>()); }),
             InternalStop("SetAssemblerHook", "expected assembler backend hook not to have been set"));
 

@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/assembler/AssemblerSymbolResolver.h"
@@ -18,9 +19,26 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The back-end hook is set once per process, so every test of a program that needs one
+// shares this recorder of the directives it is told about.
+struct RecordingAssemblerHook : AsBackendHook {
+  void NoteDirective(int32_t code, const DiSourceRange&) override { directives.push_back(code); }
+  std::vector<int32_t> directives;
+};
+
+inline RecordingAssemblerHook& SharedAssemblerHook() {
+  static const std::shared_ptr<RecordingAssemblerHook> hook = [] {
+    auto made = std::make_shared<RecordingAssemblerHook>();
+    SetAssemblerHook(made);
+    return made;
+  }();
+  return *hook;
+}
 
 // "As025 Limit exceeded: ..." for every message of the group (As by default) delivered while
 // it listens.
