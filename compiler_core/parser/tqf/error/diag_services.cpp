@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/fe_message_delivery.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "compiler_core/parser/tqf/error/file_errors.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/host_envir/host_files.h"
 
 #include <cstring>
 
@@ -59,10 +59,10 @@ std::FILE* open_binary_file_checked(const char* file_name, uint32_t tolerance, i
   return open_file_checked(file_name, "rb", tolerance, file_kind_message);
 }
 
-std::FILE* open_output_file_checked(const char* file_name, const char* mode, uint32_t tolerance,
+std::FILE* open_output_file_checked(const char* file_name, bool binary, bool update, uint32_t tolerance,
                                     int32_t file_kind_message) {
   file_status status = {};
-  std::FILE* file = open_output_file(file_name, mode, &status);
+  std::FILE* file = open_output_file(file_name, binary, update, &status);
   return checked(file, status, file_name, tolerance, file_kind_message);
 }
 

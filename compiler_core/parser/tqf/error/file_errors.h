@@ -32,7 +32,7 @@ void diag_file_error(const source_position* position, const file_status& status,
 std::FILE* open_file_checked(const char* file_name, const char* mode, uint32_t tolerance, int32_t file_kind_message);
 std::FILE* open_source_file_checked(const char* file_name, uint32_t tolerance);
 std::FILE* open_binary_file_checked(const char* file_name, uint32_t tolerance, int32_t file_kind_message);
-std::FILE* open_output_file_checked(const char* file_name, const char* mode, uint32_t tolerance,
+std::FILE* open_output_file_checked(const char* file_name, bool binary, bool update, uint32_t tolerance,
                                     int32_t file_kind_message);
 
 /* A write to a file of that kind failed; error number 0 when the system gave none. */

@@ -34,13 +34,6 @@ void predeclare_class_symbol(type_entry* type, const char* name);
 /* The diagnostic position of the current token. */
 const source_position* current_token_position();
 
-/* Host environment: opening files, with the reason of a failure in `status`; and whether
-   assertion reports leave out their line numbers. */
-struct file_status;
-std::FILE* open_file_with_status(const char* file_name, const char* mode, file_status* status);
-std::FILE* open_output_file(const char* file_name, const char* mode, file_status* status);
-extern bool suppress_assertion_line_numbers;
-
 /* Error recovery: skips tokens up to the current stop-token set; the lexer installs it. */
 extern void (*skip_to_stop_tokens_after_error)();
 

@@ -1,4 +1,5 @@
-/* The front end's contact with its host beyond files: the environment variables it reads,
+/* The front end's contact with its host beyond files: its early initialisation (environment
+   variables, current directory, host-side defaults), the interrupt and termination handler,
    the error summary of a compilation, and the text encodings and checksums it computes. */
 #pragma once
 
@@ -9,15 +10,32 @@
 struct host_environment_record {
   /* "TQF_BASE", or empty when unset: where "predefined_macros.txt" is read from. */
   std::string base_directory;
-  /* "TQF_SUPPRESS_ASSERTION_LINE_NUMBER" set to anything but "0". */
-  bool suppress_assertion_line_numbers;
 };
 
 extern host_environment_record host_environment;
+/* "TQF_SUPPRESS_ASSERTION_LINE_NUMBER" set to anything but "0": assertion reports leave out
+   the line number. */
+extern bool suppress_assertion_line_numbers;
+/* The directory of the source file being compiled (interned), and the object file's name. */
+extern const char* current_source_directory;
+extern const char* object_file_name;
+
+/* Once per run, before the compiler's setup applies any option: the signal handlers (the
+   first time), the host-side lists and buffers cleared, the language mode C++, the current
+   directory, the environment variables, and the include-directory settings on. */
+void host_envir_early_init();
+/* At the start of each compilation: the interned directory names of the previous one go. */
+void host_envir_init_for_compilation();
 
 void read_host_environment_variables();
 /* The predefined-macros file in the base directory, or with no directory part. */
 std::string predefined_macros_file_path();
+
+/* Interrupts (unless ignored when the run started) and termination requests end the run
+   with the error summary, "Compilation terminated." and exit status 4. */
+void set_signal_handlers();
+/* The handler itself: only async-signal-safe work, then the process ends. */
+void interrupt_handler(int signal);
 
 /* "N error(s) [and M catastrophic error(s)] detected in ..." on `stream`; nothing when both
    counts are 0. The source name is left out when unknown, empty or "-". */

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/file_errors.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 
 #include <gmock/gmock.h>

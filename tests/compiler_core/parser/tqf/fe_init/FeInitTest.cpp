@@ -86,6 +86,10 @@ TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
   EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
             std::string::npos);
   EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
+  // The host environment and the target defaults are set up before the first missing piece.
+  EXPECT_NE(StopReport([] { fe_pre_init(); }).find("cmd_line_pre_init: not built yet"), std::string::npos);
+  EXPECT_EQ(language_dialect, ld_cplusplus);
+  language_dialect = ld_ansi_c;
   set_default_target_configuration();
   target_config.integer_kinds_set_by_adapter = true;
   EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("trans_unit_support_one_time_init: not built yet"),

@@ -2,9 +2,17 @@
 // and the CRC-32 of texts.
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_paths.h"
+#include "compiler_core/parser/tqf/host_envir/include_dirs.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -20,7 +28,7 @@ TEST(HostEnvironment, SuppressionOfAssertionLinesAndTheBaseDirectory) {
     else
       unsetenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER");
     read_host_environment_variables();
-    EXPECT_EQ(host_environment.suppress_assertion_line_numbers, test.suppresses) << (test.value ? test.value : "unset");
+    EXPECT_EQ(suppress_assertion_line_numbers, test.suppresses) << (test.value ? test.value : "unset");
   }
   unsetenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER");
 
@@ -52,6 +60,59 @@ TEST(ErrorSummary, CountsAndTheSourceName) {
   EXPECT_EQ(Summary(2, 1, "-"), "2 errors and 1 catastrophic error detected in this compilation.\n");
   EXPECT_EQ(Summary(1, 0, ""), "1 error detected in this compilation.\n");
   EXPECT_EQ(Summary(1, 0, nullptr), "1 error detected in this compilation.\n");
+}
+
+TEST(EarlyInit, TakesTheHostStateAfresh) {
+  mem_manage_pre_init();
+  setenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER", "1", 1);
+  add_include_directory("left/over/", 0);
+  search_source_directory_first = false;
+  primary_source_file_name = "old.c";
+  language_dialect = ld_ansi_c;
+  host_envir_early_init();
+  EXPECT_EQ(include_directories.head, nullptr);
+  EXPECT_TRUE(search_source_directory_first);
+  EXPECT_TRUE(stack_include_directories);
+  EXPECT_EQ(primary_source_file_name, nullptr);
+  EXPECT_EQ(language_dialect, ld_cplusplus);
+  EXPECT_EQ(std::string(host_current_directory), std::filesystem::current_path().string());
+  EXPECT_TRUE(suppress_assertion_line_numbers);
+  unsetenv("TQF_SUPPRESS_ASSERTION_LINE_NUMBER");
+  read_host_environment_variables();
+  language_dialect = ld_ansi_c;
+}
+
+// The handler ends the process, so each case runs in a child.
+TEST(InterruptDeathTest, EndsTheCompilationWithStatusFour) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  set_signal_handlers();
+  front_end_error_count = 0;
+  EXPECT_EXIT(std::raise(SIGINT), testing::ExitedWithCode(4), "^\nCompilation terminated\\.\n$");
+  EXPECT_EXIT(std::raise(SIGTERM), testing::ExitedWithCode(4), "^\nCompilation terminated\\.\n$");
+  EXPECT_EXIT(
+      {
+        front_end_error_count = 2;
+        primary_source_file_name = "a.c";
+        std::raise(SIGINT);
+      },
+      testing::ExitedWithCode(4),
+      "^\n2 errors detected in the compilation of \"a\\.c\"\\.\nCompilation terminated\\.\n$");
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+// A compilation started in the background keeps ignoring interrupts.
+TEST(InterruptDeathTest, AnIgnoredInterruptStaysIgnored) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGINT, SIG_IGN);
+        set_signal_handlers();
+        std::raise(SIGINT);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST(Utf16, UnitsOfCodePoints) {
