@@ -7,6 +7,7 @@
 #include "driver/framework/DkCountedHandle.h"
 #include "driver/framework/DkLocation.h"
 #include "driver/framework/KernelContext.h"
+#include "platform/kernel/DkService.h"
 
 #include <cstdint>
 #include <string>
@@ -40,14 +41,6 @@ public:
 protected:
   // Not virtual: library support is never deleted through this class.
   ~DkLibSupport();
-};
-
-// A service the kernel lists and the front end reaches by its type identifier.
-class DkService {
-public:
-  virtual const char* GetServiceTypeId() = 0;
-  virtual const char* GetProviderId() = 0;
-  virtual ~DkService() = default;
 };
 
 class DkServiceProvider {

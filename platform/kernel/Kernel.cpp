@@ -132,6 +132,21 @@ void Kernel::LogText(int32_t level, const std::string& text) {
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->LogText(level, text.c_str());
 }
 
+void Kernel::AddHostService(intptr_t service) {
+  hostServices_.push_back(service);
+  ListServices();
+}
+
+void Kernel::RemoveHostService(intptr_t service) {
+  std::erase(hostServices_, service);
+  ListServices();
+}
+
+void Kernel::ListServices() {
+  services_ = hostServices_;
+  services_.insert(services_.end(), pluginServices_.begin(), pluginServices_.end());
+}
+
 void Kernel::RequestMacroRegistration() {
   std::vector<RegisteredPlugin> plugins = plugins_;
   for (const RegisteredPlugin& plugin : plugins) plugin.callbacks->RegisterMacros();
@@ -166,6 +181,8 @@ void Kernel::Reset() {
   disassembler_ = nullptr;
   driver_ = nullptr;
   services_.clear();
+  hostServices_.clear();
+  pluginServices_.clear();
   program_.Clear();
   values_.Clear();
   taskProvider_ = {0, nullptr};

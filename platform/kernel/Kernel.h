@@ -97,7 +97,12 @@ public:
   // Requests posted through slot 19, in order. Request 29 (a service provider
   // was announced) makes the kernel collect every plug-in's services anew.
   const std::vector<int32_t>& Requests() const { return requests_; }
+  // The host's own services first, then the plug-ins' as last collected.
   const std::vector<intptr_t>& Services() const { return services_; }
+  // Services of the host's own libraries (the debugger services library): they
+  // stay in the list while the plug-ins' services are collected anew.
+  void AddHostService(intptr_t service);
+  void RemoveHostService(intptr_t service);
 
   // Events and log texts to every registered plug-in (callbacks 7 and 16).
   void Notify(int32_t code);
@@ -200,6 +205,9 @@ private:
   LocationExpressions ules_;
   const DkDriverEntries* driver_ = nullptr;
   std::vector<intptr_t> services_;
+  std::vector<intptr_t> hostServices_;
+  std::vector<intptr_t> pluginServices_;
+  void ListServices();
   ProgramTables program_;
   ValueTables values_;
   RegisteredObject taskProvider_{0, nullptr};

@@ -116,7 +116,8 @@ int16_t KernelBodies::Request(int32_t code) {
       int32_t n = plugin.callbacks->GetServiceProviders(some.data(), kMaxServices);
       services.insert(services.end(), some.begin(), some.begin() + std::clamp(n, 0, kMaxServices));
     }
-    K().services_ = std::move(services);
+    K().pluginServices_ = std::move(services);
+    K().ListServices();
   }
   return 0;
 }

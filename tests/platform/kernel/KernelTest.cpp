@@ -132,6 +132,30 @@ TEST_F(KernelTest, PluginsGetDistinctIdsAndUnregisterByThem) {
   EXPECT_EQ(registerPlugin(nullptr, &first), -1);
 }
 
+int32_t TwoServices(intptr_t* services, int32_t count) {
+  for (int32_t i = 0; i < std::min(count, 2); ++i) services[i] = 100 + i;
+  return 2;
+}
+
+// The host's own services are listed first and stay when the plug-ins' are
+// collected anew.
+TEST_F(KernelTest, HostServicesStayAheadOfThePluginsServices) {
+  DkPluginCallbacks callbacks = FullCallbacks();
+  callbacks.GetServiceProviders = &TwoServices;
+  int32_t id = 0;
+  ASSERT_EQ(Slot<DkKernelFn_RegisterPlugin>(DK_KERNEL_RegisterPlugin)(&callbacks, &id), 0);
+  kernel.AddHostService(7);
+  EXPECT_THAT(kernel.Services(), ElementsAre(7));
+  EXPECT_EQ(Slot<DkKernelFn_Request>(DK_KERNEL_Request)(29), 0);
+  kernel.AddHostService(8);
+  EXPECT_THAT(kernel.Services(), ElementsAre(7, 8, 100, 101));
+  kernel.RemoveHostService(7);
+  EXPECT_EQ(Slot<DkKernelFn_Request>(DK_KERNEL_Request)(29), 0);
+  intptr_t listed[8] = {};
+  EXPECT_EQ(Slot<DkKernelFn_GetServices>(DK_KERNEL_GetServices)(listed, 2), 2);
+  EXPECT_THAT(listed, ElementsAre(8, 100, 0, 0, 0, 0, 0, 0));
+}
+
 // The kernel calls a registered table without looking again, so a gap in it is
 // refused at once, naming the callback.
 TEST_F(KernelTest, APluginTableWithANullCallbackIsRefused) {
