@@ -11,6 +11,7 @@
 constexpr uint32_t OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr uint32_t OFN_HIDEREADONLY = 0x00000004;
 constexpr uint32_t OFN_PATHMUSTEXIST = 0x00000800;
+constexpr uint32_t OFN_FILEMUSTEXIST = 0x00001000;
 constexpr uint32_t OFN_NOREADONLYRETURN = 0x00008000;
 
 class IfFileDialog {

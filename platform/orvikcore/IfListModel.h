@@ -1,0 +1,98 @@
+// The IDE framework's list models: what a list window shows (a flat list or a
+// tree of rows with text cells), its context menu and the cell styles, and the
+// factory by which a window makes its model. Windows are headless here; a
+// model is read through these faces.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class IfFlatListModel {
+public:
+  virtual ~IfFlatListModel() = default;
+  virtual int GetColumnCount() = 0;
+  virtual int GetRowCount() = 0;
+  virtual std::wstring GetCellText(int row, int column) = 0;
+};
+
+// Rows are numbered per parent; the parent -1 is the root.
+class IfTreeListModel {
+public:
+  virtual ~IfTreeListModel() = default;
+  virtual int GetColumnCount() = 0;
+  virtual int GetChildCount(int64_t parent) = 0;
+  virtual int64_t GetChild(int64_t parent, int index) = 0;
+  virtual std::wstring GetCellText(int64_t row, int column) = 0;
+};
+
+class IfListModel2 {
+public:
+  // 0x00BBGGRR.
+  using Color = uint32_t;
+
+  // An empty text is a separator; a text beginning with ">" opens a submenu that
+  // runs up to the item whose text is "<".
+  struct MenuItem {
+    std::wstring text;
+    int32_t id = 0;
+    bool enabled = false;
+    bool checked = false;
+    bool radio = false;
+    bool bold = false;
+
+    bool operator==(const MenuItem&) const = default;
+  };
+
+  virtual ~IfListModel2() = default;
+  // Null when the model has no face of that kind.
+  virtual IfFlatListModel* GetFlatListModel() { return nullptr; }
+  virtual IfTreeListModel* GetTreeListModel() { return nullptr; }
+};
+
+class IfListModelFactory {
+public:
+  virtual ~IfListModelFactory() = default;
+  // The name by which windows and services know the list.
+  virtual std::string GetWindowName() = 0;
+  // The caption.
+  virtual std::wstring GetDisplayName() = 0;
+  // A new model, owned by the caller.
+  virtual IfListModel2* CreateModel() = 0;
+};
+
+// The display attributes of one cell.
+struct ListCellStyle {
+  uint32_t format1 = 0;
+  uint32_t format2 = 0;
+  uint32_t format3 = 0;
+  std::vector<uint32_t> marks;
+  IfListModel2::Color color1 = 0;
+  IfListModel2::Color color2 = 0;
+  IfListModel2::Color background = 0;
+  IfListModel2::Color background2 = 0;
+
+  bool operator==(const ListCellStyle&) const = default;
+};
+
+// A window's model side: it answers the context menu by appending items.
+class IfListWindowProvider : public IfListModel2 {
+public:
+  // "Whatever the window would use by itself."
+  static constexpr IfListModel2::Color kDefaultColor = 0xFF000000;
+
+  virtual void GetContextMenu(std::vector<MenuItem>& items) = 0;
+};
+
+// The family background colours of the windows, and the stripe drawn on every
+// other row.
+namespace IfColor {
+extern const IfListModel2::Color kTraceFamilyBg;
+extern const IfListModel2::Color kProfilerFamilyBg;
+extern const IfListModel2::Color kInterruptFamilyBg;
+extern const IfListModel2::Color kPowerLogFamilyBg;
+extern const IfListModel2::Color kEventLogFamilyBg;
+extern const IfListModel2::Color kDataLogFamilyBg;
+
+IfListModel2::Color AltStripe(IfListModel2::Color background);
+}  // namespace IfColor

@@ -1,0 +1,99 @@
+// The IDE framework's dockable list windows, headless: window factories made from
+// model factories, the desktop that creates, shows and finds windows by name, and
+// the list window that holds its model. Everything the desktop does is recorded
+// in the call journal.
+#pragma once
+
+#include "platform/mfc/CView.h"
+#include "platform/orvikcore/IfListModel.h"
+#include "platform/win32/Win32Types.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IfListWindow2 : public CView {
+public:
+  IfListWindow2(std::string name, IfListModel2* model) : name_(std::move(name)), model_(model) {}
+  const std::string& GetName() const { return name_; }
+  // Owned by the window.
+  IfListModel2* GetModel() { return model_.get(); }
+
+private:
+  std::string name_;
+  std::unique_ptr<IfListModel2> model_;
+};
+
+// Makes the windows of one model factory; the desktop knows it while it exists.
+class IfListWindowFactory2 {
+public:
+  IfListWindowFactory2(IfListModelFactory* models, std::vector<std::string> windowNames);
+  ~IfListWindowFactory2();
+  IfListWindowFactory2(const IfListWindowFactory2&) = delete;
+  IfListWindowFactory2& operator=(const IfListWindowFactory2&) = delete;
+
+  std::string GetWindowName() const { return models_->GetWindowName(); }
+  // The names handed over at creation: the windows this one is grouped with.
+  const std::vector<std::string>& GetWindowNames() const { return windowNames_; }
+  IfListWindow2* MakeWindow() const;
+
+private:
+  IfListModelFactory* models_;
+  std::vector<std::string> windowNames_;
+};
+
+// Null when the model factory is null or has no name.
+IfListWindowFactory2* IfMakeListWindowFactory(IfListModelFactory* models, const std::vector<std::string>* windowNames);
+
+// Where the IDE offers to open a window: its command (a string resource of the
+// module, "tooltip\ncommand text"), and its preferred place on the desktop.
+class IfListWinFactorySpec {
+public:
+  IfListWinFactorySpec(std::string windowName, UINT commandResource, std::string text, HINSTANCE resources,
+                       int preferredPosition);
+  ~IfListWinFactorySpec();
+  IfListWinFactorySpec(const IfListWinFactorySpec&) = delete;
+  IfListWinFactorySpec& operator=(const IfListWinFactorySpec&) = delete;
+
+  const std::string& WindowName() const { return windowName_; }
+  UINT CommandResource() const { return commandResource_; }
+  int PreferredPosition() const { return preferredPosition_; }
+
+private:
+  std::string windowName_;
+  UINT commandResource_;
+  std::string text_;
+  HINSTANCE resources_;
+  int preferredPosition_;
+};
+
+class IfDesktop {
+public:
+  static IfDesktop& Instance();
+
+  // Makes the window of that name from its factory, or shows it when it exists;
+  // null when no factory makes it.
+  CView* CreateWnd(const std::string& name, bool show);
+  CView* GetVisibleWindow(const std::string& name) const;
+  CView* GetWindow(const std::string& name) const;
+  void HideWindow(const std::string& name);
+
+  // Bookkeeping of the factories and specifications that exist.
+  void AddFactory(IfListWindowFactory2* factory);
+  void RemoveFactory(IfListWindowFactory2* factory);
+  void AddSpec(IfListWinFactorySpec* spec);
+  void RemoveSpec(IfListWinFactorySpec* spec);
+  const std::vector<IfListWinFactorySpec*>& Specs() const { return specs_; }
+  // Closes every window.
+  void CloseAll();
+
+private:
+  struct Window {
+    std::unique_ptr<IfListWindow2> view;
+    bool visible = false;
+  };
+  std::vector<IfListWindowFactory2*> factories_;
+  std::vector<IfListWinFactorySpec*> specs_;
+  std::map<std::string, Window> windows_;
+};
