@@ -1,0 +1,24 @@
+// Set-up shared by the front-end service tests.
+#include "tests/driver/protocol/frontend/FrontendTest.h"
+
+#include "platform/orvikcore/IfProgressBar.h"
+#include "platform/win32/CallJournal.h"
+
+void FrontendTest::SetUp() {
+  FrameworkTest::SetUp();
+  Bind();
+  platform::qvueservices::Attach();
+  ForgetFrontendServices();
+  dialogs.Reset();
+  frontend.TakeOutgoing();
+  platform::qvueservices::TakeTrace();
+  platform::orvikcore::ReleaseProgressCancel();
+  UseMode(platform::orvikcore::UsingMode::Eclipse);
+}
+
+void FrontendTest::TearDown() {
+  EXPECT_FALSE(platform::NextScriptedAnswer()) << "a scripted answer was not used";
+  FrameworkTest::TearDown();
+}
+
+std::vector<std::string> FrontendTest::Journal() { return platform::JournalTake(); }
