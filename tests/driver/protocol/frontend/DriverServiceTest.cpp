@@ -37,6 +37,7 @@ protected:
     DbuCyclesAndTime::SetClockSource([] { return uint64_t{16'000'000}; });
     DbuCyclesAndTime::ClockChanged();
     RegisterDbgDriverServiceProvider();
+    platform::qvueservices::TakeTrace();
   }
 
   // The one command that came back for a request.
