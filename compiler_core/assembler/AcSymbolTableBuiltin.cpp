@@ -22,15 +22,27 @@ int32_t AcSymbolTableBuiltin::Lookup(const std::string& name, SymbolRecord*& rec
       symbol.isExtern = true;
       break;
     case 2:
-      // A name the compiler does not know either stays undefined for the module check.
-      if (!resolver_.Resolve(name, symbol)) return 1;
+      // A name the compiler does not know either stays undefined for the module check; in a
+      // user's line it is the user's error.
+      if (!resolver_.Resolve(name, symbol)) {
+        if (AsInlineLineReports* inlineLine = AsInlineLineReports::Current())
+          inlineLine->UnknownSymbol(name, record->referenceRange);
+        return 1;
+      }
+      // The output side answers for the name from here on.
       record->placeholder = false;
+      record->unchecked = false;
       break;
     default:
       AsInternalError("AcSymbolTableBuiltin::Lookup", "Unknown output phase");
   }
   if (symbol.isExtern) {
     record->kind = SymbolRecord::kExtern;
+    return 1;
+  }
+  if (symbol.isAbsolute) {
+    record->kind = SymbolRecord::kEqu;
+    record->value = std::make_unique<AeExpression>(int64_t(symbol.offset), record->referenceRange);
     return 1;
   }
   record->kind = SymbolRecord::kLabel;

@@ -2,7 +2,12 @@
 // inline assembly.
 #include "compiler_core/assembler/AsFactory.h"
 
+#include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AsTextLanguage.h"
+#include "compiler_core/assembler/InlineAsmEntry.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AoElf.h"
 #include "compiler_core/assembler/AoKobin.h"
@@ -10,6 +15,8 @@
 #include "compiler_core/assembler/AsMessages.h"
 
 #include <cctype>
+#include <climits>
+#include <optional>
 
 namespace {
 
@@ -32,6 +39,41 @@ AcSegmentHandlerBuiltin& BuiltinSegments() {
 std::shared_ptr<AsBackendHook>& Hook() {
   static std::shared_ptr<AsBackendHook> hook;
   return hook;
+}
+
+// A statement is read with a symbol table of its own over the caller's resolver, in the
+// segment the caller names; the core's earlier state comes back afterwards.
+class StatementScope {
+public:
+  StatementScope(AssemblerSymbolResolver& resolver, int32_t segment)
+      : core_(AcCore::Instance()), table_(resolver), savedTable_(core_.SymbolTable()),
+        savedResolver_(core_.SegmentHandler().Resolver()), savedSegment_(core_.CurrentSegment()) {
+    core_.SetSymbolTable(&table_);
+    core_.SegmentHandler().SetResolver(&resolver);
+    core_.SetCurrentSegment(segment);
+  }
+  ~StatementScope() {
+    // The items name the statement's symbols; they go before the table.
+    core_.AsmList().Clear();
+    core_.SetCurrentSegment(savedSegment_);
+    core_.SegmentHandler().SetResolver(savedResolver_);
+    core_.SetSymbolTable(savedTable_);
+  }
+  StatementScope(const StatementScope&) = delete;
+  StatementScope& operator=(const StatementScope&) = delete;
+
+private:
+  AcCore& core_;
+  AcSymbolTableBuiltin table_;
+  AcSymbolTableInterface* savedTable_;
+  AssemblerSymbolResolver* savedResolver_;
+  int32_t savedSegment_;
+};
+
+// A line of a segment part is far below 2 GB; anything else is an inconsistency.
+int32_t Checked(int64_t size) {
+  if (size < 0 || size > INT32_MAX) AsInternalError("AsInterfaceConcrete", "line size out of range");
+  return static_cast<int32_t>(size);
 }
 
 bool IsNameCharacter(char c) {
@@ -70,7 +112,7 @@ std::unique_ptr<OgAssemblerInterface> AsFactory::CreateInterface(AsObjectOutput&
   }
   RegisterAsMessages();
   target_.Prepare();
-  return std::make_unique<AsInterfaceConcrete>(output, target_);
+  return std::make_unique<AsInterfaceConcrete>(output, target_, language_);
 }
 
 std::optional<std::string> AsInterfaceConcrete::QuoteName(const std::string& name) const {
@@ -87,13 +129,43 @@ std::optional<std::string> AsInterfaceConcrete::QuoteName(const std::string& nam
 
 bool AsInterfaceConcrete::IsReservedName(const char* name) const { return name && target_.IsReservedName(name); }
 
-int32_t AsInterfaceConcrete::Assemble(bool, int32_t, int32_t, int32_t, InlineAsmEntry&, AssemblerSymbolResolver&,
-                                      AsSourcePositionProvider*) {
-  AsInternalError("AsInterfaceConcrete::Assemble", "not built yet");
+const AsTextLanguage& AsInterfaceConcrete::Language(const char* place) const {
+  if (!language_) AsInternalError(place, "no assembler language for inline lines");
+  return *language_;
 }
 
-int32_t AsInterfaceConcrete::MeasureSize(int32_t, int32_t, InlineAsmEntry&, AssemblerSymbolResolver&) {
-  AsInternalError("AsInterfaceConcrete::MeasureSize", "not built yet");
+int32_t AsInterfaceConcrete::MeasureSize(int32_t, int32_t, InlineAsmEntry& entry, AssemblerSymbolResolver& resolver) {
+  if (entry.Instruction()) AsInternalError("AsInterfaceConcrete::MeasureSize", "instruction items: not built yet");
+  const AsTextLanguage& language = Language("AsInterfaceConcrete::MeasureSize");
+  StatementScope scope(resolver, AcSegmentHandlerBuiltin::kPlaceholderSegment);
+  return Checked(language.MeasureSize(entry.Text(), nullptr, DiSourcePosition()));
+}
+
+int32_t AsInterfaceConcrete::Assemble(bool elf, int32_t segmentPartValue, int32_t offset, int32_t, InlineAsmEntry& entry,
+                                      AssemblerSymbolResolver& resolver, AsSourcePositionProvider* positions) {
+  if (entry.Instruction()) AsInternalError("AsInterfaceConcrete::Assemble", "instruction items: not built yet");
+  const AsTextLanguage& language = Language("AsInterfaceConcrete::Assemble");
+  AcCore& core = AcCore::Instance();
+  core.CheckElfMode(elf);
+  StatementScope scope(resolver, segmentPartValue);
+  std::optional<AsInlineLineReports> userLine;
+  if (entry.IsUserLine()) userLine.emplace(entry.Text());
+  const int64_t size = language.Assemble(entry.Text(), positions, DiSourcePosition(), offset);
+
+  entry.ClearAssembled();
+  for (AcAsmListItem* item : core.AsmList().Items()) {
+    AcInstruction* instruction = item->AsInstruction();
+    if (!instruction || instruction->Skip()) continue;
+    const std::string listing = item->Hidden() ? std::string() : instruction->ListLine();
+    if (elf) {
+      if (instruction->Stream().ElfData()) entry.AttachElfData(instruction->Stream().ElfData());
+      entry.AttachBytes(0, nullptr, listing.c_str());
+    } else {
+      const ByteVector& code = instruction->Stream().Buffer();
+      entry.AttachBytes(static_cast<uint32_t>(code.Size()), code.Data(), listing.c_str());
+    }
+  }
+  return Checked(size);
 }
 
 AsHandedObject* AsInterfaceConcrete::CreateListing(AsListFile&, int32_t, const OgAssemblerListFlags&) {

@@ -4,9 +4,13 @@
 
 #include "compiler_core/assembler/AsInterface.h"
 
+class AsTextLanguage;
+
 class AsFactory final : public OgAssemblerFactory {
 public:
-  explicit AsFactory(AsBackendInterface& target) : target_(target) {}
+  // Without a language the interface quotes names but cannot measure or assemble lines.
+  explicit AsFactory(AsBackendInterface& target, const AsTextLanguage* language = nullptr)
+      : target_(target), language_(language) {}
 
   AsBackendInterface& Target() const { return target_; }
   // Chooses the expression writer, makes the core unless a standalone run supplied it,
@@ -16,11 +20,13 @@ public:
 
 private:
   AsBackendInterface& target_;
+  const AsTextLanguage* language_;
 };
 
 class AsInterfaceConcrete final : public OgAssemblerInterface {
 public:
-  AsInterfaceConcrete(AsObjectOutput& output, AsBackendInterface& target) : output_(output), target_(target) {}
+  AsInterfaceConcrete(AsObjectOutput& output, AsBackendInterface& target, const AsTextLanguage* language)
+      : output_(output), target_(target), language_(language) {}
 
   std::optional<std::string> QuoteName(const std::string& name) const override;
   bool IsReservedName(const char* name) const override;
@@ -34,8 +40,11 @@ public:
   AsObjectOutput& Output() const { return output_; }
 
 private:
+  const AsTextLanguage& Language(const char* place) const;
+
   AsObjectOutput& output_;
   AsBackendInterface& target_;
+  const AsTextLanguage* language_;
 };
 
 // The text between the backquotes of a quoted name, with its escapes undone.

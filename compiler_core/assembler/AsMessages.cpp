@@ -19,9 +19,21 @@ const char* const kTexts[kAsMessageCount + 1] = {
 
 constexpr uint16_t kAsKey = 'A' | 's' << 8;
 
+// The output generator's numbers for a faulty inline line; its table is registered by the
+// output generator, which is the only maker of such scopes.
+constexpr MsgId kUnknownInlineSymbol('O', 'g', 5);
+constexpr MsgId kInlineSyntaxError('O', 'g', 6);
+
+AsInlineLineReports*& ActiveScope() {
+  static AsInlineLineReports* scope = nullptr;
+  return scope;
+}
+
 void Report(MsConsole::Level level, uint16_t number, const DiSourceRange& range, const std::string& text1,
             const std::string& text2) {
   if (AsReportsMuted()) return;
+  if (AsInlineLineReports* inlineLine = AsInlineLineReports::Current(); inlineLine && number == 1)
+    return inlineLine->SyntaxError(range);
   RegisterAsMessages();
   MsConsole::Instance().ReportStrings(level, MsgId('A', 's', number), range, text1, text2);
 }
@@ -57,6 +69,31 @@ void AsReportInvalidSyntax(const DiSourceRange& itemRange) {
   AcCore* core = AcCore::Current();
   AcSymbolTableInterface* table = core ? core->SymbolTable() : nullptr;
   if (table && !table->suppressMessages) AsReportError(1, itemRange);
+}
+
+AsInlineLineReports::AsInlineLineReports(std::string lineText) : lineText_(std::move(lineText)) {
+  const size_t first = lineText_.find_first_not_of(" \t");
+  lineText_.erase(0, first == std::string::npos ? lineText_.size() : first);
+  while (!lineText_.empty() && (lineText_.back() == ' ' || lineText_.back() == '\t')) lineText_.pop_back();
+  if (ActiveScope()) AsInternalError("AsInlineLineReports", "nested inline line scopes");
+  ActiveScope() = this;
+}
+
+AsInlineLineReports::~AsInlineLineReports() { ActiveScope() = nullptr; }
+
+AsInlineLineReports* AsInlineLineReports::Current() { return ActiveScope(); }
+
+void AsInlineLineReports::SyntaxError(const DiSourceRange& range) {
+  if (!syntaxReported_) MsConsole::Instance().ReportStrings(MsConsole::kError, kInlineSyntaxError, range, lineText_, "");
+  syntaxReported_ = true;
+}
+
+void AsInlineLineReports::UnknownSymbol(const std::string& name, const DiSourceRange& range) {
+  if (AsReportsMuted()) return;
+  for (const std::string& reported : unknownReported_)
+    if (reported == name) return;
+  unknownReported_.push_back(name);
+  MsConsole::Instance().ReportStrings(MsConsole::kError, kUnknownInlineSymbol, range, name, "");
 }
 
 void AsInternalError(const char* place, const std::string& text) {

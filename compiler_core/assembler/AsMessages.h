@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // The statement or expression being worked on is abandoned; the assembly goes on.
 struct UserError : std::runtime_error {
@@ -32,6 +33,27 @@ void AsReportWarning(uint16_t number, const DiSourceRange& range, const std::str
 // As001 for a parser item's range; not while the core's symbol table suppresses messages (the
 // size pass) nor when no symbol table is active.
 void AsReportInvalidSyntax(const DiSourceRange& itemRange);
+
+// While one user line is assembled for the output generator, its syntax errors and the names
+// nobody defines are reported in the output generator's terms: Og006 with the line's text and
+// Og005 with the name, each at most once for the line. Scopes do not nest.
+class AsInlineLineReports {
+public:
+  explicit AsInlineLineReports(std::string lineText);
+  ~AsInlineLineReports();
+  AsInlineLineReports(const AsInlineLineReports&) = delete;
+  AsInlineLineReports& operator=(const AsInlineLineReports&) = delete;
+
+  // The active scope, or null.
+  static AsInlineLineReports* Current();
+  void SyntaxError(const DiSourceRange& range);
+  void UnknownSymbol(const std::string& name, const DiSourceRange& range);
+
+private:
+  std::string lineText_;
+  bool syntaxReported_ = false;
+  std::vector<std::string> unknownReported_;
+};
 
 // Internal inconsistencies: the console reports the place and text (at the range) and ends
 // the compilation.

@@ -11,10 +11,12 @@ public:
     bool isExtern = false;
     // An extern's output symbol number, or a label's segment.
     int32_t number = 0;
-    // A label's offset in its segment.
+    // A label's offset in its segment, or a constant's value.
     int32_t offset = 0;
     // The segment the output places the symbol in; -1 when none.
     int32_t segment = -1;
+    // A constant: its value is the offset.
+    bool isAbsolute = false;
   };
 
   virtual ~AssemblerSymbolResolver() = default;

@@ -19,7 +19,24 @@ namespace {
 constexpr int32_t kPhaseParsing = 2;
 constexpr int32_t kPhaseParsed = 5;
 
+class Stm8Language final : public AsTextLanguage {
+public:
+  int64_t MeasureSize(std::string_view text, AsSourcePositionProvider* positions,
+                      const DiSourcePosition& start) const override {
+    return AsTextAssembly::MeasureSize(text, positions, start);
+  }
+  int64_t Assemble(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start,
+                   int64_t address) const override {
+    return AsTextAssembly::Assemble(text, positions, start, address);
+  }
+};
+
 }  // namespace
+
+const AsTextLanguage& Stm8AssemblerLanguage() {
+  static const Stm8Language language;
+  return language;
+}
 
 void AsTextAssembly::Parse(std::string_view text, AsSourcePositionProvider* positions, const DiSourcePosition& start) {
   AcCore& core = AcCore::Instance();

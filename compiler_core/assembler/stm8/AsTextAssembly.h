@@ -3,6 +3,7 @@
 // and encodes them. The inline-assembly entry points and the test programs build on it.
 #pragma once
 
+#include "compiler_core/assembler/AsTextLanguage.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 
 #include <cstdint>
@@ -31,3 +32,6 @@ public:
   // Layouts after which sizes that still change are taken as they are.
   static constexpr int32_t kMaxLayouts = 100;
 };
+
+// The STM8 language for the assembler factory, over the routines above.
+const AsTextLanguage& Stm8AssemblerLanguage();

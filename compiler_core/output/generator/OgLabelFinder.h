@@ -12,6 +12,7 @@ class OgLabelFinder {
 public:
   struct Found {
     bool isAbsolute = false;
+    bool isExternal = false;
     // The absolute value, the defining part's id, or an external's index.
     uint32_t partOrValue = 0;
     uint32_t offset = 0;

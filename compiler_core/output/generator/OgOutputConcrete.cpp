@@ -1,17 +1,27 @@
 // The output driver's module state: segment parts, labels, runtime model and lookups.
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
+#include "compiler_core/assembler/AsInterface.h"
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleDescription.h"
 
 #include <algorithm>
 
-OgOutputConcrete::OgOutputConcrete(const OgSettingsConcrete& settings, const OgAssemblerInterface* quoter,
-                                   const OgObjectWriterFactory& writers)
-    : settings_(settings), quoter_(quoter), writers_(writers), runtimeModel_(settings.RuntimeAttributes()),
-      moduleName_(settings.moduleName), programModule_(settings.programModule) {}
+OgOutputConcrete::OgOutputConcrete(const OgSettingsConcrete& settings, const OgObjectWriterFactory& writers)
+    : settings_(settings), writers_(writers), runtimeModel_(settings.RuntimeAttributes()),
+      moduleName_(settings.moduleName), programModule_(settings.programModule) {
+  if (!settings_.AssemblerFactory()) return;
+  // The assembler reports faulty inline lines with the output generator's messages.
+  RegisterOgMessages();
+  AsInterfaceRequest request;
+  request.elf = IsElf();
+  request.kobinIndexInLeb128 = settings_.KobinVersionFlag(3);
+  request.relocations = settings_.ElfRelocations().get();
+  assembler_ = settings_.AssemblerFactory()->CreateInterface(*this, request);
+}
 
 // A KOBIN file still open at the end of the run is finished unless an error was counted.
 OgOutputConcrete::~OgOutputConcrete() {
@@ -31,7 +41,7 @@ void OgOutputConcrete::BeginModule(std::shared_ptr<const OgModuleDescription> de
   naming.linkageNames = settings_.ElfMode();
   naming.kobinLevel1 = settings_.KobinVersionFlag(1);
   naming.labelPrefix = settings_.labelPrefix;
-  labels_ = std::make_unique<OgModuleLabels>(std::move(naming), quoter_);
+  labels_ = std::make_unique<OgModuleLabels>(std::move(naming), assembler_.get());
   TakeAliases();
   moduleName_ = settings_.moduleName;
   programModule_ = settings_.programModule;
@@ -87,6 +97,7 @@ std::string OgOutputConcrete::RuntimeModelAttribute(const std::string& key) cons
 
 void OgOutputConcrete::UseServices(OgSegmentPartConcrete& part) {
   part.UseLabelAliases(&aliases_);
+  part.UseAssembler(assembler_.get(), this);
   part.StartInMode(OgSegmentPartConcrete::InitialMode(part.SegmentType(), !settings_.modeNames.empty()));
 }
 
@@ -200,6 +211,7 @@ bool OgOutputConcrete::FindLabel(const std::string& name, Found& found) {
   const OgModuleLabels::Def* def = Labels().FindDefinition(*label);
   if (!def || !(def->flags & OgModuleLabels::Def::kDefined)) {
     if (!label->IsExternal()) return false;
+    found.isExternal = true;
     found.partOrValue = Labels().ExternIndex(*label).value_or(0);
     return true;
   }
@@ -212,6 +224,26 @@ bool OgOutputConcrete::FindLabel(const std::string& name, Found& found) {
   found.partOrValue = def->part->Id();
   found.offset = def->offset;
   return true;
+}
+
+int32_t OgOutputConcrete::DeclarePublic(const std::string& name, uint8_t) {
+  return static_cast<int32_t>(PublicLabel(name, false)->CreationNumber());
+}
+
+int32_t OgOutputConcrete::DeclareExternal(const std::string& name, uint8_t) {
+  return static_cast<int32_t>(ExternLabel(name, false)->CreationNumber());
+}
+
+int32_t OgOutputConcrete::DeclareExternalFunction(const std::string& name, uint8_t) {
+  return static_cast<int32_t>(CalledExternLabel(name, false)->CreationNumber());
+}
+
+int32_t OgOutputConcrete::DeclareLocalLabel(const std::string& name) {
+  return static_cast<int32_t>(LocalLabel(name)->CreationNumber());
+}
+
+void OgOutputConcrete::NoteExternName(const std::string& name) {
+  if (OgAsmLabelConcrete* label = labels_ ? labels_->FindByName(name) : nullptr) label->OutputName();
 }
 
 OgAsmLabelConcrete* OgOutputConcrete::FindByName(const std::string& name) { return Labels().FindByName(name); }

@@ -4,6 +4,7 @@
 // module-writing routine into each requested output. It serves one module at a time.
 #pragma once
 
+#include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/output/generator/OgLabelAliases.h"
 #include "compiler_core/output/generator/OgLabelFinder.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
@@ -22,11 +23,12 @@ class OgElfOutputFilter;
 class OgObjectWriterFactory;
 class OgOutputFilter;
 
-class OgOutputConcrete final : public OgOutput, public OgLabelFinder {
+class OgOutputConcrete final : public OgOutput, public OgLabelFinder, public AsObjectOutput {
 public:
-  // `quoter` writes label names in the assembler's form; `writers` makes the object writers.
-  OgOutputConcrete(const OgSettingsConcrete& settings, const OgAssemblerInterface* quoter,
-                   const OgObjectWriterFactory& writers);
+  // The settings' assembler factory, when there is one, makes the assembler interface that
+  // quotes label names and sizes and assembles the parts' lines; `writers` makes the object
+  // writers.
+  OgOutputConcrete(const OgSettingsConcrete& settings, const OgObjectWriterFactory& writers);
   ~OgOutputConcrete() override;
 
   const OgSettingsConcrete& Settings() const override { return settings_; }
@@ -88,6 +90,17 @@ public:
   std::string DirectiveName(size_t index) const override { return settings_.DirectiveName(index); }
   int32_t LabelDistance(uint32_t partIdA, uint32_t partIdB) const override;
 
+  // The names of a module the assembler assembled, declared to the module's labels; the id is
+  // the label's creation number.
+  int32_t DeclarePublic(const std::string& name, uint8_t attributes) override;
+  int32_t DeclareExternal(const std::string& name, uint8_t attributes) override;
+  int32_t DeclareExternalFunction(const std::string& name, uint8_t attributes) override;
+  int32_t DeclareLocalLabel(const std::string& name) override;
+  // The module declares an extern the assembler refers to.
+  void NoteExternName(const std::string& name) override;
+
+  // Null without an assembler factory in the settings.
+  OgAssemblerInterface* Assembler() const { return assembler_.get(); }
   // The checksum the KOBIN writer gave the last module it wrote.
   uint32_t LastChecksum() const { return checksum_; }
 
@@ -128,7 +141,7 @@ private:
   void ResetModule();
 
   OgSettingsConcrete settings_;
-  const OgAssemblerInterface* quoter_;
+  std::unique_ptr<OgAssemblerInterface> assembler_;
   const OgObjectWriterFactory& writers_;
   std::map<std::string, std::string> runtimeModel_;
   std::string moduleName_;

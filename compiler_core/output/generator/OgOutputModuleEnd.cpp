@@ -46,6 +46,11 @@ void OgOutputConcrete::EndModule(bool firstInFile, bool lastInFile) {
   if (!settings_.assemblerListRequests.empty())
     FatalGeneralError("OgOutputConcrete: assembler-style list files not built yet");
 
+  // Assembling every line at its final offset checks the sizes the back end recorded and
+  // gives the lines the code the object writers write.
+  if (assembler_ && ((NoErrors() && settings_.objectOutput) || settings_.keepOrder))
+    for (OgSegmentPartConcrete* part : parts) part->RunAssembler(IsElf());
+
   if (NoErrors() && settings_.objectOutput) {
     DoObjectOutput(settings_.objectPath, &parts, firstInFile, lastInFile);
     for (const std::string& path : settings_.furtherObjectPaths) DoObjectOutput(path, nullptr, true, true);

@@ -1,10 +1,16 @@
 // Segment parts: recording content, handing labels to the module and replaying into filters.
 #include "compiler_core/output/generator/OgSegmentPart.h"
 
+#include "compiler_core/assembler/AsInterface.h"
+#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/output/generator/OgAsmLabel.h"
 #include "compiler_core/output/generator/OgLabelAliases.h"
+#include "compiler_core/output/generator/OgLabelResolver.h"
+#include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/output/generator/OgModuleLabels.h"
 #include "compiler_core/output/generator/OgOutputFilter.h"
+
+#include "compiler_core/util/GePhaseTimer.h"
 
 #include <algorithm>
 
@@ -67,6 +73,40 @@ void OgSegmentPartConcrete::AddInstruction(const AcInstruction* instruction, uin
 
 void OgSegmentPartConcrete::Require(OgAsmLabelConcrete& label) {
   if (required_.insert(&label).second) AddText("\tREQUIRE " + label.OutputName(), 0);
+}
+
+uint32_t OgSegmentPartConcrete::TextSize(const std::string& text) {
+  if (!assembler_ || !finder_) FatalGeneralError("OgSegmentPartConcrete::TextSize: no assembler");
+  TextDataItem line(text, false);
+  OgLabelResolver resolver(*finder_);
+  return static_cast<uint32_t>(assembler_->MeasureSize(mode_, 0, line, resolver));
+}
+
+void OgSegmentPartConcrete::RunAssembler(bool elf) {
+  GePhaseTimer timer("RunAssembler");
+  if (!assembler_ || !finder_) FatalGeneralError("OgSegmentPartConcrete::RunAssembler: no assembler");
+  OgLabelResolver resolver(*finder_);
+  uint32_t offset = Origin();
+  int32_t mode = 0;
+  auto event = events_.begin();
+  for (size_t line = 0; line < lines_.size(); ++line) {
+    for (; event != events_.end() && event->line == line; ++event) {
+      if (event->kind == Event::kOrigin) offset = event->value;
+      if (event->kind == Event::kMode) mode = static_cast<int32_t>(event->value);
+    }
+    TextDataItem& item = lines_[line];
+    const auto size = static_cast<uint32_t>(
+        assembler_->Assemble(elf, static_cast<int32_t>(id_), static_cast<int32_t>(offset), mode, item, resolver, nullptr));
+    offset += size;
+    // A line that assembles to nothing is never compared.
+    if (size == 0 || size == lineSizes_[line]) continue;
+    if (item.IsUserLine()) {
+      OgReportError(kOgInlineSizeNotUnique, item.Text());
+      continue;
+    }
+    FatalGeneralErrorF("Size mismatch for \"%s\", inserted as %lu bytes, assembled as %lu bytes", item.Text().c_str(),
+                       static_cast<unsigned long>(lineSizes_[line]), static_cast<unsigned long>(size));
+  }
 }
 
 void OgSegmentPartConcrete::AddLine(TextDataItem line, uint32_t size) {

@@ -15,7 +15,9 @@
 #include <vector>
 
 class OgAsmLabelConcrete;
+class OgAssemblerInterface;
 class OgLabelAliases;
+class OgLabelFinder;
 class OgModuleLabels;
 class OgOutputFilter;
 
@@ -36,6 +38,8 @@ public:
   virtual void AddInstruction(const AcInstruction* instruction, uint32_t size) = 0;
   // The linker keeps the part only with the label's part: a REQUIRE line, once per label.
   virtual void Require(OgAsmLabelConcrete& label) = 0;
+  // The size the assembler gives the text as a line of this part; nothing is recorded.
+  virtual uint32_t TextSize(const std::string& text) = 0;
   // The back end's per-function attribute, replayed before the part's content.
   virtual void SetFunctionAttribute(const void* key, uint32_t value) = 0;
 
@@ -75,6 +79,7 @@ public:
   void AddText(const std::string& text, uint32_t size) override;
   void AddInstruction(const AcInstruction* instruction, uint32_t size) override;
   void Require(OgAsmLabelConcrete& label) override;
+  uint32_t TextSize(const std::string& text) override;
   void SetFunctionAttribute(const void* key, uint32_t value) override;
 
   uint32_t Size() const override { return size_; }
@@ -118,6 +123,14 @@ public:
   bool SuppressesSourcePosition() const { return noSourcePosition_; }
   // The output generator's aliases, which DefineLabel defines with their labels.
   void UseLabelAliases(const OgLabelAliases* aliases) { aliases_ = aliases; }
+  // The assembler that sizes and assembles the part's lines, and the labels it looks up.
+  void UseAssembler(OgAssemblerInterface* assembler, OgLabelFinder* finder) {
+    assembler_ = assembler;
+    finder_ = finder;
+  }
+  // The size check: assembles every line at its final offset, which attaches the line's code,
+  // and compares the size with the one the line was recorded with.
+  void RunAssembler(bool elf);
   // The mode the part's first line is in, until a mode change.
   void StartInMode(int32_t mode) { mode_ = mode; }
   // The first mode of a part of a CODE, CONST or DATA segment (1, 17, 9), 0 for other
@@ -162,6 +175,8 @@ private:
   std::vector<Event> events_;
   std::map<const void*, uint32_t> functionAttributes_;
   const OgLabelAliases* aliases_ = nullptr;
+  OgAssemblerInterface* assembler_ = nullptr;
+  OgLabelFinder* finder_ = nullptr;
   int32_t mode_ = 0;
   std::set<const OgAsmLabelConcrete*> required_;
   struct {

@@ -131,6 +131,6 @@ void OgSubSystem::Setup(SuSetup& setup, SuContinuation& next) {
 
   // The output generator is made once per process; a later run publishes the first one.
   RegisterOgMessages();
-  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings, nullptr, writers_);
+  static OgOutputConcrete* outputObject = new OgOutputConcrete(settings, writers_);
   setup.SetOutputObject(outputObject);
 }

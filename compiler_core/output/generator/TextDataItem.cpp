@@ -5,19 +5,26 @@
 
 #include <string_view>
 
-void TextDataItem::AttachBytes(uint32_t length, const uint8_t* bytes, const char* listingText) {
-  if (length == 0 && (!listingText || !*listingText)) return;
-  if (listingText && listingText[0] == 2) listingText += listingText[1] != 0 ? 2 : 1;
-  if (listingText) listingText_ = listingText;
-  if (length != 0) pieces_.emplace_back(bytes, length);
+void TextDataItem::ClearAssembled() {
+  listingText_.clear();
+  bytes_.clear();
+  elfData_.clear();
 }
 
-void TextDataItem::WriteData(ByteVector& out) const {
-  for (const auto& [bytes, length] : pieces_) out.AppendBytes(bytes, length);
+void TextDataItem::AttachBytes(uint32_t length, const uint8_t* bytes, const char* listingText) {
+  if (listingText && listingText[0] == 2) listingText += listingText[1] != 0 ? 2 : 1;
+  if (listingText && *listingText) listingText_ = listingText;
+  if (length != 0) bytes_.insert(bytes_.end(), bytes, bytes + length);
 }
+
+void TextDataItem::AttachElfData(std::shared_ptr<const ElfInstrData> data) {
+  if (data) elfData_.push_back(std::move(data));
+}
+
+void TextDataItem::WriteData(ByteVector& out) const { out.AppendBytes(bytes_.data(), bytes_.size()); }
 
 void TextDataItem::ForEachListingLine(const std::function<void(const std::string&)>& sink) const {
-  if (!listingText_) return;
+  if (listingText_.empty()) return;
   std::string_view text(listingText_);
   size_t indent = 11;
   const size_t space = text.find(' ');

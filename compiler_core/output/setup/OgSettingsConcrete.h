@@ -80,7 +80,7 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   void SetSharedObjectB(std::shared_ptr<const void> object) override { sharedB_ = std::move(object); }
   void ClearFlagA() override { flagA_ = false; }
   void AddDefinedSymbol(const std::string& name, int32_t value) override { definedSymbols_.emplace_back(name, value); }
-  void SetAssemblerFactory(std::shared_ptr<const AsFactory> factory) override {
+  void SetAssemblerFactory(std::shared_ptr<const OgAssemblerFactory> factory) override {
     assemblerFactory_ = std::move(factory);
   }
   void SetOutputParameterI(int32_t value) override { parameterI_ = value; }
@@ -170,7 +170,7 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   const std::map<int32_t, std::pair<std::string, std::string>>& SegmentTypeNames() const { return segmentTypeNames_; }
   const std::optional<ElfHeaderValues>& ElfHeader() const { return elfHeader_; }
   const std::shared_ptr<const ElfRelocsUnshared>& ElfRelocations() const { return elfRelocations_; }
-  const std::shared_ptr<const AsFactory>& AssemblerFactory() const { return assemblerFactory_; }
+  const std::shared_ptr<const OgAssemblerFactory>& AssemblerFactory() const { return assemblerFactory_; }
   std::optional<int32_t> OutputParameterA() const { return parameterA_; }
   int32_t OutputParameterB() const { return parameterB_; }
   std::optional<std::array<uint8_t, 3>> OutputParameterC() const { return parameterC_; }
@@ -222,7 +222,7 @@ class OgSettingsConcrete : public virtual OgSetupAccessor {
   uint32_t callFrameWord_ = 0;
   bool flagA_ = true;
   std::vector<std::pair<std::string, int32_t>> definedSymbols_;
-  std::shared_ptr<const AsFactory> assemblerFactory_;
+  std::shared_ptr<const OgAssemblerFactory> assemblerFactory_;
   int32_t parameterI_ = 0;
   TextsAndNumbers textsAndNumbers_;
   std::optional<uint8_t> variantNumber_;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-class AsFactory;
+class OgAssemblerFactory;
 class ElfRelocsUnshared;
 
 class OgSetupAccessor {
@@ -61,7 +61,7 @@ class OgSetupAccessor {
   virtual void SetSharedObjectB(std::shared_ptr<const void> object) = 0;
   virtual void ClearFlagA() = 0;
   virtual void AddDefinedSymbol(const std::string& name, int32_t value) = 0;
-  virtual void SetAssemblerFactory(std::shared_ptr<const AsFactory> factory) = 0;
+  virtual void SetAssemblerFactory(std::shared_ptr<const OgAssemblerFactory> factory) = 0;
   virtual void SetOutputParameterI(int32_t value) = 0;
   virtual void SetTextsAndNumbers(const std::string& textA, const std::string& textB, int32_t a, int32_t b) = 0;
   virtual void SetElfFlagB() = 0;

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(AsFactoryTest, QuoteNameLeavesPlainNamesAndQuotesTheRest) {
-  AsInterfaceConcrete assembler(kobinOutput, backend);
+  AsInterfaceConcrete assembler(kobinOutput, backend, nullptr);
   struct Case {
     const char* name;
     std::optional<std::string> quoted;

@@ -44,11 +44,16 @@ inline RecordingAssemblerHook& SharedAssemblerHook() {
 // it listens.
 class AsMessageRecorder : public MsMessageHandler {
 public:
+  // Records the messages of every group, with their tags.
+  static constexpr char kEveryGroup = 0;
+
   explicit AsMessageRecorder(char second = 's') : second_(second) { MsConsole::Instance().AddListener(this); }
   ~AsMessageRecorder() override { MsConsole::Instance().RemoveListener(this); }
 
   void Message(const MsMessage& message) override {
-    if (message.Id().FirstLetter() != 'A' || message.Id().SecondLetter() != second_) return;
+    const bool wanted = second_ == kEveryGroup ||
+                        (message.Id().FirstLetter() == 'A' && message.Id().SecondLetter() == second_);
+    if (!wanted) return;
     std::ostringstream text;
     uint16_t column = 0;
     message.WriteContents(column, 0, 0, text);

@@ -210,7 +210,10 @@ void OgElfModule::Annotation(const std::string& text) { impl_->output.DoAnnotati
 // A line that carries no data of its own (it was never assembled for ELF) still takes its
 // room, so that the labels after it stay where the part's layout put them.
 void OgElfModule::Bytes(const TextDataItem& line, uint32_t size) {
-  if (const ElfInstrData* data = line.ElfData()) return impl_->output.DoData(*data);
+  if (!line.ElfData().empty()) {
+    for (const auto& data : line.ElfData()) impl_->output.DoData(*data);
+    return;
+  }
   ElfInstrData space;
   space.AddSpace(size);
   impl_->output.DoData(space);

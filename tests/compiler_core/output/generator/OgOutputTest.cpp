@@ -108,7 +108,7 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> pieces) {
 }
 
 TEST_F(OgOutputTest, KobinWriterSeesTheModuleInTheFixedOrder) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   GenerateStandInModule(output);
   EXPECT_EQ(writers.log, Joined({{"-- KOBIN writer", "BeginModule 'mod' program=1"}, kStandInDeclarations,
                                  kStandInParts}));
@@ -119,7 +119,7 @@ TEST_F(OgOutputTest, KobinWriterSeesTheModuleInTheFixedOrder) {
 
 TEST_F(OgOutputTest, ElfWriterDeclaresEverySectionBeforeTheModule) {
   settings.SetElfOutput(true);
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   GenerateStandInModule(output);
   EXPECT_EQ(writers.log, Joined({{"-- ELF writer", "EndSection .abs", "EndSection .text", "BeginModule '' program=1"},
                                  kStandInDeclarations, kStandInParts}));
@@ -127,7 +127,7 @@ TEST_F(OgOutputTest, ElfWriterDeclaresEverySectionBeforeTheModule) {
 }
 
 TEST_F(OgOutputTest, ModuleWithoutPartsHasDeclarationsSectionGroupsAndEnd) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
   output.CalledExternLabel("f", true);
   output.DefineAbsolute(output.PublicLabel("p", false), 5);
@@ -149,7 +149,7 @@ TEST_F(OgOutputTest, ModuleWithoutPartsHasDeclarationsSectionGroupsAndEnd) {
 
 TEST_F(OgOutputTest, PartWhoseSegmentIsRefusedGetsNoContent) {
   writers.options.wantsContent = false;
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   GenerateStandInModule(output);
   const auto& log = writers.log;
   auto begin = std::find(log.begin(), log.end(), "BeginAbsSegment .abs at=20480");
@@ -159,7 +159,7 @@ TEST_F(OgOutputTest, PartWhoseSegmentIsRefusedGetsNoContent) {
 }
 
 TEST_F(OgOutputTest, ReferencedSegmentsAreNestedInNameOrder) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
   output.CreateSegmentPart("B", 1, 1, 0, 0);
   output.CreateSegmentPart("A", 1, 1, 0, 0);
@@ -174,7 +174,7 @@ TEST_F(OgOutputTest, KeepOrderWritesPartsInCreationOrder) {
   for (bool keepOrder : {false, true}) {
     settings.keepOrder = keepOrder;
     writers.log.clear();
-    OgOutputConcrete output(settings, nullptr, writers);
+    OgOutputConcrete output(settings, writers);
     output.BeginModule(nullptr);
     output.CreateSegmentPart("N1", 1, 1, 0, 0);
     output.CreateAbsoluteSegmentPart("A", 0, 1, 0, 0);
@@ -199,7 +199,7 @@ struct RequiringDescription final : OgModuleDescription {
 
 TEST_F(OgOutputTest, RuntimeModelStartsFromTheSettingsAndTakesTheModulesFacts) {
   settings.SetRuntimeAttribute("__rt_version", "4");
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(std::make_shared<RequiringDescription>());
   EXPECT_EQ(output.RuntimeModelAttribute("__rt_version"), "4");
   output.SetRuntimeModelAttribute("__cpu", "stm8");
@@ -241,7 +241,7 @@ TEST_F(OgOutputTest, ModuleNameAndDebugMarkerFollowTheDescription) {
            {Source::kGiven, true, true, "BeginModule '' program=1", ""}}) {
     if (c.elfOutput) settings.SetElfOutput(true);
     writers.log.clear();
-    OgOutputConcrete output(settings, nullptr, writers);
+    OgOutputConcrete output(settings, writers);
     output.BeginModule(std::make_shared<NamingDescription>(c.source, c.debugMarker));
     output.EndModule(true, true);
     const auto& log = writers.log;
@@ -256,15 +256,15 @@ TEST_F(OgOutputTest, ModuleNameAndDebugMarkerFollowTheDescription) {
 }
 
 TEST_F(OgOutputTest, AbsoluteSegmentsInElfOnlyWithAbsoluteSections) {
-  EXPECT_TRUE(OgOutputConcrete(settings, nullptr, writers).AllowsAbsoluteSegments());
+  EXPECT_TRUE(OgOutputConcrete(settings, writers).AllowsAbsoluteSegments());
   settings.SetElfOutput(true);
-  EXPECT_FALSE(OgOutputConcrete(settings, nullptr, writers).AllowsAbsoluteSegments());
+  EXPECT_FALSE(OgOutputConcrete(settings, writers).AllowsAbsoluteSegments());
   settings.SetElfValue(0x80000000);
-  EXPECT_TRUE(OgOutputConcrete(settings, nullptr, writers).AllowsAbsoluteSegments());
+  EXPECT_TRUE(OgOutputConcrete(settings, writers).AllowsAbsoluteSegments());
 }
 
 TEST_F(OgOutputTest, ModuleNameKeptForAnEmptyName) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
   output.SetModuleName("first");
   output.SetModuleName("");
@@ -274,7 +274,7 @@ TEST_F(OgOutputTest, ModuleNameKeptForAnEmptyName) {
 
 TEST_F(OgOutputTest, PublicEquInConflictCountsAnErrorAndWritesNoObject) {
   settings.AddDefinedSymbol("main", 1);
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   const std::string printed = Printed([&] { GenerateStandInModule(output); });
   EXPECT_NE(printed.find("Og009"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Public equ \"main\" is in conflict with another symbol"), std::string::npos) << printed;
@@ -284,7 +284,7 @@ TEST_F(OgOutputTest, PublicEquInConflictCountsAnErrorAndWritesNoObject) {
 
 TEST_F(OgOutputTest, ObjectFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
   settings.objectPath = dir + "/missing/mod.o";
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   const std::string printed = Printed([&] { GenerateStandInModule(output); });
   EXPECT_NE(printed.find("Og002"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Couldn't open file"), std::string::npos) << printed;
@@ -294,7 +294,7 @@ TEST_F(OgOutputTest, ObjectFileThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
 
 TEST_F(OgOutputTest, FailedWriteIsReportedAndLeavesNoObjectFile) {
   writers.options.breakStream = true;
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   const std::string printed = Printed([&] { GenerateStandInModule(output); });
   EXPECT_NE(printed.find("Og003"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Problem writing to file"), std::string::npos) << printed;
@@ -306,7 +306,7 @@ TEST_F(OgOutputTest, FailedWriteIsReportedAndLeavesNoObjectFile) {
 TEST_F(OgOutputTest, FailedCloseIsReportedAndLeavesNoObjectFile) {
   settings.objectPath = dir + "/taken";
   fs::create_directories(dir + "/taken/inside");
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   const std::string printed = Printed([&] { GenerateStandInModule(output); });
   EXPECT_NE(printed.find("Og004"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Problem closing file"), std::string::npos) << printed;
@@ -334,7 +334,7 @@ TEST_F(OgOutputTest, AliasesFollowTheLabelsTheyName) {
   auto description = std::make_shared<Description>();
   description->function = &function;
   description->other = &other;
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(description);
   OgSegmentPart* code = output.CreateSegmentPart("CODE", 1, 1, 2, 0);
   code->AddText("\tNOP", 1);
@@ -350,7 +350,7 @@ TEST_F(OgOutputTest, AliasesFollowTheLabelsTheyName) {
 }
 
 TEST_F(OgOutputTest, NamedLocationsAndTheCallFrameNamesAreKeptForTheWriters) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   OgCfiNamesRef names = OgCfiNames::CreateRoot();
   const OgCfiResourceRef a = names.AddResource("A", 8);
   DiResourceTuplePool pool;
@@ -372,7 +372,7 @@ TEST_F(OgOutputTest, NamedLocationsAndTheCallFrameNamesAreKeptForTheWriters) {
 TEST_F(OgOutputTest, StopWhileWritingLeavesNoObjectFile) {
   for (const char* call : {"BeginModule", "Bytes", "EndModule"}) {
     writers.options.stopAt = call;
-    OgOutputConcrete output(settings, nullptr, writers);
+    OgOutputConcrete output(settings, writers);
     EXPECT_NE(StopReport([&] { GenerateStandInModule(output); }).find(std::string("stopped at ") + call),
               std::string::npos);
     EXPECT_TRUE(Files().empty()) << call;
@@ -382,7 +382,7 @@ TEST_F(OgOutputTest, StopWhileWritingLeavesNoObjectFile) {
 TEST_F(OgOutputTest, KobinModulesShareAFileWhileElfModulesEachOpenTheirOwn) {
   for (bool elfOutput : {false, true}) {
     if (elfOutput) settings.SetElfOutput(true);
-    OgOutputConcrete output(settings, nullptr, writers);
+    OgOutputConcrete output(settings, writers);
     output.BeginModule(nullptr);
     output.SetModuleName("one");
     output.EndModule(true, false);
@@ -396,7 +396,7 @@ TEST_F(OgOutputTest, KobinModulesShareAFileWhileElfModulesEachOpenTheirOwn) {
 
 TEST_F(OgOutputTest, AdditionalObjectFileIsAModuleWithoutPartsNamedAfterItsFile) {
   settings.furtherObjectPaths = {dir + "/extra.o"};
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   GenerateStandInModule(output);
   auto second = std::find(writers.log.begin() + 1, writers.log.end(), "-- KOBIN writer");
   ASSERT_NE(second, writers.log.end());
@@ -406,7 +406,7 @@ TEST_F(OgOutputTest, AdditionalObjectFileIsAModuleWithoutPartsNamedAfterItsFile)
 }
 
 TEST_F(OgOutputTest, LabelDistanceBetweenPartsOfOneSegment) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
   auto make = [&](const char* name, int32_t order, uint32_t size) {
     OgSegmentPart* part = output.CreateSegmentPartWeak(name, 1, 1, 0, order, 0);
@@ -430,7 +430,7 @@ struct DeclaringDescription final : OgModuleDescription {
 
 TEST_F(OgOutputTest, DeclaredSegmentIsFoundBeforeEarlierPartsOfItsName) {
   settings.segmentTypeForAttribute[7] = 1;
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(std::make_shared<DeclaringDescription>());
   OgSegmentPart* first = output.CreateSegmentPart("S", 1, 1, 0, 0);
   first->MarkWritable(true);
@@ -443,7 +443,7 @@ TEST_F(OgOutputTest, DeclaredSegmentIsFoundBeforeEarlierPartsOfItsName) {
 }
 
 TEST_F(OgOutputTest, FindLabelAnswersAbsoluteDefinedAndExternalLabels) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
   output.DefineAbsolute(output.LocalLabel("abs"), 0x42);
   output.ExternLabel("ext", false);
@@ -461,7 +461,7 @@ TEST_F(OgOutputTest, FindLabelAnswersAbsoluteDefinedAndExternalLabels) {
 }
 
 TEST_F(OgOutputTest, PrefixPartOfAPartOutsideTheModuleStops) {
-  OgOutputConcrete output(settings, nullptr, writers);
+  OgOutputConcrete output(settings, writers);
   output.BeginModule(nullptr);
   OgSegmentPart* part = output.CreateSegmentPart("S", 4, 1, 0, 0);
   OgNormalSegmentPart* prefix = output.CreateEmptyPrefixSegmentPart(dynamic_cast<OgSegmentPartConcrete&>(*part));

@@ -232,7 +232,7 @@ TEST(OgElfModuleOutput, OutputGeneratorWritesTheModuleAsAnElfObject) {
   settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
   settings.objectPath = dir + "/m.o";
   {
-    OgOutputConcrete output(settings, nullptr, OgCompilerObjectWriters());
+    OgOutputConcrete output(settings, OgCompilerObjectWriters());
     output.BeginModule(nullptr);
     OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
     code->MarkWritable(false);

@@ -1,0 +1,140 @@
+// Lines of segment parts through the assembler interface the output generator keeps: sizes,
+// the code and listing text attached to the line, the names a line resolves and the reports
+// of faulty user lines.
+#include "compiler_core/assembler/AsFactory.h"
+#include "compiler_core/diag/target/MsMessageGroups.h"
+#include "compiler_core/output/elf/ElfInstrData.h"
+#include "compiler_core/output/encoding/ByteVector.h"
+#include "compiler_core/output/generator/OgMessages.h"
+#include "compiler_core/output/generator/TextDataItem.h"
+#include "tests/compiler_core/assembler/AsTestSupport.h"
+#include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
+
+#include <cstdio>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Hex(const TextDataItem& line) {
+  ByteVector bytes;
+  line.WriteData(bytes);
+  std::string text;
+  for (size_t i = 0; i < bytes.Size(); ++i) {
+    char byte[4];
+    std::snprintf(byte, sizeof byte, "%s%02X", i ? " " : "", bytes.Data()[i]);
+    text += byte;
+  }
+  return text;
+}
+
+class AsInlineEntryTest : public testing::Test {
+protected:
+  AsInlineEntryTest() {
+    InstallMessageGroups();
+    RegisterOgMessages();
+  }
+  ~AsInlineEntryTest() override { AcCore::Destroy(); }
+
+  std::unique_ptr<OgAssemblerInterface> Interface(AsObjectOutput& output) {
+    AsInterfaceRequest request;
+    request.elf = output.IsElf();
+    request.relocations = Stm8Relocations().get();
+    return factory.CreateInterface(output, request);
+  }
+
+  AsFactory factory{Stm8Backend(), &Stm8AssemblerLanguage()};
+  FakeObjectOutput kobinOutput{false};
+  FakeObjectOutput elfOutput{true};
+  TableResolver resolver;
+  AsMessageRecorder recorder{AsMessageRecorder::kEveryGroup};
+};
+
+// In KOBIN mode a line carries the code records the KOBIN writer copies into the module.
+TEST_F(AsInlineEntryTest, KobinLinesAreSizedAlikeAndAssembledWithTheirCodeAndListing) {
+  auto assembler = Interface(kobinOutput);
+  const struct {
+    const char* text;
+    int32_t size;
+    const char* records;
+  } cases[] = {
+      {"\tLD\tA, (X)", 1, "36 F6"},
+      {"        LD      A, (0,X)", 1, "36 F6"},
+      {"\tLDW\tX, (300,X)", 3, "36 DE 37 01 2C"},
+      {"\tDC8\t\"AB\"", 3, "36 41 36 42 36 00"},
+      {"\tDS16\t3", 6, "C7 00 02 00 00 00 16"},
+      {"\tJRA\t$", 2, "36 20 36 FE"},
+      {"\tCLRW\tY", 2, "37 90 5F"},
+      {"\tLDF\tA, 70000", 4, "36 BC A3 01 11 70 00"},
+  };
+  for (const auto& c : cases) {
+    TextDataItem line(c.text, false);
+    EXPECT_EQ(assembler->MeasureSize(1, 0, line, resolver), c.size) << c.text;
+    EXPECT_FALSE(line.HasData()) << c.text;
+    EXPECT_EQ(assembler->Assemble(false, 2, 0x10, 1, line, resolver, nullptr), c.size) << c.text;
+    EXPECT_EQ(Hex(line), c.records) << c.text;
+  }
+  EXPECT_EQ(recorder.Take(), Lines{});
+
+  // A second assembly replaces what the first attached.
+  TextDataItem line("\tNOP", false);
+  assembler->Assemble(false, 2, 0x1F, 1, line, resolver, nullptr);
+  assembler->Assemble(false, 2, 0x1F, 1, line, resolver, nullptr);
+  EXPECT_EQ(Hex(line), "36 9D");
+  Lines listing;
+  line.ForEachListingLine([&](const std::string& text) { listing.push_back(text); });
+  ASSERT_EQ(listing.size(), 1u);
+  EXPECT_EQ(listing[0].substr(0, 9), "00001F 9D");
+  EXPECT_NE(listing[0].find("NOP"), std::string::npos) << listing[0];
+}
+
+// Faults of a user's line are reported once, by the emission pass, in the output generator's
+// terms for syntax and unknown names; a compiler-made line keeps the assembler's own report.
+TEST_F(AsInlineEntryTest, FaultyLinesAreReportedOnceByTheAssemblyOnly) {
+  auto assembler = Interface(kobinOutput);
+  const struct {
+    const char* text;
+    bool user;
+    Lines reports;
+  } cases[] = {
+      {"\tLDX A, B", true, {"Og006 Syntax error in inline assembly: \"LDX A, B\""}},
+      {"\tLDX A, B", false, {"As001 Invalid syntax"}},
+      {"\tDC8 nosuch, nosuch+1", true, {"Og005 Unknown symbol in inline assembly: \"nosuch\""}},
+      {"\tADD A, #256", true,
+       {"As025 Limit exceeded: Allowed range is 0xffffff80 - 0xff (-128 - 255), value is 0x100 (256)"}},
+  };
+  for (const auto& c : cases) {
+    TextDataItem line(c.text, c.user);
+    assembler->MeasureSize(1, 0, line, resolver);
+    EXPECT_EQ(recorder.Take(), Lines{}) << c.text;
+    assembler->Assemble(false, 2, 0, 1, line, resolver, nullptr);
+    EXPECT_EQ(recorder.Take(), c.reports) << c.text;
+  }
+  // The next line starts afresh.
+  TextDataItem next("\tDC8 nosuch", true);
+  assembler->Assemble(false, 2, 0, 1, next, resolver, nullptr);
+  EXPECT_EQ(recorder.Take(), Lines{"Og005 Unknown symbol in inline assembly: \"nosuch\""});
+}
+
+TEST_F(AsInlineEntryTest, NamesResolveToExternsLabelsAndConstantsInElfMode) {
+  auto assembler = Interface(elfOutput);
+  resolver.symbols["ext"] = {true, 5, 0, -1};
+  resolver.symbols["here"] = {false, 2, 4, 2};
+  resolver.symbols["seven"] = {false, 0, 7, -1, true};
+  auto described = [&](const std::string& text, int32_t offset) {
+    TextDataItem line(text, true);
+    assembler->Assemble(true, 2, offset, 1, line, resolver, nullptr);
+    Lines lines;
+    for (const auto& data : line.ElfData())
+      for (const std::string& text : Describe(*data)) lines.push_back(text);
+    return lines;
+  };
+  EXPECT_EQ(described("\tCALL ext", 0),
+            (Lines{"data 1 0xcd", "data 2 0x0", "reloc 13 at 1 kind 2 index 5 second 0 bytes 2 addend 0"}));
+  // A label of the same part at a known distance needs no relocation.
+  EXPECT_EQ(described("\tJRA here", 8), (Lines{"data 1 0x20", "data 1 0xfa"}));
+  EXPECT_EQ(described("\tLD A, #seven", 0), (Lines{"data 1 0xa6", "data 1 0x7"}));
+  EXPECT_EQ(recorder.Take(), Lines{});
+}
+
+}  // namespace

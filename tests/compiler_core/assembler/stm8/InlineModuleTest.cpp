@@ -1,0 +1,91 @@
+// A module of compiler-made lines through the output generator with the STM8 assembler: the
+// size check assembles each line at its final offset, so the ELF object gets the code and
+// relocations the assembler made, and a line of another size than recorded stops the run.
+// Its own program: an error counted by another test would keep the object from being written.
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/diag/target/MsMessageGroups.h"
+#include "compiler_core/output/generator/OgOutputConcrete.h"
+#include "compiler_core/output/writers/OgCompilerObjectWriters.h"
+#include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
+#include "tests/compiler_core/output/elf/ElfFileView.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class InlineModuleTest : public testing::Test {
+protected:
+  InlineModuleTest() {
+    InstallMessageGroups();
+    settings.SetFileFormat(1);
+    settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
+    settings.SetElfRelocations(Stm8Relocations());
+    settings.SetAssemblerFactory(std::make_shared<AsFactory>(Stm8Backend(), &Stm8AssemblerLanguage()));
+    char pattern[] = "/tmp/oginlineXXXXXX";
+    dir = mkdtemp(pattern);
+    settings.objectPath = dir + "/m.o";
+  }
+  ~InlineModuleTest() override {
+    std::filesystem::remove_all(dir);
+    AcCore::Destroy();
+  }
+
+  ElfFileView Object() {
+    std::ifstream file(dir + "/m.o", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return ElfFileView(bytes.str());
+  }
+
+  ClAny hook, kobin, elf, both;
+  OgSettingsConcrete settings{hook, kobin, elf, both};
+  std::string dir;
+};
+
+TEST_F(InlineModuleTest, TheSizeCheckGivesTheObjectItsCodeAndRelocations) {
+  {
+    OgOutputConcrete output(settings, OgCompilerObjectWriters());
+    output.BeginModule(nullptr);
+    OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
+    code->MarkWritable(false);
+    code->MarkExecutable(true);
+    OgAsmLabelConcrete* main = output.PublicLabel("main", false);
+    code->DefineLabel(*main, 0);
+    code->AddText("\tCALL\t" + output.CalledExternLabel("putchar", false)->OutputName(), 3);
+    EXPECT_EQ(code->TextSize("\tJRA\t" + main->OutputName()), 2u);
+    EXPECT_EQ(code->Size(), 3u);
+    code->AddText("\tJRA\t" + main->OutputName(), 2);
+    code->AddText("\tNOP", 1);
+    output.EndModule(true, true);
+  }
+  const ElfFileView object = Object();
+  ASSERT_NE(object.Find(".text"), nullptr);
+  EXPECT_EQ(object.Contents(*object.Find(".text")), std::string("\xCD\x00\x00\x20\xFB\x9D", 6));
+  const ElfFileView::SectionHeader* relocations = object.Find(".rela.text");
+  ASSERT_NE(relocations, nullptr);
+  const std::vector<uint32_t> words = object.Words(*relocations);
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[0], 1u);
+  EXPECT_EQ(words[1] & 0xFF, 13u);  // R_STM8_DIR16_LWRD
+  EXPECT_EQ(words[1] >> 8, object.SymbolIndex("putchar"));
+}
+
+TEST_F(InlineModuleTest, ACompilerLineOfAnotherSizeStopsTheRun) {
+  OgOutputConcrete output(settings, OgCompilerObjectWriters());
+  output.BeginModule(nullptr);
+  OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
+  code->AddText("\tNOP", 1);
+  code->AddText("\tLDW\tX, (300,X)", 2);
+  EXPECT_EQ(StopReport([&] { output.EndModule(true, true); }),
+            InternalErrorReport("Size mismatch for \" LDW X, (300,X)\", inserted as 2 bytes, assembled as 3 bytes") +
+                " Fatal error detected, aborting.");
+}
+
+}  // namespace
