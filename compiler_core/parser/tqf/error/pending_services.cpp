@@ -18,7 +18,6 @@ int32_t translation_unit_file_scope_region(translation_unit*) {
 translation_unit* translation_unit_for_placement(const void*) { not_built_yet("translation_unit_for_placement"); }
 void set_unit_file_scope(il_scope*) { not_built_yet("set_unit_file_scope"); }
 const char* translation_unit_source_file_name() { not_built_yet("translation_unit_source_file_name"); }
-void predeclare_class_symbol(type_entry*, const char*) { not_built_yet("predeclare_class_symbol"); }
 const source_position* current_token_position() { not_built_yet("current_token_position"); }
 void (*skip_to_stop_tokens_after_error)() = [] { not_built_yet("skip_to_current_stop_tokens"); };
 void register_pch_saved_variables(const pch_saved_variable*, size_t) { not_built_yet("register_pch_saved_variables"); }

@@ -28,9 +28,7 @@ const char* translation_unit_source_file_name();
 /* Set while the translation units are compared with each other. */
 extern bool cross_unit_correspondence_active;
 
-/* IL scopes, types and symbols. */
-/* Gives a class type its predeclared class symbol of that name. */
-void predeclare_class_symbol(type_entry* type, const char* name);
+/* The lexer. */
 /* The diagnostic position of the current token. */
 const source_position* current_token_position();
 

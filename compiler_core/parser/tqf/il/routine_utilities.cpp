@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -158,8 +159,15 @@ void check_param_abstract_class(param_type_entry* param, const source_position* 
   if (!cplusplus_mode() || (param->flags_a & ptf_abstract_checked)) return;
   param->flags_a |= ptf_abstract_checked;
   if (!is_class_struct_or_union(param->type)) return;
-  // The class code settles the test once the class is complete.
-  if (type_is_incomplete(param->type)) not_built_yet("check_param_abstract_class: dependent-type fix-up");
+  // An incomplete class may still turn out abstract: the test waits for its completion.
+  if (type_is_incomplete(param->type)) {
+    add_to_dependent_type_fixup_list(param->type, dfk_param_abstract_class, param, iek_param_type, position);
+    return;
+  }
+  report_abstract_class_param(param, position);
+}
+
+void report_abstract_class_param(param_type_entry* param, const source_position* position) {
   if (!type_is_abstract_class(param->type) || !has_position(position)) return;
   diag_with_type_at(ds_error, ec_abstract_class_param_type, position, param->type);
 }
@@ -170,7 +178,15 @@ void check_abstract_return_type(type_entry* routine_type, const source_position*
   supplement->flags |= rsf_abstract_return_checked;
   type_entry* result = f_skip_typerefs(routine_type)->routine.return_type;
   if (!result || !is_class_struct_or_union(result)) return;
-  if (type_is_incomplete(result)) not_built_yet("check_abstract_return_type: dependent-type fix-up");
+  if (type_is_incomplete(result)) {
+    add_to_dependent_type_fixup_list(result, dfk_abstract_return, routine_type, iek_type, position);
+    return;
+  }
+  report_abstract_return_type(routine_type, position);
+}
+
+void report_abstract_return_type(type_entry* routine_type, const source_position* position) {
+  type_entry* result = f_skip_typerefs(routine_type)->routine.return_type;
   bool compatibility = type_language.gnu_cplusplus_mode;
   if (type_is_abstract_class(result) && has_position(position) && !compatibility)
     diag_with_type_at(ds_error, ec_function_returning_abstract_class, position, result);

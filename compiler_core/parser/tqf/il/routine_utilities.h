@@ -53,6 +53,9 @@ type_entry* make_routine_type_with_params(type_entry* return_type, type_entry* p
 void append_routine_type_param(type_entry* routine_type, type_entry* param_type);
 void check_param_abstract_class(param_type_entry* param, const source_position* position);
 void check_abstract_return_type(type_entry* routine_type, const source_position* position);
+/* The reports of the two checks for a complete class, run again when a deferred check runs. */
+void report_abstract_class_param(param_type_entry* param, const source_position* position);
+void report_abstract_return_type(type_entry* routine_type, const source_position* position);
 
 field_entry* first_initializable_field(field_entry* fields);
 attribute_entry* find_attribute_of_kind(uint8_t kind, attribute_entry* list);

@@ -35,6 +35,7 @@ enum scope_flag : uint8_t {
   sf2_context_flag = 0x40,
   sf2_defers_access_checks = 0x80,
   sf3_intermediate_instantiation = 0x01,
+  sf3_prototype_instantiation = 0x02,
   sf3_statement_expression_block = 0x04,
   sf3_function_try_handler = 0x08,
   sf3_inline_namespace = 0x10,

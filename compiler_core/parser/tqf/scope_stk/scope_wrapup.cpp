@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -38,17 +39,6 @@ inline_violation* inline_violations = nullptr;
 inline_violation* free_inline_violations = nullptr;
 symbol_list_node* symbols_to_retire = nullptr;
 bool file_scope_symbols_retired = false;
-
-template <class Record>
-Record* take_record(Record*& free_list) {
-  Record* record = free_list;
-  if (record)
-    free_list = record->next;
-  else
-    record = static_cast<Record*>(alloc_in_region(0, sizeof(Record)));
-  std::memset(static_cast<void*>(record), 0, sizeof(Record));
-  return record;
-}
 
 bool at_file_scope_in_secondary_source(const symbol_entry* symbol, uint8_t kind) {
   return kind == sk_file && seq_in_secondary_source(symbol->position.seq);
@@ -218,7 +208,7 @@ void record_inline_violation(variable_entry* variable, const source_position& po
   routine_entry* routine = scope_stack[function_scope_depth].assoc_routine;
   uint8_t marks = routine_use_marks(routine);
   if (!(marks & rum_inline) || !(marks & rum_external_inline) || routine->storage_kind != stk_external) return;
-  inline_violation* record = take_record(free_inline_violations);
+  inline_violation* record = take_free_record(free_inline_violations);
   record->routine = routine;
   record->position = position;
   record->static_variable = variable != nullptr;

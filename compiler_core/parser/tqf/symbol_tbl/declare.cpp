@@ -504,6 +504,35 @@ symbol_entry* find_label_symbol(const identifier_entry* identifier) {
   return nullptr;
 }
 
+void replace_symbol_in_scope(scope_pointers_block* block, uint8_t scope_kind, symbol_entry* existing,
+                             symbol_entry* replacement) {
+  replacement->scope_prev = existing->scope_prev;
+  replacement->scope_next = existing->scope_next;
+  if (existing->scope_prev)
+    existing->scope_prev->scope_next = replacement;
+  else if (block->first_symbol == existing)
+    block->first_symbol = replacement;
+  if (existing->scope_next)
+    existing->scope_next->scope_prev = replacement;
+  else if (block->last_symbol == existing)
+    block->last_symbol = replacement;
+  existing->scope_next = existing->scope_prev = nullptr;
+  if (!is_scope_kind_with_lookup_table(scope_kind)) return;
+  remove_from_lookup_table(block, existing);
+  add_to_lookup_table(block, scope_kind, replacement);
+}
+
+bool replace_symbol_in_chain(symbol_entry*& chain, symbol_entry* existing, symbol_entry* replacement) {
+  for (symbol_entry** link = &chain; *link; link = &(*link)->next) {
+    if (*link != existing) continue;
+    replacement->next = existing->next;
+    *link = replacement;
+    existing->next = nullptr;
+    return true;
+  }
+  return false;
+}
+
 void remove_symbol(symbol_entry* symbol) {
   unlink_symbol_from_symbol_table(symbol);
   remove_symbol_from_scope_list(symbol);

@@ -32,6 +32,12 @@ void relink_unnamed_tag_symbol(symbol_entry* symbol, id_locator* locator);
 symbol_entry* find_member_in_template_table(scope_pointers_block* block, const identifier_entry* identifier);
 symbol_entry* find_label_symbol(const identifier_entry* identifier);
 
+/* `replacement` takes `existing`'s place in the block's symbol list and name-lookup table. */
+void replace_symbol_in_scope(scope_pointers_block* block, uint8_t scope_kind, symbol_entry* existing,
+                             symbol_entry* replacement);
+/* `replacement` takes `existing`'s place in the chain; false when `existing` is not there. */
+bool replace_symbol_in_chain(symbol_entry*& chain, symbol_entry* existing, symbol_entry* replacement);
+
 void remove_symbol(symbol_entry* symbol);
 void unlink_symbol_from_symbol_table(symbol_entry* symbol);
 void remove_symbol_from_scope_list(symbol_entry* symbol);

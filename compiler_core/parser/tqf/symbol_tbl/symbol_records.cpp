@@ -8,6 +8,8 @@
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <cstring>
@@ -169,6 +171,8 @@ void clear_locator_flags(id_locator* locator) {
 void sym_tbl_one_time_init() {
   identifier_table_one_time_init();
   entity_numbers_one_time_init();
+  pending_work_reset();
+  particular_symbols_one_time_init();
 }
 
 void sym_tbl_init() {
@@ -194,4 +198,5 @@ void sym_tbl_reset_for_trans_unit() {
   symbol_table_closed = false;
   declaration_sequence_number = 1;
   entity_numbers_reset_for_trans_unit(false);
+  particular_symbols_reset_for_trans_unit();
 }

@@ -159,7 +159,7 @@ struct class_symbol_supplement {
   int32_t word_b;
   symbol_entry* prototype;
   int32_t words_c[2];
-  void* dependent_type_fixups;
+  struct dependent_type_fixup* dependent_type_fixups;
   void* operator_lookup_namespaces;
   int32_t words_d[3];
   int32_t discriminator;
@@ -171,7 +171,7 @@ struct class_symbol_supplement {
 };
 
 struct enum_symbol_supplement {
-  void* dependent_type_fixups;
+  struct dependent_type_fixup* dependent_type_fixups;
   int32_t discriminator;
 };
 

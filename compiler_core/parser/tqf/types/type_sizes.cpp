@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -99,7 +100,13 @@ int set_array_type_size(type_entry* array, bool quiet) {
   bool waits_for_completion = (skipped_innermost->type_flags & tf_incomplete) &&
                               (is_class_kind(skipped_innermost->kind) ||
                                (skipped_innermost->kind == tk_integer && (skipped_innermost->integer.int_flags & if_enum)));
-  if (waits_for_completion) not_built_yet("set_array_type_size: dependent-type fix-up list");
+  if (waits_for_completion) {
+    // Sized again through the fix-up list when the element's class or enumeration is completed.
+    add_to_dependent_type_fixup_list(skipped_innermost, dfk_array_size, array, iek_type, diag_token_position());
+    array->type_flags |= tf_incomplete;
+    set_size(array, 0, 1);
+    return 1;
+  }
   uint8_t bound_flags = array->array.array_flags;
   bool dependent = bound_flags & (af_dependent_constant_bound | af_dependent_expression_bound);
   uint64_t count = dependent ? 1 : array->array.element_count;

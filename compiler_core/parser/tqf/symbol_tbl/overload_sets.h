@@ -1,0 +1,14 @@
+/* Overload sets: the symbol that stands for all routines of one name in one scope. Its members
+   are in reverse order of declaration, the first declaration last. */
+#pragma once
+
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+/* Adds `added` to the set that `existing` is, or replaces `existing` by a new set of both. */
+symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* existing, bool namespace_scope,
+                                          namespace_entry* namespace_value);
+/* A routine symbol for another declaration of `existing`'s name, added to its overload set
+   (`*overload_set`; null after error 405). */
+symbol_entry* make_overload_set_member(id_locator* locator, uint8_t kind, symbol_entry* existing, bool in_class,
+                                       symbol_entry** overload_set);
+void remove_from_overload_set(symbol_entry* member, symbol_entry* overload_set);

@@ -1,0 +1,73 @@
+/* The makers of symbols that stand for more than a plain declared name: typedef names,
+   parameters with their declaration records, block-scope extern declarations, placeholders for
+   undefined names, unnamed symbols, injected class names, the predefined namespaces and the
+   va_list type. Overload sets and projections are in overload_sets.h. */
+#pragma once
+
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+#include <cstdint>
+
+/* One parameter as its declarator gave it; kind word 1 of a parameter symbol. */
+struct parameter_decl_record {
+  parameter_decl_record* next;
+  symbol_entry* symbol;
+  type_entry* type; /* null for a name of an identifier list */
+  source_position position;
+  intptr_t value;
+  void* declaration_words[3];
+  uint8_t flags;
+  int32_t kind_word;
+  source_position positions[2];
+};
+
+/* Switches that declaration processing and the options set for the makers here. */
+struct particular_symbol_settings {
+  /* The declarator wants parameter symbols that are not entered into the prototype scope. */
+  bool unentered_parameters;
+  /* Parameter symbols are marked (flags C 0x40). */
+  bool mark_parameters;
+  /* Standard names are declared in namespace "std". */
+  bool std_namespace_in_use;
+  /* The type the target set-up gives va_list; null for a pointer to void. */
+  type_entry* target_va_list_type;
+};
+extern particular_symbol_settings particular_symbols;
+
+symbol_entry* declare_typedef_symbol(type_entry* type, id_locator* locator, int32_t depth);
+/* Message 2247 when the MISRA C rules on typedef names are active and `symbol` reuses one. */
+void check_typedef_name_reuse(symbol_entry* symbol);
+void predeclare_class_symbol(type_entry* class_type, const char* name);
+
+symbol_entry* declare_parameter_symbol(id_locator* locator, type_entry* type, const source_position& position,
+                                       intptr_t value, parameter_decl_record** list, parameter_decl_record** tail,
+                                       bool pack);
+parameter_decl_record* find_parameter_record(const identifier_entry* identifier, parameter_decl_record* list);
+void free_decl_list_nodes(parameter_decl_record* first);
+
+symbol_entry* make_block_extern_symbol(uint8_t kind, id_locator* locator);
+symbol_entry* undefined_symbol_for_name(id_locator* locator);
+symbol_entry* declare_undefined_symbol(id_locator* locator);
+
+symbol_entry* make_unnamed_symbol(uint8_t kind, const source_position& position);
+symbol_entry* make_unnamed_namespace_symbol(const source_position& position);
+symbol_entry* make_symbol_with_new_identifier(uint8_t kind, const source_position& position);
+symbol_entry* make_positioned_unnamed_symbol(uint8_t kind, const source_position& position, int32_t scope_number);
+symbol_entry* shared_unnamed_field_symbol();
+void make_injected_class_name_symbol(symbol_entry* class_symbol);
+
+enum predefined_namespace_slot : uint8_t {
+  pns_std = 0,
+  pns_cxxabi = 1,
+  predefined_namespace_slot_count = 2,
+};
+symbol_entry* make_predefined_namespace(uint8_t slot, const char* name);
+void enter_predefined_namespace(uint8_t slot, const source_position& position);
+symbol_entry* predefined_namespace_symbol(uint8_t slot);
+
+/* Declares va_list once per translation unit; `no_using_declaration` keeps std::va_list out of
+   the file scope. */
+type_entry* setup_va_list_type(bool no_using_declaration);
+
+void particular_symbols_reset_for_trans_unit();
+void particular_symbols_one_time_init();
