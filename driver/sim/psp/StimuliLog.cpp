@@ -202,6 +202,16 @@ uint32_t StimuliLog::RecordCount() const {
   return static_cast<uint32_t>(record_.size());
 }
 
+uint32_t StimuliLog::ReplayCount() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return static_cast<uint32_t>(replay_.size());
+}
+
+void StimuliLog::RewindReplay() {
+  std::lock_guard<std::mutex> guard(lock_);
+  replayPosition_ = 0;
+}
+
 void StimuliLog::ClearRecord() {
   std::lock_guard<std::mutex> guard(lock_);
   record_.clear();

@@ -59,9 +59,9 @@ public:
   void SetReplaying(bool on) { replaying_ = on; }
   bool IsReplaying() const { return replaying_; }
   uint32_t RecordCount() const;
-  uint32_t ReplayCount() const { return static_cast<uint32_t>(replay_.size()); }
+  uint32_t ReplayCount() const;
   void ClearRecord();
-  void RewindReplay() { replayPosition_ = 0; }
+  void RewindReplay();
   int SaveRecord(const std::string& path);
   // -1 when the file cannot be opened (the previous replay stays), and also when it ends
   // before its end line or holds a line that cannot be read (the replay keeps the records

@@ -9,7 +9,9 @@
 
 class RecordingSimulator : public DpSimulatorApi {
 public:
-  RecordingSimulator() : stimuli([](std::string&) { return true; }) {}
+  // Paths go to the hub as given unless the test expands them.
+  explicit RecordingSimulator(StimuliLog::PathExpander expand = [](std::string&) { return true; })
+      : stimuli(std::move(expand)) {}
   virtual ~RecordingSimulator() = default;
 
   StimuliLog stimuli;
