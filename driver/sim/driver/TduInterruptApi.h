@@ -6,9 +6,17 @@
 #include "driver/sim/driver/TduInterruptEntry.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class TduInterruptFactory;
+
+// An interrupt's log id and name, as the interrupt log names its records.
+struct IdText {
+  int32_t id = 0;
+  int32_t value = 0;
+  std::string text;
+};
 
 class TduInterruptApi : public TdInterruptApi {
 public:

@@ -1,0 +1,49 @@
+// The simple trace: a provider keeps the last executed instructions of a run (address and
+// cycle counter) in a buffer of fixed size; one provider at a time is installed, and the
+// run loop adds a record to it after every instruction while recording is not paused.
+#pragma once
+
+#include "driver/sim/core/TdLocation.h"
+
+#include <cstdint>
+#include <vector>
+
+class DbuSimpleTraceDataProvider {
+public:
+  struct Record {
+    uint64_t address = 0;
+    uint64_t cycles = 0;
+  };
+
+  // A buffer of `entries` records (at least one) for code in `zone`.
+  DbuSimpleTraceDataProvider(uint32_t zone, uint32_t entries);
+  virtual ~DbuSimpleTraceDataProvider() = default;
+
+  // Record `index` counts from the oldest kept record; false when there is none there.
+  bool GetRecordLocation(uint64_t index, TdLocation& location) const;
+  // Whether the provider tells instruction classes apart; the plain provider does not.
+  virtual bool ClassifiesInstructions() const { return false; }
+  // The class of record `index`'s instruction; 2 is "other".
+  virtual uint32_t InstructionClass(uint64_t) const { return 2; }
+
+  void Add(uint64_t address, uint64_t cycles);
+  void Clear();
+  uint64_t Count() const { return count_ < records_.size() ? count_ : records_.size(); }
+  const Record& At(uint64_t index) const;
+
+private:
+  uint32_t zone_;
+  std::vector<Record> records_;
+  // Records added since the last clear; the buffer keeps the newest.
+  uint64_t count_ = 0;
+};
+
+// The installed provider, or null. Installing replaces any other; the caller keeps ownership.
+void DbuInstallSimpleTraceProvider(DbuSimpleTraceDataProvider* provider);
+DbuSimpleTraceDataProvider* DbuInstalledSimpleTraceProvider();
+// Removes the provider when it is the installed one.
+void DbuRemoveSimpleTraceProvider(const DbuSimpleTraceDataProvider* provider);
+// Adds a record to the installed provider unless recording is paused; nothing without one.
+void DbuAddSimpleTraceRecord(uint64_t address, uint64_t cycles);
+void DbuPauseSimpleTrace();
+void DbuResumeSimpleTrace();

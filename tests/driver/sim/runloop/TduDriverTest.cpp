@@ -1,0 +1,139 @@
+// The driver base: its run-control shells and execution marks, the program counter as a
+// location, the fallback memory map, session preparation and the dispatch of kernel events.
+#include "tests/driver/sim/runloop/SimRig.h"
+#include "tests/driver/sim/runloop/TestUnits.h"
+
+#include "driver/framework/DbuErrorException.h"
+
+#include "platform/orvikcore/IfRunMode.h"
+#include "platform/win32/CallJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A driver whose event hooks say that they ran.
+class EventDriver final : public SimRig {
+public:
+  EventDriver() : SimRig(true) {}
+  void OnEvent10() override { Note("OnEvent10"); }
+  void OnEvent6() override { Note("OnEvent6"); }
+  void OnEvent7() override { Note("OnEvent7"); }
+  void OnEvent11() override { Note("OnEvent11"); }
+  void OnEvent1() override { Note("OnEvent1"); }
+  void OnEvent0() override { Note("OnEvent0"); }
+  void OnEvent3() override { Note("OnEvent3"); }
+  void OnOtherEvent(uint8_t code) override { Note("OnOtherEvent " + std::to_string(code)); }
+};
+
+TEST(TduDriverTest, StepAndGoRunBetweenTheirExecutionMarks) {
+  auto rig = std::make_unique<SimRig>(true);
+  int32_t pending = -1;
+  EXPECT_EQ(0, rig->StepTarget(pending));
+  EXPECT_FALSE(rig->IsTargetRunning());
+  EXPECT_EQ((std::vector<std::string>{"starting", "ended 1", "starting", "ended 0"}), rig->TakeJournal());
+}
+
+TEST(TduDriverTest, StopWhileIdleMarksTheTargetStoppedAndAnswersTheStopsResult) {
+  auto rig = std::make_unique<SimRig>(true);
+  EXPECT_EQ(0, rig->StopTarget());
+  EXPECT_EQ((std::vector<std::string>{"ended 0"}), rig->TakeJournal());
+}
+
+TEST(TduDriverTest, ThePcIsBusyWhileRunningButNotForTheRunsOwnHandlersWhileMarkedStopped) {
+  auto rig = std::make_unique<SimRig>(true);
+  rig->BeginExecution();
+  TdLocation pc;
+  EXPECT_EQ(kTduBusy, rig->ReadPc(pc));
+  EXPECT_EQ(kTduBusy, rig->WritePc({kTdMemoryZone, 0x9000}));
+  rig->EndExecution(0);
+
+  // On the run's own thread: a unit's event comes while the target runs, the work after the
+  // instruction while it is marked stopped.
+  EventUnit unit;
+  rig->executor.UsePeripheralSimulation(true);
+  rig->UnitHost().RegisterUnit(&unit);
+  unit.ScheduleEventAt(0, 1);
+  std::vector<int16_t> answers;
+  unit.onEvent = [&](uint64_t, uint32_t) { answers.push_back(rig->ReadPc(pc)); };
+  rig->onEnded = [&](int flag) {
+    if (flag == 1)
+      answers.push_back(rig->ReadPc(pc));
+  };
+  int32_t pending = 0;
+  EXPECT_EQ(0, rig->StepTarget(pending));
+  EXPECT_EQ((std::vector<int16_t>{kTduBusy, 0}), answers);
+  EXPECT_EQ(0, rig->WritePc({kTdMemoryZone, 0x9000}));
+  EXPECT_EQ(0x9000u, rig->scriptedCpu.pc);
+}
+
+TEST(TduDriverTest, AnErrorLeavingARunStillMarksTheTargetStopped) {
+  auto rig = std::make_unique<SimRig>(true);
+  rig->scriptedCpu.throwOnExecute = true;
+  int32_t pending = 0;
+  EXPECT_THROW(rig->GoTarget(pending), DbuErrorException);
+  EXPECT_FALSE(rig->IsTargetRunning());
+  TdLocation pc;
+  EXPECT_EQ(0, rig->ReadPc(pc));
+}
+
+TEST(TduDriverTest, ThePcAsALocationIsInTheProgramCounterZone) {
+  auto rig = std::make_unique<SimRig>(true);
+  TduCpuDescription cpu = rig->CpuDescription();
+  cpu.pcZone = 3;
+  rig->SetCpuDescription(cpu);
+  TdLocation location;
+  rig->MakePcLocation(0x8123, location);
+  EXPECT_EQ(3u, location.zone);
+  EXPECT_EQ(0x8123u, location.address);
+  uint32_t value = 7;
+  EXPECT_FALSE(rig->GetPcFromLocation({kTdMemoryZone, 0x8123}, value));
+  EXPECT_EQ(7u, value);
+  EXPECT_TRUE(rig->GetPcFromLocation({3, 0x1008123}, value));
+  EXPECT_EQ(0x1008123u, value);
+}
+
+TEST(TduDriverTest, InitialisationMakesAPlainMemoryMapWhenTheComponentsMadeNone) {
+  auto rig = std::make_unique<SimRig>(true);
+  EXPECT_EQ(nullptr, rig->GetMemoryMap());
+  rig->DriverInitialise();
+  EXPECT_NE(nullptr, rig->GetMemoryMap());
+  EXPECT_EQ(1, rig->GetReadyFlag());
+}
+
+TEST(TduDriverTest, PreparingASessionNeedsADeviceDescriptionAndShowsTheWaitCursorInTheIde) {
+  auto rig = std::make_unique<SimRig>(true);
+  platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Ide);
+  platform::JournalTake();
+  EXPECT_EQ(-1, rig->PrepareSession());
+  EXPECT_EQ((std::vector<std::string>{"CWaitCursor on", "CWaitCursor off"}), platform::JournalTake());
+  platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
+  EXPECT_EQ(-1, rig->PrepareSession());
+  EXPECT_TRUE(platform::JournalTake().empty());
+}
+
+TEST(TduDriverTest, KernelEventsReachTheirHooks) {
+  auto driver = std::make_unique<EventDriver>();
+  for (uint8_t code : {0, 1, 3, 6, 2, 30})
+    driver->Notify(code);
+  EXPECT_EQ((std::vector<std::string>{"OnEvent0", "OnEvent1", "OnEvent3", "OnEvent6", "OnOtherEvent 2",
+                                      "OnOtherEvent 30"}),
+            driver->TakeJournal());
+}
+
+// The user breakpoints' store is not there yet and says so; where it stands in the order
+// shows all the same: after the driver's own work after a download, before it at the
+// session's start and end.
+TEST(TduDriverTest, UserBreakpointsAreBoundAfterTheDownloadWorkAndLoadedOrSavedBeforeTheHooks) {
+  auto driver = std::make_unique<EventDriver>();
+  EXPECT_THROW(driver->Notify(7), std::logic_error);
+  EXPECT_EQ((std::vector<std::string>{"OnEvent7"}), driver->TakeJournal());
+  for (uint8_t code : {10, 11}) {
+    EXPECT_THROW(driver->Notify(code), std::logic_error);
+    EXPECT_TRUE(driver->TakeJournal().empty());
+  }
+}
+
+}  // namespace
