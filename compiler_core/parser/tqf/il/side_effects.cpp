@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 side_effect_settings_record side_effect_settings = {};
@@ -28,15 +29,9 @@ void found_side_effect(traversal_block* block) {
   block->stop = true;
 }
 
-bool is_vla_type(type_entry* type) {
-  type = f_skip_typerefs(type);
-  return type->kind == tk_array && (type->array.array_flags & af_variable_length);
-}
-
 /* A cast whose type has VLA dimensions evaluates them. */
 bool vla_dimensions_evaluated(type_entry* type) {
-  if (!type_language.vla_enabled || !is_vla_type(type)) return false;
-  not_built_yet("vla_dimension_has_side_effects");
+  return type_language.vla_enabled && is_vla_type(type) && vla_dimension_has_side_effects(type);
 }
 
 bool is_volatile(type_entry* type) { return qualifiers_intersect(cumulative_type_qualifiers(type, false), tq_volatile); }

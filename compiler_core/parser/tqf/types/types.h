@@ -109,6 +109,8 @@ enum array_flag : uint8_t {
 enum typeref_flag : uint8_t {
   trf_prints_name_shorter = 0x02,
   trf_prints_referenced_shorter = 0x04,
+  /* The typedef names a variable-length array type. */
+  trf_vla = 0x10,
   trf_decltype = 0x20,
   trf_decltype_of_name = 0x40,
   trf_typeof = 0x80,

@@ -1,0 +1,77 @@
+/* Questions about everything a type is built from (variable-length arrays, the error type,
+   template parameters, local and unnamed-namespace types), the small questions and settings
+   about declarator levels, alignment and overloading, and the types rebuilt with typedefs,
+   default arguments or parameter qualifiers removed at every level. */
+#pragma once
+
+#include "compiler_core/parser/tqf/types/types.h"
+
+#include <cstdint>
+
+struct constant_entry;
+struct symbol_entry;
+
+/* Language modes the type queries read; set with the options. */
+struct type_query_config {
+  /* Template parameters of enclosing class template instances take part in deduction. */
+  bool extended_template_mode;
+  /* Local and unnamed types are accepted as template arguments. */
+  bool local_types_as_template_args;
+  /* Enumerated types take part in operator overloading. */
+  bool enums_overload_operators;
+  /* Incomplete classes whose definition is open count as being defined. */
+  bool open_class_definitions;
+  /* Either of the two compatibility modes that record the types a linkage name needs. */
+  bool linkage_compatibility_mode;
+};
+extern type_query_config type_query_settings;
+
+/* Variably modified types and variable-length arrays. */
+bool type_is_variably_modified(type_entry* type);
+bool is_vla_type(type_entry* type);
+bool type_contains_vla(type_entry* type);
+bool type_contains_vla_with_return(type_entry* type);
+bool type_contains_unrecorded_vla(type_entry* type);
+bool type_contains_unfinished_vla(type_entry* type);
+bool vla_dimension_has_side_effects(type_entry* type);
+void lower_vla_dimensions(type_entry* type);
+/* Error 1404 at `position` for a pointer to member of a variable-length array type, which
+   becomes the error type; answers whether that happened. */
+bool reject_ptr_to_member_of_vla(type_entry* type, const source_position* position);
+
+/* The error type and local or unnamed types. */
+bool type_contains_error_type(type_entry* type);
+bool type_involves_unnamed_namespace_type(type_entry* type);
+bool type_involves_local_type(type_entry* type);
+bool type_involves_local_or_unnamed_namespace_type(type_entry* type);
+/* Whether the type may not be a template argument: a local type (with whether it is unnamed
+   or variably modified) or a variable-length array. */
+bool template_arg_type_check(type_entry* type, bool* unnamed, bool* variably_modified, bool* vla);
+void mark_linkage_types(type_entry* type);
+
+/* Template dependence. */
+bool is_or_contains_deduced_template_param(type_entry* type);
+bool type_uses_template_param_constant(type_entry* type, constant_entry* constant);
+bool type_uses_class_template(type_entry* type, symbol_entry* class_template);
+bool type_is_template_dependent_deep(type_entry* type);
+bool type_is_template_dependent_wide(type_entry* type);
+bool type_uses_template_param(type_entry* type);
+bool type_uses_specific_template_param(type_entry* type, type_entry* param);
+
+/* Small questions. */
+bool type_may_have_overloaded_operators(type_entry* type);
+bool types_may_have_overloaded_operators(type_entry* a, type_entry* b);
+bool type_is_volatile_or_flagged_class(type_entry* type);
+type_entry* innermost_declarator_base_type(type_entry* type);
+/* Warning 1262 when the type already has an explicit alignment; `alignment` replaces it. */
+void set_explicit_alignment(type_entry* type, uint8_t alignment, const source_position* position);
+bool class_is_being_defined(type_entry* type);
+/* The word later stages keep per class or typedef (-1 until set); null for other kinds. */
+int32_t* type_index_word(type_entry* type);
+bool type_is_pointer_to_void(type_entry* type);
+
+/* Types rebuilt at every level. */
+type_entry* strip_typedefs_deep(type_entry* type);
+type_entry* strip_default_args_deep(type_entry* type);
+type_entry* strip_param_qualifiers_deep(type_entry* type);
+type_entry* mark_vla_arrays_deep(type_entry* type);
