@@ -24,8 +24,6 @@ void register_pch_saved_variables(const pch_saved_variable*, size_t) { not_built
 bool pch_messages_off = false;
 int32_t pa_symbol_abi_mode() { not_built_yet("pa_symbol_abi_mode"); }
 int32_t pa_type_abi_mode() { not_built_yet("pa_type_abi_mode"); }
-uint8_t opname_kind_for_token(int32_t) { not_built_yet("opname_kind_for_token"); }
-const char* token_name(int32_t) { not_built_yet("token_name"); }
 void push_primary_input_file(const char*) { not_built_yet("push_primary_input_file"); }
 bool precompiled_header_in_use() { not_built_yet("precompiled_header_in_use"); }
 bool precompiled_header_loaded() { not_built_yet("precompiled_header_loaded"); }

@@ -50,7 +50,6 @@ int32_t pa_type_abi_mode();
 
 /* Lexer and tokens. */
 uint8_t opname_kind_for_token(int32_t token);
-const char* token_name(int32_t token);
 void push_primary_input_file(const char* file_name);
 bool precompiled_header_in_use();
 bool precompiled_header_loaded();

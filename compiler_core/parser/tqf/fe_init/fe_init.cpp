@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -249,16 +250,9 @@ void start_primary_source() {
 }
 
 void initialize_opname_kinds() {
-  for (const char*& name : opname_names) name = nullptr;
-  for (int32_t token = 0; token < token_code_count; ++token) {
-    uint8_t kind = opname_kind_for_token(token);
-    if (kind == 0) continue;
-    // The opening brackets stand for the call and subscript operators.
-    opname_names[kind] = kind == 41 ? "()" : kind == 42 ? "[]" : token_name(token);
-  }
-  opname_names[3] = "new[]";
-  opname_names[4] = "delete[]";
+  opname_names[0] = nullptr;
   for (int32_t kind = 1; kind < opname_kind_count; ++kind) {
+    opname_names[kind] = operator_spelling(kind);
     if (!opname_names[kind]) diag_internal_error("initialize_opname_kinds: bad init of opname_names");
   }
 }

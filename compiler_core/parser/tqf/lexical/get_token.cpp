@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/literal_scan.h"
@@ -513,6 +514,7 @@ void lexical_init_for_compilation() {
   token_cache_init_for_compilation();
   token_replay_init_for_compilation();
   stop_tokens_init_for_compilation();
+  operator_names_init_for_compilation();
   at_end_of_source_file = nullptr;
   last_tsn = 0;
   lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};

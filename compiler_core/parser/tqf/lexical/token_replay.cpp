@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
@@ -294,7 +295,14 @@ bool cache_token_stream_until_matching_token(token_cache* cache) {
 }
 
 void cache_tokens_until_stop(token_cache* cache, const stop_token_set& stop, bool template_aware) {
-  if (template_aware) not_built_yet("cache_tokens_until_stop: template-aware caching");
+  // Template-aware caching reads names through the generalized-identifier scanner, so that the
+  // "<" of a template-id is known; the raw tokens are recorded and copied at the end.
+  const uint32_t first_tsn = curr_token.tsn;
+  if (template_aware) {
+    start_recording(true);
+    figis(0, nullptr);
+  }
+  token_cache* direct = template_aware ? nullptr : cache;
   bool after_template_keyword = false;
   while (!stop.counts[curr_token.code]) {
     uint16_t code = curr_token.code;
@@ -302,13 +310,20 @@ void cache_tokens_until_stop(token_cache* cache, const stop_token_set& stop, boo
     after_template_keyword = code == tok_kw_template || (is_cast_keyword(code) && stop.counts[tok_less]);
     if (code == tok_end_of_source) break;
     if (code == tok_lbracket || code == tok_lparen || code == tok_lbrace || opens_arguments) {
-      cache_token_stream_until_matching_token(cache);
-      continue;
+      cache_token_stream_until_matching_token(direct);
+    } else {
+      if (direct) cache_curr_token(direct);
+      get_token();
     }
-    if (cache) cache_curr_token(cache);
-    get_token();
+    if (template_aware) figis(0, nullptr);
   }
   curr_token.diagnostic = curr_token.start;
+  if (!template_aware) return;
+  if (cache) {
+    bool ends_source = curr_token.code == tok_end_of_source;
+    copy_recorded_tokens(cache, first_tsn, ends_source ? curr_token.tsn : curr_token.tsn - 1);
+  }
+  stop_recording();
 }
 
 void split_token_cache(token_cache* cache, token_cache* second, uint32_t tsn, bool one_earlier, bool allow_missing,

@@ -1,0 +1,234 @@
+/* The generalized-identifier scanner. It reads the qualifiers of a name one "name ::" pair at a
+   time, looks each up as a class, namespace or enumeration, reads the final identifier,
+   operator function name or destructor name, and leaves one identifier token positioned at the
+   first token of the name. An error leaves an identifier token too, marked erroneous, so that
+   the parser can go on as if a name had been there. */
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+
+generalized_identifier_hooks generalized_identifier_lookup = {};
+generalized_identifier_config generalized_identifier_settings = {};
+
+namespace {
+
+constexpr uint8_t no_memory = 255;
+
+uint16_t next_code() {
+  uint32_t tsn = 0;
+  return peek_token_kind(&tsn);
+}
+
+/* Where the name began: the identifier token that replaces it carries these. */
+struct name_start {
+  source_position start;
+  uint32_t tsn;
+  uint32_t origin_tsn;
+  cached_token* replay_source;
+};
+
+name_start remember_start() {
+  return {curr_token.start, curr_token.tsn, curr_token.origin_tsn, curr_token.replay_source};
+}
+
+/* The qualifier scanned so far. */
+struct qualification {
+  uint8_t name_flags = 0;
+  void* qualifier = nullptr;
+  bool qualifier_is_class = false;
+  bool erroneous = false;
+};
+
+bool is_qualifier_symbol(const symbol_entry* symbol) {
+  switch (unwrapped_symbol(const_cast<symbol_entry*>(symbol))->kind) {
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+    case sk_namespace_symbol:
+    case sk_type: return true;
+    default: return false;
+  }
+}
+
+/* The current token goes back to the input; an erroneous identifier takes its place. */
+void put_back_current_token() {
+  token_cache cache{};
+  cache_curr_token(&cache);
+  insert_tokens_in_front_of_input(&cache);
+}
+
+symbol_entry* lookup_name(id_locator* locator, void* qualifier, bool qualifier_is_class) {
+  return installed_hook(generalized_identifier_lookup.lookup_name, "lookup_in_scope")(locator, qualifier,
+                                                                                        qualifier_is_class);
+}
+
+/* Takes "A ::": A must name a class, namespace or enumeration. */
+void take_qualifier(qualification& scanned) {
+  symbol_entry* found = lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
+  if (!found || !is_qualifier_symbol(found)) {
+    if (!scanned.erroneous) diag_at(ds_error, 276, &curr_token.start);
+    scanned.erroneous = true;
+  } else {
+    symbol_entry* symbol = unwrapped_symbol(found);
+    bool is_namespace = symbol->kind == sk_namespace_symbol;
+    scanned.qualifier = is_namespace ? static_cast<void*>(symbol->value.namespace_entry_value)
+                                     : static_cast<void*>(symbol->value.type);
+    scanned.qualifier_is_class = !is_namespace;
+  }
+  scanned.name_flags |= gnf_qualified;
+  get_token();  // the "::"
+  get_token();
+  if (curr_token.code == tok_kw_template) get_token();
+}
+
+/* After "operator": the operator function's kind and memory, or false after error 297. */
+bool scan_operator_function_name(id_locator* locator, const source_position& position) {
+  get_token();
+  uint8_t kind = opname_kind_for_token(curr_token.code);
+  uint16_t closer = kind == opk_call ? tok_rparen : kind == opk_subscript ? tok_rbracket : 0;
+  if (kind == opk_none || (closer && next_code() != closer)) {
+    // "operator" followed by a type names a conversion function, which the declaration parser reads.
+    if (kind == opk_none && (curr_token.code == tok_identifier || is_keyword_token(curr_token.code)))
+      not_built_yet("figis: conversion function names");
+    diag_at(ds_error, 297, &curr_token.start);
+    bool consumed = curr_token.code == tok_lparen && next_code() == tok_lparen;
+    if (consumed) get_token();
+    return false;
+  }
+  if (closer) get_token();
+  uint8_t memory = no_memory;
+  if (kind == opk_new || kind == opk_delete) {
+    if (next_code() == tok_lbracket) {
+      uint16_t second = 0;
+      if (peek_two(tok_lbracket, &second) == tok_lbracket && second == tok_rbracket) {
+        if (!generalized_identifier_settings.array_new_and_delete) diag_at(ds_error, 828, &curr_token.start);
+        get_token();
+        get_token();
+        kind = kind == opk_new ? opk_array_new : opk_array_delete;
+      }
+    }
+    if (next_code() == tok_zrn_memory_attribute) {
+      get_token();
+      memory = installed_hook(generalized_identifier_lookup.memory_of_keyword, "memory_of_keyword")(
+          curr_token.locator.identifier);
+      if (!installed_hook(generalized_identifier_lookup.memory_allows_dynamic_allocation,
+                          "memory_allows_dynamic_allocation")(memory))
+        diag_with_string_at(ds_error, 2171, &curr_token.start, curr_token.locator.identifier->spelling);
+    } else {
+      memory = installed_hook(generalized_identifier_lookup.default_data_memory, "default_data_memory")();
+    }
+  }
+  make_operator_function_locator(kind, memory, locator, position);
+  return true;
+}
+
+/* The forms the caller forbids are reported at the name. */
+void check_allowed_forms(uint32_t flags, const id_locator& locator, const source_position& position) {
+  if (locator.state_flags & lsf_erroneous) return;
+  if ((locator.name_flags & gnf_global_qualifier_only) && (flags & fgf_no_global_qualifier)) {
+    diag_at(ds_error, 281, &position);
+  } else if ((locator.name_flags & gnf_qualified) && (flags & fgf_no_qualified_names)) {
+    diag_at(ds_error, 283, &position);
+  } else if ((locator.name_flags & (lnf_operator_function | lnf_conversion_function)) && (flags & fgf_no_operator_names)) {
+    diag_at(ds_error, 502, &position);
+  }
+}
+
+bool scan_cplusplus_name(uint32_t flags) {
+  name_start start = remember_start();
+  qualification scanned;
+  if (curr_token.code == tok_colon_colon) {
+    uint16_t next = next_code();
+    if (next == tok_kw_new || next == tok_kw_delete) return false;  // the new-expression's own "::"
+    scanned.name_flags = gnf_qualified | gnf_global_qualified | gnf_global_qualifier_only;
+    get_token();
+  }
+  while (curr_token.code == tok_identifier && next_code() == tok_colon_colon) {
+    take_qualifier(scanned);
+    scanned.name_flags &= uint8_t(~gnf_global_qualifier_only);
+  }
+  id_locator locator = locator_template;
+  switch (curr_token.code) {
+    case tok_identifier: locator = curr_token.locator; break;
+    case tok_kw_operator:
+      if (!scan_operator_function_name(&locator, start.start)) {
+        put_back_current_token();
+        scanned.erroneous = true;
+      }
+      break;
+    case tok_tilde: not_built_yet("get_destructor_or_finalizer_name");
+    default:
+      if (!scanned.name_flags) return false;
+      if (!(flags & fgf_being_declared)) diag_at(ds_error, 40, &curr_token.start);
+      put_back_current_token();
+      scanned.erroneous = true;
+      break;
+  }
+  if (scanned.erroneous) {
+    locator = locator_template;
+    locator.identifier = error_identifier();
+    locator.state_flags |= lsf_erroneous;
+  }
+  locator.position = start.start;
+  locator.name_flags |= scanned.name_flags;
+  locator.qualifier = scanned.qualifier;
+  if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
+  locator.byte |= gsf_resolved;
+  check_allowed_forms(flags, locator, start.start);
+  curr_token.locator = locator;
+  curr_token.start = start.start;
+  curr_token.diagnostic = start.start;
+  curr_token.tsn = start.tsn;
+  curr_token.origin_tsn = start.origin_tsn;
+  curr_token.replay_source = start.replay_source;
+  set_curr_token_code(tok_identifier);
+  return true;
+}
+
+}  // namespace
+
+symbol_entry* scan_template_template_argument(symbol_entry* parameter) {
+  if (!figis(0, nullptr)) {
+    diag_at(ds_error, 40, &curr_token.start);
+    skip_to_current_stop_tokens();
+    return nullptr;
+  }
+  id_locator& locator = curr_token.locator;
+  symbol_entry* found = (locator.state_flags & lsf_erroneous)
+                            ? nullptr
+                            : lookup_name(&locator, locator.qualifier, (locator.state_flags & lsf_class_qualified) != 0);
+  symbol_entry* templ = found ? unwrapped_symbol(found) : nullptr;
+  if (!(locator.state_flags & lsf_erroneous)) {
+    if (!found) {
+      diag_with_string_at(ds_error, 20, &locator.position, locator.identifier->spelling);
+    } else if (templ->kind != sk_class_template) {
+      diag_with_symbol_at(ds_error, 730, &locator.position, templ);
+      templ = nullptr;
+    } else if (parameter) {
+      not_built_yet("scan_template_template_argument: template parameter list comparison");
+    }
+  }
+  get_token();
+  return templ && templ->kind == sk_class_template ? templ : nullptr;
+}
+
+bool figis(uint32_t flags, type_entry*) {
+  if (curr_token.code == tok_identifier && (curr_token.locator.byte & gsf_resolved)) return true;
+  if (!cplusplus_mode()) {
+    if (curr_token.code != tok_identifier) return false;
+    curr_token.locator.byte |= gsf_resolved;
+    return true;
+  }
+  if (curr_token.code == tok_ptr_to_member) return false;
+  return scan_cplusplus_name(flags);
+}
