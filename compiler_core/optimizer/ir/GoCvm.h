@@ -9,7 +9,6 @@
 #include <utility>
 
 class GoBasicBlock;
-class GoCvmAdapter;
 class GoMakerBase;
 class GoRootCvm;
 class GoExprCvm;
@@ -101,9 +100,6 @@ public:
   const GoRootCvm* RootOfOrNull() const;
   GoRootCvm* RootOfOrNull() { return const_cast<GoRootCvm*>(std::as_const(*this).RootOfOrNull()); }
   GoRootCvm* RootOf();
-
-  // Fills `record` with the one-word view through which the target-control queries see the node.
-  void MakeAdapter(GoCvmAdapter* record) const;
 
   // A bit-field access of a bit-field kind (45, 46, 61-74, 76, 87), its variable found from
   // the address; any other kind is a misuse.

@@ -3,6 +3,8 @@
 // routine object. The analyses that fill the sets and clusters build on these records.
 #pragma once
 
+#include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -111,6 +113,9 @@ public:
   // The settings' first yes/no question: a dependent load of kind 88 then gets mode 1.
   bool DirectDependentLoads() const { return directDependentLoads_; }
   void SetDirectDependentLoads(bool on) { directDependentLoads_ = on; }
+  // The routine's own copy of the optimization settings, made from its #pragma optimize.
+  const GoOptimizeSettings& Settings() const { return settings_; }
+  void SetSettings(const GoOptimizeSettings& settings) { settings_ = settings; }
 
   // The routine being optimized; null outside optimization.
   static GoFunction* Current() { return current_; }
@@ -120,5 +125,6 @@ private:
   PaSymbol* symbol_;
   GoVarTab variables_;
   bool directDependentLoads_ = true;
+  GoOptimizeSettings settings_;
   static inline GoFunction* current_ = nullptr;
 };
