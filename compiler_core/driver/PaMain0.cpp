@@ -10,7 +10,7 @@
 #include "compiler_core/driver/SuCommandFileArg.h"
 #include "compiler_core/driver/SuRunMain.h"
 #include "compiler_core/driver/SuRunSetup.h"
-#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/optimizer/entry/GoSetup.h"
 #include "compiler_core/output/generator/OgSubSystem.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"

@@ -1,10 +1,23 @@
-// The STM8 back end's ownership of its intrinsics and the switch-code generator prototypes.
+// The STM8 back end's ownership of its intrinsics, the optimizer's STM8 configuration and the
+// switch-code generator prototypes.
 #include "compiler_core/stm8/TaTargetObjects.h"
 
 #include "compiler_core/codegen/CgSwitchGenerators.h"
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 
 TBeBackend::~TBeBackend() = default;
+
+void TGoTargetControl::ConfigureOptimizer(GoSetupAccessor& optimizer, bool noShattering, bool noLeafOpt) {
+  optimizer.SetTargetControl(this);
+  optimizer.SetChipSize(1);
+  for (int32_t n : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 16, 17, 20, 22, 23, 25, 27, 28, 29, 31, 36}) optimizer.EnableFlag(n);
+  if (!noShattering) optimizer.EnableFlag(24);
+  for (int32_t n : {7, 12, 13, 14, 15, 19, 26, 30, 34, 35}) optimizer.DisableFlag(n);
+  if (noLeafOpt)
+    optimizer.EnableFlag(32);
+  else
+    optimizer.DisableFlag(32);
+}
 
 namespace {
 

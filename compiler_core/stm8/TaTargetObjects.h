@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "compiler_core/codegen/BeBackend.h"
-#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/optimizer/entry/GoSetupAccessor.h"
+#include "compiler_core/optimizer/entry/GoTargetControl.h"
 #include "compiler_core/driver/stm8/data/TaModel.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetControl.h"
 
@@ -42,8 +43,10 @@ class TBeTargetControl final : public PaTargetControl {
 class TGoTargetControl final : public GoTargetControl {
  public:
   explicit TGoTargetControl(const TaIntrinsic* intrinsics) : intrinsics_(intrinsics) {}
-  // Makes this the optimizer's target control.
-  void Install(GoSetupAccessor& optimizer) { optimizer.SetTargetControl(this); }
+  // Makes this the optimizer's target control (the optimizer then owns it) and sets the
+  // transformations STM8 allows; the two options keep variable shattering off and generate
+  // functions in list order.
+  void ConfigureOptimizer(GoSetupAccessor& optimizer, bool noShattering, bool noLeafOpt);
   const TaIntrinsic* Intrinsics() const { return intrinsics_; }
 
  private:

@@ -5,7 +5,7 @@
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 #include "compiler_core/driver/stm8/TaModelOptions.h"
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/output/setup/OgSetupAccessor.h"

@@ -6,7 +6,7 @@
 #include "compiler_core/diag/setup/MsSignOn.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/optimizer/entry/GoSetupAccessor.h"
 #include "compiler_core/driver/stm8/data/TaDriverOptions.h"
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/driver/stm8/data/TtSetup.h"
@@ -75,7 +75,7 @@ void TaKvcSetup::InstallBackEnd(SuSetup& setup) {
 void TaKvcSetup::InstallOptimizerTarget(SuSetup& setup) {
   GoSetupAccessor* optimizer = setup.OptimizerAccessor();
   if (!optimizer) return;
-  (new TGoTargetControl(intrinsics_))->Install(*optimizer);
+  (new TGoTargetControl(intrinsics_))->ConfigureOptimizer(*optimizer, TaNoShatteringGiven(), TaNoLeafOptGiven());
 }
 
 void TaKvcSetup::Finish(SuSetup&) { RegisterSwitchGenerators(); }

@@ -6,7 +6,9 @@
 #include "compiler_core/driver/SuContinuation.h"
 #include "compiler_core/driver/SuRunSetup.h"
 #include "compiler_core/driver/SuSetup.h"
-#include "compiler_core/driver/components/GoSetup.h"
+#include "compiler_core/optimizer/entry/GoSetup.h"
+#include "compiler_core/optimizer/entry/GoSetupAccessor.h"
+#include "compiler_core/optimizer/entry/GoTargetSettingsImpl.h"
 #include "compiler_core/driver/stm8/TaCfiRegisterTable.h"
 #include "compiler_core/driver/stm8/TaKvcSetup.h"
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
@@ -18,6 +20,8 @@
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/stm8/TaPreInclude.h"
+#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
+#include "compiler_core/stm8/TaTargetObjects.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -132,6 +137,30 @@ TEST(TaPreInclude, TheTextOpensACLinkageBlockForCpp) {
   EXPECT_EQ(text,
             "#ifndef __PREINC_H\n#define __PREINC_H\n#ifdef __cplusplus\n\nextern \"C\" {\n\n#endif\n\n"
             "#pragma language=extended\n#pragma language=default\n#ifdef __cplusplus\n\n}\n\n#endif\n\n#endif\n");
+}
+
+// The optimizer's program-wide transformations as STM8 leaves them: on are 1-6, 8-11, 16-18,
+// 20, 22-25, 27-29, 31, 36 and 38; shattering (24) goes with no_shattering, and functions are
+// generated in list order (32) with no_leaf_opt.
+TEST(TGoTargetControl, ProgramWideTransformations) {
+  const std::set<int32_t> on{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 16, 17, 18, 20, 22, 23, 24, 25, 27, 28, 29, 31, 36, 38};
+  struct Case {
+    bool noShattering, noLeafOpt;
+    std::set<int32_t> expected;
+  };
+  std::set<int32_t> withoutShattering = on, withListOrder = on;
+  withoutShattering.erase(24);
+  withListOrder.insert(32);
+  for (const Case& c : {Case{false, false, on}, Case{true, false, withoutShattering}, Case{false, true, withListOrder}}) {
+    GoTargetSettingsImpl settings;
+    GoSetupAccessorConcrete accessor(settings, nullptr, nullptr);
+    (new TGoTargetControl(nullptr))->ConfigureOptimizer(accessor, c.noShattering, c.noLeafOpt);
+    std::set<int32_t> enabled;
+    for (int32_t n = 0; n <= 39; ++n)
+      if (GoFlagTest(settings.Flags(), n)) enabled.insert(n);
+    EXPECT_EQ(enabled, c.expected) << c.noShattering << c.noLeafOpt;
+    EXPECT_NE(dynamic_cast<TGoTargetControl*>(&settings.TargetControl()), nullptr);
+  }
 }
 
 // What the components published, as the outermost hook sees it on the way back out.

@@ -1,0 +1,35 @@
+// The generic policy of global common-subexpression elimination: which occurrences are not
+// worth a temporary, which candidates are too rare, and the classification of candidates.
+// The candidate table and the address questions belong to the global CSE that owns them.
+#pragma once
+
+#include "compiler_core/optimizer/adapter/GoCvmAdapter.h"
+
+#include <cstdint>
+#include <vector>
+
+class GoGcseImpl;
+class GoTargetControlAdvanced;
+struct GoGcseCandidate;
+
+class GoCseController {
+public:
+  GoCseController(GoGcseImpl* candidates, GoGcseImpl* addresses, GoTargetControlAdvanced& advanced)
+      : candidates_(candidates), addresses_(addresses), advanced_(&advanced) {}
+  virtual ~GoCseController() = default;
+
+  virtual GoCseController* Self() { return this; }
+  virtual void Analyze();
+  virtual int32_t Classify(GoGcseCandidate& candidate);
+  virtual bool IsNotWorthy(GoCvmAdapter occurrence);
+  // The occurrences are the candidate's nodes; their attribute words give their size classes.
+  virtual bool IsTooRare(const std::vector<GoCvmAdapter>& occurrences, bool flag);
+  virtual bool Query7(int64_t, int64_t) { return false; }
+
+  GoTargetControlAdvanced& Advanced() const { return *advanced_; }
+
+private:
+  GoGcseImpl* candidates_;
+  GoGcseImpl* addresses_;
+  GoTargetControlAdvanced* advanced_;
+};
