@@ -1,6 +1,6 @@
-// fescan: runs the front end's scanner over one source file, as the compiler will once its
-// translation-unit frame exists: messages on the console in the compiler's form, optionally
-// the tokens one per line or preprocessed output. Exit status 0, or 2 after an error or a
+// fescan: runs the front end's scanner and preprocessor over one source file, as the compiler
+// will once its translation-unit frame exists: messages on the console in the compiler's form,
+// optionally the tokens one per line or preprocessed output. Exit status 0, or 2 after an error or a
 // stop. It sets up only what scanning needs: IL memory, the STM8 integer and float sizes for
 // literals, the identifier table and the keywords of the chosen language mode.
 #include "compiler_core/diag/MsConsole.h"
@@ -24,6 +24,9 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf/preproc/directives.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
@@ -31,6 +34,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 
 #include <cstdio>
@@ -52,7 +56,7 @@ struct options {
 
 int usage() {
   std::cerr << "usage: fescan [--c99] [--cplusplus] [--gnu] [--kr] [--strict] [--remarks] [--misra=N,...]\n"
-               "              [--tokens] [--preprocess=[n][l][c] OUTPUT] SOURCE\n";
+               "              [-DNAME[=VALUE]] [-UNAME] [-IDIR] [--tokens] [--preprocess=[n][l][c] OUTPUT] SOURCE\n";
   return 2;
 }
 
@@ -85,6 +89,10 @@ bool parse(int argc, char** argv, options* o) {
         o->misra_rules.insert(std::stoi(a.substr(at, comma - at)));
         at = comma + 1;
       }
+    } else if (a.rfind("-D", 0) == 0 || a.rfind("-U", 0) == 0) {
+      command_line_macros.push_back({a.substr(2), a[1] == 'U'});
+    } else if (a.rfind("-I", 0) == 0) {
+      source_input_settings.search_list.push_back({a.substr(2), false});
     } else if (a.rfind("--preprocess=", 0) == 0 && i + 1 < argc) {
       o->preprocess_flags = argv[i] + 13;
       o->preprocess_output = argv[++i];
@@ -141,6 +149,10 @@ void set_up_front_end(const options& o) {
   console.SetWarningsEnabled(true);
   active_rules() = o.misra_rules;
   fe_console_hooks.rule_active = [](int32_t rule) { return active_rules().count(rule) != 0; };
+  // Messages name macros through the adapter's symbol objects, as in the compiler.
+  fe_console_hooks.symbol_for = [](const symbol_entry* symbol) -> const PaSymbol* {
+    return SymbolForFrontEndSymbol(const_cast<symbol_entry*>(symbol));
+  };
   extension_mode = 1;
   reset_lexical_settings();
   reset_literal_settings();
@@ -154,6 +166,7 @@ void set_up_front_end(const options& o) {
   lexical_one_time_init();
   lexical_init_for_compilation();
   pragma_kinds_init_for_compilation();
+  preproc_init_for_compilation();
   init_keywords();
   if (o.preprocess_flags) {
     lexical_settings.preprocess_output = std::strchr(o.preprocess_flags, 'n') != nullptr;
@@ -165,7 +178,11 @@ void set_up_front_end(const options& o) {
       std::exit(2);
     }
   }
+  preprocess_only_settings.preprocessing_only = o.preprocess_flags != nullptr;
+  lexical_settings.variadic_macros = true;
   lexical_init_for_translation_unit();
+  preproc_init_for_translation_unit();
+  define_predefined_macros();
 }
 
 void print_token() {
@@ -178,8 +195,12 @@ int run(const options& o) {
   set_up_types();
   set_up_front_end(o);
   open_source_file(o.source, -1, false, false);
-  while (get_token() != tok_end_of_source) {
-    if (o.tokens) print_token();
+  if (o.preprocess_flags && !o.tokens) {
+    preprocess_only_unit();
+  } else {
+    while (get_token() != tok_end_of_source) {
+      if (o.tokens) print_token();
+    }
   }
   finish_pp_output();
   return MsConsole::Instance().ErrorCount() ? 2 : 0;

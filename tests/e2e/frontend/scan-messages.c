@@ -23,7 +23,7 @@ int x\u0061;
 // CHECK: ",22 Error[Pe967]: a universal character name may not name a character of the basic character set
 char *open = "never closed;
 // CHECK: ",24 Error[Pe008]: missing closing quote
-#define NOTHING
+#nothing
 // CHECK: ",26 Error[Pe011]: unrecognized preprocessing directive
 /* the end
 // CHECK: ",28 Error[Pe006]: comment unclosed at end of file

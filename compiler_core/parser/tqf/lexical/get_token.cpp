@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
@@ -189,8 +190,9 @@ uint16_t sharp(char*& p) {
     p += paste ? length : single;
     return paste ? tok_sharp_sharp : tok_sharp;
   }
-  if (lexer_state.token_seen_on_line || lexer_state.tokenising_text) {
-    if (!producing_pp_output()) diag_at_line_loc(ds_error, ec_bad_use_of_sharp, p);
+  // A "#" that a macro expansion produced never begins a directive.
+  if (lexer_state.token_seen_on_line || lexer_state.tokenising_text || inside_any_expansion(size_t(p - line_buffer))) {
+    if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at_line_loc(ds_error, ec_bad_use_of_sharp, p);
     p += single;
     return tok_error;
   }
@@ -279,7 +281,6 @@ uint16_t identifier(char*& p) {
   identifier_entry* entry;
   find_or_enter_identifier(spelling, length, &entry);
   curr_token.locator.identifier = entry;
-  if (pp_output) return tok_identifier;
   keyword_context context = {lexer_state.in_directive, lexer_state.directive_wants_keywords,
                              lexer_state.in_pp_if_expression, false};
   symbol_entry* symbols = symbol_table_closed ? entry->inactive : entry->active;
@@ -293,7 +294,8 @@ uint16_t identifier(char*& p) {
       if (code != tok_identifier) return code;
       continue;
     }
-    if (symbol->kind != sk_keyword) continue;
+    // Preprocessed output shows keywords as the identifiers they are spelled as.
+    if (symbol->kind != sk_keyword || pp_output) continue;
     if (uint16_t code = keyword_token_code(symbol, context, &curr_token.start)) return code;
   }
   if (lexer_state.in_pp_if_expression) return pp_if_identifier_as_zero();
@@ -345,7 +347,7 @@ uint16_t scan_token() {
           }
           return scan_again;
         case le_end_of_line:
-          if (lexer_state.in_directive || lexer_state.line_ends_requested) return tok_newline;
+          if (lexer_state.in_directive || lexer_state.line_ends_requested || lexer_state.holding_line) return tok_newline;
           skip_white_space();
           return scan_again;
         case le_no_op: scan_pointer = p + 2; return scan_again;
@@ -362,6 +364,7 @@ uint16_t scan_token() {
           lexer_state.expander_mark_seen = true;
           scan_pointer = p + 2;
           return scan_again;
+        case le_end_of_argument: return tok_end_of_source;
         default: diag_internal_error("get_token: bad lexical escape");
       }
     }
@@ -436,7 +439,7 @@ uint16_t scan_token() {
         code = punctuator(p, curr_token.start);
         if (code == tok_error) {
           p = token_start + multibyte_length(token_start);
-          if (!producing_pp_output()) diag_at(ds_error, ec_bad_token, &curr_token.start);
+          if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_bad_token, &curr_token.start);
         }
       }
     }
@@ -516,6 +519,7 @@ void lexical_init_for_compilation() {
   stop_tokens_init_for_compilation();
   operator_names_init_for_compilation();
   at_end_of_source_file = nullptr;
+  at_start_of_source_file = nullptr;
   last_tsn = 0;
   lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
 }

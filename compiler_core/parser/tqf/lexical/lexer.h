@@ -29,6 +29,11 @@ struct lexer_state_record {
   uint8_t skipped;
   /* Set by the expander-mark escape. */
   bool expander_mark_seen;
+  /* The macro expander holds the current line while it looks for arguments: a line end is a
+     token, and a comment that runs on reads the next line onto the end of this one. */
+  bool holding_line;
+  /* Lexical messages are not issued (text being skipped, or collected as macro arguments). */
+  bool diagnostics_suppressed;
 };
 
 extern lexer_state_record lexer_state;

@@ -46,7 +46,7 @@ bool is_basic_character(char c) {
 bool hex_floats_enabled() { return lexical_settings.hex_floats || gnu_mode(); }
 
 void report_conversion_error(const literal_error& error) {
-  if (error.message) diag_at(ds_error, error.message, &error.position);
+  if (error.message && !lexer_state.diagnostics_suppressed) diag_at(ds_error, error.message, &error.position);
 }
 
 /* Points the literal conversion at [start, end). */
@@ -282,10 +282,12 @@ void check_wide_literal(const char* start, int prefix_length) {
 }  // namespace
 
 uint16_t scan_number(const char* start) {
+  // Directives read numbers as numbers even while writing preprocessed output (#if, #line).
+  bool pp_output = producing_pp_output() && !lexer_state.in_directive;
   const char* end = special_float(start);
   if (end) {
     scan_pointer = const_cast<char*>(end);
-    if (producing_pp_output()) return tok_pp_number;
+    if (pp_output) return tok_pp_number;
     hand_over(start, end);
     literal_error error;
     scan_float_literal(false, &error);
@@ -294,7 +296,6 @@ uint16_t scan_number(const char* start) {
   }
   number_shape shape = number_extent(start);
   end = shape.end;
-  bool pp_output = producing_pp_output();
   if ((strict_mode || pp_output) && language_dialect != ld_old_c) {
     const char* whole = absorb_pp_number(end, shape.hexadecimal);
     if (pp_output) {
@@ -346,7 +347,7 @@ uint16_t scan_char_literal(const char* start, int prefix_length) {
   body_scan body = scan_literal_body(start + prefix_length + 1, false, kind, '\'');
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
-    if (!producing_pp_output()) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
+    if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     error_constant();
     return tok_char_constant;
   }
@@ -370,7 +371,7 @@ uint16_t scan_string_literal(const char* start, int prefix_length) {
   body_scan body = scan_literal_body(start + prefix_length + 1, false, kind, '"');
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
-    if (!producing_pp_output()) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
+    if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     error_constant();
     return tok_string_literal;
   }
@@ -388,7 +389,7 @@ uint16_t scan_header_name(const char* start) {
   body_scan body = scan_literal_body(start + 1, true, clk_plain, close);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
-    diag_at(ds_error, ec_unclosed_string, &curr_token.start);
+    if (!lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
     return tok_header_name;
   }
   scan_pointer = const_cast<char*>(body.end + 1);

@@ -5,8 +5,11 @@
 #include "compiler_core/parser/tqf/error/file_errors.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 
 #include <cerrno>
 #include <cstring>
@@ -47,7 +50,34 @@ void write(const char* bytes, size_t count) {
 }
 
 void write_escaped_name(const std::string& name) {
-  bool escape_quotes = !lexical_settings.old_style_preprocessing;
+  std::string text = escaped_file_name(name, !lexical_settings.old_style_preprocessing);
+  write(text.data(), text.size());
+}
+
+void write_directive_for(uint32_t line) {
+  output.next_line = line;
+  if (lexical_settings.no_line_commands || include_stack.empty()) return;
+  bool short_form = language_dialect == ld_old_c || gnu_mode() || lexical_settings.old_style_preprocessing;
+  std::string head = (short_form ? "# " : "#line ") + std::to_string(line) + " \"";
+  write(head.data(), head.size());
+  write_escaped_name(include_stack.back().presumed_name);
+  write("\"\n", 2);
+}
+
+/* Whether two characters on either side of a substitution's edge would read as one token. */
+bool tokens_would_merge(char before, char after) {
+  uint8_t a = token_separator_class[static_cast<uint8_t>(before)];
+  uint8_t b = token_separator_class[static_cast<uint8_t>(after)];
+  if (a == b && a != 1) return true;
+  if ((before == 'e' || before == 'E' || before == 'p' || before == 'P') && (after == '+' || after == '-')) return true;
+  return before == 'L' && (after == '"' || after == '\'');
+}
+
+bool all_blank(const std::string& text) { return text.find_first_not_of(" \t\v\f") == std::string::npos; }
+
+}  // namespace
+
+std::string escaped_file_name(const std::string& name, bool escape_quotes) {
   std::string text;
   for (unsigned char c : name) {
     if ((c == '"' || c == '\\') && escape_quotes) {
@@ -63,40 +93,44 @@ void write_escaped_name(const std::string& name) {
       text += char(c);
     }
   }
-  write(text.data(), text.size());
+  return text;
 }
-
-void write_directive_for(uint32_t line) {
-  output.next_line = line;
-  if (lexical_settings.no_line_commands || include_stack.empty()) return;
-  bool short_form = language_dialect == ld_old_c || gnu_mode() || lexical_settings.old_style_preprocessing;
-  std::string head = (short_form ? "# " : "#line ") + std::to_string(line) + " \"";
-  write(head.data(), head.size());
-  write_escaped_name(include_stack.back().name);
-  write("\"\n", 2);
-}
-
-bool all_blank(const std::string& text) { return text.find_first_not_of(" \t\v\f") == std::string::npos; }
-
-}  // namespace
 
 void pp_output_init_for_translation_unit() { output = {}; }
 
 void begin_pp_output_line(size_t length) {
   if (!producing()) return;
   output.line_pending = true;
-  output.suppressed = false;
+  // Lines of a group skipped by conditional compilation are not output.
+  output.suppressed = lexer_state.skipping_false_group;
   output.length = length;
   output.comments.clear();
   uint32_t splices = 0;
   for (const orig_line_modif& modif : orig_line_modifs) splices += modif.kind == olm_splice;
-  output.line = include_stack.empty() ? 0 : include_stack.back().line - splices;
+  output.line = include_stack.empty() ? 0 : uint32_t(int64_t(include_stack.back().line - splices) + include_stack.back().line_offset);
 }
 
 void suppress_pp_output_for_curr_line() { output.suppressed = true; }
 
+void echo_pp_output_for_curr_line() { output.suppressed = false; }
+
 void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank) {
   if (producing()) output.comments.push_back({start, end, with_blank});
+}
+
+void shift_pp_output_comments(size_t start, size_t end, ptrdiff_t delta) {
+  if (!producing()) return;
+  std::vector<comment_span> kept;
+  for (comment_span comment : output.comments) {
+    if (comment.start >= end) {
+      comment.start = size_t(ptrdiff_t(comment.start) + delta);
+      comment.end = size_t(ptrdiff_t(comment.end) + delta);
+    } else if (comment.end > start) {
+      continue;
+    }
+    kept.push_back(comment);
+  }
+  output.comments.swap(kept);
 }
 
 void gen_pp_output_for_curr_line() {
@@ -106,6 +140,8 @@ void gen_pp_output_for_curr_line() {
   std::string& text = output.text;
   text.clear();
   size_t next_comment = 0;
+  output.length = line_end_offset;
+  bool at_edge = false;
   for (size_t i = 0; i < output.length;) {
     if (next_comment < output.comments.size() && output.comments[next_comment].start == i) {
       const comment_span& comment = output.comments[next_comment++];
@@ -114,14 +150,22 @@ void gen_pp_output_for_curr_line() {
       continue;
     }
     if (line_buffer[i] == '\0') {
-      // A source NUL stays a NUL byte; other escapes are not text.
-      if (static_cast<uint8_t>(line_buffer[i + 1]) == le_source_nul) text += '\0';
+      // A source NUL stays a NUL byte; other escapes are not text, but the tokens on either
+      // side of a substitution's edge must not merge when the output is read again.
+      uint8_t kind = static_cast<uint8_t>(line_buffer[i + 1]);
+      if (kind == le_source_nul) {
+        text += '\0';
+      } else if (kind != le_end_of_line && kind != le_end_of_buffer) {
+        at_edge = true;
+      }
       i += 2;
       continue;
     }
     size_t limit = next_comment < output.comments.size() ? output.comments[next_comment].start : output.length;
     const void* escape = std::memchr(line_buffer + i, '\0', limit - i);
     size_t stop = escape ? size_t(static_cast<const char*>(escape) - line_buffer) : limit;
+    if (at_edge && stop > i && !text.empty() && tokens_would_merge(text.back(), line_buffer[i])) text += ' ';
+    at_edge = false;
     text.append(line_buffer + i, stop - i);
     i = stop;
   }
@@ -139,7 +183,8 @@ void gen_pp_output_for_curr_line() {
 
 void write_line_directive(bool returning) {
   if (!producing() || include_stack.empty()) return;
-  write_directive_for(returning ? include_stack.back().line + 1 : 1);
+  const include_stack_entry& top = include_stack.back();
+  write_directive_for(returning ? uint32_t(int64_t(top.line) + 1 + top.line_offset) : 1);
 }
 
 void finish_pp_output() {

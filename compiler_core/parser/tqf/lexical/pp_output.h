@@ -5,16 +5,26 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+
+/* A file name as it stands between the quotes of a line directive or of __FILE__: quotes and
+   backslashes escaped (when asked), a newline as \n, other control characters in octal. */
+std::string escaped_file_name(const std::string& name, bool escape_quotes);
 
 /* Where preprocessed output goes; null when none is produced. */
 extern std::FILE* pp_output_stream;
 
 /* A new line is in the buffer, `length` bytes before its terminating escapes. */
 void begin_pp_output_line(size_t length);
+/* The line buffer's range [start, end) was replaced by text `delta` bytes longer or shorter:
+   comments inside it go, comments behind it move. */
+void shift_pp_output_comments(size_t start, size_t end, ptrdiff_t delta);
 /* Writes the current line (once); called before the next line is read. */
 void gen_pp_output_for_curr_line();
 /* The current line is a directive: it is not written. */
 void suppress_pp_output_for_curr_line();
+/* The current line, a directive, is written after all (a pragma copied to the output). */
+void echo_pp_output_for_curr_line();
 /* The bytes [start, end) of the current line are a comment, written as one blank when
    `with_blank` is set and as nothing otherwise. */
 void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank);

@@ -3,6 +3,8 @@
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 
 #include <algorithm>
@@ -21,6 +23,10 @@ void line_loc_to_source_pos(const char* place, source_position* position) {
   if (place < line_buffer || place >= line_buffer + line_buffer_size)
     assertion_failed("line_loc_to_source_pos:", "place outside the line buffer");
   size_t offset = size_t(place - line_buffer);
+  if (!line_substitutions.empty() || line_substitutions_folded()) {
+    if (substituted_text_position(offset, position)) return;
+    offset = original_line_offset(offset);
+  }
   if (orig_line_modifs.empty() && column_marks.empty()) {
     uint16_t column = offset >= 0xFFFF ? uint16_t(0xFFFF) : uint16_t(offset + 1);
     *position = {curr_line_seq, column, curr_line_seq, column, -1};
@@ -49,12 +55,14 @@ void line_loc_to_source_pos(const char* place, source_position* position) {
 }
 
 void diag_at_line_loc(diag_severity severity, int32_t number, const char* place) {
+  if (lexer_state.diagnostics_suppressed) return;
   source_position position;
   line_loc_to_source_pos(place, &position);
   diag_at(severity, number, &position);
 }
 
 void diag_at_line_loc_if_enabled(diag_severity severity, int32_t number, int32_t rule_index, const char* place) {
+  if (lexer_state.diagnostics_suppressed) return;
   source_position position;
   line_loc_to_source_pos(place, &position);
   diag_at_if_enabled(severity, number, rule_index, &position);

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
@@ -37,6 +38,7 @@ std::vector<include_stack_entry> include_stack;
 source_input_settings_record source_input_settings;
 bool (*guard_macro_defined)(const std::string& macro);
 void (*at_end_of_source_file)();
+void (*at_start_of_source_file)();
 
 namespace {
 
@@ -141,6 +143,9 @@ void push_entry(include_stack_entry entry) {
   const char* full_name = intern_file_name(top.full_name);
   make_source_file_entry(parent, last_line_seq + 1, 1, name, full_name, nullptr, &top.file_entry, false, false,
                          false, false, false, (top.flags & ief_system_header) != 0, false);
+  top.own_entry = top.file_entry;
+  top.presumed_name = top.name;
+  if (at_start_of_source_file) at_start_of_source_file();
   if (top.from_memory) return;
   write_line_directive(false);
   write_dependency_and_trace(top);
@@ -168,7 +173,7 @@ void pop_entry() {
   include_stack.pop_back();
   if (include_stack.empty()) return;
   include_stack_entry& includer = include_stack.back();
-  resume_source_file_lines(includer.file_entry, last_line_seq + 1, includer.line + 1);
+  resume_source_file_lines(includer.file_entry, last_line_seq + 1, uint32_t(int64_t(includer.line) + 1 + includer.line_offset));
   if (!from_memory) write_line_directive(true);
 }
 
@@ -315,6 +320,15 @@ bool read_physical_line(include_stack_entry& file, size_t* used, bool* had_newli
   return true;
 }
 
+void end_line_at(size_t used) {
+  ensure_line_buffer_room(used, 4);
+  line_buffer[used] = '\0';
+  line_buffer[used + 1] = char(le_end_of_line);
+  line_buffer[used + 2] = '\0';
+  line_buffer[used + 3] = char(le_end_of_buffer);
+  line_end_offset = used;
+}
+
 bool is_splice_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 /* At a backslash that ends the line (maybe behind blanks): whether the next line joins. */
@@ -396,10 +410,8 @@ void source_input_init_for_translation_unit() {
   }
   input.found_paths.clear();
   input.trigraph_ignored_reported = false;
-  line_buffer[0] = '\0';
-  line_buffer[1] = char(le_end_of_line);
-  line_buffer[2] = '\0';
-  line_buffer[3] = char(le_end_of_buffer);
+  reset_line_substitutions();
+  end_line_at(0);
   scan_pointer = line_buffer;
 }
 
@@ -407,6 +419,7 @@ bool read_source_line(bool pop_at_end) {
   gen_pp_output_for_curr_line();
   orig_line_modifs.clear();
   column_marks.clear();
+  reset_line_substitutions();
   size_t used = 0;
   for (;;) {
     if (include_stack.empty()) return true;
@@ -437,14 +450,81 @@ bool read_source_line(bool pop_at_end) {
     }
     break;
   }
-  ensure_line_buffer_room(used, 4);
-  line_buffer[used] = '\0';
-  line_buffer[used + 1] = char(le_end_of_line);
-  line_buffer[used + 2] = '\0';
-  line_buffer[used + 3] = char(le_end_of_buffer);
+  end_line_at(used);
   scan_pointer = line_buffer;
   begin_pp_output_line(used);
   return false;
+}
+
+bool next_line_is_directive() {
+  if (include_stack.empty()) return false;
+  const include_stack_entry& file = include_stack.back();
+  const char* p = file.data.get() + file.offset;
+  const char* limit = file.data.get() + file.size;
+  while (p < limit && (*p == ' ' || *p == '\t')) ++p;
+  return p < limit && (*p == '#' || (p + 1 < limit && p[0] == '%' && p[1] == ':' && lexical_settings.alternative_tokens));
+}
+
+void renumber_current_file(uint32_t line, const std::string* name, bool system) {
+  if (include_stack.empty()) return;
+  include_stack_entry& top = include_stack.back();
+  constexpr uint8_t system_attribute = 0x02;
+  bool was_system = (top.file_entry->attributes & system_attribute) != 0;
+  if (top.file_entry != top.own_entry) close_source_file(top.file_entry, last_line_seq);
+  system = system || (top.own_entry->attributes & system_attribute) || (!name && was_system);
+  if (name) top.presumed_name = *name;
+  make_source_file_entry(top.own_entry, last_line_seq + 1, line, intern_file_name(top.presumed_name), nullptr, nullptr,
+                         &top.file_entry, false, false, false, false, false, system, false);
+  if (system) top.flags |= ief_system_header;
+  top.line_offset = int64_t(line) - int64_t(top.line) - 1;
+  write_line_directive(true);
+}
+
+void set_line_text(const char* text, size_t length) {
+  orig_line_modifs.clear();
+  column_marks.clear();
+  reset_line_substitutions();
+  ensure_line_buffer_room(0, length);
+  std::memcpy(line_buffer, text, length);
+  end_line_at(length);
+  scan_pointer = line_buffer;
+}
+
+bool append_source_line() {
+  if (include_stack.empty()) return false;
+  include_stack_entry& file = include_stack.back();
+  size_t at = line_end_offset;
+  // The lines as read continue where the current one ended; the records of the appended line
+  // are kept in those terms, since substitutions may have moved the buffer's text.
+  size_t orig_at = original_line_offset(at);
+  ptrdiff_t shift = ptrdiff_t(at) - ptrdiff_t(orig_at);
+  size_t first_record = orig_line_modifs.size();
+  size_t first_mark = column_marks.size();
+  ensure_line_buffer_room(at, 1);
+  line_buffer[at] = ' ';
+  size_t used = at + 1;
+  add_orig_line_modif(used, olm_splice, last_line_seq + 1);
+  bool had_newline = false;
+  if (!read_physical_line(file, &used, &had_newline)) {
+    orig_line_modifs.pop_back();
+    end_line_at(at);
+    return false;
+  }
+  size_t line_start = used;
+  while (had_newline && line_is_spliced(&used, line_start)) {
+    size_t splice_at = used;
+    add_orig_line_modif(splice_at, olm_splice, last_line_seq + 1);
+    if (!read_physical_line(file, &used, &had_newline)) {
+      orig_line_modifs.pop_back();
+      break;
+    }
+    line_start = splice_at;
+  }
+  for (size_t i = first_record; i < orig_line_modifs.size(); ++i)
+    orig_line_modifs[i].offset = size_t(ptrdiff_t(orig_line_modifs[i].offset) - shift);
+  for (size_t i = first_mark; i < column_marks.size(); ++i) column_marks[i] = size_t(ptrdiff_t(column_marks[i]) - shift);
+  end_line_at(used);
+  return true;
 }
 
 bool open_source_file(const char* name, int32_t search_start, bool system, bool optional) {

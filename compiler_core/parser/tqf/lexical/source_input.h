@@ -23,6 +23,8 @@ enum lexical_escape : uint8_t {
   le_source_nul = 6,
   le_expander_mark = 7,
   le_no_expand_second = 8,
+  /* The end of a macro argument being expanded on its own: nothing reads past it. */
+  le_end_of_argument = 9,
 };
 
 /* The current logical line, terminated by the escapes of kinds 2 and 1. */
@@ -101,6 +103,12 @@ struct include_stack_entry {
   uint8_t guard_state;
   header_record* header;
   bool from_memory;
+  /* The file's own record; `file_entry` is the current one, a child after a line directive. */
+  source_file_entry* own_entry;
+  /* What line directives made of the file: its name and the presumed line minus the
+     physical one. */
+  std::string presumed_name;
+  int64_t line_offset;
 };
 
 /* The open files, innermost last. */
@@ -135,6 +143,12 @@ void source_input_init_for_translation_unit();
    of the current file is the end of input. */
 bool read_source_line(bool pop_at_end);
 
+/* Whether the next line of the top file begins a directive (looked at without reading it). */
+bool next_line_is_directive();
+/* Reads the next logical line of the top file onto the end of the current one, behind a
+   blank: a macro invocation continues there. False at the end of the file. */
+bool append_source_line();
+
 /* Opens and pushes a source file: the primary source ("-" is standard input), a preinclude or
    an included file searched from `search_start` of the search list (-1: as written). False
    when an optional inclusion was not found or a skippable header needs no reading. */
@@ -148,6 +162,16 @@ bool header_may_be_skipped(const header_record* record);
 /* Checks that run when a source file ends (an open "#pragma language=save"); installed by the
    modules that need them. */
 extern void (*at_end_of_source_file)();
+
+/* Called when a source file has been pushed (the conditionals of a file live between its
+   start and end). */
+extern void (*at_start_of_source_file)();
+/* A line directive: the next line of the top file is line `line` of `name` (null: the name
+   stays), a system header when `system`. */
+void renumber_current_file(uint32_t line, const std::string* name, bool system);
+
+/* Makes `text` the current line (a command-line definition read as a directive). */
+void set_line_text(const char* text, size_t length);
 
 /* Answers whether a guard macro is defined; installed by the preprocessing directives. */
 extern bool (*guard_macro_defined)(const std::string& macro);

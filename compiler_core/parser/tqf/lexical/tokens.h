@@ -20,6 +20,8 @@ extern const char* const token_names[token_code_count];
 
 /* Codes above 16 whose names begin with an identifier character: the keywords. */
 bool is_keyword_token(int code);
+/* An identifier or a keyword: what a directive reads as a name. */
+inline bool is_name_token(int code) { return code == 1 || is_keyword_token(code); }
 
 /* The token that closes a bracket, parenthesis, angle bracket or brace; any other opener is
    the caller's internal error. */

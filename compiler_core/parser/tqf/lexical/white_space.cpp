@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
@@ -25,8 +26,10 @@ bool misra_checks_apply() { return !lexer_state.skipping_false_group; }
 
 /* Past the last line of input the buffer holds only the end-of-buffer escape. */
 void mark_end_of_input() {
+  reset_line_substitutions();
   line_buffer[0] = '\0';
   line_buffer[1] = char(le_end_of_buffer);
+  line_end_offset = 0;
   scan_pointer = line_buffer;
 }
 
@@ -99,6 +102,19 @@ void block_comment(char* start) {
         case le_end_of_line:
         case le_source_nul: p += 2; continue;
         case le_end_of_buffer:
+          if (lexer_state.holding_line && !lexer_state.in_directive) {
+            // The comment lies inside a macro invocation: the next line joins this one.
+            size_t line_end = size_t(p - line_buffer) - 2;
+            size_t part_offset = size_t(part_start - line_buffer);
+            if (!append_source_line()) {
+              diag_at(ds_error, ec_comment_unclosed_at_eof, &comment_start);
+              scan_pointer = line_buffer + line_end;
+              return;
+            }
+            p = line_buffer + line_end + 1;
+            part_start = line_buffer + part_offset;
+            continue;
+          }
           if (comments_replaced())
             replace_comment_in_pp_output(size_t(part_start - line_buffer), size_t(p - line_buffer),
                                          first_part && blank_for_comment());
@@ -176,7 +192,7 @@ void skip_white_space() {
             p = scan_pointer;
             continue;
           case le_end_of_line:
-            if (lexer_state.in_directive || lexer_state.line_ends_requested) break;
+            if (lexer_state.in_directive || lexer_state.line_ends_requested || lexer_state.holding_line) break;
             p += 2;
             continue;
           case le_no_op:
@@ -190,7 +206,8 @@ void skip_white_space() {
             p += 2;
             continue;
           case le_no_expand:
-          case le_no_expand_second: break;
+          case le_no_expand_second:
+          case le_end_of_argument: break;
           default: diag_internal_error("skip_white_space: bad lexical escape");
         }
         break;

@@ -1,0 +1,145 @@
+/* Editing the line buffer in place: replaced ranges move the rest of the line, and the records
+   keep track of what came from where. Records that lie wholly before a new outermost
+   substitution are folded into one offset pair, so that a line with many invocations keeps a
+   short list. */
+#include "compiler_core/parser/tqf/lexical/line_substitutions.h"
+
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
+
+#include <cstring>
+#include <string>
+
+std::vector<line_substitution> line_substitutions;
+size_t line_end_offset;
+
+namespace {
+
+/* Where the folded records ended, in the buffer and in the line as read. */
+size_t folded_end;
+size_t folded_orig_end;
+
+constexpr size_t line_end_escapes = 4;
+
+}  // namespace
+
+void reset_line_substitutions() {
+  line_substitutions.clear();
+  folded_end = folded_orig_end = 0;
+}
+
+bool line_substitutions_folded() { return folded_end != 0; }
+
+size_t original_line_offset(size_t offset) {
+  size_t base = folded_end;
+  size_t orig = folded_orig_end;
+  for (const line_substitution& record : line_substitutions) {
+    if (record.start > offset) break;
+    if (record.outermost && record.end <= offset) {
+      base = record.end;
+      orig = record.orig_start + record.orig_length;
+    }
+  }
+  return offset >= base ? orig + (offset - base) : orig;
+}
+
+bool substituted_text_position(size_t offset, source_position* position) {
+  for (const line_substitution& record : line_substitutions) {
+    if (record.start > offset) break;
+    if (record.outermost && offset < record.end) {
+      *position = record.position;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool inside_expansion_of(size_t offset, const symbol_entry* macro) {
+  for (const line_substitution& record : line_substitutions) {
+    if (record.start > offset) break;
+    if (offset < record.end && record.macro == macro) return true;
+  }
+  return false;
+}
+
+bool inside_any_expansion(size_t offset) {
+  for (const line_substitution& record : line_substitutions) {
+    if (record.start > offset) break;
+    if (offset < record.end) return true;
+  }
+  return false;
+}
+
+void replace_line_range(size_t start, size_t end, const char* text, size_t length) {
+  size_t total = line_end_offset + line_end_escapes;
+  ptrdiff_t delta = ptrdiff_t(length) - ptrdiff_t(end - start);
+  ptrdiff_t scan_offset = scan_pointer - line_buffer;
+  if (delta > 0) ensure_line_buffer_room(total, size_t(delta));
+  std::memmove(line_buffer + start + length, line_buffer + end, total - end);
+  if (length) std::memcpy(line_buffer + start, text, length);
+  line_end_offset = size_t(ptrdiff_t(line_end_offset) + delta);
+  if (scan_offset >= ptrdiff_t(end)) {
+    scan_pointer = line_buffer + scan_offset + delta;
+  } else if (scan_offset > ptrdiff_t(start)) {
+    scan_pointer = line_buffer + start;
+  }
+  std::vector<line_substitution> kept;
+  kept.reserve(line_substitutions.size());
+  for (line_substitution record : line_substitutions) {
+    if (record.start >= end) {
+      record.start = size_t(ptrdiff_t(record.start) + delta);
+      record.end = size_t(ptrdiff_t(record.end) + delta);
+    } else if (record.start >= start && record.end <= end) {
+      continue;
+    } else if (record.start <= start && end + 2 <= record.end) {
+      record.end = size_t(ptrdiff_t(record.end) + delta);
+    } else if (record.start < start && start < record.end) {
+      record.end = start;
+    }
+    kept.push_back(record);
+  }
+  line_substitutions.swap(kept);
+  shift_pp_output_comments(start, end, delta);
+}
+
+void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
+                          const source_position& position) {
+  bool enclosed = false;
+  const line_substitution* left = nullptr;
+  for (const line_substitution& record : line_substitutions) {
+    if (record.start > start) break;
+    if (start < record.end && end + 2 <= record.end) enclosed = true;
+    if (record.outermost && start < record.end && end + 2 > record.end) left = &record;
+  }
+  line_substitution added = {};
+  added.macro = macro;
+  added.position = position;
+  added.outermost = !enclosed;
+  if (added.outermost) {
+    added.orig_start = left ? left->orig_start + left->orig_length : original_line_offset(start);
+    added.orig_length = original_line_offset(end) - added.orig_start;
+  }
+  std::string replacement(text, length);
+  replacement += '\0';
+  replacement += char(le_end_of_substitution);
+  replace_line_range(start, end, replacement.data(), replacement.size());
+  added.start = start;
+  added.end = start + replacement.size();
+  if (added.outermost) {
+    // Nothing before an outermost substitution is read again: fold what lies there.
+    size_t folded = 0;
+    for (const line_substitution& record : line_substitutions) {
+      if (record.start >= start) break;
+      if (record.outermost) {
+        folded_end = record.end;
+        folded_orig_end = record.orig_start + record.orig_length;
+      }
+      ++folded;
+    }
+    line_substitutions.erase(line_substitutions.begin(), line_substitutions.begin() + ptrdiff_t(folded));
+  }
+  size_t at = 0;
+  while (at < line_substitutions.size() && line_substitutions[at].start <= start) ++at;
+  line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), added);
+  scan_pointer = line_buffer + start;
+}

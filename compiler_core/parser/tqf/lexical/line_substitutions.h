@@ -1,0 +1,58 @@
+/* Substitution records: text that replaced a range of the current line in the line buffer (a
+   macro expansion, or a macro argument being expanded), so that the scanner reads on through
+   it, positions inside it name the invocation, and positions behind it still find their
+   source columns. Records nest: an expansion found while reading another one lies inside it. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct symbol_entry;
+
+struct line_substitution {
+  size_t start; /* the first byte of the text in the line buffer */
+  size_t end;   /* behind the text's end-of-substitution escape */
+  /* For an outermost record: the part of the line as read that the text stands for. */
+  size_t orig_start;
+  size_t orig_length;
+  bool outermost;
+  source_position position; /* of the outermost invocation */
+  const symbol_entry* macro;
+};
+
+/* The records of the current line, ordered by start (an enclosing record before the ones
+   inside it). */
+extern std::vector<line_substitution> line_substitutions;
+
+/* The offset of the current line's end-of-line escape in the line buffer. */
+extern size_t line_end_offset;
+
+/* Replaces [start, end) of the line buffer by `length` bytes of `text`, moving the rest of the
+   line and every record, comment and position behind it. Records wholly inside the range go;
+   records around it grow; a record that the range leaves ends where the range starts. */
+void replace_line_range(size_t start, size_t end, const char* text, size_t length);
+
+/* Replaces [start, end) by `text` and an end-of-substitution escape, recorded as the expansion
+   of `macro` invoked at `position`. The scan pointer is left at the text. */
+void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
+                          const source_position& position);
+
+/* Whether the place lies in the text of an expansion of `macro` still being read. */
+bool inside_expansion_of(size_t offset, const symbol_entry* macro);
+/* Whether the place lies in the text of any expansion. */
+bool inside_any_expansion(size_t offset);
+
+/* The offset in the line as read of a place outside every record, and the position of a place
+   inside an outermost record (false when it lies outside every record). */
+size_t original_line_offset(size_t offset);
+bool substituted_text_position(size_t offset, source_position* position);
+
+/* Whether records were folded away on this line (offsets then need translating even without
+   records). */
+bool line_substitutions_folded();
+
+/* Fresh records for a new line. */
+void reset_line_substitutions();

@@ -1,0 +1,39 @@
+/* The predefined macros of a translation unit and the command-line -D and -U options. */
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/* A "-D" or "-U" option, in command-line order. */
+struct command_line_macro {
+  std::string text;
+  bool undefine;
+};
+
+extern std::vector<command_line_macro> command_line_macros;
+
+/* The language and configuration choices the predefined macros reflect, set by the adapter. */
+struct predefined_macro_settings_record {
+  bool signed_chars;
+  bool stdc_zero_in_system_headers;
+  /* The C macros (__STDC_VERSION__) in a mode other than standard C. */
+  bool c_macros_in_other_modes;
+  bool cfront_mode;
+  bool embedded_cplusplus;
+  bool extended_embedded_cplusplus;
+  bool wchar_t_keyword;
+  bool array_new_and_delete;
+  bool exceptions;
+  bool long_long;
+  bool variadic_templates;
+  bool gcc89_inlining;
+  uint8_t size_t_int_kind;
+};
+
+extern predefined_macro_settings_record predefined_macro_settings;
+
+void define_predefined_macros();
+/* __DATE__ and __TIME__ from a time stamp "Www Mmm dd hh:mm:ss yyyy". */
+void define_date_and_time(const char* time_text);
+void apply_command_line_macros(bool do_defines, bool do_undefines);

@@ -1,0 +1,136 @@
+/* The include directives. A quoted name is looked for beside the including file first, then
+   along the search list; a system name along the search list only. */
+#include "compiler_core/parser/tqf/preproc/include_directive.h"
+
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/macros.h"
+#include "compiler_core/parser/tqf/macro/pp_state.h"
+#include "compiler_core/parser/tqf/preproc/directives.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
+
+#include <filesystem>
+
+std::map<std::string, std::string> include_aliases[2];
+
+namespace {
+
+constexpr int32_t misra_includes_first_rule = 71;
+constexpr int32_t misra_header_syntax_rule = 73;
+constexpr int32_t misra_locale_rule = 97;
+constexpr int32_t misra_signal_rule = 99;
+constexpr int32_t misra_stdio_rule = 100;
+constexpr int32_t misra_time_rule = 103;
+
+std::string joined_text;
+
+void misra_header_checks(const std::string& name) {
+  const source_position* at = &curr_token.start;
+  if (name == "locale.h" && rule_is_active(misra_locale_rule)) {
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_locale, misra_locale_rule, at);
+  } else if (name == "signal.h" && rule_is_active(misra_signal_rule)) {
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_signal, misra_signal_rule, at);
+  } else if (name == "stdio.h" && rule_is_active(misra_stdio_rule)) {
+    if (is_macro_name("NDEBUG", 6)) diag_at_if_enabled(ds_discretionary_error, ec_misra_stdio, misra_stdio_rule, at);
+  } else if (name == "time.h" && rule_is_active(misra_time_rule)) {
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_time, misra_time_rule, at);
+  }
+}
+
+/* Where the search of #include_next goes on: behind the directory the current file came from. */
+int32_t next_search_start() {
+  const auto& list = source_input_settings.search_list;
+  const std::string& directory = include_stack.back().directory;
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::error_code error;
+    if (std::filesystem::equivalent(list[i].path, directory, error)) return int32_t(i + 1);
+  }
+  return 0;
+}
+
+bool open_header(const std::string& name, bool is_system, bool is_next, bool optional) {
+  bool absolute = std::filesystem::path(name).is_absolute();
+  if (absolute) return open_source_file(name.c_str(), -1, is_system, optional);
+  if (is_next) return open_source_file(name.c_str(), next_search_start(), is_system, optional);
+  if (!is_system) {
+    // Beside the includer as it was named, so that the header is named as the user would.
+    std::string beside = (std::filesystem::path(include_stack.back().name).parent_path() / name).string();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(beside, error)) return open_source_file(beside.c_str(), -1, false, optional);
+    if (source_input_settings.search_list.empty()) return open_source_file(name.c_str(), -1, false, optional);
+  }
+  return open_source_file(name.c_str(), 0, is_system, optional);
+}
+
+}  // namespace
+
+bool scan_header_name() {
+  skip_white_space();
+  char c = *scan_pointer;
+  bool saved_expansion = lexer_state.macro_expansion_enabled;
+  if (c == '<' || c == '"') {
+    lexer_state.directive_wants_header_name = true;
+    get_token();
+    lexer_state.directive_wants_header_name = false;
+  } else {
+    lexer_state.macro_expansion_enabled = true;
+    get_token();
+    if (curr_token.code == tok_string_literal && curr_token.text_start[0] == '"') {
+      curr_token.code = tok_header_name;
+    } else if (curr_token.code == tok_less) {
+      source_position position = curr_token.start;
+      joined_text.assign(1, '<');
+      bool closed = false;
+      for (;;) {
+        uint16_t code = get_token();
+        if (code == tok_greater) {
+          joined_text += '>';
+          closed = true;
+          break;
+        }
+        if (code == tok_newline || code == tok_end_of_source) break;
+        const char* before = curr_token.text_start - 1;
+        if (*before == ' ' || *before == '\t') joined_text += ' ';
+        joined_text.append(curr_token.text_start, curr_token.text_length);
+      }
+      bool ok = closed && joined_text != "<>";
+      curr_token.code = ok ? tok_header_name : tok_error;
+      curr_token.start = curr_token.diagnostic = position;
+      curr_token.text_start = joined_text.data();
+      curr_token.text_length = uint32_t(joined_text.size());
+    }
+    lexer_state.macro_expansion_enabled = saved_expansion;
+  }
+  if (curr_token.code == tok_header_name && curr_token.text_length <= 2) curr_token.code = tok_error;
+  if (curr_token.code != tok_header_name)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_header_name_syntax, misra_header_syntax_rule, &curr_token.start);
+  return curr_token.code == tok_header_name;
+}
+
+void include_directive(bool is_next) {
+  if (token_seen_outside_directive)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_includes_first, misra_includes_first_rule, &curr_token.start);
+  if (top_guard_state() < 2) set_top_guard_state(2);
+  if (is_next && only_primary_file_open()) {
+    diag_at(ds_warning, ec_include_next_in_primary_source_file, &curr_token.start);
+    is_next = false;
+  }
+  if (!scan_header_name()) catastrophic_error(ec_exp_file_name);
+  bool is_system = curr_token.text_start[0] == '<';
+  std::string name = file_name_from_literal(curr_token.text_start, curr_token.text_length, false);
+  const auto& aliases = include_aliases[is_system ? 1 : 0];
+  if (auto alias = aliases.find(name); alias != aliases.end()) name = alias->second;
+  misra_header_checks(name);
+  get_token();
+  check_end_of_directive_lenient();
+  bool optional = preprocessing_only_run() && !(gnu_mode_without_output());
+  if (open_header(name, is_system, is_next, optional)) {
+    // Only included files can be skipped as a whole when included again.
+    include_stack.back().flags |= ief_guard_detection;
+  }
+}

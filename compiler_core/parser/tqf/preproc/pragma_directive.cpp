@@ -1,0 +1,153 @@
+/* The #pragma directive and the handlers of the pragmas that act while preprocessing. */
+#include "compiler_core/parser/tqf/preproc/pragma_directive.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/pp_state.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/preproc/directives.h"
+#include "compiler_core/parser/tqf/preproc/include_directive.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t system_include_kind = 52;
+constexpr uint8_t include_alias_kind = 59;
+constexpr uint8_t system_attribute = 0x02;
+
+/* The kind named by the next token, or null. */
+pragma_kind_description* find_pragma_descriptor(source_position* name_position) {
+  uint16_t code = get_token();
+  *name_position = curr_token.start;
+  if (!is_name_token(code)) return nullptr;
+  std::string name(curr_token.text_start, curr_token.text_length);
+  if (lexical_settings.variadic_macros && name == "__VA_ARGS__")
+    diag_at(ds_error, ec_VA_ARGS_not_allowed, &curr_token.start);
+  for (pragma_kind_description* description = named_pragma_kinds; description; description = description->next_kind)
+    if (name == pragma_kind_names[description->kind]) return description;
+  return nullptr;
+}
+
+/* The pragma's tokens up to the line end, cached for the handler that runs when it binds. */
+void record_pragma(pragma_kind_description* description, const source_position& pragma_position) {
+  pending_pragma* pragma = alloc_pending_pragma(description);
+  pragma->position = pragma_position;
+  if (description->binding == pb_preprocessor_immediate) {
+    get_token();
+    description->handler(pragma, nullptr, nullptr);
+    free_pending_pragma(pragma);
+    return;
+  }
+  bool saved_expansion = lexer_state.macro_expansion_enabled;
+  lexer_state.macro_expansion_enabled = (description->flags & pf_expand_macros) != 0;
+  do {
+    get_token();
+    cache_curr_token(&pragma->tokens);
+  } while (curr_token.code != tok_newline && curr_token.code != tok_end_of_source);
+  pragma->end_position = curr_token.start;
+  pragma->flags |= ppf_owns_tokens;
+  lexer_state.macro_expansion_enabled = saved_expansion;
+  queue_curr_token_pragma(pragma);
+  process_directive_pragmas();
+}
+
+void handle_pragma(pragma_kind_description* description, const source_position& pragma_position,
+                   const source_position& name_position) {
+  if (description) {
+    record_pragma(description, pragma_position);
+  } else {
+    diag_at(ds_warning, ec_unrecognized_pragma, &name_position);
+  }
+  skip_rest_of_directive();
+}
+
+void once_pragma(pending_pragma*, void*, statement_entry*) {
+  if (!include_stack.empty() && include_stack.back().header) {
+    set_top_guard_state(4);
+    include_stack.back().header->flags |= hrf_once;
+  }
+}
+
+void system_include_pragma(pending_pragma*, void*, statement_entry*) {
+  if (include_stack.empty()) return;
+  include_stack.back().flags |= ief_system_header;
+  include_stack.back().file_entry->attributes |= system_attribute;
+}
+
+void include_alias_pragma(pending_pragma*, void*, statement_entry*) {
+  if (curr_token.code != tok_lparen) {
+    diag_at(ds_error, ec_exp_lparen, &curr_token.start);
+    return;
+  }
+  if (!scan_header_name()) {
+    diag_at(ds_error, ec_exp_file_name, &curr_token.start);
+    return;
+  }
+  bool first_system = curr_token.text_start[0] == '<';
+  std::string from = file_name_from_literal(curr_token.text_start, curr_token.text_length, false);
+  if (get_token() != tok_comma) {
+    diag_at(ds_error, ec_exp_comma, &curr_token.start);
+    return;
+  }
+  if (!scan_header_name()) {
+    diag_at(ds_error, ec_exp_file_name, &curr_token.start);
+    return;
+  }
+  bool second_system = curr_token.text_start[0] == '<';
+  std::string to = file_name_from_literal(curr_token.text_start, curr_token.text_length, false);
+  if (first_system != second_system) {
+    diag_at(ds_error, ec_zrn_bad_include_alias, &curr_token.start);
+    return;
+  }
+  include_aliases[first_system ? 1 : 0][from] = to;
+  if (get_token() != tok_rparen) diag_at(ds_error, ec_exp_rparen, &curr_token.start);
+}
+
+void include_handling_pragma(pending_pragma* pragma, void* entity, statement_entry* statement) {
+  if (pragma->description->kind == include_alias_kind) {
+    include_alias_pragma(pragma, entity, statement);
+  } else {
+    system_include_pragma(pragma, entity, statement);
+  }
+}
+
+}  // namespace
+
+void pragma_directive() {
+  source_position pragma_position = curr_token.start;
+  source_position name_position;
+  pragma_kind_description* description = find_pragma_descriptor(&name_position);
+  bool output = producing_pp_output();
+  if (!description && !c99_mode && curr_token.code == tok_identifier && curr_token.text_length == 4 &&
+      std::memcmp(curr_token.text_start, "STDC", 4) == 0) {
+    // The STDC pragmas exist from C99 on.
+    if (!output) diag_at(strict_severity_or(ds_warning), ec_unrecognized_stdc_pragma, &name_position);
+    skip_rest_of_directive();
+    if (output) echo_pp_output_for_curr_line();
+    return;
+  }
+  if (output) {
+    if (description && description->binding == pb_preprocessor_immediate) {
+      handle_pragma(description, pragma_position, name_position);
+      if (description->kind != system_include_kind) echo_pp_output_for_curr_line();
+    } else {
+      skip_rest_of_directive();
+      echo_pp_output_for_curr_line();
+    }
+    return;
+  }
+  handle_pragma(description, pragma_position, name_position);
+}
+
+void pragma_directive_init_for_compilation() {
+  pragma_handlers.once = once_pragma;
+  pragma_handlers.include_handling = include_handling_pragma;
+}
