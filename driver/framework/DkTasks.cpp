@@ -19,9 +19,11 @@ constexpr int32_t kServiceCapacity = 512;
 DkTaskProvider* taskProvider = nullptr;
 DkLibSupport* libSupport = nullptr;
 
+// Never destroyed: providers held by registries that are themselves static leave
+// this list from their destructors at unload, whatever the order of destruction.
 std::vector<DkServiceProvider*>& Providers() {
-  static std::vector<DkServiceProvider*> providers;
-  return providers;
+  static auto* providers = new std::vector<DkServiceProvider*>;
+  return *providers;
 }
 
 int32_t LibKind(int32_t kind, int32_t highest) { return kind >= 1 && kind <= highest ? kind : 0; }
@@ -148,7 +150,8 @@ int32_t DispatchGetServiceProviders(intptr_t* services, int32_t count) {
   int32_t written = 0;
   for (DkServiceProvider* provider : Providers()) {
     if (written >= count) break;
-    services[written++] = reinterpret_cast<intptr_t>(provider->GetService());
+    // A provider without a service offers nothing: the kernel's list holds no nulls.
+    if (DkService* service = provider->GetService()) services[written++] = reinterpret_cast<intptr_t>(service);
   }
   return written;
 }

@@ -50,6 +50,11 @@ public:
   DkService* GetService() override { return &service; }
 };
 
+class NoServiceProvider : public DkServiceProvider {
+public:
+  DkService* GetService() override { return nullptr; }
+};
+
 class TasksTest : public FrameworkTest {};
 
 TEST_F(TasksTest, KernelAsksTheProviderForTasksAndHandsItsArrayBack) {
@@ -126,6 +131,7 @@ TEST_F(TasksTest, LibrarySupportStatusIsMappedFromTheKernelsAnswer) {
 
 TEST_F(TasksTest, ServicesAreCollectedWhenAProviderIsAnnounced) {
   Bind();
+  NoServiceProvider nothing;
   ServiceProvider first;
   {
     ServiceProvider gone;
