@@ -4,28 +4,23 @@
 #include "driver/protocol/frontend/DbgFrontendServices.h"
 #include "driver/protocol/frontend/DfMessageBox.h"
 
-#include <map>
+#include "driver/framework/util/GeNameRegistry.h"
 
 namespace {
 
 // Made on first use, so invokers built at load find it whatever the order of the modules.
-std::map<std::string, DfDlgInvoker*>& Invokers() {
-  static std::map<std::string, DfDlgInvoker*> invokers;
+GeNameRegistry<DfDlgInvoker>& Invokers() {
+  static GeNameRegistry<DfDlgInvoker> invokers;
   return invokers;
 }
 
 }  // namespace
 
-DfDlgInvoker::DfDlgInvoker(const std::string& name) { Invokers()[name] = this; }
+DfDlgInvoker::DfDlgInvoker(const std::string& name) : name_(name) { Invokers().Assign(name, this); }
 
-DfDlgInvoker::~DfDlgInvoker() {
-  std::erase_if(Invokers(), [this](const auto& entry) { return entry.second == this; });
-}
+DfDlgInvoker::~DfDlgInvoker() { Invokers().Leave(name_, this); }
 
-DfDlgInvoker* FindDlgInvoker(const std::string& name) {
-  auto found = Invokers().find(name);
-  return found != Invokers().end() ? found->second : nullptr;
-}
+DfDlgInvoker* FindDlgInvoker(const std::string& name) { return Invokers().Find(name); }
 
 int InvokeDlg(const std::string& name, void* data) {
   DfDlgInvoker* invoker = FindDlgInvoker(name);

@@ -20,6 +20,9 @@ public:
 
   // Runs the dialog on data; a result code (0 OK).
   virtual int Invoke(void* data) = 0;
+
+private:
+  std::string name_;
 };
 
 DfDlgInvoker* FindDlgInvoker(const std::string& name);
