@@ -26,7 +26,7 @@ constexpr UINT kErrorBox = MB_TASKMODAL | MB_SETFOREGROUND | MB_ICONSTOP;       
 constexpr UINT kDontAskWarningBox = 0x4000030;
 
 std::mutex captionLock;
-std::string caption;
+std::string caption = "Driver";
 
 // printf-style text of any length: a long report is never cut off or fatal.
 std::string FormatV(const char* format, va_list arguments) {

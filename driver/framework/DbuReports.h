@@ -35,7 +35,7 @@ void ReportInternalError(const std::string& text);
 // Throws DbuErrorException(0) without a word.
 [[noreturn]] void ThrowSilentDriverError();
 
-// Caption of the driver's own message boxes; empty until set.
+// Caption of the driver's own message boxes; "Driver" until the driver names itself.
 void SetMessageCaption(const std::string& caption);
 void SetMessageCaptionFromResource(unsigned id);
 std::string GetMessageCaption();

@@ -1,0 +1,87 @@
+// Breakpoint window registration at the GUI start. The four objects are made on
+// first need and destroyed at unload in the reverse order of their making.
+#include "driver/framework/loadtime/DbuBreakpointWindows.h"
+
+#include "driver/framework/DbuResources.h"
+#include "driver/protocol/frontend/DbgListWindows.h"
+#include "platform/orvikcore/IfListWindows.h"
+#include "platform/orvikcore/IfRunMode.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kPhysicalWindow = "PHYSBPWIN";
+constexpr const char* kBreakpointsWindow = "Breakpoints";
+constexpr unsigned kPhysicalCaption = 25941;
+constexpr unsigned kBreakpointsCaption = 25638;
+constexpr unsigned kPhysicalCommand = 37451;
+constexpr unsigned kBreakpointsCommand = 37406;
+constexpr int kPreferredPosition = 3;
+
+// Made in this order and destroyed in the reverse one: a function-level static
+// each, constructed when first needed.
+std::optional<DbuPhysicalBreaksWindowFactory>& Physical() {
+  static std::optional<DbuPhysicalBreaksWindowFactory> factory;
+  return factory;
+}
+std::optional<DbuBreakpointWindowFactory>& Breakpoints() {
+  static std::optional<DbuBreakpointWindowFactory> factory;
+  return factory;
+}
+std::unique_ptr<IfListWinFactorySpec>& PhysicalSpec() {
+  static std::unique_ptr<IfListWinFactorySpec> spec;
+  return spec;
+}
+std::unique_ptr<DbuOfflineWindowFactory>& Dockable() {
+  static std::unique_ptr<DbuOfflineWindowFactory> factory;
+  return factory;
+}
+
+}  // namespace
+
+DbuBreakpointModelFactory::DbuBreakpointModelFactory(std::string windowName, unsigned captionResource,
+                                                     std::string modelClass)
+    : windowName_(std::move(windowName)), captionResource_(captionResource), modelClass_(std::move(modelClass)) {}
+
+std::wstring DbuBreakpointModelFactory::GetDisplayName() { return LoadResourceStringW(captionResource_); }
+
+IfListModel2* DbuBreakpointModelFactory::CreateModel() {
+  throw std::logic_error(modelClass_ + ": not built yet");
+}
+
+DbuPhysicalBreaksWindowFactory::DbuPhysicalBreaksWindowFactory()
+    : DbuBreakpointModelFactory(kPhysicalWindow, kPhysicalCaption, "DbuPhysicalBreakpointsWindow") {}
+
+DbuBreakpointWindowFactory::DbuBreakpointWindowFactory()
+    : DbuBreakpointModelFactory(kBreakpointsWindow, kBreakpointsCaption, "DbuUserBreakpointWindow") {}
+
+DbuOfflineWindowFactory::DbuOfflineWindowFactory(IfListModelFactory* models, unsigned commandResource,
+                                                 std::string viewId, int preferredPosition,
+                                                 std::vector<std::string> windowNames)
+    : models_(models),
+      commandResource_(commandResource),
+      viewId_(std::move(viewId)),
+      preferredPosition_(preferredPosition),
+      windowNames_(std::move(windowNames)) {}
+
+void RegisterBreakpointWindows() {
+  if (!Physical()) Physical().emplace();
+  std::vector<std::string> windowNames{kBreakpointsWindow, kPhysicalWindow};
+  if (!Breakpoints()) Breakpoints().emplace();
+  if (!PhysicalSpec())
+    PhysicalSpec() =
+        std::make_unique<IfListWinFactorySpec>(kPhysicalWindow, kPhysicalCommand, "", GetResourceInstance(),
+                                               kPreferredPosition);
+  if (IfUsingModeIsOW() && !Dockable())
+    Dockable() = std::make_unique<DbuOfflineWindowFactory>(&*Breakpoints(), kBreakpointsCommand,
+                                                           "IP_VIEW_DBU_BREAKPOINTS", kPreferredPosition, windowNames);
+  RegisterListWindow(&*Physical(), &windowNames);
+}
+
+DbuBreakpointWindowObjects GetBreakpointWindowObjects() {
+  return {Physical() ? &*Physical() : nullptr, Breakpoints() ? &*Breakpoints() : nullptr, PhysicalSpec().get(),
+          Dockable().get()};
+}

@@ -1,0 +1,43 @@
+// The objects a driver library registers by name when it is loaded: breakpoint
+// category factories and descriptor pages, the logs' feature managers, the
+// answers about the driver's features and the trace find dialog. Linked whole
+// into a driver library, so that nothing here needs to be referenced to exist.
+#include "driver/framework/loadtime/DbpBreakpointRegistries.h"
+#include "driver/framework/loadtime/DbuFeatureManagers.h"
+#include "driver/protocol/frontend/DfDialogs.h"
+
+#include <stdexcept>
+
+namespace {
+
+template <class Category>
+struct CategoryRegistration {
+  Dbp::BreakpointCategoryFactory<Category> factory;
+  CategoryRegistration() { Dbp::RegisterBreakpointCategoryFactory(&factory, Category::kName); }
+};
+
+#define DBP_CATEGORY(cls, name) CategoryRegistration<Dbp::cls> cls##Registration;
+#define DBP_DESCRIPTOR(cls, name) Dbp::Descr2Page<Dbp::cls> cls##Page;
+#include "driver/framework/loadtime/DbpBreakpointNames.def"
+
+DbuInterruptLogFeatureManager interruptLogs;
+DbuPowerLogFeatureManager powerLogs;
+DbuEventLogFeatureManager eventLogs;
+DbuDataLogFeatureManager dataLogs;
+DbuDataSampleFeatureManager dataSamples;
+
+FeatureExpander liveRead("$LIVE_READ_SUPPORTED$", true);
+FeatureExpander liveMemory("$LIVE_MEMORY_SUPPORTED$", true);
+FeatureExpander resetWhileExecuting("$RESET_WHILE_EXECUTING_SUPPORTED$", false);
+FeatureExpander dataSample("$DATA_SAMPLE_SUPPORTED$", false);
+
+// The trace search asks for its dialog by this name.
+class TraceFindDialogHelper : public DfDlgInvoker {
+public:
+  TraceFindDialogHelper() : DfDlgInvoker("TRACE_FIND_DIALOG") {}
+  int Invoke(void*) override { throw std::logic_error("TraceFindDialogHelper::Invoke: not built yet"); }
+};
+
+TraceFindDialogHelper traceFind;
+
+}  // namespace

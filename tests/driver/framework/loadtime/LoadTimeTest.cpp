@@ -1,0 +1,149 @@
+// What a driver library has registered by name once it is loaded, and how the
+// registries treat a second registration under a name.
+#include "driver/framework/loadtime/DbpBreakpointRegistries.h"
+#include "driver/framework/loadtime/DbuFeatureManagers.h"
+#include "driver/protocol/frontend/DfDialogs.h"
+#include "platform/win32/CallJournal.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+TEST(LoadTimeTest, EveryBreakpointCategoryAndDescriptorIsRegisteredUnderItsName) {
+  const std::pair<const char*, const char*> categories[] = {
+      {"zrn_std_breakpoint_code_size", "Dbp::CodeWithSizeCategory"},
+      {"zrn_std_breakpoint_code_nosize", "Dbp::CodeWithoutSizeCategory"},
+      {"zrn_std_breakpoint_simple_code", "Dbp::SimpleCodeCategory"},
+      {"zrn_std_breakpoint_trace_start", "Dbp::TraceStartCategory"},
+      {"zrn_std_breakpoint_trace_stop", "Dbp::TraceStopCategory"},
+      {"zrn_std_breakpoint_data_size", "Dbp::DataWithSizeCategory"},
+      {"zrn_std_breakpoint_data_nosize", "Dbp::DataWithoutSizeCategory"},
+      {"zrn_std_breakpoint_data_imm", "Dbp::DataImmCategory"},
+      {"zrn_std_breakpoint_log", "Dbp::LogCategory"},
+      {"zrn_std_breakpoint_data_log", "Dbp::DataLogCategory"},
+  };
+  for (auto [name, cls] : categories) {
+    Dbp::BreakpointCategoryFactoryBase* factory = Dbp::FindBreakpointCategoryFactory(name);
+    ASSERT_NE(factory, nullptr) << name;
+    EXPECT_STREQ(factory->CategoryClass(), cls);
+  }
+  const std::pair<const char*, const char*> descriptors[] = {
+      {"LOC_ONLY_DESCRIPTOR", "Dbp::LocOnlyDescriptor"},
+      {"LOC_ETC_SIZE_DESCRIPTOR", "Dbp::LocEtcWithSizeDescriptor"},
+      {"LOC_ETC_NOSIZE_DESCRIPTOR", "Dbp::LocEtcWithoutSizeDescriptor"},
+      {"DATA_LOC_ETC_SIZE_DESCRIPTOR", "Dbp::DataLocEtcWithSizeDescriptor"},
+      {"DATA_LOC_ETC_NOSIZE_DESCRIPTOR", "Dbp::DataLocEtcWithoutSizeDescriptor"},
+      {"DATA_IMM_DESCRIPTOR", "Dbp::DataImmDescriptor"},
+      {"LOG_DESCRIPTOR", "Dbp::LogDescriptor"},
+      {"DATA_LOG_DESCRIPTOR", "Dbp::DataLogDescriptor"},
+  };
+  for (auto [name, cls] : descriptors) {
+    Dbp::Descriptor2PageBase* page = Dbp::FindDescriptorPage(name);
+    ASSERT_NE(page, nullptr) << name;
+    EXPECT_STREQ(page->DescriptorClass(), cls);
+    EXPECT_EQ(page->DescriptorName(), name);
+  }
+  EXPECT_EQ(Dbp::FindBreakpointCategoryFactory("zrn_std_breakpoint_code"), nullptr);
+  EXPECT_EQ(Dbp::FindDescriptorPage("LOC_ONLY"), nullptr);
+  EXPECT_STREQ(Dbp::kDataImmCategoryName, "zrn_std_breakpoint_data_imm");
+}
+
+TEST(LoadTimeTest, WhatBelongsToTheBreakpointWindowsStopsLoudly) {
+  try {
+    Dbp::FindBreakpointCategoryFactory("zrn_std_breakpoint_log")->CreateCategory();
+    FAIL() << "made a category";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Dbp::LogCategory: not built yet");
+  }
+  EXPECT_THROW(Dbp::FindDescriptorPage("LOG_DESCRIPTOR")->Open(nullptr), std::logic_error);
+  int data = 0;
+  EXPECT_THROW(InvokeDlg("TRACE_FIND_DIALOG", &data), std::logic_error);
+}
+
+struct TestDescriptor {
+  static constexpr const char* kClassName = "TestDescriptor";
+  static constexpr const char* kName = "TEST_DESCRIPTOR";
+};
+
+TEST(LoadTimeTest, AFirstCategoryFactoryStaysWhileLaterPagesAndManagersReplace) {
+  // Factories stay registered for the library's life.
+  static Dbp::BreakpointCategoryFactory<Dbp::CodeWithSizeCategory> first;
+  static Dbp::BreakpointCategoryFactory<Dbp::CodeWithSizeCategory> second;
+  Dbp::RegisterBreakpointCategoryFactory(&first, "test_category");
+  Dbp::RegisterBreakpointCategoryFactory(&second, "test_category");
+  EXPECT_EQ(Dbp::FindBreakpointCategoryFactory("test_category"), &first);
+
+  Dbp::Descr2Page<TestDescriptor> earlier;
+  {
+    Dbp::Descr2Page<TestDescriptor> later;
+    EXPECT_EQ(Dbp::FindDescriptorPage("TEST_DESCRIPTOR"), &later);
+  }
+  // A page that goes takes its name along, so no lookup finds a page that is gone.
+  EXPECT_EQ(Dbp::FindDescriptorPage("TEST_DESCRIPTOR"), nullptr);
+
+  DbuFeatureManager early("TEST_FEATURE", "Early");
+  {
+    DbuFeatureManager later("TEST_FEATURE", "Later");
+    EXPECT_EQ(FindFeatureManager("TEST_FEATURE"), &later);
+  }
+  EXPECT_EQ(FindFeatureManager("TEST_FEATURE"), nullptr);
+}
+
+TEST(LoadTimeTest, TheLogsFeatureManagersExistFromLoad) {
+  const std::pair<const char*, const char*> features[] = {
+      {"INTERRUPT_LOGS", "Interrupt Logs"}, {"POWER_LOGS", "Power Logs"},     {"EVENT_LOGS", "Event Logs"},
+      {"DATA_LOGS", "Data Logs"},           {"DATA_SAMPLES", "Data Samples"},
+  };
+  for (auto [feature, description] : features) {
+    DbuFeatureManager* manager = FindFeatureManager(feature);
+    ASSERT_NE(manager, nullptr) << feature;
+    EXPECT_EQ(manager->Description(), description);
+    EXPECT_EQ(manager->ActiveClients(), 0);
+  }
+  EXPECT_EQ(FindFeatureManager("INSTRUCTION_COUNT"), nullptr);
+}
+
+TEST(LoadTimeTest, TheInstructionCounterUsesTwoFeaturesWhileItExists) {
+  FeatureClientTable& clients = FeatureClientTable::Instance();
+  {
+    DbuInstrCountFeatureManager counter;
+    EXPECT_EQ(FindFeatureManager("INSTRUCTION_COUNT"), &counter);
+    EXPECT_EQ(counter.Description(), "Instruction Count");
+    ASSERT_NE(clients.Clients("FULL_TRACE1"), nullptr);
+    EXPECT_THAT(*clients.Clients("FULL_TRACE1"), ElementsAre(Pair("TRACE_FOR_IC", &counter)));
+    EXPECT_THAT(*clients.Clients("PC_SAMPLING"), ElementsAre(Pair("SAMPLING_FOR_IC", &counter)));
+  }
+  EXPECT_EQ(FindFeatureManager("INSTRUCTION_COUNT"), nullptr);
+  EXPECT_TRUE(clients.Clients("FULL_TRACE1")->empty());
+  EXPECT_TRUE(clients.Clients("PC_SAMPLING")->empty());
+  // Removing a record that is not there changes nothing.
+  clients.Remove("FULL_TRACE1", "TRACE_FOR_IC");
+  clients.Remove("NO_SUCH_FEATURE", "TRACE_FOR_IC");
+  EXPECT_EQ(clients.Clients("NO_SUCH_FEATURE"), nullptr);
+}
+
+TEST(LoadTimeTest, TheDriverAnswersItsFourFeatureVariablesExactly) {
+  const std::pair<const char*, const char*> answers[] = {
+      {"$LIVE_READ_SUPPORTED$", "TRUE"},
+      {"$LIVE_MEMORY_SUPPORTED$", "TRUE"},
+      {"$RESET_WHILE_EXECUTING_SUPPORTED$", "FALSE"},
+      {"$DATA_SAMPLE_SUPPORTED$", "FALSE"},
+  };
+  for (auto [variable, answer] : answers) {
+    std::string text = variable;
+    EXPECT_TRUE(IfExpandSingleArgVars(text)) << variable;
+    EXPECT_EQ(text, answer);
+  }
+  for (const char* near : {"$RESET_WHILE_EXECUTING_SUPPORTED", "$reset_while_executing_supported$",
+                           "$RESET_WHILE_EXECUTING_SUPPORTED$ ", "$RESET_WHILE_EXECUTING_SUPPORTEX$"}) {
+    std::string text = near;
+    EXPECT_FALSE(IfExpandSingleArgVars(text)) << near;
+    EXPECT_EQ(text, near);
+  }
+  platform::JournalTake();
+}
+
+}  // namespace
