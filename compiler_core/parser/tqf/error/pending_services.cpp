@@ -10,14 +10,8 @@
 
 bool cross_unit_correspondence_active = false;
 
-void f_register_trans_unit_variable(void*, size_t, size_t) { not_built_yet("f_register_trans_unit_variable"); }
 void process_translation_unit(const char*, bool, void*) { not_built_yet("process_translation_unit"); }
-int32_t translation_unit_file_scope_region(translation_unit*) {
-  not_built_yet("translation_unit_file_scope_region");
-}
 translation_unit* translation_unit_for_placement(const void*) { not_built_yet("translation_unit_for_placement"); }
-void set_unit_file_scope(il_scope*) { not_built_yet("set_unit_file_scope"); }
-const char* translation_unit_source_file_name() { not_built_yet("translation_unit_source_file_name"); }
 const source_position* current_token_position() { not_built_yet("current_token_position"); }
 void (*skip_to_stop_tokens_after_error)() = [] { not_built_yet("skip_to_current_stop_tokens"); };
 void register_pch_saved_variables(const pch_saved_variable*, size_t) { not_built_yet("register_pch_saved_variables"); }

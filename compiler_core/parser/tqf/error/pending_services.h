@@ -18,13 +18,9 @@ struct translation_unit;
 #undef PENDING_SERVICE
 
 /* Translation-unit support. */
-void f_register_trans_unit_variable(void* address, size_t size, size_t record_field);
 void process_translation_unit(const char* source_file_name, bool primary, void* pch_context);
-int32_t translation_unit_file_scope_region(translation_unit* unit);
 /* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
 translation_unit* translation_unit_for_placement(const void* entry);
-void set_unit_file_scope(il_scope* scope);
-const char* translation_unit_source_file_name();
 /* Set while the translation units are compared with each other. */
 extern bool cross_unit_correspondence_active;
 

@@ -16,9 +16,11 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/util/GeTime.h"
 
 #include <ctime>
@@ -65,7 +67,7 @@ void front_end_main() {
   fe_one_time_init();
   phase_sample front_end_start{};
   if (phase_timing_enabled) front_end_start = take_phase_sample();
-  reset_trans_unit_bookkeeping();
+  reset_trans_unit_list();
   process_translation_unit(primary_source_file_name, true, nullptr);
   fe_wrapup();
   if (language_dialect != ld_ansi_c || c99_mode)
@@ -119,7 +121,7 @@ void fe_pre_init() {
   diag_pre_init();
   pch_pre_init();
   scope_stack_pre_init();
-  reset_trans_unit_list();
+  init_trans_unit_module();
   clear_adapter_pre_init_flag();
 }
 
@@ -127,7 +129,7 @@ void fe_one_time_init() {
   // The null source position is a constant; the lexer copies it into the current token.
   if (multibyte_chars_enabled) set_multibyte_locale();
   target_one_time_init();
-  trans_unit_support_one_time_init();
+  register_trans_unit_variables();
   class_decl_one_time_init();
   decl_spec_one_time_init();
   decls_one_time_init();
@@ -149,11 +151,11 @@ void fe_one_time_init() {
   directives2_one_time_init();
   statements_one_time_init();
   statements2_one_time_init();
-  symbol_tbl_one_time_init();
-  scope_stk_one_time_init();
+  sym_tbl_one_time_init();
+  scope_stack_one_time_init();
   templates_one_time_init();
   trans_copy_one_time_init();
-  trans_unit_one_time_init();
+  register_host_trans_unit_variables();
   trans_corresp_one_time_init();
   lower_il_one_time_init();
   lower_c99_one_time_init();
@@ -177,8 +179,8 @@ void fe_init_for_compilation() {
   il_init_for_compilation();
   il_walk_init_for_compilation();
   lexical_init_for_compilation();
-  symbol_tbl_init_for_compilation();
-  scope_stk_init_for_compilation();
+  sym_tbl_init();
+  scope_stack_reset();
   decls_init_for_compilation();
   class_decl_init_for_compilation();
   layout_init_for_compilation();
@@ -209,7 +211,7 @@ void fe_init_for_compilation() {
 
 void fe_init_for_translation_unit() {
   lexical_init_for_translation_unit();
-  symbol_tbl_init_for_translation_unit();
+  sym_tbl_reset_for_trans_unit();
   templates_init_for_translation_unit();
   modules_init_for_translation_unit();
   template_arg_free_list = nullptr;
@@ -221,7 +223,7 @@ void fe_init_for_translation_unit() {
   predefine_standard_macros();
   il_scope* file_scope = new_il_region(file_scope_kind, new_entity_number(), nullptr);
   set_unit_file_scope(file_scope);
-  push_file_scope();
+  push_file_scope(false);
   if (il_header.region_scope[file_scope_region_number] != file_scope)
     assertion_failed("fe_init_for_translation_unit:", "file scope not in the file-scope region");
   if (cplusplus_mode()) declare_cplusplus_startup_entities();

@@ -116,6 +116,7 @@ void host_envir_early_init() {
   primary_source_file_name = nullptr;
   current_source_directory = nullptr;
   object_file_name = nullptr;
+  trans_unit_unique_id_text = nullptr;
   language_dialect = ld_cplusplus;
   const char* current = get_current_directory();
   host_current_directory = permanent_copy(current, std::strlen(current));

@@ -42,6 +42,18 @@ void interrupt_handler(int signal);
 void print_error_summary(std::FILE* stream, unsigned long errors, unsigned long catastrophes,
                          const char* primary_source_name);
 
+/* The current unit's unique id ("_<length>_<base name>_<stamp>", every other character
+   '_'), made once from `time_text` or, without one, from the source file's time (else the
+   compilation time) and the current directory; a stamp longer than 8 characters becomes
+   their CRC-32 in 8 hexadecimal digits. */
+const char* translation_unit_unique_id(const char* time_text);
+/* The id of a unit opened for an instantiation request; set once per unit. */
+void set_trans_unit_unique_id(const char* text);
+const char* trans_unit_unique_id();
+extern const char* trans_unit_unique_id_text;
+/* Registers the unit's unique id and the front of its include-directory list. */
+void register_host_trans_unit_variables();
+
 /* Writes 1 or 2 UTF-16 units; nothing for a code point above 0x10FFFF. Answers the count. */
 int encode_utf16(uint32_t code_point, uint16_t out[2]);
 /* CRC-32 (IEEE 802.3, reflected) of the text, continuing from `crc` (0 to start). */

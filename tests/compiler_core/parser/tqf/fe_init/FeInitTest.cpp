@@ -92,7 +92,7 @@ TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
   language_dialect = ld_ansi_c;
   set_default_target_configuration();
   target_config.integer_kinds_set_by_adapter = true;
-  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("trans_unit_support_one_time_init: not built yet"),
+  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("class_decl_one_time_init: not built yet"),
             std::string::npos);
   EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("clear_front_end_state_words: not built yet"),
             std::string::npos);

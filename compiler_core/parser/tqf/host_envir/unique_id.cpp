@@ -1,0 +1,76 @@
+/* The unique-id text of a translation unit: the base name of its source with a stamp that
+   tells this compilation of it apart (its time and directory, hashed when long), made once. */
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/host_envir/host_files.h"
+#include "compiler_core/parser/tqf/host_envir/host_paths.h"
+#include "compiler_core/parser/tqf/host_envir/include_dirs.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+const char* trans_unit_unique_id_text = nullptr;
+
+namespace {
+
+constexpr size_t longest_plain_stamp = 8;
+
+const char* unit_source_name() {
+  source_file_entry* file = primary_translation_unit && curr_translation_unit
+                                ? curr_translation_unit->primary_source_file
+                                : il_header.primary_source_file;
+  if (!file) file = il_header.primary_source_file;
+  return file && file->file_name ? file->file_name : "";
+}
+
+}  // namespace
+
+const char* translation_unit_unique_id(const char* time_text) {
+  if (trans_unit_unique_id_text) return trans_unit_unique_id_text;
+  const char* source = unit_source_name();
+  std::string stamp;
+  std::string second;
+  if (time_text) {
+    stamp = time_text;
+  } else {
+    const char* file_time = file_time_text(source, true);
+    stamp = file_time ? file_time : (il_header.compilation_time_text ? il_header.compilation_time_text : "");
+    second = host_current_directory ? host_current_directory : "";
+  }
+  size_t length = stamp.size() + second.size() + (second.empty() ? 0 : 1);
+  if (length > longest_plain_stamp) {
+    char hashed[16];
+    uint32_t crc = string_crc32(second.c_str(), string_crc32(stamp.c_str(), 0));
+    std::snprintf(hashed, sizeof hashed, "%08lx", (unsigned long)crc);
+    stamp = hashed;
+    second.clear();
+  }
+  std::string base = file_name_part(source);
+  std::string id = "_" + std::to_string(base.size()) + "_" + base + "_" + stamp;
+  if (!second.empty()) id += "_" + second;
+  for (char& c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  trans_unit_unique_id_text = permanent_copy(id.c_str(), id.size());
+  return trans_unit_unique_id_text;
+}
+
+void set_trans_unit_unique_id(const char* text) {
+  if (trans_unit_unique_id_text) assertion_failed("set_trans_unit_unique_id:", "unique id already set");
+  trans_unit_unique_id_text = text;
+}
+
+const char* trans_unit_unique_id() { return trans_unit_unique_id_text; }
+
+void register_host_trans_unit_variables() {
+  f_register_trans_unit_variable(&trans_unit_unique_id_text, sizeof trans_unit_unique_id_text,
+                                 offsetof(translation_unit, unique_id));
+  f_register_trans_unit_variable(&include_directories.head, sizeof include_directories.head, 0);
+  f_register_trans_unit_variable(&include_directories.setup_part, sizeof include_directories.setup_part, 0);
+}
