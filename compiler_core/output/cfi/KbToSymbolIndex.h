@@ -8,7 +8,8 @@
 class KbToSymbolIndex {
  public:
   virtual ~KbToSymbolIndex() = default;
+  // A symbol known only by its name; a writer that cannot name symbols stops here.
+  virtual std::uint32_t SymbolIndex(const std::string& name) const;
   // The symbol as the output side knows it (an opaque reference).
-  virtual std::uint32_t IndexOf(const void* symbol) const = 0;
-  virtual std::uint32_t IndexOfName(const std::string& name) const = 0;
+  virtual std::uint32_t SymbolIndex(const void* symbol) const = 0;
 };

@@ -104,8 +104,8 @@ void WriteInitialInstructions(const OgCallFrameInfo::Common& common, std::uint32
 }
 
 std::uint32_t FunctionField(const OgCallFrameInfo& info, const KbToSymbolIndex& symbols) {
-  if (info.FunctionSymbol()) return symbols.IndexOf(info.FunctionSymbol()) + 1;
-  if (!info.FunctionName().empty()) return symbols.IndexOfName(info.FunctionName()) + 1;
+  if (info.FunctionSymbol()) return symbols.SymbolIndex(info.FunctionSymbol()) + 1;
+  if (!info.FunctionName().empty()) return symbols.SymbolIndex(info.FunctionName()) + 1;
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "compiler_core/output/cfi/KbToSymbolIndex.h"
 #include "compiler_core/output/cfi/OgKobinCfiWriter.h"
 #include "tests/compiler_core/output/cfi/CfiTestTable.h"
+#include "tests/support/ConsoleStop.h"
 
 namespace {
 
@@ -16,8 +17,15 @@ using Common = OgCallFrameInfo::Common;
 
 class Symbols : public KbToSymbolIndex {
  public:
-  std::uint32_t IndexOf(const void*) const override { return 6; }
-  std::uint32_t IndexOfName(const std::string& name) const override { return name == "f" ? 9 : 0; }
+  std::uint32_t SymbolIndex(const void*) const override { return 6; }
+  std::uint32_t SymbolIndex(const std::string& name) const override { return name == "f" ? 9 : 0; }
+};
+
+// An index service with symbols only, as a writer without a name table has.
+class SymbolsOnly : public KbToSymbolIndex {
+ public:
+  using KbToSymbolIndex::SymbolIndex;
+  std::uint32_t SymbolIndex(const void*) const override { return 6; }
 };
 
 // The records of a byte sequence as (tag, body); the bodies' lengths are checked on the way.
@@ -121,6 +129,16 @@ TEST(OgKobinCfiWriter, OneNamesAndOneCommonRecordBeforeTheFirstData) {
                                0x0C, 2, 3, 0x83, 3, 0x07, 4, 0x07, 5, 0x07, 6}));
   EXPECT_EQ(records[2], (Bytes{3, 0, 20, 7, 0x42, 0x0E, 5}));
   EXPECT_EQ(records[3], (Bytes{3, 0, 4, 10})) << "an equal common shares the record";
+}
+
+TEST(OgKobinCfiWriter, AFunctionKnownByNameNeedsAnIndexServiceWithNames) {
+  CfiTestTable t;
+  OgCallFrameInfo byName(Common::CreateBase(t.names, 1, 1, t.ret, 1, TypicalInitial(t)), 4, {nullptr, "f"});
+  OgKobinCfiWriter writer;
+  ByteVector out;
+  EXPECT_EQ(StopReport([&] { writer.WriteData(byName, SymbolsOnly(), out); }),
+            InternalErrorReport("KbToSymbolIndex::SymbolIndex(std::string const &) called") +
+                " Fatal error detected, aborting.");
 }
 
 TEST(OgKobinCfiWriter, AnExtendedCommonNamesItsBase) {
