@@ -204,6 +204,12 @@ void OgOutputConcrete::DefineAbsolute(OgAsmLabelConcrete* label, uint32_t value)
   Labels().Define(*label, nullptr, value, 0);
 }
 
+void OgOutputConcrete::ReleaseObject(AsHandedObject* object) {
+  if (!object) return;
+  if (!assembler_) FatalGeneralError("OgOutputConcrete::ReleaseObject: no assembler handed it out");
+  assembler_->Release(object);
+}
+
 bool OgOutputConcrete::FindLabel(const std::string& name, Found& found) {
   OgAsmLabelConcrete* label = Labels().FindByName(name);
   if (!label) return false;

@@ -82,6 +82,7 @@ public:
   void SetFdef(OgAsmLabelConcrete* function, uint32_t definitionAttributes) override;
   void SetSymbolSize(OgAsmLabelConcrete* label, uint64_t size) override;
   void DefineAbsolute(OgAsmLabelConcrete* label, uint32_t value) override;
+  void ReleaseObject(AsHandedObject* object) override;
 
   bool FindLabel(const std::string& name, Found& found) override;
   OgAsmLabelConcrete* FindByName(const std::string& name) override;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class AsHandedObject;
 class OgAsmLabelConcrete;
 class OgModuleDescription;
 class OgSegmentPart;
@@ -74,5 +75,7 @@ public:
   virtual void SetSymbolSize(OgAsmLabelConcrete* label, uint64_t size) = 0;
   // Defines the label as an absolute value.
   virtual void DefineAbsolute(OgAsmLabelConcrete* label, uint32_t value) = 0;
+  // Gives back an object the built-in assembler handed out.
+  virtual void ReleaseObject(AsHandedObject* object) = 0;
   virtual std::string MangleVfeName(const std::string& name) const { return "_A_" + name; }
 };
