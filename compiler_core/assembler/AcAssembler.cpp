@@ -52,6 +52,10 @@ int32_t AcProcessAssembler::SegmentAt(const DiSourcePosition& position) const {
   return AcCore::Instance().SegmentHandler().SegmentAt(position);
 }
 
+AcSegmentOutput* AcProcessAssembler::OutputOf(int32_t segment) const {
+  return AcCore::Instance().SegmentHandler().OutputOf(segment);
+}
+
 void AcProcessAssembler::AddEndAction(std::unique_ptr<Action> action) { endActions_.push_back(std::move(action)); }
 
 void AcProcessAssembler::Run(const std::vector<AcAsmListItem*>& items, AcModuleWriter& output,

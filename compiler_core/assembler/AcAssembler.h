@@ -14,6 +14,7 @@ class AcModule;
 class AcModuleOutput;
 class AcModuleWriter;
 class AcOutputFilter;
+class AcSegmentOutput;
 
 class AcAssembler {
 public:
@@ -46,6 +47,7 @@ public:
   // Items write no code while it is not 0.
   int32_t Suppression() const { return suppression_; }
   int32_t SegmentAt(const DiSourcePosition& position) const;
+  AcSegmentOutput* OutputOf(int32_t segment) const;
   void AddEndAction(std::unique_ptr<Action> action);
 
   // Begins module 0 at the first item, offers every item the pass and ends a module left open.

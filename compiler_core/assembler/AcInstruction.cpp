@@ -1,7 +1,9 @@
 // Instruction items: their address, their encoding into the code stream and its text.
 #include "compiler_core/assembler/AcInstruction.h"
 
+#include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/assembler/AeExpression.h"
@@ -9,6 +11,7 @@
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +30,28 @@ AcInstruction::~AcInstruction() = default;
 void AcInstruction::SetAddress(int64_t value) { address_->SetValue(value); }
 
 int64_t AcInstruction::Address() const { return address_->Value(); }
+
+namespace {
+
+// The debug statement kind of one assembled line.
+constexpr int32_t kSimpleStatement = 15;
+
+}  // namespace
+
+void AcInstruction::Process(AcProcessAssembler& pass, AcModuleWriter&, AcOutputFilter&) {
+  AcSegmentOutput* output = pass.OutputOf(AddressExpression().Segment());
+  if (!output) return;
+  if (!AcCore::Instance().Standalone()) SetAddress(output->CurrentOffset());
+  if (HasCode() && pass.Suppression() == 0) {
+    // The statement covers the item's first line, from its first column to its last.
+    const DiSourcePosition start = Range().Start();
+    const std::string line = ListText().substr(0, ListText().find('\n'));
+    const auto lastColumn = static_cast<uint32_t>(std::max<size_t>(line.size(), 1));
+    output->AddStatement(kSimpleStatement, DiSourceRange(DiSourcePosition(start.Line(), 1, start.Sequence()),
+                                                         DiSourcePosition(start.Line(), lastColumn, start.Sequence())));
+  }
+  output->Emit(*this, static_cast<uint32_t>(CodeSize()));
+}
 
 void AcInstruction::Assemble() {
   stream_.Reset();

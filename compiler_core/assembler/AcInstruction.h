@@ -19,6 +19,12 @@ public:
   ~AcInstruction() override;
 
   AcInstruction* AsInstruction() override { return this; }
+  // Writes the item into the output part of its segment at the part's current offset (in a
+  // standalone run at the address the layout gave it), with a debug statement for its line
+  // when it makes code.
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
+  // False for items that only name a place or a mode.
+  virtual bool HasCode() const { return true; }
 
   // 0: no instruction of variable size precedes it within its run; equal values: a fixed
   // distance apart; -1: unknown.

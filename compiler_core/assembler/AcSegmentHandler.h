@@ -11,6 +11,7 @@
 #include <string>
 
 class AcAsmListItem;
+class AcSegmentOutput;
 class AeExpression;
 class AssemblerSymbolResolver;
 
@@ -30,6 +31,8 @@ public:
   virtual int32_t SegmentIndex(int32_t segment) = 0;
   virtual void DumpSegments() = 0;
   virtual void Process() = 0;
+  // The object output's part that receives the segment's items; null when there is none.
+  virtual AcSegmentOutput* OutputOf(int32_t /*segment*/) { return nullptr; }
   virtual void ListSegments(std::ostream&) {}
   virtual DiSourceRange Range(int32_t segment) = 0;
   // The segment part that holds a source position.

@@ -2,8 +2,10 @@
 #include "compiler_core/assembler/AdDirectives.h"
 
 #include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AeLimit.h"
@@ -210,6 +212,10 @@ ApAction AdMode::Create(ApAction word, int32_t mode) {
   word >> code;
   Append(new AdMode(mode, word.Position()));
   return word;
+}
+
+void AdMode::Process(AcProcessAssembler& pass, AcModuleWriter&, AcOutputFilter&) {
+  if (AcSegmentOutput* output = pass.OutputOf(AddressExpression().Segment())) output->SetMode(mode_);
 }
 
 ApAction AdTest::Create(ApAction directive, ApAction operand) {

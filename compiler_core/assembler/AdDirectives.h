@@ -28,6 +28,7 @@ public:
 class AdLabel final : public AcInstruction {
 public:
   using AcInstruction::AcInstruction;
+  bool HasCode() const override { return false; }
   // As007, As008 or As019 when the name is taken; the list carries the item when one is made.
   static ApAction Create(ApAction label);
 };
@@ -36,6 +37,7 @@ public:
 class AdPlc final : public AcInstruction {
 public:
   using AcInstruction::AcInstruction;
+  bool HasCode() const override { return false; }
   static AeExpression* Create(const DiSourceRange& where);
 };
 
@@ -79,6 +81,9 @@ public:
   AdMode(int32_t mode, const DiSourceRange& range) : AdDirective(range), mode_(mode) {}
   static ApAction Create(ApAction word, int32_t mode);
   int32_t Mode() const { return mode_; }
+  bool HasCode() const override { return false; }
+  // Switches the output part of its segment to the mode; it writes no bytes.
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
 
 private:
   int32_t mode_;

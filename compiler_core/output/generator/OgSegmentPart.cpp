@@ -109,6 +109,15 @@ void OgSegmentPartConcrete::RunAssembler(bool elf) {
   }
 }
 
+void OgSegmentPartConcrete::AddStatement(int32_t, const DiSourceRange&) {
+  FatalGeneralError("OgSegmentPartConcrete::AddStatement: not built yet");
+}
+
+uint32_t OgSegmentPartConcrete::Emit(const AcInstruction& item, uint32_t size) {
+  AddInstruction(&item, size);
+  return size;
+}
+
 void OgSegmentPartConcrete::AddLine(TextDataItem line, uint32_t size) {
   lines_.push_back(std::move(line));
   lineSizes_.push_back(size);

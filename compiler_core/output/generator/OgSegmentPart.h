@@ -5,6 +5,7 @@
 // every output filter. Three kinds: normal (relocatable), absolute and common.
 #pragma once
 
+#include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 
@@ -65,7 +66,7 @@ public:
   virtual void SetNotAllocated() = 0;
 };
 
-class OgSegmentPartConcrete : public virtual OgSegmentPart {
+class OgSegmentPartConcrete : public virtual OgSegmentPart, public AcSegmentOutput {
 public:
   // Weakness: 0 ordinary, 1 weak, 2 multiply-defined weak. Root kind: 0 no root, 1 root.
   OgSegmentPartConcrete(std::string name, int32_t segmentType, int32_t weakness, int32_t rootKind);
@@ -80,6 +81,10 @@ public:
   void AddInstruction(const AcInstruction* instruction, uint32_t size) override;
   void Require(OgAsmLabelConcrete& label) override;
   uint32_t TextSize(const std::string& text) override;
+  // What the assembler's object-code pass writes into the part.
+  uint32_t CurrentOffset() const override { return currentOffset_; }
+  void AddStatement(int32_t kind, const DiSourceRange& range) override;
+  uint32_t Emit(const AcInstruction& item, uint32_t size) override;
   void SetFunctionAttribute(const void* key, uint32_t value) override;
 
   uint32_t Size() const override { return size_; }

@@ -1,0 +1,21 @@
+// The segment part of the object output that the object-code pass writes an item of a segment
+// into: where the part stands, the debug statements of the code, the items themselves and the
+// code/data mode of what follows.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+
+#include <cstdint>
+
+class AcInstruction;
+
+class AcSegmentOutput {
+public:
+  virtual ~AcSegmentOutput() = default;
+  virtual uint32_t CurrentOffset() const = 0;
+  // A debug statement of the kind over the source range.
+  virtual void AddStatement(int32_t kind, const DiSourceRange& range) = 0;
+  // Writes the item as the next `size` bytes of the part; answers the size written.
+  virtual uint32_t Emit(const AcInstruction& item, uint32_t size) = 0;
+  virtual void SetMode(int32_t mode) = 0;
+};
