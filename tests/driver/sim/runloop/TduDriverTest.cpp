@@ -4,6 +4,10 @@
 #include "tests/driver/sim/runloop/TestUnits.h"
 
 #include "driver/framework/DbuErrorException.h"
+#include "driver/framework/DkHostBinding.h"
+#include "driver/framework/DkKernel.h"
+#include "driver/framework/DkSymbols.h"
+#include "platform/kernel/Kernel.h"
 
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/CallJournal.h"
@@ -112,6 +116,26 @@ TEST(TduDriverTest, PreparingASessionNeedsADeviceDescriptionAndShowsTheWaitCurso
   platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
   EXPECT_EQ(-1, rig->PrepareSession());
   EXPECT_TRUE(platform::JournalTake().empty());
+}
+
+// Symbols of the tools' own making are no user symbols: section markers (flagged, or a
+// label of class 1) and names whose qualified form holds "$$".
+TEST(TduDriverTest, UserSymbolsAreThoseTheToolsDidNotMake) {
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  kernel.Reset();
+  ASSERT_EQ(0, BindKernelTable(kernel.Table()));
+  auto symbol = [&](const char* name, const char* qualified, int32_t kind, bool marker) {
+    platform::kernel::SymbolRecord record{name, qualified, name, kind, {0, 0, 0x8000}, 1, 0, false, marker};
+    return DkSymbol(kernel.Program().AddSymbol(record));
+  };
+  auto rig = std::make_unique<SimRig>(true);
+  EXPECT_TRUE(rig->IsUserSymbol(symbol("main", "main", platform::kernel::kSymbolFunction, false)));
+  EXPECT_TRUE(rig->IsUserSymbol(symbol("loop", "loop", platform::kernel::kSymbolAsmLabel, false)));
+  EXPECT_FALSE(rig->IsUserSymbol(symbol("CODE", "CODE", platform::kernel::kSymbolAsmLabel, true)));
+  EXPECT_FALSE(rig->IsUserSymbol(symbol("Base", "VREGS$$Base", platform::kernel::kSymbolAsmLabel, false)));
+  EXPECT_FALSE(rig->IsUserSymbol(symbol("end", "end$$", platform::kernel::kSymbolCVariable, false)));
+  GetKernelBinding().SetTable(nullptr);
+  kernel.Reset();
 }
 
 TEST(TduDriverTest, KernelEventsReachTheirHooks) {

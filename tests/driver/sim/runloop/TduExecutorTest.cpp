@@ -5,6 +5,8 @@
 #include "tests/driver/sim/runloop/TestUnits.h"
 
 #include "driver/sim/psp/SimConfigOptions.h"
+#include "driver/ui/trace/DbuSimpleTrace.h"
+#include "platform/orvikcore/IfRunMode.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +308,31 @@ TEST_F(TduExecutorTest, OptionsBesideSingleStepAreTheStimulis) {
   EXPECT_EQ(1u, rig->executor.GetSimConfigOption(SimOptionReplay, value));
   value = 42;
   EXPECT_EQ(42u, rig->executor.GetSimConfigOption(SimOptionSaveRecord, value)) << "a button has no value";
+}
+
+// In the GUI the session feeds the instruction trace: the driver's own provider, or one the
+// run loop makes and takes away again with itself.
+TEST_F(TduExecutorTest, TheGuiSessionTracesEveryExecutedInstruction) {
+  using platform::orvikcore::UsingMode;
+  platform::orvikcore::SetUsingMode(UsingMode::Gui);
+  rig->executor.StartSession();
+  DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
+  ASSERT_NE(nullptr, trace);
+  EXPECT_EQ(0, Step());
+  EXPECT_EQ(0, Step());
+  ASSERT_EQ(2u, trace->Count());
+  EXPECT_EQ(0x8000u, trace->At(0).address);
+  EXPECT_EQ(2u, trace->At(0).cycles);
+  EXPECT_EQ(0x8001u, trace->At(1).address);
+  EXPECT_EQ(4u, trace->At(1).cycles);
+  platform::orvikcore::SetUsingMode(UsingMode::Batch);
+  EXPECT_EQ(0, Step());
+  EXPECT_EQ(2u, trace->Count()) << "batch runs trace only for a function profile";
+  rig->executor.SetTraceInBatchMode(true);
+  EXPECT_EQ(0, Step());
+  EXPECT_EQ(3u, trace->Count());
+  rig.reset();
+  EXPECT_EQ(nullptr, DbuInstalledSimpleTraceProvider());
 }
 
 TEST_F(TduExecutorTest, InitRefusesAMissingPart) {
