@@ -14,6 +14,34 @@ std::map<std::string, std::unique_ptr<IfPersistentStorage>>& Storages() {
 
 }  // namespace
 
+IfPerOStream& IfPerOStream::operator<<(const std::string& text) {
+  *this << static_cast<uint32_t>(text.size());
+  for (unsigned char c : text)
+    *this << uint32_t(c);
+  return *this;
+}
+
+IfPerIStream& IfPerIStream::operator>>(bool& value) {
+  uint32_t word = 0;
+  *this >> word;
+  value = word != 0;
+  return *this;
+}
+
+IfPerIStream& IfPerIStream::operator>>(std::string& text) {
+  uint32_t length = 0;
+  *this >> length;
+  text.clear();
+  if (length > words_.size() - next_) {
+    failed_ = true;
+    next_ = words_.size();
+    return *this;
+  }
+  for (uint32_t i = 0; i < length; ++i)
+    text.push_back(static_cast<char>(words_[next_++]));
+  return *this;
+}
+
 IfPerIStream& IfPerIStream::operator>>(uint32_t& value) {
   if (next_ >= words_.size()) {
     failed_ = true;

@@ -16,6 +16,9 @@ public:
     words_.push_back(value);
     return *this;
   }
+  IfPerOStream& operator<<(bool value) { return *this << uint32_t(value ? 1 : 0); }
+  // A text goes as its length and then one word per character.
+  IfPerOStream& operator<<(const std::string& text);
   const std::vector<uint32_t>& Words() const { return words_; }
 
 private:
@@ -28,6 +31,9 @@ public:
   IfPerIStream() = default;
   explicit IfPerIStream(std::vector<uint32_t> words) : words_(std::move(words)) {}
   IfPerIStream& operator>>(uint32_t& value);
+  IfPerIStream& operator>>(bool& value);
+  // A text that would reach past the stream's end reads as empty and marks it failed.
+  IfPerIStream& operator>>(std::string& text);
   bool Failed() const { return failed_; }
 
 private:

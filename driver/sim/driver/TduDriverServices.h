@@ -84,6 +84,8 @@ public:
   virtual std::string DeviceFileName() const = 0;
   // "Memory" entry `index` of the device description; false after the last.
   virtual bool ReadMemoryEntry(uint32_t index, TduDeviceMemoryEntry& entry) = 0;
+  // Interrupt definition `index` of the device description; false after the last.
+  virtual bool GetInterruptDefinition(uint32_t index, std::string& text) = 0;
   virtual bool FindZoneByName(const std::string& name, uint32_t& zone) = 0;
   // The debug file's segment groups; false when the kernel cannot tell.
   virtual bool CollectDebugSegments(std::vector<TduSegmentGroup>& groups) = 0;

@@ -43,6 +43,8 @@ public:
   virtual bool CheckInterrupts(uint64_t previous, uint64_t& now) = 0;
   virtual TduInterruptFactory* GetFactory() = 0;
   virtual int GetInterruptTypes(TduInterruptList& list) = 0;
+  // The names of all interrupt definitions with the log ids the interrupt log shows.
+  virtual void GetAllInterrupts(std::vector<IdText>& list) = 0;
   virtual int32_t NextSetupId() = 0;
   virtual bool IsExecuting(int32_t id) const = 0;
   virtual void GetSetup(std::vector<TduInterruptEntry>& list) const = 0;

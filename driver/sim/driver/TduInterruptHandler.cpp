@@ -5,16 +5,10 @@
 
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/driver/TduDriverServices.h"
+#include "driver/sim/driver/TduInterruptLogFeed.h"
 
 #include <algorithm>
 #include <ctime>
-#include <stdexcept>
-
-namespace {
-
-[[noreturn]] void NotBuiltYet(const char* routine) { throw std::logic_error(std::string(routine) + ": not built yet"); }
-
-}  // namespace
 
 TduInterruptHandler::TduInterruptHandler() : seed_(static_cast<uint32_t>(std::time(nullptr))) {}
 
@@ -24,6 +18,9 @@ int TduInterruptHandler::Init(TduDriverServices* driver, TduInterruptFactory* fa
   driver_ = driver;
   factory_ = factory;
   readWrite_ = readWrite;
+  ownFeeder_ = std::make_unique<TduInterruptLogFeed>(*driver);
+  if (!feeder_)
+    feeder_ = ownFeeder_.get();
   return 0;
 }
 
@@ -230,10 +227,3 @@ void TduInterruptHandler::FactoryHook() {
 }
 
 bool TduInterruptHandler::CanEditDescription() { return factory_ && factory_->CanEditDescription(); }
-
-// Definitions, settings and the interrupt log's feed come with the handler's start-up.
-void TduInterruptHandler::SetSettingsPersistence(bool) { NotBuiltYet("TduInterruptHandler::SetSettingsPersistence"); }
-bool TduInterruptHandler::SaveSettings() { NotBuiltYet("TduInterruptHandler::SaveSettings"); }
-bool TduInterruptHandler::LoadSettings() { NotBuiltYet("TduInterruptHandler::LoadSettings"); }
-int TduInterruptHandler::GetInterruptTypes(TduInterruptList&) { NotBuiltYet("TduInterruptHandler::GetInterruptTypes"); }
-void TduInterruptHandler::SendInterruptLogs(bool) { NotBuiltYet("TduInterruptHandler::SendInterruptLogs"); }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <memory>
 #include <vector>
 
 class TduDriverServices;
@@ -28,6 +29,10 @@ public:
   virtual ~TduInterruptLogFeeder() = default;
   virtual void LogEvent(int32_t id, const std::string& name, Event event, uint64_t time) = 0;
   virtual void Reset() = 0;
+  // Whether events become records at all.
+  virtual void SetEnabled(bool) {}
+  // Gives the definitions their log ids (their positions) and lists them.
+  virtual void NameDefinitions(const TduInterruptList&, std::vector<IdText>&) {}
 };
 
 class TduInterruptHandler final : public TduInterruptApi {
@@ -37,6 +42,7 @@ public:
   // Binds the handler to the driver, the factory and the memory access object handed to
   // every source; -1 when one is missing.
   int Init(TduDriverServices* driver, TduInterruptFactory* factory, TduSimReadWrite* readWrite);
+  // A feeder of the caller's in place of the one Init makes for the interrupt log.
   void SetLogFeeder(TduInterruptLogFeeder* feeder) { feeder_ = feeder; }
   void SetRandomSeed(uint32_t seed) { seed_ = seed; }
 
@@ -61,7 +67,9 @@ public:
   uint32_t GetExecutingPriority() const override;
   bool CheckInterrupts(uint64_t previous, uint64_t& now) override;
   TduInterruptFactory* GetFactory() override { return factory_; }
+  // The device description's interrupt definitions, read on the first call that finds any.
   int GetInterruptTypes(TduInterruptList& list) override;
+  void GetAllInterrupts(std::vector<IdText>& list) override;
   int32_t NextSetupId() override { return nextSetupId_++; }
   bool IsExecuting(int32_t id) const override;
   void GetSetup(std::vector<TduInterruptEntry>& list) const override;
@@ -92,7 +100,15 @@ private:
   void Log(const TduInterruptEntry& entry, TduInterruptLogFeeder::Event event, uint64_t time);
   uint64_t CycleCount() const;
 
+  // The definitions as the device description gives them, normalised; false when none
+  // was accepted.
+  void ReadDefinitions();
+
   bool enabled_ = true;
+  bool settingsPersistence_ = true;
+  bool definitionsLoaded_ = false;
+  TduInterruptList definitions_;
+  std::unique_ptr<TduInterruptLogFeeder> ownFeeder_;
   std::list<TduInterruptEntry> timerQueue_;
   std::vector<TduInterruptEntry> defined_;
   std::list<TduInterruptEntry> pending_;

@@ -42,6 +42,12 @@ public:
     entry = memoryEntries[index];
     return true;
   }
+  bool GetInterruptDefinition(uint32_t index, std::string& text) override {
+    if (index >= interruptDefinitions.size())
+      return false;
+    text = interruptDefinitions[index];
+    return true;
+  }
   bool FindZoneByName(const std::string& name, uint32_t& zone) override {
     if (name != "Memory")
       return false;
@@ -66,6 +72,7 @@ public:
   std::vector<TduCallFrame> callStack;
   std::string deviceFileName;
   std::vector<TduDeviceMemoryEntry> memoryEntries;
+  std::vector<std::string> interruptDefinitions;
   std::vector<TduSegmentGroup> segments;
   bool segmentsKnown = false;
 };

@@ -332,8 +332,4 @@ TEST_F(TduInterruptHandlerTest, UndefinedAndNamedEntries) {
   EXPECT_EQ(TduInterruptEntryStatus::Executing, Status()[0].status);
 }
 
-TEST_F(TduInterruptHandlerTest, SettingsStopLoudlyUntilTheyExist) {
-  EXPECT_THROW(handler.SaveSettings(), std::logic_error);
-}
-
 }  // namespace
