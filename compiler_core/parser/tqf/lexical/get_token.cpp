@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
@@ -518,6 +519,8 @@ void lexical_init_for_compilation() {
   token_replay_init_for_compilation();
   stop_tokens_init_for_compilation();
   operator_names_init_for_compilation();
+  save_lexical_state = push_lexical_state;
+  restore_lexical_state = [] { pop_lexical_state_stack(false); };
   at_end_of_source_file = nullptr;
   at_start_of_source_file = nullptr;
   last_tsn = 0;

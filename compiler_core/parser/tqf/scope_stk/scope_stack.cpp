@@ -15,7 +15,10 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
+#include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -227,7 +230,8 @@ void set_kind_specific_state(scope_stack_entry& entry, il_scope* scope) {
       entry.function_scope_depth_here = function_scope_depth = -1;
       curr_function_il_scope = nullptr;
       instantiation_scope_depth = scope_depth;
-      not_built_yet("bind_template_parameters");
+      bind_template_parameters(scope_depth);
+      [[fallthrough]];
     case sk_class:
     case sk_class_reactivation:
     case sk_namespace:
@@ -433,6 +437,8 @@ il_scope* push_scope_full(int32_t number, uint8_t kind, type_entry* assoc_type, 
   set_kind_specific_state(entry, scope);
   if (cplusplus_mode()) set_cplusplus_state(entry, options);
   set_pointers_block(entry);
+  if (cplusplus_mode()) activate_directives_of_pushed_namespace(scope_depth);
+  if (kind == sk_template_declaration || kind == sk_template_instantiation) save_pack_expansion_stack(entry);
   return scope;
 }
 
@@ -503,6 +509,10 @@ void pop_scope() {
     finish_function_region(entry);
   else if (entry.il_scope_value && entry.il_scope_value->depth == scope_depth)
     entry.il_scope_value->depth = -1;
+  if (entry.kind == sk_template_declaration || entry.kind == sk_template_instantiation)
+    restore_pack_expansion_stack(entry);
+  if (entry.kind == sk_template_instantiation) unbind_template_parameters(depth);
+  release_using_directives_at_pop(depth);
   curr_scope_depth = entry.saved_curr_scope_depth;
   release_local_names(entry);
   restore_state_after_pop(entry);
@@ -578,6 +588,9 @@ void scope_stack_one_time_init() {
   scope_stack_capacity = 0;
   linkage_stack = free_linkage_nodes = nullptr;
   scope_wrapup_one_time_init();
+  using_directives_one_time_init();
+  reactivation_one_time_init();
+  pack_uses_one_time_init();
   local_numbering_one_time_init();
   scope_stack_reset();
 }
