@@ -113,6 +113,7 @@ protected:
   // The class-test prologue of Compare: zero when `other` answers the query, else the kind
   // difference, which then decides.
   int KindDifference(const GoCvm* other) const { return kind_ - other->kind_; }
+  void SetKindField(int32_t kind) { kind_ = kind; }
 
 private:
   int32_t kind_;

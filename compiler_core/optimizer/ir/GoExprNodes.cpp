@@ -59,3 +59,8 @@ GoStmtExprCvm::~GoStmtExprCvm() {
   GoReleaseOperand(value_);
   delete statement_;
 }
+
+void GoCmpCvm::ChangeCompareKind(int32_t kind) {
+  if (kind < go_gt || kind > go_ne) GoInternalError("GoCmpCvm::ChangeCompareKind", "not a compare kind");
+  SetKindField(kind);
+}

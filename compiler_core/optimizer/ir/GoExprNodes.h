@@ -231,6 +231,8 @@ public:
   GoExprCvm* Clone(GoMakerBase& maker) const override;
   uint8_t Flag() const { return reversed_; }
   void ToggleFlag() { reversed_ ^= 1; }
+  // Only to another compare kind: negation and swapping the operands change the kind in place.
+  void ChangeCompareKind(int32_t kind);
 
 private:
   uint8_t reversed_;

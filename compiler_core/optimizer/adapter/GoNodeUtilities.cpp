@@ -1,0 +1,110 @@
+// The shared node, type and mask utilities.
+#include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/util/scalar/SsValue.h"
+
+#include <bit>
+
+void GoNegateCompare(GoCmpCvm& node) {
+  switch (node.Kind()) {
+  case go_gt:
+    return node.ChangeCompareKind(go_le);
+  case go_le:
+    return node.ChangeCompareKind(go_gt);
+  case go_lt:
+    return node.ChangeCompareKind(go_ge);
+  case go_ge:
+    return node.ChangeCompareKind(go_lt);
+  case go_eq:
+    return node.ChangeCompareKind(go_ne);
+  case go_ne:
+    return node.ChangeCompareKind(go_eq);
+  default:
+    FatalGeneralError("Illegal CVM");
+  }
+}
+
+bool GoIsBoolType(PaType* type) {
+  return type && type->AsScalar() && !type->AsPointer() && type->BasicTypeKind() == pa_bool;
+}
+
+bool GoSameType(PaType* a, PaType* b) {
+  if (a->AsAggregate() || b->AsAggregate()) return a->Unqualified()->IsSame(b->Unqualified());
+  if (GoIsBoolType(a) || GoIsBoolType(b)) return GoIsBoolType(a) && GoIsBoolType(b);
+  return a->Parst() == b->Parst();
+}
+
+int32_t GoTypesCompatible(PaType* a, PaType* b) {
+  bool aPointer = a->AsPointer(), bPointer = b->AsPointer();
+  if (GoSameType(a, b) && ((!aPointer && !bPointer) || a->IsSame(b))) return 0;
+  bool aInteger = a->AsInteger(), bInteger = b->AsInteger();
+  if (aInteger && bInteger) {
+    if (a->Size() == b->Size()) return 1;
+    if (a->Size() < b->Size()) return a->IsSigned() ? 2 : 3;
+    return 4;
+  }
+  if (aInteger && bPointer) return a->IsSigned() ? 7 : 8;
+  if (aInteger && b->AsFloat()) return a->IsSigned() ? 5 : 6;
+  if (aPointer && bPointer) return 9;
+  if (a->AsFloat() && bInteger) return 10;
+  return 11;
+}
+
+bool GoPointerToArrayMatches(PaType* a, PaType* b) {
+  if (!a->AsPointer() || !b->AsPointer()) return false;
+  PaType* array = a->PointedToType();
+  if (!array || !array->AsArray()) return false;
+  PaType* element = array->ElementType();
+  PaType* pointedTo = b->PointedToType();
+  if (element->IsSame(pointedTo)) return true;
+  return element->Unqualified()->PointerToAsIs()->IsSame(pointedTo->Unqualified()->PointerToAsIs());
+}
+
+int32_t GoMaskKind(uint32_t low, uint32_t high) {
+  uint64_t value = uint64_t(high) << 32 | low;
+  if (value == 0 || (value & (value + 1)) != 0) return 0;
+  return std::popcount(value);
+}
+
+int32_t GoHighestBit(uint32_t low, uint32_t high) {
+  uint64_t value = uint64_t(high) << 32 | low;
+  return value ? 63 - std::countl_zero(value) : -1;
+}
+
+uint64_t GoMaskCover(uint64_t value) { return value ? ~uint64_t(0) >> std::countl_zero(value) : 0; }
+
+int64_t GoValueToInt64(const SsValue& value) { return int64_t(uint64_t(value.ToValue(1)) << 32 | value.ToValue(0)); }
+
+int32_t GoOutputKindClass(int32_t kind) {
+  switch (kind) {
+  case 3:
+    return 0;
+  case 4:
+  case 6:
+    return 1;
+  case 5:
+    return 2;
+  default:
+    FatalGeneralErrorF("Illegal kind (%d)", int(kind));
+  }
+}
+
+PaSymbol* GoCvmAdapterQuery::FunctionSymbol() const { return function_->Symbol(); }
+int32_t GoCvmAdapterQuery::Goal() const { return function_->Settings().Goal(); }
+int32_t GoCvmAdapterQuery::Level() const { return function_->Settings().Level(); }
+
+#define GO_ILLEGAL_QUESTION(name) \
+  int64_t GoCvmAdapterQuery::name(int64_t) const { FatalGeneralError("Illegal question now."); }
+GO_ILLEGAL_QUESTION(Question1)
+GO_ILLEGAL_QUESTION(Question2)
+GO_ILLEGAL_QUESTION(Question3)
+GO_ILLEGAL_QUESTION(Question4)
+GO_ILLEGAL_QUESTION(Question5)
+GO_ILLEGAL_QUESTION(Question6)
+GO_ILLEGAL_QUESTION(Question7)
+GO_ILLEGAL_QUESTION(Question8)
+#undef GO_ILLEGAL_QUESTION

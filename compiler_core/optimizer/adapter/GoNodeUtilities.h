@@ -1,0 +1,57 @@
+// Small node, type and mask utilities the optimizer's analyses and passes share, and the
+// question object through which a target asks about the routine being optimized.
+#pragma once
+
+#include <cstdint>
+
+class GoCmpCvm;
+class GoFunction;
+class PaSymbol;
+class PaType;
+class SsValue;
+
+// Turns a compare into its negation in place: greater/less-or-equal, less/greater-or-equal,
+// equal/not-equal.
+void GoNegateCompare(GoCmpCvm& node);
+
+bool GoIsBoolType(PaType* type);
+// Aggregates compare unqualified; bools only match bools; other types by their type codes.
+bool GoSameType(PaType* a, PaType* b);
+// How b relates to a: 0 the same; integers 1 equal width, 2 (a signed) or 3 (a unsigned)
+// when a is narrower, 4 when a is wider; integer a with pointer b 7 (signed) or 8, with
+// floating b 5 (signed) or 6; two pointers 9; floating a with integer b 10; otherwise 11.
+int32_t GoTypesCompatible(PaType* a, PaType* b);
+// Both pointers, a to an array whose elements are what b points to.
+bool GoPointerToArrayMatches(PaType* a, PaType* b);
+
+// k for a value 2^k-1 (1-64), 0 for any other value.
+int32_t GoMaskKind(uint32_t low, uint32_t high);
+// The index of the highest set bit, -1 for 0.
+int32_t GoHighestBit(uint32_t low, uint32_t high);
+// The smallest 2^k-1 covering every set bit of the value.
+uint64_t GoMaskCover(uint64_t value);
+int64_t GoValueToInt64(const SsValue& value);
+// Output kinds 3, 4 and 6, and 5, as the classes 0, 1 and 2.
+int32_t GoOutputKindClass(int32_t kind);
+
+// The target's questions about the routine being optimized; the questions a phase can answer
+// are answered by that phase's subclass, the others stop the compiler.
+class GoCvmAdapterQuery {
+public:
+  explicit GoCvmAdapterQuery(const GoFunction& function) : function_(&function) {}
+  virtual ~GoCvmAdapterQuery() = default;
+  virtual PaSymbol* FunctionSymbol() const;
+  virtual int32_t Goal() const;
+  virtual int32_t Level() const;
+  virtual int64_t Question1(int64_t word) const;
+  virtual int64_t Question2(int64_t word) const;
+  virtual int64_t Question3(int64_t word) const;
+  virtual int64_t Question4(int64_t word) const;
+  virtual int64_t Question5(int64_t word) const;
+  virtual int64_t Question6(int64_t word) const;
+  virtual int64_t Question7(int64_t word) const;
+  virtual int64_t Question8(int64_t word) const;
+
+private:
+  const GoFunction* function_;
+};
