@@ -34,9 +34,11 @@ IfListWinFactorySpec::IfListWinFactorySpec(std::string windowName, UINT commandR
 
 IfListWinFactorySpec::~IfListWinFactorySpec() { IfDesktop::Instance().RemoveSpec(this); }
 
+// Never destroyed: the desktop outlives every module's factories and
+// specifications, which leave it from their destructors at unload.
 IfDesktop& IfDesktop::Instance() {
-  static IfDesktop desktop;
-  return desktop;
+  static auto* desktop = new IfDesktop;
+  return *desktop;
 }
 
 CView* IfDesktop::CreateWnd(const std::string& name, bool show) {

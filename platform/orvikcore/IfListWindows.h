@@ -58,6 +58,8 @@ public:
 
   const std::string& WindowName() const { return windowName_; }
   UINT CommandResource() const { return commandResource_; }
+  const std::string& Text() const { return text_; }
+  HINSTANCE Resources() const { return resources_; }
   int PreferredPosition() const { return preferredPosition_; }
 
 private:

@@ -80,7 +80,7 @@ int GetKeyNameTextA(LONG lParam, LPSTR buffer, int size) {
     for (const Key& key : kKeypad)
       if (key.scan == scan && !extended && !key.name.empty()) name = key.name;
   std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
-  std::memcpy(buffer, name.data(), n);
+  if (n) std::memcpy(buffer, name.data(), n);
   buffer[n] = '\0';
   return static_cast<int>(n);
 }
