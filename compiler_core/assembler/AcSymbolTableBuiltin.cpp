@@ -25,8 +25,13 @@ int32_t AcSymbolTableBuiltin::Lookup(const std::string& name, SymbolRecord*& rec
       // A name the compiler does not know either stays undefined for the module check; in a
       // user's line it is the user's error.
       if (!resolver_.Resolve(name, symbol)) {
-        if (AsInlineLineReports* inlineLine = AsInlineLineReports::Current())
-          inlineLine->UnknownSymbol(name, record->referenceRange);
+        AsInlineLineReports* inlineLine = AsInlineLineReports::Current();
+        if (!inlineLine) return 1;
+        inlineLine->UnknownSymbol(name, record->referenceRange);
+        // Taken as the extern the size pass assumed, so that the report stays the only one
+        // and the line keeps its size; the object is not written after the error anyway.
+        record->placeholder = false;
+        record->kind = SymbolRecord::kExtern;
         return 1;
       }
       // The output side answers for the name from here on.

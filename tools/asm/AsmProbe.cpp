@@ -1,10 +1,12 @@
 // asmprobe: assembles a text of assembler lines the way inline assembly is assembled, in KOBIN
 // or ELF mode, and prints each item's address, code and line, its ELF relocations and the
 // total size, with the assembler's messages on the console. Symbols the text uses but does not
-// define come from the command line. A test program for the lit tests, not part of the
-// toolchain. Exit status 0, or 2 after an error.
+// define come from the command line. With --user every line is a statement a user wrote,
+// measured and then assembled on its own through the compiler's assembler interface, and the
+// probe prints each line's listing and relocations as the object writers receive them. A test
+// program for the lit tests, not part of the toolchain. Exit status 0, or 2 after an error.
 //
-//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure] FILE
+//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user] FILE
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInstruction.h"
@@ -13,16 +15,20 @@
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AoElf.h"
 #include "compiler_core/assembler/AoKobin.h"
+#include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/assembler/AsMessages.h"
 #include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/assembler/AsSourcePositionProvider.h"
 #include "compiler_core/assembler/AssemblerSymbolResolver.h"
+#include "compiler_core/assembler/InlineAsmEntry.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
+#include "compiler_core/driver/stm8/data/TabInterface.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
+#include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 
 #include <cstdio>
@@ -38,6 +44,7 @@ namespace {
 struct Options {
   bool elf = false;
   bool measure = false;
+  bool user = false;
   int64_t address = 0x8000;
   std::map<std::string, int64_t> values;
   std::vector<std::string> externs;
@@ -47,7 +54,8 @@ struct Options {
 // The output side of the probe: externs numbered in command-line order.
 class ProbeOutput final : public AsObjectOutput, public AssemblerSymbolResolver {
 public:
-  ProbeOutput(bool elf, const std::vector<std::string>& externs) : elf_(elf), externs_(externs) {}
+  ProbeOutput(bool elf, const std::vector<std::string>& externs, const std::map<std::string, int64_t>& values)
+      : elf_(elf), externs_(externs), values_(values) {}
   bool IsElf() const override { return elf_; }
   int32_t DeclarePublic(const std::string&, uint8_t) override { return 0; }
   int32_t DeclareExternal(const std::string& name, uint8_t) override { return Number(name); }
@@ -56,6 +64,10 @@ public:
   void NoteExternName(const std::string&) override {}
 
   bool Resolve(const std::string& name, Symbol& symbol) override {
+    if (auto value = values_.find(name); value != values_.end()) {
+      symbol = {false, 0, int32_t(value->second), -1, true};
+      return true;
+    }
     int32_t number = Number(name);
     if (!number) return false;
     symbol = {true, number, 0, -1};
@@ -75,6 +87,42 @@ private:
   }
   bool elf_;
   std::vector<std::string> externs_;
+  std::map<std::string, int64_t> values_;
+};
+
+// One line as the compiler hands it to the assembler interface.
+class ProbeLine final : public InlineAsmEntry {
+public:
+  explicit ProbeLine(std::string text) : text_(std::move(text)) {}
+  const std::string& Text() const override { return text_; }
+  const AcInstruction* Instruction() const override { return nullptr; }
+  bool IsUserLine() const override { return true; }
+  void ClearAssembled() override {
+    listing.clear();
+    elfData.clear();
+  }
+  void AttachBytes(uint32_t, const uint8_t*, const char* listingText) override {
+    if (listingText && *listingText) listing.push_back(listingText);
+  }
+  void AttachElfData(std::shared_ptr<const ElfInstrData> data) override { elfData.push_back(std::move(data)); }
+
+  std::vector<std::string> listing;
+  std::vector<std::shared_ptr<const ElfInstrData>> elfData;
+
+private:
+  std::string text_;
+};
+
+// Columns of one line of the text, from 1.
+class LinePositions final : public AsSourcePositionProvider {
+public:
+  explicit LinePositions(uint32_t line) : line_(line) {}
+  DiSourceRange RangeOf(uint32_t first, uint32_t last) override {
+    return DiSourceRange(DiSourcePosition(line_, first + 1, nullptr), DiSourcePosition(line_, last + 1, nullptr));
+  }
+
+private:
+  uint32_t line_;
 };
 
 // Lines and columns of the text, from 1.
@@ -106,6 +154,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.elf = true;
     } else if (arg == "--measure") {
       options.measure = true;
+    } else if (arg == "--user") {
+      options.user = true;
     } else if (arg.rfind("--address=", 0) == 0) {
       options.address = std::stoll(arg.substr(10), nullptr, 0);
     } else if (arg.rfind("--extern=", 0) == 0) {
@@ -119,7 +169,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return !options.path.empty();
+  return !options.path.empty() && !(options.measure && options.user);
 }
 
 std::string Hex(uint64_t value, int digits) {
@@ -142,6 +192,37 @@ void PrintElf(const ElfInstrData& data, const ProbeOutput& output, std::string& 
   }
 }
 
+// Each line on its own, as the output generator sizes and then assembles the lines of a part.
+int RunUser(const Options& options, const std::vector<std::string>& lines) {
+  RegisterOgMessages();
+  ProbeOutput output(options.elf, options.externs, options.values);
+  static const TElfRelocsUnshared relocations(0, 1);
+  static TabInterface target;
+  AsFactory factory(target, &Stm8AssemblerLanguage());
+  AsInterfaceRequest request;
+  request.elf = options.elf;
+  request.relocations = &relocations;
+  std::unique_ptr<OgAssemblerInterface> assembler = factory.CreateInterface(output, request);
+  int64_t offset = options.address;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ProbeLine line(lines[i]);
+    const int32_t measured = assembler->MeasureSize(1, 0, line, output);
+    LinePositions positions(uint32_t(i + 1));
+    const int32_t size = assembler->Assemble(options.elf, 1, int32_t(offset), 1, line, output, &positions);
+    if (measured != size) std::cout << "measured " << measured << ", assembled " << size << "\n";
+    for (const std::string& text : line.listing) std::cout << text << "\n";
+    for (const auto& data : line.elfData) {
+      std::string bytes;
+      std::vector<std::string> relocs;
+      PrintElf(*data, output, bytes, relocs);
+      for (const std::string& reloc : relocs) std::cout << "        " << reloc << "\n";
+    }
+    offset += size;
+  }
+  std::cout << "size " << offset - options.address << "\n";
+  return MsConsole::Instance().ErrorCount() ? 2 : 0;
+}
+
 int Run(const Options& options) {
   std::ifstream file(options.path);
   if (!file) {
@@ -158,7 +239,8 @@ int Run(const Options& options) {
 
   InstallMessageGroups();
   RegisterAsMessages();
-  ProbeOutput output(options.elf, options.externs);
+  if (options.user) return RunUser(options, lines);
+  ProbeOutput output(options.elf, options.externs, options.values);
   AcSymbolTable symbols;
   AcSegmentHandlerBuiltin segments;
   segments.SetResolver(&output);
@@ -209,7 +291,7 @@ int main(int argc, char** argv) {
   PaConsoleApplicationInterface::Install();
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure] FILE\n";
+    std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user] FILE\n";
     return 2;
   }
   try {
