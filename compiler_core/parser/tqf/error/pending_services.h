@@ -18,7 +18,6 @@ struct translation_unit;
 #undef PENDING_SERVICE
 
 /* Translation-unit support. */
-void process_translation_unit(const char* source_file_name, bool primary, void* pch_context);
 /* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
 translation_unit* translation_unit_for_placement(const void* entry);
 /* Set while the translation units are compared with each other. */

@@ -2,6 +2,7 @@
    translation units, the wrap-up, the MISRA C mode messages, the back end and the release of
    all front-end memory, with phase times when they are wanted. */
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

@@ -1,0 +1,106 @@
+// The translation-unit driver: duplicate source names stop the run before a further unit is
+// parsed, the preprocessing output is closed with its write errors reported, the wrap-up
+// needs a current unit, and lowering runs only for C++ or requested C without errors.
+#include "compiler_core/parser/tqf/fe_init/translation_units.h"
+
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_paths.h"
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FurtherSourceFiles : public IlMemoryFixture {
+protected:
+  FurtherSourceFiles() {
+    init_trans_unit_module();
+    host_current_directory = "/work/project";
+  }
+  ~FurtherSourceFiles() override {
+    init_trans_unit_module();
+    host_current_directory = nullptr;
+    trans_unit_source_name = nullptr;
+  }
+};
+
+TEST_F(FurtherSourceFiles, ANameGivenTwiceIsACommandLineCatastropheNamingTheEarlierOne) {
+  struct Case {
+    const char* primary;
+    std::vector<const char*> further;
+    const char* reported;
+  };
+  for (const Case& test : {Case{"a.c", {"b.c", "./A.C"}, "a.c"}, Case{"a.c", {"b.c", "c.c", "sub/../b.c"}, "b.c"},
+                           Case{"main.c", {"/work/project/main.c"}, "main.c"}}) {
+    trans_unit_source_name = test.primary;
+    set_further_source_files(const_cast<const char**>(test.further.data()), int32_t(test.further.size()));
+    std::string report = StopReport([] { process_further_source_files(); });
+    EXPECT_NE(report.find(std::string("file name specified more than once: ") + test.reported), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Pe1104"), std::string::npos) << report;
+  }
+}
+
+TEST(FrontEndOutputFiles, AFailedWriteOfThePreprocessingOutputIsCatastrophic) {
+  pp_output_stream = std::fopen("/dev/full", "w");
+  ASSERT_NE(pp_output_stream, nullptr);
+  std::fputs("int x;\n", pp_output_stream);
+  std::string report = StopReport([] { close_front_end_output_files(); });
+  EXPECT_NE(report.find("Fatal error[Pe1703]"), std::string::npos) << report;
+  EXPECT_NE(report.find("error while writing preprocessing output file: No space left on device"), std::string::npos)
+      << report;
+  EXPECT_EQ(pp_output_stream, nullptr);
+}
+
+TEST(FrontEndOutputFiles, AWrittenOutputIsClosedAndTheStandardOutputOnlyFlushed) {
+  std::string path = testing::TempDir() + "kv-pp-output.i";
+  pp_output_stream = std::fopen(path.c_str(), "w");
+  ASSERT_NE(pp_output_stream, nullptr);
+  std::fputs("int x;\n", pp_output_stream);
+  close_front_end_output_files();
+  EXPECT_EQ(pp_output_stream, nullptr);
+  std::ifstream written(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "int x;\n");
+
+  pp_output_stream = stdout;
+  close_front_end_output_files();
+  EXPECT_EQ(pp_output_stream, nullptr);
+  EXPECT_NE(std::fflush(stdout), EOF);
+  close_front_end_output_files();
+}
+
+TEST(WrapUp, NeedsTheUnitsItWrapsUp) {
+  PrepareIlMemory();
+  init_trans_unit_module();
+  EXPECT_NE(StopReport([] { fe_wrapup(); }).find("set_current_trans_unit: no current translation unit"),
+            std::string::npos);
+  release_all_il_memory();
+}
+
+TEST(Lowering, OnlyForCplusplusOrRequestedCWithoutErrors) {
+  struct Case {
+    language_dialect_kind dialect;
+    bool requested;
+    int errors;
+    bool enabled;
+  };
+  for (const Case& test : {Case{ld_cplusplus, false, 0, true}, Case{ld_ansi_c, false, 0, false},
+                           Case{ld_ansi_c, true, 0, true}, Case{ld_cplusplus, false, 1, false}}) {
+    language_dialect = test.dialect;
+    lower_c_requested = test.requested;
+    front_end_error_count = test.errors;
+    EXPECT_EQ(lowering_is_enabled(), test.enabled);
+  }
+  language_dialect = ld_ansi_c;
+  lower_c_requested = false;
+  front_end_error_count = 0;
+}
+
+}  // namespace
