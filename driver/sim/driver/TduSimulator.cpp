@@ -1,0 +1,339 @@
+// The simulator driver object: making its parts, the session, run control, memory,
+// breakpoints, data channels and the simulator's own driver options.
+#include "driver/sim/driver/TduSimulator.h"
+
+#include "driver/framework/DbuErrorException.h"
+#include "driver/sim/core/TdInterruptFactory.h"
+#include "driver/sim/core/TdState.h"
+#include "driver/sim/core/TduSimReadWrite.h"
+#include "driver/sim/driver/TduCodeCoverage.h"
+#include "driver/sim/driver/TduDataCoverage.h"
+#include "driver/sim/driver/TduDriverServices.h"
+#include "driver/sim/driver/TduInterruptHandler.h"
+#include "driver/sim/driver/TduMemoryMap.h"
+#include "driver/sim/psp/SimConfigOptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kCodeCoverageChannel = 100;
+constexpr int32_t kDataCoverageChannel = 101;
+
+bool IsDataLogKind(uint32_t kind) { return kind >= TduSimReadWrite::kDataLogRead && kind <= TduSimReadWrite::kDataLogReadWrite; }
+
+}  // namespace
+
+TduSimulator::TduSimulator(TduDriverServices& services, TduBreakCollector& collector, TdOpCode* buffer,
+                           StimuliLog::PathExpander expandPath)
+    : TduDriver(services, nullptr),
+      services_(services),
+      collector_(collector),
+      buffer_(buffer),
+      executor_(*this, *this, std::move(expandPath)) {}
+
+// The run loop goes first: it points into every other part.
+TduSimulator::~TduSimulator() = default;
+
+std::unique_ptr<TduBreakpoint> TduSimulator::CreateBreakpoints() {
+  return std::make_unique<TduBreakpoint>(services_, collector_, nullptr);
+}
+
+std::unique_ptr<TduMemoryMapSim> TduSimulator::CreateMemoryMap() { return std::make_unique<TduMemoryMapSim>(services_); }
+std::unique_ptr<TduCodeCoverage> TduSimulator::CreateCodeCoverage() { return std::make_unique<TduCodeCoverage>(); }
+std::unique_ptr<TduDataCoverage> TduSimulator::CreateDataCoverage() {
+  return std::make_unique<TduDataCoverage>(services_);
+}
+std::unique_ptr<TduInterruptHandler> TduSimulator::CreateInterruptHandler() {
+  return std::make_unique<TduInterruptHandler>();
+}
+
+void TduSimulator::CreateComponents() {
+  state_ = CreateState();
+  readWrite_ = CreateReadWrite();
+  interruptFactory_ = CreateInterruptFactory();
+  breakpoints_ = CreateBreakpoints();
+  auto memoryMap = CreateMemoryMap();
+  memoryMap_ = memoryMap.get();
+  ReplaceMemoryMap(memoryMap.release());
+  codeCoverage_ = CreateCodeCoverage();
+  dataCoverage_ = CreateDataCoverage();
+  interruptHandler_ = CreateInterruptHandler();
+  // Every step uses every part, so one missing part is as fatal as all of them.
+  if (!state_ || !readWrite_ || !GetCpuState() || !GetSimReadWrite() || !buffer_ || !interruptFactory_ ||
+      !breakpoints_ || !memoryMap_ || !codeCoverage_ || !dataCoverage_ || !interruptHandler_)
+    throw DbuErrorException(0);
+
+  TdSimComponents components;
+  components.state = state_.get();
+  components.breakpoints = breakpoints_.get();
+  components.memoryMap = memoryMap_;
+  components.dataCoverage = dataCoverage_.get();
+  components.dataLog = &dataLog_;
+  components.interrupts = interruptHandler_.get();
+  // The run loop takes the parts first, the handler last, as it reads the device's interrupts.
+  const int results[] = {
+      executor_.Init(),
+      readWrite_->Init(components),
+      interruptFactory_->Hook(0),
+      breakpoints_->Init(),
+      memoryMap_->Init(),
+      codeCoverage_->Init(),
+      dataCoverage_->Init(),
+      interruptHandler_->Init(&services_, interruptFactory_.get(), readWrite_.get()),
+  };
+  for (int result : results)
+    if (result != 0)
+      throw DbuErrorException(0);
+  componentsCreated_ = true;
+}
+
+int16_t TduSimulator::StartSimulation() {
+  state_->InitSession();
+  executor_.StartSession();
+  readWrite_->Start(CpuDescription().pcWidth);
+  const int registrations[] = {
+      breakpoints_->RegisterFetchKind(TduBreakFetch, false),
+      breakpoints_->RegisterFetchKind(TduBreakTraceStart, false),
+      breakpoints_->RegisterFetchKind(TduBreakTraceStop, false),
+      breakpoints_->RegisterReadKind(TduBreakRead, false),
+      breakpoints_->RegisterReadKind(TduBreakReadWrite, false),
+      breakpoints_->RegisterReadKind(TduBreakReadImmediate, true),
+      breakpoints_->RegisterWriteKind(TduBreakWrite, false),
+      breakpoints_->RegisterWriteKind(TduBreakReadWrite, false),
+      breakpoints_->RegisterWriteKind(TduBreakWriteImmediate, true),
+  };
+  breakpoints_->SetCodeZone(CpuDescription().pcZone);
+  if (peripheralSimulation_)
+    NotBuiltYet("DbuPspSetup");
+  interruptHandler_->SendInterruptLogs(false);
+  int sum = OnStartSimulation();
+  // The first two registrations only declare plain fetch breakpoints, which cannot fail.
+  for (size_t i = 2; i < std::size(registrations); ++i)
+    sum += registrations[i];
+  return sum == 0 ? 0 : -1;
+}
+
+void TduSimulator::UsePeripheralSimulation(bool on) {
+  peripheralSimulation_ = on;
+  executor_.UsePeripheralSimulation(on);
+}
+
+void TduSimulator::LogPeripheralSimulation(const std::string& file) {
+  ::LogPeripheralSimulation(executor_.Stimuli(), file);
+}
+
+void TduSimulator::PlaybackPeripheralStimuli(const std::string& file) {
+  ::PlaybackPeripheralStimuli(executor_.Stimuli(), file);
+}
+
+void TduSimulator::ExecuteForceReset() {
+  const uint64_t cycles = executor_.GetCycleCounter();
+  for (DpPspUnitApi* unit : units_)
+    unit->ResetAtCycle(cycles);
+  state_->Reset();
+}
+
+void TduSimulator::GetAllInterrupts(std::vector<IdText>& list) { interruptHandler_->GetAllInterrupts(list); }
+void TduSimulator::SendInterruptLogs(bool on) { interruptHandler_->SendInterruptLogs(on); }
+void TduSimulator::SendDataLogs(bool on) { readWrite_->SetDataLogging(on); }
+TduInterruptApi* TduSimulator::GetInterruptApi() { return interruptHandler_.get(); }
+DbuMemoryMapApi* TduSimulator::GetDbuMemoryMapApi() { return memoryMap_; }
+DbuCodeCoverage* TduSimulator::GetCodeCoverageApi() { return codeCoverage_.get(); }
+
+int16_t TduSimulator::RegisterPsp(DpPspUnitProvider*) { NotBuiltYet("DbuPspSetHost"); }
+
+void TduSimulator::NotBuiltYet(const std::string& routine) {
+  services_.RaiseDriverError(1, routine + ": not built yet");
+  // A host that returns from a fatal report still never gets an answer made up here.
+  throw DbuErrorException(1);
+}
+
+int16_t TduSimulator::Reset() {
+  OnReset(resetArgument_);
+  const int16_t result = static_cast<int16_t>(executor_.Reset());
+  interruptHandler_->Reset();
+  for (DpPspUnitApi* unit : units_)
+    unit->Reset();
+  return result;
+}
+
+int16_t TduSimulator::Step(int32_t& pending) { return executor_.Step(pending); }
+int16_t TduSimulator::Go(int32_t& pending) { return executor_.Run(pending); }
+
+int16_t TduSimulator::RequestStop() {
+  executor_.RequestStop();
+  return 0;
+}
+
+int16_t TduSimulator::GetPc(TdLocation& out) {
+  out = {CpuDescription().pcZone, state_->GetPcValue()};
+  return 0;
+}
+
+int16_t TduSimulator::SetPc(const TdLocation& location) {
+  state_->SetPc(static_cast<uint32_t>(location.address));
+  return 0;
+}
+
+int16_t TduSimulator::WriteMemory(const TdLocation& location, uint32_t count, const uint8_t* source,
+                                  uint8_t* status) {
+  if (status)
+    std::memset(status, 0, count);
+  const int16_t result = state_->WriteLocation(location, count, source);
+  if (dataCoverageWrite_)
+    dataCoverage_->MarkWrite(location, count);
+  return result;
+}
+
+int16_t TduSimulator::ReadMemory(const TdLocation& location, uint32_t count, uint8_t* destination,
+                                 uint8_t* status) {
+  if (status)
+    std::memset(status, 0, count);
+  return state_->ReadLocation(location, count, destination);
+}
+
+int16_t TduSimulator::AddDataLogBreak(const TduBreakRecord& record, bool add) {
+  TdDataLogBreak dataLog;
+  dataLog.location = record.location;
+  dataLog.kind = record.kind;
+  return add ? readWrite_->AddDataLog(dataLog) : readWrite_->RemoveDataLog(dataLog);
+}
+
+int16_t TduSimulator::AddBreakpoint(const TduBreakRecord& record, uint64_t count) {
+  ++breakRecords_[KeyOf(record)];
+  if (record.kind == TduBreakTraceStart)
+    ++traceStartCount_;
+  if (IsDataLogKind(record.kind))
+    return AddDataLogBreak(record, true);
+  return static_cast<int16_t>(breakpoints_->Add(record, count));
+}
+
+int16_t TduSimulator::RemoveBreakpoint(const TduBreakRecord& record, uint64_t count) {
+  // Only what was added is taken away, so the trace-start count never goes below 0.
+  const auto found = breakRecords_.find(KeyOf(record));
+  if (found != breakRecords_.end()) {
+    if (--found->second == 0)
+      breakRecords_.erase(found);
+    if (record.kind == TduBreakTraceStart)
+      --traceStartCount_;
+  }
+  if (IsDataLogKind(record.kind))
+    return AddDataLogBreak(record, false);
+  return static_cast<int16_t>(breakpoints_->Remove(record, count));
+}
+
+int16_t TduSimulator::DescribeBreakpoints(std::vector<TduBreakDescription>& list) {
+  for (const auto& [key, times] : breakRecords_) {
+    const auto& [zone, address, kind] = key;
+    for (uint32_t i = 0; i < times; ++i)
+      list.push_back({{zone, address}, kind, TduBreakKindText(kind)});
+  }
+  return 0;
+}
+
+bool TduSimulator::SameBreakpoint(const TduBreakRecord& a, const TduBreakRecord& b) { return KeyOf(a) == KeyOf(b); }
+
+int32_t TduSimulator::GetChannel(const std::string& name) {
+  if (name == "zrn_code_coverage")
+    return kCodeCoverageChannel;
+  if (name == "zrn_data_coverage")
+    return kDataCoverageChannel;
+  return GetChannelExtra(name);
+}
+
+int16_t TduSimulator::EnableChannel(int32_t id, bool on) {
+  if (id == kCodeCoverageChannel) {
+    on ? codeCoverage_->Enable() : codeCoverage_->Disable();
+    return 0;
+  }
+  if (id == kDataCoverageChannel) {
+    on ? dataCoverage_->Enable() : dataCoverage_->Disable();
+    return 0;
+  }
+  return EnableChannelExtra(id, on);
+}
+
+uint8_t TduSimulator::IsChannelEnabled(int32_t id) {
+  if (id == kCodeCoverageChannel)
+    return codeCoverage_->IsEnabled();
+  if (id == kDataCoverageChannel)
+    return dataCoverage_->IsActive() ? 1 : 0;
+  return IsChannelEnabledExtra(id);
+}
+
+int16_t TduSimulator::ClearChannel(int32_t id) {
+  if (id == kCodeCoverageChannel)
+    return static_cast<int16_t>(codeCoverage_->Clear());
+  if (id == kDataCoverageChannel)
+    return static_cast<int16_t>(dataCoverage_->Clear());
+  return ClearChannelExtra(id);
+}
+
+int16_t TduSimulator::ReadChannel(int32_t id, const TdLocation& location, uint32_t count, uint8_t* buffer) {
+  if (id == kCodeCoverageChannel) {
+    // Only code can have been executed: other zones read as never covered.
+    for (uint32_t i = 0; i < count; ++i)
+      buffer[i] = location.zone == executor_.CodeZone() && codeCoverage_->IsCovered(location.address + i) ? 1 : 0;
+    return 0;
+  }
+  if (id == kDataCoverageChannel)
+    return static_cast<int16_t>(dataCoverage_->Query(location, count, buffer));
+  return ReadChannelExtra(id, location, count, buffer);
+}
+
+int32_t TduSimulator::GetChannelKind(int32_t id) {
+  if (id == kCodeCoverageChannel || id == kDataCoverageChannel)
+    return 1;
+  return GetChannelKindExtra(id);
+}
+
+int16_t TduSimulator::SaveChannelSession(int32_t id) {
+  if (id == kCodeCoverageChannel)
+    return static_cast<int16_t>(codeCoverage_->SaveSession());
+  if (id == kDataCoverageChannel)
+    return static_cast<int16_t>(dataCoverage_->SaveSession());
+  return SaveChannelSessionExtra(id);
+}
+
+int16_t TduSimulator::RestoreChannelSession(int32_t id) {
+  if (id == kCodeCoverageChannel)
+    return static_cast<int16_t>(codeCoverage_->RestoreSession());
+  if (id == kDataCoverageChannel)
+    return static_cast<int16_t>(dataCoverage_->RestoreSession());
+  return RestoreChannelSessionExtra(id);
+}
+
+void TduSimulator::ParseOptions(int32_t last, const char* const* arguments, int32_t& index) {
+  const std::string option = arguments[index];
+  const auto once = [&](bool& seen, const std::string& shown) {
+    if (seen)
+      services_.RaiseDriverError(1, "Option: '" + shown + "'  multiply defined");
+    seen = true;
+  };
+  const auto value = [&](const std::string& shown) -> std::string {
+    if (index >= last)
+      services_.RaiseDriverError(1, "Option: '" + shown + "'  missing argument");
+    return arguments[++index];
+  };
+  if (option == "--checkReadBeforeWrite") {
+    dataCoverage_->SetCheckReadBeforeWrite(true);
+  } else if (option == "--disable_interrupts") {
+    interruptHandler_->Disable();
+  } else if (option == "--peripheral_simulation") {
+    once(seenOptions_.peripheralSimulation, option);
+    UsePeripheralSimulation(true);
+  } else if (option == "--peripheral_config") {
+    once(seenOptions_.peripheralConfig, option + " file");
+    SetPeripheralSimulationConfig(value(option + " file"));
+  } else if (option == "--peripheral_log") {
+    once(seenOptions_.peripheralLog, option + " file");
+    LogPeripheralSimulation(value(option + " file"));
+  } else if (option == "--peripheral_stimuli") {
+    once(seenOptions_.peripheralStimuli, option + " file");
+    PlaybackPeripheralStimuli(value(option + " file"));
+  }
+  ++index;
+}
