@@ -33,3 +33,8 @@ private:
   GoGcseImpl* addresses_;
   GoTargetControlAdvanced* advanced_;
 };
+
+// The global CSE's address questions: whether an address qualifies for elimination, and
+// whether offset ranges of indirect accesses are used.
+bool GoGcseAddressQualifies(GoGcseImpl* addresses, GoCvmAdapter address);
+bool GoGcseAllowsOffsetRanges(GoGcseImpl* addresses);

@@ -102,7 +102,7 @@ TEST(GoUnrollController, DirectLimitsNeedTheConfirmationPair) {
   EXPECT_THAT(StopReport([] { GoUnrollController(2, false, 25, 3, 0, 0); }), testing::HasSubstr(InternalErrorReport("GoUnrollController::GoUnrollController: Read the comment!")));
 }
 
-class GoInductionTest : public EntryFixture {
+class GoControllerNodesTest : public EntryFixture {
 protected:
   // Candidates of the sizes 1, 2, 2: an unsigned char and two ints.
   void AddCandidates(GoInductionController& controller, uint8_t flag) {
@@ -117,7 +117,7 @@ private:
   std::vector<std::unique_ptr<GoExprCvm>> nodes_;
 };
 
-TEST_F(GoInductionTest, SizePreferenceFollowsTheFlags) {
+TEST_F(GoControllerNodesTest, SizePreferenceFollowsTheFlags) {
   std::unique_ptr<GoInductionController> controller(GoTargetControl().CreateInductionController());
   AddCandidates(*controller, 0);
   EXPECT_EQ(controller->ChooseCandidate(), 10);
@@ -126,14 +126,14 @@ TEST_F(GoInductionTest, SizePreferenceFollowsTheFlags) {
   EXPECT_EQ(controller->ChooseCandidate(), 11);
 }
 
-TEST_F(GoInductionTest, CandidatesNeedADataType) {
+TEST_F(GoControllerNodesTest, CandidatesNeedADataType) {
   GoInductionControllerImpl controller;
   // A statement has no type at all.
   std::unique_ptr<GoRootCvm> statement(maker.MakeRootExpr(constant(1, sint)));
   EXPECT_THAT(StopText([&] { controller.AddCandidate(GoCvmAdapter(statement.get()), 0, 0); }), testing::HasSubstr(InternalErrorReport("Expression must have a data type!")));
 }
 
-TEST_F(GoInductionTest, RareCseCandidates) {
+TEST_F(GoControllerNodesTest, RareCseCandidates) {
   GoTargetControl control;
   GoTargetControlAdvanced advanced(control, nullptr, go_goal_balanced, go_level_high, false);
   GoCseController cse(nullptr, nullptr, advanced);
@@ -146,6 +146,34 @@ TEST_F(GoInductionTest, RareCseCandidates) {
   EXPECT_TRUE(cse.IsTooRare(three, true));
   three.push_back(GoCvmAdapter(large.get()));
   EXPECT_FALSE(cse.IsTooRare(three, false));
+}
+
+TEST_F(GoControllerNodesTest, CseOccurrencesNotWorthATemporary) {
+  GoTargetControl control;
+  GoTargetControlAdvanced advanced(control, nullptr, go_goal_balanced, go_level_high, false);
+  GoCseController cse(nullptr, nullptr, advanced);
+  auto local = [&] { return address_of(temporary()); };  // a temporary: automatic storage
+  auto loadOf = [&](PaType* type) { return maker.MakeLoad(type, local(), nullptr); };
+  struct Case {
+    const char* what;
+    GoExprCvm* value;
+    bool notWorthy;
+  };
+  for (const Case& c : {
+           Case{"constant", constant(4, sint), true},
+           Case{"local address", local(), true},
+           Case{"narrowing a wider load", maker.MakeBinaryTyped(go_convert, uchar, loadOf(sint), nullptr), true},
+           Case{"widening a load", maker.MakeBinaryTyped(go_convert, slong, loadOf(sint), nullptr), false},
+           Case{"load of a local", loadOf(sint), true},
+           Case{"load through local + 0",
+                maker.MakeLoad(sint, maker.MakeBinaryTyped(go_addr_add, intPointer, local(), constant(0, sint)), nullptr),
+                true},
+           Case{"local + 2", maker.MakeBinaryTyped(go_addr_add, intPointer, local(), constant(2, sint)), true},
+           Case{"sum", maker.MakeBinaryTyped(go_add, sint, loadOf(sint), constant(2, sint)), false},
+       }) {
+    std::unique_ptr<GoExprCvm> occurrence(maker.MakeBinaryTyped(go_add, sint, constant(0, sint), c.value));
+    EXPECT_EQ(cse.IsNotWorthy(GoCvmAdapter(occurrence.get())), c.notWorthy) << c.what;
+  }
 }
 
 TEST(GoVectorizationController, Masks) {
