@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 fold_settings_record fold_settings = {true, false, true, ik_int, ds_error};
@@ -20,7 +21,7 @@ bool fold_dependence_checks_wanted() {
 }
 
 bool fold_type_is_template_dependent(type_entry* type) {
-  return installed_hook(fold_hooks.type_is_template_dependent_deep, "type_is_template_dependent_deep")(type);
+  return type_is_template_dependent_deep(type);
 }
 
 memory_conversion_answer fold_memory_attribute_conversion(type_entry* from, type_entry* to) {

@@ -42,10 +42,9 @@ enum memory_conversion_answer : uint8_t {
 };
 
 struct fold_hook_table {
-  /* Template machinery: whether dependence checks of result types apply now, and whether a
-     type depends on a template parameter (deep test). Asked in C++ mode only. */
+  /* Template machinery: whether dependence checks of result types apply now. Asked in C++
+     mode only. */
   bool (*dependence_checks_wanted)();
-  bool (*type_is_template_dependent_deep)(type_entry* type);
   /* Target adapter: the conversion of a pointer (or integer) type to another type, and
      whether the memory attributes of two pointer types are compatible. */
   memory_conversion_answer (*memory_attribute_conversion)(type_entry* from, type_entry* to);

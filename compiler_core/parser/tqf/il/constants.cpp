@@ -10,6 +10,8 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -256,7 +258,12 @@ bool nontype_templ_arg_constant_references_non_external_entity(constant_entry* c
   if (kind == ak_typeid || kind == ak_function_name) return false;
   auto entity = static_cast<source_corresp*>(constant->address.entity);
   if (!entity) return false;
-  if (entity->flags_b & 0x02) not_built_yet("mark_linkage_types");
+  if (entity->flags_b & 0x02) {  // a class member is judged by its class
+    type_entry* owner = class_of_scope(entity->parent_scope);
+    if (owner && (owner->header.flags_a & 0x80)) return true;
+    if (owner) mark_linkage_types(owner);
+    return false;
+  }
   uint8_t linkage = (entity->flags_a & 0x30) >> 4;
   return linkage <= 1;
 }

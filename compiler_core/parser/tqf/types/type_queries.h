@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct constant_entry;
+struct expr_node;
 struct symbol_entry;
 
 /* Language modes the type queries read; set with the options. */
@@ -69,6 +70,11 @@ bool class_is_being_defined(type_entry* type);
 /* The word later stages keep per class or typedef (-1 until set); null for other kinds. */
 int32_t* type_index_word(type_entry* type);
 bool type_is_pointer_to_void(type_entry* type);
+
+/* The complete object type an lvalue, or the object a pointer points to, designates when it
+   is known at compile time; null otherwise. */
+type_entry* complete_object_type_of_lvalue(expr_node* expr, bool this_ok);
+type_entry* complete_object_type_of_pointer(expr_node* expr, bool this_ok);
 
 /* Types rebuilt at every level. */
 type_entry* strip_typedefs_deep(type_entry* type);

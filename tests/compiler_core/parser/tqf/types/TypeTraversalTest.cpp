@@ -5,8 +5,10 @@
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_traversal.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
@@ -315,6 +317,56 @@ TEST_F(TypeTraversal, TypeInformationSlotsAnswerElevenForStrangers) {
   EXPECT_EQ(unbounded->array.element_type, Int());
   EXPECT_EQ(unbounded->array.element_count, 0u);
   EXPECT_TRUE(type_is_array_without_bound(unbounded));
+}
+
+TEST_F(TypeTraversal, TheCompleteObjectIsKnownOnlyWhereNoSubobjectCanBeMeant) {
+  type_entry* record = alloc_type(tk_struct);
+  variable_entry* object = alloc_variable(2);
+  object->type = record;
+  variable_entry* table = alloc_variable(2);
+  table->type = array_of(array_of(record, 2), 3);
+  EXPECT_EQ(complete_object_type_of_lvalue(make_variable_lvalue_node(object), false), record);
+  EXPECT_EQ(complete_object_type_of_lvalue(make_variable_lvalue_node(table), false), record);
+
+  // Either side of a conditional may be meant.
+  expr_node* either = make_variable_lvalue_node(object);
+  either->next = make_variable_lvalue_node(object);
+  expr_node* condition = make_error_node();
+  condition->next = either;
+  EXPECT_EQ(complete_object_type_of_lvalue(make_lvalue_operator_node(eok_question, record, condition), false), nullptr);
+
+  // Through a pointer: the address of a variable, or an array decayed to its first element.
+  constant_entry* address = alloc_constant(ck_address);
+  address->address.address_kind = ak_variable;
+  address->address.entity = object;
+  address->type = pointer_type_to(record);
+  EXPECT_EQ(complete_object_type_of_pointer(make_unshared_constant_node(address), false), record);
+  expr_node* decayed = make_operator_node(eok_array_to_pointer, pointer_type_to(record), make_variable_lvalue_node(table));
+  EXPECT_EQ(complete_object_type_of_pointer(decayed, false), record);
+  EXPECT_EQ(complete_object_type_of_pointer(make_variable_lvalue_node(object), false), nullptr);
+}
+
+TEST_F(TypeTraversal, AClassMemberInATemplateArgumentIsJudgedByItsClass) {
+  type_entry* owner = alloc_type(tk_struct);
+  owner->header.flags_a |= 0x80;  // a local class
+  il_scope* scope = alloc_il_scope(sk_class, 3, nullptr);
+  scope->assoc = owner;
+  variable_entry* member = alloc_variable(2);
+  member->header.flags_b |= 0x02;
+  member->header.parent_scope = scope;
+  constant_entry* address = alloc_constant(ck_address);
+  address->address.address_kind = ak_variable;
+  address->address.entity = member;
+  EXPECT_TRUE(nontype_templ_arg_constant_references_non_external_entity(address));
+
+  // A class with external linkage: the member may be referenced; in the compatibility modes
+  // the class is recorded for its linkage name.
+  owner->header.flags_a = 0x10;
+  symbol_entry owner_symbol{};
+  owner->header.symbol = &owner_symbol;
+  type_query_settings.linkage_compatibility_mode = true;
+  EXPECT_FALSE(nontype_templ_arg_constant_references_non_external_entity(address));
+  EXPECT_TRUE(owner_symbol.flags_a & 0x02);
 }
 
 }  // namespace
