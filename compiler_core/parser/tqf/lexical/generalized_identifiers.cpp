@@ -16,6 +16,9 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <string>
 
 generalized_identifier_hooks generalized_identifier_lookup = {};
 generalized_identifier_config generalized_identifier_settings = {};
@@ -132,6 +135,58 @@ bool scan_operator_function_name(id_locator* locator, const source_position& pos
   return true;
 }
 
+/* The class a destructor name must name: the class of the object expression, else the class
+   that qualifies the name. */
+type_entry* class_for_destructor(type_entry* context_type, const qualification& scanned) {
+  if (context_type) return f_skip_typerefs(context_type);
+  return scanned.qualifier_is_class ? f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier)) : nullptr;
+}
+
+type_entry* type_named_by(symbol_entry* symbol) {
+  if (!symbol) return nullptr;
+  symbol = unwrapped_symbol(symbol);
+  switch (symbol->kind) {
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum: return symbol->value.type;
+    default: return nullptr;
+  }
+}
+
+/* After "~": the name must be the class's own; the locator becomes the destructor's name. */
+bool scan_destructor_name(type_entry* context_type, const qualification& scanned, id_locator* locator,
+                          const source_position& position) {
+  if (curr_token.code != tok_tilde) diag_internal_error("get_destructor_or_finalizer_name: not at a tilde");
+  get_token();
+  if (curr_token.code != tok_identifier) {
+    diag_at(ds_error, 40, &curr_token.start);
+    return false;
+  }
+  type_entry* owner = class_for_destructor(context_type, scanned);
+  type_entry* named = type_named_by(lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class));
+  bool matches = true;
+  if (owner && named && f_skip_typerefs(named) != owner) {
+    diag_with_type_at(ds_error, 478, &curr_token.start, owner);
+    matches = false;
+  } else if (owner && !named) {
+    diag_with_type_at(ds_error, 477, &curr_token.start, owner);
+    matches = false;
+  } else if (!owner && !named) {
+    diag_with_string_at(ds_error, 20, &curr_token.start, curr_token.locator.identifier->spelling);
+    matches = false;
+  }
+  if (!matches) return false;
+  type_entry* destroyed = owner ? owner : f_skip_typerefs(named);
+  const char* class_name = destroyed->header.name ? destroyed->header.name : curr_token.locator.identifier->spelling;
+  std::string name = std::string("~") + class_name;
+  *locator = locator_template;
+  find_or_enter_identifier(name.data(), name.size(), &locator->identifier);
+  locator->position = position;
+  locator->name_flags |= lnf_destructor;
+  return true;
+}
+
 /* The forms the caller forbids are reported at the name. */
 void check_allowed_forms(uint32_t flags, const id_locator& locator, const source_position& position) {
   if (locator.state_flags & lsf_erroneous) return;
@@ -144,7 +199,7 @@ void check_allowed_forms(uint32_t flags, const id_locator& locator, const source
   }
 }
 
-bool scan_cplusplus_name(uint32_t flags) {
+bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   name_start start = remember_start();
   qualification scanned;
   if (curr_token.code == tok_colon_colon) {
@@ -166,7 +221,12 @@ bool scan_cplusplus_name(uint32_t flags) {
         scanned.erroneous = true;
       }
       break;
-    case tok_tilde: not_built_yet("get_destructor_or_finalizer_name");
+    case tok_tilde:
+      if (!scan_destructor_name(context_type, scanned, &locator, start.start)) {
+        if (curr_token.code != tok_identifier) put_back_current_token();
+        scanned.erroneous = true;
+      }
+      break;
     default:
       if (!scanned.name_flags) return false;
       if (!(flags & fgf_being_declared)) diag_at(ds_error, 40, &curr_token.start);
@@ -222,7 +282,7 @@ symbol_entry* scan_template_template_argument(symbol_entry* parameter) {
   return templ && templ->kind == sk_class_template ? templ : nullptr;
 }
 
-bool figis(uint32_t flags, type_entry*) {
+bool figis(uint32_t flags, type_entry* context_type) {
   if (curr_token.code == tok_identifier && (curr_token.locator.byte & gsf_resolved)) return true;
   if (!cplusplus_mode()) {
     if (curr_token.code != tok_identifier) return false;
@@ -230,5 +290,5 @@ bool figis(uint32_t flags, type_entry*) {
     return true;
   }
   if (curr_token.code == tok_ptr_to_member) return false;
-  return scan_cplusplus_name(flags);
+  return scan_cplusplus_name(flags, context_type);
 }

@@ -188,6 +188,32 @@ TEST_F(GeneralizedIdentifier, OperatorNewNamesItsMemory) {
   EXPECT_EQ(curr_token.code, tok_semicolon);
 }
 
+TEST_F(GeneralizedIdentifier, ADestructorNameMustNameItsClass) {
+  symbol_entry* y = Declare("Y", sk_class_or_struct);
+  y->value.type->header.name = "Y";
+  Declare("X", sk_class_or_struct);
+  Cplusplus("Y::~Y ;");
+  ASSERT_TRUE(figis(0, nullptr));
+  EXPECT_EQ(Spelling(), "~Y");
+  EXPECT_TRUE(curr_token.locator.name_flags & lnf_destructor);
+  EXPECT_EQ(curr_token.locator.qualifier, y->value.type);
+  EXPECT_TRUE(Reported().empty());
+
+  // The type reaches the console as the adapter's object; the recorded text is enough here.
+  fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
+  RecordingApplication application;
+  for (const char* text : {"Y::~X ;", "Y::~z ;"}) {
+    Cplusplus(text);
+    EXPECT_TRUE(figis(0, nullptr)) << text;
+    EXPECT_TRUE(curr_token.locator.state_flags & lsf_erroneous) << text;
+    get_token();
+    EXPECT_EQ(curr_token.code, tok_semicolon) << text;
+  }
+  EXPECT_EQ(application.composed, (std::vector<std::string>{"destructor type does not match the class type %t",
+                                                            "destructor name does not match the name of class %t"}));
+  fe_console_hooks.type_for = nullptr;
+}
+
 TEST_F(GeneralizedIdentifier, ATemplateTemplateArgumentMustNameAClassTemplate) {
   symbol_entry* list = Declare("list", sk_class_template);
   Declare("count", sk_variable);
