@@ -194,7 +194,8 @@ uint16_t sharp(char*& p) {
   // A "#" that a macro expansion produced never begins a directive.
   if (lexer_state.token_seen_on_line || lexer_state.tokenising_text || inside_any_expansion(size_t(p - line_buffer))) {
     if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at_line_loc(ds_error, ec_bad_use_of_sharp, p);
-    p += single;
+    // "##" stays one token, so that text made by pasting "#" to "#" reads as it was made.
+    p += paste ? length : single;
     return tok_error;
   }
   p += single;

@@ -123,6 +123,8 @@ void block_comment(char* start) {
             diag_at(ds_error, ec_comment_unclosed_at_eof, &comment_start);
             return;
           }
+          // A comment that runs on from a directive keeps the rest of its text out of the output.
+          if (lexer_state.in_directive) suppress_pp_output_for_curr_line();
           p = part_start = line_buffer;
           continue;
         default: diag_internal_error("skip_white_space: bad lexical escape in comment");

@@ -75,6 +75,17 @@ struct definition_reader {
     text.clear();
   }
 
+  /* A substitution that white space preceded keeps one blank in front of it. */
+  void blank_before_substitution(bool white_space_before) {
+    if (!white_space_before || !emitted || after_paste) return;
+    if (after_substitution) {
+      text += '\0';
+      text += char(le_no_op);
+      after_substitution = false;
+    }
+    text += ' ';
+  }
+
   void section(macro_section_kind kind, uint32_t value) {
     flush_text();
     append_header(encoded, kind, value);
@@ -209,6 +220,7 @@ void read_replacement(definition_reader& reader, uint16_t code) {
     }
     if (reader.function_like && is_name_token(code)) {
       if (int number = reader.parameter_number(token_spelling())) {
+        reader.blank_before_substitution(blank);
         bool parenthesised = reader.previous_code == tok_lparen;
         code = next_replacement_token(reader);
         if (code == tok_sharp_sharp || lexical_settings.old_style_preprocessing) {
@@ -230,6 +242,7 @@ void read_replacement(definition_reader& reader, uint16_t code) {
       code = next_replacement_token(reader);
       if (is_name_token(code)) {
         if (int number = reader.parameter_number(token_spelling())) {
+          reader.blank_before_substitution(blank);
           reader.section(msk_stringize, uint32_t(number));
           code = next_replacement_token(reader);
           continue;
