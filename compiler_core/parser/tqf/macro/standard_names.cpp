@@ -127,6 +127,20 @@ bool listed(const char* const (&table)[N], const char* name) {
   return std::binary_search(std::begin(table), std::end(table), name, unsigned_less);
 }
 
+/* PRI* and SCN* stand for the format macros of <inttypes.h>: conversion letters before the
+   digits (PRIx32, SCNdLEAST16), so their star covers more than the digit run. */
+bool is_format_macro(const char* name) {
+  if (std::strncmp(name, "PRI", 3) != 0 && std::strncmp(name, "SCN", 3) != 0) return false;
+  const char* p = name + 3;
+  const char* letters = p;
+  while (*p >= 'a' && *p <= 'z') ++p;
+  if (p == letters) return false;
+  while (*p >= 'A' && *p <= 'Z') ++p;
+  const char* digits = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  return p != digits && *p == '\0';
+}
+
 bool matches_c99_pattern(const char* name) {
   std::string pattern;
   bool digits_seen = false;
@@ -141,7 +155,7 @@ bool matches_c99_pattern(const char* name) {
     pattern += *p++;
   }
   if (!digits_seen || pattern.size() > max_pattern_length) return false;
-  return listed(c99_patterns, pattern.c_str());
+  return listed(c99_patterns, pattern.c_str()) || is_format_macro(name);
 }
 
 }  // namespace

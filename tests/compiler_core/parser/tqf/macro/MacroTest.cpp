@@ -1,0 +1,117 @@
+// Macro definitions and expansion through the scanner: redefinition rules, argument counts,
+// unterminated invocations, the order of command-line options and the positions of tokens
+// that expansions produced. Messages naming a macro are recorded as composed texts.
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf/preproc/directives.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
+#include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
+#include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Macros : public LexerFixture {
+protected:
+  Macros() {
+    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+    preproc_init_for_compilation();
+  }
+  ~Macros() override {
+    command_line_macros.clear();
+    fe_console_hooks.symbol_for = nullptr;
+  }
+
+  // Starts a unit with the predefined macros and the command-line options.
+  void Unit(const std::string& text) {
+    Source(text);
+    preproc_init_for_translation_unit();
+    define_predefined_macros();
+  }
+
+  // The preprocessed output of `text`, lines joined by blanks.
+  std::string Preprocessed(const std::string& text) {
+    std::FILE* stream = std::tmpfile();
+    pp_output_stream = stream;
+    lexical_settings.preprocess_output = true;
+    lexical_settings.no_line_commands = true;
+    Unit(text);
+    preprocess_only_unit();
+    finish_pp_output();
+    std::rewind(stream);
+    std::string output;
+    for (int c; (c = std::fgetc(stream)) != EOF;) output += c == '\n' ? ' ' : char(c);
+    std::fclose(stream);
+    pp_output_stream = nullptr;
+    lexical_settings.preprocess_output = false;
+    size_t first = output.find_first_not_of(' ');
+    size_t last = output.find_last_not_of(' ');
+    return first == std::string::npos ? "" : output.substr(first, last - first + 1);
+  }
+
+  RecordingApplication recording_;
+};
+
+TEST_F(Macros, RedefinitionsAreComparedAsStoredAndPredefinedNamesAreKept) {
+  struct Case {
+    const char* text;
+    bool gnu;
+    Strings composed;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"#define V a +  b\n#define V a + b\nV\n", false, {}, "a + b"},
+      {"#define W a+b\n#define W a + b\nW\n", false, {"incompatible redefinition of macro %nod"}, "a + b"},
+      {"#define O(x) (x)\n#define O(y) (y)\nO(1)\n", false, {"incompatible redefinition of macro %nod"}, "(1)"},
+      {"#define O(x) (x)\n#define O (x)\nO\n", false, {"incompatible redefinition of macro %nod"}, "(x)"},
+      {"#define __LINE__ 1\n__LINE__\n", false, {"%no is predefined; attempted redefinition ignored"}, "2"},
+      {"#define __LINE__ 1\n__LINE__\n", true, {"predefined meaning of %no discarded"}, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Mode(ld_ansi_c, false, c.gnu);
+    recording_.composed.clear();
+    EXPECT_EQ(Preprocessed(c.text), c.output);
+    EXPECT_EQ(recording_.composed, c.composed);
+  }
+}
+
+TEST_F(Macros, WrongArgumentCountsAreReportedAndTheExpansionGoesOn) {
+  Mode(ld_ansi_c);
+  EXPECT_EQ(Preprocessed("#define G(a,b) [a|b]\nG(1)\nG(1,2,3)\n"), "[1|] [1|2]");
+  EXPECT_EQ(recording_.composed,
+            (Strings{"too few arguments in invocation of %n", "too many arguments in invocation of %n"}));
+}
+
+TEST_F(Macros, AnInvocationUnterminatedAtTheEndLeavesTheNameAsItIs) {
+  Mode(ld_ansi_c);
+  EXPECT_EQ(Preprocessed("#define F(x) x\nF(a\nb\n"), "F(a b");
+  EXPECT_EQ(recording_.composed, (Strings{"expected a \")\"", "improperly terminated macro invocation"}));
+}
+
+TEST_F(Macros, CommandLineOptionsApplyInOrderOnlyInLaterGnuModes) {
+  command_line_macros = {{"X", true}, {"X=2", false}};
+  Mode(ld_ansi_c);
+  EXPECT_EQ(Preprocessed("X\n"), "X");
+  Mode(ld_ansi_c, false, true, 30000);
+  EXPECT_EQ(Preprocessed("X\n"), "2");
+  Mode(ld_ansi_c, false, true, 29500);
+  EXPECT_EQ(Preprocessed("X\n"), "X");
+}
+
+TEST_F(Macros, TokensOfAnExpansionStandAtTheInvocation) {
+  Mode(ld_ansi_c);
+  Unit("#define M 1 + 2\nint x = M; y\n");
+  std::vector<uint16_t> columns;
+  while (get_token() != tok_end_of_source) columns.push_back(curr_token.start.column);
+  EXPECT_EQ(columns, (std::vector<uint16_t>{1, 5, 7, 9, 9, 9, 10, 12}));
+}
+
+}  // namespace
