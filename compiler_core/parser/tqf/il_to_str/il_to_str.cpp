@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -463,10 +464,99 @@ void form_integer_value(const constant_entry* constant, const type_entry* type, 
   if (parenthesised) put(")", control);
 }
 
+/* One character of a narrow literal, escaped so that the literal reads back the same. */
+void append_escaped_char(uint64_t value, std::string* out, const output_control_block* control) {
+  // Characters are 8 bits on the target; a sign-extended value shows as its byte.
+  unsigned char c = static_cast<unsigned char>(value & 0xFF);
+  bool plain_escapes = !control->lowered && !control->traditional_c;
+  switch (c) {
+    case '"':
+    case '\'':
+    case '\\':
+      *out += '\\';
+      *out += char(c);
+      return;
+    case '?':
+      // A question mark could start a trigraph in text that is compiled again.
+      if (control->compilable && !control->traditional_c) *out += '\\';
+      *out += '?';
+      return;
+    case '\a':
+      // Old compilers do not know \a; the octal form below reads the same everywhere.
+      if (!plain_escapes) break;
+      *out += "\\a";
+      return;
+    case '\b': *out += "\\b"; return;
+    case '\t': *out += control->raw_tab ? "\t" : "\\t"; return;
+    case '\n': *out += "\\n"; return;
+    case '\v': *out += "\\v"; return;
+    case '\f': *out += "\\f"; return;
+    case '\r': *out += "\\r"; return;
+    default:
+      if (c >= 0x20 && c < 0x7F) {
+        *out += char(c);
+        return;
+      }
+  }
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "\\%03o", unsigned(c));
+  *out += octal;
+}
+
+void append_wide_char(uint64_t value, std::string* out) {
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "\\x%llx", static_cast<unsigned long long>(value));
+  *out += hex;
+}
+
+const char* const wide_char_prefixes[] = {"", "L", "u", "U"};
+
+void form_character_constant(const constant_entry* constant, const type_entry* type, output_control_block* control) {
+  uint8_t char_kind = constant->flags_a & cfa_char_kind_mask;
+  std::string text = wide_char_prefixes[char_kind];
+  text += '\'';
+  if (char_kind == 0) {
+    uint8_t kind = type->integer.int_kind;
+    // Only plain char follows from the quotes; the other character types need their cast.
+    if (kind == ik_signed_char || kind == ik_unsigned_char) {
+      put("(", control);
+      form_type(constant->type, control);
+      put(")", control);
+    }
+    append_escaped_char(constant->integer.value, &text, control);
+  } else {
+    uint64_t mask = type->size >= 8 ? ~uint64_t(0) : (uint64_t(1) << (type->size * 8)) - 1;
+    append_wide_char(constant->integer.value & mask, &text);
+  }
+  text += '\'';
+  put_literal(text.c_str(), control);
+}
+
+/* A null pointer value: a literal 0 with the pointer type as its cast. */
+void form_null_pointer_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
+  if (in_expression) put("(", control);
+  put("(", control);
+  form_type(constant->type, control);
+  put(")", control);
+  put_literal("0", control);
+  if (in_expression) put(")", control);
+}
+
 void form_integer_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
   const type_entry* type = skip_typerefs(constant->type);
-  if (type->kind != tk_integer) not_built_yet("form_constant: null pointer constants");
-  if (constant->flags_b & cfb_char_literal) not_built_yet("form_constant: character constants");
+  if (type->kind == tk_nullptr) {
+    put_literal("nullptr", control);
+    return;
+  }
+  if (type->kind == tk_pointer && constant->integer.value == 0) {
+    form_null_pointer_constant(constant, in_expression, control);
+    return;
+  }
+  if (type->kind != tk_integer) not_built_yet("form_constant: integer values of non-integer types");
+  if (constant->flags_b & cfb_char_literal) {
+    form_character_constant(constant, type, control);
+    return;
+  }
   if ((type->integer.int_flags & if_bool) && cplusplus_mode()) {
     put(constant->integer.value ? "true" : "false", control);
     return;
@@ -483,15 +573,70 @@ void form_integer_constant(const constant_entry* constant, bool in_expression, o
   if (wrapped) put(")", control);
 }
 
+/* Diagnostics show the start of a long string; the length counts the terminating null. */
+constexpr uint64_t longest_string_shown_whole = 25;
+constexpr uint64_t characters_shown_of_long_string = 21;
+/* Compilable text reopens a long literal so that no line of it grows without bound. */
+constexpr unsigned string_split_interval = 128;
+
+void form_string_constant(const constant_entry* constant, output_control_block* control) {
+  uint8_t char_kind = constant->flags_a & cfa_char_kind_mask;
+  if (char_kind != 0) not_built_yet("form_constant: wide string constants");
+  uint64_t length = constant->string.length;
+  const char* bytes = constant->string.bytes;
+  uint64_t shown = length;
+  if (shown > 0 && bytes[shown - 1] == '\0') --shown;
+  bool cut = !control->compilable && length > longest_string_shown_whole;
+  if (cut) shown = characters_shown_of_long_string;
+  bool split = control->compilable && !control->traditional_c && !control->no_string_split;
+  std::string text = "\"";
+  size_t opened_at = text.size();
+  for (uint64_t i = 0; i < shown; ++i) {
+    if (split && text.size() - opened_at >= string_split_interval) {
+      text += "\" \"";
+      opened_at = text.size();
+    }
+    append_escaped_char(static_cast<unsigned char>(bytes[i]), &text, control);
+  }
+  if (cut) text += "...";
+  text += '"';
+  put_literal(text.c_str(), control);
+}
+
+const char* float_suffix(uint8_t float_kind, const output_control_block* control) {
+  if (control->traditional_c) return "";
+  return float_kind == fk_float ? "F" : float_kind == fk_long_double ? "L" : "";
+}
+
+void form_float_constant(const constant_entry* constant, output_control_block* control) {
+  const type_entry* type = skip_typerefs(constant->type);
+  if (type->kind != tk_float) not_built_yet("form_constant: imaginary and complex constants");
+  uint8_t kind = type->floating.float_kind;
+  const char* suffix = float_suffix(kind, control);
+  if (control->traditional_c && kind == fk_float) put("(float)", control);
+  int infinite = 0, minus_infinity = 0, nan = 0;
+  std::string digits = pa_float_to_decimal_text(kind, constant->floating, &infinite, &minus_infinity, &nan);
+  if (control->compilable && (infinite || minus_infinity || nan)) {
+    // No literal spells these; a division by zero computes them.
+    const char* dividend = nan ? "0.0" : minus_infinity ? "-1.0" : "1.0";
+    std::string text = std::string("(") + dividend + suffix + "/0.0" + suffix + ")";
+    put_literal(text.c_str(), control);
+    return;
+  }
+  put_literal((digits + suffix).c_str(), control);
+}
+
 }  // namespace
 
 void form_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
   switch (constant->kind) {
     case ck_error: put_placeholder("<error-constant>", "form_constant: error constant", control); return;
     case ck_integer: form_integer_constant(constant, in_expression, control); return;
+    case ck_string: form_string_constant(constant, control); return;
+    case ck_float: form_float_constant(constant, control); return;
     default:
       if (constant->kind > last_constant_kind) diag_internal_error("form_constant: bad constant kind");
-      not_built_yet("form_constant: constants other than integers");
+      not_built_yet("form_constant: address, member pointer and aggregate constants");
   }
 }
 void form_expression(const expr_node*, output_control_block*) { not_built_yet("form_expression"); }

@@ -44,6 +44,10 @@ struct output_control_block {
   bool plain_integer_constants;
   /* Constants of types narrower than int get no cast prefix. */
   bool no_small_int_casts;
+  /* A tab in a character literal is written as is. */
+  bool raw_tab;
+  /* Long string literals stay in one piece even in compilable text. */
+  bool no_string_split;
 };
 
 

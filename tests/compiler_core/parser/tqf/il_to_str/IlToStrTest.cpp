@@ -3,11 +3,13 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/util/scalar/SsFloatType.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 using testing::HasSubstr;
@@ -157,6 +159,142 @@ TEST_F(IlToStr, IntegerConstantsShowTheirTypeBySuffixOrCast) {
     form_constant(constant, c.in_expression, &control);
     EXPECT_EQ(text, c.text);
   }
+}
+
+// The text of a constant, printed by a record with the given mode flags.
+template <typename Setup>
+std::string ConstantText(const constant_entry* constant, Setup setup, bool in_expression = false) {
+  std::string text;
+  output_control_block control;
+  init_output_control_block(&control);
+  control.put_text = [](const char* piece, output_control_block* self) {
+    *static_cast<std::string*>(self->user_data) += piece;
+  };
+  control.user_data = &text;
+  setup(control);
+  form_constant(constant, in_expression, &control);
+  return text;
+}
+
+constant_entry* NarrowString(const std::string& characters) {
+  constant_entry* constant = alloc_constant(ck_string);
+  static std::deque<std::string> storage;  // the constant keeps a pointer into its string
+  const std::string* bytes = &storage.emplace_back(characters + '\0');
+  constant->string.bytes = bytes->data();
+  constant->string.length = bytes->size();
+  return constant;
+}
+
+TEST_F(IlToStr, StringConstantsAreEscapedAndLongOnesCutInMessages) {
+  auto plain = [](output_control_block&) {};
+  auto compilable = [](output_control_block& control) { control.compilable = true; };
+  const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
+  struct Case {
+    std::string characters;
+    bool compilable;
+    std::string text;
+  } cases[] = {
+      {thirty, false, "\"abcdefghijklmnopqrstu...\""},
+      {thirty.substr(0, 24), false, "\"" + thirty.substr(0, 24) + "\""},
+      {thirty.substr(0, 25), false, "\"abcdefghijklmnopqrstu...\""},
+      {thirty, true, "\"" + thirty + "\""},
+      {"", false, "\"\""},
+      {"say \"hi\"\n\t'x'\\", false, R"("say \"hi\"\n\t\'x\'\\")"},
+      {"\a\x01\xff?", false, R"("\a\001\377?")"},
+      {"\a?", true, R"("\a\?")"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConstantText(NarrowString(c.characters), c.compilable ? +compilable : +plain), c.text)
+        << c.characters;
+  }
+  // Compilable text reopens the literal every 128 characters, escapes counted as written.
+  std::string long_text = ConstantText(NarrowString(std::string(300, 'x')), compilable);
+  EXPECT_EQ(long_text, "\"" + std::string(128, 'x') + "\" \"" + std::string(128, 'x') + "\" \"" +
+                           std::string(44, 'x') + "\"");
+  std::string unsplit = ConstantText(NarrowString(std::string(300, 'x')), [](output_control_block& control) {
+    control.compilable = true;
+    control.no_string_split = true;
+  });
+  EXPECT_EQ(unsplit, "\"" + std::string(300, 'x') + "\"");
+}
+
+TEST_F(IlToStr, CharacterConstantsAreQuotedWithTheirKind) {
+  struct Case {
+    uint8_t int_kind;
+    uint8_t char_kind;
+    uint64_t value;
+    const char* text;
+  } cases[] = {
+      {ik_char, 0, 'a', "'a'"},
+      {ik_char, 0, '\'', R"('\'')"},
+      {ik_char, 0, '\n', R"('\n')"},
+      {ik_char, 0, 0, R"('\000')"},
+      {ik_char, 0, uint64_t(-1), R"('\377')"},
+      {ik_signed_char, 0, 'z', "(signed char)'z'"},
+      {ik_unsigned_char, 0, 200, R"((unsigned char)'\310')"},
+      {ik_int, 1, 'x', R"(L'\x78')"},
+      {ik_unsigned_short, 2, 0x263a, R"(u'\x263a')"},
+      {ik_unsigned_long, 3, 0x1f600, R"(U'\x1f600')"},
+  };
+  for (const Case& c : cases) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    set_integer_constant_of_kind(constant, c.value, c.int_kind);
+    constant->flags_b |= cfb_char_literal;
+    constant->flags_a |= c.char_kind;
+    EXPECT_EQ(ConstantText(constant, [](output_control_block&) {}), c.text);
+  }
+  constant_entry* tab = alloc_constant(ck_integer);
+  set_integer_constant_of_kind(tab, '\t', ik_char);
+  tab->flags_b |= cfb_char_literal;
+  EXPECT_EQ(ConstantText(tab, [](output_control_block&) {}), R"('\t')");
+  EXPECT_EQ(ConstantText(tab, [](output_control_block& control) { control.raw_tab = true; }), "'\t'");
+}
+
+TEST_F(IlToStr, FloatConstantsCarryTheirKindAndSpellInfinitiesWhenCompilable) {
+  // Every floating kind as the target's 32-bit float.
+  static const SsFloatType target_float(32, 8, true, SsFloatType::kToNearest);
+  pa_float_kind_types[0] = pa_float_kind_types[1] = pa_float_kind_types[2] = &target_float;
+  auto float_constant = [](uint8_t kind, const char* value) {
+    constant_entry* constant = alloc_constant(ck_float);
+    constant->type = cached_float_type(kind);
+    int error = 0;
+    pa_float_from_text(kind, value, &constant->floating, &error);
+    return constant;
+  };
+  auto infinity = [](uint8_t kind, bool negative) {
+    constant_entry* constant = alloc_constant(ck_float);
+    constant->type = cached_float_type(kind);
+    pa_float_plus_infinity(&constant->floating, kind);
+    int error = 0, inexact = 0;
+    if (negative) pa_fp_negate(kind, pa_float_image(constant->floating), &constant->floating, &error, &inexact);
+    return constant;
+  };
+  auto plain = [](output_control_block&) {};
+  auto compilable = [](output_control_block& control) { control.compilable = true; };
+  auto traditional = [](output_control_block& control) { control.traditional_c = true; };
+  EXPECT_EQ(ConstantText(float_constant(fk_float, "1.5"), plain), "1.5F");
+  EXPECT_EQ(ConstantText(float_constant(fk_double, "1.5"), plain), "1.5");
+  EXPECT_EQ(ConstantText(float_constant(fk_long_double, "1.5"), plain), "1.5L");
+  EXPECT_EQ(ConstantText(float_constant(fk_float, "1.5"), traditional), "(float)1.5");
+  EXPECT_EQ(ConstantText(float_constant(fk_double, "1.5"), traditional), "1.5");
+  EXPECT_EQ(ConstantText(infinity(fk_float, false), compilable), "(1.0F/0.0F)");
+  EXPECT_EQ(ConstantText(infinity(fk_double, true), compilable), "(-1.0/0.0)");
+  constant_entry* nan = alloc_constant(ck_float);
+  nan->type = cached_float_type(fk_double);
+  pa_float_nan(&nan->floating, fk_double);
+  EXPECT_EQ(ConstantText(nan, compilable), "(0.0/0.0)");
+  pa_float_kind_types[0] = pa_float_kind_types[1] = pa_float_kind_types[2] = nullptr;
+}
+
+TEST_F(IlToStr, NullPointerConstantsShowTheirType) {
+  constant_entry* null_pointer = alloc_constant(ck_integer);
+  null_pointer->type = Ptr(Int());
+  EXPECT_EQ(ConstantText(null_pointer, [](output_control_block&) {}), "(int *)0");
+  EXPECT_EQ(ConstantText(null_pointer, [](output_control_block&) {}, true), "((int *)0)");
+  language_dialect = ld_cplusplus;
+  constant_entry* nullptr_value = alloc_constant(ck_integer);
+  nullptr_value->type = cached_type_kind15();
+  EXPECT_EQ(ConstantText(nullptr_value, [](output_control_block&) {}), "nullptr");
 }
 
 }  // namespace
