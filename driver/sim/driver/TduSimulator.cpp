@@ -12,6 +12,7 @@
 #include "driver/sim/driver/TduInterruptHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
 #include "driver/sim/psp/SimConfigOptions.h"
+#include "platform/orvikcore/IfPersistentStorage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int32_t kCodeCoverageChannel = 100;
 constexpr int32_t kDataCoverageChannel = 101;
+// The host's storage group of the debugger's settings.
+const char kSettingsStorage[] = "Debug";
 
 bool IsDataLogKind(uint32_t kind) { return kind >= TduSimReadWrite::kDataLogRead && kind <= TduSimReadWrite::kDataLogReadWrite; }
 
@@ -336,4 +339,38 @@ void TduSimulator::ParseOptions(int32_t last, const char* const* arguments, int3
     PlaybackPeripheralStimuli(value(option + " file"));
   }
   ++index;
+}
+
+void TduSimulator::OnEvent10() {
+  interruptHandler_->LoadSettings();
+  if (memoryMapPersistence_)
+    memoryMap_->LoadSettings(IfPersistentStorage::Open(kSettingsStorage));
+  OnEvent10Hook();
+}
+
+// After a download: the memory map learns the program's segments, and data coverage the
+// ranges a read-before-write check watches.
+void TduSimulator::OnEvent7() {
+  std::vector<TduMemoryRange> areas;
+  AddSfrAreas(areas);
+  memoryMap_->LoadSegments(areas);
+  if (useMemoryMapFile_)
+    memoryMap_->SetUseAutoRanges(1);
+  memoryMap_->Apply();
+  std::vector<TduMemoryRange> segments;
+  memoryMap_->GetSegmentRanges(segments);
+  dataCoverage_->AddRanges(segments);
+  dataCoverageWrite_ = dataCoverage_->GetCheckReadBeforeWrite();
+  if (suppressDownload_)
+    services_.PostMessageText("Note! The debug session was started without downloading any code.");
+  OnEvent7Hook();
+}
+
+void TduSimulator::OnEvent11() {
+  interruptHandler_->SaveSettings();
+  if (memoryMapPersistence_)
+    memoryMap_->SaveSettings(IfPersistentStorage::Open(kSettingsStorage));
+  if (peripheralSimulation_)
+    NotBuiltYet("DbuPspShutdown");
+  OnEvent11Hook();
 }

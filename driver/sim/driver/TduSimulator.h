@@ -9,6 +9,7 @@
 #include "driver/sim/core/TdInterimAccessFeatures.h"
 #include "driver/sim/driver/TduDriver.h"
 #include "driver/sim/driver/TduExecutor.h"
+#include "driver/sim/driver/TduMemoryRange.h"
 #include "driver/sim/psp/unit/DpPspUnit.h"
 
 #include <cstdint>
@@ -118,6 +119,14 @@ public:
   bool SameBreakpoint(const TduBreakRecord& a, const TduBreakRecord& b) override;
   void CreateComponents() override;
   void ParseOptions(int32_t last, const char* const* arguments, int32_t& index) override;
+  void OnEvent10() override;
+  void OnEvent6() override { OnEvent6Hook(); }
+  void OnEvent7() override;
+  void OnEvent11() override;
+  void OnEvent1() override { OnEvent1Hook(); }
+  void OnEvent0() override { OnEvent0Hook(); }
+  void OnEvent3() override { OnEvent3Hook(); }
+  void OnOtherEvent(uint8_t event) override { OnOtherEventHook(event); }
   int16_t Reset() override;
   int16_t Step(int32_t& pending) override;
   int16_t Go(int32_t& pending) override;
@@ -131,6 +140,17 @@ public:
   TdOpCode* GetInstructionBuffer() override { return buffer_; }
   TduBreakpoint* GetBreakpoints() override { return breakpoints_.get(); }
 
+  // The concrete simulator's part of the kernel's events.
+  virtual void OnEvent10Hook() {}
+  virtual void OnEvent6Hook() {}
+  virtual void OnEvent7Hook() {}
+  virtual void OnEvent11Hook() {}
+  virtual void OnEvent1Hook() {}
+  virtual void OnEvent0Hook() {}
+  virtual void OnEvent3Hook() {}
+  virtual void OnOtherEventHook(uint8_t) {}
+  // The device's own register areas, which the memory map always allows.
+  virtual void AddSfrAreas(std::vector<TduMemoryRange>&) {}
   // Channels the simulator does not know; the concrete simulator may add its own.
   virtual int32_t GetChannelExtra(const std::string&) { return 0; }
   virtual int16_t EnableChannelExtra(int32_t, bool) { return -1; }

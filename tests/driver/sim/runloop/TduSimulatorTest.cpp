@@ -227,3 +227,49 @@ TEST(TduSimulatorTest, AUnitDefinesInterruptsAndForcesAndClearsThemByIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TduSimulatorTest, AfterADownloadTheDebuggersWritesCountForTheReadBeforeWriteCheck) {
+  auto simulator = MakeSimulator();
+  const char* arguments[] = {"--checkReadBeforeWrite"};
+  int32_t index = 0;
+  simulator->ParseOptions(0, arguments, index);
+  ASSERT_EQ(0, simulator->EnableChannel(simulator->GetChannel("zrn_data_coverage"), true));
+  const uint8_t value = 7;
+  const auto writtenBy = [&](uint64_t address) {
+    simulator->WriteMemory({kTdMemoryZone, address}, 1, &value, nullptr);
+    uint8_t coverage = 0xFF;
+    EXPECT_EQ(0, simulator->ReadChannel(101, {kTdMemoryZone, address}, 1, &coverage));
+    return coverage;
+  };
+  EXPECT_EQ(0, writtenBy(0x10));
+  simulator->SetSuppressDownload(true);
+  simulator->OnEvent7();
+  EXPECT_EQ(2, writtenBy(0x11));
+  EXPECT_EQ((std::vector<std::string>{"Note! The debug session was started without downloading any code."}),
+            simulator->services.messages);
+}
+
+TEST(TduSimulatorTest, CodeCoverageReadsOnlyTheCodeZoneAndUnknownChannelsAnswerTheirDefaults) {
+  auto simulator = MakeSimulator();
+  ASSERT_EQ(0, simulator->StartSimulation());
+  ASSERT_EQ(0, simulator->EnableChannel(simulator->GetChannel("zrn_code_coverage"), true));
+  const uint8_t nop[] = {0x9D, 0x9D};
+  simulator->WriteMemory({kTdMemoryZone, 0x8000}, 2, nop, nullptr);
+  simulator->SetPc({kTdMemoryZone, 0x8000});
+  int32_t pending = 0;
+  ASSERT_EQ(0, simulator->Step(pending));
+  uint8_t covered[2] = {9, 9};
+  EXPECT_EQ(0, simulator->ReadChannel(100, {kTdMemoryZone, 0x8000}, 2, covered));
+  EXPECT_EQ(1, covered[0]);
+  EXPECT_EQ(0, covered[1]);
+  EXPECT_EQ(0, simulator->ReadChannel(100, {kTdRegisterZone, 0x8000}, 2, covered));
+  EXPECT_EQ(0, covered[0]);
+  EXPECT_EQ(0, simulator->GetChannel("zrn_power"));
+  EXPECT_EQ(-1, simulator->EnableChannel(7, true));
+  EXPECT_EQ(-1, simulator->ReadChannel(7, {kTdMemoryZone, 0}, 1, covered));
+  EXPECT_EQ(1, simulator->GetChannelKind(100));
+}
+
+}  // namespace
