@@ -2,6 +2,7 @@
    translation units, the wrap-up, the MISRA C mode messages, the back end and the release of
    all front-end memory, with phase times when they are wanted. */
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/fe_init/setting_defaults.h"
 #include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -117,8 +118,7 @@ void fe_pre_init() {
   mem_manage_pre_init();
   host_envir_early_init();
   set_default_target_configuration();
-  cmd_line_pre_init();
-  fe_option_table_pre_init();
+  init_front_end_settings();
   diag_pre_init();
   pch_pre_init();
   scope_stack_pre_init();

@@ -87,7 +87,7 @@ TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
             std::string::npos);
   EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
   // The host environment and the target defaults are set up before the first missing piece.
-  EXPECT_NE(StopReport([] { fe_pre_init(); }).find("cmd_line_pre_init: not built yet"), std::string::npos);
+  EXPECT_NE(StopReport([] { fe_pre_init(); }).find("pch_pre_init: not built yet"), std::string::npos);
   EXPECT_EQ(language_dialect, ld_cplusplus);
   language_dialect = ld_ansi_c;
   set_default_target_configuration();
