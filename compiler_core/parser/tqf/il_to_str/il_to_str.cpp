@@ -626,6 +626,19 @@ void form_float_constant(const constant_entry* constant, output_control_block* c
   put_literal((digits + suffix).c_str(), control);
 }
 
+/* &C::m, naming the class the pointer's type is of; no member is the null member pointer. */
+void form_ptr_to_member_constant(const constant_entry* constant, output_control_block* control) {
+  const void* member = constant->ptr_to_member.member;
+  if (!member) {
+    put_literal("0", control);
+    return;
+  }
+  put("&", control);
+  form_class_qualifier(skip_typerefs(constant->type)->ptr_to_member.member_class_type, control);
+  uint8_t member_kind = (constant->ptr_to_member.flags & pmf_routine_member) ? iek_routine : iek_field;
+  form_unqualified_name(member, member_kind, control);
+}
+
 }  // namespace
 
 void form_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
@@ -634,9 +647,10 @@ void form_constant(const constant_entry* constant, bool in_expression, output_co
     case ck_integer: form_integer_constant(constant, in_expression, control); return;
     case ck_string: form_string_constant(constant, control); return;
     case ck_float: form_float_constant(constant, control); return;
+    case ck_ptr_to_member: form_ptr_to_member_constant(constant, control); return;
     default:
       if (constant->kind > last_constant_kind) diag_internal_error("form_constant: bad constant kind");
-      not_built_yet("form_constant: address, member pointer and aggregate constants");
+      not_built_yet("form_constant: address and aggregate constants");
   }
 }
 void form_expression(const expr_node*, output_control_block*) { not_built_yet("form_expression"); }

@@ -297,4 +297,17 @@ TEST_F(IlToStr, NullPointerConstantsShowTheirType) {
   EXPECT_EQ(ConstantText(nullptr_value, [](output_control_block&) {}), "nullptr");
 }
 
+TEST_F(IlToStr, MemberPointerConstantsNameTheClassAndMember) {
+  language_dialect = ld_cplusplus;
+  type_entry* s = Tag(tk_struct, "S");
+  field_entry field{};
+  field.header.name = "count";
+  constant_entry* member_pointer = alloc_constant(ck_ptr_to_member);
+  member_pointer->type = make_pointer_to_member_type(Int(), s);
+  member_pointer->ptr_to_member.member = &field;
+  EXPECT_EQ(ConstantText(member_pointer, [](output_control_block&) {}), "&S::count");
+  member_pointer->ptr_to_member.member = nullptr;
+  EXPECT_EQ(ConstantText(member_pointer, [](output_control_block&) {}), "0");
+}
+
 }  // namespace
