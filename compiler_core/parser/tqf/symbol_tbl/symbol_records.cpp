@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
@@ -173,6 +174,7 @@ void sym_tbl_one_time_init() {
   entity_numbers_one_time_init();
   pending_work_reset();
   particular_symbols_one_time_init();
+  access_one_time_init();
 }
 
 void sym_tbl_init() {

@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
@@ -195,8 +197,11 @@ bool exception_type_is_covered(type_entry* thrown, type_entry* allowed) {
     if (f_identical_types(st, sa, 0)) return true;
   }
   if (!is_class_kind(st->kind) || !is_class_kind(sa->kind)) return false;
-  // A public, unambiguous base covers its derived classes; derivations are the class code's.
-  not_built_yet("exception_type_is_covered: base class derivation");
+  // A public, unambiguous base covers its derived classes.
+  base_class_entry* base = find_base_class(st, sa);
+  if (!base || (base->base_flags & bcf_ambiguous)) return false;
+  derivation* way = principal_derivation(base);
+  return access_along_derivation_path(ac_public, way ? way->path : nullptr, way) == ac_public;
 }
 
 int exception_spec_is_wider(type_entry* a, type_entry* b) {

@@ -1,0 +1,104 @@
+/* Class derivation: the base class records of a class (one per direct and indirect base, each
+   with the derivations through which it is reached), the questions asked of them, the mapping of
+   a base subobject of one class onto the same subobject seen from a class derived from it, and
+   the conversion summary that the conversion checks fill. */
+#pragma once
+
+#include "compiler_core/parser/tqf/types/types.h"
+
+#include <cstdint>
+
+struct base_class_entry;
+
+/* One step of a derivation path: from a class to one of its direct or virtual bases. */
+struct derivation_path_node {
+  derivation_path_node* next;
+  base_class_entry* base;
+};
+
+/* One way a base is reached from the derived class. */
+struct derivation {
+  derivation* next;
+  derivation_path_node* path; /* from the derived class down to the base */
+  uint8_t flags;
+  uint8_t access; /* 0 public, 1 protected, 2 private, 3 no access */
+};
+inline constexpr uint8_t drf_direct = 0x01;
+inline constexpr uint8_t drf_preferred = 0x02;
+
+struct base_class_entry {
+  base_class_entry* next;
+  int32_t class_words[3];
+  type_entry* base_class_type;
+  int32_t class_word;
+  type_entry* derived_class_type;
+  int32_t word;
+  source_position position;
+  source_range range;
+  uint8_t base_flags;
+  uint16_t half;
+  int32_t first_word;
+  derivation* derivations;
+  int32_t later_words[2];
+  int32_t layout_words[2]; /* -1 at creation */
+  uint16_t halves[2];
+  int32_t end_words[2];
+};
+inline constexpr uint8_t bcf_direct = 0x01;
+inline constexpr uint8_t bcf_virtual = 0x02;
+inline constexpr uint8_t bcf_ambiguous = 0x04;
+
+/* What the conversion checks found out about one conversion. */
+struct conversion_info {
+  base_class_entry* base_class;
+  uint8_t derived_to_base;
+  uint8_t qualification_added;
+  uint8_t pointer_conversion;
+  uint8_t changes_type;
+  uint8_t promotion;
+  uint8_t boolean_conversion;
+  uint8_t byte_a;
+  uint8_t exception_spec_mismatch;
+  uint8_t char_pointer_rule;
+  int32_t diagnostic;
+  uint8_t diagnostic_is_warning;
+  uint8_t byte_b;
+  uint8_t gnu_complex_conversion;
+  int32_t diagnostic_severity;
+  int32_t rule_index;
+  uint8_t memory_conversion;
+  type_entry* result_type;
+};
+
+void clear_conversion_info(conversion_info* info);
+bool conversion_info_is_trivial(const conversion_info* info);
+
+/* What derivation asks of the class and template code, installed when it exists. */
+struct derivation_hook_table {
+  /* Instantiates an incomplete class template instance. */
+  void (*instantiate_class)(type_entry* class_type);
+  /* Whether two derivation path nodes stand for the same step. */
+  bool (*path_nodes_equivalent)(const derivation_path_node* a, const derivation_path_node* b);
+};
+extern derivation_hook_table derivation_hooks;
+
+base_class_entry* alloc_base_class();
+/* The record of `base` among `derived`'s bases; a class is not its own base. */
+base_class_entry* find_base_class_full(type_entry* derived, type_entry* base, bool instantiate);
+base_class_entry* find_base_class(type_entry* derived, type_entry* base);
+base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base);
+/* The only derivation of a non-virtual base; the preferred one of a virtual base. */
+derivation* principal_derivation(const base_class_entry* base);
+bool is_base_class_of(const base_class_entry* a, const base_class_entry* b);
+/* The record of `derived` that stands for the subobject `record` stands for in its own class. */
+base_class_entry* corresponding_base_class(base_class_entry* record, type_entry* derived,
+                                           base_class_entry* disambiguator);
+base_class_entry* corresponding_base_class_in(base_class_entry* record, base_class_entry* derived_record);
+
+bool pointed_to_classes_derivation(type_entry* from_pointer, type_entry* to_pointer, bool* derived_to_base,
+                                   base_class_entry** record);
+bool ptm_classes_derivation(type_entry* from, type_entry* to, bool* base_to_derived, base_class_entry** record);
+bool pointers_to_related_classes(type_entry* a, type_entry* b);
+bool same_or_derived_class_type(type_entry* a, type_entry* b);
+bool class_has_flagged_base_member(const base_class_entry* record);
+bool ensure_class_type_complete(type_entry* type, bool want_flag, bool no_pending);
