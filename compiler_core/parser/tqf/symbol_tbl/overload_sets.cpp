@@ -109,3 +109,24 @@ void remove_from_overload_set(symbol_entry* member, symbol_entry* overload_set) 
   }
   assertion_failed("remove_from_overload_set:", "member not in set");
 }
+
+symbol_entry* make_namespace_projection(symbol_entry* symbol, const source_position& position, int32_t depth) {
+  symbol_entry* projection = make_symbol(sk_namespace_projection, symbol->identifier, position);
+  copy_symbol_target(projection, symbol, depth);
+  return projection;
+}
+
+void copy_symbol_target(symbol_entry* projection, symbol_entry* symbol, int32_t depth) {
+  projection->value.projected = unwrapped_symbol(symbol);
+  if (depth != -1) projection->scope_number = scope_stack[depth].number;
+  projection->sequence_number = declaration_sequence_number++;
+}
+
+symbol_entry* enter_namespace_projection(symbol_entry* symbol, id_locator* locator, int32_t depth, bool quiet) {
+  symbol_entry* projection = make_namespace_projection(symbol, locator->position, depth);
+  if (locator->state_flags & lsf_erroneous) projection->flags_a |= sfa_not_entered;
+  locator->name_flags &= uint8_t(~lnf_declared);
+  locator->specific_symbol = projection;
+  enter_and_link_symbol(projection, depth, quiet);
+  return projection;
+}

@@ -12,3 +12,9 @@ symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* exi
 symbol_entry* make_overload_set_member(id_locator* locator, uint8_t kind, symbol_entry* existing, bool in_class,
                                        symbol_entry** overload_set);
 void remove_from_overload_set(symbol_entry* member, symbol_entry* overload_set);
+
+/* Namespace projections: a name made visible in another scope by a using-declaration or a
+   friend declaration, standing for `symbol` unwrapped. `depth` -1 leaves the scope number. */
+symbol_entry* make_namespace_projection(symbol_entry* symbol, const source_position& position, int32_t depth);
+void copy_symbol_target(symbol_entry* projection, symbol_entry* symbol, int32_t depth);
+symbol_entry* enter_namespace_projection(symbol_entry* symbol, id_locator* locator, int32_t depth, bool quiet);

@@ -7,10 +7,12 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <cstring>
@@ -175,6 +177,8 @@ void sym_tbl_one_time_init() {
   pending_work_reset();
   particular_symbols_one_time_init();
   access_one_time_init();
+  base_lookup_one_time_init();
+  special_members_one_time_init();
 }
 
 void sym_tbl_init() {

@@ -55,6 +55,20 @@ TEST_F(ParticularSymbols, ThreeDeclarationsOfOneNameMakeOneOverloadSetNewestFirs
   EXPECT_THAT(Members(set), ElementsAre(f_char, f_int));
 }
 
+TEST_F(ParticularSymbols, ANamespaceProjectionStandsForTheSymbolItProjects) {
+  Start(ld_cplusplus);
+  symbol_entry* f = Declare(sk_routine, "f", At(1, 6));
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  id_locator using_f = LocatorOf("f", At(2, 9));
+  symbol_entry* projection = enter_namespace_projection(f, &using_f, scope_depth, false);
+  symbol_entry* again = make_namespace_projection(projection, At(3, 9), -1);
+  EXPECT_EQ(projection->value.projected, f);
+  EXPECT_EQ(again->value.projected, f);
+  EXPECT_EQ(projection->scope_number, scope_stack[scope_depth].number);
+  EXPECT_EQ(using_f.specific_symbol, projection);
+  EXPECT_THAT(ActiveChain("f"), ElementsAre(projection, f));
+}
+
 TEST_F(ParticularSymbols, TheLastSymbolOfAScopeReplacedByASetLeavesTheSetLast) {
   Start(ld_cplusplus);
   symbol_entry* f = Declare(sk_routine, "f", At(1, 6));

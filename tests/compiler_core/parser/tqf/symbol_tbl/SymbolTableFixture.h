@@ -41,4 +41,5 @@ protected:
     return array;
   }
   static type_entry* Int() { return cached_integer_type(ik_int); }
+  static type_entry* Const(type_entry* type) { return qualified_type(type, tq_const, 0); }
 };

@@ -4,11 +4,10 @@
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "tests/compiler_core/parser/tqf/types/ClassHierarchy.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <initializer_list>
 
 namespace {
 
@@ -48,31 +47,6 @@ protected:
     type->size = 1;
     return type;
   }
-  // A base record of `derived` reached through `through` (records of the classes on the way
-  // down, outermost first), appended to its base list.
-  static base_class_entry* Base(type_entry* derived, type_entry* base, uint8_t flags,
-                                std::initializer_list<base_class_entry*> through = {}, uint8_t access = 0) {
-    base_class_entry* record = alloc_base_class();
-    record->base_class_type = base;
-    record->derived_class_type = derived;
-    record->base_flags = flags;
-    auto* way = static_cast<derivation*>(alloc_il(sizeof(derivation)));
-    *way = {nullptr, nullptr, uint8_t(through.size() == 0 ? drf_direct : 0), access};
-    derivation_path_node** link = &way->path;
-    for (base_class_entry* step : through) {
-      *link = static_cast<derivation_path_node*>(alloc_il(sizeof(derivation_path_node)));
-      **link = {nullptr, step};
-      link = &(*link)->next;
-    }
-    *link = static_cast<derivation_path_node*>(alloc_il(sizeof(derivation_path_node)));
-    **link = {nullptr, record};
-    record->derivations = way;
-    base_class_entry** tail = &derived->class_type.supplement->base_classes;
-    while (*tail) tail = &(*tail)->next;
-    *tail = record;
-    return record;
-  }
-
 private:
   fe_console_hook_table savedConsoleHooks_;
 };
@@ -115,12 +89,12 @@ TEST_F(ConversionChecks, TheBaseOfADiamondIsMappedThroughTheBaseItCameFrom) {
   type_entry* b1 = Class("B1");
   type_entry* b2 = Class("B2");
   type_entry* d = Class("D");
-  base_class_entry* a_in_b1 = Base(b1, a, bcf_direct);
-  base_class_entry* a_in_b2 = Base(b2, a, bcf_direct);
-  base_class_entry* b1_in_d = Base(d, b1, bcf_direct);
-  base_class_entry* a_via_b1 = Base(d, a, bcf_ambiguous, {b1_in_d});
-  base_class_entry* b2_in_d = Base(d, b2, bcf_direct);
-  base_class_entry* a_via_b2 = Base(d, a, bcf_ambiguous, {b2_in_d});
+  base_class_entry* a_in_b1 = AddBase(b1, a, bcf_direct);
+  base_class_entry* a_in_b2 = AddBase(b2, a, bcf_direct);
+  base_class_entry* b1_in_d = AddBase(d, b1, bcf_direct);
+  base_class_entry* a_via_b1 = AddBase(d, a, bcf_ambiguous, {b1_in_d});
+  base_class_entry* b2_in_d = AddBase(d, b2, bcf_direct);
+  base_class_entry* a_via_b2 = AddBase(d, a, bcf_ambiguous, {b2_in_d});
   EXPECT_EQ(corresponding_base_class_in(a_in_b1, b1_in_d), a_via_b1);
   EXPECT_EQ(corresponding_base_class_in(a_in_b2, b2_in_d), a_via_b2);
   EXPECT_EQ(corresponding_base_class(b1_in_d, d, nullptr), b1_in_d);
@@ -195,10 +169,10 @@ TEST_F(ConversionChecks, StaticCastDownwardsNeedsANonVirtualBaseAndKeepsConst) {
   language_dialect = ld_cplusplus;
   type_entry* v = Class("V");
   type_entry* d = Class("D");
-  Base(d, v, bcf_virtual);
+  AddBase(d, v, bcf_virtual);
   type_entry* n = Class("N");
   type_entry* e = Class("E");
-  Base(e, n, bcf_direct);
+  AddBase(e, n, bcf_direct);
   EXPECT_FALSE(static_cast_conversion_possible(Ptr(d), Ptr(v)));
   EXPECT_TRUE(static_cast_conversion_possible(Ptr(e), Ptr(n)));
   EXPECT_FALSE(static_cast_conversion_possible(Ptr(e), Ptr(Const(n))));
@@ -210,7 +184,7 @@ TEST_F(ConversionChecks, APointerToMemberOfABaseConvertsToOneOfTheDerivedClass) 
   language_dialect = ld_cplusplus;
   type_entry* b = Class("B");
   type_entry* d = Class("D");
-  base_class_entry* b_in_d = Base(d, b, bcf_direct);
+  base_class_entry* b_in_d = AddBase(d, b, bcf_direct);
   conversion_info summary;
   EXPECT_TRUE(compare_types_for_conversion(make_pointer_to_member_type(Int(), b), false, nullptr,
                                            make_pointer_to_member_type(Int(), d), false, &summary));
