@@ -17,7 +17,9 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -189,7 +191,7 @@ void fe_init_for_compilation() {
   templates_init_for_compilation();
   trans_corresp_init_for_compilation();
   exprutil2_init_for_compilation();
-  directives_init_for_compilation();
+  preproc_init_for_compilation();
   statements_init_for_compilation();
   pch_init_for_compilation();
   pragma_kinds_init_for_compilation();
@@ -221,7 +223,8 @@ void fe_init_for_translation_unit() {
   if (in_secondary_translation_unit) pch_disable_for_secondary_unit();
   enter_keywords();
   enter_predefined_names();
-  predefine_standard_macros();
+  preproc_init_for_translation_unit();
+  define_predefined_macros(compilation_time_text);
   il_scope* file_scope = new_il_region(file_scope_kind, new_entity_number(), nullptr);
   set_unit_file_scope(file_scope);
   push_file_scope(false);
@@ -249,7 +252,7 @@ void start_primary_source() {
   if (in_secondary_translation_unit) return;
   il_header.version_text = alloc_il_string(file_scope_region_number, front_end_version_text());
   il_header.compilation_time_text = alloc_il_string(file_scope_region_number, compilation_time_text);
-  if (precompiled_header_loaded()) define_date_time_macros();
+  if (precompiled_header_loaded()) define_date_and_time(compilation_time_text);
 }
 
 void initialize_opname_kinds() {

@@ -137,14 +137,17 @@ void apply_command_line_macros(bool do_defines, bool do_undefines) {
   set_option_line("");
 }
 
-void define_predefined_macros() {
+void define_predefined_macros(const char* time_text) {
   const predefined_macro_settings_record& s = predefined_macro_settings;
   bool kr = language_dialect == ld_old_c;
   if (s.signed_chars) define("__SIGNED_CHARS__", "1", false);
-  std::time_t now = std::time(nullptr);
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
-  define_date_and_time(stamp);
+  if (!time_text) {
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%a %b %d %H:%M:%S %Y", std::localtime(&now));
+    time_text = stamp;
+  }
+  define_date_and_time(time_text);
   if (!kr) {
     if (s.stdc_zero_in_system_headers) {
       define_macro_from_text("__STDC__", nullptr, true, false, smk_stdc);

@@ -33,7 +33,9 @@ struct predefined_macro_settings_record {
 
 extern predefined_macro_settings_record predefined_macro_settings;
 
-void define_predefined_macros();
+/* The date and time macros come from time_text ("Www Mmm dd hh:mm:ss yyyy") when it is given,
+   so that they agree with the compilation time the IL records; otherwise from the clock. */
+void define_predefined_macros(const char* time_text = nullptr);
 /* __DATE__ and __TIME__ from a time stamp "Www Mmm dd hh:mm:ss yyyy". */
 void define_date_and_time(const char* time_text);
 void apply_command_line_macros(bool do_defines, bool do_undefines);
