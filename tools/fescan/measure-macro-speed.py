@@ -11,18 +11,14 @@ Usage: tools/fescan/measure-macro-speed.py [--runs N] [--keep FILE] BUILD_DIR
 """
 import argparse
 import os
-import resource
-import statistics
-import subprocess
-import sys
 import tempfile
+
+from fescan_bench import find_fescan, median_cpu_seconds
 
 DEFINITIONS = 10000
 INVOCATIONS = 100000
 
-
-def fail(message):
-    sys.exit("measure-macro-speed: " + message)
+TOOL = "measure-macro-speed"
 
 
 def generate(path):
@@ -65,14 +61,6 @@ def generate(path):
     return markers
 
 
-def cpu_seconds(command):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if result.returncode != 0:
-        fail("fescan ended with status %d: %s" % (result.returncode, result.stderr[:400]))
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-
 
 def count_markers(path):
     count = 0
@@ -88,20 +76,18 @@ def main():
     parser.add_argument("--keep")
     parser.add_argument("build_dir")
     args = parser.parse_args()
-    fescan = os.path.join(args.build_dir, "bin", "fescan")
-    if not os.access(fescan, os.X_OK):
-        fail("no fescan in " + args.build_dir)
+    fescan = find_fescan(TOOL, args.build_dir)
     with tempfile.TemporaryDirectory() as directory:
         source = args.keep or os.path.join(directory, "macros.c")
         output = os.path.join(directory, "macros.i")
         markers = generate(source)
-        times = []
-        for _ in range(args.runs):
-            times.append(cpu_seconds([fescan, "--c99", "--preprocess=n", output, source]))
+
+        def missing_output():
             found = count_markers(output)
-            if found != markers:
-                fail("the output holds %d of %d markers" % (found, markers))
-        median = statistics.median(times)
+            return None if found == markers else "the output holds %d of %d markers" % (found, markers)
+
+        median = median_cpu_seconds(TOOL, [fescan, "--c99", "--preprocess=n", output, source], args.runs,
+                                    missing_output)
         print("%d definitions and %d invocations in %.3f s (median of %d)"
               % (DEFINITIONS, INVOCATIONS, median, args.runs))
 

@@ -11,15 +11,11 @@ Usage: tools/fescan/measure-scan-speed.py [--runs N] [--lines N] BUILD_DIR
 """
 import argparse
 import os
-import resource
-import statistics
-import subprocess
-import sys
 import tempfile
 
+from fescan_bench import find_fescan, median_cpu_seconds
 
-def fail(message):
-    sys.exit("measure-scan-speed: " + message)
+TOOL = "measure-scan-speed"
 
 
 def generate(path, lines):
@@ -57,14 +53,6 @@ def generate(path, lines):
     return markers
 
 
-def cpu_seconds(command):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if result.returncode != 0:
-        fail("fescan ended with status %d: %s" % (result.returncode, result.stderr[:400]))
-    return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-
 
 def main():
     parser = argparse.ArgumentParser()
@@ -72,21 +60,18 @@ def main():
     parser.add_argument("--lines", type=int, default=100000)
     parser.add_argument("build_dir")
     args = parser.parse_args()
-    fescan = os.path.join(args.build_dir, "bin", "fescan")
-    if not os.access(fescan, os.X_OK):
-        fail("no fescan in " + args.build_dir)
+    fescan = find_fescan(TOOL, args.build_dir)
     with tempfile.TemporaryDirectory() as directory:
         source = os.path.join(directory, "scan.c")
         output = os.path.join(directory, "scan.i")
         markers = generate(source, args.lines)
-        times = []
-        for _ in range(args.runs):
-            times.append(cpu_seconds([fescan, "--preprocess=nl", output, source]))
+
+        def missing_output():
             with open(output) as written:
                 found = sum("marker_" in line for line in written)
-            if found != markers:
-                fail("the output holds %d of %d marker lines" % (found, markers))
-        median = statistics.median(times)
+            return None if found == markers else "the output holds %d of %d marker lines" % (found, markers)
+
+        median = median_cpu_seconds(TOOL, [fescan, "--preprocess=nl", output, source], args.runs, missing_output)
         print("%d lines in %.3f s (median of %d): %.0f lines per second"
               % (args.lines, median, args.runs, args.lines / median))
 
