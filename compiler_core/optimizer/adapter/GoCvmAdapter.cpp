@@ -3,6 +3,7 @@
 
 #include "compiler_core/optimizer/adapter/GoCvmOperators.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/ir/GoFailures.h"
 
 namespace {
@@ -70,6 +71,12 @@ PaType* GoCvmAdapter::FunctionType() const {
   const GoCallCvm* call = node_->AsCall(go_any_kind);
   if (!call) GoInternalError("GoCvmAdapter::FunctionType", "not a call");
   return call->CalleeType();
+}
+
+std::string GoCvmAdapter::InlineAsmArgInfo() const {
+  if (!node_->AsAsmArg()) GoInternalError("GoCvmAdapter::InlineAsmArgInfo", "not an assembler argument");
+  // The IR's assembler arguments keep only their direction and placement, not their text.
+  FatalGeneralError("GoCvmAdapter::InlineAsmArgInfo: not built yet");
 }
 
 int32_t GoCvmAdapter::IntrinsicNumber() const {

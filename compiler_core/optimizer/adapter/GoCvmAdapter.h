@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class GoCvm;
 class PaSymbol;
@@ -33,6 +34,8 @@ public:
   // Part 0 is the low 32 bits of the constant's value, part 1 the high.
   int32_t Constant(int part) const;
   PaType* FunctionType() const;
+  // The text of an inline-assembler argument.
+  std::string InlineAsmArgInfo() const;
   int32_t IntrinsicNumber() const;
   // The variable of a variable address or the routine of a function address.
   PaSymbol* Symbol() const;

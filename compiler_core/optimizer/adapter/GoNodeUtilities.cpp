@@ -2,7 +2,9 @@
 #include "compiler_core/optimizer/adapter/GoNodeUtilities.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/scalar/SsValue.h"
@@ -52,6 +54,75 @@ int32_t GoTypesCompatible(PaType* a, PaType* b) {
   if (aPointer && bPointer) return 9;
   if (a->AsFloat() && bInteger) return 10;
   return 11;
+}
+
+namespace {
+
+// A part of a cluster is reached the way its base is.
+bool IsReachedIndirectly(const GoVar& variable) {
+  return variable.IsIndirect() || (variable.ClusterBase() && variable.ClusterBase()->IsIndirect());
+}
+
+// The store of a plain statement, or the access of a phi, that writes the variable.
+const GoIndExprCvm* DefiningAccess(const GoRootCvm& root, const GoVar& variable) {
+  const GoRootExprCvm* statement = root.AsRootExpr(go_any_kind);
+  if (!statement || !statement->Expr()) return nullptr;
+  const GoIndExprCvm* access = nullptr;
+  if (statement->Kind() == go_root_expr)
+    access = statement->Expr()->AsIndExpr(go_store);
+  else if (statement->AsPhi())
+    access = statement->Expr()->AsIndExpr(go_any_kind);
+  return access && access->Variable() == &variable ? access : nullptr;
+}
+
+bool IsIndexChainKind(int32_t kind) {
+  switch (kind) {
+  case go_negate:
+  case go_add:
+  case go_sub:
+  case go_mul:
+  case go_shl:
+  case go_convert:
+    return true;
+  default:
+    return false;
+  }
+}
+
+}  // namespace
+
+bool GoIsPartialAccessOf(const GoIndExprCvm& access, const GoVar& variable) {
+  PaType* type = variable.Type();
+  uint64_t accessSize = access.Type()->Size();
+  if (accessSize == type->Size() && access.HasOffset() && access.Offset() == 0 && !IsReachedIndirectly(variable))
+    return false;
+  const GoExprCvm* address = access.Op1();
+  if (address && address->Kind() == go_addr_add) address = address->Op1();
+  const GoVarAddrCvm* base = address ? address->AsVarAddr() : nullptr;
+  if (!base) return true;
+  if (base != access.Op1() && base->Variable() == &variable) return true;
+  if (type->AsArray()) return accessSize != type->Size();
+  return accessSize < type->Size();
+}
+
+bool GoRootDefines(const GoRootCvm& root, const GoVar& variable) { return DefiningAccess(root, variable) != nullptr; }
+
+bool GoRootDefinesAt(const GoRootCvm& root, const GoVar& variable, int32_t offset) {
+  const GoIndExprCvm* access = DefiningAccess(root, variable);
+  return access && access->Offset() == offset;
+}
+
+bool GoIsIndexWidthUse(const GoExprCvm& node, PaType* type) {
+  const GoExprCvm* use = &node;
+  const GoExprCvm* parent = use->Parent() ? use->Parent()->AsExpr(go_any_kind) : nullptr;
+  while (parent && IsIndexChainKind(parent->Kind()) && parent->Type()->AsInteger() &&
+         parent->Type()->Size() == type->Size()) {
+    use = parent;
+    parent = use->Parent() ? use->Parent()->AsExpr(go_any_kind) : nullptr;
+  }
+  if (!parent || parent->Kind() != go_addr_add || parent->Op2() != use) return false;
+  PaType* index = parent->Type()->AsPointer() ? parent->Type()->PointerIndexType() : nullptr;
+  return index && index->Size() == type->Size();
 }
 
 bool GoPointerToArrayMatches(PaType* a, PaType* b) {

@@ -5,7 +5,11 @@
 #include <cstdint>
 
 class GoCmpCvm;
+class GoExprCvm;
 class GoFunction;
+class GoIndExprCvm;
+class GoRootCvm;
+class GoVar;
 class PaSymbol;
 class PaType;
 class SsValue;
@@ -21,6 +25,21 @@ bool GoSameType(PaType* a, PaType* b);
 // when a is narrower, 4 when a is wider; integer a with pointer b 7 (signed) or 8, with
 // floating b 5 (signed) or 6; two pointers 9; floating a with integer b 10; otherwise 11.
 int32_t GoTypesCompatible(PaType* a, PaType* b);
+// Whether the access touches only part of the variable. Reading the whole variable at
+// offset 0 is never partial unless the variable is reached through a pointer; an address
+// the access cannot tie to another variable is partial, as is an offset into the variable
+// itself; through an enclosing variable, the access must cover the type (exactly, for an
+// array).
+bool GoIsPartialAccessOf(const GoIndExprCvm& access, const GoVar& variable);
+// Whether the statement is a plain store to the variable or the variable's phi; the second
+// form also asks that the store or the phi's access be at the offset.
+bool GoRootDefines(const GoRootCvm& root, const GoVar& variable);
+bool GoRootDefinesAt(const GoRootCvm& root, const GoVar& variable, int32_t offset);
+// Whether the value ends up, through negations, additions, subtractions, multiplications,
+// left shifts and conversions all as wide as the type, as the offset of an address-plus-
+// offset whose pointer indexes with that width: such a value can be computed in the index
+// width without widening.
+bool GoIsIndexWidthUse(const GoExprCvm& node, PaType* type);
 // Both pointers, a to an array whose elements are what b points to.
 bool GoPointerToArrayMatches(PaType* a, PaType* b);
 

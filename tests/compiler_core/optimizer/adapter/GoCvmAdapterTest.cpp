@@ -58,6 +58,14 @@ TEST_F(GoCvmAdapterTest, OperandsParentsAndConstants) {
   EXPECT_THAT(StopReport([&] { GoCvmAdapter(big).Op1(false); }), testing::HasSubstr("Internal error: [GoCvmAdapter::Op1]: no op1"));
   EXPECT_THAT(StopReport([&] { adapter.Constant(0); }), testing::HasSubstr("Internal error: [GoCvmAdapter::Constant]: not a constant"));
   EXPECT_THAT(StopReport([&] { adapter.FunctionType(); }), testing::HasSubstr("Internal error: [GoCvmAdapter::FunctionType]: not a call"));
+  EXPECT_THAT(StopReport([&] { adapter.InlineAsmArgInfo(); }),
+              testing::HasSubstr("Internal error: [GoCvmAdapter::InlineAsmArgInfo]: not an assembler argument"));
+}
+
+TEST_F(GoCvmAdapterTest, AssemblerArgumentTextIsNotKept) {
+  std::unique_ptr<GoAsmArgCvm> argument(maker.MakeAsmArg(sint, maker.MakeAsmListEnd(), constant(1, sint), GoAsmOperand{}));
+  EXPECT_THAT(StopReport([&] { GoCvmAdapter(argument.get()).InlineAsmArgInfo(); }),
+              testing::HasSubstr("GoCvmAdapter::InlineAsmArgInfo: not built yet"));
 }
 
 }  // namespace
