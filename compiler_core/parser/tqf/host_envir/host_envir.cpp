@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <array>
 #include <csignal>
@@ -178,6 +179,17 @@ int encode_utf16(uint32_t code_point, uint16_t out[2]) {
   out[0] = uint16_t(0xD800 | (((code_point - 0x10000) >> 10) & 0x3FF));
   out[1] = uint16_t(0xDC00 | (code_point & 0x3FF));
   return 2;
+}
+
+uint64_t bytes_to_target_int(const char* bytes, uint64_t count) {
+  const auto* first = reinterpret_cast<const unsigned char*>(bytes);
+  uint64_t value = 0;
+  for (uint64_t i = 0; i < count; ++i) {
+    // The most significant byte goes in first.
+    unsigned char byte = first[target_types.little_endian ? count - 1 - i : i];
+    value = (value << target_types.bits_per_byte) + byte;
+  }
+  return value;
 }
 
 namespace {

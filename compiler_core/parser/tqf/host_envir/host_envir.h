@@ -56,5 +56,8 @@ void register_host_trans_unit_variables();
 
 /* Writes 1 or 2 UTF-16 units; nothing for a code point above 0x10FFFF. Answers the count. */
 int encode_utf16(uint32_t code_point, uint16_t out[2]);
+/* The integer held in `count` target bytes, read in the target's byte order and byte width;
+   0 for no bytes. */
+uint64_t bytes_to_target_int(const char* bytes, uint64_t count);
 /* CRC-32 (IEEE 802.3, reflected) of the text, continuing from `crc` (0 to start). */
 uint32_t string_crc32(const char* text, uint32_t crc);

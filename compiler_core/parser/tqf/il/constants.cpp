@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
@@ -362,13 +363,23 @@ void string_to_aggregate(constant_entry* constant) {
   const char* bytes = constant->string.bytes;
   uint8_t char_kind = constant->flags_a & cfa_char_kind_mask;
   type_entry* element_type = string_element_type(char_kind);
-  if (char_kind != 0 && length != 0) not_built_yet("bytes_to_target_int");
+  uint64_t element_size = char_kind == 0 ? 1 : element_type->size;
+  if (element_size == 0) assertion_failed("string_to_aggregate:", "character type without a size");
+  // Values of signed types are kept sign-extended to the full word.
+  uint32_t element_bits = uint32_t(element_size * target_types.bits_per_byte);
+  bool sign_extend = char_kind != 0 && element_bits < 64 && type_is_signed_integral(element_type);
   constant_entry element{};
   reset_constant_record(&element, ck_integer);
   element.type = element_type;
   set_constant_kind(constant, ck_aggregate);
-  for (uint64_t i = 0; i < length; ++i) {
-    element.integer.value = uint64_t(int64_t(static_cast<signed char>(bytes[i])));
+  for (uint64_t i = 0; i + element_size <= length; i += element_size) {
+    if (char_kind == 0) {
+      element.integer.value = uint64_t(int64_t(static_cast<signed char>(bytes[i])));
+    } else {
+      uint64_t value = bytes_to_target_int(bytes + i, element_size);
+      if (sign_extend && ((value >> (element_bits - 1)) & 1)) value |= ~uint64_t(0) << element_bits;
+      element.integer.value = value;
+    }
     constant_entry* copy = duplicate_constant(&element);
     if (constant->aggregate.last) {
       constant->aggregate.last->next = copy;

@@ -49,6 +49,7 @@ void check_character_kind(const char* name, uint8_t int_kind, uint64_t size, uin
 
 void set_default_target_configuration() {
   target_types.bits_per_byte = 8;
+  target_types.little_endian = false;
   target_types.short_type = {2, 2};
   target_types.int_type = {4, 4};
   target_types.long_type = {4, 4};
@@ -59,7 +60,6 @@ void set_default_target_configuration() {
   target_types.char32_t_int_kind = ik_unsigned_long;
   target_config = {};
   target_config.targ_host_string_char_bit = 8;
-  target_config.little_endian = false;
   target_config.size_t_int_kind = ik_unsigned_long;
   target_config.targ_size_t_max = 4294967295u;
   // Until the adapter names the vtable-entry kind, the widest signed standard kind.

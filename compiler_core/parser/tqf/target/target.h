@@ -1,5 +1,5 @@
 /* The target parameters the front end reads beyond the type sizes of `target_types`: the
-   kinds of size_t and vtable entries, byte order, floating formats, pack limits and the limits
+   kinds of size_t and vtable entries, floating formats, pack limits and the limits
    derived from them; their defaults, the check that a configuration is usable and the derived
    values computed when a compilation starts. The adapter overwrites the defaults with the
    STM8 values and runs the check. */
@@ -16,7 +16,6 @@ struct float_format {
 struct target_config_record {
   /* Bits per character of host strings written for the target (at most 8). */
   uint32_t targ_host_string_char_bit;
-  bool little_endian;
   uint8_t size_t_int_kind;
   uint64_t targ_size_t_max;
   uint8_t vtable_entry_int_kind;

@@ -24,6 +24,8 @@ struct target_type_config {
   /* Indexed by integer kind; only the target-defined kinds 5-8, 11-14 and 17-20 are read. */
   size_and_alignment extended_integers[23];
   uint8_t bits_per_byte;
+  /* Multi-byte values are stored least significant byte first. */
+  bool little_endian;
   bool plain_char_is_signed;
   uint8_t wchar_t_int_kind;
   uint8_t char16_t_int_kind;

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,21 @@ TEST(Utf16, UnitsOfCodePoints) {
     EXPECT_EQ(units[0], test.first);
     EXPECT_EQ(units[1], test.second);
   }
+}
+
+TEST(TargetBytes, AssembleAnIntegerInTheTargetByteOrder) {
+  const target_type_config saved = target_types;
+  const char bytes[] = {0x12, 0x34, char(0xAB)};
+  target_types.bits_per_byte = 8;
+  target_types.little_endian = false;
+  EXPECT_EQ(bytes_to_target_int(bytes, 2), 0x1234u);
+  EXPECT_EQ(bytes_to_target_int(bytes, 3), 0x1234ABu);
+  EXPECT_EQ(bytes_to_target_int(bytes, 0), 0u);
+  target_types.little_endian = true;
+  EXPECT_EQ(bytes_to_target_int(bytes, 2), 0x3412u);
+  EXPECT_EQ(bytes_to_target_int(bytes, 3), 0xAB3412u);
+  EXPECT_EQ(bytes_to_target_int(bytes, 0), 0u);
+  target_types = saved;
 }
 
 TEST(Crc32, KnownValuesAndContinuation) {

@@ -300,6 +300,43 @@ TEST_F(Constants, StringBecomesAnAggregateOfCharacters) {
   EXPECT_EQ(values, (std::vector<uint64_t>{'a', uint64_t(-1), 0}));
 }
 
+TEST_F(Constants, WideStringsReadTheirCharactersInTheTargetByteOrder) {
+  const char text[] = {0x12, 0x34, char(0xFF), char(0xFE), 0, 0, char(0x80), 0x01};
+  constexpr uint64_t minus = ~uint64_t(0);
+  struct Case {
+    bool little_endian;
+    uint8_t char_kind;
+    uint8_t int_kind;  // configured for the character kind
+    std::vector<uint64_t> values;
+  };
+  const Case cases[] = {
+      {false, 2, ik_unsigned_short, {0x1234, 0xFFFE, 0, 0x8001}},
+      {true, 2, ik_unsigned_short, {0x3412, 0xFEFF, 0, 0x0180}},
+      // Signed characters keep negative values sign-extended, like every signed constant.
+      {false, 2, ik_short, {0x1234, minus - 1, 0, (minus << 16) | 0x8001}},
+      {true, 2, ik_short, {0x3412, (minus << 16) | 0xFEFF, 0, 0x0180}},
+      {false, 3, ik_unsigned_long, {0x1234FFFE, 0x00008001}},
+      {true, 3, ik_unsigned_long, {0xFEFF3412, 0x01800000}},
+      {true, 3, ik_signed_char, {0x12, 0x34, minus, minus - 1, 0, 0, minus << 7, 1}},
+  };
+  for (const Case& test : cases) {
+    target_types.little_endian = test.little_endian;
+    target_types.char16_t_int_kind = target_types.char32_t_int_kind = test.int_kind;
+    constant_entry* literal = alloc_constant(ck_string);
+    literal->flags_a |= test.char_kind;
+    literal->string.bytes = text;
+    literal->string.length = sizeof text;
+    string_to_aggregate(literal);
+    ASSERT_EQ(literal->kind, ck_aggregate);
+    std::vector<uint64_t> values;
+    for (constant_entry* element = literal->aggregate.first; element; element = element->next) {
+      EXPECT_EQ(element->type, string_element_type(test.char_kind));
+      values.push_back(element->integer.value);
+    }
+    EXPECT_EQ(values, test.values) << "little endian " << test.little_endian << ", kind " << int(test.int_kind);
+  }
+}
+
 TEST_F(Types, StatementKindsRebuildTheirParts) {
   set_current_il_region(new_region_number());
   statement_entry* statement = alloc_statement(stmk_expression);
