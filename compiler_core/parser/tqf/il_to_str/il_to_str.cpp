@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -581,22 +582,32 @@ constexpr unsigned string_split_interval = 128;
 
 void form_string_constant(const constant_entry* constant, output_control_block* control) {
   uint8_t char_kind = constant->flags_a & cfa_char_kind_mask;
-  if (char_kind != 0) not_built_yet("form_constant: wide string constants");
-  uint64_t length = constant->string.length;
+  uint64_t char_size = char_kind == 0 ? 1 : string_element_type(char_kind)->size;
+  if (char_size == 0) diag_internal_error("form_string_constant: character type without a size");
   const char* bytes = constant->string.bytes;
+  auto character = [&](uint64_t index) {
+    return char_kind == 0 ? uint64_t(static_cast<unsigned char>(bytes[index]))
+                          : bytes_to_target_int(bytes + index * char_size, char_size);
+  };
+  uint64_t length = constant->string.length / char_size;
   uint64_t shown = length;
-  if (shown > 0 && bytes[shown - 1] == '\0') --shown;
+  if (shown > 0 && character(shown - 1) == 0) --shown;
   bool cut = !control->compilable && length > longest_string_shown_whole;
   if (cut) shown = characters_shown_of_long_string;
   bool split = control->compilable && !control->traditional_c && !control->no_string_split;
-  std::string text = "\"";
+  std::string text = wide_char_prefixes[char_kind];
+  text += '"';
   size_t opened_at = text.size();
   for (uint64_t i = 0; i < shown; ++i) {
     if (split && text.size() - opened_at >= string_split_interval) {
       text += "\" \"";
       opened_at = text.size();
     }
-    append_escaped_char(static_cast<unsigned char>(bytes[i]), &text, control);
+    if (char_kind == 0) {
+      append_escaped_char(character(i), &text, control);
+    } else {
+      append_wide_char(character(i), &text);
+    }
   }
   if (cut) text += "...";
   text += '"';

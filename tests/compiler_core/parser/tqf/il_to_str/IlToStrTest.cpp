@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/util/scalar/SsFloatType.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
@@ -11,6 +12,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 using testing::HasSubstr;
 
@@ -216,6 +218,43 @@ TEST_F(IlToStr, StringConstantsAreEscapedAndLongOnesCutInMessages) {
     control.no_string_split = true;
   });
   EXPECT_EQ(unsplit, "\"" + std::string(300, 'x') + "\"");
+}
+
+/* A wide string of `char_kind` whose characters are laid out as the target stores them, each
+   in `size` bytes, with its terminating null character. */
+constant_entry* WideString(uint8_t char_kind, uint64_t size, const std::vector<uint64_t>& characters) {
+  static std::deque<std::string> storage;
+  std::string& bytes = storage.emplace_back();
+  for (uint64_t character : characters) {
+    for (uint64_t i = 0; i < size; ++i) {
+      uint64_t shift = 8 * (target_types.little_endian ? i : size - 1 - i);
+      bytes += char((character >> shift) & 0xFF);
+    }
+  }
+  bytes.append(size, '\0');
+  constant_entry* constant = alloc_constant(ck_string);
+  constant->flags_a |= char_kind;
+  constant->string.bytes = bytes.data();
+  constant->string.length = bytes.size();
+  return constant;
+}
+
+TEST_F(IlToStr, WideStringConstantsShowTheirCharactersInHexadecimal) {
+  auto plain = [](output_control_block&) {};
+  for (bool little_endian : {false, true}) {
+    target_types.little_endian = little_endian;
+    EXPECT_EQ(ConstantText(WideString(2, 2, {'h', 0x123, 0xFFFF}), plain), R"(u"\x68\x123\xffff")");
+    EXPECT_EQ(ConstantText(WideString(1, 2, {0x8000}), plain), R"(L"\x8000")");
+    EXPECT_EQ(ConstantText(WideString(3, 4, {0x1F600, 'A'}), plain), R"(U"\x1f600\x41")");
+    EXPECT_EQ(ConstantText(WideString(3, 4, {}), plain), R"(U"")");
+  }
+  // The cut in messages counts characters, not bytes.
+  std::vector<uint64_t> twenty_five(25, 'a');
+  std::string shown;
+  for (int i = 0; i < 21; ++i) shown += R"(\x61)";
+  EXPECT_EQ(ConstantText(WideString(2, 2, twenty_five), plain), "u\"" + shown + "...\"");
+  std::vector<uint64_t> twenty_four(24, 'a');
+  EXPECT_EQ(ConstantText(WideString(3, 4, twenty_four), plain).size(), 3 + 24 * 4u);
 }
 
 TEST_F(IlToStr, CharacterConstantsAreQuotedWithTheirKind) {
