@@ -12,7 +12,7 @@
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
 
 void TSuTargetSetupSystem::Run(SuSetup& setup, SuContinuation& next) {
-  if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor()) frontEnd->SetVariantNumber(0);
+  if (PaSetupAccessor* frontEnd = setup.FrontEndAccessor()) frontEnd->SetLittleEndian(false);
   if (GoSetupAccessor* optimizer = setup.OptimizerAccessor()) optimizer->SetVariantNumber(0);
   if (OgSetupAccessor* output = setup.OutputAccessor()) output->SetVariantNumber(0);
   ConfigureFrontEnd(setup);

@@ -61,8 +61,8 @@ void TaKvcSetup::DescribeFrontEnd(SuSetup& setup) {
   frontEnd->InitPredefinedMacros("__KVCSTM8__", "1");
   // The target control lives as long as the front end may ask it.
   frontEnd->SetTargetControl(new TBeTargetControl(intrinsics_, 1));
-  frontEnd->InitPreIncludeFile(TaPreInclude::Instance().Text());
-  frontEnd->SetValueC(0);
+  frontEnd->SetPreIncludeText(TaPreInclude::Instance().Text());
+  frontEnd->SetMultipleInheritance(0);
 }
 
 void TaKvcSetup::InstallBackEnd(SuSetup& setup) {

@@ -46,25 +46,25 @@ const char kFunctionMemoryText[] = "This function memory attribute is not allowe
 void DescribeInteger(PaTypeInit& frontEnd, const char* name, TcType::Number number, int32_t rank) {
   TcType::Number partner = UnsignedTcType(number);
   frontEnd.InitInteger(name, TcType::ToSsType(number), TcType::ToSsType(partner), number, partner,
-                       uint32_t(TcType::Size(number)), 1, rank, 0);
+                       uint32_t(TcType::Size(number)), 1, rank);
 }
 
 void DescribeFloat(PaTypeInit& frontEnd, const char* name) {
   frontEnd.InitFloat(name, TcType::ToSsType(TcType::kFloat), TcType::kFloat, uint32_t(TcType::Size(TcType::kFloat)), 1);
 }
 
-void DescribeFunctionMemory(PaTypeInit& frontEnd, uint16_t attribute, bool allowed) {
+void DescribeFunctionMemory(PaTypeInit& frontEnd, uint16_t attribute, bool enabled) {
   TcType::Number pointer = MemoryAttributePointerTcType(CanonicalMemoryAttribute(attribute));
-  frontEnd.InitFunctionMemoryAttr(MemoryAttributeName(attribute), TcType::ToSsType(pointer), pointer,
-                                  uint32_t(TcType::Size(pointer)), 1, attribute, allowed, kFunctionMemoryText);
+  frontEnd.InitCodeMemoryAttr(MemoryAttributeName(attribute), TcType::ToSsType(pointer), pointer,
+                              uint32_t(TcType::Size(pointer)), 1, attribute, enabled, kFunctionMemoryText);
 }
 
-void DescribeDataMemory(PaTypeInit& frontEnd, uint16_t attribute, bool allowed) {
+// Every data memory is usable in every model; only the heap moves with the data model.
+void DescribeDataMemory(PaTypeInit& frontEnd, uint16_t attribute, bool hasHeap) {
   TcType::Number pointer = MemoryAttributePointerTcType(attribute);
-  // Offsets into the memory are counted in the unsigned partner of its index type.
-  const char* indexName = TcType::Name(UnsignedTcType(TcType::IndexType(pointer)));
+  const char* indexName = TcType::Name(TcType::IndexType(pointer));
   frontEnd.InitDataMemoryAttr(MemoryAttributeName(attribute), TcType::ToSsType(pointer), pointer,
-                              uint32_t(TcType::Size(pointer)), 1, attribute, allowed, indexName, 0, 0);
+                              uint32_t(TcType::Size(pointer)), 1, attribute, hasHeap, indexName, true, "");
 }
 
 }  // namespace
@@ -96,11 +96,10 @@ void TaApplyModels() {
 }
 
 void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {
-  const BeMemorySettings& memories = TaMemorySettings();
   const bool smallCode = TaIsSmallCodeModel(), largeData = TaIsLargeDataModel();
 
   frontEnd.InitChar("char", TcType::ToSsType(TcType::kChar), TcType::ToSsType(TcType::kUnsignedChar), TcType::kChar,
-                    TcType::kUnsignedChar, uint32_t(TcType::Size(TcType::kChar)), 1, 41, 0);
+                    TcType::kUnsignedChar, uint32_t(TcType::Size(TcType::kChar)), 1, 41, false);
   DescribeInteger(frontEnd, "short int", TcType::kShort, 40);
   DescribeInteger(frontEnd, "int", TcType::kShort, 40);
   DescribeInteger(frontEnd, "long int", TcType::kLong, 38);
@@ -111,8 +110,8 @@ void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {
   frontEnd.InitBool("unsigned char");
   frontEnd.InitWchar_t("unsigned short int");
   frontEnd.InitShiftCount("unsigned char");
-  const uint16_t defaultFunction = memories.slots[kDefaultFunction].attribute;
-  frontEnd.InitIntPtrT(MemoryAttributePointerSize(defaultFunction) < 3 ? "short int" : "long int");
+  // intptr_t must hold a default data pointer: three bytes in the large data model.
+  frontEnd.InitIntPtrT(MemoryAttributePointerSize(TaDefaultDataPointerAttribute()) < 3 ? "short int" : "long int");
 
   DescribeFunctionMemory(frontEnd, kNearFunc, smallCode);
   DescribeFunctionMemory(frontEnd, kFarFunc, !smallCode);
@@ -122,25 +121,30 @@ void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {
   DescribeDataMemory(frontEnd, kFar, largeData);
   DescribeDataMemory(frontEnd, kHuge, false);
   DescribeDataMemory(frontEnd, kEeprom, false);
-  frontEnd.SetMemoryName(largeData ? kFar : kNear, "HEAP");
+  frontEnd.AddMemoryWithoutVariables(kEeprom);
+  frontEnd.SetHeapSegmentName(largeData ? kFar : kNear, "HEAP");
 
   const uint16_t functionPointer = TaDefaultFunctionPointerAttribute();
   frontEnd.SetDefaultPointerMemories(TaDefaultDataPointerAttribute(), functionPointer);
-  frontEnd.InitVoidType(TcType::kVoid);
-  frontEnd.InitUnionType(TcType::kUnion);
-  frontEnd.InitStructType(TcType::kStruct);
-  frontEnd.InitFunctionType(TcType::kFunction);
-  frontEnd.InitArrayType(TcType::kArray);
+  frontEnd.SetVoidTypeNumber(TcType::kVoid);
+  frontEnd.SetUnionTypeNumber(TcType::kUnion);
+  frontEnd.SetStructTypeNumber(TcType::kStruct);
+  frontEnd.SetFunctionTypeNumber(TcType::kFunction);
+  frontEnd.SetArrayTypeNumber(TcType::kArray);
+  frontEnd.EnableSingleFieldStructUnwrapping();
+  frontEnd.SetPragmaPackAvailable(false);
   // setjmp keeps the return address (a code pointer) and 26 bytes of registers and frame.
   frontEnd.InitJmpBuf("unsigned char", uint32_t(MemoryAttributePointerSize(functionPointer) + 26));
-  frontEnd.EnableNoInit(true, true);
-  frontEnd.EnableInterrupt(true, true);
-  frontEnd.EnableMonitor(true, true);
-  frontEnd.EnableTask(true, true);
+  frontEnd.SetNoInitMode(true, true);
+  frontEnd.SetInterruptMode(true, true);
+  frontEnd.SetMonitorMode(true, true);
+  frontEnd.SetTaskMode(true, true);
+  frontEnd.SetSegmentPragmasAvailable(false);
+  frontEnd.SetIntrinsicPragmaAvailable(false);
   frontEnd.VaArgumentHandling(true, 1, true);
-  frontEnd.SetTargetId(0x3800);
-  frontEnd.SetVersionNumbers(1, 40, 1, 106);
-  frontEnd.Switch9();
-  frontEnd.Switch12();
+  frontEnd.SetTid(0x3800);
+  frontEnd.SetVersion(1, 40, 1, 106);
+  frontEnd.EnableWeak();
+  frontEnd.EnableLocatedDeclarations();
   frontEnd.SetupIA64("stm8abi");
 }

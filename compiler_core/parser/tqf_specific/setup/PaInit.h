@@ -1,194 +1,162 @@
 // The front-end setup state: everything a target records through PaTypeInit and
 // PaSetupAccessor, with the checks of each operation and of the completed description. The
-// front end reads it through the current PaSetupAll once the setup is complete.
+// hand-over to the front end reads the description through the current PaSetupAll.
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <map>
 #include <optional>
-#include <set>
-#include <vector>
+#include <utility>
 
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSetupAccessor.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetDescription.h"
 
 class CfmSuiteCollection;
 class ClGroupParser;
 
 class PaInit : public PaSetupAccessor {
  public:
-  struct IntegerKind {
-    std::string name;
-    const SsAbstractType* signedType = nullptr;
-    const SsAbstractType* unsignedType = nullptr;
-    TypeNumber signedNumber = -1;
-    TypeNumber unsignedNumber = -1;
-    uint32_t size = 0;
-    uint32_t alignment = 0;
-    int32_t valueA = 0;
-    int32_t valueB = 0;
-    int32_t kind = -1;  // the front end's integer kind index; -1 chosen by the name
-  };
-  struct FloatKind {
-    std::string name;
-    const SsAbstractType* type = nullptr;
-    TypeNumber number = -1;
-    uint32_t size = 0;
-    uint32_t alignment = 0;
-  };
-  struct MemoryAttribute {
-    enum Kind { kFunction, kData, kInternal } kind = kData;
-    std::string keyword;
-    const SsAbstractType* pointerType = nullptr;
-    TypeNumber pointerNumber = -1;
-    uint32_t size = 0;
-    uint32_t alignment = 0;
-    uint16_t attribute = 0;
-    bool allowed = false;
-    std::string text;           // function memories: shown when used while not allowed
-    std::string indexTypeName;  // data memories
-    int32_t valueA = 0;
-    int32_t valueB = 0;
-  };
-  struct Attribute {
-    std::string name;
-    uint32_t number;  // the bit plus 1
-    int32_t valueA;
-    int32_t valueB;
-  };
-  struct Pragma {
-    std::string name;
-    int32_t valueA;
-    int32_t valueB;
-  };
-  // Modes of the keyword attributes: absent, 1 disabled, 2 enabled with the "__" form, 3 enabled.
-  enum KeywordAttribute { kInterrupt, kTrap, kMonitor, kTask, kNoInit, kPersistent, kRoPlacement, kKeywordCount };
-
   // Over the groups of the front-end adapter's options; the groups and the collection
-  // belong to the adapter.
+  // belong to the adapter. A non-zero mode is the assembler's preprocessor: nothing about
+  // types, memories, pointers or the language is asked for then.
   PaInit(ClGroupParser& hookGroup, ClGroupParser& dialectGroup, ClGroupParser& languageGroup,
          ClGroupParser& libraryGroup, CfmSuiteCollection& suites, uint8_t mode);
 
   void InitChar(const std::string& name, const SsAbstractType* signedType, const SsAbstractType* unsignedType,
-                TypeNumber signedNumber, TypeNumber unsignedNumber, uint32_t size, uint32_t alignment, int32_t valueA,
-                int32_t valueB) override;
+                TypeNumber signedNumber, TypeNumber unsignedNumber, uint32_t size, uint32_t alignment, int32_t rank,
+                bool plainCharIsSigned) override;
   void InitInteger(const std::string& name, const SsAbstractType* signedType, const SsAbstractType* unsignedType,
                    TypeNumber signedNumber, TypeNumber unsignedNumber, uint32_t size, uint32_t alignment,
-                   int32_t valueA, int32_t valueB) override;
-  void InitIntegerKind(const std::string& name, const SsAbstractType* signedType, const SsAbstractType* unsignedType,
-                       TypeNumber signedNumber, TypeNumber unsignedNumber, uint32_t size, uint32_t alignment,
-                       int32_t valueA, int32_t valueB, int32_t kind) override;
+                   int32_t rank) override;
+  void InitInteger(const std::string& name, const SsAbstractType* signedType, const SsAbstractType* unsignedType,
+                   TypeNumber signedNumber, TypeNumber unsignedNumber, uint32_t size, uint32_t alignment,
+                   int32_t rank, int32_t position) override;
   void InitBool(const std::string& typeName) override;
   void InitBool(const std::string& typeName, TypeNumber number) override;
   void InitWchar_t(const std::string& typeName) override;
   void InitWchar_t(const std::string& typeName, TypeNumber number) override;
-  void InitFloat(bool flagA, bool flagB) override;
+  void InitFloat(bool nanHasHighMantissaBit, bool noSubnormals) override {
+    d_.floatFlags = {nanHasHighMantissaBit, noSubnormals};
+  }
   void InitFloat(const std::string& name, const SsAbstractType* type, TypeNumber number, uint32_t size,
                  uint32_t alignment) override;
   void InitFixedPoint(const std::string& name, const SsAbstractType* type, TypeNumber number, uint32_t size,
                       uint32_t alignment) override;
-  void InitFunctionMemoryAttr(const std::string& keyword, const SsAbstractType* pointerType, TypeNumber pointerNumber,
-                              uint32_t size, uint32_t alignment, uint16_t attribute, bool allowed,
-                              const std::string& text) override;
+  void InitCodeMemoryAttr(const std::string& keyword, const SsAbstractType* pointerType, TypeNumber pointerNumber,
+                          uint32_t size, uint32_t alignment, uint16_t memory, bool enabled,
+                          const std::string& message) override;
   void InitDataMemoryAttr(const std::string& keyword, const SsAbstractType* pointerType, TypeNumber pointerNumber,
-                          uint32_t size, uint32_t alignment, uint16_t attribute, bool allowed,
-                          const std::string& indexTypeName, int32_t valueA, int32_t valueB) override;
-  void InitMemoryAttr(const std::string& keyword, TypeNumber pointerNumber, uint16_t attribute, int32_t valueA,
-                      int32_t valueB) override;
-  void AddMemoryAttrToSet1(uint16_t attribute) override { attributeSets_[0].insert(attribute); }
-  void SetMemoryName(uint16_t attribute, const std::string& text) override { memoryTexts_[attribute] = text; }
-  void SetMemoryFlag() override { memoryFlag_ = true; }
-  void SetAttributePair(uint16_t attribute, int32_t valueA, int32_t valueB) override {
-    attributePairs_[attribute] = {valueA, valueB};
+                          uint32_t size, uint32_t alignment, uint16_t memory, bool hasHeap,
+                          const std::string& indexTypeName, bool enabled, const std::string& message) override;
+  void InitPointerlessMemoryAttr(const std::string& keyword, TypeNumber pointerNumber, uint16_t memory, bool enabled,
+                                 const std::string& message) override;
+  void AddMemoryWithoutVariables(uint16_t memory) override { d_.memoriesWithoutVariables.insert(memory); }
+  void SetHeapSegmentName(uint16_t memory, const std::string& name) override { d_.heapSegmentNames[memory] = name; }
+  void SetMultipleHeaps() override { d_.multipleHeaps = true; }
+  void SetMemoryPageSize(uint16_t memory, uint64_t pageSize) override { d_.pageSizes[memory] = pageSize; }
+  void SetHeapMemory(uint16_t memory, uint16_t heapMemory) override { d_.heapMemories[memory] = heapMemory; }
+  void SetMemoryIndexType(uint16_t memory, const std::string& typeName) override { d_.indexTypes[memory] = typeName; }
+  void AddHalfSizeMemory(uint16_t memory) override { d_.halfSizeMemories.insert(memory); }
+  void AddHookName(const std::string& name) override { d_.hookNames.push_back(name); }
+  void ResetModuleConversionFlag() override { d_.moduleConversionFlag = false; }
+  void InitDataTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
+  void InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
+  void InitDataObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
+  void AddDataObjectAttrFlagA(uint16_t number) override { d_.dataObjectFlagA.insert(number + 5); }
+  void AddDataObjectAttrFlagB(uint16_t number) override { d_.dataObjectFlagB.insert(number + 5); }
+  void InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
+  void AddFunctionObjectAttrFlagA(uint16_t number) override { d_.functionObjectFlagA.insert(number + 5); }
+  void AddFunctionObjectAttrFlagB(uint16_t number) override { d_.functionObjectFlagB.insert(number + 5); }
+  void SetVoidTypeNumber(TypeNumber number) override { SetAggregateNumber(0, number); }
+  void SetUnionTypeNumber(TypeNumber number) override { SetAggregateNumber(1, number); }
+  void AddTypeMapEntry(uint16_t a, uint16_t b, uint16_t c, int32_t word) override {
+    d_.typeMapEntries.push_back({a, b, c, word});
   }
-  void SetAttributeNumber(uint16_t attribute, int32_t value) override { attributeNumbers_[attribute] = value; }
-  void SetMemoryText(uint16_t attribute, const std::string& text) override { memoryTexts_[attribute] = text; }
-  void AddMemoryAttrToSet2(uint16_t attribute) override { attributeSets_[1].insert(attribute); }
-  void AddGlobalAttribute(int32_t number) override;
-  void ClearGlobalFlag() override;
-  void InitDataTypeAttr(const std::string& name, uint32_t bit, int32_t valueA, int32_t valueB) override;
-  void InitFunctionTypeAttr(const std::string& name, uint32_t bit, int32_t valueA, int32_t valueB) override;
-  void InitDataObjectAttr(const std::string& name, uint32_t bit, int32_t valueA, int32_t valueB) override;
-  void AddMemoryAttrToSet3(uint16_t attribute) override { attributeSets_[2].insert(attribute + 5); }
-  void AddMemoryAttrToSet4(uint16_t attribute) override { attributeSets_[3].insert(attribute + 5); }
-  void InitFunctionObjectAttr(const std::string& name, uint32_t bit, int32_t valueA, int32_t valueB) override;
-  void AddMemoryAttrToSet5(uint16_t attribute) override { attributeSets_[4].insert(attribute + 5); }
-  void AddMemoryAttrToSet6(uint16_t attribute) override { attributeSets_[5].insert(attribute + 5); }
-  void InitVoidType(TypeNumber number) override { SetBuiltInType(kVoid, number); }
-  void InitUnionType(TypeNumber number) override { SetBuiltInType(kUnion, number); }
-  void AddTypeMapping(uint16_t a, uint16_t b, uint16_t c, int32_t word) override {
-    typeMappings_.push_back({a, b, c, word});
-  }
-  void InitStructType(TypeNumber number) override { SetBuiltInType(kStruct, number); }
-  void SetGlobalFlag() override;
-  void InitFunctionType(TypeNumber number) override { SetBuiltInType(kFunctionType, number); }
-  void InitArrayType(TypeNumber number) override { SetBuiltInType(kArray, number); }
+  void SetStructTypeNumber(TypeNumber number) override { SetAggregateNumber(2, number); }
+  void EnableSingleFieldStructUnwrapping() override { d_.singleFieldStructUnwrapping = true; }
+  void SetFunctionTypeNumber(TypeNumber number) override { SetAggregateNumber(3, number); }
+  void SetArrayTypeNumber(TypeNumber number) override { SetAggregateNumber(4, number); }
   void SetMinStructureAlignment(uint32_t alignment) override;
-  void SetValueA(int32_t value) override { valueA_ = value; }
-  void InitShiftCountByNumber(TypeNumber number) override { InitShiftCount(TypeName(number)); }
+  void SetPragmaPackAvailable(bool available) override { d_.pragmaPackAvailable = available; }
+  void InitShiftCount(TypeNumber number) override { InitShiftCount(TypeName(number)); }
   void InitShiftCount(const std::string& typeName) override;
-  void SetDefaultPointerMemories(uint16_t dataAttribute, uint16_t functionAttribute) override {
-    defaultDataMemory_ = dataAttribute;
-    defaultFunctionMemory_ = functionAttribute;
+  void SetDefaultPointerMemories(uint16_t dataMemory, uint16_t functionMemory) override {
+    d_.defaultDataMemory = dataMemory;
+    d_.defaultFunctionMemory = functionMemory;
   }
   void InitIntPtrT(const std::string& typeName) override;
-  std::string TypeName(TypeNumber number) const override;
+  void InitJmpBuf(TypeNumber elementNumber, uint32_t count) override { InitJmpBuf(TypeName(elementNumber), count); }
   void InitJmpBuf(const std::string& elementTypeName, uint32_t count) override;
-  void SetValueB(int32_t value) override { valueB_ = value; }
-  void EnableInterrupt(bool enable, bool prefixed) override { EnableKeyword(kInterrupt, enable, prefixed); }
-  void EnableTrap(bool enable, bool prefixed) override { EnableKeyword(kTrap, enable, prefixed); }
-  void EnableMonitor(bool enable, bool prefixed) override { EnableKeyword(kMonitor, enable, prefixed); }
-  void EnableTask(bool enable, bool prefixed) override { EnableKeyword(kTask, enable, prefixed); }
-  void EnableNoInit(bool enable, bool prefixed) override { EnableKeyword(kNoInit, enable, prefixed); }
-  void EnablePersistent(bool enable, bool prefixed) override { EnableKeyword(kPersistent, enable, prefixed); }
-  void EnableRoPlacement(bool enable, bool prefixed) override { EnableKeyword(kRoPlacement, enable, prefixed); }
-  void SetStartValueA(int32_t value) override { startValueA_ = value; }
-  void SetStartValueB(int32_t value) override { startValueB_ = value; }
-  void SetTargetControl(PaTargetControl* control) override { targetControl_ = control; }
-  void VaArgumentHandling(bool a, int32_t b, bool c) override { vaArguments_ = {a, b, c}; }
-  void InitCDialectAllowed(int32_t languageLevel, int32_t libraryLevel, bool flag,
+  void SetThirdPointerMemory(uint16_t memory) override { d_.thirdPointerMemory = memory; }
+  void SetInterruptMode(bool enabled, bool doubleUnderscore) override { SetMode(kPaInterrupt, enabled, doubleUnderscore); }
+  void SetTrapMode(bool enabled, bool doubleUnderscore) override { SetMode(kPaTrap, enabled, doubleUnderscore); }
+  void SetMonitorMode(bool enabled, bool doubleUnderscore) override { SetMode(kPaMonitor, enabled, doubleUnderscore); }
+  void SetTaskMode(bool enabled, bool doubleUnderscore) override { SetMode(kPaTask, enabled, doubleUnderscore); }
+  void SetNoInitMode(bool enabled, bool doubleUnderscore) override { SetMode(kPaNoInit, enabled, doubleUnderscore); }
+  void SetPersistentMode(bool enabled, bool doubleUnderscore) override {
+    SetMode(kPaPersistent, enabled, doubleUnderscore);
+  }
+  void SetRoPlacementMode(bool enabled, bool doubleUnderscore) override {
+    SetMode(kPaRoPlacement, enabled, doubleUnderscore);
+  }
+  void SetSegmentPragmasAvailable(bool available) override { d_.segmentPragmasAvailable = available; }
+  void SetIntrinsicPragmaAvailable(bool available) override { d_.intrinsicPragmaAvailable = available; }
+  void SetTargetControl(PaTargetControl* control) override { d_.targetControl = control; }
+  void VaArgumentHandling(bool stackGrowsDownward, int32_t argumentAlignment, bool extraAlignmentBefore) override {
+    d_.vaArguments = {stackGrowsDownward, argumentAlignment, extraAlignmentBefore};
+  }
+  void InitCDialectAllowed(int32_t languageMode, int32_t libraryMode, bool flag,
                            CfmSuiteConfiguration suites) override;
-  void AddDialectOption(ClArg& option) override;
-  void SetValueC(int32_t value) override { valueC_ = value; }
+  void AddLanguageOption(ClArg& option) override;
+  void SetMultipleInheritance(int32_t thunkOption) override {
+    d_.multipleInheritance = true;
+    d_.thunkOption = thunkOption;
+  }
   void InitPredefinedMacros(const std::string& name, const std::string& value) override;
-  void InitPreIncludeFile(const std::string& text) override;
-  [[noreturn]] void AllowFixedPointTypes() override;
-  void InitObjectPragma(const std::string& name, int32_t valueA, int32_t valueB) override;
-  void InitImmediatePragma(const std::string& name, int32_t valueA, int32_t valueB) override;
-  void Switch1() override { switches_[1] = false; }
-  void Switch2() override { switches_[2] = true; }
-  void Switch3() override { switches_[3] = true; }
-  void Switch4() override { switches_[4] = true; }
-  void Switch5() override { switches_[5] = true; }
+  void SetPreIncludeText(const std::string& text) override;
+  [[noreturn]] void InitFixedPointOld() override;
+  void InitObjectPragma(const std::string& name, int32_t kind, int32_t override) override;
+  void InitImmediatePragma(const std::string& name, int32_t handler, int32_t override) override;
+  void ClearOptionFlagA() override { d_.flags.a = false; }
+  void EnableJoinedTypes() override { d_.flags.b = true; }
+  void SetOptionFlagC() override { d_.flags.c = true; }
+  void SetOptionFlagD() override { d_.flags.d = true; }
+  void SetPlainIntBitfieldsUnsigned() override { d_.flags.e = true; }
   void SetupIA64(const std::string& prefix) override;
-  void Switch6() override { switches_[6] = true; }
-  void Switch7() override { switches_[7] = false; }
-  void Switch8() override { switches_[8] = false; }
-  void Switch9() override { switches_[9] = true; }
-  void Switch10() override { switches_[10] = true; }
-  void Switch11() override { switches_[11] = true; }
-  void Switch12() override { switches_[12] = false; }
-  void Switch13() override { switches_[13] = true; }
-  void Switch14() override { switches_[14] = true; }
-  void SetVariantNumber(int32_t value) override { variantNumber_ = value; }
+  void SetOptionFlagF() override { d_.flags.f = true; }
+  void ClearOptionFlagG() override { d_.flags.g = false; }
+  void ClearRootFlag() override { d_.flags.h = false; }
+  void EnableWeak() override { d_.flags.i = true; }
+  void EnablePacked() override { d_.flags.j = true; }
+  void SetOptionFlagK() override { d_.flags.k = true; }
+  void EnableLocatedDeclarations() override { d_.flags.noLocatedDeclarations = false; }
+  void SetOptionFlagM() override { d_.flags.m = true; }
+  void SetOptionFlagN() override { d_.flags.n = true; }
+  void SetLittleEndian(bool littleEndian) override { d_.littleEndian = littleEndian; }
 
-  void SetTargetId(uint16_t id) override;
-  void SetVersion(int32_t version, char subVersion, int32_t patch) override;
-  void SetVersionNumbers(int32_t major, int32_t minor, int32_t patch, int32_t build) override;
-  void SetIncludeEnvironmentVariable(const std::string& name) override { includeVariable_ = name; }
-  void SetAccessorText(const std::string& text) override { accessorText_ = text; }
+  void SetTid(uint16_t id) override;
+  void SetVersion(int32_t version, char subVersion, int32_t build) override;
+  void SetVersion(int32_t major, int32_t minor, int32_t subVersion, int32_t build) override;
+  void SetIncludeVariableName(const std::string& name) override { d_.includeVariableName = name; }
+  void SetSecondVariableName(const std::string& name) override { d_.secondVariableName = name; }
 
-  // Completes the setup once after the parse: every check of the description, in order;
-  // a failure stops the run.
+  // Checks once, before the front end starts, that the description is complete, and installs
+  // the target entry over the target control; a failure stops the run.
   void Initialize();
   bool IsComplete() const { return complete_; }
+  bool AssemblerMode() const { return mode_ != 0; }
+
+  // The front-end kind of the integer record of that name and its unsigned partner; an
+  // unknown name stops the run.
+  std::pair<uint8_t, uint8_t> GetIntegerKind(const std::string& name) const;
+  // 0, 1, 2 for "float", "double", "long double".
+  static uint8_t PaGetFK(const std::string& name);
 
   // For the front-end adapter's hook.
   bool CompleteLanguageOffered() const { return completeLanguage_; }
   bool OlibAllowed() const { return olibAllowed_; }
   bool ResolveNlibConfiguration() const { return resolveNlibConfiguration_; }
-  const std::string& IncludeEnvironmentVariable() const { return includeVariable_; }
+  const std::string& IncludeEnvironmentVariable() const { return d_.includeVariableName; }
   // "no_internal_preinclude": the pre-include text is not used in this run.
   void RemoveInternalPreInclude() { preIncludeRemoved_ = true; }
   // The output settings carry a non-zero ELF value.
@@ -200,55 +168,24 @@ class PaInit : public PaSetupAccessor {
   const PaOptionRecord& OptionRecord() const { return optionRecord_; }
   const PaOutputRequests& OutputRequests() const { return outputRequests_; }
 
-  // What the front end reads when it starts.
-  const std::vector<IntegerKind>& Integers() const { return integers_; }
-  const std::vector<FloatKind>& Floats() const { return floats_; }
-  const std::optional<IntegerKind>& Char() const { return char_; }
-  const std::vector<MemoryAttribute>& MemoryAttributes() const { return memories_; }
-  const std::map<std::string, std::string>& PredefinedMacros() const { return macros_; }
-  const std::vector<Attribute>& FunctionObjectAttributes() const { return attributeLists_[kFunctionObject]; }
-  const std::map<uint16_t, std::string>& MemoryTexts() const { return memoryTexts_; }
+  const PaTargetDescription& Description() const { return d_; }
   // Empty when none was given or it was removed for this run.
   std::string PreIncludeText() const;
-  const std::string& TargetIdText() const { return targetIdText_; }
-  // Major * 100 + minor, patch, build modulo 10000.
-  std::optional<std::array<int32_t, 3>> Version() const { return version_; }
-  const std::string& AbiPrefix() const { return abiPrefix_; }
-  const std::string& IntPtrTypeName() const { return intPtrType_; }
-  const std::string& ShiftCountTypeName() const { return shiftCountType_; }
-  const std::string& JmpBufElementTypeName() const { return jmpBufType_; }
-  uint32_t JmpBufCount() const { return jmpBufCount_; }
-  uint16_t DefaultDataMemory() const { return defaultDataMemory_; }
-  uint16_t DefaultFunctionMemory() const { return defaultFunctionMemory_; }
-  PaTargetControl* TargetControl() const { return targetControl_; }
-  int32_t KeywordMode(KeywordAttribute keyword) const { return keywordModes_[keyword]; }
-  bool Switch(size_t number) const { return switches_.at(number); }
+  // The name registered for a target type number; "Parst" and the number when there is none.
+  std::string TypeName(TypeNumber number) const;
 
  private:
-  enum BuiltInType { kVoid, kUnion, kStruct, kFunctionType, kArray, kBuiltInTypeCount };
-  enum AttributeList { kDataType, kFunctionType_, kDataObject, kFunctionObject, kAttributeListCount };
-  struct TypeMapping {
-    uint16_t a, b, c;
-    int32_t word;
-  };
-  struct VaArguments {
-    bool a;
-    int32_t b;
-    bool c;
-  };
-
-  void SetBuiltInType(BuiltInType which, TypeNumber number);
-  void AddInteger(const char* where, IntegerKind kind);
-  void AddAttribute(AttributeList list, const char* where, const std::string& name, uint32_t bit, int32_t valueA,
-                    int32_t valueB);
-  void EnableKeyword(KeywordAttribute keyword, bool enable, bool prefixed) {
-    keywordModes_[keyword] = !enable ? 1 : prefixed ? 2 : 3;
+  void AddInteger(const char* operation, PaIntegerRecord record);
+  void AddAttribute(PaAttributeClass which, const char* operation, uint32_t limit, uint16_t offset,
+                    const std::string& keyword, uint32_t number, bool flag, int32_t word);
+  void SetAggregateNumber(size_t which, TypeNumber number);
+  void SetMode(PaKeywordAttribute keyword, bool enabled, bool doubleUnderscore) {
+    d_.keywordModes[keyword] = !enabled ? 1 : doubleUnderscore ? 2 : 3;
   }
-  // The size and alignment of the integer type of that name (char included).
-  const IntegerKind* FindInteger(const std::string& typeName, bool& isUnsigned) const;
+  PaTargetDescription::SpecialInteger SpecialInteger(const char* operation, const std::string& typeName) const;
   // A number shared by two types ("short int" and "int") keeps the name it got first.
   void NameType(TypeNumber number, const std::string& name) { typeNames_.emplace(number, name); }
-  void RecordVersion(int32_t combined, int32_t patch, int32_t build);
+  void RecordVersion(int32_t version, std::optional<int32_t> subVersion, int32_t build);
 
   ClGroupParser& hookGroup_;
   ClGroupParser& dialectGroup_;
@@ -257,48 +194,13 @@ class PaInit : public PaSetupAccessor {
   CfmSuiteCollection& suites_;
   uint8_t mode_;
 
-  std::optional<IntegerKind> char_;
-  std::vector<IntegerKind> integers_;
-  std::vector<FloatKind> floats_;
-  std::vector<FloatKind> fixedPoints_;
-  std::optional<std::pair<bool, bool>> floatFlags_;
-  std::string boolType_, wcharType_;
-  std::vector<MemoryAttribute> memories_;
-  uint16_t largestInternalAttribute_ = 0;
-  std::array<std::set<uint16_t>, 6> attributeSets_;
-  std::map<uint16_t, std::string> memoryTexts_;
-  std::map<uint16_t, std::pair<int32_t, int32_t>> attributePairs_;
-  std::map<uint16_t, int32_t> attributeNumbers_;
-  bool memoryFlag_ = false;
-  std::array<std::vector<Attribute>, kAttributeListCount> attributeLists_;
-  std::array<TypeNumber, kBuiltInTypeCount> builtInTypes_{-1, -1, -1, -1, -1};
-  std::vector<TypeMapping> typeMappings_;
+  PaTargetDescription d_;
   std::map<TypeNumber, std::string> typeNames_;
-  uint32_t minStructureAlignment_ = 1;
-  int32_t valueA_ = 0, valueB_ = 0, startValueA_ = 0, startValueB_ = 0;
-  std::optional<int32_t> valueC_;
-  std::string shiftCountType_, intPtrType_, jmpBufType_;
-  uint32_t jmpBufCount_ = 0;
-  uint16_t defaultDataMemory_ = 255, defaultFunctionMemory_ = 255;
-  std::array<int32_t, kKeywordCount> keywordModes_{};
-  PaTargetControl* targetControl_ = nullptr;
-  std::optional<VaArguments> vaArguments_;
   bool completeLanguage_ = false;
   bool olibAllowed_ = false;
   bool resolveNlibConfiguration_ = false;
   bool dialectAllowedDone_ = false;
-  std::map<std::string, std::string> macros_;
   bool preIncludeRemoved_ = false;
-  std::vector<Pragma> objectPragmas_, immediatePragmas_;
-  // Switches 1, 7, 8 and 12 start set.
-  std::array<bool, 15> switches_{false, true,  false, false, false, false, false, true,
-                                 true,  false, false, false, true,  false, false};
-  std::string abiPrefix_;
-  int32_t variantNumber_ = 0;
-  std::string targetIdText_;
-  std::optional<std::array<int32_t, 3>> version_;
-  std::string includeVariable_ = "C_INCLUDE";
-  std::string accessorText_;
   bool elfValueMarked_ = false;
   PaOptionRecord optionRecord_;
   PaOutputRequests outputRequests_;

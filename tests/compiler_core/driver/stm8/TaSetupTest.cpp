@@ -230,20 +230,24 @@ TEST(TaKvcSetupRun, SmallCodeAndLargeData) {
 
   const PaSetupAll& frontEnd = *CurrentSetup();
   EXPECT_TRUE(frontEnd.IsComplete());
-  EXPECT_EQ(frontEnd.IntPtrTypeName(), "short int");
-  EXPECT_EQ(frontEnd.JmpBufCount(), 28u);
-  EXPECT_EQ(frontEnd.MemoryTexts().at(6), "HEAP");
-  EXPECT_EQ(frontEnd.DefaultDataMemory(), 6);
-  EXPECT_EQ(frontEnd.DefaultFunctionMemory(), 1);
-  EXPECT_EQ(frontEnd.PredefinedMacros().at("__KVCSTM8__"), "1");
-  EXPECT_EQ(frontEnd.AbiPrefix(), "stm8abi");
+  const PaTargetDescription& d = frontEnd.Description();
+  EXPECT_EQ(d.intPtrType, "long int");
+  EXPECT_EQ(d.jmpBufCount, 28u);
+  EXPECT_EQ(d.HeapSegmentName(6), "HEAP");
+  EXPECT_EQ(d.defaultDataMemory, 6);
+  EXPECT_EQ(d.defaultFunctionMemory, 1);
+  EXPECT_EQ(d.predefinedMacros.at("__KVCSTM8__"), "1");
+  EXPECT_EQ(d.abiPrefix, "stm8abi");
+  EXPECT_FALSE(d.littleEndian);
   EXPECT_EQ(frontEnd.PreIncludeText(), TaPreInclude::Instance().Text());
-  ASSERT_EQ(frontEnd.MemoryAttributes().size(), 8u);
-  EXPECT_TRUE(frontEnd.MemoryAttributes()[0].allowed);   // __near_func
-  EXPECT_FALSE(frontEnd.MemoryAttributes()[1].allowed);  // __far_func
-  EXPECT_FALSE(frontEnd.MemoryAttributes()[4].allowed);  // __near
-  EXPECT_TRUE(frontEnd.MemoryAttributes()[5].allowed);   // __far
-  EXPECT_EQ(frontEnd.MemoryAttributes()[5].indexTypeName, "unsigned short int");
+  ASSERT_EQ(d.memories.size(), 8u);
+  EXPECT_TRUE(d.memories[0].enabled);   // __near_func
+  EXPECT_FALSE(d.memories[1].enabled);  // __far_func
+  EXPECT_FALSE(d.memories[4].hasHeap);  // __near
+  EXPECT_TRUE(d.memories[5].hasHeap);   // __far
+  EXPECT_TRUE(d.memories[4].enabled);
+  EXPECT_EQ(d.memories[5].indexTypeName, "short int");
+  EXPECT_EQ(d.memoriesWithoutVariables, (std::set<uint16_t>{8}));
 
   ASSERT_NE(published.backEnd, nullptr);
   EXPECT_EQ(published.backEnd->OutputObject(), published.output);
@@ -263,10 +267,10 @@ TEST(TaKvcSetupRun, DefaultModelsAndSeveralSources) {
   EXPECT_EQ(settings.objectPath, "stdin.o");
   EXPECT_EQ(settings.furtherObjectPaths, (std::vector<std::string>{"a.o", "b.o"}));
   const PaSetupAll& frontEnd = *CurrentSetup();
-  EXPECT_EQ(frontEnd.IntPtrTypeName(), "long int");
-  EXPECT_EQ(frontEnd.JmpBufCount(), 29u);
-  EXPECT_EQ(frontEnd.MemoryTexts().at(5), "HEAP");
-  EXPECT_EQ(frontEnd.DefaultFunctionMemory(), 3);
+  EXPECT_EQ(frontEnd.Description().intPtrType, "short int");
+  EXPECT_EQ(frontEnd.Description().jmpBufCount, 29u);
+  EXPECT_EQ(frontEnd.Description().HeapSegmentName(5), "HEAP");
+  EXPECT_EQ(frontEnd.Description().defaultFunctionMemory, 3);
   EXPECT_EQ(published.language, 1);
   EXPECT_EQ(published.misra, 1);
   EXPECT_TRUE(CfmRuleActive(0));

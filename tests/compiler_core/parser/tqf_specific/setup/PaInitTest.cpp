@@ -42,13 +42,13 @@ protected:
     auto step = [&](const char* name, const std::function<void()>& action) {
       if (!skip.count(name)) action();
     };
-    step("char", [&] { setup.InitChar("char", &s8, &u8, 1, 2, 1, 1, 0, 0); });
+    step("char", [&] { setup.InitChar("char", &s8, &u8, 1, 2, 1, 1, 41, false); });
     step("integers", [&] {
-      setup.InitInteger("short int", &s16, &u16, 3, 4, 2, 1, 0, 0);
-      setup.InitInteger("int", &s16, &u16, 3, 4, 2, 1, 0, 0);
-      setup.InitInteger("long int", &s32, &u32, 5, 6, 4, 1, 0, 0);
+      setup.InitInteger("short int", &s16, &u16, 3, 4, 2, 1, 40);
+      setup.InitInteger("int", &s16, &u16, 3, 4, 2, 1, 40);
+      setup.InitInteger("long int", &s32, &u32, 5, 6, 4, 1, 38);
     });
-    step("long long", [&] { setup.InitInteger("long long int", &s32, &u32, 5, 6, 4, 1, 0, 0); });
+    step("long long", [&] { setup.InitInteger("long long int", &s32, &u32, 5, 6, 4, 1, 38); });
     step("floats", [&] {
       setup.InitFloat("float", &s32, 8, 4, 1);
       setup.InitFloat("double", &s32, 8, 4, 1);
@@ -56,18 +56,18 @@ protected:
     step("long double", [&] { setup.InitFloat("long double", &s32, 8, 4, 1); });
     step("float flags", [&] { setup.InitFloat(false, false); });
     step("va", [&] { setup.VaArgumentHandling(true, 1, true); });
-    step("void", [&] { setup.InitVoidType(16); });
-    setup.InitUnionType(17);
-    setup.InitStructType(18);
-    setup.InitFunctionType(19);
-    setup.InitArrayType(20);
+    step("void", [&] { setup.SetVoidTypeNumber(16); });
+    setup.SetUnionTypeNumber(17);
+    setup.SetStructTypeNumber(18);
+    setup.SetFunctionTypeNumber(19);
+    setup.SetArrayTypeNumber(20);
     step("shift", [&] { setup.InitShiftCount("unsigned char"); });
     step("memories", [&] { setup.SetDefaultPointerMemories(5, 3); });
     step("intptr", [&] { setup.InitIntPtrT("short int"); });
     step("jmpbuf", [&] { setup.InitJmpBuf("unsigned char", 29); });
     step("control", [&] { setup.SetTargetControl(&control); });
-    step("tid", [&] { setup.SetTargetId(0x3800); });
-    step("version", [&] { setup.SetVersionNumbers(1, 40, 1, 106); });
+    step("tid", [&] { setup.SetTid(0x3800); });
+    step("version", [&] { setup.SetVersion(1, 40, 1, 106); });
   }
 
   ClAny hook, dialect, language, library;
@@ -80,7 +80,7 @@ TEST_F(PaInitTest, ACompleteDescriptionCompletes) {
   Describe();
   setup.Initialize();
   EXPECT_TRUE(setup.IsComplete());
-  EXPECT_EQ(setup.TargetIdText(), "0x3800");
+  EXPECT_EQ(setup.Description().tidText, "0x3800");
   EXPECT_EQ(setup.TypeName(4), "unsigned short int");
   EXPECT_EQ(setup.TypeName(2), "unsigned char");
   EXPECT_EQ(setup.TypeName(16), "void");
@@ -142,15 +142,15 @@ TEST_F(PaInitTest, WidthsAndSizesAreChecked) {
   EXPECT_NE(StopReport([&] { setup.Initialize(); }).find("[PaInit]: intptr_t must be a signed type"),
             std::string::npos);
   PaInit narrow(hook, dialect, language, library, suites, 0);
-  narrow.InitChar("char", &s8, &u8, 1, 2, 1, 1, 0, 0);
-  narrow.InitInteger("short int", &s32, &u32, 3, 4, 2, 1, 0, 0);
+  narrow.InitChar("char", &s8, &u8, 1, 2, 1, 1, 41, false);
+  narrow.InitInteger("short int", &s32, &u32, 3, 4, 2, 1, 40);
   EXPECT_NE(StopReport([&] { narrow.Initialize(); }).find("VaArgumentHandling"), std::string::npos);
   narrow.VaArgumentHandling(true, 1, true);
-  narrow.InitVoidType(16);
-  narrow.InitUnionType(17);
-  narrow.InitStructType(18);
-  narrow.InitFunctionType(19);
-  narrow.InitArrayType(20);
+  narrow.SetVoidTypeNumber(16);
+  narrow.SetUnionTypeNumber(17);
+  narrow.SetStructTypeNumber(18);
+  narrow.SetFunctionTypeNumber(19);
+  narrow.SetArrayTypeNumber(20);
   narrow.InitShiftCount("unsigned char");
   narrow.SetDefaultPointerMemories(5, 3);
   narrow.InitIntPtrT("short int");
@@ -166,19 +166,19 @@ TEST_F(PaInitTest, RecordingOperationsRefuseBadDescriptions) {
     const char* report;
   };
   for (const Case& c : std::vector<Case>{
-           {[](PaInit& s) { s.InitInteger("int", nullptr, nullptr, 3, 4, 2, 1, 0, 0); },
+           {[](PaInit& s) { s.InitInteger("int", nullptr, nullptr, 3, 4, 2, 1, 40); },
             "[PaInit - InitInteger]: Already initialized int"},
-           {[](PaInit& s) { s.InitInteger("char", nullptr, nullptr, 3, 4, 2, 1, 0, 0); },
+           {[](PaInit& s) { s.InitInteger("char", nullptr, nullptr, 3, 4, 2, 1, 40); },
             "[PaInit - InitInteger]: Initializing char here ?"},
-           {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, 1, 2, 3, 2, 0, 0); },
+           {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, 1, 2, 3, 2, 0, false); },
             "char: size (3) must be an even multiple of alignment (2)"},
-           {[](PaInit& s) { s.InitChar("chr", nullptr, nullptr, 1, 2, 1, 1, 0, 0); }, "[PaInit - InitChar]: name not 'char'"},
-           {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, -1, 2, 1, 1, 0, 0); }, "[PaInit - InitChar]: sparst not OK"},
+           {[](PaInit& s) { s.InitChar("chr", nullptr, nullptr, 1, 2, 1, 1, 0, false); }, "[PaInit - InitChar]: name not 'char'"},
+           {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, -1, 2, 1, 1, 0, false); }, "[PaInit - InitChar]: sparst not OK"},
            {[](PaInit& s) { s.InitFloat("quad", nullptr, 8, 4, 1); }, "[PaInit - InitFloat]: Unknown type"},
            {[](PaInit& s) { s.InitDataTypeAttr("x", 32, 0, 0); }, "[PaInit - InitDataTypeAttr]: Too large attribute number"},
            {[](PaInit& s) { s.InitFunctionObjectAttr("x", 40, 0, 0); },
             "[PaInit - InitFunctionObjectAttr]: Too large attribute number"},
-           {[](PaInit& s) { s.InitDataMemoryAttr("__near", nullptr, 12, 2, 1, 5, true, "short int", 0, 0); },
+           {[](PaInit& s) { s.InitDataMemoryAttr("__near", nullptr, 12, 2, 1, 5, true, "unsigned short int", true, ""); },
             "[PaInit - InitDataMemoryAttr]: Bad index-type"},
            {[](PaInit& s) { s.SetMinStructureAlignment(0); }, "[PaInit - SetMinStructureAlignment]: 0 alignment not allowed"},
            {[](PaInit& s) { s.InitShiftCount("char"); },
@@ -186,18 +186,18 @@ TEST_F(PaInitTest, RecordingOperationsRefuseBadDescriptions) {
            {[](PaInit& s) { s.InitObjectPragma("", 0, 0); }, "[PaInit - InitObjectPragma]: No name for object pragma"},
            {[](PaInit& s) { s.SetupIA64(""); }, "The prefix to SetupIA64 must have a size"},
            {[](PaInit& s) { s.SetupIA64("0123456789"); }, "The prefix to SetupIA64 must be less than 10 bytes"},
-           {[](PaInit& s) { s.SetVersionNumbers(656, 0, 0, 0); }, "Major-version * 100 must be below 65535"},
-           {[](PaInit& s) { s.SetVersionNumbers(1, 100, 0, 0); }, "Minor-version must be below 100"},
+           {[](PaInit& s) { s.SetVersion(656, 0, 0, 0); }, "Major-version * 100 must be below 65535"},
+           {[](PaInit& s) { s.SetVersion(1, 100, 0, 0); }, "Minor-version must be below 100"},
            {[](PaInit& s) { s.SetVersion(1, 'a', 0); }, "Subversion must be in [A,Z] or ' '"},
            {[](PaInit& s) { s.SetVersion(1, ' ', 0); }, "Version already set"},
            {[](PaInit& s) { s.InitPredefinedMacros("__KVCSTM8__", "2"); },
             "[PaInit - InitPredefinedMacros]: Already inserted this macro __KVCSTM8__"},
-           {[](PaInit& s) { s.AllowFixedPointTypes(); },
+           {[](PaInit& s) { s.InitFixedPointOld(); },
             "FixedPoint types aren't allowed anymore. Use __zrn_generic to get overloading instead."},
        }) {
     PaInit fresh(hook, dialect, language, library, suites, 0);
-    fresh.InitInteger("int", nullptr, nullptr, 3, 4, 2, 1, 0, 0);
-    fresh.SetVersionNumbers(1, 40, 1, 10106);
+    fresh.InitInteger("int", nullptr, nullptr, 3, 4, 2, 1, 40);
+    fresh.SetVersion(1, 40, 1, 10106);
     fresh.InitPredefinedMacros("__KVCSTM8__", "1");
     std::string report = StopReport([&] { c.action(fresh); });
     EXPECT_NE(report.find(c.report), std::string::npos) << report;
@@ -205,11 +205,89 @@ TEST_F(PaInitTest, RecordingOperationsRefuseBadDescriptions) {
 }
 
 TEST_F(PaInitTest, AcceptedLimits) {
-  setup.InitDataTypeAttr("__packed", 31, 0, 0);
   setup.SetupIA64("stm8abi");
-  EXPECT_EQ(setup.AbiPrefix(), "stm8abi");
-  setup.SetVersionNumbers(1, 40, 1, 10106);
-  EXPECT_EQ(setup.Version(), (std::array<int32_t, 3>{140, 1, 106}));
+  EXPECT_EQ(setup.Description().abiPrefix, "stm8abi");
+  setup.SetVersion(1, 40, 1, 10106);
+  EXPECT_EQ(setup.Description().version, 140);
+  EXPECT_EQ(setup.Description().subVersion, 1);
+  EXPECT_EQ(setup.Description().buildNumber, 106);
+  PaInit lettered(hook, dialect, language, library, suites, 0);
+  lettered.SetVersion(140, ' ', 7);
+  EXPECT_FALSE(lettered.Description().subVersion);
+}
+
+// Each attribute class numbers the target's attributes after its own built-in ones, up to
+// the class's limit.
+TEST_F(PaInitTest, AttributeNumbersFollowTheBuiltInOnes) {
+  struct Case {
+    void (PaInit::*add)(const std::string&, uint32_t, bool, int32_t);
+    PaAttributeClass which;
+    uint32_t largest;
+    const char* tag;
+  };
+  for (const Case& c : std::vector<Case>{
+           {&PaInit::InitDataTypeAttr, kPaDataTypeAttr, 31, "[PaInit - InitDataTypeAttr]"},
+           {&PaInit::InitFunctionTypeAttr, kPaFunctionTypeAttr, 28, "[PaInit - InitFunctionTypeAttr]"},
+           {&PaInit::InitDataObjectAttr, kPaDataObjectAttr, 27, "[PaInit - InitDataObjectAttr]"},
+           {&PaInit::InitFunctionObjectAttr, kPaFunctionObjectAttr, 27, "[PaInit - InitFunctionObjectAttr]"},
+       }) {
+    PaInit fresh(hook, dialect, language, library, suites, 0);
+    (fresh.*c.add)("__a", 0, true, 0);
+    (fresh.*c.add)("__b", c.largest, false, 9);
+    const std::vector<PaAttributeEntry>& entries = fresh.Description().attributes[c.which];
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].number + c.largest, entries[1].number) << c.tag;
+    EXPECT_EQ(entries[1].number, 32) << c.tag;
+    EXPECT_EQ(entries[0].firstFlag, 1);
+    EXPECT_EQ(entries[0].secondFlag, 1);
+    EXPECT_EQ(entries[1].secondFlag, 0);
+    EXPECT_EQ(entries[1].word, 9);
+    std::string report = StopReport([&] { (fresh.*c.add)("__c", c.largest + 1, true, 0); });
+    EXPECT_NE(report.find(std::string(c.tag) + ": Too large attribute number"), std::string::npos) << report;
+  }
+}
+
+TEST_F(PaInitTest, IntegerKindsFollowNamesAndPositions) {
+  Describe();
+  for (int32_t position = 0; position <= 6; ++position)
+    setup.InitInteger("extra" + std::to_string(position), &s16, &u16, 30 + position, 40 + position, 2, 1, 0,
+                      position);
+  std::vector<int> kinds;
+  for (const PaIntegerRecord& record : setup.Description().integers) kinds.push_back(record.kind);
+  EXPECT_EQ(kinds, (std::vector<int>{3, 9, 15, 21, 5, 7, 11, 13, 17, 19, 23}));
+  EXPECT_EQ(setup.Description().charRecord->kind, 1);
+  EXPECT_EQ(setup.GetIntegerKind("long int"), (std::pair<uint8_t, uint8_t>{15, 16}));
+  EXPECT_EQ(setup.GetIntegerKind("char"), (std::pair<uint8_t, uint8_t>{1, 2}));
+  EXPECT_NE(StopReport([&] { setup.GetIntegerKind("quad int"); }).find("[PaInit - GetIntegerKind]"),
+            std::string::npos);
+  EXPECT_EQ(PaInit::PaGetFK("long double"), 2);
+  EXPECT_NE(StopReport([] { PaInit::PaGetFK("half"); }).find("PaInit - PaGetFK: Unknown type"), std::string::npos);
+}
+
+TEST_F(PaInitTest, SpecialIntegersAndMemories) {
+  setup.InitBool("unsigned char");
+  EXPECT_EQ(setup.Description().boolType.baseName, "char");
+  EXPECT_TRUE(setup.Description().boolType.isUnsigned);
+  setup.InitWchar_t("long int", 6);
+  EXPECT_EQ(setup.Description().wcharType.baseName, "long int");
+  EXPECT_FALSE(setup.Description().wcharType.isUnsigned);
+  EXPECT_EQ(setup.TypeName(6), "wchar_t");
+  EXPECT_NE(StopReport([&] { setup.InitBool("char"); }).find("[PaInit - InitBool]: Unknown integer type"),
+            std::string::npos);
+
+  setup.InitDataMemoryAttr("__near", &u16, 12, 2, 1, 5, true, "short int", true, "");
+  setup.InitDataMemoryAttr("__tiny", &u8, 11, 1, 1, 4, false, "char", true, "");
+  setup.InitPointerlessMemoryAttr("__bit", 21, 9, true, "");
+  const PaTargetDescription& d = setup.Description();
+  EXPECT_EQ(d.HeapSegmentName(5), "NEAR_HEAP");
+  setup.SetHeapSegmentName(5, "HEAP");
+  EXPECT_EQ(d.HeapSegmentName(5), "HEAP");
+  EXPECT_EQ(d.Memory(4)->indexTypeName, "signed char");
+  EXPECT_EQ(d.Memory(9)->pointerSize, 0u);
+  EXPECT_EQ(d.Memory(9)->pointerType->BitWidth(), 1);
+  EXPECT_EQ(d.HeapMemory(4), 4);
+  setup.SetHeapMemory(4, 5);
+  EXPECT_EQ(d.HeapMemory(4), 5);
 }
 
 TEST_F(PaInitTest, TheDialectsAreAllowedOnce) {
