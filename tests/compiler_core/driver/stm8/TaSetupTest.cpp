@@ -18,6 +18,7 @@
 #include "compiler_core/output/generator/OgSubSystem.h"
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
 #include "compiler_core/stm8/TaPreInclude.h"
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -248,6 +250,19 @@ TEST(TaKvcSetupRun, SmallCodeAndLargeData) {
   EXPECT_TRUE(d.memories[4].enabled);
   EXPECT_EQ(d.memories[5].indexTypeName, "short int");
   EXPECT_EQ(d.memoriesWithoutVariables, (std::set<uint16_t>{8}));
+  std::map<std::string, std::string> macros;
+  for (const PaMacroDefinition& macro : PaTargetMacros(d, {})) macros[macro.name] = macro.value;
+  EXPECT_EQ(macros["__CHAR_BITS__"], "8");
+  EXPECT_EQ(macros["__UNSIGNED_INT_MAX__"], "0xffffU");
+  EXPECT_EQ(macros["__SIGNED_LONG_LONG_MAX__"], "2147483647LL");
+  EXPECT_EQ(macros["__INT16_T_TYPE__"], "signed int");
+  EXPECT_EQ(macros["__ZRN_SYSTEMS_KVC__"], "8");
+  EXPECT_EQ(macros.count("__UNSIGNED_CHAR_MIN__"), 0u);
+  EXPECT_EQ(macros["__DEF_PTR_MEM__"], "__far");
+  EXPECT_EQ(macros["__SIZE_T_TYPE__"], "unsigned short int");
+  EXPECT_EQ(macros["__INTPTR_T_TYPE__"], "signed long int");
+  EXPECT_EQ(macros["__DEF_HEAP_MEM__"], "__far");
+  EXPECT_EQ(macros["__CODE_MEMORY_LIST1__"], "__CODE_MEM_HELPER1__(__near_func, 0)");
 
   ASSERT_NE(published.backEnd, nullptr);
   EXPECT_EQ(published.backEnd->OutputObject(), published.output);
