@@ -91,6 +91,11 @@ void Kernel::SetExecution(const DkKernelLocation& pc) {
   for (auto& [handle, context] : contexts_) context.execution = pc;
 }
 
+const std::string* Kernel::SymbolText(const std::string& name) const {
+  auto it = symbolTexts_.find(name);
+  return it == symbolTexts_.end() ? nullptr : &it->second;
+}
+
 const DkZoneInfo* Kernel::FindZone(int32_t id) const {
   for (const DkZoneInfo& zone : zones_)
     if (zone.id == id) return &zone;
@@ -163,6 +168,7 @@ void Kernel::Reset() {
   initialised_ = false;
   injected_.fill(std::nullopt);
   plugins_.clear();
+  symbolTexts_.clear();
   nextPluginId_ = 1;
   aliasResolvers_.clear();
   pathExpanders_.clear();

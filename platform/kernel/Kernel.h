@@ -165,6 +165,11 @@ public:
   // Tasks the kernel answers while no task provider is registered.
   void SetTasks(std::vector<KernelTask> tasks, int32_t current);
   void SetLibSupportStatus(int32_t status) { libSupportStatus_ = status; }
+  // Text values of the application's symbols (slot 37), such as its "__code_model".
+  void SetSymbolText(const std::string& name, const std::string& value) { symbolTexts_[name] = value; }
+  const std::string* SymbolText(const std::string& name) const;
+  // The driver whose option entry answers the kernel's text queries (slot 228).
+  const DkDriverEntries* Driver() const { return driver_; }
 
   // Texts, arrays and contexts handed to drivers, which must hand them back.
   HandleTables& Handles() { return handles_; }
@@ -215,6 +220,7 @@ private:
   int32_t currentTask_ = 0;
   int32_t libSupportPlugin_ = 0;
   int32_t libSupportStatus_ = 0;
+  std::map<std::string, std::string> symbolTexts_;
   std::array<bool, 4> libSupportOptions_{};
   std::map<int32_t, std::pair<int32_t, int32_t>> contextQueries_;  // kind, context
   std::map<int32_t, int32_t> typeInfos_;                            // info -> type

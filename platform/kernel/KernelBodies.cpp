@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform::kernel {
 
@@ -161,6 +162,27 @@ int16_t KernelBodies::PostMessage(int32_t level, const char* text) {
   K().Log(std::string("debug log ") + name + ": " + (text ? text : ""));
   return 0;
 }
+
+const char* KernelBodies::SymbolTextValue(const char* name) {
+  const std::string* text = name ? K().SymbolText(name) : nullptr;
+  return text ? text->c_str() : nullptr;
+}
+
+// A text query is answered by the driver's option entry, cut to the caller's buffer.
+int16_t KernelBodies::QueryText(const char* key, int32_t size, char* buffer) {
+  const DkDriverEntries* driver = K().Driver();
+  if (!driver || !key || !buffer || size <= 0) return -1;
+  std::vector<char> answer(4096, '\0');
+  if (driver->DriverSetOption(key, 0, answer.data()) != 0) return -1;
+  answer.back() = '\0';
+  std::size_t length = std::min<std::size_t>(std::strlen(answer.data()), static_cast<std::size_t>(size) - 1);
+  std::memcpy(buffer, answer.data(), length);
+  buffer[length] = '\0';
+  return 0;
+}
+
+// This host has no second source of texts.
+int16_t KernelBodies::QueryText2(const char*, int32_t, char*) { return -1; }
 
 int16_t KernelBodies::Call306(int32_t, int32_t, int32_t, const uint8_t*, int32_t* out) {
   *out = 0;

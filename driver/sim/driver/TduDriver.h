@@ -168,20 +168,42 @@ public:
   int16_t ReadPc(TdLocation& out);
   int16_t WritePc(const TdLocation& location);
 
+  // The driver arguments: two walks, the framework's options ("--mapu",
+  // "--function_profiling", "-p", which loads the device description) and then the
+  // simulator's own (ParseOptions). Option errors are fatal.
+  void ParseArguments(int32_t count, const char* const* arguments);
+  // The application download: begin, any number of memory writes, end. A write that the
+  // memory refuses during a download is fatal; outside one it answers -1.
+  int16_t BeginLoad(const std::string& fileName);
+  int16_t WriteTargetMemory(const TdLocation& location, uint32_t count, const uint8_t* source, uint8_t* status);
+  // `start` (may be null) becomes the start address the CPU's reset uses.
+  int16_t EndLoad(const TdLocation* start);
+  int16_t ReadTargetMemory(const TdLocation& location, uint32_t count, uint8_t* destination, uint8_t* status);
+  bool IsDownloading() const { return writesAreDownload_; }
+  bool IsDownloadSuppressed() const { return suppressDownload_; }
+
   // Kernel events; events 7, 10 and 11 also bind, load and save the user breakpoints.
   void Notify(uint8_t code) override;
 
   const TduCpuDescription& CpuDescription() const { return cpu_; }
   uint8_t ShowCycleCounter() const { return showCycleCounter_; }
   void SetShowCycleCounter(uint8_t on) { showCycleCounter_ = on; }
+  // The caption of the driver's message boxes and progress bars.
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title) { title_ = title; }
+  bool ResetWhileExecutingSupported() const { return resetWhileExecuting_; }
+  void SetResetWhileExecutingSupported(bool on) { resetWhileExecuting_ = on; }
 
 protected:
   // The memory map the simulator's components made replaces the driver's.
   void ReplaceMemoryMap(TduMemoryMap* memoryMap);
 
   std::string applicationName_;
-  uint32_t downloadTotal_ = 0;
-  uint32_t downloadProgress_ = 0;
+  // The estimate of the download's size (-1 when the file cannot be examined) and the
+  // bytes written so far.
+  int64_t downloadTotal_ = 0;
+  int64_t downloadProgress_ = 0;
+  bool writesAreDownload_ = false;
   bool useMemoryMapFile_ = false;
   bool suppressDownload_ = false;
   bool verifyDownload_ = false;
@@ -205,4 +227,6 @@ private:
   std::unique_ptr<TduMemoryMap> memoryMap_;
   TduCpuDescription cpu_;
   uint8_t showCycleCounter_ = 0;
+  std::string title_;
+  bool resetWhileExecuting_ = false;
 };

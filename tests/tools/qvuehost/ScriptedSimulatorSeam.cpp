@@ -116,6 +116,11 @@ int16_t SetupSimulatorDriver(int32_t count, const char* const* arguments) {
   return 0;
 }
 
+// The stand-in keeps no driver object: the entries that need one refuse.
+TduDriver* SimulatorDriver() { return nullptr; }
+int16_t CheckSimulatorMemoryModels() { return 0; }
+int16_t SetSimulatorOption(const char*, char*) { return -1; }
+
 void CreateDriverCommandHandler() {}
 void DeleteDriverCommandHandler() {}
 

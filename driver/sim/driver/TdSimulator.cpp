@@ -1,0 +1,148 @@
+// The STM8 simulator driver object: its core parts, version texts, register areas, vector
+// table and memory-model check.
+#include "driver/sim/driver/TdSimulator.h"
+
+#include "driver/framework/DbuMessageQueue.h"
+#include "driver/framework/DbuReports.h"
+#include "driver/framework/DkKernelCall.h"
+#include "driver/framework/DkLocation.h"
+#include "driver/framework/DkSymbols.h"
+#include "driver/framework/KernelContext.h"
+#include "driver/framework/devicefile/DbuDdfHandler.h"
+#include "driver/sim/core/TdInstr.h"
+#include "driver/sim/core/TdInterruptFactory.h"
+#include "driver/sim/core/TdState.h"
+#include "driver/sim/core/TduSimReadWrite.h"
+#include "driver/sim/driver/TduSystemBreaks.h"
+
+#include <cstdio>
+
+namespace {
+
+const char kVectorBase[] = ".intvec$$Base";
+const char kVectorLimit[] = ".intvec$$Limit";
+constexpr uint32_t kVectorSlots = 32;
+// Vector words of a table slot that was never filled.
+constexpr uint32_t kUnwrittenWord = 0x9D9D9D9D;
+constexpr uint32_t kErasedWord = 0xFFFFFFFF;
+// The kernel's text queries answer into buffers of this size.
+constexpr int32_t kQueryBufferSize = 300;
+const char kVersionKey[] = "get_version_description";
+
+// The expansion of argument variables in stimuli paths is the host's; paths stay as given.
+bool KeepPath(std::string&) { return true; }
+
+// The application's text value of `name`, when the kernel has one.
+const char* ApplicationText(const char* name) { return KernelCall<DK_KERNEL_SymbolTextValue>(name); }
+
+}  // namespace
+
+TdSimulator::TdSimulator()
+    : TdSimulatorHost(this),
+      TduSimulator(driverServices_, LowLevelBreakCollector(), &fetch_, &KeepPath),
+      trace_(std::make_unique<TdSimTraceDataProvider>(*this, kTdMemoryZone, kTraceEntries)) {}
+
+TdSimulator::~TdSimulator() = default;
+
+TduCpuDescription TdSimulator::SimulatorCpu() const {
+  TduCpuDescription cpu;
+  cpu.pcZone = kTdMemoryZone;
+  cpu.registerZone = kTdRegisterZone;
+  cpu.thirdZone = 2;
+  cpu.pcOffset = 8;
+  cpu.pcWidth = 32;
+  cpu.pcMask = 0xFFFFFF;
+  cpu.clockFrequency = kClockFrequency;
+  cpu.traceProvider = trace_.get();
+  return cpu;
+}
+
+std::unique_ptr<TdState> TdSimulator::CreateState() { return std::make_unique<TdState>(kernelServices_); }
+std::unique_ptr<TduSimReadWrite> TdSimulator::CreateReadWrite() { return std::make_unique<TdSimReadWrite>(); }
+std::unique_ptr<TduInterruptFactory> TdSimulator::CreateInterruptFactory() {
+  return std::make_unique<TdBasicInterruptFactory>(kernelServices_);
+}
+
+int16_t TdSimulator::PrepareCpu() { return State()->AttachTraceProvider(trace_.get()); }
+
+int16_t TdSimulator::DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) {
+  return decoder_.Decode(fetched)->Execute(*ReadWrite(), record);
+}
+
+void TdSimulator::OnEvent6Hook() {
+  char text[kQueryBufferSize] = {};
+  if (KernelCall<DK_KERNEL_QueryText>(kVersionKey, kQueryBufferSize, text) == 0)
+    PostMessageText(text);
+  if (KernelCall<DK_KERNEL_QueryText2>(kVersionKey, kQueryBufferSize, text) == 0)
+    PostMessageText(text);
+}
+
+void TdSimulator::AddSfrAreas(std::vector<TduMemoryRange>& areas) {
+  if (!DdfIsLoaded())
+    return;
+  DdfMemoryDescription description;
+  for (int32_t i = 0; DdfGetMemory(i, description, false); ++i) {
+    if (description.name.compare(0, 3, "SFR") != 0 || description.start >= description.end)
+      continue;
+    TduMemoryRange range;
+    range.zone = kTdMemoryZone;
+    range.start = description.start;
+    range.end = description.end;
+    range.accessType = 0;
+    range.sequentialReadCost = range.sequentialWriteCost = 1;
+    range.nonSequentialReadCost = range.nonSequentialWriteCost = 1;
+    range.busWidth = 3;
+    areas.push_back(range);
+  }
+}
+
+bool TdSimulator::IsInterruptEntry(uint32_t value) {
+  if (!vectorTargetsLoaded_)
+    LoadVectorTargets();
+  return vectorTargets_.count(value) != 0;
+}
+
+void TdSimulator::LoadVectorTargets() {
+  vectorTargetsLoaded_ = true;
+  KernelContext context = KernelContext::Create();
+  DkSymbol base = FromName<DkSymbol>(kVectorBase, context);
+  DkSymbol limit = FromName<DkSymbol>(kVectorLimit, context);
+  DkLocation first, end;
+  if (base.GetHandle() == 0 || limit.GetHandle() == 0 || !base.GetLocation(first, context) ||
+      !limit.GetLocation(end, context))
+    return;
+  for (uint32_t i = 0; i < kVectorSlots; ++i) {
+    const uint64_t address = first.GetAddress() + 4ull * i;
+    if (address > end.GetAddress() - 1)
+      break;
+    uint32_t word = 0;
+    if (DkLocation(static_cast<int32_t>(kTdMemoryZone), address).Read32(1, &word, 32, false) != 1)
+      continue;
+    if (word != kUnwrittenWord && word != kErasedWord)
+      vectorTargets_.insert(word);
+  }
+}
+
+std::string SimulatorVersionDescription() {
+  return std::string("Q-VUE Simulator Driver") + " V" + "1.40.1.50106" + " for " + "STM8" + "\n";
+}
+
+int16_t CheckMemoryModels() {
+  SetQueueWarnings(false);
+  if (const char* code = ApplicationText("__code_model")) {
+    const std::string model = code;
+    if (model != "small" && model != "medium_or_large") {
+      ReportWarningF("Not supported code model found.\nMust be 'small' or 'medium_or_large' but is '%s'.",
+                     model.c_str());
+      return -1;
+    }
+  }
+  const char* data = ApplicationText("__data_model");
+  if (!data)
+    return 0;
+  const std::string model = data;
+  if (model == "small" || model == "medium" || model == "large")
+    return 0;
+  ReportWarningF("Not supported data model found.\nMust be 'small', 'medium' or 'large' but is '%s'.", model.c_str());
+  return -1;
+}

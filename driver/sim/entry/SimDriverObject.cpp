@@ -1,0 +1,161 @@
+// The simulator library's driver object and the steps around it: its creation, the
+// simulator's own driver options, the session start and end, and the host's option
+// queries.
+#include "driver/framework/DbuMessageQueue.h"
+#include "driver/framework/DbuReports.h"
+#include "driver/sim/driver/TdSimulator.h"
+#include "driver/sim/driver/TduMemoryMap.h"
+#include "driver/sim/driver/TduSystemBreaks.h"
+#include "driver/sim/entry/SimDriverSeam.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+const char kDriverTitle[] = "Simulator";
+constexpr size_t kVersionBufferSize = 300;
+const char* const kStdBreakpointCategories[] = {
+    "zrn_std_breakpoint_code_size",   "zrn_std_breakpoint_data_size", "zrn_std_breakpoint_log",
+    "zrn_std_breakpoint_trace_start", "zrn_std_breakpoint_trace_stop", "zrn_std_breakpoint_data_imm",
+    "zrn_std_breakpoint_data_log",
+};
+
+enum class DriverKind { None = 0, Simulator = 1, Hardware = 2 };
+
+// The simulator's options seen in this library load; a second setup finds them again.
+struct SimulatorOptions {
+  bool driverSeen = false;
+  bool deviceFileSeen = false;
+  DriverKind kind = DriverKind::None;
+};
+SimulatorOptions options;
+
+std::unique_ptr<TdSimulator> driver;
+
+[[noreturn]] void Fatal(const std::string& text) { ThrowDriverErrorF("%s", text.c_str()); }
+
+// "-d" and "-p" take their value from the next argument; `what` names the option's value.
+void CheckValuedOption(bool seen, const std::string& argument, bool last, const char* option, const char* what,
+                       const char* missing) {
+  const std::string name = std::string("Option: '") + option + "' (" + what + "), ";
+  if (seen)
+    Fatal(name + "multiply defined");
+  if (argument.size() > 2)
+    Fatal(name + "syntax error");
+  if (last)
+    Fatal(name + missing);
+}
+
+void ParseSimulatorOptions(int32_t count, const char* const* arguments) {
+  for (int32_t index = 0; index < count; ++index) {
+    const std::string argument = arguments[index];
+    const bool last = index >= count - 1;
+    if (argument.rfind("-d", 0) == 0) {
+      CheckValuedOption(options.driverSeen, argument, last, "-d driver", "driver type", "driver missing");
+      const std::string value = arguments[++index];
+      if (value == "sim")
+        options.kind = DriverKind::Simulator;
+      else if (value == "stlink" || value == "stice")
+        options.kind = DriverKind::Hardware;
+      else
+        Fatal("Option: '-d driver' (driver type), has illegal argument");
+      options.driverSeen = true;
+    } else if (argument.rfind("-p", 0) == 0) {
+      CheckValuedOption(options.deviceFileSeen, argument, last, "-p file", "device definition", "file missing");
+      ++index;  // the framework's pass loaded the file
+      options.deviceFileSeen = true;
+    }
+  }
+  if (options.kind == DriverKind::None)
+    Fatal("Required option: '-d driver' (driver type), not defined");
+  driver->SetCpuDescription(driver->SimulatorCpu());
+  driver->SetMemoryMapPersistence(true);
+  driver->GetMemoryMapSim()->SetFirstZone(0);
+  driver->GetMemoryMapSim()->SetLastZone(0);
+  if (options.kind != DriverKind::Simulator)
+    Fatal("Bad type for option: '-d driver' (driver type)");
+  driver->SetTitle(kDriverTitle);
+  driver->SetResetWhileExecutingSupported(false);
+}
+
+}  // namespace
+
+int16_t CreateSimulatorDriver() {
+  SetQueueMessages(true);
+  SetSystemBreakMode(true);
+  driver = std::make_unique<TdSimulator>();
+  driver->SetShowCycleCounter(1);
+  driver->DriverInitialise();
+  return 0;
+}
+
+TduDriver* SimulatorDriver() { return driver.get(); }
+
+int16_t SetupSimulatorDriver(int32_t count, const char* const* arguments) {
+  if (!driver)
+    ThrowDriverError("SetupSimulatorDriver: there is no driver object");
+  driver->ParseArguments(count, arguments);
+  ParseSimulatorOptions(count, arguments);
+  return 0;
+}
+
+int16_t StartSimulatorSession() {
+  if (!driver)
+    ThrowDriverError("StartSimulatorSession: there is no driver object");
+  const int16_t started = driver->StartSimulation();
+  for (const char* category : kStdBreakpointCategories)
+    RegisterStdBreakpointCategory(category);
+  driver->GetMemoryMap()->Load(0);
+  return started == 0 ? 0 : started;
+}
+
+int16_t StopSimulatorSession(bool resultPending) {
+  if (!resultPending)
+    UnregisterStdBreakpointCategories();
+  if (driver) {
+    driver->StopSimulation();
+    driver.reset();
+    // The owners' breaks lived in the driver object's table.
+    ClearSystemBreakOwners();
+  }
+  return 0;
+}
+
+int16_t CheckSimulatorMemoryModels() { return CheckMemoryModels(); }
+
+int16_t SetSimulatorOption(const char* name, char* buffer) {
+  const std::string option = name ? name : "";
+  if (!buffer)
+    return -1;
+  if (option == "ShowCC") {
+    buffer[0] = static_cast<char>(driver ? driver->ShowCycleCounter() : 0);
+    return 0;
+  }
+  if (option == "zrn_debug_without_download") {
+    if (!driver)
+      return -1;
+    driver->SetSuppressDownload(true);
+    driver->SetVerifyDownload(false);
+    return 0;
+  }
+  if (option == "get_version_description") {
+    // The kernel asks with a buffer of 300 characters.
+    std::snprintf(buffer, kVersionBufferSize, "%s", SimulatorVersionDescription().c_str());
+    return 0;
+  }
+  return -1;
+}
+
+// The driver's own command handler (its interrupt and memory setup commands) belongs to its
+// menus, which this library does not offer yet.
+void CreateDriverCommandHandler() { ThrowDriverError("TduDrvrCmdHandler: not built yet"); }
+void DeleteDriverCommandHandler() {}
+
+int StartSimulatorGui() {
+  ReportInternalError("StartSimulatorGui: the simulator's main command handler is not built yet");
+  return 0;
+}
+
+void ShutDownSimulatorGui() {}
