@@ -1,0 +1,11 @@
+/* Finding the names that the specifiers refer to. In C a name's visible symbols are its
+   identifier's chain, innermost scope first; C++ lookup belongs to name lookup. */
+#pragma once
+
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+#include <cstdint>
+
+/* The innermost visible symbol of the name space (C only). */
+symbol_entry* visible_c_symbol(const identifier_entry* identifier, uint8_t name_space);
+bool declared_in_current_scope(const symbol_entry* symbol);

@@ -1,0 +1,122 @@
+/* Qualifiers among the specifiers: `const`, `volatile` and `restrict`, and the target's
+   extended keywords. A type or memory attribute written before the type belongs to the
+   declared object, one written after it to the type; object attributes always belong to the
+   object. `__constrange` gives a parameter its value range. */
+#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+
+#include "compiler_core/parser/tqf/decl_spec/pending_expression_entries.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+
+namespace {
+
+constexpr uint32_t type_attribute_limit = 32;
+constexpr uint32_t object_attribute_limit = 128;
+
+/* Before the type, an attribute belongs to the declared object, after it to the type. */
+qualifier_set* attribute_target_set(specifier_scan& scan) {
+  bool before_type = (scan.options & dso_storage_allowed) && !(scan.seen & (ssb_type | ssb_leading_void));
+  return before_type ? &scan.state->attribute_record.declaration_qualifiers : &scan.qualifiers;
+}
+
+void scan_type_attribute(qualifier_set* set, uint32_t number) {
+  if (number >= type_attribute_limit) diag_internal_error("decl_specifiers: bad type attribute number");
+  uint32_t bit = uint32_t(1) << number;
+  if ((set->qualifiers & tq_extended) && (set->extended & bit)) diag_at(ds_warning, ec_zrn_dupl_attrib, &curr_token.start);
+  set->qualifiers |= tq_extended;
+  set->extended |= bit;
+}
+
+void scan_object_attribute(specifier_scan& scan, uint32_t number) {
+  if (!(scan.options & dso_storage_allowed) || (scan.seen & ssb_type) ||
+      scan.state->specified_storage_class == dsc_typedef) {
+    diag_at(ds_discretionary_error, ec_zrn_object_attribute_not_allowed, &curr_token.start);
+    return;
+  }
+  if (number >= object_attribute_limit) diag_internal_error("decl_specifiers: bad object attribute number");
+  scan.state->attribute_record.object_attributes[number / 32] |= uint32_t(1) << (number % 32);
+  scan.state->qualifier_position = curr_token.start;
+  scan.state->object_attribute_position = curr_token.start;
+  scan.state->specifier_flags |= dsf_object_attributes;
+  scan.seen |= ssb_qualifier;
+}
+
+}  // namespace
+
+void set_extended_keyword_number(symbol_entry* keyword, uint32_t number) { keyword->word = int32_t(number); }
+
+uint32_t extended_keyword_number(const identifier_entry* spelling) {
+  symbol_entry* keyword = keyword_symbol_of_identifier(spelling);
+  if (!keyword) diag_internal_error("extended_keyword_number: not a keyword");
+  return uint32_t(keyword->word);
+}
+
+void set_memory_attribute(uint32_t memory, qualifier_set* set, const source_position* position) {
+  if (set->qualifiers & tq_memory)
+    diag_at(ds_error, memory_attribute_of(*set) == memory ? ec_dupl_mem_attrib : ec_mem_attrib_incompatible, position);
+  *set = with_memory_attribute(*set, memory);
+}
+
+void scan_cv_qualifier(specifier_scan& scan, uint32_t bit) {
+  if (scan.qualifiers.qualifiers & bit) {
+    diag_at(c99_mode || !strict_mode ? ds_warning : discretionary_strict_severity_or(ds_warning),
+            ec_dupl_type_qualifier, &curr_token.start);
+    return;
+  }
+  decl_parse_state* state = scan.state;
+  if (bit == tq_restrict) {
+    state->restrict_position = curr_token.start;
+  } else if (!has_position(&state->qualifier_position)) {
+    state->qualifier_position = curr_token.start;
+  }
+  scan.qualifiers.qualifiers |= bit;
+  scan.seen |= ssb_qualifier;
+}
+
+void scan_extended_attribute_keyword(specifier_scan& scan, uint16_t keyword) {
+  uint32_t number = extended_keyword_number(curr_token.locator.identifier);
+  if (keyword == tok_zrn_object_attribute) {
+    scan_object_attribute(scan, number);
+    return;
+  }
+  qualifier_set* set = attribute_target_set(scan);
+  if (keyword == tok_zrn_type_qualifier) {
+    scan_type_attribute(set, number);
+  } else {
+    set_memory_attribute(number, set, &curr_token.start);
+  }
+  scan.state->qualifier_position = curr_token.start;
+  scan.seen |= ssb_qualifier;
+}
+
+void scan_constrange(specifier_scan& scan) {
+  if (!(scan.options & dso_parameter)) {
+    diag_at(ds_error, ec_zrn_only_valid_on_parameter, &curr_token.start);
+    get_token();
+    return;
+  }
+  entity_attribute_record& record = scan.state->attribute_record;
+  record.constrange_present = 1;
+  get_token();
+  if (!consume_token_if(tok_lparen)) diag_at(ds_error, ec_exp_lparen, &curr_token.start);
+  scan_integral_constant_expression(&record.constrange_low);
+  if (!consume_token_if(tok_comma)) diag_at(ds_error, ec_exp_comma, &curr_token.start);
+  scan_integral_constant_expression(&record.constrange_high);
+  source_position close_end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  if (scan.positions) scan.positions->ranges[1].end = close_end;
+}
+
+void scan_specifier_attribute_list(specifier_scan&) { not_built_yet("scan_decl_spec_attributes"); }
+
+void sort_decl_spec_attributes(specifier_scan& scan) {
+  if (!scan.state->attributes.head && !scan.state->specifier_attributes.head) return;
+  not_built_yet("sort_decl_spec_attributes");
+}

@@ -1,0 +1,119 @@
+// The specifier loop and its finish: where the specifiers end, the flags they leave, the
+// positions they record, and typedef names among them.
+#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+
+#include "compiler_core/parser/tqf/il/cached_types.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Messages_ = std::vector<std::string>;
+
+class SpecifierLoop : public SpecifierFixture {};
+
+TEST_F(SpecifierLoop, VoidAloneMarksAnEmptyParameterList) {
+  Start(ld_ansi_c);
+  EXPECT_TRUE(Specifiers("void)", kParameter).specifier_flags & dsf_void_only);
+  EXPECT_FALSE(Specifiers("void const)", kParameter).specifier_flags & dsf_void_only);
+  EXPECT_FALSE(Specifiers("const void)", kParameter).specifier_flags & dsf_void_only);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SpecifierLoop, MissingSpecifiersAreAnErrorUnlessTheContextAllowsThem) {
+  Start(ld_ansi_c);
+  decl_parse_state& missing = Specifiers(";", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe079]"});
+  EXPECT_EQ(missing.specifier_type->kind, tk_error);
+  EXPECT_TRUE(missing.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(missing.specifier_flags & dsf_tag_declared);
+  decl_parse_state& allowed = Specifiers("x;", kDeclaration | dso_may_be_empty);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(allowed.specifier_flags & dsf_no_type);
+  EXPECT_TRUE(allowed.context_flags_4 & dps4_no_type_no_attributes);
+  EXPECT_EQ(Skipped(allowed)->integer.int_kind, ik_int);
+  EXPECT_EQ(positions_.ranges[1].start.seq, 0u);
+  EXPECT_EQ(curr_token.code, tok_identifier);
+}
+
+TEST_F(SpecifierLoop, TheSpecifierRangeAndTheFirstTypePositionAreRecorded) {
+  Start(ld_ansi_c);
+  decl_parse_state& state = Specifiers("static const int x;", kDeclaration);
+  EXPECT_EQ(state.type_specifier_position.column, 1);
+  EXPECT_EQ(positions_.ranges[1].start.column, 1);
+  EXPECT_EQ(positions_.ranges[1].end.column, 16);
+  EXPECT_EQ(positions_.third.column, 14);
+  EXPECT_EQ(state.kept_specifier_type, state.specifier_type);
+  EXPECT_EQ(state.declared_type, state.specifier_type);
+  EXPECT_TRUE(state.specifier_flags & dsf_type_given);
+}
+
+TEST_F(SpecifierLoop, ATypedefNameIsTheTypeAndEndsAtTheDeclarator) {
+  Start(ld_ansi_c);
+  type_entry* byte = Typedef("byte", cached_integer_type(ik_unsigned_char));
+  decl_parse_state& state = Specifiers("const byte b;", kDeclaration);
+  EXPECT_EQ(Skipped(state), cached_integer_type(ik_unsigned_char));
+  EXPECT_EQ(state.specifier_type->typeref.referenced_type, byte);
+  EXPECT_EQ(positions_.ranges[0].start.column, 7);
+  EXPECT_EQ(positions_.ranges[0].end.column, 10);
+  EXPECT_EQ(curr_token.code, tok_identifier);
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "b");
+  // A second typedef name is the declarator that redeclares it.
+  Specifiers("byte byte;", kDeclaration);
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "byte");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SpecifierLoop, AfterASignOrSizeWordATypedefNameIsTheDeclaratorInAnsiC) {
+  Start(ld_ansi_c);
+  Typedef("T", cached_integer_type(ik_int));
+  decl_parse_state& state = Specifiers("unsigned T;", kDeclaration);
+  EXPECT_EQ(Skipped(state), cached_integer_type(ik_unsigned_int));
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "T");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SpecifierLoop, OldCPutsSignAndSizeWordsOnATypedef) {
+  Start(ld_old_c);
+  Typedef("T", cached_integer_type(ik_int));
+  Typedef("S", cached_integer_type(ik_short));
+  Typedef("F", cached_float_type(fk_float));
+  EXPECT_EQ(Skipped(Specifiers("unsigned T x;", kDeclaration)), cached_integer_type(ik_unsigned_int));
+  EXPECT_EQ(Skipped(Specifiers("unsigned S x;", kDeclaration)), cached_integer_type(ik_unsigned_short));
+  EXPECT_EQ(Skipped(Specifiers("long F x;", kDeclaration)), cached_float_type(fk_double));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Skipped(Specifiers("short F x;", kDeclaration)), cached_integer_type(ik_short));
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "F");
+}
+
+TEST_F(SpecifierLoop, ANameUsedAsATypeThatNamesNoneIsReportedOnce) {
+  Start(ld_ansi_c);
+  decl_parse_state& state = Specifiers("size_t n;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe020]"});
+  EXPECT_EQ(state.specifier_type->kind, tk_error);
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "n");
+  Specifiers("static size_t n;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe020]"});
+  // Without a following name it is the declarator of an implicit int.
+  Specifiers("static n;", kDeclaration);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "n");
+  Specifiers("n;", kDeclaration | dso_type_required);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe079]"});
+}
+
+TEST_F(SpecifierLoop, TemplateAndOverloadAreNoSpecifiers) {
+  Start(ld_cplusplus);
+  decl_parse_state& state = Specifiers("int template<class T> x;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe463]"});
+  EXPECT_TRUE(state.context_flags_4 & dps4_specifier_error);
+  EXPECT_EQ(curr_token.code, tok_semicolon);
+}
+
+TEST_F(SpecifierLoop, CplusplusNamesWaitForNameLookup) {
+  Start(ld_cplusplus);
+  std::string report = Stop([&] { Specifiers("T x;", kDeclaration); });
+  EXPECT_NE(report.find("not built yet"), std::string::npos) << report;
+}
+
+}  // namespace
