@@ -139,6 +139,19 @@ derivation* principal_derivation(const base_class_entry* base) {
   return base->derivations;
 }
 
+derivation* preferred_virtual_derivation_of(const base_class_entry* base) {
+  for (derivation* way = base->derivations; way; way = way->next)
+    if (way->flags & drf_preferred) return way;
+  assertion_failed("preferred_virtual_derivation_of:", "no preferred derivation");
+}
+
+derivation_path_node* final_derivation_of_base(const base_class_entry* base) {
+  derivation* way = principal_derivation(base);
+  derivation_path_node* step = way ? way->path : nullptr;
+  while (step && step->next) step = step->next;
+  return step;
+}
+
 bool is_base_class_of(const base_class_entry* a, const base_class_entry* b) {
   if (a == b) return true;
   for (const derivation* way = a->derivations; way; way = way->next) {

@@ -89,6 +89,10 @@ base_class_entry* find_base_class(type_entry* derived, type_entry* base);
 base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base);
 /* The only derivation of a non-virtual base; the preferred one of a virtual base. */
 derivation* principal_derivation(const base_class_entry* base);
+/* The derivation of a virtual base flagged preferred; having none is an internal error. */
+derivation* preferred_virtual_derivation_of(const base_class_entry* base);
+/* The last step of the base's principal derivation path, or null when it has none. */
+derivation_path_node* final_derivation_of_base(const base_class_entry* base);
 bool is_base_class_of(const base_class_entry* a, const base_class_entry* b);
 /* The record of `derived` that stands for the subobject `record` stands for in its own class. */
 base_class_entry* corresponding_base_class(base_class_entry* record, type_entry* derived,

@@ -104,6 +104,33 @@ TEST_F(ConversionChecks, TheBaseOfADiamondIsMappedThroughTheBaseItCameFrom) {
   EXPECT_TRUE(is_base_class_of(a_via_b1, b1_in_d));
 }
 
+TEST_F(ConversionChecks, AVirtualBaseIsReachedThroughItsPreferredDerivation) {
+  language_dialect = ld_cplusplus;
+  type_entry* v = Class("V");
+  type_entry* b1 = Class("B1");
+  type_entry* b2 = Class("B2");
+  type_entry* d = Class("D");
+  base_class_entry* b1_in_d = AddBase(d, b1, bcf_direct);
+  base_class_entry* b2_in_d = AddBase(d, b2, bcf_direct);
+  base_class_entry* v_in_d = AddBase(d, v, bcf_virtual, {b1_in_d});
+  derivation* through_b1 = v_in_d->derivations;
+  auto* through_b2 = static_cast<derivation*>(alloc_il(sizeof(derivation)));
+  auto* b2_step = static_cast<derivation_path_node*>(alloc_il(sizeof(derivation_path_node)));
+  auto* v_step = static_cast<derivation_path_node*>(alloc_il(sizeof(derivation_path_node)));
+  *v_step = {nullptr, v_in_d};
+  *b2_step = {v_step, b2_in_d};
+  *through_b2 = {nullptr, b2_step, 0, 0};
+  through_b1->next = through_b2;
+
+  EXPECT_NE(StopReport([&] { preferred_virtual_derivation_of(v_in_d); })
+                .find("preferred_virtual_derivation_of: no preferred derivation"),
+            std::string::npos);
+  through_b2->flags |= drf_preferred;
+  EXPECT_EQ(preferred_virtual_derivation_of(v_in_d), through_b2);
+  EXPECT_EQ(final_derivation_of_base(v_in_d), v_step);
+  EXPECT_EQ(final_derivation_of_base(b1_in_d)->base, b1_in_d);
+}
+
 TEST_F(ConversionChecks, AnIntegerBecomesAPointerOnlyWhereTheDialectLetsThemMix) {
   struct Case {
     language_dialect_kind dialect;
