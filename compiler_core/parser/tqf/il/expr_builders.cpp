@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -324,6 +325,79 @@ expr_node* make_field_selection_rvalue(expr_node* object, field_entry* field) {
   node->flags &= uint8_t(~enf_lvalue);
   if (cplusplus_mode()) node->type = rvalue_type(node->type);
   return node;
+}
+
+namespace {
+
+type_entry* class_of_member(source_corresp* member) {
+  il_scope* scope = member->parent_scope;
+  if (!scope || scope->kind != sk_class) diag_internal_error("make_inherited_field_selection: field outside a class");
+  return static_cast<type_entry*>(scope->assoc);
+}
+
+/* The class object `type` stands for: the class itself, or what a pointer points to. */
+type_entry* selected_class(type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type);
+  if (skipped->kind == tk_pointer && !(skipped->pointer.pointer_flags & pf_reference))
+    return f_skip_typerefs(skipped->pointer.pointed_to_type);
+  return skipped;
+}
+
+/* `class_type` with the qualifiers, memory attribute included, of `like`: a base subobject
+   lives in the memory of the object that holds it. */
+type_entry* class_qualified_like(type_entry* class_type, type_entry* like) {
+  qualifier_set qualifiers = cumulative_type_qualifiers(like, false);
+  if (no_qualifiers(qualifiers)) return class_type;
+  return qualified_type_of(class_type, qualifiers.qualifiers, qualifiers.extended);
+}
+
+/* The object converted to the base subobject of `base_class` it holds: a pointer through the base
+   steps, an lvalue through its address, a class rvalue retyped. */
+expr_node* object_as_base(expr_node* object, type_entry* base_class) {
+  type_entry* object_class = selected_class(object->type);
+  if (!is_class_kind(object_class->kind) || object_class == base_class ||
+      f_identical_types(object_class, base_class, 0))
+    return object;
+  base_class_entry* record = find_base_class(object_class, base_class);
+  if (!record) diag_internal_error("make_inherited_field_selection: field of a class that is not a base");
+  derivation* way = principal_derivation(record);
+  derivation_path_node* path = way ? way->path : nullptr;
+  if (type_is_pointer_not_reference(object->type)) return make_base_pointer_conversion(object, path);
+  if (!is_lvalue(object)) return make_class_rvalue_retype(object, class_qualified_like(base_class, object->type));
+  return indirection_of_pointer_expr(make_base_pointer_conversion(address_of_lvalue_expr(object), path));
+}
+
+/* The selection of `field` from `object`, made through the anonymous members that hold it,
+   outermost first: each later step is a "." selection of the class lvalue the step before gave,
+   whether or not the first one went through a pointer. */
+expr_node* select_through_anonymous_members(expr_node* object, field_entry* field) {
+  type_entry* holder = class_of_member(&field->header);
+  class_supplement* supplement = holder->class_type.supplement;
+  if (supplement && supplement->anonymous_member_kind == amk_field) {
+    auto* member = static_cast<field_entry*>(supplement->anonymous_member_object);
+    return make_field_selection_expr(select_through_anonymous_members(object, member), field);
+  }
+  return make_field_selection_expr(is_error_expr(object) ? object : object_as_base(object, holder), field);
+}
+
+}  // namespace
+
+expr_node* make_base_pointer_conversion(expr_node* pointer_expr, derivation_path_node* base_path) {
+  if (is_error_expr(pointer_expr)) return pointer_expr;
+  if (is_lvalue(pointer_expr) || !type_is_pointer_not_reference(pointer_expr->type))
+    diag_internal_error("make_base_pointer_conversion: operand is not a pointer rvalue");
+  type_entry* pointed_to = type_pointed_to(pointer_expr->type);
+  expr_node* result = pointer_expr;
+  for (derivation_path_node* step = base_path; step; step = step->next) {
+    type_entry* base = class_qualified_like(step->base->base_class_type, pointed_to);
+    result = make_operator_node(eok_base_pointer_step, pointer_type_to(base), result);
+    mark_compiler_generated(result);
+  }
+  return result;
+}
+
+expr_node* make_inherited_field_selection(expr_node* object, field_entry* field) {
+  return select_through_anonymous_members(object, field);
 }
 
 expr_node* indirection_of_pointer_expr(expr_node* pointer_rvalue) {

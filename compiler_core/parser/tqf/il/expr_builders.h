@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+struct derivation_path_node;
+
 /* Operations. */
 expr_node* make_operator_node(uint8_t op, type_entry* result_type, expr_node* first_operand);
 expr_node* make_lvalue_operator_node(uint8_t op, type_entry* result_type, expr_node* first_operand);
@@ -25,6 +27,9 @@ expr_node* make_cast_if_needed(expr_node* operand, type_entry* type);
 expr_node* make_lvalue_cast_operation_node(expr_node* operand, type_entry* type);
 expr_node* make_lvalue_cast_if_needed(expr_node* operand, type_entry* type);
 expr_node* make_class_rvalue_retype(expr_node* operand, type_entry* type);
+/* One base step per node of the path, each to the pointer to that base qualified like the
+   operand's pointed-to class. */
+expr_node* make_base_pointer_conversion(expr_node* pointer_expr, derivation_path_node* base_path);
 
 /* Entity references. */
 expr_node* make_variable_node(variable_entry* variable);
@@ -35,6 +40,9 @@ expr_node* make_address_taken_routine_node(routine_entry* routine);
 type_entry* field_type_with_object_qualifiers(type_entry* object_type, field_entry* field);
 expr_node* make_field_selection_expr(expr_node* object, field_entry* field);
 expr_node* make_field_selection_rvalue(expr_node* object, field_entry* field);
+/* The selection of a field reached through anonymous members or inherited from a base class:
+   the object becomes its base subobject, then each anonymous member is selected in turn. */
+expr_node* make_inherited_field_selection(expr_node* object, field_entry* field);
 
 /* Indirection and address. */
 expr_node* indirection_of_pointer_expr(expr_node* pointer_rvalue);

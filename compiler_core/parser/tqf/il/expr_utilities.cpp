@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -19,6 +20,8 @@
 namespace {
 
 bool in_range(uint8_t op, uint8_t low, uint8_t high) { return op >= low && op <= high; }
+
+constexpr int32_t invalid_type_conversion = 171;
 
 bool is_void_typed(const expr_node* node) { return node->type && type_is_void(node->type); }
 
@@ -331,6 +334,26 @@ void check_nullptr_operand_pair(uint8_t op, type_entry* left, type_entry* right,
   bool meets = type_is_nullptr_t(other) || type_is_pointer_not_reference(other) || type_is_ptr_to_member(other) ||
                (right_is_null_constant && type_is_integral(other));
   if (!meets) *failed = true;
+}
+
+bool constant_conversion_is_possible(constant_entry* constant, type_entry* target, bool with_detail,
+                                     int32_t* message) {
+  *message = 0;
+  if (type_is_reference(target) || type_is_void(target)) return false;
+  expr_node* operand = make_unshared_constant_node(constant);
+  if (with_detail) {
+    bool reinterpret = false;
+    cast_message found = {0, false, -1};
+    bool possible = cast_conversion_possible(constant->type, true, operand, target, &reinterpret, &found);
+    *message = found.number;
+    return possible;
+  }
+  conversion_info summary;
+  clear_conversion_info(&summary);
+  bool possible = standard_conversion_is_possible(constant->type, true, false, operand, target, false, false,
+                                                  invalid_type_conversion, &summary);
+  *message = summary.diagnostic;
+  return possible;
 }
 
 statement_entry* make_expr_statement(expr_node* expression) {

@@ -56,6 +56,11 @@ type_entry* operand_type(expr_node* expr, constant_entry* constant, expr_node* c
 /* For operators on std::nullptr_t operands: sets `failed` when the pair of types cannot meet. */
 void check_nullptr_operand_pair(uint8_t op, type_entry* left, type_entry* right, bool right_is_null_constant,
                                 bool* failed);
+/* Whether a template-argument constant converts to a parameter's type: by the cast notation's
+   rules with `with_detail`, else as a standard conversion; `message` receives the message the
+   check found (0 none). A reference or void target never converts. */
+bool constant_conversion_is_possible(constant_entry* constant, type_entry* target, bool with_detail,
+                                     int32_t* message);
 
 /* Statements. */
 statement_entry* make_expr_statement(expr_node* expression);

@@ -180,10 +180,21 @@ struct class_supplement {
   qualifier_set class_qualifiers;
   uint8_t flags;
   uint8_t byte;
-  void* words_b[7];
+  /* An anonymous struct or union member: what its members are reached through. */
+  uint8_t anonymous_member_kind; /* anonymous_member_kind */
+  void* anonymous_member_object; /* the unnamed field (kind 2) or variable (kind 1) */
+  void* words_b[6];
   /* Set by set_type_kind; the others are kept by the class Parts. */
   void* end_words[2];
   int32_t end_minus_one;
+};
+
+/* What an anonymous struct or union member is: the object through which its members are
+   reached is an unnamed field of the enclosing class, or an unnamed variable. */
+enum anonymous_member_kind : uint8_t {
+  amk_none = 0,
+  amk_variable = 1,
+  amk_field = 2,
 };
 
 struct typeref_supplement {

@@ -4,7 +4,9 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
+#include "tests/compiler_core/parser/tqf/types/ClassHierarchy.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,148 @@ TEST_F(ExprBuilders, AddressAndIndirectionMadeByTheCompilerCancel) {
   EXPECT_EQ(address_of_lvalue_expr(error), error);
   EXPECT_EQ(indirection_of_pointer_expr(error), error);
   EXPECT_NE(StopReport([&] { address_of_lvalue_expr(Value()); }).find("not an lvalue"), std::string::npos);
+}
+
+// A class with its class scope, and a field declared in it.
+type_entry* ClassWithScope(const char* name) {
+  type_entry* type = alloc_type(tk_struct);
+  type->header.name = name;
+  type->size = 2;
+  type->class_type.supplement->members = type;  // it has a body
+  make_class_il_scope(type);
+  return type;
+}
+
+field_entry* FieldOf(type_entry* class_type, type_entry* type, const char* name = nullptr) {
+  field_entry* field = alloc_field();
+  field->type = type;
+  field->header.name = name;
+  field->header.parent_scope = class_type->class_type.supplement->scope;
+  return field;
+}
+
+// An anonymous struct or union inside `outer`, and the unnamed field that holds it.
+type_entry* AnonymousMemberOf(type_entry* outer, uint8_t kind) {
+  type_entry* anonymous = ClassWithScope(nullptr);
+  anonymous->kind = kind;
+  anonymous->class_type.supplement->anonymous_member_kind = amk_field;
+  anonymous->class_type.supplement->anonymous_member_object = FieldOf(outer, anonymous);
+  return anonymous;
+}
+
+TEST_F(ExprBuilders, ABasePointerConversionTakesOneStepPerBaseKeepingQualifiers) {
+  language_dialect = ld_cplusplus;
+  type_entry* a = ClassWithScope("A");
+  type_entry* b = ClassWithScope("B");
+  type_entry* d = ClassWithScope("D");
+  base_class_entry* b_in_d = AddBase(d, b, bcf_direct);
+  AddBase(b, a, bcf_direct);
+  base_class_entry* a_in_d = AddBase(d, a, 0, {b_in_d});
+
+  type_entry* const_d = qualified_type(d, tq_const, 0);
+  expr_node* pointer = make_variable_node(Variable(pointer_type_to(const_d), "p"));
+  expr_node* converted = make_base_pointer_conversion(pointer, principal_derivation(a_in_d)->path);
+  ASSERT_TRUE(is_operation(converted, eok_base_pointer_step));
+  EXPECT_TRUE(converted->operation.flags_a & eofa_compiler_generated);
+  type_entry* to_a = type_pointed_to(converted->type);
+  EXPECT_EQ(f_skip_typerefs(to_a), a);
+  EXPECT_TRUE(cumulative_type_qualifiers(to_a, false).qualifiers & tq_const);
+  expr_node* first_step = first_operand(converted);
+  ASSERT_TRUE(is_operation(first_step, eok_base_pointer_step));
+  EXPECT_EQ(f_skip_typerefs(type_pointed_to(first_step->type)), b);
+  EXPECT_EQ(first_operand(first_step), pointer);
+
+  expr_node* error = make_error_node();
+  EXPECT_EQ(make_base_pointer_conversion(error, principal_derivation(a_in_d)->path), error);
+  EXPECT_NE(StopReport([&] { make_base_pointer_conversion(Value(), principal_derivation(a_in_d)->path); })
+                .find("make_base_pointer_conversion: operand is not a pointer rvalue"),
+            std::string::npos);
+}
+
+TEST_F(ExprBuilders, AFieldOfAnonymousMembersIsSelectedOuterMemberFirst) {
+  // struct S { union { struct { int x; }; }; } reached through a pointer to const S.
+  type_entry* s = ClassWithScope("S");
+  type_entry* anonymous_union = AnonymousMemberOf(s, tk_union);
+  type_entry* anonymous_struct = AnonymousMemberOf(anonymous_union, tk_struct);
+  field_entry* x = FieldOf(anonymous_struct, Int(), "x");
+  expr_node* pointer = make_variable_node(Variable(pointer_type_to(qualified_type(s, tq_const, 0)), "p"));
+
+  expr_node* selection = make_inherited_field_selection(pointer, x);
+  ASSERT_TRUE(is_operation(selection, eok_dot_field));
+  EXPECT_EQ(second_operand(selection)->field, x);
+  EXPECT_TRUE(cumulative_type_qualifiers(selection->type, false).qualifiers & tq_const);
+  expr_node* middle = first_operand(selection);
+  ASSERT_TRUE(is_operation(middle, eok_dot_field));
+  EXPECT_EQ(f_skip_typerefs(middle->type), anonymous_struct);
+  expr_node* outer = first_operand(middle);
+  ASSERT_TRUE(is_operation(outer, eok_arrow_field));
+  EXPECT_EQ(first_operand(outer), pointer);
+  EXPECT_TRUE(is_lvalue(selection) && is_lvalue(middle) && is_lvalue(outer));
+
+  // An erroneous object still gives a selection of the field, typed from the error.
+  expr_node* from_error = make_inherited_field_selection(make_error_node(), x);
+  EXPECT_EQ(second_operand(from_error)->field, x);
+}
+
+TEST_F(ExprBuilders, AnInheritedFieldIsSelectedFromTheBaseSubobject) {
+  language_dialect = ld_cplusplus;
+  type_entry* b = ClassWithScope("B");
+  type_entry* d = ClassWithScope("D");
+  AddBase(d, b, bcf_direct);
+  field_entry* m = FieldOf(b, Int(), "m");
+
+  // d.m: the address of d, converted to B*, dereferenced, then selected.
+  expr_node* object = make_variable_lvalue_node(Variable(d, "d"));
+  expr_node* selection = make_inherited_field_selection(object, m);
+  ASSERT_TRUE(is_operation(selection, eok_dot_field));
+  expr_node* base_object = first_operand(selection);
+  ASSERT_TRUE(is_operation(base_object, eok_indirect));
+  EXPECT_EQ(f_skip_typerefs(base_object->type), b);
+  expr_node* step = first_operand(base_object);
+  ASSERT_TRUE(is_operation(step, eok_base_pointer_step));
+  EXPECT_TRUE(is_operation(first_operand(step), eok_address_of));
+
+  // p->m through a D*: the pointer itself is converted.
+  expr_node* pointer = make_variable_node(Variable(pointer_type_to(d), "p"));
+  expr_node* arrow = make_inherited_field_selection(pointer, m);
+  ASSERT_TRUE(is_operation(arrow, eok_arrow_field));
+  EXPECT_TRUE(is_operation(first_operand(arrow), eok_base_pointer_step));
+
+  // A field of the object's own class needs no conversion.
+  field_entry* own = FieldOf(d, Int(), "own");
+  EXPECT_EQ(first_operand(make_inherited_field_selection(pointer, own)), pointer);
+}
+
+TEST_F(ExprBuilders, ATemplateArgumentConstantConvertsByStandardOrCastRules) {
+  language_dialect = ld_cplusplus;
+  conversion_hook_table saved_hooks = conversion_hooks;
+  conversion_hooks.is_null_pointer_constant = [](expr_node* operand) {
+    return operand->kind == enk_constant && operand->constant->kind == ck_integer &&
+           operand->constant->integer.value == 0;
+  };
+  constant_entry* five = alloc_constant(ck_integer);
+  set_integer_constant_of_kind(five, 5, ik_int);
+  struct Case {
+    type_entry* target;
+    bool with_detail;
+    bool converts;
+  };
+  type_entry* pointer = pointer_type_to(Int());
+  const Case cases[] = {
+      {cached_integer_type(ik_long), false, true},
+      {pointer, false, false},  // only a null pointer constant becomes a pointer implicitly
+      {pointer, true, true},    // the cast notation reinterprets it
+      {make_lvalue_reference_type(Int()), false, false},
+      {make_lvalue_reference_type(Int()), true, false},
+      {cached_void_type(), true, false},
+  };
+  for (const Case& c : cases) {
+    int32_t message = -1;
+    EXPECT_EQ(constant_conversion_is_possible(five, c.target, c.with_detail, &message), c.converts)
+        << "detail " << c.with_detail;
+    EXPECT_NE(message, -1);  // cleared or set, never left alone
+  }
+  conversion_hooks = saved_hooks;
 }
 
 TEST_F(ExprBuilders, ThisNeedsAMemberFunctionBody) {
