@@ -1,5 +1,356 @@
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+/* `enum` among the specifiers: the head finds, declares or defines the enum's tag; a body
+   declares the enumerators with their values, and the enum then gets the smallest integer kind
+   the rules of the language mode allow for those values. ANSI C keeps int-valued enumerators
+   of a type tied to the enum; C++ and the C extension modes give enumerators the enum type and
+   wider values; GNU C gives the enum the unsigned kind when no value is negative. */
+#include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/decl_spec/pending_expression_entries.h"
+#include "compiler_core/parser/tqf/decl_spec/tag_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
 
-void scan_enum_specifier(specifier_scan&) { not_built_yet("enum_specifier"); }
+enum_settings_record enum_settings;
+
+namespace {
+
+/* What one enumerator list collects. */
+struct enumerator_list {
+  type_entry* enum_type;
+  constant_entry* first;
+  constant_entry* last;
+  constant_entry* minimum;
+  constant_entry* maximum;
+};
+
+/* The kinds an enumerator value may take under the C++ enum rules, narrowest first. */
+constexpr std::initializer_list<uint8_t> wide_kinds = {ik_int,         ik_unsigned_int, ik_long, ik_unsigned_long,
+                                                       ik_long_long,   ik_unsigned_long_long};
+
+bool cplusplus_enum_rules() { return cplusplus_mode() || extension_mode != 0; }
+
+uint8_t largest_enumerator_kind() {
+  if (!cplusplus_enum_rules()) return ik_int;
+  return strict_mode && !front_end_settings.long_long ? ik_unsigned_long : ik_unsigned_long_long;
+}
+
+bool fits_kind(constant_entry* low, constant_entry* high, uint8_t kind) {
+  return constant_fits_integer_kind(low, high, kind);
+}
+
+/* The smallest kind of `kinds` that holds the range, or `none`. */
+uint8_t first_kind_holding(constant_entry* low, constant_entry* high, std::initializer_list<uint8_t> kinds, uint8_t none) {
+  for (uint8_t kind : kinds)
+    if (fits_kind(low, high, kind)) return kind;
+  return none;
+}
+
+/* unsigned short is only a candidate where it is narrower than int, or as wide but less
+   strictly aligned; otherwise int is as good and keeps the usual promotions. */
+bool unsigned_short_is_candidate() {
+  const size_and_alignment& s = target_types.short_type;
+  const size_and_alignment& i = target_types.int_type;
+  return s.size < i.size || (s.size == i.size && s.alignment < i.alignment);
+}
+
+type_entry* make_enum_type(const source_position& position) {
+  type_entry* type = alloc_type(tk_integer);
+  type->integer.int_kind = ik_int;
+  type->integer.int_flags |= if_enum;
+  type->type_flags |= tf_incomplete;
+  type->header.position = position;
+  set_type_size(type);
+  return type;
+}
+
+/* An integer type of the kind that is tied to the enum without being it: what C gives the
+   enumerators. */
+type_entry* integer_type_tied_to(type_entry* enum_type, uint8_t kind) {
+  type_entry* type = alloc_type(tk_integer);
+  type->integer.int_kind = kind;
+  type->integer.int_entity = enum_type;
+  set_type_size(type);
+  return type;
+}
+
+symbol_entry* declare_new_enum(type_entry* type, tag_head* head, bool named, const source_position& position) {
+  symbol_entry* symbol;
+  if (named) {
+    symbol = declare_symbol_from_locator(sk_enum, &head->locator, head->depth, false);
+    type->header.name = head->locator.identifier->spelling;
+  } else {
+    id_locator locator = locator_template;
+    locator.identifier = fresh_unnamed_identifier();
+    locator.position = position;
+    symbol = make_symbol(sk_enum, locator.identifier, position);
+    bool quiet = true;
+    add_symbol_to_scope_list(head->depth, symbol, &quiet);
+  }
+  symbol->value.type = type;
+  type->header.symbol = symbol;
+  add_to_types_list(type, head->depth);
+  return symbol;
+}
+
+void report_value_out_of_range(const source_position& position) {
+  diag_at(ds_error, ec_enum_value_out_of_int_range, &position);
+}
+
+/* The value of an enumerator written with "=", or an error constant. */
+constant_entry* explicit_enumerator_value(const source_position& position) {
+  constant_entry* value = alloc_file_scope_constant(ck_integer);
+  scan_integral_constant_expression_isolated(value);
+  if (value->kind != ck_integer) return value;
+  uint8_t largest = largest_enumerator_kind();
+  if (fits_kind(value, value, largest)) return value;
+  if (cplusplus_enum_rules()) {
+    set_integer_constant_of_kind(value, value->integer.value, largest);
+    return value;
+  }
+  // ANSI C: a value of a type no wider than int is taken modulo int with a warning.
+  bool lenient = !strict_mode || strict_severity_or(ds_warning) != ds_error;
+  if (lenient && integer_kind_size(f_skip_typerefs(value->type)->integer.int_kind) <= integer_kind_size(ik_int)) {
+    diag_at(ds_warning, ec_enum_value_out_of_int_range, &position);
+    set_integer_constant_of_kind(value, value->integer.value, ik_int);
+    return value;
+  }
+  report_value_out_of_range(position);
+  make_error_constant(value);
+  return value;
+}
+
+/* The value after `previous`: one more, in the kind of `previous` or, where that overflows
+   and wider values are allowed, the largest enumerator kind. */
+constant_entry* next_enumerator_value(constant_entry* previous, const source_position& position) {
+  constant_entry* value = alloc_file_scope_constant(ck_integer);
+  if (!previous) {
+    set_integer_constant_of_kind(value, 0, ik_int);
+    return value;
+  }
+  uint8_t largest = largest_enumerator_kind();
+  if (constant_is_kind_maximum(previous, largest)) {
+    report_value_out_of_range(position);
+    make_error_constant(value);
+    return value;
+  }
+  uint8_t kind = f_skip_typerefs(previous->type)->integer.int_kind;
+  if (constant_is_kind_maximum(previous, kind)) {
+    // Only a positive value is the maximum of its kind, so the next one reads right unsigned.
+    set_integer_constant_of_kind(value, previous->integer.value + 1, ik_unsigned_long_long);
+    kind = first_kind_holding(value, value, wide_kinds, largest);
+  }
+  set_integer_constant_of_kind(value, previous->integer.value + 1, kind);
+  return value;
+}
+
+void note_value(enumerator_list& list, constant_entry* value) {
+  if (value->kind != ck_integer) return;
+  if (!list.minimum || compare_integer_constants(value, list.minimum) < 0) list.minimum = value;
+  if (!list.maximum || compare_integer_constants(value, list.maximum) > 0) list.maximum = value;
+}
+
+void chain_enumerator(enumerator_list& list, constant_entry* value) {
+  if (list.last) {
+    list.last->next = value;
+  } else {
+    list.first = value;
+  }
+  list.last = value;
+}
+
+void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** previous) {
+  id_locator locator = curr_token.locator;
+  locator.position = curr_token.start;
+  bool named = curr_token.code == tok_identifier;
+  if (named) {
+    get_token();
+  } else {
+    diag_error_then_recover(ec_exp_identifier);
+    locator = locator_template;
+    locator.identifier = error_identifier();
+    locator.position = curr_token.start;
+    locator.state_flags |= lsf_erroneous;
+  }
+  curr_token.diagnostic = locator.position;
+  constant_entry* value = nullptr;
+  if (consume_token_if(tok_assign)) {
+    value = explicit_enumerator_value(locator.position);
+  } else {
+    value = next_enumerator_value(*previous, locator.position);
+  }
+  symbol_entry* symbol = declare_symbol_from_locator(sk_constant, &locator, depth, false);
+  symbol->value.constant = value;
+  note_value(list, value);
+  chain_enumerator(list, value);
+  if (value->kind == ck_integer) *previous = value;
+}
+
+/* Enumerators up to "}", with the trailing-comma rule; answers where the "}" ends. */
+source_position scan_enumerator_list(enumerator_list& list, int32_t depth) {
+  get_token();
+  curr_stop_tokens().counts[tok_rbrace]++;
+  curr_stop_tokens().counts[tok_comma]++;
+  constant_entry* previous = nullptr;
+  while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source) {
+    scan_enumerator(list, depth, &previous);
+    if (curr_token.code != tok_comma) break;
+    source_position comma = curr_token.start;
+    get_token();
+    if (curr_token.code != tok_rbrace) continue;
+    bool standard = language_dialect == ld_old_c || c99_mode || lexical_settings.cpp0x;
+    if (!standard) diag_at(discretionary_strict_severity_or(ds_remark), ec_nonstd_extra_comma, &comma);
+  }
+  curr_stop_tokens().counts[tok_comma]--;
+  curr_stop_tokens().counts[tok_rbrace]--;
+  source_position end = curr_token.end;
+  expect_token_or_diag(tok_rbrace, ec_exp_rbrace);
+  return end;
+}
+
+/* The kind the enum takes for its values. */
+uint8_t choose_enum_underlying_kind(const enumerator_list& list, bool packed) {
+  if (language_dialect == ld_old_c && cplusplus_enum_rules())
+    diag_internal_error("choose_enum_underlying_kind: K&R mode with the C++ enum rules");
+  constant_entry* low = list.minimum;
+  constant_entry* high = list.maximum;
+  if (!low) return ik_char;
+  uint8_t kind = first_kind_holding(low, high, {ik_char, ik_signed_char, ik_unsigned_char, ik_short}, ik_int);
+  if (kind == ik_int && unsigned_short_is_candidate() && fits_kind(low, high, ik_unsigned_short)) kind = ik_unsigned_short;
+  if (kind != ik_int) {
+    list.enum_type->integer.int_flags |= if_small_enum;
+    bool short_enums = (type_language.gnu_c_mode && enum_settings.short_enums_in_gnu_c) || packed ||
+                       enum_settings.short_enums;
+    if (!short_enums) kind = ik_int;
+  }
+  if (kind != ik_int || !cplusplus_enum_rules()) return kind;
+  bool long_long_allowed = !strict_mode || front_end_settings.long_long;
+  for (uint8_t wide : wide_kinds)
+    if ((wide != ik_long_long || long_long_allowed) && fits_kind(low, high, wide)) return wide;
+  diag_at(strict_mode ? ds_error : ds_warning, ec_insufficient_enum_range, &curr_token.diagnostic);
+  return largest_enumerator_kind();
+}
+
+/* Gives the enumerators the type the mode wants once the enum's kind is known. */
+void type_enumerators(const enumerator_list& list) {
+  type_entry* enum_type = list.enum_type;
+  type_entry* enumerator_type = enum_type;
+  if (type_language.gnu_c_mode && !cplusplus_mode()) {
+    enumerator_type = integer_type_tied_to(enum_type, enum_type->integer.int_kind);
+    uint8_t unsigned_kind = unsigned_int_kind_of[enum_type->integer.int_kind];
+    if (list.minimum && fits_kind(list.minimum, list.maximum, unsigned_kind)) {
+      enum_type->integer.int_kind = unsigned_kind;
+      set_type_size(enum_type);
+    }
+  } else if (!cplusplus_enum_rules()) {
+    enumerator_type = integer_type_tied_to(enum_type, ik_int);
+  }
+  for (constant_entry* value = list.first; value; value = value->next)
+    if (value->kind == ck_integer) value->type = enumerator_type;
+}
+
+source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t depth) {
+  int32_t saved_region;
+  switch_to_file_scope_region(&saved_region);
+  enumerator_list list{type, nullptr, nullptr, nullptr, nullptr};
+  source_position end = scan_enumerator_list(list, depth);
+  restore_il_region(saved_region);
+  if (curr_token.code == tok_kw_attribute && (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode))
+    not_built_yet("append_trailing_tag_attributes");
+  type->integer.int_kind = choose_enum_underlying_kind(list, false);
+  set_type_size(type);
+  type->type_flags &= uint8_t(~tf_incomplete);
+  type->integer.supplement->words[1] = list.first;
+  type_enumerators(list);
+  if (symbol) check_dependent_type_fixup_list(symbol);
+  return end;
+}
+
+}  // namespace
+
+type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
+  if (cplusplus_mode()) not_built_yet("enum_specifier: C++ enums");
+  source_position enum_position = curr_token.start;
+  if (scan.positions) scan.positions->ranges[0] = null_source_range;
+  get_token();
+  if (curr_token.code == tok_kw_attribute) not_built_yet("enum_specifier: GNU attributes in an enum head");
+  tag_head head{};
+  head.definition_allowed = scan.definition_allowed;
+  head.depth = scope_depth;
+  symbol_entry* symbol = nullptr;
+  bool named = curr_token.code == tok_identifier;
+  if (named) {
+    symbol = scan_tag_name(sk_enum, scan, &head);
+  } else if (curr_token.code == tok_lbrace && !(scan.options & dso_no_definition)) {
+    head.definition = true;
+  } else {
+    diag_error_then_recover((scan.options & (dso_type_required | dso_no_definition)) ? ec_exp_identifier
+                                                                                     : ec_exp_definition_of_tag);
+    *declared_tag = true;
+    return cached_error_type();
+  }
+  type_entry* type = nullptr;
+  if (symbol && head.definition && !type_is_incomplete(symbol->value.type)) {
+    diag_with_symbol_at(ds_error, ec_redefinition, &head.locator.position, symbol);
+    symbol = nullptr;
+    named = false;
+  }
+  if (symbol) {
+    type = symbol->value.type;
+    *declared_tag = false;
+  } else {
+    type = make_enum_type(named ? head.locator.position : enum_position);
+    symbol = declare_new_enum(type, &head, named, enum_position);
+    *declared_tag = true;
+  }
+  if (!head.definition) return type;
+  source_position end = define_enum(type, symbol, head.depth);
+  *defined = true;
+  if (scan.positions) scan.positions->ranges[1].end = end;
+  return type;
+}
+
+void scan_enum_specifier(specifier_scan& scan) {
+  if (!(scan.options & dso_types_allowed)) {
+    diag_at(ds_error, ec_type_specifier_not_allowed, &curr_token.start);
+    scan.error = true;
+  }
+  bool duplicate = scan.basic_kind != btk_none;
+  if (duplicate) {
+    diag_at(ds_error, ec_bad_combination_of_type_specifiers, &curr_token.start);
+    scan.combination_error = true;
+  }
+  record_first_type_position(scan);
+  bool declared_tag = false;
+  bool defined = false;
+  type_entry* type = enum_specifier(scan, &declared_tag, &defined);
+  scan.tag_specifier_processed = true;
+  scan.seen |= ssb_type;
+  if (defined) scan.defined_with_body = true;
+  if (declared_tag) scan.tag_declared = true;
+  if (duplicate || !(scan.options & dso_types_allowed)) return;
+  if (type_is_error(type)) {
+    scan.basic_kind = btk_error;
+    scan.error = true;
+  } else {
+    scan.basic_kind = btk_enum;
+  }
+  scan.type = type;
+}

@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
+#include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
@@ -40,6 +41,8 @@ protected:
     };
   }
   ~SpecifierFixture() override {
+    recording_.reset();
+    fe_console_hooks = savedConsoleHooks_;
     specifier_hooks = {};
     front_end_settings = savedSettings_;
     strict_mode = false;
@@ -97,6 +100,13 @@ protected:
     return StopReport(action);
   }
 
+  // Records composed texts instead of composing them, for messages with symbol fill-ins.
+  void RecordTexts() {
+    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+    recording_ = std::make_unique<RecordingApplication>();
+  }
+  const std::vector<std::string>& Composed() const { return recording_->composed; }
+
   static type_entry* Skipped(const decl_parse_state& state) { return f_skip_typerefs(state.specifier_type); }
   static qualifier_set TypeQualifiers(const decl_parse_state& state) {
     return cumulative_type_qualifiers(state.specifier_type, false);
@@ -121,5 +131,7 @@ private:
   }
 
   front_end_settings_record savedSettings_;
+  fe_console_hook_table savedConsoleHooks_ = fe_console_hooks;
+  std::unique_ptr<RecordingApplication> recording_;
   std::unique_ptr<decl_parse_state> state_;
 };
