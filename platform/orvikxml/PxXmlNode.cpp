@@ -59,3 +59,30 @@ PxXmlNode PxXmlNode::NextSibling(const std::string& name) const {
   if (!element_) return PxXmlNode();
   return PxXmlNode(FirstNamed(element_->next, name));
 }
+
+bool PxXmlNode::GetMultiValue(const std::string& child, std::vector<std::string>& texts) const {
+  bool found = false;
+  for (PxXmlNode node = FirstChild(child); node; node = node.NextSibling(child)) {
+    texts.push_back(Adopt(xmlNodeGetContent(node.element_)));
+    found = true;
+  }
+  return found;
+}
+
+PxXmlNode PxXmlNode::AddChild(const std::string& name) const {
+  if (!element_) return PxXmlNode();
+  return PxXmlNode(xmlNewChild(element_, nullptr, Xml(name), nullptr));
+}
+
+PxXmlNode PxXmlNode::AddValue(const std::string& child, const std::string& text) const {
+  // xmlNewTextChild escapes the text, so any value reads back unchanged.
+  if (!element_) return PxXmlNode();
+  return PxXmlNode(xmlNewTextChild(element_, nullptr, Xml(child), Xml(text)));
+}
+
+PxXmlNode PxXmlNode::AddCopy(const PxXmlNode& element) const {
+  if (!element_ || !element.element_) return PxXmlNode();
+  xmlNode* copy = xmlDocCopyNode(element.element_, element_->doc, 1);
+  if (!copy) return PxXmlNode();
+  return PxXmlNode(xmlAddChild(element_, copy));
+}

@@ -1,6 +1,8 @@
 // The XML stand-in: loading, walking elements by name, values and attributes,
-// and what it refuses (malformed files, external entities, entity bombs).
+// what it refuses (malformed files, external entities, entity bombs), and trees
+// built, copied and saved.
 #include "platform/orvikxml/PxXmlFileLoader.h"
+#include "platform/orvikxml/PxXmlTree.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,45 @@ TEST_F(PxXmlTest, RefusesDocumentsThatDeclareEntities) {
   std::string text;
   loader.RootElement().GetValue("name", text);
   EXPECT_EQ(text, "a&b");
+}
+
+TEST_F(PxXmlTest, BuiltTreesSaveAndReadBackWithCopiesThatOutliveTheirSource) {
+  PxXmlTree copy;
+  {
+    PxXmlFileLoader source;
+    ASSERT_TRUE(source.Load(Write("<unit><private><rate hz=\"8\">fast</rate><x/></private></unit>")));
+    copy.CopyRoot(source.RootElement().GetChild("private"));
+  }
+  ASSERT_TRUE(copy.RootElement());
+  EXPECT_EQ(copy.RootElement().Name(), "private");
+
+  PxXmlTree tree;
+  const PxXmlNode root = tree.CreateRoot("config");
+  root.AddValue("item", "a<b & \"c\"");
+  root.AddValue("item", "");
+  const PxXmlNode group = root.AddChild("group");
+  group.AddCopy(copy.RootElement());
+  const std::string path = Write("");
+  ASSERT_TRUE(tree.Save(path));
+
+  PxXmlFileLoader loader;
+  ASSERT_TRUE(loader.Load(path));
+  std::vector<std::string> items{"kept"};
+  EXPECT_TRUE(loader.RootElement().GetMultiValue("item", items));
+  EXPECT_EQ(items, (std::vector<std::string>{"kept", "a<b & \"c\"", ""}));
+  EXPECT_FALSE(loader.RootElement().GetMultiValue("none", items));
+  const PxXmlNode rate = loader.RootElement().GetChild("group").GetChild("private").GetChild("rate");
+  std::string text;
+  ASSERT_TRUE(rate.GetAttribute("hz", text));
+  EXPECT_EQ(text, "8");
+  EXPECT_TRUE(loader.RootElement().GetChild("group").GetChild("private").GetValue("rate", text));
+  EXPECT_EQ(text, "fast");
+
+  EXPECT_FALSE(tree.Save(""));
+  EXPECT_FALSE(PxXmlTree().Save(path)) << "an empty tree has nothing to write";
+  EXPECT_FALSE(PxXmlNode().AddChild("x"));
+  EXPECT_FALSE(copy.CopyRoot(PxXmlNode()));
+  EXPECT_FALSE(copy.RootElement());
 }
 
 }  // namespace
