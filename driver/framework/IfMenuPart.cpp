@@ -14,3 +14,4 @@ IfMenuPart::~IfMenuPart() = default;
 
 void IfMenuPart::Show() { impl_->Show(); }
 void IfMenuPart::Hide() { impl_->Hide(); }
+HMENU IfMenuPart::Menu() const { return impl_->Menu(); }

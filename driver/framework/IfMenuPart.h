@@ -19,6 +19,8 @@ public:
 
   void Show();
   void Hide();
+  // The menu a part made over a menu handle took over; null for the others.
+  HMENU Menu() const;
 
 private:
   std::unique_ptr<IfMenuPartImpl> impl_;

@@ -2,12 +2,14 @@
 #include "platform/orvikcore/IfMenuPartImpl.h"
 
 #include "platform/win32/CallJournal.h"
+#include "platform/win32/Win32Menu.h"
 
 namespace {
 std::string Name(const char* text) { return text ? text : ""; }
 }  // namespace
 
-IfMenuPartImpl::IfMenuPartImpl(HINSTANCE, const char* name, HMENU) : description_(Name(name) + " (menu handle)") {
+IfMenuPartImpl::IfMenuPartImpl(HINSTANCE, const char* name, HMENU menu)
+    : description_(Name(name) + " (menu handle)"), menu_(menu) {
   platform::JournalRecord("IfMenuPart create " + description_);
 }
 
@@ -20,7 +22,10 @@ IfMenuPartImpl::IfMenuPartImpl(HINSTANCE, const char* name, UINT id) : descripti
   platform::JournalRecord("IfMenuPart create " + description_);
 }
 
-IfMenuPartImpl::~IfMenuPartImpl() { platform::JournalRecord("IfMenuPart destroy " + description_); }
+IfMenuPartImpl::~IfMenuPartImpl() {
+  if (menu_) DestroyMenu(menu_);
+  platform::JournalRecord("IfMenuPart destroy " + description_);
+}
 
 void IfMenuPartImpl::Show() {
   visible_ = true;

@@ -1,7 +1,8 @@
 // The Win32 stand-in: library names, symbol look-up with stdcall decorations,
-// module names and errors, message boxes with scripted answers, string resources.
+// module names and errors, message boxes with scripted answers, string resources, menus.
 #include "platform/win32/CallJournal.h"
 #include "platform/win32/Win32Library.h"
+#include "platform/win32/Win32Menu.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32Resources.h"
 
@@ -97,6 +98,30 @@ TEST(Win32Resources, StringsAreCutToTheBufferAndMissingOnesAnswerZero) {
   EXPECT_STREQ(wide, L"a longer text");
   EXPECT_EQ(LoadStringA(strings.Module(), 9, narrow, sizeof narrow), 0);
   EXPECT_EQ(LoadStringA(nullptr, 7, narrow, sizeof narrow), 0);
+}
+
+TEST(Win32Menu, PopupsBelongToTheirBarAndReadBackInOrder) {
+  const int before = platform::win32::LiveMenuCount();
+  HMENU bar = CreateMenu();
+  HMENU popup = CreatePopupMenu();
+  EXPECT_TRUE(AppendMenuA(popup, MF_STRING, 37432, "System Configuration..."));
+  EXPECT_TRUE(AppendMenuA(popup, MF_SEPARATOR, 0, "ignored"));
+  EXPECT_TRUE(AppendMenuA(bar, MF_POPUP, reinterpret_cast<uintptr_t>(popup), "Peripherals"));
+  EXPECT_FALSE(AppendMenuA(bar, MF_POPUP, 12345, "not a menu"));
+  EXPECT_EQ(GetMenuItemCount(bar), 1);
+  EXPECT_EQ(GetSubMenu(bar, 0), popup);
+  EXPECT_EQ(GetMenuItemID(bar, 0), static_cast<UINT>(-1));
+  EXPECT_EQ(GetMenuItemID(popup, 0), 37432u);
+  EXPECT_EQ(GetMenuItemID(popup, 1), static_cast<UINT>(-1));
+  EXPECT_EQ(GetMenuItemID(popup, 2), static_cast<UINT>(-1));
+  const auto items = platform::win32::MenuItems(popup);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].text, "System Configuration...");
+  EXPECT_EQ(items[1].text, "");
+  EXPECT_TRUE(DestroyMenu(bar));
+  EXPECT_EQ(platform::win32::LiveMenuCount(), before) << "the popup goes with its bar";
+  EXPECT_FALSE(DestroyMenu(popup));
+  EXPECT_EQ(GetMenuItemCount(popup), -1);
 }
 
 }  // namespace
