@@ -43,11 +43,11 @@ bool InterceptRegistry::Add(Side& side, const DkLocation& location, Entry entry,
   return true;
 }
 
-bool InterceptRegistry::AddRead(DpPspUnitApi* unit, const DkLocation& location, uint32_t byteCount, uint32_t mask) {
+bool InterceptRegistry::AddRead(PeripheralInterceptClient* unit, const DkLocation& location, uint32_t byteCount, uint32_t mask) {
   return Add(reads_, location, {unit, mask, byteCount}, true);
 }
 
-bool InterceptRegistry::AddWrite(DpPspUnitApi* unit, const DkLocation& location, uint32_t byteCount) {
+bool InterceptRegistry::AddWrite(PeripheralInterceptClient* unit, const DkLocation& location, uint32_t byteCount) {
   return Add(writes_, location, {unit, 0, byteCount}, false);
 }
 
@@ -76,12 +76,23 @@ const InterceptRegistry::Range* InterceptRegistry::FindWrite(int32_t zone, uint6
   return Find(writes_, zone, address, byteCount, first);
 }
 
+void InterceptRegistry::Remove(const PeripheralInterceptClient* unit) {
+  for (Side* side : {&reads_, &writes_}) {
+    for (auto& [zone, table] : side->tables) {
+      for (auto range = table.begin(); range != table.end();) {
+        std::erase_if(range->second.entries, [unit](const Entry& entry) { return entry.unit == unit; });
+        range = range->second.entries.empty() ? table.erase(range) : std::next(range);
+      }
+    }
+  }
+}
+
 void InterceptRegistry::Clear() {
   reads_.tables.clear();
   writes_.tables.clear();
 }
 
-bool PeripheralInterceptor::RegisterIntercept(DpPspUnitApi* unit, const DkLocation& location, int kind,
+bool PeripheralInterceptor::RegisterIntercept(PeripheralInterceptClient* unit, const DkLocation& location, int kind,
                                               uint32_t sizeInBits, uint32_t mask) {
   const uint32_t byteCount = (sizeInBits + 7) / 8;
   bool added = false;

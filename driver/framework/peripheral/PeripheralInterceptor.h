@@ -5,7 +5,7 @@
 #pragma once
 
 #include "driver/framework/DkLocation.h"
-#include "driver/framework/peripheral/DpPspUnitApi.h"
+#include "driver/framework/peripheral/PeripheralInterceptClient.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +17,7 @@ public:
   static constexpr int32_t kZoneCount = 32;
 
   struct Entry {
-    DpPspUnitApi* unit;
+    PeripheralInterceptClient* unit;
     uint32_t mask;  // reads only
     uint32_t byteCount;
   };
@@ -28,11 +28,14 @@ public:
   using Table = std::map<uint64_t, Range>;  // by first address
 
   // False, adding nothing, for a zone outside 0..31 or a byte count outside 1..4.
-  bool AddRead(DpPspUnitApi* unit, const DkLocation& location, uint32_t byteCount, uint32_t mask);
-  bool AddWrite(DpPspUnitApi* unit, const DkLocation& location, uint32_t byteCount);
+  bool AddRead(PeripheralInterceptClient* unit, const DkLocation& location, uint32_t byteCount, uint32_t mask);
+  bool AddWrite(PeripheralInterceptClient* unit, const DkLocation& location, uint32_t byteCount);
   // The range of the zone holding bytes address .. address + byteCount - 1.
   const Range* FindRead(int32_t zone, uint64_t address, uint32_t byteCount, uint64_t* first) const;
   const Range* FindWrite(int32_t zone, uint64_t address, uint32_t byteCount, uint64_t* first) const;
+  // Drops every entry of the client, and the ranges left without one. The bounds stay: they
+  // only turn accesses away early.
+  void Remove(const PeripheralInterceptClient* unit);
   void Clear();
 
 private:
@@ -58,7 +61,7 @@ public:
   bool IsEnabled() const { return enabled_; }
 
   // kind 0 read, 1 write, 2 both; sizeInBits 1..32. False when nothing was added.
-  bool RegisterIntercept(DpPspUnitApi* unit, const DkLocation& location, int kind, uint32_t sizeInBits,
+  bool RegisterIntercept(PeripheralInterceptClient* unit, const DkLocation& location, int kind, uint32_t sizeInBits,
                          uint32_t mask);
 
   // After the simulator read length bytes at location into buffer: the units
@@ -72,6 +75,8 @@ public:
   bool ReadValue(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t& value);
   bool WriteValue(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t value);
 
+  // A unit that goes away takes its intercepts with it.
+  void RemoveUnit(const PeripheralInterceptClient* unit) { registry_.Remove(unit); }
   void Clear() { registry_.Clear(); }
 
 private:

@@ -12,7 +12,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // Answers a fixed value to every read and records each call as "R|W zone:address/count[=value]".
-class RecordingUnit : public DpPspUnitApi {
+class RecordingUnit : public PeripheralInterceptClient {
 public:
   RecordingUnit(std::string name, uint32_t answer) : name_(std::move(name)), answer_(answer) {}
   std::string GetName() const override { return name_; }
@@ -140,6 +140,19 @@ TEST_F(InterceptorTest, ZonesFrom32AndSizesBeyond32BitsAreRefused) {
   uint8_t byte = 0;
   EXPECT_FALSE(interceptor.ReadThrough(true, 5, DkLocation(32, 0x10), 1, &byte));
   EXPECT_TRUE(interceptor.WriteValue(5, DkLocation(31, 0x10), 4, 7));
+}
+
+TEST_F(InterceptorTest, ARemovedUnitIsNeverAskedAgainWhileOthersOfItsRangeStay) {
+  ASSERT_TRUE(interceptor.RegisterIntercept(&timer, DkLocation(0, 0x5230), 2, 8, 0xF0));
+  ASSERT_TRUE(interceptor.RegisterIntercept(&other, DkLocation(0, 0x5230), 0, 8, 0x0F));
+  ASSERT_TRUE(interceptor.RegisterIntercept(&timer, DkLocation(0, 0x5240), 1, 8, 0xFF));
+  interceptor.RemoveUnit(&timer);
+  bool intercepted = false;
+  EXPECT_EQ(Read(false, 0x5230, 1, &intercepted), (std::vector<uint8_t>{0x0D}));
+  EXPECT_TRUE(intercepted);
+  const uint8_t data[] = {1};
+  EXPECT_FALSE(interceptor.WriteThrough(false, 5, DkLocation(0, 0x5240), 1, data)) << "its write range is gone";
+  EXPECT_THAT(timer.calls, ElementsAre());
 }
 
 }  // namespace

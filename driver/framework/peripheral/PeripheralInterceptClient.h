@@ -1,6 +1,7 @@
-// What the framework asks of a peripheral-simulation unit: its name, and the
-// values of register reads and writes it intercepts. The simulator's unit
-// classes build their full interface on this one.
+// What the intercept tables ask of a peripheral-simulation unit: its name, and
+// the values of register reads and writes it intercepts. The simulator stands
+// each of its units behind one of these (the units' own interface is a plug-in
+// contract of its own and cannot derive from this one).
 #pragma once
 
 #include "driver/framework/DkLocation.h"
@@ -8,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-class DpPspUnitApi {
+class PeripheralInterceptClient {
 public:
-  virtual ~DpPspUnitApi() = default;
+  virtual ~PeripheralInterceptClient() = default;
   virtual std::string GetName() const = 0;
   // An access of byteCount bytes at location, made by the simulated program.
   virtual void InterceptedRead(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t& value) = 0;
