@@ -3,6 +3,8 @@
 #include "driver/sim/driver/TduSimulator.h"
 
 #include "driver/framework/DbuErrorException.h"
+#include "driver/framework/DbuResources.h"
+#include "driver/framework/MessageFormat.h"
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
@@ -12,7 +14,10 @@
 #include "driver/sim/driver/TduInterruptHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
 #include "driver/sim/psp/SimConfigOptions.h"
+#include "driver/sim/psp/config/PspConfiguration.h"
+#include "driver/sim/psp/config/SimConfigWindowSetup.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
+#include "platform/orvikcore/IfRunMode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +29,10 @@ constexpr int32_t kCodeCoverageChannel = 100;
 constexpr int32_t kDataCoverageChannel = 101;
 // The host's storage group of the debugger's settings.
 const char kSettingsStorage[] = "Debug";
+// The peripheral menu's first command id: the simulator settings window's.
+constexpr int32_t kPeripheralFirstCommandId = 0xD500;
+constexpr unsigned kLoadingPeripheralConfigText = 26728;
+constexpr unsigned kPeripheralConfigErrorsText = 26729;
 
 bool IsDataLogKind(uint32_t kind) { return kind >= TduSimReadWrite::kDataLogRead && kind <= TduSimReadWrite::kDataLogReadWrite; }
 
@@ -35,7 +44,8 @@ TduSimulator::TduSimulator(TduDriverServices& services, TduBreakCollector& colle
       services_(services),
       collector_(collector),
       buffer_(buffer),
-      executor_(*this, *this, std::move(expandPath)) {}
+      executor_(*this, *this, std::move(expandPath)),
+      psp_(&ThePspConfiguration()) {}
 
 // The run loop goes first: it points into every other part.
 TduSimulator::~TduSimulator() = default;
@@ -109,8 +119,14 @@ int16_t TduSimulator::StartSimulation() {
       breakpoints_->RegisterWriteKind(TduBreakWriteImmediate, true),
   };
   breakpoints_->SetCodeZone(CpuDescription().pcZone);
-  if (peripheralSimulation_)
-    NotBuiltYet("DbuPspSetup");
+  if (peripheralSimulation_) {
+    psp_->Init(kPeripheralFirstCommandId);
+    SimConfigSetup(kPeripheralFirstCommandId, executor_);
+    services_.PostMessageText(
+        MessageFormat(kLoadingPeripheralConfigText).FeedString(peripheralConfig_).Str());
+    if (psp_->Setup(&unitHost_, peripheralConfig_, &executor_.Stimuli()) != 0)
+      services_.PostMessageText(LoadResourceString(kPeripheralConfigErrorsText));
+  }
   interruptHandler_->SendInterruptLogs(false);
   int sum = OnStartSimulation();
   // The first two registrations only declare plain fetch breakpoints, which cannot fail.
@@ -119,9 +135,22 @@ int16_t TduSimulator::StartSimulation() {
   return sum == 0 ? 0 : -1;
 }
 
+// The GUI-mode log keepers that a session's end also stops do not exist yet.
+int16_t TduSimulator::StopSimulation() {
+  if (!peripheralSimulation_)
+    return 0;
+  psp_->ConfirmSaveConfig();
+  // The plug-ins are gone and their units with them.
+  units_.clear();
+  interceptClients_.clear();
+  intercepts_.Clear();
+  return 0;
+}
+
 void TduSimulator::UsePeripheralSimulation(bool on) {
   peripheralSimulation_ = on;
   executor_.UsePeripheralSimulation(on);
+  intercepts_.SetEnabled(on);
 }
 
 void TduSimulator::LogPeripheralSimulation(const std::string& file) {
@@ -146,13 +175,7 @@ TduInterruptApi* TduSimulator::GetInterruptApi() { return interruptHandler_.get(
 DbuMemoryMapApi* TduSimulator::GetDbuMemoryMapApi() { return memoryMap_; }
 DbuCodeCoverage* TduSimulator::GetCodeCoverageApi() { return codeCoverage_.get(); }
 
-int16_t TduSimulator::RegisterPsp(DpPspUnitProvider*) { NotBuiltYet("DbuPspSetHost"); }
-
-void TduSimulator::NotBuiltYet(const std::string& routine) {
-  services_.RaiseDriverError(1, routine + ": not built yet");
-  // A host that returns from a fatal report still never gets an answer made up here.
-  throw DbuErrorException(1);
-}
+int16_t TduSimulator::RegisterPsp(DpPspUnitProvider* provider) { return psp_->SetHost(provider); }
 
 int16_t TduSimulator::Reset() {
   OnReset(resetArgument_);
@@ -188,6 +211,9 @@ int16_t TduSimulator::WriteMemory(const TdLocation& location, uint32_t count, co
   const int16_t result = state_->WriteLocation(location, count, source);
   if (dataCoverageWrite_)
     dataCoverage_->MarkWrite(location, count);
+  if (peripheralSimulation_)
+    intercepts_.WriteThrough(CpuDescription().leastSignificantFirst != 0, executor_.GetCycleCounter(),
+                             DkLocation(static_cast<int32_t>(location.zone), location.address), count, source);
   return result;
 }
 
@@ -195,7 +221,11 @@ int16_t TduSimulator::ReadMemory(const TdLocation& location, uint32_t count, uin
                                  uint8_t* status) {
   if (status)
     std::memset(status, 0, count);
-  return state_->ReadLocation(location, count, destination);
+  const int16_t result = state_->ReadLocation(location, count, destination);
+  if (peripheralSimulation_)
+    intercepts_.ReadThrough(CpuDescription().leastSignificantFirst != 0, executor_.GetCycleCounter(),
+                            DkLocation(static_cast<int32_t>(location.zone), location.address), count, destination);
+  return result;
 }
 
 int16_t TduSimulator::AddDataLogBreak(const TduBreakRecord& record, bool add) {
@@ -363,6 +393,8 @@ void TduSimulator::OnEvent7() {
   dataCoverageWrite_ = dataCoverage_->GetCheckReadBeforeWrite();
   if (suppressDownload_)
     services_.PostMessageText("Note! The debug session was started without downloading any code.");
+  if (peripheralSimulation_ && IfUsingModeIsGUI())
+    psp_->BuildMenu();
   OnEvent7Hook();
 }
 
@@ -370,7 +402,9 @@ void TduSimulator::OnEvent11() {
   interruptHandler_->SaveSettings();
   if (memoryMapPersistence_)
     memoryMap_->SaveSettings(IfPersistentStorage::Open(kSettingsStorage));
-  if (peripheralSimulation_)
-    NotBuiltYet("DbuPspShutdown");
+  if (peripheralSimulation_) {
+    psp_->Shutdown();
+    SimConfigShutdown();
+  }
   OnEvent11Hook();
 }

@@ -6,6 +6,7 @@
 // object, interrupt factory and decode-and-execute step.
 #pragma once
 
+#include "driver/framework/peripheral/PeripheralInterceptor.h"
 #include "driver/sim/core/TdInterimAccessFeatures.h"
 #include "driver/sim/driver/TduDriver.h"
 #include "driver/sim/driver/TduExecutor.h"
@@ -25,6 +26,7 @@ class TduCodeCoverage;
 class TduInterrupt;
 class TduInterruptFactory;
 class TduInterruptHandler;
+class PspConfiguration;
 
 class TduSimulator;
 
@@ -113,6 +115,7 @@ public:
   int16_t RegisterPsp(DpPspUnitProvider* provider) override;
   int16_t UnregisterPsp(DpPspUnitProvider*) override { return 0; }
   int16_t StartSimulation() override;
+  int16_t StopSimulation() override;
   int16_t AddBreakpoint(const TduBreakRecord& record, uint64_t count) override;
   int16_t RemoveBreakpoint(const TduBreakRecord& record, uint64_t count) override;
   int16_t DescribeBreakpoints(std::vector<TduBreakDescription>& list) override;
@@ -169,6 +172,8 @@ public:
   bool ComponentsCreated() const { return componentsCreated_; }
   bool PeripheralSimulation() const { return peripheralSimulation_; }
   const std::string& PeripheralConfig() const { return peripheralConfig_; }
+  // The peripheral system this driver sets up: the module's own unless a test gives another.
+  void UsePspConfiguration(PspConfiguration& configuration) { psp_ = &configuration; }
 
 protected:
   // The concrete simulator's core.
@@ -199,8 +204,8 @@ private:
     return {record.location.zone, record.location.address, record.kind};
   }
   int16_t AddDataLogBreak(const TduBreakRecord& record, bool add);
-  // The peripheral configuration and the units' register intercepts are still to come.
-  [[noreturn]] void NotBuiltYet(const std::string& routine);
+  // A unit as the intercept tables see it, made on the unit's first intercept.
+  PeripheralInterceptClient* InterceptClientOf(DpPspUnitApi* unit);
 
   TduDriverServices& services_;
   TduBreakCollector& collector_;
@@ -219,6 +224,10 @@ private:
   TdMissingDataLog dataLog_;
   uint32_t resetArgument_ = 0;
   std::vector<DpPspUnitApi*> units_;
+  PspConfiguration* psp_;
+  // Debugger accesses of the registers units intercept; on with peripheral simulation.
+  PeripheralInterceptor intercepts_;
+  std::map<DpPspUnitApi*, std::unique_ptr<PeripheralInterceptClient>> interceptClients_;
   std::vector<UnitInterrupt> unitInterrupts_;
   std::string peripheralConfig_;
   bool componentsCreated_ = false;

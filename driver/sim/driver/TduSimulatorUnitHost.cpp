@@ -5,6 +5,7 @@
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/driver/TduDriverServices.h"
 #include "driver/sim/driver/TduInterruptHandler.h"
+#include "driver/sim/psp/config/PspConfiguration.h"
 
 #include <algorithm>
 
@@ -12,10 +13,41 @@ namespace {
 
 const char kExecutionWillStop[] = "\nExecution will stop.";
 
+// A unit as the intercept tables see it. The unit classes are a plug-in contract with their
+// own location record, so the unit cannot be handed to the tables itself.
+class UnitInterceptClient final : public PeripheralInterceptClient {
+public:
+  explicit UnitInterceptClient(DpPspUnitApi& unit) : unit_(unit) {}
+
+  std::string GetName() const override { return unit_.GetName(); }
+  void InterceptedRead(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t& value) override {
+    unit_.InterceptedRead(cycles, location.ToRecord(), byteCount, value);
+  }
+  void InterceptedWrite(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t value) override {
+    unit_.InterceptedWrite(cycles, location.ToRecord(), byteCount, value);
+  }
+  void DebuggerRead(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t& value) override {
+    unit_.DebuggerRead(cycles, location.ToRecord(), byteCount, value);
+  }
+  void DebuggerWrite(uint64_t cycles, const DkLocation& location, uint32_t byteCount, uint32_t value) override {
+    unit_.DebuggerWrite(cycles, location.ToRecord(), byteCount, value);
+  }
+
+private:
+  DpPspUnitApi& unit_;
+};
+
 }  // namespace
 
+PeripheralInterceptClient* TduSimulator::InterceptClientOf(DpPspUnitApi* unit) {
+  auto& client = interceptClients_[unit];
+  if (!client)
+    client = std::make_unique<UnitInterceptClient>(*unit);
+  return client.get();
+}
+
 void TduSimulatorUnitHost::RegisterUnit(DpPspUnitApi* unit) {
-  unit->Attach(this);
+  simulator_.psp_->RegisterUnit(unit, this);
   simulator_.units_.push_back(unit);
 }
 
@@ -24,6 +56,13 @@ void TduSimulatorUnitHost::UnregisterUnit(DpPspUnitApi* unit) {
   const auto found = std::find(units.begin(), units.end(), unit);
   if (found != units.end())
     units.erase(found);
+  // The unit is about to be deleted: no debugger access may reach it any more.
+  const auto client = simulator_.interceptClients_.find(unit);
+  if (client != simulator_.interceptClients_.end()) {
+    simulator_.intercepts_.RemoveUnit(client->second.get());
+    simulator_.interceptClients_.erase(client);
+  }
+  simulator_.psp_->UnregisterUnit(unit);
 }
 
 DpPspUnitApi* TduSimulatorUnitHost::FindUnit(const std::string& name) {
@@ -48,8 +87,10 @@ void TduSimulatorUnitHost::SetHoldMode(bool hold) {
 
 uint64_t TduSimulatorUnitHost::GetCycleCount() { return simulator_.executor_.GetCycleCounter(); }
 
-void TduSimulatorUnitHost::SetIntercept(DpPspUnitApi*, const DkKernelLocation&, int32_t, uint32_t, uint32_t) {
-  simulator_.NotBuiltYet("InterceptRegister");
+void TduSimulatorUnitHost::SetIntercept(DpPspUnitApi* unit, const DkKernelLocation& location, int32_t kind,
+                                        uint32_t sizeInBits, uint32_t readMask) {
+  simulator_.intercepts_.RegisterIntercept(simulator_.InterceptClientOf(unit), DkLocation(location), kind, sizeInBits,
+                                           readMask);
 }
 
 void TduSimulatorUnitHost::ScheduleCycleEvent(DpPspUnitApi* unit, uint32_t data, uint64_t period, uint64_t due) {
@@ -157,6 +198,4 @@ void TduSimulatorUnitHost::Report(DpPspUnitApi* unit, int32_t severity, const st
   simulator_.executor_.RequestStop();
 }
 
-uint32_t TduSimulatorUnitHost::AllocCommandId(const std::string&) {
-  simulator_.NotBuiltYet("DbuPspAllocCommandId");
-}
+uint32_t TduSimulatorUnitHost::AllocCommandId(const std::string& name) { return simulator_.psp_->AllocCommandId(name); }

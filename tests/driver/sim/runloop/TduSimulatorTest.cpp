@@ -1,62 +1,13 @@
 // The simulator driver object over the real core: making its parts, the simulator's driver
 // options, the breakpoints it keeps, and what peripheral units see of it.
-#include "tests/driver/sim/runloop/SimRig.h"
+#include "tests/driver/sim/runloop/TestSimulator.h"
 #include "tests/driver/sim/runloop/TestUnits.h"
-
-#include "driver/sim/driver/TduSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-// The core the concrete simulator supplies; `missing` names a part it fails to make.
-class TestSimulator final : public TduSimulator {
-public:
-  explicit TestSimulator(std::string missing = "")
-      : TduSimulator(services, collector, &instruction, [](std::string&) { return true; }), missing_(std::move(missing)) {
-    TduCpuDescription cpu;
-    cpu.pcWidth = 24;
-    SetCpuDescription(cpu);
-  }
-
-  bool IsInterruptEntry(uint32_t) override { return false; }
-  TduState* GetCpuState() override { return State(); }
-  TduSimReadWrite* GetSimReadWrite() override { return ReadWrite(); }
-  int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override {
-    return decoder.Decode(fetched)->Execute(*ReadWrite(), record);
-  }
-
-  FakeDriver services;
-  RunCollector collector;
-  TdStandaloneServices kernel;
-  TdDecoder decoder;
-  TdOpCode instruction;
-
-protected:
-  std::unique_ptr<TdState> CreateState() override {
-    return missing_ == "state" ? nullptr : std::make_unique<TdState>(kernel);
-  }
-  std::unique_ptr<TduSimReadWrite> CreateReadWrite() override {
-    return missing_ == "read/write" ? nullptr : std::make_unique<TdSimReadWrite>();
-  }
-  std::unique_ptr<TduInterruptFactory> CreateInterruptFactory() override {
-    return missing_ == "factory" ? nullptr : std::make_unique<TdBasicInterruptFactory>(kernel);
-  }
-  std::unique_ptr<TduDataCoverage> CreateDataCoverage() override {
-    return missing_ == "data coverage" ? nullptr : TduSimulator::CreateDataCoverage();
-  }
-
-private:
-  std::string missing_;
-};
-
-std::unique_ptr<TestSimulator> MakeSimulator() {
-  auto simulator = std::make_unique<TestSimulator>();
-  simulator->CreateComponents();
-  return simulator;
-}
 
 TEST(TduSimulatorTest, AnySinglePartMissingAbortsTheCreationSilently) {
   for (const char* missing : {"state", "read/write", "factory", "data coverage"}) {
