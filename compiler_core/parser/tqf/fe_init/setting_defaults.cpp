@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -58,6 +59,8 @@ void set_front_end_setting_defaults() {
   set_lexical_defaults();
   preprocess_only_settings.preprocessing_only = false;
   source_input_settings.trace_includes = false;
+  lowering_settings = {};
+  lowering_settings.type_info_generated = true;
   reset_front_end_settings_record();
 }
 

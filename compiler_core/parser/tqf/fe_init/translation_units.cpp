@@ -12,10 +12,12 @@
 #include "compiler_core/parser/tqf/host_envir/host_files.h"
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
+#include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -24,8 +26,6 @@
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 
 #include <cstdio>
-
-bool lower_c_requested = false;
 
 namespace {
 
@@ -61,10 +61,6 @@ void prepare_secondary_units_for_merge() {
 }
 
 }  // namespace
-
-bool lowering_is_enabled() {
-  return (cplusplus_mode() || lower_c_requested) && no_errors();
-}
 
 void process_translation_unit(const char* source_name, bool is_primary, void* request) {
   if (request)
@@ -166,9 +162,9 @@ void complete_trans_unit(translation_unit* unit) {
   bool primary = unit == primary_translation_unit;
   if (primary) {
     if (cplusplus_mode()) perform_pending_instantiations();
-    if (lowering_is_enabled()) lower_file_scope_region();
+    lower_il_region(unit->il_region);
   }
-  clear_il_entity_hash_table();
+  clear_constant_sharing_table();
   pop_scope();
   if (!primary) return;
   if (no_errors()) {

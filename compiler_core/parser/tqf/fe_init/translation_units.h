@@ -19,8 +19,3 @@ void complete_trans_unit(translation_unit* unit);
 /* Flushes and closes the preprocessing output; a failure is catastrophe 1703 (or 189 without
    a system error code). */
 void close_front_end_output_files();
-
-/* C++, or C whose lowering the adapter asked for, and no errors so far. */
-bool lowering_is_enabled();
-/* The adapter asks for its C code to be lowered like C++ code. */
-extern bool lower_c_requested;

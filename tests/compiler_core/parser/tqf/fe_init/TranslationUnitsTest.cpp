@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 
@@ -94,12 +95,12 @@ TEST(Lowering, OnlyForCplusplusOrRequestedCWithoutErrors) {
   for (const Case& test : {Case{ld_cplusplus, false, 0, true}, Case{ld_ansi_c, false, 0, false},
                            Case{ld_ansi_c, true, 0, true}, Case{ld_cplusplus, false, 1, false}}) {
     language_dialect = test.dialect;
-    lower_c_requested = test.requested;
+    lowering_settings.lower_c = test.requested;
     front_end_error_count = test.errors;
     EXPECT_EQ(lowering_is_enabled(), test.enabled);
   }
   language_dialect = ld_ansi_c;
-  lower_c_requested = false;
+  lowering_settings.lower_c = false;
   front_end_error_count = 0;
 }
 

@@ -1,0 +1,80 @@
+/* Expression builders of the lowering; nodes are rewritten in place where their parents must
+   keep their pointers. */
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/folding/const_conversions.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+
+void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands) {
+  set_expr_node_kind(node, enk_operation);
+  init_operator_node(node, op, type, lvalue, operands);
+}
+
+expr_node* make_generated_cast(expr_node* expression, type_entry* type) {
+  expr_node* cast = make_operator_node(eok_cast, type, expression);
+  cast->operation.flags_a |= eofa_compiler_generated;
+  return cast;
+}
+
+void turn_into_cast(expr_node* node, expr_node* operand, type_entry* type) {
+  if (is_lvalue(operand)) assertion_failed("turn_into_cast:", "operand is an lvalue");
+  operand->next = nullptr;
+  reinit_as_operation(node, eok_cast, type, false, operand);
+  node->operation.flags_a |= eofa_compiler_generated;
+}
+
+expr_node* cast_to_void(expr_node* expression) { return make_generated_cast(expression, cached_void_type()); }
+
+expr_node* array_to_pointer(expr_node* array_expression) {
+  if (!type_is_array(array_expression->type)) assertion_failed("array_to_pointer:", "operand is not an array");
+  type_entry* pointer = make_pointer_type(array_element_type(array_expression->type), true, false);
+  return make_operator_node(eok_array_to_pointer, pointer, array_expression);
+}
+
+expr_node* make_boolean_test(expr_node* expression) {
+  type_entry* type = expression->type;
+  if (type_is_complex(type) || type_is_class(type)) assertion_failed("make_boolean_test:", "bad operand type");
+  bool truth_valued = expression->kind == enk_operation && is_truth_valued_operator(expression->operation.op);
+  if (truth_valued && !type_is_ptr_to_member(type)) return expression;
+  type_entry* zero_type = type_is_integral(type) ? type_after_integral_promotion(type) : type;
+  if (zero_type != type) expression = make_generated_cast(expression, zero_type);
+  constant_entry* zero = alloc_constant(ck_integer);
+  set_zero_constant_of_type(zero_type, zero, &lowering_source_position);
+  expression->next = make_unshared_constant_node(zero);
+  return make_operator_node(eok_ne, cached_integer_type(ik_int), expression);
+}
+
+expr_node* make_variable_assignment(variable_entry* variable, expr_node* expression) {
+  if (is_lvalue(expression)) assertion_failed("make_variable_assignment:", "expression is an lvalue");
+  if (variable->flags[3] & vf3_lowering_parameter) variable->flags[3] |= vf3_assigned_parameter;
+  return build_assignment_node(make_variable_lvalue_node(variable), eok_assign, expression);
+}
+
+void fold_field_selection(expr_node* node) {
+  bool through_indirection = is_operation(node, eok_dot_field) && is_operation(first_operand(node), eok_indirect);
+  bool through_address = is_operation(node, eok_arrow_field) && is_operation(first_operand(node), eok_address_of);
+  if (!through_indirection && !through_address) return;
+  // The inner operation disappears: its operand takes its place in front of the field.
+  expr_node* inner = first_operand(node);
+  expr_node* object = first_operand(inner);
+  object->next = inner->next;
+  node->operation.operands = object;
+  node->operation.op = through_indirection ? eok_arrow_field : eok_dot_field;
+}
+
+bool position_less(const source_position& a, const source_position& b) {
+  if (a.seq != b.seq) return a.seq < b.seq;
+  return a.column < b.column;
+}
+
+bool always_false_predicate(void*) { return false; }

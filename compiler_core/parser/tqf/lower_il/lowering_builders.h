@@ -1,0 +1,27 @@
+/* The small expression shapes the lowering builds again and again: nodes re-initialised in
+   place as operations or casts, casts the compiler adds, truth-value tests, assignments to
+   variables, and folded field selections. Every cast made here is flagged compiler-generated,
+   so later passes and messages treat it as the compiler's own. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstdint>
+
+/* Keeps the node's result-not-used mark and its link to the next operand. */
+void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands);
+expr_node* make_generated_cast(expr_node* expression, type_entry* type);
+void turn_into_cast(expr_node* node, expr_node* operand, type_entry* type);
+expr_node* cast_to_void(expr_node* expression);
+expr_node* array_to_pointer(expr_node* array_expression);
+/* A comparison or logical operation unchanged; anything else compared unequal to zero. */
+expr_node* make_boolean_test(expr_node* expression);
+/* The rvalue assigned to the variable; a parameter that is assigned is flagged so. */
+expr_node* make_variable_assignment(variable_entry* variable, expr_node* expression);
+/* `(*p).f` becomes `p->f`, and `(&x)->f` becomes `x.f`. */
+void fold_field_selection(expr_node* node);
+/* Whether source position a comes before b: sequence number first, then column. */
+bool position_less(const source_position& a, const source_position& b);
+/* A callback that the initialization lowering passes where it wants no entity chosen. */
+bool always_false_predicate(void* entity);

@@ -1,0 +1,26 @@
+/* The flag bits that the lowering sets and reads on IL entries. The IL records keep these
+   bytes by role until the modules that own them name every bit; the lowering's bits are kept
+   here in one place. */
+#pragma once
+
+#include <cstdint>
+
+/* Statements (flags): no source position of its own; keeps a temporaries list. */
+inline constexpr uint8_t stmf_position_less = 0x02;
+inline constexpr uint8_t stmf_has_temporaries = 0x04;
+
+/* Block records (flags): the block may not be given a scope of its own. */
+inline constexpr uint8_t blkf_no_scope = 0x02;
+
+/* Dynamic initializations (flags[0]): code was inserted in front of the initialization. */
+inline constexpr uint8_t dif0_code_inserted_before = 0x02;
+
+/* Variables (flags[3]); the IL core marks compiler-made variables with the same 0x80 bit. */
+inline constexpr uint8_t vf3_lowering_parameter = 0x02;
+inline constexpr uint8_t vf3_assigned_parameter = 0x04;
+inline constexpr uint8_t vf3_result_pointer = 0x08;
+inline constexpr uint8_t vf3_read_only = 0x10;
+inline constexpr uint8_t vf3_compiler_generated = 0x80;
+
+/* Entity headers (flags_c): the name is final and is not encoded again. */
+inline constexpr uint8_t scfc_final_name = 0x01;

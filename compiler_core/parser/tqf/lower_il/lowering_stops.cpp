@@ -1,0 +1,37 @@
+/* The lowering steps that later parts of the front end provide, each stopping loudly until its
+   module replaces the body here. */
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+
+void fixup_walk(expr_node*) { not_built_yet("fixup_walk"); }
+expr_node* build_assignment_node(expr_node*, uint8_t, expr_node*) { not_built_yet("build_assignment_node"); }
+void lower_statement(statement_entry*) { not_built_yet("lower_statement"); }
+void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
+bool destruction_is_conditional_without_state(dynamic_init*) { not_built_yet("destruction_is_conditional_without_state"); }
+bool class_has_nontrivial_copy_constructor(type_entry*) { not_built_yet("class_has_nontrivial_copy_constructor"); }
+void lower_class_type(type_entry*) { not_built_yet("lower_class_type"); }
+void define_vtables_of_class(type_entry*) { not_built_yet("define_vtables_of_class"); }
+void make_thunks_for_routine(routine_entry*) { not_built_yet("make_thunks_for_routine"); }
+void add_hidden_routine_parameters(il_scope*, routine_entry*) { not_built_yet("add_hidden_routine_parameters"); }
+void lower_constructor_or_destructor_routine(routine_entry*) { not_built_yet("lower_constructor_or_destructor_routine"); }
+void lower_constructor_or_destructor_body(il_scope*) { not_built_yet("lower_constructor_or_destructor_body"); }
+void hoist_class_member_scope(il_scope*, type_entry*) { not_built_yet("hoist_class_member_scope"); }
+void settle_routine_type(routine_entry*) { not_built_yet("settle_routine_type"); }
+void lower_type(type_entry*) { not_built_yet("lower_type"); }
+void lower_constant(constant_entry*) { not_built_yet("lower_constant"); }
+void lower_initializer(variable_entry*) { not_built_yet("lower_initializer"); }
+void lower_local_static_init(local_static_init_entry*) { not_built_yet("lower_local_static_init"); }
+void name_or_promote_routine_locals(il_scope*) { not_built_yet("name_or_promote_routine_locals"); }
+void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
+void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
+void prepare_unit_exception_handling() { not_built_yet("prepare_unit_exception_handling"); }
+void finish_routine_exception_handling(il_scope*) { not_built_yet("finish_routine_exception_handling"); }
+void lower_static_init_routines() { not_built_yet("lower_static_init_routines"); }
+void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }
+void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
+void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }
+bool c99_lowering_needed() { not_built_yet("c99_lowering_needed"); }
+void lower_c99_region(int32_t) { not_built_yet("lower_c99_region"); }
+void clear_scope_lifetimes(il_scope*) { not_built_yet("clear_scope_lifetimes"); }
+void assign_routine_external_name(routine_entry*, int32_t) { not_built_yet("assign_routine_external_name"); }

@@ -1,0 +1,57 @@
+/* Steps of the lowering that later parts of the front end provide: expression and statement
+   lowering, class layout, virtual tables, constructor and destructor variants, initializers,
+   exception handling, external names, variable-length arrays and the C99 pass. The frame calls
+   them in their places; until their module exists each stops the compilation with
+   "<routine>: not built yet". */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+
+#include <cstdint>
+
+struct insert_location;
+
+/* Expressions and statements. */
+void fixup_walk(expr_node* expression);
+expr_node* build_assignment_node(expr_node* lvalue, uint8_t op, expr_node* value);
+void lower_statement(statement_entry* statement);
+void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
+bool destruction_is_conditional_without_state(dynamic_init* entry);
+
+/* Classes, virtual tables, constructors and destructors. */
+bool class_has_nontrivial_copy_constructor(type_entry* class_type);
+void lower_class_type(type_entry* class_type);
+void define_vtables_of_class(type_entry* class_type);
+/* Creates a virtual routine's destructor variants and thunks; nothing for other routines. */
+void make_thunks_for_routine(routine_entry* routine);
+/* The hidden result pointer and `this` in front of the declared parameters. */
+void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine);
+void lower_constructor_or_destructor_routine(routine_entry* routine);
+void lower_constructor_or_destructor_body(il_scope* body_scope);
+void hoist_class_member_scope(il_scope* scope, type_entry* class_type);
+
+/* Types, constants, initializers and locals. */
+void settle_routine_type(routine_entry* routine);
+void lower_type(type_entry* type);
+void lower_constant(constant_entry* constant);
+void lower_initializer(variable_entry* variable);
+void lower_local_static_init(local_static_init_entry* init);
+void name_or_promote_routine_locals(il_scope* body_scope);
+void lower_template_args(routine_entry* routine);
+void fix_enum_constant_list(type_entry* enum_type);
+
+/* Per-unit steps: exception handling, static initialization, variable-length arrays, C99. */
+void prepare_unit_exception_handling();
+void finish_routine_exception_handling(il_scope* body_scope);
+void lower_static_init_routines();
+void process_vla_variable(variable_entry* variable);
+void finish_routine_vlas(il_scope* body_scope);
+void finish_unit_vlas();
+bool c99_lowering_needed();
+void lower_c99_region(int32_t region);
+void clear_scope_lifetimes(il_scope* scope);
+
+/* External names. */
+void assign_routine_external_name(routine_entry* routine, int32_t mode);

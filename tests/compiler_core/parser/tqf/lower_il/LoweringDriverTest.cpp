@@ -1,0 +1,116 @@
+// The lowering driver: which steps a region reaches with and without lowering, entities lowered
+// once, flattening of namespace scopes, names, and the per-unit set-up.
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il_walk/lowering_types.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoweringDriver : public LoweringFixture {
+protected:
+  LoweringDriver() { il_header.region_scope[file_scope_region_number] = il_header.file_scope; }
+  ~LoweringDriver() override {
+    language_dialect = ld_ansi_c;
+    lowering_settings = {};
+    lowering_settings.type_info_generated = true;
+    front_end_error_count = 0;
+    il_lowering_active = false;
+    lowering_running = false;
+  }
+};
+
+// Each run stops at the first step of lowering that a later part of the front end provides,
+// having done every step before it.
+TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
+  struct Case {
+    const char* what;
+    bool lower_c;
+    void (*fill)();
+    const char* stop;
+  };
+  const Case cases[] = {
+      {"C without lowering runs only the C99 pass", false, [] {}, "c99_lowering_needed: not built yet"},
+      {"an empty unit reaches the static-initialization routines", true, [] {},
+       "lower_static_init_routines: not built yet"},
+      {"a file-scope variable has its type lowered", true,
+       [] { il_header.file_scope->variables = Variable("v"); }, "lower_type: not built yet"},
+      {"a constant is lowered first", true,
+       [] {
+         il_header.file_scope->constants = alloc_constant(ck_integer);
+         il_header.file_scope->variables = Variable("v");
+       },
+       "lower_constant: not built yet"},
+  };
+  for (const Case& test : cases) {
+    il_header.file_scope->variables = nullptr;
+    il_header.file_scope->constants = nullptr;
+    test.fill();
+    lowering_settings.lower_c = test.lower_c;
+    front_end_error_count = 0;  // the previous stop counted as an error
+    std::string report = StopReport([] { lower_il_region(file_scope_region_number); });
+    EXPECT_NE(report.find(test.stop), std::string::npos) << test.what << ": " << report;
+  }
+  EXPECT_TRUE(is_lowered(il_header.file_scope));
+}
+
+TEST_F(LoweringDriver, AnEntityAlreadyLoweredIsLeftAlone) {
+  variable_entry* variable = Variable("v");
+  routine_entry* routine = alloc_routine();
+  mark_lowered(variable);
+  mark_lowered(routine);
+  lower_variable(variable);  // would stop at the type lowering otherwise
+  lower_routine(routine);
+  il_lowering_active = true;
+  EXPECT_TRUE(is_lowered(Variable("made while lowering")));
+}
+
+TEST_F(LoweringDriver, NamespaceEntitiesMoveToTheEndOfTheFileScopeListsInOrder) {
+  il_scope* file_scope = il_header.file_scope;
+  il_scope* space = alloc_il_scope(sk_namespace, 5, nullptr);
+  variable_entry* declared = Variable("f");
+  variable_entry* first = Variable("n1");
+  first->next = Variable("n2");
+  file_scope->variables = declared;
+  space->variables = first;
+  hoist_namespace_entities(space);
+  EXPECT_EQ(space->variables, nullptr);
+  EXPECT_EQ(declared->next, first);
+  EXPECT_STREQ(declared->next->next->header.name, "n2");
+  EXPECT_NE(StopReport([] { hoist_namespace_entities(alloc_il_scope(sk_block, 6, nullptr)); })
+                .find("hoist_namespace_entities: not a namespace scope"),
+            std::string::npos);
+}
+
+TEST_F(LoweringDriver, BackslashesInNamesBecomeUnderscoresOnlyWhenAsked) {
+  variable_entry* variable = Variable("dir\\name");
+  variable->header.second_name = "x\\y\\z";
+  fix_backslash_names(&variable->header);
+  EXPECT_STREQ(variable->header.name, "dir\\name");
+  lowering_settings.fix_backslash_names = true;
+  fix_backslash_names(&variable->header);
+  EXPECT_STREQ(variable->header.name, "dir_name");
+  EXPECT_STREQ(variable->header.second_name, "x_y_z");
+}
+
+TEST_F(LoweringDriver, TheUnitSetUpChecksTheTypeInformationConfiguration) {
+  init_trans_unit_module();
+  lexical_settings.rtti = true;
+  lowering_settings.type_info_generated = false;
+  EXPECT_NE(StopReport([] { lowering_register_unit_variables(); })
+                .find("Configuration problem: RTTI information must be generated when RTTI is enabled"),
+            std::string::npos);
+  init_trans_unit_module();
+  lowering_settings.type_info_generated = true;
+  lowering_register_unit_variables();
+  lowered_type_info_variables[3] = Variable("ti");
+  lowering_reset_unit();
+  EXPECT_EQ(lowered_type_info_variables[3], nullptr);
+  init_trans_unit_module();
+}
+
+}  // namespace
