@@ -1,0 +1,171 @@
+// The hand-over of the target description: the front end's target variables from PaInit's
+// records and the parser's options. Internal errors name the step that found the description
+// wanting; a run cannot go on with a target the front end would misread.
+#include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/host_envir/include_dirs.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaInit.h"
+#include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
+#include "compiler_core/util/scalar/SsAbstractType.h"
+
+namespace {
+
+PaHandOverState handedOver;
+
+constexpr uint8_t kExtraKinds[] = {5, 7, 11, 13, 17, 19};
+
+[[noreturn]] void InternalError(const std::string& where, const std::string& text) {
+  MsConsole::Instance().InternalError(where.c_str(), text);
+  std::abort();  // the console's report ends the run
+}
+
+uint64_t Width(const PaIntegerRecord& record) {
+  return record.signedType ? record.signedType->BitWidth() : uint64_t(record.size) * 8;
+}
+
+uint64_t RoundUp(uint64_t value, uint64_t alignment) {
+  return alignment == 0 ? value : (value + alignment - 1) / alignment * alignment;
+}
+
+// The kind of bool or wchar_t: its record's kind, or that kind's unsigned partner.
+const PaIntegerRecord& SpecialRecord(const PaTargetDescription& d, const PaTargetDescription::SpecialInteger& special) {
+  const PaIntegerRecord* record = d.Integer(special.baseName);
+  if (!record)
+    InternalError("PaInit - InitSpecialIntegerTQF", "Didn't find the integer named '" + special.baseName + "'");
+  return *record;
+}
+
+uint8_t SpecialKind(const PaTargetDescription& d, const PaTargetDescription::SpecialInteger& special) {
+  uint8_t kind = SpecialRecord(d, special).kind;
+  return special.isUnsigned ? PaUnsignedPartner(kind) : kind;
+}
+
+// The first '#' or '=' of a definition separates name and value.
+std::string DefinitionText(const std::string& definition) {
+  std::string text = definition;
+  size_t separator = text.find_first_of("#=");
+  if (separator != std::string::npos) text[separator] = '=';
+  return text;
+}
+
+}  // namespace
+
+void PaSetTQFIntVariables(uint64_t size, uint8_t kind, uint8_t alignment, uint64_t width) {
+  size_and_alignment entry{size, alignment};
+  switch (kind) {
+    case kPaSignedChar: target_types.bits_per_byte = uint8_t(size == 0 ? width : width / size); return;
+    case kPaShort: target_types.short_type = entry; return;
+    case kPaInt: target_types.int_type = entry; return;
+    case kPaLong: target_types.long_type = entry; return;
+    case kPaLongLong:
+      target_types.long_long_type = entry;
+      target_config.integer_kinds_set_by_adapter = true;
+      return;
+  }
+  // The front end keeps per-kind entries for the target's extra kinds only.
+  if (std::find(std::begin(kExtraKinds), std::end(kExtraKinds), kind) == std::end(kExtraKinds))
+    InternalError("PaInit - PaSetTQFIntVariables", "Unknown ik");
+  target_types.extended_integers[kind] = target_types.extended_integers[PaUnsignedPartner(kind)] = entry;
+}
+
+void PaSetTQFFloatVariables(uint64_t size, uint8_t floatKind, uint8_t alignment) {
+  if (floatKind >= float_kind_count) InternalError("PaInit - PaSetTQFFloatVariables", "Unknown fk");
+  target_types.float_types[floatKind] = {size, alignment};
+}
+
+void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
+  const PaTargetDescription& d = setup.Description();
+  PaHandOverState state;
+
+  target_types.little_endian = d.littleEndian;
+  zrn_set_bitfield_layout_style(d.flags.b ? 2 : d.flags.d ? 1 : 0);
+  if (!setup.AssemblerMode()) {
+    if (d.abiPrefix.empty()) FatalGeneralError("SetupIA64 must be called");
+    state.externalNamePrefix = "_" + d.abiPrefix.substr(0, 10) + "_";
+  }
+
+  const PaIntegerRecord& plainChar = *d.charRecord;
+  target_types.plain_char_is_signed =
+      options.plainChar == 1 ? true : options.plainChar == 2 ? false : plainChar.plainCharIsSigned;
+  const uint8_t wcharKind = SpecialKind(d, d.wcharType);
+  target_types.wchar_t_int_kind = wcharKind;
+  target_config.wchar_t_size = 1;
+  target_types.bool_int_kind = SpecialKind(d, d.boolType);
+
+  const PaMemoryRecord* defaultData = d.Memory(d.defaultDataMemory);
+  const PaIntegerRecord* pointerRecord = defaultData ? d.Integer(defaultData->indexTypeName) : nullptr;
+  state.defaultFunctionMemory = d.defaultFunctionMemory;
+  state.thirdPointerMemory = d.thirdPointerMemory != 255 ? d.thirdPointerMemory : d.defaultDataMemory;
+
+  bool ptrdiffFound = false, jmpBufFound = false, longLongSeen = false;
+  std::vector<const PaIntegerRecord*> records{&plainChar};
+  for (const PaIntegerRecord& record : d.integers) records.push_back(&record);
+  for (const PaIntegerRecord* record : records) {
+    uint64_t width = Width(*record);
+    PaSetTQFIntVariables(record->size, record->kind, uint8_t(record->alignment), width);
+    if (record->kind == wcharKind || PaUnsignedPartner(record->kind) == wcharKind)
+      target_config.wchar_t_size = record->size;
+    if (record == pointerRecord) {
+      ptrdiffFound = true;
+      state.ptrdiffKind = record->kind;
+      state.sizeKind = PaUnsignedPartner(record->kind);
+      // Computed in 32 bits, as the front end's size limits are.
+      target_config.targ_size_t_max = uint32_t(width >= 32 ? ~uint32_t(0) : (uint32_t(1) << width) - 1);
+    }
+    if (record->SignedName() == d.jmpBufElementType || record->UnsignedName() == d.jmpBufElementType)
+      jmpBufFound = true;
+    longLongSeen |= record->kind == kPaLongLong;
+  }
+  if (!longLongSeen) target_types.long_long_type = target_types.long_type;
+  for (const PaFloatRecord& record : d.floats) {
+    PaSetTQFFloatVariables(record.size, PaInit::PaGetFK(record.name), uint8_t(record.alignment));
+    if (record.name == d.jmpBufElementType) jmpBufFound = true;
+  }
+  if (!ptrdiffFound) InternalError("PaInit -- SetTQFVariables", "ptrdiff_t or size_t not set up correctly");
+  if (!jmpBufFound && !setup.AssemblerMode())
+    InternalError("PaInit -- SetTQFVariables", "jmp_buf element type not set up correctly");
+
+  target_config.targ_minimum_pack_alignment = 1;
+  target_config.targ_maximum_pack_alignment = 128;
+  target_config.size_t_int_kind = state.sizeKind;
+  fold_settings.pointer_offset_int_kind = state.ptrdiffKind;
+  target_config.vtable_entry_int_kind = state.ptrdiffKind;
+  state.pointerSize = pointerRecord->size;
+  state.pointerAlignment = uint8_t(pointerRecord->alignment);
+  // A member-function pointer holds a code pointer and a this-adjustment of pointer width.
+  if (const PaMemoryRecord* function = d.Memory(d.defaultFunctionMemory)) {
+    uint64_t alignment = std::max<uint64_t>(function->pointerAlignment, pointerRecord->alignment);
+    uint64_t size = RoundUp(RoundUp(std::max<uint64_t>(function->pointerSize, pointerRecord->size),
+                                    pointerRecord->alignment) +
+                                pointerRecord->size,
+                            alignment);
+    target_types.ptr_to_member_function = {size, uint8_t(alignment)};
+  }
+  if (const PaMemoryRecord* third = d.Memory(state.thirdPointerMemory))
+    target_types.ptr_to_data_member = {third->pointerSize, uint8_t(third->pointerAlignment)};
+  target_config.object_size_limit = target_config.second_size_limit = 4294967295u;
+  state.multipleInheritance = d.multipleInheritance;
+  state.thunkOption = d.thunkOption;
+
+  for (const std::string& definition : options.macroDefinitions) {
+    std::string text = DefinitionText(definition);
+    if (text.substr(0, text.find('=')) == "_SYSTEM_BUILD") state.systemBuild = true;
+    command_line_macros.push_back({text, false});
+  }
+  for (const std::string& directory : options.includeDirectories) add_include_directory(directory.c_str(), 0);
+
+  handedOver = state;
+  check_target_config();
+}
+
+const PaHandOverState& PaHandedOver() { return handedOver; }
