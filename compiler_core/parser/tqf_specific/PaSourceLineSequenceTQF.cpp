@@ -5,6 +5,7 @@
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/util/GeRcPtr.h"
 
 #include <cstring>
@@ -22,11 +23,14 @@ struct LineFile {
   bool atEnd = false;
 };
 
-LineFile FileOfLine(uint32_t line) {
+LineFile FileOfRaw(uint32_t raw) {
   LineFile result;
-  result.file = conv_seq_to_file_and_line(line, &result.line, &result.atEnd, slm_presumed);
+  result.file = conv_seq_to_file_and_line(raw, &result.line, &result.atEnd, slm_presumed);
   return result;
 }
+
+// Line indexes leave out the lines of the pre-include text; the front end counts them.
+LineFile FileOfLine(uint32_t line) { return FileOfRaw(pa_raw_of_line_index(line)); }
 
 // The DiFiles by modification time and name, with the last sequence number their line count
 // was taken at.
@@ -40,8 +44,9 @@ std::map<std::pair<int64_t, std::string>, FileMapEntry>& FileMap() {
   return *files;
 }
 
-// The physical files (those read from disk) that hold `seq`, outermost first.
-uint32_t PhysicalDepth(uint32_t seq) {
+// The physical files (those read from disk) that hold the line, outermost first.
+uint32_t PhysicalDepth(uint32_t line) {
+  uint32_t seq = pa_raw_of_line_index(line);
   uint32_t depth = 0;
   for (source_file_entry* file = top_level_file_of_seq(seq); file;) {
     if (file->full_name) ++depth;
@@ -77,7 +82,7 @@ DiFile* PaSourceLineSequenceTQF::File(uint32_t line) const {
   FileMapEntry& entry = FileMap()[{file->modification_time, name}];
   if (!entry.file.Get()) entry.file.Reset(new DiFile(name, file->modification_time, 0));
   if (file->last_seq != open_seq && file->last_seq != entry.countedAt) {
-    entry.file.Get()->SetLineCount(FileOfLine(file->last_seq).line);
+    entry.file.Get()->SetLineCount(FileOfRaw(file->last_seq).line);
     entry.countedAt = file->last_seq;
   }
   return entry.file.Get();
@@ -97,12 +102,15 @@ const PaSourceLineSequenceTQF& source_line_sequence() {
 
 DiSourcePosition pa_source_position(const source_position* position) {
   if (!has_position(position)) return DiSourcePosition();
-  return DiSourcePosition(position->seq, position->column, &source_line_sequence());
+  uint32_t line = pa_line_index_of_raw(position->seq);
+  if (line == 0) return DiSourcePosition();
+  return DiSourcePosition(line, position->column, &source_line_sequence());
 }
 
 source_position pa_front_end_position(const DiSourcePosition& position) {
   if (position.Sequence() != &source_line_sequence() || position.Line() == 0) return null_source_position;
-  return {position.Line(), uint16_t(position.Column()), position.Line(), uint16_t(position.Column()), -1};
+  uint32_t raw = pa_raw_of_line_index(position.Line());
+  return {raw, uint16_t(position.Column()), raw, uint16_t(position.Column()), -1};
 }
 
 bool pa_position_in_system_header(const DiSourcePosition& position) {

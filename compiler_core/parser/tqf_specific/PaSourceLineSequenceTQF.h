@@ -1,6 +1,6 @@
 // The front end's numbering of source lines as a console line sequence: a line index is the
-// front end's sequence number, mapped back to a file and a line through its source file
-// records. Positions in the internal pre-include text are not told apart yet.
+// front end's sequence number without the lines of the internal pre-include text, mapped back
+// to a file and a line through its source file records.
 #pragma once
 
 #include "compiler_core/diag/DiSourceLineSequence.h"

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
+#include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 
@@ -116,6 +117,52 @@ TEST_F(FrontEndLines, TheConsoleGetsTheLinesAsTheFilesHoldThem) {
   application.WriteSourceLine(Line(3, 3), echo);
   EXPECT_EQ(echo.str(), "    int c;\n    ^\n");
   EXPECT_FALSE(application.GetSourceLine(Line(5), text));  // the end of the source has no line
+}
+
+// The pre-include text takes raw sequence numbers 1 to 3 before main.c: positions in it have
+// no line, and main.c keeps the line indexes it has without it.
+class PreIncludedLines : public IlMemoryFixture {
+protected:
+  PreIncludedLines() {
+    source_position_init_for_compilation();
+    pa_reset_pre_include_lines();
+    for (uint32_t raw : {1u, 1u, 2u, 3u, 3u}) pa_note_pre_include_line(raw);
+    source_file_entry* main;
+    make_source_file_entry(nullptr, 4, 1, "main.c", "main.c", nullptr, &main, false, false, false, false, false,
+                           false, false);
+    close_source_file(main, 6);
+  }
+  ~PreIncludedLines() override { pa_reset_pre_include_lines(); }
+
+  static DiSourcePosition Raw(uint32_t seq) {
+    source_position at = {seq, 1, 0, 0, -1};
+    return pa_source_position(&at);
+  }
+};
+
+TEST_F(PreIncludedLines, UserLinesKeepTheirIndexes) {
+  EXPECT_TRUE(Raw(2).IsNone());
+  EXPECT_EQ(Raw(4).Line(), 1u);
+  EXPECT_EQ(Raw(4).LineNumber(), 1u);
+  EXPECT_EQ(Raw(5).LineNumber(), 2u);
+  EXPECT_EQ(Raw(4).File()->Name(), "main.c");
+  EXPECT_EQ(pa_front_end_position(Raw(5)).seq, 5u);
+}
+
+TEST(PreIncludeRuns, LaterRunsContinueTheNumbering) {
+  pa_reset_pre_include_lines();
+  for (uint32_t raw : {1u, 2u, 3u, 7u, 8u}) pa_note_pre_include_line(raw);
+  struct Case {
+    uint32_t raw, index;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0}, {1, 0}, {3, 0}, {4, 1}, {6, 3}, {7, 0}, {8, 0}, {9, 4}, {12, 7}}) {
+    EXPECT_EQ(pa_line_index_of_raw(c.raw), c.index) << c.raw;
+    if (c.index != 0) {
+      EXPECT_EQ(pa_raw_of_line_index(c.index), c.raw) << c.index;
+    }
+  }
+  pa_reset_pre_include_lines();
+  EXPECT_EQ(pa_line_index_of_raw(5), 5u);
 }
 
 }  // namespace
