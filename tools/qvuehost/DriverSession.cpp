@@ -8,7 +8,7 @@
 #include "platform/kernel/KernelTrace.h"
 #include "platform/win32/CallJournal.h"
 #include "tools/qvuehost/DriverCalls.h"
-#include "tools/qvuehost/DriverTable.h"
+#include "tools/qvuehost/DriverLibrary.h"
 #include "tools/qvuehost/HostInspection.h"
 
 #include <dlfcn.h>
@@ -39,20 +39,6 @@ void Say(const std::string& line) {
   std::fprintf(stdout, "%s\n", line.c_str());
   std::fflush(stdout);
 }
-
-// A name without a folder is one of the project's libraries beside this program.
-std::string LibraryPath(const std::string& driver) {
-  if (driver.find('/') != std::string::npos) return driver;
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "lib" + driver + ".so";
-  std::string folder(self, static_cast<std::size_t>(n));
-  folder = folder.substr(0, folder.rfind('/'));
-  folder = folder.substr(0, folder.rfind('/'));
-  return folder + "/lib/lib" + driver + ".so";
-}
-
-std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 void ConfigureKernel(const HostOptions& options) {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
@@ -187,22 +173,6 @@ private:
   std::string calling_;
 };
 
-// A driver that cannot be used: one line on standard error.
-int Unusable(const std::string& library, const std::string& fault) {
-  std::fprintf(stderr, "qvuehost: %s: %s\n", library.c_str(), fault.c_str());
-  return kUnusable;
-}
-
-std::string Thrown(const std::exception_ptr& thrown) {
-  try {
-    std::rethrow_exception(thrown);
-  } catch (const std::exception& e) {
-    return std::string(": ") + e.what();
-  } catch (...) {
-    return "";
-  }
-}
-
 // The kernel reads the program's symbols; false and a report when it cannot.
 bool LoadProgram(const HostOptions& options) {
   if (options.program.empty()) return true;
@@ -234,27 +204,19 @@ int CheckKernelAtExit() {
 int RunDriverSession(const HostOptions& options) {
   ConfigureKernel(options);
   if (!LoadProgram(options)) return kUnusable;
-  std::string path = LibraryPath(options.driver);
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    std::fprintf(stderr, "qvuehost: cannot load %s: %s\n", path.c_str(), dlerror());
+  DriverLibrary opened;
+  std::string fault;
+  bool loaded = false;
+  const bool usable = OpenDriverLibrary(options.driver, opened, fault, loaded);
+  if (loaded)
+    Say("host: loaded " + opened.name);
+  if (!usable) {
+    std::fprintf(stderr, "qvuehost: %s\n", fault.c_str());
     return kUnusable;
   }
-  const std::string name = BaseName(path);
-  Say("host: loaded " + name);
-  auto api = reinterpret_cast<DkDriverApiFn>(dlsym(library, DK_DRIVER_API_ENTRY));
-  if (!api) return Unusable(name, std::string("exports no ") + DK_DRIVER_API_ENTRY);
-  const DkDriverEntries* answered = nullptr;
-  try {
-    answered = api();
-  } catch (...) {
-    return Unusable(name, std::string("an exception left ") + DK_DRIVER_API_ENTRY + Thrown(std::current_exception()));
-  }
-  if (!answered) return Unusable(name, std::string("answers no driver table from ") + DK_DRIVER_API_ENTRY);
-  // The host calls through its own checked copy of the table.
-  DkDriverEntries entries{};
-  std::string fault;
-  if (!host::TakeDriverTable(answered, entries, fault)) return Unusable(name, fault);
+  void* library = opened.handle;
+  const std::string name = opened.name;
+  DkDriverEntries& entries = opened.entries;
   Say(std::string("host: ") + DK_DRIVER_API_ENTRY + " -> " + std::to_string(DK_DRIVER_ENTRY_COUNT) + " entries");
   platform::kernel::TheKernel().SetDriver(&entries);
   Session session(options, &entries, library);
@@ -264,7 +226,9 @@ int RunDriverSession(const HostOptions& options) {
   } catch (...) {
     // The driver's state is unknown after this: it is neither stopped nor unloaded.
     platform::kernel::TheKernel().SetDriver(nullptr);
-    return Unusable(name, "an exception left the driver in " + session.Calling() + Thrown(std::current_exception()));
+    std::fprintf(stderr, "qvuehost: %s: an exception left the driver in %s%s\n", name.c_str(),
+                 session.Calling().c_str(), Thrown(std::current_exception()).c_str());
+    return kUnusable;
   }
   platform::kernel::TheKernel().SetDriver(nullptr);
   dlclose(library);

@@ -152,25 +152,59 @@ std::string RunMacroInKernel(const std::string& call) {
   return ShowAndFree(result);
 }
 
+namespace {
+
+// The kernel's parse of a location expression; 0 and the reason when it has none.
+int32_t ParseLocation(const std::string& text, std::string& error) {
+  char buffer[DK_TEXT_BUFFER_SIZE] = {};
+  int32_t ule = Slot<DkKernelFn_ParseUle>(DK_KERNEL_ParseUle)(text.c_str(), Kernel::kBaseContext, 0, 0, 1, 0, buffer,
+                                                                sizeof buffer);
+  if (!ule) error = buffer;
+  return ule;
+}
+
+// The code places of a parsed location, handed back to the kernel once copied.
+std::vector<DkKernelLocation> CodePlaces(int32_t ule) {
+  const DkKernelLocation* places = nullptr;
+  int32_t count = Slot<DkKernelFn_UleZoneAddresses>(DK_KERNEL_UleZoneAddresses)(ule, &places, 0);
+  std::vector<DkKernelLocation> copied(places, places + (count > 0 ? count : 0));
+  if (count > 0) Slot<DkKernelFn_FreeLocationArray>(DK_KERNEL_FreeLocationArray)(places);
+  return copied;
+}
+
+}  // namespace
+
 std::string LocateInKernel(const std::string& text) {
-  char error[DK_TEXT_BUFFER_SIZE] = {};
-  int32_t ule = Slot<DkKernelFn_ParseUle>(DK_KERNEL_ParseUle)(text.c_str(), Kernel::kBaseContext, 0, 0, 1, 0, error,
-                                                                sizeof error);
-  if (!ule) return std::string("error: ") + error;
+  std::string error;
+  int32_t ule = ParseLocation(text, error);
+  if (!ule) return "error: " + error;
   static const char* const kKinds[] = {"source", "absolute", "expression"};
   int32_t kind = Slot<DkKernelFn_UleKind>(DK_KERNEL_UleKind)(ule);
   std::vector<char> shown(2048, '\0');
   Slot<DkKernelFn_UleToText>(DK_KERNEL_UleToText)(ule, shown.data(), 0);
   std::string line = std::string(kind >= 0 && kind <= 2 ? kKinds[kind] : "unknown") + " " + shown.data() + " at";
-  const DkKernelLocation* places = nullptr;
-  int32_t count = Slot<DkKernelFn_UleZoneAddresses>(DK_KERNEL_UleZoneAddresses)(ule, &places, 0);
-  for (int32_t i = 0; i < count; ++i) {
+  const std::vector<DkKernelLocation> places = CodePlaces(ule);
+  for (std::size_t i = 0; i < places.size(); ++i) {
     char place[64];
     Slot<DkKernelFn_LocationToText>(DK_KERNEL_LocationToText)(&places[i], sizeof place, place);
     line += (i ? ", " : " ") + std::string(place);
   }
-  if (count == 0) line += " no code";
-  else Slot<DkKernelFn_FreeLocationArray>(DK_KERNEL_FreeLocationArray)(places);
+  if (places.empty()) line += " no code";
   Slot<DkKernelFn_FreeUle>(DK_KERNEL_FreeUle)(ule);
   return line;
+}
+
+bool ResolveCodeInKernel(const std::string& text, std::vector<DkKernelLocation>& places, std::string& error) {
+  int32_t ule = ParseLocation(text, error);
+  if (!ule) return false;
+  places = CodePlaces(ule);
+  Slot<DkKernelFn_FreeUle>(DK_KERNEL_FreeUle)(ule);
+  if (places.empty()) error = "'" + text + "' has no code";
+  return !places.empty();
+}
+
+std::string PlaceInKernel(const DkKernelLocation& place) {
+  char text[256] = {};
+  Slot<DkKernelFn_LocationRecordToText>(DK_KERNEL_LocationRecordToText)(&place, sizeof text, text);
+  return text;
 }

@@ -2,8 +2,11 @@
 // and the values of expressions, through the kernel table as a plug-in would.
 #pragma once
 
+#include "platform/kernel/DkHostInterface.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 using HostSay = std::function<void(const std::string&)>;
 
@@ -19,3 +22,8 @@ std::string RunMacroInKernel(const std::string& call);
 // whose value is an address. Its kind, its text and the code places, or
 // "error: " and the reason.
 std::string LocateInKernel(const std::string& text);
+// The code places of a location expression (as for LocateInKernel); false and the
+// reason when it names none.
+bool ResolveCodeInKernel(const std::string& text, std::vector<DkKernelLocation>& places, std::string& error);
+// A place as the kernel writes it, with the symbol that covers it: "Memory:0x803F (main + 3)".
+std::string PlaceInKernel(const DkKernelLocation& place);

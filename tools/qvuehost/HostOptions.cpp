@@ -5,6 +5,7 @@
 
 const char kHostUsage[] =
     "usage: qvuehost [options] DRIVER [-- DRIVER-ARGUMENT...]\n"
+    "       qvuehost --driver DRIVER [-p DEVICE.ddf] [debugger options] PROGRAM\n"
     "Loads a debugger driver library, binds it to this host's kernel and drives its\n"
     "entries: versions, initialisation, setup, session start, session stop.\n"
     "DRIVER is a path to a shared library, or a name such as qvuesim that is looked\n"
@@ -29,6 +30,18 @@ const char kHostUsage[] =
     "                                print its result (repeatable)\n"
     "  --run-events                  tell the driver that the target started,\n"
     "                                stopped and was reset (events 1, 0, 2)\n"
+    "As a debugger (--driver): downloads PROGRAM (ELF or Intel HEX) through the driver,\n"
+    "resets the target and reads commands from standard input or a script:\n"
+    "  break LOCATION (symbol, FILE:LINE or address), run, step [N], next, regs,\n"
+    "  x/N ADDRESS|SYMBOL, print EXPRESSION, cycles, quit\n"
+    "  -p FILE          the device description file the driver loads\n"
+    "  -x FILE          read the commands from FILE\n"
+    "  --trace          print PC A X Y SP CC before every instruction that runs\n"
+    "  --until SYMBOL   run to SYMBOL, print the registers and cycles, and quit\n"
+    "  --max-cycles N   a run stops once N cycles have passed\n"
+    "  --sp HEX         the stack pointer after the reset\n"
+    "  Exit status: 0 the run reached its stop, 1 it did not (a fault in the program,\n"
+    "  the cycle limit, a refused command), 2 bad command line or unusable program.\n"
     "Exit status: 0 every entry succeeded, 1 an entry failed, 2 bad command line,\n"
     "unusable library or unreadable program, 3 the kernel found texts, arrays or contexts not handed back\n"
     "or other misuse of its entries,\n"
@@ -57,6 +70,52 @@ bool SplitPair(const std::string& text, char separator, std::string& first, std:
   return true;
 }
 
+// "--name VALUE" or "--name=VALUE" (and "-p VALUE"); false when the argument is not `name`.
+bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, const char* name, std::string& value,
+               std::string& error) {
+  const std::string& argument = arguments[i];
+  if (ValueOf(argument, name, value)) return true;
+  if (argument != name) return false;
+  if (i + 1 >= arguments.size()) {
+    error = std::string(name) + " needs a value";
+    return true;
+  }
+  value = arguments[++i];
+  return true;
+}
+
+// The debugger's own options; false when the argument is none of them.
+bool ParseDebuggerOption(const std::vector<std::string>& arguments, std::size_t& i, HostOptions& options,
+                         std::string& error) {
+  DebuggerOptions& debugger = options.debugger;
+  std::string value;
+  if (arguments[i] == "--trace") {
+    debugger.trace = true;
+  } else if (TakeValue(arguments, i, "--driver", value, error)) {
+    debugger.on = true;
+    options.driver = value;
+  } else if (TakeValue(arguments, i, "-p", value, error)) {
+    debugger.deviceFile = value;
+  } else if (TakeValue(arguments, i, "-x", value, error)) {
+    debugger.script = value;
+  } else if (TakeValue(arguments, i, "--until", value, error)) {
+    debugger.until = value;
+  } else if (TakeValue(arguments, i, "--max-cycles", value, error)) {
+    uint64_t cycles = 0;
+    if (error.empty() && !ParseNumber(value, cycles)) error = "bad cycle count '" + value + "'";
+    debugger.maxCycles = cycles;
+  } else if (TakeValue(arguments, i, "--sp", value, error)) {
+    unsigned sp = 0;
+    auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), sp, 16);
+    if (error.empty() && (failed != std::errc() || end != value.data() + value.size() || sp > 0xFFFF))
+      error = "bad stack pointer '" + value + "': expected up to four hexadecimal digits";
+    debugger.sp = static_cast<uint16_t>(sp);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
@@ -66,6 +125,7 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     parsed.error = error;
     return parsed;
   };
+  std::vector<std::string> positional;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     std::string value, first, second;
@@ -77,7 +137,10 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       parsed.help = true;
       return parsed;
     }
-    if (argument == "--trace-kernel") {
+    std::string debuggerError;
+    if (ParseDebuggerOption(arguments, i, options, debuggerError)) {
+      if (!debuggerError.empty()) return fail(debuggerError);
+    } else if (argument == "--trace-kernel") {
       options.traceKernel = true;
     } else if (argument == "--all-entries") {
       options.allEntries = true;
@@ -115,13 +178,19 @@ ParsedOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       options.answers.push_back(answer);
     } else if (argument.rfind("--", 0) == 0) {
       return fail("unknown option '" + argument + "'");
-    } else if (options.driver.empty()) {
-      options.driver = argument;
     } else {
-      return fail("more than one driver given: '" + options.driver + "' and '" + argument + "'");
+      positional.push_back(argument);
     }
   }
+  // The debugger takes the program from the command line, the host the driver.
+  std::string& target = options.debugger.on ? options.program : options.driver;
+  const char* what = options.debugger.on ? "program" : "driver";
+  if (positional.size() > 1)
+    return fail(std::string("more than one ") + what + " given: '" + positional[0] + "' and '" + positional[1] + "'");
+  if (!positional.empty()) target = positional[0];
   if (options.driver.empty()) return fail("no driver given");
+  if (options.debugger.on && options.program.empty()) return fail("no program given");
+  if (!options.debugger.on && options.debugger.trace) return fail("--trace needs --driver");
   parsed.options = options;
   return parsed;
 }

@@ -9,6 +9,17 @@
 #include <utility>
 #include <vector>
 
+// The command-line debugger: a program downloaded through a driver and run by commands.
+struct DebuggerOptions {
+  bool on = false;
+  std::string deviceFile;
+  std::string script;
+  std::string until;
+  bool trace = false;
+  std::optional<uint64_t> maxCycles;
+  std::optional<uint16_t> sp;
+};
+
 struct HostOptions {
   std::string driver;
   std::vector<std::string> driverArguments;
@@ -25,6 +36,7 @@ struct HostOptions {
   platform::orvikcore::UsingMode mode = platform::orvikcore::UsingMode::Batch;
   std::vector<std::pair<int, int64_t>> failures;
   std::vector<int> answers;
+  DebuggerOptions debugger;
 };
 
 // The options, or an error text for standard error.

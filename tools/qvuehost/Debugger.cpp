@@ -1,0 +1,453 @@
+// The debugger's session and commands. Every run goes instruction by instruction through
+// the driver's step entry, so that the host counts the instructions, watches the cycle
+// limit exactly and can trace; a breakpoint is a low-level break of the driver.
+#include "tools/qvuehost/Debugger.h"
+
+#include "driver/sim/core/TdDisassembly.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/orvikcore/IfRunMode.h"
+#include "tools/qvuehost/DriverLibrary.h"
+#include "tools/qvuehost/HostInspection.h"
+#include "tools/qvuehost/ProgramImage.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+enum ExitStatus { kReached = 0, kNotReached = 1, kUnusable = 2 };
+
+constexpr int32_t kMemoryZone = 0;
+constexpr int32_t kRegisterZone = 1;
+constexpr uint8_t kBreakOpcode = 0x8B;
+// Bytes per line of a memory dump.
+constexpr uint32_t kDumpLine = 16;
+// A download goes in writes of at most this many bytes, as a host's loader would.
+constexpr std::size_t kDownloadChunk = 256;
+
+// An interrupt from the terminal ends the run in progress instead of the debugger.
+volatile std::sig_atomic_t interrupted = 0;
+void OnInterrupt(int) { interrupted = 1; }
+
+void Out(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void Error(const std::string& line) { std::fprintf(stderr, "qvuehost: %s\n", line.c_str()); }
+
+std::string Hex(uint64_t value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+// The kernel's disassembler: the simulator's decode table.
+bool Disassemble(const uint8_t* bytes, uint32_t count, std::string& text, uint32_t& length) {
+  TdOpCode record;
+  record.byteCount = std::min<uint32_t>(count, sizeof record.bytes);
+  std::copy(bytes, bytes + record.byteCount, record.bytes);
+  record.Decode();
+  if (record.mnemonic == TdMnemonic::Unknown || record.length == 0)
+    return false;
+  text = TdDisassemblyText(record);
+  length = record.length;
+  return true;
+}
+
+struct Registers {
+  uint32_t pc = 0;
+  uint8_t a = 0;
+  uint16_t x = 0, y = 0, sp = 0;
+  uint8_t cc = 0;
+  // "PC A X Y SP CC" in hexadecimal, as the core's traces write them.
+  std::string Line() const {
+    return Hex(pc, 6) + " " + Hex(a, 2) + " " + Hex(x, 4) + " " + Hex(y, 4) + " " + Hex(sp, 4) + " " + Hex(cc, 2);
+  }
+};
+
+// Why a run ended.
+enum class Stop { Breakpoint, BreakInstruction, Fault, CycleLimit, Steps, Interrupted };
+
+class Debugger {
+public:
+  Debugger(const HostOptions& options, const DkDriverEntries& entries) : options_(options), entries_(entries) {}
+
+  // Initialisation, setup, session start, download and reset; false after a report.
+  bool Start(const ProgramImage& image);
+  // Session end; false when the driver refused it.
+  bool End();
+  // One command line; false for "quit".
+  bool Command(const std::string& line);
+  // The batch run of --until: to the symbol, then the registers and the cycles.
+  void RunUntil(const std::string& symbol);
+  bool Failed() const { return failed_; }
+
+private:
+  bool Check(const char* entry, int64_t result);
+  bool Read(int32_t zone, uint64_t address, uint8_t* bytes, int32_t count);
+  bool Write(int32_t zone, uint64_t address, const uint8_t* bytes, int32_t count);
+  uint32_t ReadNumber(int32_t zone, uint64_t address, int32_t count);
+  Registers ReadRegisters();
+  uint64_t Cycles();
+  uint32_t Pc() { return ReadNumber(kRegisterZone, 8, 3); }
+  // Steps until a stop; `steps` bounds the instructions.
+  Stop Continue(uint64_t steps);
+  void Report(Stop stop);
+  void SetBreak(const std::string& where);
+  void Next();
+  void Dump(const std::string& count, const std::string& where);
+  std::optional<uint64_t> Address(const std::string& text);
+
+  const HostOptions& options_;
+  const DkDriverEntries& entries_;
+  std::vector<std::pair<intptr_t, DkKernelLocation>> breaks_;
+  uint64_t instructions_ = 0;
+  bool failed_ = false;
+};
+
+bool Debugger::Check(const char* entry, int64_t result) {
+  if (result == 0)
+    return true;
+  Error(std::string(entry) + " answered " + std::to_string(result));
+  failed_ = true;
+  return false;
+}
+
+bool Debugger::Read(int32_t zone, uint64_t address, uint8_t* bytes, int32_t count) {
+  const DkKernelLocation at{zone, 0, address};
+  std::vector<uint8_t> status(static_cast<std::size_t>(count));
+  return entries_.DriverMemoryRead(&at, count, bytes, status.data()) == 0 &&
+         std::all_of(status.begin(), status.end(), [](uint8_t s) { return s == 0; });
+}
+
+bool Debugger::Write(int32_t zone, uint64_t address, const uint8_t* bytes, int32_t count) {
+  const DkKernelLocation at{zone, 0, address};
+  return entries_.DriverMemoryWrite(&at, count, bytes, nullptr) == 0;
+}
+
+// Most significant byte first, as the target keeps multi-byte values.
+uint32_t Debugger::ReadNumber(int32_t zone, uint64_t address, int32_t count) {
+  uint8_t bytes[4] = {};
+  Read(zone, address, bytes, count);
+  uint32_t value = 0;
+  for (int32_t i = 0; i < count; ++i)
+    value = value << 8 | bytes[i];
+  return value;
+}
+
+Registers Debugger::ReadRegisters() {
+  Registers r;
+  r.a = static_cast<uint8_t>(ReadNumber(kRegisterZone, 0, 1));
+  r.x = static_cast<uint16_t>(ReadNumber(kRegisterZone, 2, 2));
+  r.y = static_cast<uint16_t>(ReadNumber(kRegisterZone, 4, 2));
+  r.sp = static_cast<uint16_t>(ReadNumber(kRegisterZone, 6, 2));
+  r.pc = Pc();
+  r.cc = static_cast<uint8_t>(ReadNumber(kRegisterZone, 12, 1));
+  return r;
+}
+
+uint64_t Debugger::Cycles() {
+  uint32_t words[2] = {};
+  entries_.DriverGetCycleCounter(words);
+  return uint64_t(words[1]) << 32 | words[0];
+}
+
+bool Debugger::Start(const ProgramImage& image) {
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  if (!Check("DriverInit", entries_.DriverInit(kernel.Table())))
+    return false;
+  std::vector<const char*> arguments = {"-d", "sim"};
+  if (!options_.debugger.deviceFile.empty()) {
+    arguments.push_back("-p");
+    arguments.push_back(options_.debugger.deviceFile.c_str());
+  }
+  if (!Check("DriverSetup", entries_.DriverSetup(static_cast<int32_t>(arguments.size()), arguments.data())) ||
+      !Check("DriverStartSession", entries_.DriverStartSession()))
+    return false;
+  if (!Check("DriverLoadApplicationBegin", entries_.DriverLoadApplicationBegin(options_.program.c_str())))
+    return false;
+  std::size_t bytes = 0;
+  for (const auto& [address, block] : image.blocks) {
+    for (std::size_t done = 0; done < block.size(); done += kDownloadChunk) {
+      const DkKernelLocation at{kMemoryZone, 0, address + done};
+      const auto count = static_cast<int32_t>(std::min(kDownloadChunk, block.size() - done));
+      if (!Check("DriverMemoryWrite", entries_.DriverMemoryWrite(&at, count, block.data() + done, nullptr)))
+        return false;
+    }
+    bytes += block.size();
+  }
+  const DkKernelLocation entry{kMemoryZone, 0, image.entry.value_or(0)};
+  if (!Check("DriverLoadApplicationEnd", entries_.DriverLoadApplicationEnd(image.entry ? &entry : nullptr)) ||
+      !Check("DriverReset", entries_.DriverReset()))
+    return false;
+  Out("downloaded " + BaseName(options_.program) + ": " + std::to_string(bytes) + " bytes in " +
+      std::to_string(image.blocks.size()) + (image.blocks.size() == 1 ? " block" : " blocks"));
+  if (options_.debugger.sp) {
+    const uint8_t sp[2] = {static_cast<uint8_t>(*options_.debugger.sp >> 8),
+                           static_cast<uint8_t>(*options_.debugger.sp)};
+    if (!Write(kRegisterZone, 6, sp, 2)) {
+      Error("the stack pointer cannot be set");
+      failed_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Debugger::End() {
+  for (const auto& [handle, place] : breaks_)
+    entries_.DriverClearLowLevelBreak(handle);
+  breaks_.clear();
+  return Check("DriverStop", entries_.DriverStop());
+}
+
+Stop Debugger::Continue(uint64_t steps) {
+  const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
+  interrupted = 0;
+  for (uint64_t n = 0; n < steps; ++n) {
+    if (interrupted)
+      return Stop::Interrupted;
+    if (limit && Cycles() >= *limit)
+      return Stop::CycleLimit;
+    if (options_.debugger.trace)
+      Out(ReadRegisters().Line());
+    const uint64_t before = Cycles();
+    int32_t pending = 0;
+    const int16_t result = entries_.DriverStep(&pending);
+    if (Cycles() != before)
+      ++instructions_;
+    if (pending > 0 || result == 2)
+      return Stop::Breakpoint;
+    if (result != 0) {
+      uint8_t opcode = 0;
+      Read(kMemoryZone, Pc(), &opcode, 1);
+      return opcode == kBreakOpcode ? Stop::BreakInstruction : Stop::Fault;
+    }
+  }
+  return Stop::Steps;
+}
+
+void Debugger::Report(Stop stop) {
+  const DkKernelLocation pc{kMemoryZone, 0, Pc()};
+  const std::string at = "stopped at " + PlaceInKernel(pc);
+  switch (stop) {
+  case Stop::Breakpoint: Out(at + ": breakpoint"); break;
+  case Stop::BreakInstruction: Out(at + ": BREAK instruction"); break;
+  case Stop::Fault:
+    Out(at + ": the instruction cannot be executed");
+    failed_ = true;
+    break;
+  case Stop::CycleLimit:
+    Out(at + ": cycle limit " + std::to_string(*options_.debugger.maxCycles) + " reached");
+    failed_ = true;
+    break;
+  case Stop::Steps: Out("at " + PlaceInKernel(pc)); break;
+  case Stop::Interrupted:
+    Out(at + ": interrupted");
+    failed_ = true;
+    break;
+  }
+}
+
+void Debugger::SetBreak(const std::string& where) {
+  std::vector<DkKernelLocation> places;
+  std::string error;
+  if (!ResolveCodeInKernel(where, places, error)) {
+    Error("break: " + error);
+    failed_ = true;
+    return;
+  }
+  for (const DkKernelLocation& place : places) {
+    DkLowLevelBreakRequest request{};
+    request.location = place;
+    request.accessKind = 0;
+    request.text = where.c_str();
+    intptr_t handle = 0;
+    if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle)))
+      return;
+    breaks_.emplace_back(handle, place);
+    Out("breakpoint " + std::to_string(breaks_.size()) + " at " + PlaceInKernel(place));
+  }
+}
+
+// Over a call: a break of its own after the call instruction, taken away again.
+void Debugger::Next() {
+  const uint32_t pc = Pc();
+  uint8_t bytes[8] = {};
+  std::string text;
+  uint32_t length = 0;
+  if (!Read(kMemoryZone, pc, bytes, sizeof bytes) || !Disassemble(bytes, sizeof bytes, text, length) ||
+      text.rfind("call", 0) != 0) {
+    Report(Continue(1));
+    return;
+  }
+  DkLowLevelBreakRequest request{};
+  request.location = {kMemoryZone, 0, pc + length};
+  request.text = "next";
+  intptr_t handle = 0;
+  if (!Check("DriverSetLowLevelBreak", entries_.DriverSetLowLevelBreak(&request, &handle)))
+    return;
+  Stop stop = Continue(1);
+  if (stop == Stop::Steps)
+    stop = Continue(UINT64_MAX);
+  entries_.DriverClearLowLevelBreak(handle);
+  // Arriving after the call is where "next" ends, not a breakpoint of the user's.
+  Report(stop == Stop::Breakpoint && Pc() == pc + length ? Stop::Steps : stop);
+}
+
+std::optional<uint64_t> Debugger::Address(const std::string& text) {
+  std::vector<DkKernelLocation> places;
+  std::string error;
+  if (ResolveCodeInKernel(text, places, error))
+    return places.front().address;
+  Error("x: " + error);
+  failed_ = true;
+  return std::nullopt;
+}
+
+void Debugger::Dump(const std::string& countText, const std::string& where) {
+  uint32_t count = 0;
+  auto [end, problem] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+  if (problem != std::errc() || end != countText.data() + countText.size() || count == 0 || count > 0x10000) {
+    Error("x: bad count '" + countText + "'");
+    failed_ = true;
+    return;
+  }
+  const std::optional<uint64_t> address = Address(where);
+  if (!address)
+    return;
+  std::vector<uint8_t> bytes(count);
+  if (!Read(kMemoryZone, *address, bytes.data(), static_cast<int32_t>(count))) {
+    Error("x: cannot read " + std::to_string(count) + " bytes at 0x" + Hex(*address, 6));
+    failed_ = true;
+    return;
+  }
+  for (uint32_t i = 0; i < count; i += kDumpLine) {
+    std::string line = Hex(*address + i, 6) + ":";
+    for (uint32_t j = i; j < std::min(count, i + kDumpLine); ++j)
+      line += " " + Hex(bytes[j], 2);
+    Out(line);
+  }
+}
+
+bool Debugger::Command(const std::string& line) {
+  std::istringstream words(line);
+  std::string command;
+  if (!(words >> command) || command[0] == '#')
+    return true;
+  std::string rest;
+  std::getline(words >> std::ws, rest);
+  if (command == "quit")
+    return false;
+  if (command == "break") {
+    SetBreak(rest);
+  } else if (command == "run") {
+    Report(Continue(UINT64_MAX));
+  } else if (command == "step") {
+    uint64_t steps = 1;
+    if (!rest.empty() && (std::from_chars(rest.data(), rest.data() + rest.size(), steps).ec != std::errc() || !steps)) {
+      Error("step: bad count '" + rest + "'");
+      failed_ = true;
+      return true;
+    }
+    Report(Continue(steps));
+  } else if (command == "next") {
+    Next();
+  } else if (command == "regs") {
+    Out("PC     A  X    Y    SP   CC");
+    Out(ReadRegisters().Line());
+  } else if (command.rfind("x/", 0) == 0) {
+    Dump(command.substr(2), rest);
+  } else if (command == "print") {
+    Out(rest + " = " + EvaluateInKernel(rest));
+  } else if (command == "cycles") {
+    Out("cycles: " + std::to_string(Cycles()) + ", instructions: " + std::to_string(instructions_));
+  } else {
+    Error("unknown command '" + command + "'");
+    failed_ = true;
+  }
+  return true;
+}
+
+void Debugger::RunUntil(const std::string& symbol) {
+  const size_t known = breaks_.size();
+  SetBreak(symbol);
+  if (breaks_.size() == known)
+    return;
+  const Stop stop = Continue(UINT64_MAX);
+  Report(stop);
+  if (stop != Stop::Breakpoint)
+    failed_ = true;
+  Command("regs");
+  Command("cycles");
+}
+
+}  // namespace
+
+int RunDebugger(const HostOptions& options) {
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  kernel.SetVersion(options.kernelMajor, options.kernelMinor);
+  kernel.SetLogSink([](const std::string& line) { std::fprintf(stderr, "kernel: %s\n", line.c_str()); });
+  kernel.SetDisassembler(&Disassemble);
+  platform::orvikcore::SetUsingMode(options.mode);
+
+  std::string error;
+  const std::optional<ProgramImage> image = ReadProgramImage(options.program, error);
+  if (!image) {
+    Error("cannot read " + options.program + ": " + error);
+    return kUnusable;
+  }
+  if (image->elf && !kernel.Program().LoadElf(options.program, error)) {
+    Error("cannot read the symbols of " + options.program + ": " + error);
+    return kUnusable;
+  }
+  std::istream* commands = &std::cin;
+  std::ifstream script;
+  if (!options.debugger.script.empty()) {
+    script.open(options.debugger.script);
+    if (!script) {
+      Error("cannot read " + options.debugger.script);
+      return kUnusable;
+    }
+    commands = &script;
+  }
+  DriverLibrary library;
+  bool loaded = false;
+  if (!OpenDriverLibrary(options.driver, library, error, loaded)) {
+    Error(error);
+    return kUnusable;
+  }
+  kernel.SetDriver(&library.entries);
+  std::signal(SIGINT, &OnInterrupt);
+  int status = kReached;
+  {
+    Debugger debugger(options, library.entries);
+    if (!debugger.Start(*image)) {
+      debugger.End();
+      status = kUnusable;
+    } else {
+      if (!options.debugger.until.empty()) {
+        debugger.RunUntil(options.debugger.until);
+      } else {
+        for (std::string line; std::getline(*commands, line);)
+          if (!debugger.Command(line))
+            break;
+      }
+      debugger.End();
+      status = debugger.Failed() ? kNotReached : kReached;
+    }
+  }
+  kernel.SetDriver(nullptr);
+  std::fflush(stdout);
+  dlclose(library.handle);
+  return status;
+}

@@ -1,0 +1,87 @@
+// Reading the download image: ELF program headers (32-bit, either byte order; every
+// offset and size checked against the file) or Intel HEX.
+#include "tools/qvuehost/ProgramImage.h"
+
+#include "tools/sim/IntelHex.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+constexpr uint32_t kLoadSegment = 1;  // PT_LOAD
+
+class Reader {
+public:
+  Reader(const std::vector<uint8_t>& bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
+  bool Fits(uint64_t offset, uint64_t size) const { return offset <= bytes_.size() && size <= bytes_.size() - offset; }
+  uint32_t Word(uint64_t offset, unsigned size) const {
+    uint32_t value = 0;
+    for (unsigned i = 0; i < size; ++i) {
+      const uint8_t byte = bytes_[offset + (bigEndian_ ? i : size - 1 - i)];
+      value = value << 8 | byte;
+    }
+    return value;
+  }
+
+private:
+  const std::vector<uint8_t>& bytes_;
+  bool bigEndian_;
+};
+
+std::optional<ProgramImage> ReadElf(const std::vector<uint8_t>& bytes, std::string& error) {
+  if (bytes.size() < 52 || bytes[4] != 1) {
+    error = "not a 32-bit ELF file";
+    return std::nullopt;
+  }
+  const Reader in(bytes, bytes[5] == 2);
+  ProgramImage image;
+  image.elf = true;
+  image.entry = in.Word(24, 4);
+  const uint32_t table = in.Word(28, 4);
+  const uint32_t entrySize = in.Word(42, 2);
+  const uint32_t count = in.Word(44, 2);
+  if (count != 0 && (entrySize < 32 || !in.Fits(table, uint64_t(entrySize) * count))) {
+    error = "program header table lies outside the file";
+    return std::nullopt;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t at = table + uint64_t(i) * entrySize;
+    if (in.Word(at, 4) != kLoadSegment)
+      continue;
+    const uint32_t offset = in.Word(at + 4, 4);
+    const uint32_t address = in.Word(at + 12, 4);  // the physical address
+    const uint32_t size = in.Word(at + 16, 4);
+    if (size == 0)
+      continue;
+    if (!in.Fits(offset, size)) {
+      error = "segment " + std::to_string(i) + " lies outside the file";
+      return std::nullopt;
+    }
+    auto& block = image.blocks[address];
+    block.assign(bytes.begin() + offset, bytes.begin() + offset + size);
+  }
+  return image;
+}
+
+}  // namespace
+
+std::optional<ProgramImage> ReadProgramImage(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot open the file";
+    return std::nullopt;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F')
+    return ReadElf(bytes, error);
+  try {
+    ProgramImage image;
+    image.blocks = ReadIntelHex(path);
+    return image;
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
