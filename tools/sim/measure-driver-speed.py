@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Measures how fast a program runs through the simulator driver, driven by the command-line
+debugger (qvuehost --driver qvuesim --max-cycles, one driver step entry per instruction), next
+to the simulator core on its own (stm8trace --measure), on tools/sim/speed/loop.c compiled by
+sdcc, and prints both speeds and their ratio, each the median of several runs made side by
+side.
+
+Both run the program from reset to the BREAK at its end and must stop there with the same
+instruction count. Speeds are simulated instructions per second of processor time (user plus
+system) of each process, start-up included, as measure-speed.py takes them.
+
+Usage: tools/sim/measure-driver-speed.py [--runs N] BUILD_DIR
+"""
+import argparse
+import importlib.machinery
+import os
+import re
+import statistics
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+speed = importlib.machinery.SourceFileLoader("measure_speed", os.path.join(HERE, "measure-speed.py")).load_module()
+
+HOST_STOP = re.compile(r"^stopped at Memory:0x([0-9A-F]+)\S*: BREAK instruction$", re.M)
+HOST_COUNT = re.compile(r"^cycles: \d+, instructions: (\d+)$", re.M)
+# A cap far above what the program needs: the run must end at its BREAK.
+MAX_CYCLES = 10 ** 12
+
+
+def run_host(qvuehost, ihx, stop, work):
+    script = os.path.join(work, "run.cmd")
+    with open(script, "w") as f:
+        f.write("run\ncycles\nquit\n")
+    text, seconds = speed.timed([qvuehost, "--driver", "qvuesim", "--sp", "17ff", "--max-cycles", str(MAX_CYCLES),
+                                 "-x", script, ihx])
+    m = HOST_STOP.search(text)
+    if not m or int(m.group(1), 16) != stop:
+        speed.fail("qvuehost did not stop at the BREAK at %06X:\n%s" % (stop, text))
+    return int(HOST_COUNT.search(text).group(1)), seconds
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Compares the driver's speed with the core's own.")
+    parser.add_argument("--runs", type=int, default=5, help="runs of each (default 5)")
+    parser.add_argument("build", help="the build directory")
+    args = parser.parse_args()
+    stm8trace = os.path.join(args.build, "bin", "stm8trace")
+    qvuehost = os.path.join(args.build, "bin", "qvuehost")
+    with tempfile.TemporaryDirectory() as work:
+        ihx, stop = speed.compile_program(work)
+        core_speeds, host_speeds = [], []
+        core_count = host_count = 0
+        for _ in range(args.runs):
+            core_count, seconds = speed.run_core(stm8trace, ihx, stop)
+            core_speeds.append(core_count / seconds)
+            host_count, seconds = run_host(qvuehost, ihx, stop, work)
+            host_speeds.append(host_count / seconds)
+        if core_count != host_count:
+            speed.fail("the core ran %d instructions, the driver %d" % (core_count, host_count))
+        core, host = statistics.median(core_speeds), statistics.median(host_speeds)
+        print("core:   %d instructions, %.2f M instructions per second" % (core_count, core / 1e6))
+        print("driver: %d instructions, %.2f M instructions per second" % (host_count, host / 1e6))
+        print("the driver runs at %.1f %% of the core's speed (median of %d runs, processor time)" %
+              (100 * host / core, args.runs))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
