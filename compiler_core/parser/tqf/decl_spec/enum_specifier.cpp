@@ -32,6 +32,10 @@ enum_settings_record enum_settings;
 
 namespace {
 
+/* The front-end check of the MISRA C rule that "=" goes on the first enumerator alone or on
+   all of them. */
+constexpr int32_t misra_enum_init_check = 24;
+
 /* What one enumerator list collects. */
 struct enumerator_list {
   type_entry* enum_type;
@@ -39,6 +43,9 @@ struct enumerator_list {
   constant_entry* last;
   constant_entry* minimum;
   constant_entry* maximum;
+  int32_t count;
+  bool later_value_given;
+  bool value_omitted;
 };
 
 /* The kinds an enumerator value may take under the C++ enum rules, narrowest first. */
@@ -192,10 +199,13 @@ void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** prev
   curr_token.diagnostic = locator.position;
   constant_entry* value = nullptr;
   if (consume_token_if(tok_assign)) {
+    if (list.count > 0) list.later_value_given = true;
     value = explicit_enumerator_value(locator.position);
   } else {
+    list.value_omitted = true;
     value = next_enumerator_value(*previous, locator.position);
   }
+  ++list.count;
   symbol_entry* symbol = declare_symbol_from_locator(sk_constant, &locator, depth, false);
   symbol->value.constant = value;
   note_value(list, value);
@@ -220,6 +230,8 @@ source_position scan_enumerator_list(enumerator_list& list, int32_t depth) {
   }
   curr_stop_tokens().counts[tok_comma]--;
   curr_stop_tokens().counts[tok_rbrace]--;
+  if (list.later_value_given && list.value_omitted)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_enum_init, misra_enum_init_check, &curr_token.start);
   source_position end = curr_token.end;
   expect_token_or_diag(tok_rbrace, ec_exp_rbrace);
   return end;
@@ -269,7 +281,7 @@ void type_enumerators(const enumerator_list& list) {
 source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t depth) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
-  enumerator_list list{type, nullptr, nullptr, nullptr, nullptr};
+  enumerator_list list{type, nullptr, nullptr, nullptr, nullptr, 0, false, false};
   source_position end = scan_enumerator_list(list, depth);
   restore_il_region(saved_region);
   if (curr_token.code == tok_kw_attribute && (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode))

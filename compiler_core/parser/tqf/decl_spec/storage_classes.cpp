@@ -20,6 +20,9 @@
 
 namespace {
 
+/* The front-end check of the MISRA C rule against the register storage class. */
+constexpr int32_t misra_register_check = 20;
+
 bool is_storage_keyword_static_or_extern(uint16_t keyword) {
   return keyword == tok_kw_static || keyword == tok_kw_extern;
 }
@@ -169,6 +172,8 @@ void scan_storage_class_specifier(specifier_scan& scan, uint16_t keyword, bool f
     diag_at(ds_error, ec_invalid_storage_class_in_for_init, &at);
   if (language_dialect != ld_old_c && !scan.error && !first)
     diag_at(strict_mode ? ds_warning : ds_remark, ec_storage_class_not_first, &at);
+  if (keyword == tok_kw_register)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_no_register_storage_class, misra_register_check, &at);
   record_storage_class(scan, keyword, at);
 }
 

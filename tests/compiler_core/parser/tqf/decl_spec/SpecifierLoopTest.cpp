@@ -86,6 +86,18 @@ TEST_F(SpecifierLoop, OldCPutsSignAndSizeWordsOnATypedef) {
   EXPECT_STREQ(curr_token.locator.identifier->spelling, "F");
 }
 
+TEST_F(SpecifierLoop, OldGnuCPutsASignWordAfterATypedefOnItsType) {
+  Start(ld_ansi_c, false, true, 30300);
+  front_end_settings.report_gnu_extensions = 1;
+  Typedef("T", cached_integer_type(ik_int));
+  EXPECT_EQ(Skipped(Specifiers("T unsigned x;", kDeclaration)), cached_integer_type(ik_unsigned_int));
+  EXPECT_EQ(Messages(), Messages_{"Warning[Pe1616]"});
+  Start(ld_ansi_c, false, true, 40000);
+  Typedef("T", cached_integer_type(ik_int));
+  EXPECT_EQ(Skipped(Specifiers("T unsigned x;", kDeclaration))->kind, tk_error);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe084]"});
+}
+
 TEST_F(SpecifierLoop, ANameUsedAsATypeThatNamesNoneIsReportedOnce) {
   Start(ld_ansi_c);
   decl_parse_state& state = Specifiers("size_t n;", kDeclaration);

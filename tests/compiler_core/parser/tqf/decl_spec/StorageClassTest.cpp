@@ -2,6 +2,8 @@
 // reported, and what is recorded.
 #include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
 
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +79,29 @@ TEST_F(StorageClasses, ContextsRefuseWhatTheyCannotHold) {
       EXPECT_NE(state.specified_storage_class, dsc_typedef) << row.text;
     }
   }
+}
+
+TEST_F(StorageClasses, RegisterIsAMisraFindingWhenItsRuleIsActive) {
+  Start(ld_ansi_c);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  fe_console_hook_table saved = fe_console_hooks;
+  fe_console_hooks.rule_active = [](int32_t check) { return check == 20; };
+  EXPECT_EQ(Specifiers("register int x;", kDeclaration).specified_storage_class, dsc_register);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pm018]"});
+  fe_console_hooks.rule_active = [](int32_t) { return false; };
+  Specifiers("register int x;", kDeclaration);
+  EXPECT_TRUE(Messages().empty());
+  fe_console_hooks = saved;
+}
+
+TEST_F(StorageClasses, AForInitDeclarationTakesOnlyAutoAndRegisterInC99) {
+  Start(ld_ansi_c, true);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  push_for_init_scope();
+  EXPECT_EQ(Specifiers("static int i = 0;", kDeclaration).specified_storage_class, dsc_static);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe1144]"});
+  Specifiers("register int i = 0;", kDeclaration);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(StorageClasses, RegisterAndTypedefParameters) {
