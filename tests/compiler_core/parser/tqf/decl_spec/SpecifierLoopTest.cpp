@@ -122,6 +122,26 @@ TEST_F(SpecifierLoop, TemplateAndOverloadAreNoSpecifiers) {
   EXPECT_EQ(curr_token.code, tok_semicolon);
 }
 
+TEST_F(SpecifierLoop, ATypeWordAfterADefinitionEndsTheSpecifiersWhenAsked) {
+  Start(ld_ansi_c);
+  decl_parse_state& stopped = Specifiers("enum E { A } int x;", kDeclaration | dso_stop_after_definition);
+  EXPECT_EQ(curr_token.code, tok_kw_int);
+  EXPECT_TRUE(stopped.specifier_flags & dsf_no_declarator_construct);
+  EXPECT_TRUE(Messages().empty());
+  decl_parse_state& combined = Specifiers("enum F { B } int x;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe084]"});
+  EXPECT_FALSE(combined.specifier_flags & dsf_no_declarator_construct);
+}
+
+TEST_F(SpecifierLoop, ALinkageSpecificationAmongTheSpecifiersIsSkipped) {
+  Start(ld_cplusplus);
+  decl_parse_state& state = Specifiers("extern \"C\" int;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe335]"});
+  EXPECT_EQ(curr_token.code, tok_semicolon);
+  EXPECT_EQ(state.specified_storage_class, dsc_none);
+  EXPECT_TRUE(state.context_flags_4 & dps4_specifier_error);
+}
+
 TEST_F(SpecifierLoop, CplusplusNamesWaitForNameLookup) {
   Start(ld_cplusplus);
   std::string report = Stop([&] { Specifiers("T x;", kDeclaration); });
