@@ -30,19 +30,45 @@ int CDialog::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
   platform::JournalRecord("CDialog " + templateName_ + " shown");
-  platform::mfc::ShownDialog shown{templateName_, {}, IDCANCEL, 0, false, {}};
+  platform::mfc::ShownDialog shown{templateName_, {}, IDCANCEL, 0, false, {}, {}};
   OnInitDialog();
+  using platform::mfc::DialogAction;
   for (const auto& action : script) {
     if (ended_) break;
     ++shown.actionsPlayed;
-    if (action.kind == platform::mfc::DialogAction::Type) {
-      SetDlgItemText(action.id, action.text);
-    } else if (action.id == IDOK) {
-      OnOK();
-    } else if (action.id == IDCANCEL) {
-      OnCancel();
-    } else if (!OnCommand(action.id)) {
-      shown.unhandled.push_back(action.id);
+    if (!IsControlEnabled(action.id)) {
+      shown.refused.push_back(action.id);
+      continue;
+    }
+    switch (action.kind) {
+      case DialogAction::Type:
+        SetDlgItemText(action.id, action.text);
+        break;
+      case DialogAction::Check:
+      case DialogAction::Uncheck:
+        CheckDlgButton(action.id, action.kind == DialogAction::Check ? 1 : 0);
+        if (!OnCommand(action.id)) shown.unhandled.push_back(action.id);
+        break;
+      case DialogAction::SelectRow:
+      case DialogAction::DoubleClickRow: {
+        auto list = lists_.find(action.id);
+        if (list == lists_.end() || action.row >= list->second->GetItemCount()) {
+          shown.refused.push_back(action.id);
+          break;
+        }
+        list->second->SetSelection(action.row);
+        if (action.kind == DialogAction::DoubleClickRow && !OnListDoubleClick(action.id, action.row))
+          shown.unhandled.push_back(action.id);
+        break;
+      }
+      case DialogAction::Press:
+        if (action.id == IDOK)
+          OnOK();
+        else if (action.id == IDCANCEL)
+          OnCancel();
+        else if (!OnCommand(action.id))
+          shown.unhandled.push_back(action.id);
+        break;
     }
   }
   shown.endedByScript = ended_;
@@ -63,6 +89,30 @@ void CDialog::SetDlgItemText(int id, const std::string& text) { texts_[id] = tex
 std::string CDialog::GetDlgItemText(int id) const {
   auto found = texts_.find(id);
   return found == texts_.end() ? std::string() : found->second;
+}
+
+void CDialog::CheckDlgButton(int id, UINT check) { checks_[id] = check; }
+
+UINT CDialog::IsDlgButtonChecked(int id) const {
+  auto found = checks_.find(id);
+  return found == checks_.end() ? 0 : found->second;
+}
+
+void CDialog::CheckRadioButton(int first, int last, int id) {
+  for (int button = first; button <= last; ++button) checks_[button] = button == id ? 1 : 0;
+}
+
+int CDialog::GetCheckedRadioButton(int first, int last) const {
+  for (int button = first; button <= last; ++button)
+    if (IsDlgButtonChecked(button)) return button;
+  return 0;
+}
+
+void CDialog::EnableControl(int id, bool enable) { disabled_[id] = !enable; }
+
+bool CDialog::IsControlEnabled(int id) const {
+  auto found = disabled_.find(id);
+  return found == disabled_.end() || !found->second;
 }
 
 namespace platform::mfc {

@@ -1,10 +1,13 @@
 // MFC's modal dialog, headless. Nobody sits in front of it: before DoModal the owner
-// scripts what the user does (type into a control, press a button), DoModal plays the
-// script through the dialog's own handlers, and every dialog shown is recorded with
-// its control texts and how it ended. A dialog whose script runs out while it is
-// still open is closed as with Escape (Cancel).
+// scripts what the user does (type into a control, click a button or check box, pick or
+// double-click a list row), DoModal plays the script through the dialog's own handlers,
+// and every dialog shown is recorded with its control texts and how it ended. A dialog
+// whose script runs out while it is still open is closed as with Escape (Cancel). The
+// user can only act on enabled controls: an action on a disabled one is recorded and
+// has no effect.
 #pragma once
 
+#include "platform/mfc/CListCtrl.h"
 #include "platform/win32/Win32Types.h"
 
 #include <map>
@@ -22,18 +25,38 @@ public:
   void EndDialog(int result);
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  // Checks `id` and clears the other radio buttons from `first` to `last`.
+  void CheckRadioButton(int first, int last, int id);
+  // The checked radio button from `first` to `last`; 0 when none is.
+  int GetCheckedRadioButton(int first, int last) const;
+  void EnableControl(int id, bool enable);
+  bool IsControlEnabled(int id) const;
+  // The control that has the input focus; 0 before any was given it.
+  void GotoDlgCtrl(int id) { focus_ = id; }
+  int FocusedControl() const { return focus_; }
   const std::string& TemplateName() const { return templateName_; }
 
 protected:
   virtual BOOL OnInitDialog() { return TRUE; }
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
-  // A button other than OK and Cancel; false when the dialog has no handler for it.
+  // A button other than OK and Cancel, or a check box or radio button the user clicked
+  // (its new state is set before); false when the dialog has no handler for it.
   virtual bool OnCommand(int) { return false; }
+  // A double click on a row of a list; false when the dialog has no handler for it.
+  virtual bool OnListDoubleClick(int, int) { return false; }
+  // Lets scripts reach a list control of the dialog by its id.
+  void BindList(int id, CListCtrl& list) { lists_[id] = &list; }
 
 private:
   std::string templateName_;
   std::map<int, std::string> texts_;
+  std::map<int, UINT> checks_;
+  std::map<int, bool> disabled_;
+  std::map<int, CListCtrl*> lists_;
+  int focus_ = 0;
   bool ended_ = false;
   int result_ = IDCANCEL;
 };
@@ -41,12 +64,18 @@ private:
 namespace platform::mfc {
 
 struct DialogAction {
-  enum Kind { Press, Type } kind;
+  enum Kind { Press, Type, Check, Uncheck, SelectRow, DoubleClickRow } kind;
   int id;
   std::string text;
+  int row = -1;
 };
 inline DialogAction PressButton(int id) { return {DialogAction::Press, id, {}}; }
 inline DialogAction TypeText(int id, std::string text) { return {DialogAction::Type, id, std::move(text)}; }
+// A click on a check box that leaves it checked or unchecked; for a radio button, Check.
+inline DialogAction CheckButton(int id) { return {DialogAction::Check, id, {}}; }
+inline DialogAction UncheckButton(int id) { return {DialogAction::Uncheck, id, {}}; }
+inline DialogAction SelectRow(int list, int row) { return {DialogAction::SelectRow, list, {}, row}; }
+inline DialogAction DoubleClickRow(int list, int row) { return {DialogAction::DoubleClickRow, list, {}, row}; }
 
 // The script of the next dialog shown; scripts are used in the order given.
 void ScriptDialog(std::vector<DialogAction> actions);
@@ -62,6 +91,8 @@ struct ShownDialog {
   bool endedByScript;
   // Buttons pressed that the dialog has no handler for.
   std::vector<int> unhandled;
+  // Controls the script tried to use while they were disabled (or lists it does not know).
+  std::vector<int> refused;
 };
 const std::vector<ShownDialog>& DialogHistory();
 void ClearDialogs();

@@ -55,4 +55,51 @@ TEST(CDialogTest, ScriptsPlayThroughTheHandlersUntilTheDialogEnds) {
   EXPECT_EQ(history[1].texts.at(10), "initial");
 }
 
+class ListDialog : public CDialog {
+public:
+  ListDialog() : CDialog("IDD_LIST") {}
+  CListCtrl rows;
+  int opened = -1;
+
+protected:
+  BOOL OnInitDialog() override {
+    BindList(5, rows);
+    rows.InsertColumn(0, "Name", 60);
+    rows.InsertItem(0, "first");
+    rows.InsertItem(1, "second");
+    rows.SetItemText(1, 1, "x");
+    EnableControl(7, false);
+    return TRUE;
+  }
+  bool OnListDoubleClick(int, int row) override {
+    opened = row;
+    return true;
+  }
+  bool OnCommand(int id) override {
+    if (id != 6) return false;
+    EnableControl(7, IsDlgButtonChecked(6) != 0);
+    return true;
+  }
+};
+
+TEST(CDialogTest, ChecksEnableControlsAndListRowsArePickedOnlyWhenTheyExist) {
+  platform::mfc::ClearDialogs();
+  platform::mfc::ScriptDialog({PressButton(7), platform::mfc::CheckButton(6), PressButton(7),
+                               platform::mfc::SelectRow(5, 2), platform::mfc::DoubleClickRow(5, 1),
+                               PressButton(IDOK)});
+  ListDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.opened, 1);
+  EXPECT_EQ(dialog.rows.GetSelection(), 1);
+  EXPECT_EQ(dialog.rows.GetItemText(1, 1), "x");
+  EXPECT_EQ(dialog.rows.GetItemText(0, 1), "");
+  const auto& shown = platform::mfc::DialogHistory().back();
+  EXPECT_EQ(shown.refused, (std::vector<int>{7, 5})) << "a disabled button and a row that does not exist";
+  EXPECT_EQ(shown.unhandled, std::vector<int>{7}) << "enabled by the check box, but nobody handles it";
+  dialog.CheckRadioButton(10, 12, 11);
+  EXPECT_EQ(dialog.GetCheckedRadioButton(10, 12), 11);
+  dialog.CheckRadioButton(10, 12, 12);
+  EXPECT_EQ(dialog.IsDlgButtonChecked(11), 0u);
+}
+
 }  // namespace
