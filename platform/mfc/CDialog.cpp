@@ -57,6 +57,7 @@ int CDialog::DoModal() {
           break;
         }
         list->second->SetSelection(action.row);
+        OnListSelect(action.id, action.row);
         if (action.kind == DialogAction::DoubleClickRow && !OnListDoubleClick(action.id, action.row))
           shown.unhandled.push_back(action.id);
         break;
