@@ -56,8 +56,8 @@ void TaKvcSetup::CreateIntrinsics(SuSetup&) { intrinsics_ = new TaIntrinsic; }
 void TaKvcSetup::DescribeFrontEnd(SuSetup& setup) {
   PaSetupAccessor* frontEnd = setup.FrontEndAccessor();
   if (!frontEnd) return;
-  frontEnd->InitFunctionObjectAttr("__ramfunc", 1, 1, 0);
-  frontEnd->InitFunctionObjectAttr("__no_div_workaround", 2, 1, 0);
+  frontEnd->InitFunctionObjectAttr("__ramfunc", 1, true, nullptr);
+  frontEnd->InitFunctionObjectAttr("__no_div_workaround", 2, true, nullptr);
   frontEnd->InitPredefinedMacros("__KVCSTM8__", "1");
   // The target control lives as long as the front end may ask it.
   frontEnd->SetTargetControl(new TBeTargetControl(intrinsics_, 1));

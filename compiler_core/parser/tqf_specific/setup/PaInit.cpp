@@ -250,26 +250,26 @@ void PaInit::InitPointerlessMemoryAttr(const std::string& keyword, TypeNumber po
 }
 
 void PaInit::AddAttribute(PaAttributeClass which, const char* operation, uint32_t limit, uint16_t offset,
-                          const std::string& keyword, uint32_t number, bool flag, int32_t word) {
+                          const std::string& keyword, uint32_t number, bool enabled, const char* explanation) {
   if (number > limit) InternalError(std::string("PaInit - ") + operation, "Too large attribute number");
-  d_.attributes[which].push_back({keyword, uint16_t(number + offset), 1, uint8_t(flag), word});
+  d_.attributes[which].push_back({keyword, uint16_t(number + offset), true, enabled, explanation ? explanation : ""});
 }
 
 // The built-in attributes of each class come first; the target's numbers follow them.
-void PaInit::InitDataTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) {
-  AddAttribute(kPaDataTypeAttr, "InitDataTypeAttr", 31, 1, keyword, number, flag, word);
+void PaInit::InitDataTypeAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) {
+  AddAttribute(kPaDataTypeAttr, "InitDataTypeAttr", 31, 1, keyword, number, enabled, explanation);
 }
 
-void PaInit::InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) {
-  AddAttribute(kPaFunctionTypeAttr, "InitFunctionTypeAttr", 28, 4, keyword, number, flag, word);
+void PaInit::InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) {
+  AddAttribute(kPaFunctionTypeAttr, "InitFunctionTypeAttr", 28, 4, keyword, number, enabled, explanation);
 }
 
-void PaInit::InitDataObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) {
-  AddAttribute(kPaDataObjectAttr, "InitDataObjectAttr", 27, 5, keyword, number, flag, word);
+void PaInit::InitDataObjectAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) {
+  AddAttribute(kPaDataObjectAttr, "InitDataObjectAttr", 27, 5, keyword, number, enabled, explanation);
 }
 
-void PaInit::InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) {
-  AddAttribute(kPaFunctionObjectAttr, "InitFunctionObjectAttr", 27, 5, keyword, number, flag, word);
+void PaInit::InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) {
+  AddAttribute(kPaFunctionObjectAttr, "InitFunctionObjectAttr", 27, 5, keyword, number, enabled, explanation);
 }
 
 void PaInit::SetAggregateNumber(size_t which, TypeNumber number) {

@@ -59,12 +59,12 @@ class PaInit : public PaSetupAccessor {
   void AddHalfSizeMemory(uint16_t memory) override { d_.halfSizeMemories.insert(memory); }
   void AddHookName(const std::string& name) override { d_.hookNames.push_back(name); }
   void ResetModuleConversionFlag() override { d_.moduleConversionFlag = false; }
-  void InitDataTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
-  void InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
-  void InitDataObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
+  void InitDataTypeAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) override;
+  void InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) override;
+  void InitDataObjectAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) override;
   void AddDataObjectAttrFlagA(uint16_t number) override { d_.dataObjectFlagA.insert(number + 5); }
   void AddDataObjectAttrFlagB(uint16_t number) override { d_.dataObjectFlagB.insert(number + 5); }
-  void InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) override;
+  void InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) override;
   void AddFunctionObjectAttrFlagA(uint16_t number) override { d_.functionObjectFlagA.insert(number + 5); }
   void AddFunctionObjectAttrFlagB(uint16_t number) override { d_.functionObjectFlagB.insert(number + 5); }
   void SetVoidTypeNumber(TypeNumber number) override { SetAggregateNumber(0, number); }
@@ -177,7 +177,7 @@ class PaInit : public PaSetupAccessor {
  private:
   void AddInteger(const char* operation, PaIntegerRecord record);
   void AddAttribute(PaAttributeClass which, const char* operation, uint32_t limit, uint16_t offset,
-                    const std::string& keyword, uint32_t number, bool flag, int32_t word);
+                    const std::string& keyword, uint32_t number, bool enabled, const char* explanation);
   void SetAggregateNumber(size_t which, TypeNumber number);
   void SetMode(PaKeywordAttribute keyword, bool enabled, bool doubleUnderscore) {
     d_.keywordModes[keyword] = !enabled ? 1 : doubleUnderscore ? 2 : 3;

@@ -74,9 +74,10 @@ struct PaMemoryRecord {
 struct PaAttributeEntry {
   std::string keyword;
   uint16_t number = 0;
-  uint8_t firstFlag = 1;
-  uint8_t secondFlag = 0;
-  int32_t word = 0;
+  // Both on: usable; available but not enabled: a use is reported, with the explanation.
+  bool available = true;
+  bool enabled = false;
+  std::string explanation;
 };
 
 // Attribute classes, in the order their keywords are registered.

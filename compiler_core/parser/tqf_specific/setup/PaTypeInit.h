@@ -57,12 +57,14 @@ class PaTypeInit {
   virtual void AddHalfSizeMemory(uint16_t memory) = 0;
   virtual void AddHookName(const std::string& name) = 0;
   virtual void ResetModuleConversionFlag() = 0;
-  virtual void InitDataTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) = 0;
-  virtual void InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) = 0;
-  virtual void InitDataObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) = 0;
+  // The target's type and object attributes; the explanation, when given, follows the message
+  // that a use where the attribute is not enabled gets.
+  virtual void InitDataTypeAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) = 0;
+  virtual void InitFunctionTypeAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) = 0;
+  virtual void InitDataObjectAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) = 0;
   virtual void AddDataObjectAttrFlagA(uint16_t number) = 0;
   virtual void AddDataObjectAttrFlagB(uint16_t number) = 0;
-  virtual void InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool flag, int32_t word) = 0;
+  virtual void InitFunctionObjectAttr(const std::string& keyword, uint32_t number, bool enabled, const char* explanation) = 0;
   virtual void AddFunctionObjectAttrFlagA(uint16_t number) = 0;
   virtual void AddFunctionObjectAttrFlagB(uint16_t number) = 0;
   virtual void SetVoidTypeNumber(TypeNumber number) = 0;

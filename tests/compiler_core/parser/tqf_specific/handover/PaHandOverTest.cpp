@@ -2,12 +2,14 @@
 // and size types of the default data memory, the member pointers, the prefix, the per-kind
 // writers and the descriptions the hand-over refuses.
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
+#include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
 #include "tests/compiler_core/parser/tqf_specific/setup/Stm8LikeDescription.h"
 #include "tests/support/ConsoleStop.h"
@@ -121,6 +123,42 @@ TEST_F(PaHandOverTest, APrefixIsRequiredOutsideTheAssembler) {
   assembler.InitDataMemoryAttr("__near", &u16, 12, 2, 1, 5, true, "short int", true, "");
   SetTQFVariables(assembler, {});
   EXPECT_EQ(PaHandedOver().externalNamePrefix, "");
+}
+
+// The keyword registry receives the memories and the attributes; __weak only when weak
+// attributes are on, __weak_test always, both with one number.
+TEST_F(PaHandOverTest, KeywordsReachTheRegistry) {
+  for (bool weak : {false, true}) {
+    pa_reset_attribute_registries();
+    PaInit setup = Fresh();
+    Describe(setup);
+    if (weak) setup.EnableWeak();
+    PaRegisterTargetKeywords(setup.Description());
+    EXPECT_EQ(pa_find_keyword("__weak") != nullptr, weak);
+    const PaKeywordRecord* test = pa_find_keyword("__weak_test");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->token, pa_object_attribute_token);
+    if (weak) {
+      EXPECT_EQ(pa_find_keyword("__weak")->slot, test->slot);
+    }
+    const PaKeywordRecord* near = pa_find_keyword("__near");
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(near->token, pa_memory_attribute_token);
+    EXPECT_EQ(near->number, 5u);
+    EXPECT_EQ(pa_default_data_memory, 5);
+    EXPECT_NE(pa_find_keyword("__far_func")->message, pa_find_keyword("__near_func")->message);
+  }
+  pa_reset_attribute_registries();
+}
+
+TEST_F(PaHandOverTest, APointerSizeMustHoldItsType) {
+  pa_reset_attribute_registries();
+  PaInit setup = Fresh();
+  setup.InitDataMemoryAttr("__huge", &u32, 14, 2, 1, 7, false, "long int", true, "");
+  EXPECT_NE(StopReport([&] { PaRegisterTargetKeywords(setup.Description()); })
+                .find("PaInit - Size of '__huge pointer' (16 bits) is not big enough to hold value (32 bits)"),
+            std::string::npos);
+  pa_reset_attribute_registries();
 }
 
 }  // namespace

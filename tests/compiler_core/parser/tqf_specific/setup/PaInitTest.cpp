@@ -175,8 +175,8 @@ TEST_F(PaInitTest, RecordingOperationsRefuseBadDescriptions) {
            {[](PaInit& s) { s.InitChar("chr", nullptr, nullptr, 1, 2, 1, 1, 0, false); }, "[PaInit - InitChar]: name not 'char'"},
            {[](PaInit& s) { s.InitChar("char", nullptr, nullptr, -1, 2, 1, 1, 0, false); }, "[PaInit - InitChar]: sparst not OK"},
            {[](PaInit& s) { s.InitFloat("quad", nullptr, 8, 4, 1); }, "[PaInit - InitFloat]: Unknown type"},
-           {[](PaInit& s) { s.InitDataTypeAttr("x", 32, 0, 0); }, "[PaInit - InitDataTypeAttr]: Too large attribute number"},
-           {[](PaInit& s) { s.InitFunctionObjectAttr("x", 40, 0, 0); },
+           {[](PaInit& s) { s.InitDataTypeAttr("x", 32, true, nullptr); }, "[PaInit - InitDataTypeAttr]: Too large attribute number"},
+           {[](PaInit& s) { s.InitFunctionObjectAttr("x", 40, true, nullptr); },
             "[PaInit - InitFunctionObjectAttr]: Too large attribute number"},
            {[](PaInit& s) { s.InitDataMemoryAttr("__near", nullptr, 12, 2, 1, 5, true, "unsigned short int", true, ""); },
             "[PaInit - InitDataMemoryAttr]: Bad index-type"},
@@ -220,7 +220,7 @@ TEST_F(PaInitTest, AcceptedLimits) {
 // the class's limit.
 TEST_F(PaInitTest, AttributeNumbersFollowTheBuiltInOnes) {
   struct Case {
-    void (PaInit::*add)(const std::string&, uint32_t, bool, int32_t);
+    void (PaInit::*add)(const std::string&, uint32_t, bool, const char*);
     PaAttributeClass which;
     uint32_t largest;
     const char* tag;
@@ -232,17 +232,17 @@ TEST_F(PaInitTest, AttributeNumbersFollowTheBuiltInOnes) {
            {&PaInit::InitFunctionObjectAttr, kPaFunctionObjectAttr, 27, "[PaInit - InitFunctionObjectAttr]"},
        }) {
     PaInit fresh(hook, dialect, language, library, suites, 0);
-    (fresh.*c.add)("__a", 0, true, 0);
-    (fresh.*c.add)("__b", c.largest, false, 9);
+    (fresh.*c.add)("__a", 0, true, nullptr);
+    (fresh.*c.add)("__b", c.largest, false, "why");
     const std::vector<PaAttributeEntry>& entries = fresh.Description().attributes[c.which];
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].number + c.largest, entries[1].number) << c.tag;
     EXPECT_EQ(entries[1].number, 32) << c.tag;
-    EXPECT_EQ(entries[0].firstFlag, 1);
-    EXPECT_EQ(entries[0].secondFlag, 1);
-    EXPECT_EQ(entries[1].secondFlag, 0);
-    EXPECT_EQ(entries[1].word, 9);
-    std::string report = StopReport([&] { (fresh.*c.add)("__c", c.largest + 1, true, 0); });
+    EXPECT_TRUE(entries[0].available);
+    EXPECT_TRUE(entries[0].enabled);
+    EXPECT_FALSE(entries[1].enabled);
+    EXPECT_EQ(entries[1].explanation, "why");
+    std::string report = StopReport([&] { (fresh.*c.add)("__c", c.largest + 1, true, nullptr); });
     EXPECT_NE(report.find(std::string(c.tag) + ": Too large attribute number"), std::string::npos) << report;
   }
 }
