@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -40,6 +41,9 @@ int32_t deferred_access_scope_depth = -1;
 int32_t in_local_context = 0;
 int32_t class_scope_count = 0;
 scope_pointers_block file_scope_pointers_block;
+void (*finish_function_branch_checks)(il_scope* routine_scope) = [](il_scope*) {
+  not_built_yet("finish_function_branch_checks (statements)");
+};
 
 namespace {
 
@@ -352,6 +356,61 @@ void restore_state_after_pop(const scope_stack_entry& popped) {
   }
 }
 
+/* C++: the object lifetime a pushed scope opens. Prototypes, instantiations and pragma rescans
+   see only the file scope's lifetime, whatever was current where they were pushed. */
+void push_scope_lifetime(scope_stack_entry& entry, object_lifetime* given) {
+  entry.saved_object_lifetime = curr_object_lifetime;
+  uint8_t kind = entry.kind;
+  if (kind == sk_function_body || kind == sk_template_instantiation || kind == sk_pragma_rescan ||
+      kind == sk_prototype)
+    curr_object_lifetime = scope_stack[0].lifetime;
+  if (given) {
+    curr_object_lifetime = entry.lifetime = given;
+    return;
+  }
+  switch (kind) {
+    case sk_file: {
+      il_scope* scope = entry.il_scope_value;
+      if (scope->lifetime)
+        curr_object_lifetime = scope->lifetime;
+      else
+        push_object_lifetime(iek_scope, scope, olk_global_static);
+      entry.lifetime = curr_object_lifetime;
+      return;
+    }
+    case sk_function_body:
+    case sk_block:
+    case sk_condition:
+      entry.lifetime = push_object_lifetime(iek_scope, ensure_il_scope_at_depth(scope_depth), olk_block);
+      return;
+    default: return;
+  }
+}
+
+void pop_scope_lifetime(scope_stack_entry& entry) {
+  switch (entry.kind) {
+    case sk_prototype:
+    case sk_template_instantiation:
+    case sk_pragma_rescan:
+      if (curr_object_lifetime != scope_stack[0].lifetime)
+        assertion_failed("pop_scope: curr_object_lifetime is not that of", "file scope");
+      curr_object_lifetime = entry.saved_object_lifetime;
+      return;
+    case sk_function_body:
+    case sk_block:
+    case sk_condition:
+      if (curr_object_lifetime != entry.lifetime)
+        assertion_failed("pop_scope: unexpected curr_object_lifetime", "for function or block scope");
+      pop_object_lifetime();
+      if (entry.kind != sk_function_body) return;
+      if (!entry.il_scope_value) diag_internal_error("pop_scope: function body without IL scope");
+      finish_function_branch_checks(entry.il_scope_value);
+      curr_object_lifetime = entry.saved_object_lifetime;
+      return;
+    default: return;
+  }
+}
+
 /* The answers the IL modules ask of the scope stack. */
 int32_t answer_scope_depth() { return scope_depth; }
 int32_t answer_declaration_depth() { return decl_scope_depth; }
@@ -438,6 +497,7 @@ il_scope* push_scope_full(int32_t number, uint8_t kind, type_entry* assoc_type, 
   if (cplusplus_mode()) set_cplusplus_state(entry, options);
   set_pointers_block(entry);
   if (cplusplus_mode()) activate_directives_of_pushed_namespace(scope_depth);
+  if (cplusplus_mode()) push_scope_lifetime(entry, lifetime);
   if (kind == sk_template_declaration || kind == sk_template_instantiation) save_pack_expansion_stack(entry);
   return scope;
 }
@@ -495,6 +555,7 @@ void pop_scope() {
     retire_file_scope_symbols();
     report_inline_violations();
   }
+  if (cplusplus_mode()) pop_scope_lifetime(entry);
   if (cplusplus_mode() && (entry.kind == sk_namespace || entry.kind == sk_namespace_extension)) {
     namespace_info* info = entry.assoc_namespace->header.symbol->word2.namespace_info;
     info->saved_unnamed_counter = entry.unnamed_counter;

@@ -164,6 +164,10 @@ extern int32_t class_scope_count;
 /* The file scope's pointers block of the current translation unit. */
 extern scope_pointers_block file_scope_pointers_block;
 
+/* Statements: drops the pending branch and label records kept for the goto checks of a function
+   body (C++), when the body's scope is popped. */
+extern void (*finish_function_branch_checks)(il_scope* routine_scope);
+
 inline scope_pointers_block* pointers_block_of(scope_stack_entry& entry) {
   return entry.pointers_block ? entry.pointers_block : &entry.own_pointers_block;
 }

@@ -67,6 +67,66 @@ TEST_F(ScopeStack, AFunctionBodyOwnsARegionThatItsBlocksAndConditionsShare) {
   EXPECT_EQ(body->depth, -1);
 }
 
+TEST_F(ScopeStack, CplusplusScopesOpenAndCloseTheirObjectLifetimes) {
+  Start(ld_cplusplus);
+  object_lifetime* file_lifetime = scope_stack[0].lifetime;
+  ASSERT_NE(file_lifetime, nullptr);
+  EXPECT_EQ(file_lifetime->kind, olk_global_static);
+  EXPECT_EQ(file_lifetime->entity, il_header.file_scope);
+  EXPECT_EQ(curr_object_lifetime, file_lifetime);
+
+  OpenFunction("f");
+  il_scope* body = curr_function_il_scope;
+  object_lifetime* body_lifetime = curr_object_lifetime;
+  EXPECT_EQ(body_lifetime->kind, olk_block);
+  EXPECT_EQ(body_lifetime->entity, body);
+  EXPECT_EQ(body_lifetime->parent, file_lifetime);
+
+  // A block's lifetime nests in the body's and ends with it.
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  object_lifetime* block_lifetime = curr_object_lifetime;
+  EXPECT_EQ(block_lifetime->parent, body_lifetime);
+  EXPECT_EQ(block_lifetime->entity, scope_stack[scope_depth].il_scope_value);
+  // A prototype inside the block sees only the file scope's lifetime.
+  push_scope_of_kind(sk_prototype, -1, nullptr, nullptr);
+  EXPECT_EQ(curr_object_lifetime, file_lifetime);
+  pop_scope();
+  EXPECT_EQ(curr_object_lifetime, block_lifetime);
+  pop_scope();
+  EXPECT_EQ(curr_object_lifetime, body_lifetime);
+
+  // A lifetime made by the caller becomes the block's own.
+  object_lifetime* given = push_object_lifetime(0, nullptr, olk_block_after_label);
+  push_block_scope_with_lifetime(given);
+  EXPECT_EQ(scope_stack[scope_depth].lifetime, given);
+  EXPECT_EQ(curr_object_lifetime, given);
+  pop_scope();
+
+  pop_scope();
+  EXPECT_EQ(curr_object_lifetime, file_lifetime);
+  EXPECT_EQ(BranchChecksFinished(), std::vector<il_scope*>{body});
+}
+
+TEST_F(ScopeStack, PoppingWithAnotherLifetimeCurrentIsAnInternalError) {
+  Start(ld_cplusplus);
+  OpenFunction("f");
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  curr_object_lifetime = scope_stack[0].lifetime;
+  EXPECT_NE(StopText([] { pop_scope(); }).find("pop_scope: unexpected curr_object_lifetime for function or block scope"),
+            std::string::npos);
+}
+
+TEST_F(ScopeStack, CScopesHaveNoObjectLifetimes) {
+  Start(ld_ansi_c);
+  OpenFunction("f");
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  EXPECT_EQ(curr_object_lifetime, nullptr);
+  EXPECT_EQ(scope_stack[scope_depth].lifetime, nullptr);
+  pop_scope();
+  pop_scope();
+  EXPECT_TRUE(BranchChecksFinished().empty());
+}
+
 TEST_F(ScopeStack, AFunctionWhoseIlIsToBeReleasedGivesItsRegionBack) {
   Start(ld_ansi_c);
   routine_entry* routine = OpenFunction("f");

@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
@@ -29,10 +30,15 @@ class ScopeFixture : public DiagnosticsFixture {
 protected:
   ScopeFixture()
       : savedDialect_(language_dialect), savedTypeLanguage_(type_language), savedAdapterHooks_(fe_adapter_hooks),
-        savedUnitHooks_(fe_unit_hooks) {
+        savedUnitHooks_(fe_unit_hooks), savedBranchChecks_(finish_function_branch_checks) {
     fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+    // The statements module's goto checks: the scopes whose pending branches were dropped.
+    BranchChecksFinished().clear();
+    finish_function_branch_checks = [](il_scope* body) { BranchChecksFinished().push_back(body); };
   }
   ~ScopeFixture() override {
+    finish_function_branch_checks = savedBranchChecks_;
+    curr_object_lifetime = nullptr;
     fe_adapter_hooks = savedAdapterHooks_;
     fe_unit_hooks = savedUnitHooks_;
     language_dialect = savedDialect_;
@@ -118,6 +124,11 @@ protected:
     return routine;
   }
 
+  static std::vector<il_scope*>& BranchChecksFinished() {
+    static std::vector<il_scope*> finished;
+    return finished;
+  }
+
   static std::vector<symbol_entry*> ActiveChain(const char* spelling) {
     std::vector<symbol_entry*> chain;
     for (symbol_entry* symbol = Name(spelling)->active; symbol; symbol = symbol->next) chain.push_back(symbol);
@@ -131,4 +142,5 @@ private:
   type_language_config savedTypeLanguage_;
   fe_adapter_hook_table savedAdapterHooks_;
   fe_unit_hook_table savedUnitHooks_;
+  void (*savedBranchChecks_)(il_scope*);
 };
