@@ -104,6 +104,15 @@ identifier_entry* shared_unnamed_identifier() { return special(specials.shared_u
 identifier_entry* unnamed_namespace_identifier() { return special(specials.unnamed_namespace, "<unnamed>"); }
 identifier_entry* fresh_unnamed_identifier() { return new_identifier("<unnamed>", 9, 0); }
 
+identifier_entry* unlisted_identifier_like(const identifier_entry* like) {
+  auto* record = static_cast<identifier_entry*>(alloc_in_region(file_scope_region_number, sizeof(identifier_entry)));
+  std::memset(static_cast<void*>(record), 0, sizeof(identifier_entry));
+  record->spelling = like->spelling;
+  record->length = like->length;
+  record->full_hash = like->full_hash;
+  return record;
+}
+
 bool is_unnamed_identifier(const symbol_entry* symbol) {
   return specials.shared_unnamed && symbol->identifier == specials.shared_unnamed;
 }

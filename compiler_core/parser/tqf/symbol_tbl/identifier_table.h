@@ -25,6 +25,9 @@ identifier_entry* shared_unnamed_identifier();
 identifier_entry* unnamed_namespace_identifier();
 /* A new "<unnamed>" record per call, so that two such symbols never share a chain. */
 identifier_entry* fresh_unnamed_identifier();
+/* A record of the same spelling that is in no bucket, so that lookup by spelling never finds
+   it: the name of a class's constructors before the class has one. */
+identifier_entry* unlisted_identifier_like(const identifier_entry* like);
 bool is_unnamed_identifier(const symbol_entry* symbol);
 bool is_unnamed_namespace_identifier(const symbol_entry* symbol);
 

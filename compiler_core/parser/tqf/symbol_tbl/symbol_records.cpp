@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
@@ -179,6 +180,7 @@ void sym_tbl_one_time_init() {
   access_one_time_init();
   base_lookup_one_time_init();
   special_members_one_time_init();
+  locators_one_time_init();
 }
 
 void sym_tbl_init() {
