@@ -9,12 +9,14 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
 
 #include <cstring>
 
@@ -94,10 +96,27 @@ bool routine_has_definition(const routine_entry* routine) {
   return routine->body_region != 0 || (routine->flags[3] & rum_defined);
 }
 
+bool at_namespace_level(uint8_t kind) { return kind == sk_file || kind == sk_namespace; }
+
+/* An inline routine must be defined somewhere in its translation unit: strict C99 asks for the
+   definition of any inline routine declared at file scope, C++ for an inline one that is used. */
+void check_inline_definition(symbol_entry* symbol, const routine_entry* routine, uint8_t marks, uint8_t kind) {
+  if (!(marks & rum_inline) || !at_namespace_level(kind)) return;
+  bool referenced = marks & rum_referenced;
+  if (c99_mode && strict_mode && routine->storage_kind == stk_declared_only)
+    diag_with_symbol_at(referenced ? ds_discretionary_error : ds_error, ec_inline_never_defined, &symbol->position,
+                        symbol);
+  if (cplusplus_mode() && referenced && !routine_has_definition(routine)) {
+    bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;
+    diag_with_symbol_at(gnu ? ds_warning : ds_error, ec_extern_inline_never_defined, &symbol->position, symbol);
+  }
+}
+
 void check_routine(symbol_entry* symbol, uint8_t kind) {
   routine_entry* routine = symbol->value.routine;
   if (!routine) return;
   uint8_t& marks = routine_use_marks(routine);
+  check_inline_definition(symbol, routine, marks, kind);
   if (routine->storage_kind == stk_external && !(marks & rum_inline)) {
     marks |= rum_referenced;
     return;
@@ -118,6 +137,29 @@ void check_label(symbol_entry* symbol, uint8_t kind) {
     diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
   else if (!(label->flags & 0x02))
     report_unused(symbol, kind);
+}
+
+/* A variable declared extern (or tentatively defined) whose type was never completed: an array of
+   unknown bound takes one element where C lets it, any other such type is an error. */
+void check_extern_variable(symbol_entry* symbol) {
+  auto* variable = static_cast<variable_entry*>(symbol->value.extern_info->entity);
+  if (!variable) return;
+  if (variable->storage_kind == stk_external) variable_use_marks(variable) |= vum_referenced;
+  type_entry* type = f_skip_typerefs(variable->type);
+  if (!type_is_incomplete(type)) return;
+  bool unknown_bound = type->kind == tk_array && !(type->array.array_flags & af_bound_given);
+  if (unknown_bound && !type_is_incomplete(type->array.element_type) &&
+      (language_dialect == ld_old_c || variable->storage_kind != stk_external)) {
+    type_entry* one = alloc_type(tk_array);
+    one->array.element_type = type->array.element_type;
+    one->array.element_count = 1;
+    one->array.array_flags |= af_bound_given;
+    set_type_size(one);
+    variable->type = one;
+    diag_remark_with_symbol_at(ec_array_size_one_assumed, &symbol->position, symbol);
+    return;
+  }
+  diag_with_string_at(ds_error, ec_var_retained_incomp_type, &symbol->position, symbol->identifier->spelling);
 }
 
 /* A static routine called but never defined: an error, or in GNU C and K&R C an external
@@ -157,6 +199,7 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
     case sk_routine:
     case sk_member_function: check_routine(symbol, kind); break;
     case sk_label: check_label(symbol, kind); break;
+    case sk_extern_variable: check_extern_variable(symbol); break;
     case sk_extern_routine: check_extern_routine(symbol); break;
     case sk_overloaded_function:
       for (symbol_entry* member = symbol->value.first_overload; member; member = member->next)

@@ -2,6 +2,7 @@
 // never defined, and the inline-function violations judged at the end of the file.
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
+#include "tests/support/FrontEndSetup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +115,82 @@ TEST_F(UndefinedStaticRoutine, IsTreatedAsExternInGnuC) {
   routine_entry* routine = CheckDeclaration(true);
   EXPECT_THAT(Printed(), HasSubstr("Warning[Pe1851]: static %n treated as extern"));
   EXPECT_EQ(routine->storage_kind, stk_declared_only);
+}
+
+TEST_F(EndOfScope, AnInlineRoutineWithoutDefinitionIsReportedWhereTheLanguageAsksForOne) {
+  struct Case {
+    language_dialect_kind dialect;
+    bool strict_c99;
+    bool gnu;
+    uint8_t marks;
+    const char* expected;  // null: no message
+  };
+  const Case cases[] = {
+      {ld_ansi_c, true, false, rum_inline, "Error[Pe1052]: a definition is required for inline %n"},
+      {ld_ansi_c, true, false, rum_inline | rum_referenced, "[Pe1052]"},
+      {ld_ansi_c, false, false, rum_inline, nullptr},
+      {ld_cplusplus, false, false, rum_inline | rum_referenced, "Error[Pe821]: extern inline %n was referenced"},
+      {ld_cplusplus, false, true, rum_inline | rum_referenced, "Warning[Pe821]"},
+      {ld_cplusplus, false, false, rum_inline | rum_referenced | rum_defined, nullptr},
+      {ld_cplusplus, false, false, rum_inline, nullptr},
+  };
+  StartWithSources(ld_ansi_c);
+  char name[] = "i0";
+  for (const Case& c : cases) {
+    language_dialect = c.dialect;
+    c99_mode = strict_mode = c.strict_c99;
+    type_language.gnu_cplusplus_mode = c.gnu;
+    size_t seen = Printed().size();
+    symbol_entry* routine = DeclareRoutine(name, At(2, 13), stk_declared_only, c.marks);
+    end_of_scope_symbol_check(routine, sk_file, nullptr);
+    std::string printed = Printed().substr(seen);
+    if (c.expected)
+      EXPECT_THAT(printed, HasSubstr(c.expected)) << name;
+    else
+      EXPECT_EQ(printed, "") << name;
+    name[1]++;
+  }
+  c99_mode = false;
+}
+
+TEST_F(EndOfScope, AnExternArrayOfUnknownBoundTakesOneElementWhereCAllowsIt) {
+  struct Case {
+    language_dialect_kind dialect;
+    uint8_t storage;
+    bool struct_type;
+    const char* expected;
+    bool one_element;
+  };
+  const Case cases[] = {
+      {ld_old_c, stk_external, false, "Remark[Pe1682]: array %n assumed to have one element", true},
+      {ld_ansi_c, stk_static, false, "Remark[Pe1682]", true},
+      {ld_ansi_c, stk_external, false, "Error[Pe235]: variable %sq was declared with a never-completed type|a", false},
+      {ld_ansi_c, stk_static, true, "Error[Pe235]", false},
+  };
+  PrepareTypeSystem();
+  StartWithSources(ld_ansi_c);
+  OpenFunction("f");
+  for (const Case& c : cases) {
+    language_dialect = c.dialect;
+    type_entry* element = cached_integer_type(ik_int);
+    if (c.struct_type) {
+      element = alloc_type(tk_struct);
+      element->type_flags |= tf_incomplete;
+    }
+    type_entry* unknown_bound = alloc_type(tk_array);
+    unknown_bound->array.element_type = element;
+    variable_entry* variable = alloc_variable(c.storage);
+    variable->type = c.struct_type ? element : unknown_bound;
+    symbol_entry* declaration = make_symbol(sk_extern_variable, Name("a"), At(3, 17));
+    declaration->value.extern_info->entity = variable;
+    size_t seen = Printed().size();
+    end_of_scope_symbol_check(declaration, sk_block, nullptr);
+    EXPECT_THAT(Printed().substr(seen), HasSubstr(c.expected));
+    type_entry* result = f_skip_typerefs(variable->type);
+    EXPECT_EQ(result->kind == tk_array && result->array.element_count == 1, c.one_element) << c.expected;
+  }
+  language_dialect = ld_ansi_c;
+  ForgetTypeSystem();
 }
 
 TEST_F(EndOfScope, LabelsMustBeDefinedAndShouldBeUsed) {
