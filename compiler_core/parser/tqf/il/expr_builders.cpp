@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -510,6 +511,15 @@ void make_label_address_constant(label_entry* label, constant_entry* constant) {
   constant->address.address_kind = ak_label;
   constant->address.entity = label;
   constant->type = pointer_type_to(cached_void_type());
+}
+
+void make_typeid_address_constant(type_entry* type, constant_entry* constant) {
+  type_entry* type_info = type_info_class_types[0];
+  if (!type_info) diag_internal_error("make_typeid_address_constant: type_info class not declared");
+  reset_constant_record(constant, ck_address);
+  constant->address.address_kind = ak_typeid;
+  constant->address.entity = type;
+  constant->type = pointer_type_to(qualified_type_of(type_info, tq_const, 0));
 }
 
 void make_next_enumerator_value(constant_entry* constant) {

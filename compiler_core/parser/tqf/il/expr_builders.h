@@ -61,5 +61,7 @@ void make_routine_address_constant(routine_entry* routine, constant_entry* const
 void make_variable_address_constant(variable_entry* variable, constant_entry* constant, bool use_default_memory);
 void make_constant_address_constant(constant_entry* constant, constant_entry* target);
 void make_label_address_constant(label_entry* label, constant_entry* constant);
+/* The address of the type-information object of `type`, as typeid yields it. */
+void make_typeid_address_constant(type_entry* type, constant_entry* constant);
 /* Turns a value-dependent enumerator value into the template-parameter constant "value + 1". */
 void make_next_enumerator_value(constant_entry* constant);

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
+#include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "tests/compiler_core/parser/tqf/types/ClassHierarchy.h"
@@ -342,6 +343,24 @@ TEST_F(ExprBuilders, AddressConstantsNameTheirEntityAndMarkIt) {
   ASSERT_TRUE(is_operation(sum, eok_add));
   EXPECT_EQ(second_operand(sum)->constant->integer.value, 1u);
   EXPECT_EQ(first_operand(sum)->constant->integer.value, 4u);
+}
+
+TEST_F(ExprBuilders, TypeidAddressesPointToTheConstTypeInformationClass) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  type_info_class_types[0] = nullptr;
+  EXPECT_NE(StopReport([&] { make_typeid_address_constant(Int(), constant); }).find("type_info class not declared"),
+            std::string::npos);
+  type_entry* type_info = alloc_type(tk_class);
+  type_info->header.name = "type_info";
+  type_info_class_types[0] = type_info;
+  make_typeid_address_constant(Int(), constant);
+  type_info_class_types[0] = nullptr;
+  EXPECT_EQ(constant->kind, ck_address);
+  EXPECT_EQ(constant->address.address_kind, ak_typeid);
+  EXPECT_EQ(constant->address.entity, Int());
+  type_entry* pointed_to = type_pointed_to(constant->type);
+  EXPECT_EQ(f_skip_typerefs(pointed_to), type_info);
+  EXPECT_TRUE(cumulative_type_qualifiers(pointed_to, false).qualifiers & tq_const);
 }
 
 TEST_F(ExprBuilders, SideEffectsAreFoundWhereStateMayChange) {
