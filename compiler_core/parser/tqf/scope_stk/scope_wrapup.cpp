@@ -27,6 +27,9 @@ struct for_init_hiding {
   bool saved_hidden;
 };
 
+symbol_entry* (*lookup_hidden_by_for_init)(symbol_entry* for_init_symbol, int32_t depth) =
+    [](symbol_entry*, int32_t) -> symbol_entry* { not_built_yet("record_for_init_hidings (name lookup)"); };
+
 namespace {
 
 
@@ -37,6 +40,7 @@ struct inline_violation {
   bool static_variable;
 };
 
+for_init_hiding* free_for_init_hidings = nullptr;
 inline_violation* inline_violations = nullptr;
 inline_violation* free_inline_violations = nullptr;
 symbol_list_node* symbols_to_retire = nullptr;
@@ -272,9 +276,36 @@ void report_inline_violations() {
 }
 
 void record_for_init_hidings(scope_stack_entry& for_init_entry, int32_t enclosing_depth) {
-  uint8_t kind = scope_stack[enclosing_depth].kind;
-  if (kind != sk_block && kind != sk_function_body) diag_internal_error("record_for_init_hidings: bad scope kind");
-  if (pointers_block_of(for_init_entry)->first_symbol) not_built_yet("record_for_init_hidings (name lookup)");
+  scope_stack_entry& enclosing = scope_stack[enclosing_depth];
+  if (enclosing.kind != sk_block && enclosing.kind != sk_function_body)
+    diag_internal_error("record_for_init_hidings: bad scope kind");
+  for (symbol_entry* symbol = pointers_block_of(for_init_entry)->first_symbol; symbol; symbol = symbol->scope_next) {
+    symbol_entry* outer = lookup_hidden_by_for_init(symbol, enclosing_depth);
+    if (!outer || outer == symbol) continue;
+    bool recorded = false;
+    for (for_init_hiding* record = enclosing.for_init_hidings; record && !recorded; record = record->next)
+      recorded = record->outer == outer;
+    if (recorded) continue;
+    for_init_hiding* record = take_free_record(free_for_init_hidings);
+    record->outer = outer;
+    record->hiding = symbol;
+    record->saved_hidden = outer->flags_c & sfc_hidden_by_for_init;
+    record->next = enclosing.for_init_hidings;
+    enclosing.for_init_hidings = record;
+    outer->flags_c |= sfc_hidden_by_for_init;
+  }
+}
+
+void report_for_init_difference(symbol_entry* symbol, const source_position& position) {
+  for (int32_t depth = scope_depth; depth >= 0; depth = scope_stack[depth].parent_depth) {
+    for (for_init_hiding* record = scope_stack[depth].for_init_hidings; record; record = record->next) {
+      if (record->outer != symbol) continue;
+      diag_with_symbols_at(ds_warning, ec_hidden_by_old_for_init, &position, symbol, record->hiding);
+      return;
+    }
+    if (depth == 0) break;
+  }
+  if (instantiation_scope_depth == -1) diag_internal_error("report_for_init_difference: entry not found");
 }
 
 void undo_for_init_hidings(for_init_hiding* hidings) {
@@ -284,6 +315,7 @@ void undo_for_init_hidings(for_init_hiding* hidings) {
     else
       record->outer->flags_c &= uint8_t(~sfc_hidden_by_for_init);
   }
+  give_back_record_list(hidings, free_for_init_hidings);
 }
 
 bool release_test(routine_entry* routine) {
@@ -317,6 +349,7 @@ void retire_file_scope_symbols() {
 
 void scope_wrapup_one_time_init() {
   inline_violations = free_inline_violations = nullptr;
+  free_for_init_hidings = nullptr;
   symbols_to_retire = nullptr;
   file_scope_symbols_retired = false;
 }

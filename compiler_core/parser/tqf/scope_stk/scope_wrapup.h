@@ -42,7 +42,15 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
 void record_inline_violation(variable_entry* variable, const source_position& position);
 void report_inline_violations();
 
+/* Name lookup: what the name of a symbol declared in a for-init statement finds from `depth`
+   once the for-init scope is gone; installed by the lookup module. */
+extern symbol_entry* (*lookup_hidden_by_for_init)(symbol_entry* for_init_symbol, int32_t depth);
+/* At the pop of a for-init scope: each outer symbol its names hide is recorded in the enclosing
+   scope and marked hidden. */
 void record_for_init_hidings(scope_stack_entry& for_init_entry, int32_t enclosing_depth);
+/* A reference that found `symbol`, which old for-init scoping would have resolved to the
+   for-init declaration hiding it: warning 780. */
+void report_for_init_difference(symbol_entry* symbol, const source_position& position);
 void undo_for_init_hidings(for_init_hiding* hidings);
 
 bool release_test(routine_entry* routine);

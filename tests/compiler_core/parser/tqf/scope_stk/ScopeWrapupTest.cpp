@@ -193,6 +193,62 @@ TEST_F(EndOfScope, AnExternArrayOfUnknownBoundTakesOneElementWhereCAllowsIt) {
   ForgetTypeSystem();
 }
 
+class ForInitScoping : public EndOfScope {
+protected:
+  ForInitScoping() : savedLookup_(lookup_hidden_by_for_init) {
+    StartWithSources(ld_cplusplus);
+    // Lookup once the for-init scope is gone: the name's visible declaration.
+    lookup_hidden_by_for_init = [](symbol_entry* symbol, int32_t) { return symbol->identifier->active; };
+  }
+  ~ForInitScoping() override { lookup_hidden_by_for_init = savedLookup_; }
+
+  static symbol_entry* UsedVariable(const char* name, source_position position) {
+    symbol_entry* symbol = DeclareVariable(name, position);
+    variable_use_marks(symbol->value.variable) |= vum_referenced | vum_used;
+    return symbol;
+  }
+  // A for statement whose for-init declares `name` again, in the innermost block.
+  static void ForInitDeclaring(const char* name) {
+    push_for_init_scope();
+    UsedVariable(name, At(3, 12));
+    pop_scope();
+  }
+
+  symbol_entry* (*savedLookup_)(symbol_entry*, int32_t);
+};
+
+TEST_F(ForInitScoping, AUseOfTheOuterNameIsReported) {
+  OpenFunction("f");
+  symbol_entry* outer = UsedVariable("i", At(2, 7));
+  ForInitDeclaring("i");
+  EXPECT_TRUE(outer->flags_c & sfc_hidden_by_for_init);
+
+  report_for_init_difference(outer, At(4, 3));
+  EXPECT_THAT(Composed(), testing::Contains(
+                              "reference is to %nd1 -- under old for-init scoping rules it would have been %nd2"));
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",4  Warning[Pe780]"));
+  symbol_entry* unrelated = DeclareVariable("k", At(4, 7));
+  EXPECT_THAT(StopText([&] { report_for_init_difference(unrelated, At(5, 1)); }),
+              HasSubstr("report_for_init_difference: entry not found"));
+}
+
+TEST_F(ForInitScoping, ClosingTheEnclosingBlockGivesTheOuterNameBack) {
+  OpenFunction("f");
+  symbol_entry* outer = UsedVariable("i", At(2, 7));
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  ForInitDeclaring("i");
+  EXPECT_TRUE(outer->flags_c & sfc_hidden_by_for_init);
+  pop_scope();
+  EXPECT_FALSE(outer->flags_c & sfc_hidden_by_for_init);
+  lookup_hidden_by_for_init = savedLookup_;
+
+  // Until lookup is there, a for-init declaration stops loudly rather than going unchecked.
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  push_for_init_scope();
+  DeclareVariable("j", At(6, 12));
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("record_for_init_hidings (name lookup): not built yet"));
+}
+
 TEST_F(EndOfScope, LabelsMustBeDefinedAndShouldBeUsed) {
   StartWithSources(ld_ansi_c);
   OpenFunction("f");
