@@ -90,8 +90,7 @@ void finish_front_end(const phase_sample& total_start, const phase_sample& front
     run_back_end_callback();
     if (phase_timing_enabled) print_phase_time("Back end time", back_end_start, take_phase_sample());
   }
-  release_all_il_memory();
-  release_scope_stack_array();
+  release_front_end_memory();
   if (phase_timing_enabled) print_phase_time("Total compilation time", total_start, take_phase_sample());
 }
 

@@ -3,6 +3,7 @@
 
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/host_envir/dir_list.h"
 #include "compiler_core/parser/tqf/host_envir/host_files.h"
@@ -127,6 +128,11 @@ void host_envir_early_init() {
 }
 
 void host_envir_init_for_compilation() { forget_compilation_directory_names(); }
+
+void release_front_end_memory() {
+  release_all_il_memory();
+  release_scope_stack_array();
+}
 
 void read_host_environment_variables() {
   const char* base = std::getenv("TQF_BASE");

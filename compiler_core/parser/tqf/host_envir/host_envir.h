@@ -26,6 +26,8 @@ extern const char* object_file_name;
 void host_envir_early_init();
 /* At the start of each compilation: the interned directory names of the previous one go. */
 void host_envir_init_for_compilation();
+/* The end of a compilation: every IL memory region, then the scope-stack array. */
+void release_front_end_memory();
 
 void read_host_environment_variables();
 /* The predefined-macros file in the base directory, or with no directory part. */

@@ -14,7 +14,8 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
-source_position lowering_source_position = null_source_position;
+source_position curr_source_position = null_source_position;
+source_position curr_end_source_position = null_source_position;
 
 namespace {
 
@@ -77,6 +78,11 @@ void copy_three_positions(statement_entry* from, statement_entry* to) {
 }
 
 }  // namespace
+
+void reset_current_source_positions() {
+  curr_source_position = null_source_position;
+  curr_end_source_position = null_source_position;
+}
 
 void init_insert_location(insert_location* location, int32_t kind) {
   if (kind < ilk_after_statement || kind > ilk_empty_expr) assertion_failed("init_insert_location:", "bad kind");
@@ -206,7 +212,8 @@ statement_entry* insert_positioned_expr_statement(expr_node* expression, insert_
   } else if (options & ilo_take_block_positions) {
     statement->flags |= stmf_position_less;
   } else {
-    statement->start_position = statement->end_position = statement->third_position = lowering_source_position;
+    statement->start_position = curr_source_position;
+    statement->end_position = statement->third_position = curr_end_source_position;
   }
   if (options & ilo_carries_positions) {
     statement->start_position = location->start_position;

@@ -63,5 +63,9 @@ void insert_goto_statement(label_entry* label, insert_location* location);
 void insert_statement_list(statement_entry* statements, insert_location* location);
 statement_entry* last_statement_in_block(statement_entry* block);
 
-/* The source position that lowering gives the statements it makes. */
-extern source_position lowering_source_position;
+/* The front end's current source positions (start and end): what the statements and entities
+   that lowering makes take as their positions. */
+extern source_position curr_source_position;
+extern source_position curr_end_source_position;
+/* Both become no position; every translation unit starts so. */
+void reset_current_source_positions();

@@ -49,7 +49,7 @@ expr_node* make_boolean_test(expr_node* expression) {
   type_entry* zero_type = type_is_integral(type) ? type_after_integral_promotion(type) : type;
   if (zero_type != type) expression = make_generated_cast(expression, zero_type);
   constant_entry* zero = alloc_constant(ck_integer);
-  set_zero_constant_of_type(zero_type, zero, &lowering_source_position);
+  set_zero_constant_of_type(zero_type, zero, &curr_source_position);
   expression->next = make_unshared_constant_node(zero);
   return make_operator_node(eok_ne, cached_integer_type(ik_int), expression);
 }

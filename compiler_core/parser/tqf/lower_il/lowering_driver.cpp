@@ -301,7 +301,7 @@ void fix_backslash_names(source_corresp* entity) {
 }
 
 void lowering_init_once() {
-  lowering_source_position = null_source_position;
+  reset_current_source_positions();
   keep_lifetimes = type_language.exceptions_enabled;
   reset_lowering_contexts();
   free_local_static_inits = nullptr;

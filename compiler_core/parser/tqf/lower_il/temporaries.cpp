@@ -48,7 +48,7 @@ variable_entry* new_lowered_variable(type_entry* type, uint8_t storage_kind) {
   variable_entry* variable = alloc_variable(storage_kind);
   variable->type = type;
   variable->flags[3] |= vf3_compiler_generated;
-  variable->header.position = lowering_source_position;
+  variable->header.position = curr_source_position;
   variable->header.decl_ranges = alloc_decl_source_ranges(in_file_scope_memory(variable));
   return variable;
 }
