@@ -2,7 +2,13 @@
    keep their pointers. */
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -14,6 +20,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands) {
   set_expr_node_kind(node, enk_operation);
@@ -70,6 +77,79 @@ void fold_field_selection(expr_node* node) {
   object->next = inner->next;
   node->operation.operands = object;
   node->operation.op = through_indirection ? eok_arrow_field : eok_dot_field;
+}
+
+namespace {
+
+uint8_t byte_int_kind() { return int_kind_for_size_and_alignment(1, 1, false); }
+
+/* The value cut to the kind's width, sign-extended to 64 bits for a signed kind. */
+uint64_t value_in_kind(uint64_t value, uint8_t int_kind) {
+  uint32_t bits = uint32_t(integer_kind_size(int_kind) * target_types.bits_per_byte);
+  if (bits >= 64) return value;
+  uint64_t mask = (uint64_t(1) << bits) - 1;
+  value &= mask;
+  if (int_kind_is_signed[int_kind] && (value >> (bits - 1)) & 1) value |= ~mask;
+  return value;
+}
+
+expr_node* integer_node(uint64_t value, uint8_t int_kind) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, int_kind);
+  return make_unshared_constant_node(constant);
+}
+
+}  // namespace
+
+type_entry* void_pointer_type() { return make_pointer_type(cached_void_type(), true, false); }
+
+type_entry* byte_pointer_type() { return make_pointer_type(cached_integer_type(byte_int_kind()), true, false); }
+
+expr_node* cast_to_byte_pointer(expr_node* pointer) {
+  type_entry* pointed_to = f_skip_typerefs(pointer->type)->pointer.pointed_to_type;
+  qualifier_set qualifiers = cumulative_type_qualifiers(pointed_to, false);
+  type_entry* byte = cached_integer_type(byte_int_kind());
+  if (!no_qualifiers(qualifiers)) byte = qualified_type_of(byte, qualifiers.qualifiers, qualifiers.extended);
+  return make_generated_cast(pointer, make_pointer_type(byte, true, false));
+}
+
+expr_node* add_byte_offset_down(expr_node* pointer, int64_t offset) {
+  if (offset == 0) return pointer;
+  expr_node* bytes = cast_to_byte_pointer(pointer);
+  bytes->next = integer_node(uint64_t(offset), fold_settings.pointer_offset_int_kind);
+  return make_operator_node(eok_pointer_subtract, bytes->type, bytes);
+}
+
+expr_node* array_variable_to_pointer(variable_entry* variable) {
+  return array_to_pointer(make_variable_lvalue_node(variable));
+}
+
+expr_node* select_field(expr_node* object, field_entry* field) { return make_field_selection_expr(object, field); }
+
+expr_node* convert_to_type(expr_node* expression, type_entry* type) {
+  if (type_is_bool(type) && !type_is_bool(expression->type)) return lower_conversion_to_bool(expression, type);
+  if (!cplusplus_mode() && (type_is_complex(type) || type_is_complex(expression->type)))
+    return convert_complex_operand(expression, type);
+  if (identical_types(expression->type, type)) return expression;
+  return make_generated_cast(expression, type);
+}
+
+expr_node* make_sized_int_constant(uint64_t value, uint8_t int_kind) {
+  if (integer_kind_size(int_kind) > 4) assertion_failed("make_sized_int_constant:", "integer kind wider than 4 bytes");
+  type_entry* promoted = type_after_integral_promotion(cached_integer_type(int_kind));
+  return integer_node(value_in_kind(value, int_kind), f_skip_typerefs(promoted)->integer.int_kind);
+}
+
+void convert_constant_to_int_kind(constant_entry* constant, type_entry* message_type, uint8_t int_kind) {
+  if (constant->kind != ck_integer) assertion_failed("convert_constant_to_int_kind:", "not an integer constant");
+  if (!constant_fits_integer_kind(constant, constant, int_kind)) {
+    if (message_type)
+      diag_with_type_at(ds_error, ec_integer_overflow_class_internal, &curr_source_position, message_type);
+    else
+      diag_at(ds_error, ec_integer_overflow_internal, &curr_source_position);
+  }
+  constant->integer.value = value_in_kind(constant->integer.value, int_kind);
+  constant->type = cached_integer_type(int_kind);
 }
 
 bool position_less(const source_position& a, const source_position& b) {

@@ -21,6 +21,23 @@ expr_node* make_boolean_test(expr_node* expression);
 expr_node* make_variable_assignment(variable_entry* variable, expr_node* expression);
 /* `(*p).f` becomes `p->f`, and `(&x)->f` becomes `x.f`. */
 void fold_field_selection(expr_node* node);
+/* The byte pointer with the pointee's qualifiers; the pointer moved down by a byte offset
+   (unchanged for 0), as a derived object is reached from a base. */
+expr_node* cast_to_byte_pointer(expr_node* pointer);
+expr_node* add_byte_offset_down(expr_node* pointer, int64_t offset);
+expr_node* array_variable_to_pointer(variable_entry* variable);
+expr_node* select_field(expr_node* object, field_entry* field);
+/* A cast when the types differ; a conversion to bool is the expression lowering's. */
+expr_node* convert_to_type(expr_node* expression, type_entry* type);
+/* A constant of an integer kind at most 4 bytes wide, masked to it, of the promoted type. */
+expr_node* make_sized_int_constant(uint64_t value, uint8_t int_kind);
+/* Folds an integer constant into the kind; a value that does not fit is reported (naming the
+   type when one is given) at the current position. */
+void convert_constant_to_int_kind(constant_entry* constant, type_entry* message_type, uint8_t int_kind);
+/* Types the lowering uses again and again. */
+type_entry* void_pointer_type();
+type_entry* byte_pointer_type();
+
 /* Whether source position a comes before b: sequence number first, then column. */
 bool position_less(const source_position& a, const source_position& b);
 /* A callback that the initialization lowering passes where it wants no entity chosen. */

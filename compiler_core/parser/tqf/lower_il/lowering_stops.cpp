@@ -7,6 +7,8 @@
 void fixup_walk(expr_node*) { not_built_yet("fixup_walk"); }
 expr_node* build_assignment_node(expr_node*, uint8_t, expr_node*) { not_built_yet("build_assignment_node"); }
 void lower_statement(statement_entry*) { not_built_yet("lower_statement"); }
+expr_node* lower_conversion_to_bool(expr_node*, type_entry*) { not_built_yet("lower_conversion_to_bool"); }
+expr_node* convert_complex_operand(expr_node*, type_entry*) { not_built_yet("convert_complex_operand"); }
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
 bool destruction_is_conditional_without_state(dynamic_init*) { not_built_yet("destruction_is_conditional_without_state"); }
 bool class_has_nontrivial_copy_constructor(type_entry*) { not_built_yet("class_has_nontrivial_copy_constructor"); }

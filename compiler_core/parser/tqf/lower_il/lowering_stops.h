@@ -17,6 +17,8 @@ struct insert_location;
 void fixup_walk(expr_node* expression);
 expr_node* build_assignment_node(expr_node* lvalue, uint8_t op, expr_node* value);
 void lower_statement(statement_entry* statement);
+expr_node* lower_conversion_to_bool(expr_node* expression, type_entry* bool_type);
+expr_node* convert_complex_operand(expr_node* expression, type_entry* type);
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
 bool destruction_is_conditional_without_state(dynamic_init* entry);
 

@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
@@ -23,6 +24,9 @@
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstring>
+#include <string>
 
 il_scope* lowering_routine_scope = nullptr;
 
@@ -178,6 +182,17 @@ variable_entry* make_lowered_parameter(type_entry* type) {
   variable_entry* variable = new_lowered_variable(type, lsk_automatic);
   variable->flags[3] |= vf3_lowering_parameter;
   pa_check_variable_declaration(variable, false);
+  return variable;
+}
+
+variable_entry* make_prefixed_int_variable(const char* prefix, uint8_t int_kind, const source_corresp* entity) {
+  const char* name = entity->name;
+  if (!name || std::strncmp(name, "_Z", 2) != 0)
+    assertion_failed("make_prefixed_int_variable:", "entity name is not an encoded name");
+  std::string text = std::string(prefix) + (name + 2);
+  variable_entry* variable =
+      make_lowered_variable(text.c_str(), false, cached_integer_type(int_kind), lsk_external_definition);
+  variable->header.flags_c |= scfc_final_name;
   return variable;
 }
 

@@ -38,6 +38,9 @@ expr_node* assigned_temp_node(expr_node* assignment);
 variable_entry* make_lowered_variable(const char* name, bool name_is_il, type_entry* type, uint8_t storage_kind);
 variable_entry* make_unnamed_local_static_variable(type_entry* type, bool in_routine);
 variable_entry* make_lowered_parameter(type_entry* type);
+/* An external integer variable named `prefix` followed by the entity's encoded name without
+   its leading "_Z" (a guard variable, for one). */
+variable_entry* make_prefixed_int_variable(const char* prefix, uint8_t int_kind, const source_corresp* entity);
 /* The name, copied into file-scope IL, is final: it is not encoded again. */
 void set_lowered_name(source_corresp* entity, const char* name);
 

@@ -3,7 +3,13 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
+
+#include <iostream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +110,15 @@ TEST_F(Temporaries, LoweredVariablesTakeTheLinkageOfTheirStorage) {
     EXPECT_STREQ(variable->header.name, test.name);
     EXPECT_NE(static_cast<const void*>(variable->header.name), static_cast<const void*>(test.name));  // copied
   }
+  variable_entry* guarded = Variable("_ZN1a1bE");
+  variable_entry* guard = make_prefixed_int_variable("_ZGV", ik_long, &guarded->header);
+  EXPECT_STREQ(guard->header.name, "_ZGVN1a1bE");
+  EXPECT_EQ(guard->storage_kind, lsk_external_definition);
+  EXPECT_EQ(guard->header.flags_a & 0x30, 0x30);
+  EXPECT_TRUE(guard->header.flags_c & scfc_final_name);
+  EXPECT_NE(StopReport([] { make_prefixed_int_variable("_ZGV", ik_long, &Variable("plain")->header); })
+                .find("make_prefixed_int_variable: entity name is not an encoded name"),
+            std::string::npos);
   EXPECT_NE(StopReport([] { make_lowered_variable("a", false, Int(), lsk_automatic); })
                 .find("make_lowered_variable: bad storage class for file scope var"),
             std::string::npos);
@@ -143,6 +158,57 @@ TEST_F(Temporaries, FieldSelectionsThroughAnIndirectionOrAnAddressAreFolded) {
     EXPECT_EQ(Text(first_operand(node)), folded ? "p" : "&p");
     EXPECT_EQ(Text(first_operand(node)->next), "f");
   }
+}
+
+TEST_F(Temporaries, SizedConstantsAreMaskedToTheirKindAndPromoted) {
+  struct Case {
+    uint64_t value;
+    uint8_t kind;
+    uint64_t expected;
+    uint8_t promoted;
+  };
+  for (const Case& test : {Case{0x1FF, ik_unsigned_char, 0xFF, ik_int}, Case{0xFF, ik_signed_char, ~uint64_t(0), ik_int},
+                           Case{0x12345, ik_unsigned_short, 0x2345, ik_unsigned_int},
+                           Case{0x100000001, ik_long, 1, ik_long}}) {
+    expr_node* node = make_sized_int_constant(test.value, test.kind);
+    ASSERT_EQ(node->kind, enk_constant);
+    EXPECT_EQ(node->constant->integer.value, test.expected) << int(test.kind);
+    EXPECT_EQ(node->type, cached_integer_type(test.promoted)) << int(test.kind);
+  }
+  EXPECT_NE(StopReport([] { make_sized_int_constant(1, ik_long_long); })
+                .find("make_sized_int_constant: integer kind wider than 4 bytes"),
+            std::string::npos);
+}
+
+TEST_F(Temporaries, AConstantThatDoesNotFitItsKindIsAnInternalOverflow) {
+  std::ostringstream printed;
+  diag_pre_init();
+  diag_init_for_compilation();
+  MsConsole::Instance().SetStandardHandlerStream(printed);
+  constant_entry* fits = alloc_constant(ck_integer);
+  integer_constant_of_kind(fits, 200, ik_int);
+  convert_constant_to_int_kind(fits, nullptr, ik_unsigned_char);
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_EQ(fits->integer.value, 200u);
+  EXPECT_EQ(fits->type, cached_integer_type(ik_unsigned_char));
+  constant_entry* too_big = alloc_constant(ck_integer);
+  integer_constant_of_kind(too_big, 300, ik_int);
+  convert_constant_to_int_kind(too_big, nullptr, ik_unsigned_char);
+  EXPECT_NE(printed.str().find("Error[Pe1255]"), std::string::npos) << printed.str();
+  EXPECT_NE(printed.str().find("integer overflow in internal computation"), std::string::npos);
+  EXPECT_EQ(too_big->integer.value, 44u);
+  MsConsole::Instance().SetStandardHandlerStream(std::cerr);
+  front_end_error_count = 0;
+}
+
+TEST_F(Temporaries, AByteOffsetMovesAByteViewOfThePointerDown) {
+  variable_entry* pointer = Variable("p", make_pointer_type(Int(), true, false));
+  expr_node* same = make_variable_node(pointer);
+  EXPECT_EQ(add_byte_offset_down(same, 0), same);
+  expr_node* moved = add_byte_offset_down(make_variable_node(pointer), 4);
+  EXPECT_EQ(Text(moved), "op44");
+  EXPECT_EQ(Text(first_operand(moved)), "(cast)p");
+  EXPECT_EQ(first_operand(moved)->type, byte_pointer_type());
 }
 
 }  // namespace
