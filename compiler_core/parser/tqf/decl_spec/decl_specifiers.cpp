@@ -311,7 +311,7 @@ void finish_specifiers(specifier_scan& scan) {
   curr_token.diagnostic = state->type_specifier_position;
   build_specifier_type(scan);
   if (scan.defined_with_body) state->specifier_flags |= dsf_type_defined;
-  if (scan.error) state->context_flags_4 |= dps4_specifier_error;
+  if (scan.error) state->context_flags_4 |= dc4_specifier_error;
   state->effective_storage_class = state->specified_storage_class;
   sort_decl_spec_attributes(scan);
   state->specifier_type = scan.type;

@@ -38,13 +38,13 @@ enum decl_spec_option : uint32_t {
   dso_attributes_only = 0x10000000,
 };
 
-/* Bits of the record's state bytes that the specifiers read or write (bit n is 1 << n). */
+/* Bits of the record's state bytes that the specifiers read or write (bit n is 1 << n), beside
+   dc4_specifier_error. */
 inline constexpr uint8_t dps1_repeated_auto_is_combination = 0x80;
 inline constexpr uint8_t dps3_repeated_auto_is_combination = 0x02;
 inline constexpr uint8_t dps3_auto_pending = 0x04;
 inline constexpr uint8_t dps3_keep_positions = 0x80;
 inline constexpr uint8_t dps4_no_type_no_attributes = 0x02;
-inline constexpr uint8_t dps4_specifier_error = 0x04;
 
 /* Reads the specifiers at the current token into `state` (reset by the caller); `positions`
    may be null. The current token is the first one after the specifiers on return. */

@@ -86,8 +86,6 @@ struct specifier_scan {
   bool repeated_auto_is_combination;
   /* The loop stops: at the declarator, or at a type keyword after a definition. */
   bool ended;
-  /* The specifiers ended at something that cannot follow them: the no-specifier check. */
-  bool ended_without_specifier;
   bool stopped_at_type_keyword;
   /* A combination message deferred to the end of the specifiers (GNU C before 4.0). */
   int32_t deferred_message;

@@ -50,7 +50,6 @@ symbol_entry* scan_tag_name(uint8_t tag_kind, const specifier_scan& scan, tag_he
   head->definition = !(scan.options & dso_no_definition) && next == tok_lbrace;
   head->bare_declaration = language_dialect != ld_old_c && !(scan.options & dso_type_required) &&
                            head->definition_allowed && next == tok_semicolon;
-  if (next != tok_colon && next != tok_lbrace) head->friend_declaration = false;
   head->depth = scope_depth;
   symbol_entry* found = current_tag_symbol(tag_kind, *head);
   if (tag_kind == sk_enum && !head->definition && !found && strict_mode)

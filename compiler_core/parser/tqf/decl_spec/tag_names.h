@@ -16,7 +16,6 @@ struct tag_head {
   bool bare_declaration;
   /* In: a definition is allowed here; cleared when the name cannot be defined. */
   bool definition_allowed;
-  bool friend_declaration;
   /* Where a tag not found would be declared. */
   int32_t depth;
 };

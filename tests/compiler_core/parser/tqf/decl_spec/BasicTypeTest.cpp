@@ -73,7 +73,7 @@ TEST_F(BasicTypes, WordCombinationsGiveTheirKindOrAMessage) {
     EXPECT_EQ(Messages(), expected) << row.text;
     EXPECT_EQ(curr_token.code, tok_identifier) << row.text;
     EXPECT_TRUE(state.specifier_flags & dsf_type_given) << row.text;
-    EXPECT_EQ(bool(state.context_flags_4 & dps4_specifier_error), row.type_kind == tk_error) << row.text;
+    EXPECT_EQ(bool(state.context_flags_4 & dc4_specifier_error), row.type_kind == tk_error) << row.text;
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(BasicTypes, OldGnuVersionsReportASecondTypeWordOnlyAtTheEnd) {
   Start(ld_ansi_c, false, true, 30400);
   decl_parse_state& typedef_state = Specifiers("typedef int int t;", kDeclaration);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Error[Pe084]"});
-  EXPECT_TRUE(typedef_state.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(typedef_state.context_flags_4 & dc4_specifier_error);
   Specifiers("typedef int int;", kDeclaration);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Warning[Pe084]"});
   Start(ld_ansi_c, false, true, 40000);

@@ -47,7 +47,7 @@ TEST_F(Qualifiers, AConstTypedefMadeConstAgainIsARemarkInC) {
   Typedef("CI", qualified_type(cached_integer_type(ik_int), tq_const, 0));
   decl_parse_state& state = Specifiers("const CI x;", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Remark[Pe083]"});
-  EXPECT_FALSE(state.context_flags_4 & dps4_specifier_error);
+  EXPECT_FALSE(state.context_flags_4 & dc4_specifier_error);
   EXPECT_EQ(TypeQualifiers(state).qualifiers, tq_const);
 }
 
@@ -71,7 +71,7 @@ TEST_F(Qualifiers, ARepeatedMemoryAttributeIsReportedAndTheLastOneWins) {
   decl_parse_state& conflict = Specifiers("__near __far int x;", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe744]"});
   EXPECT_EQ(DeclarationMemory(conflict), kFar);
-  EXPECT_FALSE(conflict.context_flags_4 & dps4_specifier_error);
+  EXPECT_FALSE(conflict.context_flags_4 & dc4_specifier_error);
   Specifiers("int __eeprom __tiny x;", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe744]"});
 }
@@ -107,7 +107,7 @@ TEST_F(Qualifiers, AttributesThatDoNotFitTheTypeFailTheSpecifiers) {
   routine->routine.return_type = cached_void_type();
   Typedef("handler", routine);
   decl_parse_state& state = Specifiers("handler __eeprom h;", kDeclaration);
-  EXPECT_TRUE(state.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(state.context_flags_4 & dc4_specifier_error);
   EXPECT_EQ(state.specifier_type->kind, tk_error);
   EXPECT_EQ(memory_attribute_of(state.specifier_qualifiers), kEeprom);
 }
@@ -122,7 +122,7 @@ TEST_F(Qualifiers, RestrictIsDroppedWhereTheDeclarationCodeRefusesIt) {
   EXPECT_EQ(allowed.specifier_type->kind, tk_typeref);
   EXPECT_EQ(TypeQualifiers(allowed).qualifiers, tq_restrict);
   decl_parse_state& refused = Specifiers("restrict int i;", kDeclaration);
-  EXPECT_TRUE(refused.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(refused.context_flags_4 & dc4_specifier_error);
   EXPECT_TRUE(no_qualifiers(refused.specifier_qualifiers));
 }
 

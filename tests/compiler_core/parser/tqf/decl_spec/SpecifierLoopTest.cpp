@@ -25,7 +25,7 @@ TEST_F(SpecifierLoop, MissingSpecifiersAreAnErrorUnlessTheContextAllowsThem) {
   decl_parse_state& missing = Specifiers(";", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe079]"});
   EXPECT_EQ(missing.specifier_type->kind, tk_error);
-  EXPECT_TRUE(missing.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(missing.context_flags_4 & dc4_specifier_error);
   EXPECT_TRUE(missing.specifier_flags & dsf_tag_declared);
   decl_parse_state& allowed = Specifiers("x;", kDeclaration | dso_may_be_empty);
   EXPECT_TRUE(Messages().empty());
@@ -118,7 +118,7 @@ TEST_F(SpecifierLoop, TemplateAndOverloadAreNoSpecifiers) {
   Start(ld_cplusplus);
   decl_parse_state& state = Specifiers("int template<class T> x;", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe463]"});
-  EXPECT_TRUE(state.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(state.context_flags_4 & dc4_specifier_error);
   EXPECT_EQ(curr_token.code, tok_semicolon);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SpecifierLoop, ALinkageSpecificationAmongTheSpecifiersIsSkipped) {
   EXPECT_EQ(Messages(), Messages_{"Error[Pe335]"});
   EXPECT_EQ(curr_token.code, tok_semicolon);
   EXPECT_EQ(state.specified_storage_class, dsc_none);
-  EXPECT_TRUE(state.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(state.context_flags_4 & dc4_specifier_error);
 }
 
 TEST_F(SpecifierLoop, CplusplusNamesWaitForNameLookup) {

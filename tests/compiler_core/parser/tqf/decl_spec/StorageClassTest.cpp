@@ -40,7 +40,7 @@ TEST_F(StorageClasses, FileScopeAutoAndRegisterDependOnGnuC) {
   Start(ld_ansi_c);
   decl_parse_state& state = Specifiers("auto int x;", kDeclaration);
   EXPECT_EQ(state.specified_storage_class, dsc_none);
-  EXPECT_TRUE(state.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(state.context_flags_4 & dc4_specifier_error);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe149]"});
   Specifiers("register int x;", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe149]"});
@@ -124,7 +124,7 @@ TEST_F(StorageClasses, TolerantContextsRecordNoStorageClass) {
   strict_mode = true;
   decl_parse_state& strict = Specifiers("register int x;", tolerant);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe080]"});
-  EXPECT_TRUE(strict.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(strict.context_flags_4 & dc4_specifier_error);
 }
 
 TEST_F(StorageClasses, InlineTwiceIsAWarningInC99AndAnErrorBefore) {
@@ -132,11 +132,11 @@ TEST_F(StorageClasses, InlineTwiceIsAWarningInC99AndAnErrorBefore) {
   decl_parse_state& c99 = Specifiers("inline inline int f();", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Warning[Pe240]"});
   EXPECT_TRUE(c99.specifier_flags & dsf_inline);
-  EXPECT_FALSE(c99.context_flags_4 & dps4_specifier_error);
+  EXPECT_FALSE(c99.context_flags_4 & dc4_specifier_error);
   Start(ld_ansi_c, false, true);
   decl_parse_state& c89 = Specifiers("inline inline int f();", kDeclaration);
   EXPECT_EQ(Messages(), Messages_{"Error[Pe240]"});
-  EXPECT_TRUE(c89.context_flags_4 & dps4_specifier_error);
+  EXPECT_TRUE(c89.context_flags_4 & dc4_specifier_error);
   Specifiers("inline int f();", kDeclaration & ~dso_inline_allowed);
   EXPECT_EQ(Messages(), Messages_{"Warning[Pe326]"});
 }
