@@ -3,6 +3,7 @@
    records of routine declarators and template declarations. */
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
 
@@ -74,14 +75,18 @@ void add_pending_decl_action(decl_parse_state* state, void (*action)(decl_parse_
   *end = node;
 }
 
-void run_pending_decl_actions(decl_parse_state* state) {
-  // An action may queue another; it runs in the same pass.
-  while (pending_decl_action* node = state->pending_actions) {
-    state->pending_actions = node->next;
-    node->next = nullptr;
-    node->action(state, node);
+void run_pending_actions(decl_parse_state* state) {
+  pending_decl_action* node = state->pending_actions;
+  state->pending_actions = nullptr;
+  while (node) {
+    pending_decl_action* next = node->next;
+    auto action = node->action;
+    node->action = nullptr;
     give_back_record(node, free_pending_actions);
+    action(state, node);
+    node = next;
   }
+  if (state->pending_actions) assertion_failed("run_pending_actions:", "an action queued another");
 }
 
 void init_func_info(func_info* info) {

@@ -280,8 +280,9 @@ extern const decl_parse_state& blank_decl_parse_state;
 /* A state from the blank one, started at `start`. */
 void init_decl_parse_state(decl_parse_state* state, const source_position& start);
 void reset_state_for_next_declarator(decl_parse_state* state);
-/* Runs the pending actions in order, giving their nodes back. */
-void run_pending_decl_actions(decl_parse_state* state);
+/* Runs the actions queued on the state, in order, giving their nodes back; an action may not
+   queue another. */
+void run_pending_actions(decl_parse_state* state);
 void add_pending_decl_action(decl_parse_state* state, void (*action)(decl_parse_state*, pending_decl_action*));
 
 void init_func_info(func_info* info);

@@ -6,6 +6,11 @@
 #include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
+#include "compiler_core/parser/tqf/declarator/derived_types.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -136,6 +141,9 @@ void fe_one_time_init() {
   class_decl_one_time_init();
   decl_spec_one_time_init();
   decls_one_time_init();
+  // The declaration code and the specifiers call each other; this is where both exist.
+  declaration_services.decl_specifiers = decl_specifiers;
+  specifier_hooks.restrict_allowed = check_restrict_target;
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();

@@ -2,6 +2,7 @@
    further source files, and the wrap-up of all units. */
 #include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/file_errors.h"

@@ -5,6 +5,7 @@
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,20 +102,23 @@ TEST_F(DeclParseState, ResetAfterATrailingReturnGoesBackToTheAutoPlaceholder) {
 
 std::vector<int> action_log;
 
-TEST_F(DeclParseState, PendingActionsRunInOrderAndMayQueueMore) {
+TEST_F(DeclParseState, PendingActionsRunOnceInOrderAndMayNotQueueMore) {
   action_log.clear();
   decl_parse_state s;
   init_decl_parse_state(&s, At(1, 1));
-  add_pending_decl_action(&s, [](decl_parse_state* state, pending_decl_action*) {
-    action_log.push_back(1);
-    add_pending_decl_action(state, [](decl_parse_state*, pending_decl_action*) { action_log.push_back(3); });
-  });
+  add_pending_decl_action(&s, [](decl_parse_state*, pending_decl_action*) { action_log.push_back(1); });
   add_pending_decl_action(&s, [](decl_parse_state*, pending_decl_action*) { action_log.push_back(2); });
-  run_pending_decl_actions(&s);
-  EXPECT_EQ(action_log, (std::vector<int>{1, 2, 3}));
+  run_pending_actions(&s);
+  EXPECT_EQ(action_log, (std::vector<int>{1, 2}));
   EXPECT_EQ(s.pending_actions, nullptr);
-  run_pending_decl_actions(&s);
-  EXPECT_EQ(action_log.size(), 3u);
+  run_pending_actions(&s);
+  EXPECT_EQ(action_log.size(), 2u);
+
+  add_pending_decl_action(&s, [](decl_parse_state* state, pending_decl_action*) {
+    add_pending_decl_action(state, [](decl_parse_state*, pending_decl_action*) {});
+  });
+  std::string stop = StopReport([&] { run_pending_actions(&s); });
+  EXPECT_NE(stop.find("run_pending_actions"), std::string::npos) << stop;
 }
 
 TEST_F(DeclParseState, SmallRecordsStartAsTheirUsersExpect) {

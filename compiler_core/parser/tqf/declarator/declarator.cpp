@@ -1,0 +1,258 @@
+/* The declarator driver: one nesting level at a time, the pointer operators, a nested
+   declarator in parentheses or the declarator-id, then the array and function suffixes. The
+   suffixes of a level bind tighter than its pointer operators, and a nested declarator's
+   derived types are outermost; the specifier type closes the list last. */
+#include "compiler_core/parser/tqf/declarator/declarator.h"
+
+#include "compiler_core/parser/tqf/declarator/array_declarator.h"
+#include "compiler_core/parser/tqf/declarator/declarator_id.h"
+#include "compiler_core/parser/tqf/declarator/derived_types.h"
+#include "compiler_core/parser/tqf/declarator/function_declarator.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+
+namespace {
+
+struct level {
+  uint32_t options = 0;
+  decl_parse_state* state = nullptr;
+  type_entry* parent_class = nullptr;
+  id_locator* locator = nullptr;
+  func_info* info = nullptr;
+  decl_positions* positions = nullptr;
+  uint32_t flags = 0;
+  bool constructor = false;
+  bool destructor = false;
+  bool variable_bounds_after_nested = false;
+  derived_type_list list;
+};
+
+level make_level(uint32_t options, decl_parse_state* state, type_entry* parent_class, id_locator* locator,
+                 func_info* info, decl_positions* positions) {
+  level at;
+  at.options = options;
+  at.state = state;
+  at.parent_class = parent_class;
+  at.locator = locator;
+  at.info = info;
+  at.positions = positions;
+  return at;
+}
+
+bool is_extended_keyword(uint16_t code) {
+  return code == tok_zrn_type_qualifier || code == tok_zrn_memory_attribute || code == tok_zrn_object_attribute;
+}
+
+bool is_skipped_specifier(uint16_t code) {
+  switch (code) {
+  case tok_kw_const: case tok_kw_volatile: case tok_kw_restrict: case tok_kw_gnu_restrict:
+  case tok_kw_typedef: case tok_kw_extern: case tok_kw_static: case tok_kw_register: case tok_kw_mutable:
+  case tok_kw_auto:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool declarator_id_starts() {
+  switch (curr_token.code) {
+  case tok_identifier:
+    return true;
+  case tok_kw_operator:
+  case tok_tilde:
+  case tok_colon_colon:
+    return cplusplus_mode();
+  default:
+    return false;
+  }
+}
+
+void function_suffix(level& at) {
+  bool own = !at.list.head;
+  func_info* info = own ? at.info : nullptr;
+  if (cplusplus_mode() && (at.options & dof_member)) not_built_yet("member function declarators");
+  bool in_typedef = at.options & dof_typedef;
+  type_entry* routine = function_declarator(at.state, info, at.locator, nullptr, false, false, false, true,
+                                            !cplusplus_mode() || in_typedef, in_typedef, at.positions);
+  if (at.state->specifier_qualifiers.qualifiers & tq_extended) not_built_yet("function type attributes");
+  add_to_derived_type_list(routine, &at.list, at.state, at.options & dof_parameter);
+  at.flags |= drf_derived_parts;
+}
+
+void array_suffix(level& at, bool first_suffix) {
+  bool outermost = !at.list.head;
+  bool new_type_id_first = (at.options & dof_new_type_id) && first_suffix;
+  bool vla_bound = (at.options & dof_vla_bound) || at.variable_bounds_after_nested;
+  type_entry* array = array_declarator(at.state, new_type_id_first, vla_bound, at.options & dof_vla_star,
+                                       (at.options & dof_member) && outermost,
+                                       (at.options & dof_parameter) && outermost, at.positions);
+  add_to_derived_type_list(array, &at.list, at.state, at.options & dof_parameter);
+  at.flags |= drf_derived_parts;
+}
+
+void suffix_loop(level& at) {
+  for (bool first = true;; first = false) {
+    if (curr_token.code == tok_lbracket) {
+      array_suffix(at, first);
+    } else if (curr_token.code == tok_lparen) {
+      get_token();
+      if ((at.options & dof_direct_init_allowed) && curr_token.code != tok_rparen &&
+          curr_token.code != tok_ellipsis)
+        not_built_yet("begins_declaration");
+      function_suffix(at);
+    } else {
+      return;
+    }
+  }
+}
+
+void declarator_body(level& at, type_entry* base);
+
+void nested_declarator(level& at) {
+  decl_parse_state* state = at.state;
+  uint8_t saved_nested = state->context_flags_1 & dc1_nested_declarator;
+  source_position saved_qualifier_position = state->qualifier_position;
+  uint8_t saved_pending = state->context_flags_3 & dc3_meaningless_qualifiers_pending;
+  state->context_flags_1 |= dc1_nested_declarator;
+  ++curr_stop_tokens().counts[tok_rparen];
+  level inner = make_level(at.options & ~dof_direct_init_allowed, state, at.parent_class, at.locator, at.info,
+                           at.positions);
+  declarator_body(inner, nullptr);
+  state->context_flags_1 = (state->context_flags_1 & ~dc1_nested_declarator) | saved_nested;
+  state->qualifier_position = saved_qualifier_position;
+  state->context_flags_3 = (state->context_flags_3 & ~dc3_meaningless_qualifiers_pending) | saved_pending;
+  at.list = inner.list;
+  if (inner.flags & drf_derived_parts) {
+    at.flags |= drf_derived_parts;
+    if (at.options & dof_vla_after_nested) at.variable_bounds_after_nested = true;
+  }
+  at.flags |= inner.flags & (drf_pointer_to_member | drf_declarator_id | drf_parent_from_qualifier |
+                             drf_class_reactivated);
+  at.constructor = inner.constructor;
+  at.destructor = inner.destructor;
+  --curr_stop_tokens().counts[tok_rparen];
+  expect_token_or_diag(tok_rparen, 18);
+  if (!saved_nested) scan_trailing_gnu_attributes(state);
+}
+
+void declarator_body(level& at, type_entry* base) {
+  decl_parse_state* state = at.state;
+  if (!(at.options & dof_id_allowed) || (at.options & dof_typedef)) at.info = nullptr;
+  if (at.options & dof_id_allowed) set_error_locator(at.locator, curr_token.start);
+
+  qualifier_set pending = empty_qualifier_set;
+  bool ptr_to_member = false;
+  type_entry* pointers = scan_ptr_operators(base, state, cplusplus_mode(), at.options & dof_template_parameter,
+                                            &pending, &ptr_to_member, at.positions);
+  if (pointers != base) at.flags |= ptr_to_member ? drf_derived_parts | drf_pointer_to_member : drf_derived_parts;
+
+  bool paren_list = false;
+  if (curr_token.code == tok_lparen) {
+    get_token();
+    if (attribute_list_starts()) not_built_yet("attributes in declarator parentheses");
+    paren_list = (at.options & dof_abstract_allowed) &&
+                 (curr_token.code == tok_rparen || paren_starts_param_list() ||
+                  (curr_token.code == tok_ellipsis && peek_next_token_code() == tok_rparen));
+    if (paren_list) function_suffix(at);
+    else nested_declarator(at);
+  } else if (curr_token.code == tok_ellipsis && cplusplus_mode() && front_end_settings.variadic_templates) {
+    not_built_yet("parameter pack declarators");
+  } else if (declarator_id_starts() && (at.options & dof_id_allowed)) {
+    bool static_member = false;
+    scan_declarator_id(state, at.options, &at.flags, at.locator, &at.parent_class, &at.constructor,
+                       &at.destructor, &static_member, at.positions);
+    at.flags |= drf_declarator_id;
+  }
+  suffix_loop(at);
+  if (at.flags & drf_declarator_id) curr_token.diagnostic = at.locator->position;
+
+  if (!base) {
+    // A nested level: its pointer operators wrap what its suffixes made.
+    if (pointers) add_to_derived_type_list(pointers, &at.list, state, at.options & dof_parameter);
+    return;
+  }
+  type_entry* closed = pointers;
+  if (!no_qualifiers(pending)) closed = qualified_type_of(closed, pending.qualifiers, pending.extended);
+  if (f_skip_typerefs(base)->kind == tk_unknown && !(state->context_flags_3 & dc3_auto_type_used)) {
+    diag_at(ds_error, 77, &state->declarator_start_position);
+    closed = cached_error_type();
+  }
+  if (at.list.head) add_to_derived_type_list(closed, &at.list, state, at.options & dof_parameter);
+  else at.list.head = closed;
+}
+
+void check_auto_in_declarator(decl_parse_state* state) {
+  type_entry* declared = f_skip_typerefs(state->declared_type);
+  int32_t message = 0;
+  if (declared->kind == tk_array) message = 1589;
+  else if (declared->kind == tk_routine && !(state->context_flags_2 & dc2_trailing_return)) message = 1590;
+  if (!message) return;
+  if (!type_is_error(state->specifier_type)) diag_at(ds_error, message, &state->declarator_start_position);
+  state->auto_placeholder = nullptr;
+  state->context_flags_3 &= ~dc3_auto_type_used;
+  state->declared_type = state->declarator_type = cached_error_type();
+}
+
+}  // namespace
+
+bool paren_starts_param_list() {
+  token_cache cache{};
+  bool answer = false;
+  while (starts_declaration(sdo_identifier_declarator)) {
+    if (is_extended_keyword(curr_token.code)) not_built_yet("paren_starts_param_list: target attribute classes");
+    if (!is_skipped_specifier(curr_token.code) && starts_type_specifier(false)) {
+      answer = true;
+      break;
+    }
+    cache_curr_token(&cache);
+    get_token();
+  }
+  if (cache.first) {
+    cache_curr_token(&cache);
+    insert_tokens_in_front_of_input(&cache);
+    get_token();
+  }
+  return answer;
+}
+
+void declarator(uint32_t options, decl_parse_state* state, type_entry* parent_class, id_locator* locator,
+                func_info* info, decl_positions* positions) {
+  if ((options & dof_constructor) && !parent_class && !(options & dof_not_member))
+    assertion_failed("declarator:", "parent class is NULL for ctor");
+  state->declarator_start_position = curr_token.start;
+  if (positions) positions->first = curr_token.start;
+  if (state->effective_storage_class == dsc_typedef) {
+    options |= dof_typedef;
+  } else if (parent_class) {
+    if (state->specifier_flags & dsf_friend) {
+      options |= dof_not_member;
+      parent_class = nullptr;
+    } else if (cplusplus_mode() && state->effective_storage_class != dsc_static) {
+      options |= dof_member;
+    }
+  }
+  level top = make_level(options, state, parent_class, locator, info, positions);
+  declarator_body(top, state->specifier_type);
+  state->declarator_flags |= top.flags;
+  if (top.constructor) state->declarator_flags |= drf_constructor;
+  if (top.destructor) state->declarator_flags |= drf_destructor;
+  state->declarator_type = state->declared_type = top.list.head;
+  if (state->context_flags_3 & dc3_auto_type_used) check_auto_in_declarator(state);
+  report_meaningless_qualifiers(state);
+  state->declarator_end_position = curr_token.end;
+  if (positions) positions->ranges[3].end = curr_token.end;
+}

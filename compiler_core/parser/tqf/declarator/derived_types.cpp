@@ -1,0 +1,431 @@
+/* Pointer operators with their qualifiers, and the derived type list of a declarator: linking
+   each new derived type at the open end with the checks of the combination (arrays of
+   functions, functions returning arrays, pointers to references, restrict on function
+   pointers), and the rebuild into canonical types once the base type is known. */
+#include "compiler_core/parser/tqf/declarator/derived_types.h"
+
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
+
+namespace {
+
+/* MISRA check of pointer indirection deeper than two levels. */
+constexpr int32_t misra_pointer_levels = 84;
+/* Attribute locations of declarator parts. */
+constexpr uint8_t attribute_location_pointer = 7;
+constexpr uint8_t attribute_location_array = 8;
+constexpr uint8_t attribute_location_routine = 9;
+constexpr uint8_t attribute_location_nested = 5;
+constexpr uint8_t attribute_location_declarator = 10;
+
+bool reference(const type_entry* type) { return type->kind == tk_pointer && (type->pointer.pointer_flags & pf_reference); }
+
+type_entry* placeholder_pointer(type_entry* pointed_to, uint8_t pointer_flags) {
+  type_entry* pointer = alloc_type(tk_pointer);
+  pointer->pointer.pointed_to_type = pointed_to;
+  pointer->pointer.pointer_flags = pointer_flags;
+  pointer->later_flags |= unfinished_derived_type;
+  return pointer;
+}
+
+/* Qualifiers on a placeholder: an unnamed typedef level that the rebuild turns into the
+   qualified canonical type. */
+type_entry* qualified_placeholder(type_entry* placeholder, qualifier_set qualifiers) {
+  type_entry* level = alloc_type(tk_typeref);
+  level->typeref.referenced_type = placeholder;
+  level->typeref.typeref_qualifiers = qualifiers;
+  level->later_flags |= unfinished_derived_type;
+  return level;
+}
+
+type_entry* apply_qualifiers(type_entry* type, qualifier_set qualifiers) {
+  if (no_qualifiers(qualifiers) && !qualifiers.extended) return type;
+  if (is_unfinished_derived_type(type)) return qualified_placeholder(type, qualifiers);
+  return qualified_type_of(type, qualifiers.qualifiers, qualifiers.extended);
+}
+
+/* The record of a chain of unfinished types whose base link is still open, or null when the
+   chain is complete. */
+type_entry* open_end_of(type_entry* type) {
+  while (type && is_unfinished_derived_type(type)) {
+    type_entry* link = *base_link_of(type);
+    if (!link) return type;
+    type = link;
+  }
+  return nullptr;
+}
+
+type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, bool* deep_check_armed,
+                             bool lvalue_ref_variant, bool* first_operator) {
+  if (code == tok_star) {
+    if (type && reference(f_skip_typerefs(type))) {
+      diag(ds_error, 248);
+      return base_known ? make_pointer_type(cached_error_type(), true, true) : cached_error_type();
+    }
+    if (*deep_check_armed && type && !is_unfinished_derived_type(type)) {
+      type_entry* skipped = f_skip_typerefs(type);
+      if (skipped->kind == tk_pointer && f_skip_typerefs(skipped->pointer.pointed_to_type)->kind == tk_pointer &&
+          diag_if_enabled(ds_discretionary_error, 2323, misra_pointer_levels))
+        *deep_check_armed = false;
+    }
+    return base_known ? make_pointer_type(type, true, true) : placeholder_pointer(type, 0);
+  }
+  bool rvalue = code == tok_amp_amp;
+  if (type && reference(f_skip_typerefs(type))) {
+    if (*first_operator && base_known) {
+      *first_operator = false;
+      type_entry* referenced = f_skip_typerefs(type)->pointer.pointed_to_type;
+      bool collapsed_rvalue = rvalue && (f_skip_typerefs(type)->pointer.pointer_flags & pf_rvalue);
+      return collapsed_rvalue ? make_rvalue_reference_type(referenced) : make_lvalue_reference_type(referenced);
+    }
+    diag(ds_error, 249);
+    return cached_error_type();
+  }
+  if (type && type_is_void(type)) {
+    diag(ds_error, 250);
+    return cached_error_type();
+  }
+  if (!base_known) return placeholder_pointer(type, rvalue ? pf_reference | pf_rvalue : pf_reference);
+  (void)lvalue_ref_variant;  // the adjustment of the referenced type is the type system's
+  return rvalue ? make_rvalue_reference_type(type) : make_lvalue_reference_type(type);
+}
+
+bool is_pointer_operator(bool is_cplusplus) {
+  switch (curr_token.code) {
+  case tok_star:
+    return true;
+  case tok_amp:
+    return is_cplusplus;
+  case tok_amp_amp:
+    return is_cplusplus && type_language.rvalue_references_enabled;
+  case tok_colon_colon:
+    if (is_cplusplus) not_built_yet("pointer-to-member declarators");
+    return false;
+  case tok_identifier:
+    if (is_cplusplus && peek_next_token_code() == tok_colon_colon) not_built_yet("pointer-to-member declarators");
+    return false;
+  default:
+    return false;
+  }
+}
+
+/* The qualifiers after one pointer operator, applied to its result. */
+type_entry* qualify_operator_result(type_entry* result, decl_parse_state* state, decl_positions* positions) {
+  source_position position = curr_token.start;
+  qualifier_set qualifiers = scan_declarator_qualifiers(positions);
+  if (no_qualifiers(qualifiers) && !qualifiers.extended) return result;
+  state->specifier_qualifiers = qualifiers;
+  if (!has_exact_qualifiers(qualifiers, tq_restrict)) state->qualifier_position = position;
+  bool keep_restrict = false;
+  if (qualifiers_intersect(qualifiers, tq_restrict)) {
+    qualifiers = remove_qualifiers(qualifiers, tq_restrict);
+    keep_restrict = check_restrict_target(result, &position);
+  }
+  if (qualifiers_intersect(qualifiers, tq_cv) && !is_unfinished_derived_type(result) && type_is_reference(result)) {
+    diag_at(strict_severity_or(ds_warning), 512, &position);
+    qualifiers = remove_qualifiers(qualifiers, tq_cv);
+  }
+  if (qualifiers_intersect(qualifiers, tq_memory | tq_extended)) not_built_yet("check_data_type_attributes");
+  if (keep_restrict) qualifiers = add_qualifiers(qualifiers, tq_restrict);
+  return apply_qualifiers(result, qualifiers);
+}
+
+bool is_restrict_pointer_level(type_entry* type) {
+  for (; type; type = type->kind == tk_typeref ? type->typeref.referenced_type : nullptr)
+    if (type->kind == tk_typeref && (type->typeref.typeref_qualifiers.qualifiers & tq_restrict)) return true;
+  return false;
+}
+
+/* Restrict on a pointer whose pointed-to type turns out to be a routine: reported, and
+   removed from the level that carries it. */
+void check_for_restrict_qualifier(type_entry* new_type, type_entry* tail, derived_type_list* list) {
+  if (!type_is_routine(new_type) || !is_restrict_pointer_level(list->head)) return;
+  diag(ds_error, 644);
+  for (type_entry* level = list->head; level && level != tail; level = *base_link_of(level)) {
+    if (level->kind == tk_typeref) {
+      if (!(level->later_flags & unfinished_derived_type))
+        assertion_failed("check_for_restrict...:", "bad type kind");
+      level->typeref.typeref_qualifiers.qualifiers &= ~tq_restrict;
+    }
+  }
+}
+
+type_entry* checked_array_element(type_entry* element, decl_parse_state* state, bool parameter) {
+  if (is_unfinished_derived_type(element)) {
+    // Open arrays and placeholders are checked when the rebuild knows what they hold.
+    if (element->kind == tk_routine) {
+      diag(ds_error, 88);
+      return cached_error_type();
+    }
+    return element;
+  }
+  type_entry* skipped = f_skip_typerefs(element);
+  if (type_is_complete_object(element)) {
+    if (cplusplus_mode() && type_is_abstract_class(element) && !(parameter && type_language.gnu_cplusplus_mode))
+      diag_with_type(ds_error, 604, element);
+    return element;
+  }
+  switch (skipped->kind) {
+  case tk_pointer:
+    if (!reference(skipped)) return element;
+    diag(ds_error, 251);
+    return cached_error_type();
+  case tk_routine:
+    diag(ds_error, 88);
+    return cached_error_type();
+  case tk_void:
+    diag(ds_error, 89);
+    return cached_error_type();
+  case tk_error:
+    return element;
+  default:
+    break;
+  }
+  if (type_is_enum(element) || is_class_kind(skipped->kind)) {
+    if (!cplusplus_mode() && strict_mode) {
+      diag_severity severity = strict_severity_or(ds_warning);
+      diag(severity, 731);
+      return severity >= ds_error ? cached_error_type() : element;
+    }
+    if (is_class_kind(skipped->kind) && !(parameter && type_language.gnu_cplusplus_mode))
+      add_to_dependent_type_fixup_list(element, dfk_abstract_array_element, element, iek_type,
+                                       &curr_token.diagnostic);
+    return element;
+  }
+  if (state->context_flags_5 & dc5_no_element_checks) return element;
+  diag(ds_error, 98);
+  return cached_error_type();
+}
+
+/* The canonical form of one level of the list, its base link rebuilt first. */
+type_entry* rebuild(type_entry* type) {
+  if (!type || !is_unfinished_derived_type(type)) return type;
+  type_entry** link = base_link_of(type);
+  type_entry* inner = rebuild(*link);
+  type->later_flags &= ~unfinished_derived_type;
+  switch (type->kind) {
+  case tk_pointer:
+    if (type_is_error(inner)) return inner;
+    if (!reference(type)) return make_pointer_type(inner, true, true);
+    return (type->pointer.pointer_flags & pf_rvalue) ? make_rvalue_reference_type(inner)
+                                                     : make_lvalue_reference_type(inner);
+  case tk_typeref:
+    if (type_is_error(inner)) return inner;
+    return qualified_type_of(inner, type->typeref.typeref_qualifiers.qualifiers,
+                             type->typeref.typeref_qualifiers.extended);
+  case tk_array:
+    if (type_is_error(inner)) return inner;
+    if (type_is_array_without_bound(inner) && !(type->array.array_flags & af_variable_length)) {
+      diag(ds_error, 98);
+      return cached_error_type();
+    }
+    *link = inner;
+    set_type_size(type);
+    return type;
+  case tk_routine:
+    *link = inner;
+    return type;
+  default:
+    assertion_failed("add_to_derived_type_list:", "bad type in list");
+  }
+}
+
+}  // namespace
+
+bool is_unfinished_derived_type(const type_entry* type) { return type && (type->later_flags & unfinished_derived_type); }
+
+type_entry** base_link_of(type_entry* type) {
+  switch (type->kind) {
+  case tk_pointer:
+    return &type->pointer.pointed_to_type;
+  case tk_array:
+    return &type->array.element_type;
+  case tk_routine:
+    return &type->routine.return_type;
+  case tk_typeref:
+    return &type->typeref.referenced_type;
+  case tk_ptr_to_member:
+    return &type->ptr_to_member.member_type;
+  default:
+    assertion_failed("base_link_of:", "not a derived type");
+  }
+}
+
+bool starts_declarator_qualifiers() {
+  switch (curr_token.code) {
+  case tok_kw_const:
+  case tok_kw_volatile:
+  case tok_kw_restrict:
+  case tok_kw_gnu_restrict:
+  case tok_zrn_type_qualifier:
+  case tok_zrn_memory_attribute:
+    return true;
+  default:
+    return false;
+  }
+}
+
+qualifier_set scan_declarator_qualifiers(decl_positions* positions) {
+  decl_parse_state qualifiers;
+  init_decl_parse_state(&qualifiers, curr_token.start);
+  if (positions) positions->third = curr_token.start;
+  scan_decl_specifiers(0x400, &qualifiers, nullptr);
+  return qualifiers.specifier_qualifiers;
+}
+
+void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot) {
+  if (!attribute_list_starts()) return;
+  type_entry* type = skip_unnamed_typerefs(*type_slot);
+  uint8_t location = attribute_location_declarator;
+  if (type->kind == tk_pointer || type->kind == tk_ptr_to_member) location = attribute_location_pointer;
+  else if (type->kind == tk_routine) location = attribute_location_routine;
+  else if (type->kind == tk_array) location = attribute_location_array;
+  else if (state->context_flags_1 & dc1_nested_declarator) location = attribute_location_nested;
+  apply_type_attributes(parse_attribute_list(location), type_slot, location);
+}
+
+type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, bool is_cplusplus,
+                               bool lvalue_ref_variant, qualifier_set* pending_quals, bool* ptr_to_member_seen,
+                               decl_positions* positions) {
+  *ptr_to_member_seen = false;
+  bool deep_check_armed = true;
+  bool first_operator = true;
+  bool base_known = base_type != nullptr;
+  type_entry* type = base_type;
+  if (extension_mode) {
+    if (curr_token.code == tok_kw_const || curr_token.code == tok_kw_volatile || curr_token.code == tok_kw_restrict ||
+        curr_token.code == tok_kw_gnu_restrict) {
+      diag(ds_error, 2157);
+      get_token();
+    } else if (curr_token.code == tok_zrn_type_qualifier || curr_token.code == tok_zrn_memory_attribute) {
+      decl_parse_state attributes;
+      init_decl_parse_state(&attributes, curr_token.start);
+      if (positions) positions->third = curr_token.start;
+      scan_decl_specifiers(0x10000400, &attributes, nullptr);
+      if (base_known) type = apply_qualifiers(type, attributes.specifier_qualifiers);
+      else if (pending_quals) *pending_quals = attributes.specifier_qualifiers;
+    }
+  }
+  while (is_pointer_operator(is_cplusplus)) {
+    curr_token.diagnostic = curr_token.start;
+    uint16_t code = curr_token.code;
+    type = pointer_operator(type, base_known, code, &deep_check_armed, lvalue_ref_variant, &first_operator);
+    get_token();
+    if (starts_declarator_qualifiers()) type = qualify_operator_result(type, state, positions);
+    scan_declarator_attributes(state, &type);
+    first_operator = false;
+  }
+  return type;
+}
+
+bool check_restrict_target(type_entry* type, const source_position* position) {
+  if (is_unfinished_derived_type(type)) return true;  // its pointed-to type is checked on linking
+  type_entry* skipped = f_skip_typerefs(type);
+  if (skipped->kind == tk_error || skipped->kind == tk_template_param) return true;
+  if (skipped->kind == tk_pointer || skipped->kind == tk_ptr_to_member) {
+    type_entry* target = skipped->kind == tk_pointer ? skipped->pointer.pointed_to_type
+                                                     : skipped->ptr_to_member.member_type;
+    if (!type_is_routine(target)) return true;
+    diag_at(ds_error, 644, position);
+    return false;
+  }
+  diag_at(ds_error, 643, position);
+  return false;
+}
+
+void check_return_type_qualifiers(type_entry* type, decl_parse_state* state) {
+  if (cplusplus_mode() && (type_is_class(type) || type_is_template_param(type))) return;
+  qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
+  if (has_exact_qualifiers(qualifiers, tq_restrict)) return;
+  if (!qualifiers_intersect(state->specifier_qualifiers, tq_cvr)) return;
+  bool only_volatile = (qualifiers.qualifiers & tq_cvr) == tq_volatile;
+  bool remark = !cplusplus_mode() && type_is_void(type) && only_volatile;
+  diag_at(remark ? ds_remark : ds_warning, 815, &state->qualifier_position);
+}
+
+bool check_declarator_return_type(type_entry* type, decl_parse_state* state, const source_position* position) {
+  type_entry* skipped = is_unfinished_derived_type(type) ? type : f_skip_typerefs(type);
+  if (skipped->kind == tk_routine) {
+    diag_at(ds_error, 90, position);
+    return false;
+  }
+  if (skipped->kind == tk_array) {
+    diag_at(ds_error, 91, position);
+    return false;
+  }
+  if (cplusplus_mode() && type_language.vla_enabled && !is_unfinished_derived_type(type) && type_contains_vla(type)) {
+    diag_at(ds_error, 1403, position);
+    return false;
+  }
+  if (!is_unfinished_derived_type(type) && qualifiers_intersect(cumulative_type_qualifiers(type, false), tq_cvr))
+    check_return_type_qualifiers(type, state);
+  return true;
+}
+
+type_entry* add_to_derived_type_list(type_entry* new_type, derived_type_list* list, decl_parse_state* state,
+                                     bool parameter) {
+  if (list->head && !list->tail) {
+    // An error closed the list early; what the rest of the declarator adds is dropped.
+    return type_is_error(list->head) ? list->head : innermost_declarator_base_type(list->head);
+  }
+  if (!list->head) {
+    list->head = new_type;
+    list->tail = open_end_of(new_type);
+  } else {
+    type_entry* tail = list->tail;
+    type_entry* linked = new_type;
+    switch (tail->kind) {
+    case tk_pointer:
+      if (reference(tail) && type_is_void(new_type)) {
+        diag(ds_error, 250);
+        linked = cached_error_type();
+      } else if (!is_unfinished_derived_type(new_type) && type_is_reference(new_type)) {
+        diag(ds_error, reference(tail) ? 249 : 248);
+        linked = cached_error_type();
+      }
+      check_for_restrict_qualifier(new_type, tail, list);
+      break;
+    case tk_routine: {
+      const source_position* position =
+          has_position(&state->trailing_return_position) ? &state->trailing_return_position : &curr_token.diagnostic;
+      if (!check_declarator_return_type(new_type, state, position)) {
+        linked = cached_error_type();
+      } else if (language_dialect == ld_old_c && !is_unfinished_derived_type(new_type)) {
+        type_entry* skipped = f_skip_typerefs(new_type);
+        if (skipped->kind == tk_float && skipped->floating.float_kind == fk_float) linked = cached_float_type(fk_double);
+      }
+      break;
+    }
+    case tk_array:
+      linked = checked_array_element(new_type, state, parameter);
+      break;
+    case tk_typeref:
+      break;
+    default:
+      assertion_failed("add_to_derived_type_list:", "bad type in list");
+    }
+    *base_link_of(tail) = linked;
+    if (tail->kind == tk_routine && cplusplus_mode() && !is_unfinished_derived_type(linked))
+      check_abstract_return_type(tail, &curr_token.diagnostic);
+    list->tail = linked == new_type ? open_end_of(new_type) : nullptr;
+  }
+  if (list->tail) return nullptr;
+  list->head = rebuild(list->head);
+  return type_is_error(list->head) ? list->head : innermost_declarator_base_type(list->head);
+}

@@ -1,0 +1,74 @@
+/* Loud stops for the services the declaration parser needs from parts of the front end that
+   are not built yet. Each is reached only when the construct that needs it is in the source. */
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+
+declaration_service_table declaration_services = {};
+
+namespace {
+
+template <typename Service>
+Service service(Service installed, const char* routine) {
+  if (!installed) not_built_yet(routine);
+  return installed;
+}
+
+}  // namespace
+
+void scan_decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions) {
+  service(declaration_services.decl_specifiers, "decl_specifiers")(options, state, positions);
+}
+
+int process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
+                               decl_positions* positions, uint16_t* terminator) {
+  return service(declaration_services.process_routine_declarator, "process_routine_declarator")(
+      state, info, locator, positions, terminator);
+}
+void process_typedef_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions) {
+  service(declaration_services.process_typedef_declarator, "process_typedef_declarator")(state, locator, positions);
+}
+void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions) {
+  service(declaration_services.process_object_declarator, "process_object_declarator")(state, locator, positions);
+}
+
+bool declaration_without_declarator(decl_parse_state* state) {
+  return service(declaration_services.declaration_without_declarator, "declaration_without_declarator")(state);
+}
+
+bool attribute_list_starts() {
+  switch (curr_token.code) {
+  case tok_kw_attribute:
+  case tok_kw_declspec:
+    return true;
+  case tok_lbracket:
+    return lexical_settings.cpp0x_attributes && peek_next_token_code() == tok_lbracket;
+  default:
+    return false;
+  }
+}
+
+attribute_entry* parse_attribute_list(uint8_t) {
+  if (!attribute_list_starts()) return nullptr;
+  not_built_yet("parse_attribute_list");
+}
+attribute_entry* scan_gnu_attribute_list(uint8_t) { not_built_yet("scan_gnu_attribute_list"); }
+void apply_type_attributes(attribute_entry* attributes, type_entry**, uint8_t) {
+  if (attributes) not_built_yet("apply_type_attributes");
+}
+void parse_asm_name(decl_parse_state*) {
+  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("parse_asm_name");
+}
+
+void scan_constant_bound(constant_entry* constant) {
+  service(declaration_services.scan_integral_constant_expression_isolated,
+          "scan_integral_constant_expression_isolated")(constant);
+}
+bool scan_nonconstant_dimension_expression(constant_entry* constant, expr_node** expr, bool must_be_constant,
+                                           bool may_be_variable, bool second_dimension) {
+  return service(declaration_services.scan_nonconstant_dimension_expression, "scan_nonconstant_dimension_expression")(
+      constant, expr, must_be_constant, may_be_variable, second_dimension);
+}

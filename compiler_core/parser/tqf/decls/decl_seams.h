@@ -1,0 +1,59 @@
+/* What the declaration spine and the declarators call in parts of the front end that are not
+   built yet: the declaration specifiers, the completion of the declared entities, declarations
+   without declarators, attributes, assembler names and constant bounds. The first group goes
+   through a table that those parts install (tests install stand-ins); each of them, and each
+   of the rest, stops the compilation with "<routine>: not built yet" when reached before its
+   provider exists. */
+#pragma once
+
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+#include <cstdint>
+
+struct constant_entry;
+struct expr_node;
+
+struct declaration_service_table {
+  void (*decl_specifiers)(uint32_t options, decl_parse_state* state, decl_positions* positions);
+  int (*process_routine_declarator)(decl_parse_state* state, func_info* info, id_locator* locator,
+                                    decl_positions* positions, uint16_t* terminator);
+  void (*process_typedef_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
+  void (*process_object_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
+  bool (*declaration_without_declarator)(decl_parse_state* state);
+  void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
+  bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
+                                                bool may_be_variable, bool second_dimension);
+};
+extern declaration_service_table declaration_services;
+
+/* The declaration specifiers at the current token, through the installed service. */
+void scan_decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions);
+
+/* Completion of one declarator's entity. The routine form answers 0 to go on with the next
+   declarator, 3 when the declaration ended at its terminator, 4 when it ended completely. */
+int process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
+                               decl_positions* positions, uint16_t* terminator);
+void process_typedef_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
+void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
+
+/* A class, enumeration or anonymous union declared without declarators: true when the
+   declaration ends here. */
+bool declaration_without_declarator(decl_parse_state* state);
+
+/* Attribute lists at the current token, read for the attribute location given. */
+attribute_entry* parse_attribute_list(uint8_t location);
+attribute_entry* scan_gnu_attribute_list(uint8_t location);
+/* Applies the attributes of a declarator part to the type in the slot. */
+void apply_type_attributes(attribute_entry* attributes, type_entry** type_slot, uint8_t location);
+/* `__asm__("name")` after a declarator. */
+void parse_asm_name(decl_parse_state* state);
+
+/* Constant expressions: an integral constant into `constant`; a dimension that may be
+   variable, answering whether it was constant (with its value in `constant`). */
+void scan_constant_bound(constant_entry* constant);
+bool scan_nonconstant_dimension_expression(constant_entry* constant, expr_node** expr, bool must_be_constant,
+                                           bool may_be_variable, bool second_dimension);
+
+/* Whether a token can start an attribute list here (then the list is read). */
+bool attribute_list_starts();

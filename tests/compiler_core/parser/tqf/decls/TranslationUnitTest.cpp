@@ -1,0 +1,122 @@
+// The declaration spine: declarators of one declaration with the specifiers' qualifiers
+// restored for each, stray tokens where a declaration is expected, the empty unit, the stop
+// tokens given back on every path, and the implicit-int messages by language mode.
+#include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
+
+#include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+
+namespace {
+
+class TranslationUnit : public DeclFixture {
+protected:
+  // Reads the whole source as a translation unit; answers the declared names and types.
+  std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c,
+                                bool c99 = false) {
+    Mode(dialect, c99);
+    Source(text);
+    declared_.clear();
+    parse_translation_unit();
+    check_all_stop_token_entries_are_reset(curr_stop_tokens());
+    std::vector<std::string> entities;
+    for (const DeclaredEntity& entity : declared_) entities.push_back(entity.name + ": " + entity.type);
+    return entities;
+  }
+};
+
+TEST_F(TranslationUnit, EachDeclaratorStartsFromTheSpecifiers) {
+  EXPECT_EQ(Unit("int a, *b, c[3];"),
+            (std::vector<std::string>{"a: int", "b: pointer to int", "c: array[3] of int"}));
+  EXPECT_EQ(Unit("const int *p, q;"), (std::vector<std::string>{"p: pointer to const int", "q: const int"}));
+  EXPECT_EQ(Unit("int *const p, q;"), (std::vector<std::string>{"p: const pointer to int", "q: int"}));
+  EXPECT_EQ(Unit("int (*f())[3]; char c;\nstatic int s;"),
+            (std::vector<std::string>{"f: function(old-style) returning pointer to array[3] of int", "c: char",
+                                      "s: int"}));
+  EXPECT_EQ(declared_.back().storage_class, dsc_static);
+  EXPECT_EQ(Reported(), std::vector<std::string>{});
+}
+
+TEST_F(TranslationUnit, AStrayTokenWhereADeclarationIsExpected) {
+  EXPECT_EQ(Unit(";\nint a;"), std::vector<std::string>{"a: int"});
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Remark[Pe381]"});
+  strict_mode = true;
+  Unit(";\nint a;");
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe381]"});
+  strict_mode = false;
+  // The braced group is skipped whole, with one message.
+  EXPECT_EQ(Unit("{ int x; { y } }\nint a;"), std::vector<std::string>{"a: int"});
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe169]"});
+}
+
+TEST_F(TranslationUnit, AMissingSemicolonIsReportedAndTheNextDeclarationRead) {
+  EXPECT_EQ(Unit("int a int b;\nint c;"), (std::vector<std::string>{"a: int", "c: int"}));
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe065]"});
+}
+
+TEST_F(TranslationUnit, AnEmptyUnitIsNonstandardOnlyInStrictC) {
+  struct Case {
+    language_dialect_kind dialect;
+    bool strict;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {ld_ansi_c, true, {"1: Error[Pe096]"}},
+      {ld_ansi_c, false, {}},
+      {ld_cplusplus, true, {}},
+  };
+  for (const Case& c : cases) {
+    strict_mode = c.strict;
+    EXPECT_EQ(Unit("\n", c.dialect), std::vector<std::string>{});
+    EXPECT_EQ(Reported(), c.messages) << int(c.dialect) << c.strict;
+  }
+  strict_mode = false;
+}
+
+TEST_F(TranslationUnit, OldStyleParameterDeclarationsBindTheIdentifierList) {
+  Read("f(a, b)");
+  func_info info;
+  init_func_info(&info);
+  DeclFixture::Declarator(cached_integer_type(ik_int), dof_id_allowed, nullptr, &info);
+  Source("int a; char *b; float c;\n");
+  get_token();
+  parse_declaration(false, true, false, false, info.parameters, nullptr);
+  parse_declaration(false, true, false, false, info.parameters, nullptr);
+  EXPECT_EQ(Describe(info.parameters->type), "int");
+  EXPECT_EQ(Describe(info.parameters->next->type), "pointer to char");
+  EXPECT_EQ(Reported(), std::vector<std::string>{});
+  parse_declaration(false, true, false, false, info.parameters, nullptr);
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe099]"});
+}
+
+TEST_F(TranslationUnit, ImplicitIntByLanguageMode) {
+  source_position position = {1, 1, 1, 1, -1};
+  type_entry* routine = make_routine_type_with_params(cached_integer_type(ik_int));
+  struct Case {
+    language_dialect_kind dialect;
+    bool c99;
+    bool is_routine;
+    bool is_main;
+    const char* message;
+  } cases[] = {
+      {ld_ansi_c, false, true, false, "Warning[Pe260]"},  // C89 f(void) { }
+      {ld_ansi_c, false, true, true, nullptr},             // C89 main(void) { }
+      {ld_ansi_c, true, true, false, "Error[Pe260]"},     // C99: a discretionary error
+      {ld_ansi_c, true, true, true, "Remark[Pe938]"},
+      {ld_ansi_c, false, false, false, "Warning[Pe260]"},  // C89 x; at file scope
+      {ld_old_c, false, true, false, nullptr},
+      {ld_old_c, false, false, false, "Warning[Pe260]"},
+  };
+  Source("\n");
+  for (const Case& c : cases) {
+    language_dialect = c.dialect;
+    c99_mode = c.c99;
+    report_implicit_int(&position, c.is_routine ? routine : cached_integer_type(ik_int), c.is_routine, true,
+                        c.is_main, true);
+    std::vector<std::string> expected;
+    if (c.message) expected.push_back(std::string("1: ") + c.message);
+    EXPECT_EQ(Reported(), expected) << int(c.dialect) << c.c99 << c.is_routine << c.is_main;
+  }
+}
+
+}  // namespace
