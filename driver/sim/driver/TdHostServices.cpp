@@ -9,6 +9,7 @@
 #include "driver/framework/KernelContext.h"
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 #include "driver/sim/core/TduState.h"
+#include "driver/sim/driver/TduInterruptWindows.h"
 #include "driver/sim/driver/TduSimulator.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -86,6 +87,7 @@ uint32_t TduHostDriverServices::GetPc() const { return simulator_.GetCpuState()-
 void TduHostDriverServices::EndExecution(int result) { simulator_.EndExecution(result); }
 void TduHostDriverServices::BeginExecution() { simulator_.BeginExecution(); }
 void TduHostDriverServices::NotifyInterruptStateChanged() { KernelCall<DK_KERNEL_Call77>(uint8_t{0}); }
+void TduHostDriverServices::RefreshInterruptWindows() { ::RefreshInterruptWindows(); }
 bool TduHostDriverServices::IsInteractiveMode() const { return IfUsingModeIsInteractive(); }
 void TduHostDriverServices::ReportWarning(const std::string& text) { ::ReportWarning(text); }
 void TduHostDriverServices::PostMessageText(const std::string& text) { ::PostMessageText(text); }

@@ -35,7 +35,7 @@ public:
   void NotifyInterruptStateChanged() override;
   bool IsInteractiveMode() const override;
   // The interrupt windows are the GUI's; without them there is nothing to refresh.
-  void RefreshInterruptWindows() override {}
+  void RefreshInterruptWindows() override;
   void ReportWarning(const std::string& text) override;
   void PostMessageText(const std::string& text) override;
   [[noreturn]] void RaiseDriverError(int32_t severity, const std::string& text) override;

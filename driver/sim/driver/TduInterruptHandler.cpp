@@ -6,6 +6,7 @@
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/driver/TduDriverServices.h"
 #include "driver/sim/driver/TduInterruptLogFeed.h"
+#include "driver/sim/driver/TduInterruptWindows.h"
 
 #include <algorithm>
 #include <ctime>
@@ -18,6 +19,7 @@ int TduInterruptHandler::Init(TduDriverServices* driver, TduInterruptFactory* fa
   driver_ = driver;
   factory_ = factory;
   readWrite_ = readWrite;
+  RegisterInterruptWindows(*this, *driver);
   ownFeeder_ = std::make_unique<TduInterruptLogFeed>(*driver);
   if (!feeder_)
     feeder_ = ownFeeder_.get();

@@ -9,26 +9,18 @@
 #include "driver/ui/logs/DbuInterruptLogKeeper.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
+#include "tests/driver/sim/driver/TimerInterrupts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
-
-const char kTim4[] = "TIM4_UPDATE  8064  23  TIM4_IER.UIE  TIM4_SR.UIF  ITC_SPR6.VECT23SPR";
-const char kTim2[] = "TIM2_UPDATE  803C  13  TIM2_IER.UIE  TIM2_SR1.UIF  ITC_SPR4.VECT13SPR";
 
 class TduInterruptSettingsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (const auto& [name, address, mask] : {std::tuple{"TIM4_IER.UIE", 0x5341u, 0x01}, {"TIM4_SR.UIF", 0x5342u, 0x01},
-                                              {"ITC_SPR6.VECT23SPR", 0x7F75u, 0xC0}, {"TIM2_IER.UIE", 0x5301u, 0x01},
-                                              {"TIM2_SR1.UIF", 0x5302u, 0x01}, {"ITC_SPR4.VECT13SPR", 0x7F73u, 0x0C}})
-      core.Services().AddRegister(name, {{kTdMemoryZone, address}, 8, static_cast<uint8_t>(mask)});
-    // The factory checks definitions only with a device description loaded.
-    core.Services().SetDeviceFileValue("ProgramStartAddress", "Start", "8000");
+    AddTimerInterruptRegisters(core);
     ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
     IfPersistentStorage::SetAvailable(true);
     DbuInterruptLogKeeper::Create();
