@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
@@ -193,10 +194,21 @@ bool considered_in_prototype(const symbol_entry* symbol) {
                                        is_tag_kind(symbol->value.type->header.symbol->kind));
 }
 
+/* A symbol and its IL entry must agree on the class they belong to. */
+void check_member_agreement(symbol_entry* symbol) {
+  const source_corresp* entry = source_entry_for_symbol(symbol);
+  if (!entry) return;
+  bool symbol_member = symbol->flags_a & sfa_class_member;
+  bool entry_member = entry->flags_b & header_class_member;
+  const il_scope* parent = entry->parent_scope;
+  bool same_class = !symbol_member || (parent && parent->kind == sk_class && parent->assoc == symbol->parent);
+  if (symbol_member != entry_member || !same_class)
+    assertion_failed("end_of_scope_symbol_check:", "sym/il-entry parent-class mismatch");
+}
+
 }  // namespace
 
 void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry* routine) {
-  (void)routine;
   switch (symbol->kind) {
     case sk_variable:
     case sk_parameter: check_variable(symbol, kind); break;
@@ -208,9 +220,10 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
     case sk_overloaded_function:
       for (symbol_entry* member = symbol->value.first_overload; member; member = member->next)
         end_of_scope_symbol_check(member, kind, routine);
-      break;
+      return;
     default: break;
   }
+  check_member_agreement(symbol);
 }
 
 void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final) {
@@ -223,7 +236,9 @@ void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bo
       symbol = next;
       continue;
     }
-    if (checked_now(kind, final)) end_of_scope_symbol_check(symbol, kind, routine);
+    // The names of an instantiation were checked in the template they came from.
+    bool instantiated = cplusplus_mode() && kind == sk_template_instantiation;
+    if (checked_now(kind, final) && !instantiated) end_of_scope_symbol_check(symbol, kind, routine);
     if (symbol->kind != sk_extern_variable && symbol->kind != sk_extern_routine) {
       bool persistent = kind == sk_namespace || (kind == sk_file && final);
       if (!persistent) unlink_symbol_from_symbol_table(symbol);

@@ -249,6 +249,18 @@ TEST_F(ForInitScoping, ClosingTheEnclosingBlockGivesTheOuterNameBack) {
   EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("record_for_init_hidings (name lookup): not built yet"));
 }
 
+TEST_F(EndOfScope, ASymbolAndItsEntryMustAgreeOnTheirClass) {
+  StartWithSources(ld_cplusplus);
+  OpenFunction("f");
+  symbol_entry* symbol = DeclareVariable("m", At(2, 7));
+  variable_use_marks(symbol->value.variable) |= vum_referenced | vum_used;
+  end_of_scope_symbol_check(symbol, sk_block, nullptr);
+  // Declared as a member of a class its entry knows nothing of.
+  symbol->flags_a |= sfa_class_member;
+  EXPECT_THAT(StopText([&] { end_of_scope_symbol_check(symbol, sk_block, nullptr); }),
+              HasSubstr("end_of_scope_symbol_check: sym/il-entry parent-class mismatch"));
+}
+
 TEST_F(EndOfScope, LabelsMustBeDefinedAndShouldBeUsed) {
   StartWithSources(ld_ansi_c);
   OpenFunction("f");
