@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
@@ -91,6 +92,10 @@ void append_to_scope_variables(variable_entry* variable, il_scope* scope) {
     set_parent_scope_of_entry(&variable->header, iek_variable, scope);
 }
 
+bool is_unnamed_temporary(const variable_entry* variable) {
+  return !variable->header.name && (variable->flags[3] & vf3_compiler_generated);
+}
+
 }  // namespace
 
 variable_entry* make_unplaced_temp_variable(type_entry* type, bool is_static) {
@@ -157,6 +162,59 @@ expr_node* assigned_temp_node(expr_node* assignment) {
   return make_variable_node(first_operand(assignment)->variable);
 }
 
+expr_node* copy_expr_tree(expr_node* expression) {
+  switch (expression->kind) {
+    case enk_error:
+    case enk_constant:
+    case enk_variable:
+    case enk_field:
+    case enk_leaf:
+    case enk_leaf_b:
+    case enk_routine:
+    case enk_entity:
+    case enk_param_ref: return make_wrapping_expr_node(expression);
+    case enk_operation: break;
+    default: not_built_yet("copy_expr_tree (expressions with records of their own)");
+  }
+  expr_node* copy = make_wrapping_expr_node(expression);
+  expr_node** link = &copy->operation.operands;
+  for (expr_node* operand = first_operand(expression); operand; operand = operand->next) {
+    *link = copy_expr_tree(operand);
+    link = &(*link)->next;
+  }
+  return copy;
+}
+
+expr_node* make_reusable_copy(expr_node* expression, bool strict, bool* copied) {
+  *copied = false;
+  if (is_operation(expression, eok_assign) && first_operand(expression)->kind == enk_variable &&
+      is_unnamed_temporary(first_operand(expression)->variable)) {
+    *copied = true;
+    return make_variable_node(first_operand(expression)->variable);
+  }
+  bool lvalue = is_lvalue(expression);
+  if (expr_is_side_effect_free(expression, strict, !lvalue)) return copy_expr_tree(expression);
+  *copied = true;
+  if (!lvalue) return make_variable_node(assign_expr_to_temp(expression));
+  // The object is reached through its address, kept once: the expression becomes *(t = &E).
+  type_entry* object_type = expression->type;
+  expr_node* address = address_of_lvalue_expr(make_wrapping_expr_node(expression));
+  variable_entry* temporary = assign_expr_to_temp(address);
+  address->next = nullptr;
+  reinit_as_operation(expression, eok_indirect, object_type, true, address);
+  return indirection_of_pointer_expr(make_variable_node(temporary));
+}
+
+expr_node* make_value_copy(expr_node* expression, bool strict) {
+  bool copied;
+  return make_reusable_copy(expression, strict, &copied);
+}
+
+expr_node* make_lvalue_copy(expr_node* lvalue, bool strict, bool* copied) {
+  if (!is_lvalue(lvalue)) assertion_failed("make_lvalue_copy:", "expression is not an lvalue");
+  return make_reusable_copy(lvalue, strict, copied);
+}
+
 variable_entry* make_lowered_variable(const char* name, bool name_is_il, type_entry* type, uint8_t storage_kind) {
   if (storage_kind != lsk_external_declaration && storage_kind != lsk_static && storage_kind != lsk_external_definition)
     assertion_failed("make_lowered_variable:", "bad storage class for file scope var");
@@ -194,6 +252,14 @@ variable_entry* make_prefixed_int_variable(const char* prefix, uint8_t int_kind,
       make_lowered_variable(text.c_str(), false, cached_integer_type(int_kind), lsk_external_definition);
   variable->header.flags_c |= scfc_final_name;
   return variable;
+}
+
+void* alloc_lowered_il(size_t size) {
+  bool saved = il_lowering_active;
+  il_lowering_active = true;
+  void* entry = alloc_il(size);
+  il_lowering_active = saved;
+  return entry;
 }
 
 void set_lowered_name(source_corresp* entity, const char* name) {

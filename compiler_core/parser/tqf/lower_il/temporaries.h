@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 /* Storage kinds of variables. */
@@ -33,6 +34,15 @@ variable_entry* get_temp(type_entry* type);
 /* Rewrites the rvalue in place as its assignment to a new temporary, which is returned. */
 variable_entry* assign_expr_to_temp(expr_node* expression);
 expr_node* assigned_temp_node(expr_node* assignment);
+/* An expression that yields the same value (or designates the same object) again: a copy of
+   an expression free of side effects (`strict`: also when other code with side effects runs
+   in between), else a reference to a temporary that the expression, rewritten in place, now
+   assigns its value (an lvalue: its address) to. `copied` tells whether a temporary serves. */
+expr_node* make_reusable_copy(expr_node* expression, bool strict, bool* copied);
+expr_node* make_value_copy(expr_node* expression, bool strict);
+expr_node* make_lvalue_copy(expr_node* lvalue, bool strict, bool* copied);
+/* A copy of an expression tree made of operations and leaves. */
+expr_node* copy_expr_tree(expr_node* expression);
 
 /* Storage kind 0, 1 or 3 only; the name is copied into file-scope IL unless it lives there. */
 variable_entry* make_lowered_variable(const char* name, bool name_is_il, type_entry* type, uint8_t storage_kind);
@@ -43,6 +53,9 @@ variable_entry* make_lowered_parameter(type_entry* type);
 variable_entry* make_prefixed_int_variable(const char* prefix, uint8_t int_kind, const source_corresp* entity);
 /* The name, copied into file-scope IL, is final: it is not encoded again. */
 void set_lowered_name(source_corresp* entity, const char* name);
+
+/* File-scope IL storage marked as made by the lowering, whether or not the lowering runs. */
+void* alloc_lowered_il(size_t size);
 
 /* The routine-body scope being lowered, null at file scope. */
 extern il_scope* lowering_routine_scope;

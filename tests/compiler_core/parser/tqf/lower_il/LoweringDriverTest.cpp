@@ -65,6 +65,9 @@ TEST_F(LoweringDriver, AnEntityAlreadyLoweredIsLeftAlone) {
   mark_lowered(routine);
   lower_variable(variable);  // would stop at the type lowering otherwise
   lower_routine(routine);
+  EXPECT_TRUE(is_lowered(alloc_lowered_il(8)));
+  EXPECT_FALSE(il_lowering_active);
+  EXPECT_FALSE(is_lowered(Variable("made before lowering")));
   il_lowering_active = true;
   EXPECT_TRUE(is_lowered(Variable("made while lowering")));
 }

@@ -211,4 +211,59 @@ TEST_F(Temporaries, AByteOffsetMovesAByteViewOfThePointerDown) {
   EXPECT_EQ(first_operand(moved)->type, byte_pointer_type());
 }
 
+// What an expression reused becomes: a copy when evaluating it again changes nothing (strictly:
+// even with other side effects in between), else a temporary that the rewritten original sets.
+TEST_F(Temporaries, AReusableCopyIsACopyOrATemporaryThatTheOriginalSets) {
+  struct Case {
+    const char* what;
+    expr_node* (*make)();
+    bool strict;
+    const char* original;
+    const char* copy;
+    bool copied;
+  };
+  static variable_entry* named = Variable("a");
+  static variable_entry* pointer = Variable("p", make_pointer_type(Int(), true, false));
+  const Case cases[] = {
+      {"a value read", [] { return make_variable_node(named); }, false, "a", "a", false},
+      {"a value read, strictly", [] { return make_variable_node(named); }, true, "t = a", "t", true},
+      {"an object through a pointer",
+       [] { return indirection_of_pointer_expr(make_variable_node(pointer)); }, false, "*p", "*p", false},
+      {"an assignment",
+       [] {
+         expr_node* target = make_variable_lvalue_node(named);
+         target->next = Value("b");
+         return make_operator_node(eok_assign, Int(), target);
+       },
+       false, "t = a = b", "t", true},
+      {"an object reached with a side effect",
+       [] {
+         expr_node* step = make_operator_node(eok_post_increment, pointer->type, make_variable_lvalue_node(pointer));
+         return indirection_of_pointer_expr(step);
+       },
+       false, "*t = op28", "*t", true},
+  };
+  EnterRoutine();
+  il_lowering_active = true;  // as while lowering: the address of an indirection cancels
+  for (const Case& test : cases) {
+    expr_node* original = test.make();
+    bool copied = false;
+    expr_node* copy = make_reusable_copy(original, test.strict, &copied);
+    EXPECT_EQ(Text(original), test.original) << test.what;
+    EXPECT_EQ(Text(copy), test.copy) << test.what;
+    EXPECT_EQ(copied, test.copied) << test.what;
+    EXPECT_NE(copy, original) << test.what;
+    EXPECT_EQ(is_lvalue(copy), is_lvalue(original)) << test.what;
+  }
+  // An assignment to a temporary is reused through that temporary.
+  expr_node* sum = Value("x");
+  sum->next = Value("y");
+  expr_node* assignment = make_operator_node(eok_add, Int(), sum);
+  variable_entry* temporary = assign_expr_to_temp(assignment);
+  bool copied = false;
+  EXPECT_EQ(make_reusable_copy(assignment, true, &copied)->variable, temporary);
+  EXPECT_TRUE(copied);
+  il_lowering_active = false;
+}
+
 }  // namespace
