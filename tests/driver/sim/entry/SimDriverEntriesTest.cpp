@@ -1,0 +1,266 @@
+// The simulator driver behind its entry table: options and their fatal texts, the option
+// queries, the download and memory entries, run control with low-level breaks, the
+// memory-model check and the pending fatal result, all through the table.
+#include "driver/framework/DbuMessageQueue.h"
+#include "driver/framework/DbuPendingResult.h"
+#include "driver/framework/DkKernel.h"
+#include "driver/sim/driver/TdSimTraceDataProvider.h"
+#include "driver/sim/driver/TdSimulator.h"
+#include "driver/sim/driver/TduDownloadProgress.h"
+#include "driver/sim/entry/SimDriverSeam.h"
+#include "platform/kernel/Kernel.h"
+#include "platform/orvikcore/IfRunMode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern "C" const DkDriverEntries* DriverApi_4(void);
+
+namespace {
+
+using platform::orvikcore::UsingMode;
+
+class SimDriverEntriesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    kernel.Reset();
+    kernel.SetLogSink([this](const std::string& line) { log.push_back(line); });
+    kernel.SetTrapHandler([](int slot) { FAIL() << "trap of kernel slot " << slot; });
+    platform::orvikcore::SetUsingMode(UsingMode::Interactive);
+    GetKernelBinding().SetTable(nullptr);
+    kernel.SetDriver(&entries);
+    ASSERT_EQ(0, entries.DriverInit(kernel.Table()));
+  }
+  void TearDown() override {
+    entries.DriverStop();
+    kernel.SetDriver(nullptr);
+  }
+
+  // A started session without the driver arguments, which a library load parses once.
+  void StartWithoutSetup() {
+    auto* simulator = dynamic_cast<TdSimulator*>(SimulatorDriver());
+    ASSERT_NE(nullptr, simulator);
+    simulator->SetCpuDescription(simulator->SimulatorCpu());
+    ASSERT_EQ(0, entries.DriverStartSession());
+  }
+
+  int16_t Write(uint64_t address, std::vector<uint8_t> bytes, uint8_t* status = nullptr) {
+    const DkKernelLocation at{0, 0, address};
+    return entries.DriverMemoryWrite(&at, static_cast<int32_t>(bytes.size()), bytes.data(), status);
+  }
+  std::vector<uint8_t> Read(int32_t zone, uint64_t address, int32_t count) {
+    const DkKernelLocation at{zone, 0, address};
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    EXPECT_EQ(0, entries.DriverMemoryRead(&at, count, bytes.data(), nullptr));
+    return bytes;
+  }
+  uint32_t Pc() {
+    DkKernelLocation pc{};
+    EXPECT_EQ(0, entries.DriverGetPc(&pc));
+    return static_cast<uint32_t>(pc.address);
+  }
+  bool Logged(const std::string& text) const { return std::find(log.begin(), log.end(), text) != log.end(); }
+
+  platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
+  const DkDriverEntries& entries = *DriverApi_4();
+  std::vector<std::string> log;
+};
+
+TEST_F(SimDriverEntriesTest, TheTableIsMadeOnceAndEveryEntryIsSet) {
+  EXPECT_EQ(DriverApi_4(), DriverApi_4());
+  const auto* slots = reinterpret_cast<void* const*>(DriverApi_4());
+  EXPECT_EQ(DK_DRIVER_ENTRY_COUNT * sizeof(void*), sizeof(DkDriverEntries));
+  for (int i = 0; i < DK_DRIVER_ENTRY_COUNT; ++i)
+    EXPECT_NE(nullptr, slots[i]) << i;
+  EXPECT_EQ(2, entries.DriverGetApiVersion());
+  EXPECT_EQ(1, entries.DriverIsValidAccessKind(2));
+  EXPECT_EQ(0, entries.DriverIsValidAccessKind(3));
+}
+
+// The "seen" flags of the options live as long as the library, so the cases run in one
+// order: errors found before an option counts as seen, one setup that succeeds, and a
+// second setup that finds every option again.
+TEST_F(SimDriverEntriesTest, DriverArgumentsAndTheirFatalTexts) {
+  const std::string ddf = DEVICES_DIR "/STM8S105C6.ddf";
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string error;
+  };
+  const Case refused[] = {
+      {{"-dsim"}, "Option: '-d driver' (driver type), syntax error"},
+      {{"-d"}, "Option: '-d driver' (driver type), driver missing"},
+      {{"-d", "emulator"}, "Option: '-d driver' (driver type), has illegal argument"},
+      {{"-p"}, "Option: '-p file' (device description file name) missing argument"},
+      {{"-px", "file"}, "Option: '-p file' (device description file name) syntax error"},
+      {{"--function_profiling"}, "Option: '--function_profiling file'  missing argument"},
+      {{}, "Required option: '-d driver' (driver type), not defined"},
+  };
+  for (const Case& c : refused) {
+    ClearPendingDriverResult();
+    log.clear();
+    EXPECT_EQ(-4, entries.DriverSetup(static_cast<int32_t>(c.arguments.size()), c.arguments.data())) << c.error;
+    EXPECT_TRUE(Logged("debug log error: Fatal error: " + c.error + "   Session aborted!")) << c.error;
+  }
+  ClearPendingDriverResult();
+  const char* good[] = {"--mapu", "-d", "sim", "-p", ddf.c_str()};
+  ASSERT_EQ(0, entries.DriverSetup(5, good));
+  EXPECT_EQ(kTdMemoryZone, SimulatorDriver()->CpuDescription().pcZone);
+  EXPECT_EQ(16'000'000u, SimulatorDriver()->GetClockFrequency());
+  EXPECT_EQ("Simulator", SimulatorDriver()->Title());
+  EXPECT_EQ(-4, entries.DriverSetup(5, good));
+  EXPECT_TRUE(Logged("debug log error: Fatal error: Option: '--mapu' (memory map KOBIN) multiply defined   Session aborted!"));
+}
+
+TEST_F(SimDriverEntriesTest, OptionQueries) {
+  char buffer[400];
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_EQ(0, entries.DriverSetOption("ShowCC", 0, buffer));
+  EXPECT_EQ(1, buffer[0]);
+  EXPECT_EQ(0, entries.DriverSetOption("get_version_description", 0, buffer));
+  EXPECT_STREQ("Q-VUE Simulator Driver V1.40.1.50106 for STM8\n", buffer);
+  EXPECT_EQ('x', buffer[300]);
+  EXPECT_EQ(-1, entries.DriverSetOption("no_such_option", 0, buffer));
+  EXPECT_EQ(-1, entries.DriverSetOption("ShowCC", 0, nullptr));
+}
+
+TEST_F(SimDriverEntriesTest, ADownloadWritesMemoryAndSaysItIsComplete) {
+  StartWithoutSetup();
+  ASSERT_EQ(0, entries.DriverLoadApplicationBegin("program.ihx"));
+  EXPECT_EQ(0, Write(0x8000, {}));
+  uint8_t status[3] = {9, 9, 9};
+  EXPECT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80}, status));
+  EXPECT_EQ((std::vector<uint8_t>{0, 0, 0}), std::vector<uint8_t>(status, status + 3));
+  EXPECT_EQ(0, Write(0x8003, {0x80, 0xA6, 0x42}));
+  const DkKernelLocation start{0, 0, 0x8004};
+  EXPECT_EQ(0, entries.DriverLoadApplicationEnd(&start));
+  EXPECT_TRUE(Logged("debug log message: Download complete."));
+  EXPECT_TRUE(SimulatorDriver()->HasStartAddress());
+  EXPECT_EQ(0x8004u, SimulatorDriver()->GetStartAddress());
+  EXPECT_EQ((std::vector<uint8_t>{0x82, 0x00, 0x80, 0x80, 0xA6, 0x42}), Read(0, 0x8000, 6));
+  // A count of 0 answers at once, even with nothing to read into.
+  const DkKernelLocation at{0, 0, 0x8000};
+  EXPECT_EQ(0, entries.DriverMemoryRead(&at, 0, nullptr, nullptr));
+}
+
+TEST_F(SimDriverEntriesTest, ADownloadWithoutCodeWritesNothing) {
+  StartWithoutSetup();
+  char unused[8];
+  ASSERT_EQ(0, entries.DriverSetOption("zrn_debug_without_download", 0, unused));
+  ASSERT_EQ(0, entries.DriverLoadApplicationBegin("program.ihx"));
+  EXPECT_EQ(0, Write(0x8000, {1, 2, 3}));
+  EXPECT_EQ(0, entries.DriverLoadApplicationEnd(nullptr));
+  EXPECT_TRUE(Logged("debug log message: Download complete."));
+  EXPECT_EQ((std::vector<uint8_t>{0x9D, 0x9D, 0x9D}), Read(0, 0x8000, 3));
+}
+
+TEST_F(SimDriverEntriesTest, StepsGoesAndStopsAtALowLevelBreak) {
+  StartWithoutSetup();
+  // Reset vector; LD A,#$42; LD $0010,A; NOP; JRA to itself.
+  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x04, 0xA6, 0x42, 0xC7, 0x00, 0x10, 0x9D, 0x20, 0xFE}));
+  ASSERT_EQ(0, entries.DriverReset());
+  // A device description loaded earlier in this process may name a start address instead.
+  const DkKernelLocation start{0, 0, 0x8004};
+  ASSERT_EQ(0, entries.DriverSetPc(&start));
+  EXPECT_EQ(0x8004u, Pc());
+  int32_t pending = -1;
+  EXPECT_EQ(0, entries.DriverStep(&pending));
+  EXPECT_EQ(0, pending);
+  EXPECT_EQ((std::vector<uint8_t>{0x42}), Read(1, 0, 1));  // A
+
+  DkLowLevelBreakRequest request{};
+  request.location = {0, 0, 0x8009};
+  intptr_t handles[2] = {};
+  ASSERT_EQ(0, entries.DriverSetLowLevelBreak(&request, &handles[0]));
+  request.location = {0, 0, 0x800A};
+  ASSERT_EQ(0, entries.DriverSetLowLevelBreak(&request, &handles[1]));
+  // A run ends at a break with the stop code and the break left pending for the host.
+  EXPECT_EQ(2, entries.DriverGo(&pending));
+  EXPECT_EQ(1, pending);
+  EXPECT_EQ(0x8009u, Pc());
+  EXPECT_EQ((std::vector<uint8_t>{0x42}), Read(0, 0x10, 1));
+  uint32_t cycles[2] = {};
+  EXPECT_EQ(0, entries.DriverGetCycleCounter(cycles));
+  EXPECT_GT(cycles[0], 0u);
+
+  // Never more handles than are registered, whatever the caller asks for.
+  intptr_t listed[4] = {-7, -7, -7, -7};
+  EXPECT_EQ(0, entries.DriverGetLowLevelBreaks(4, listed));
+  EXPECT_EQ((std::vector<intptr_t>{handles[0], handles[1], -7, -7}), std::vector<intptr_t>(listed, listed + 4));
+  EXPECT_EQ(0, entries.DriverClearLowLevelBreak(handles[0]));
+  EXPECT_EQ(-1, entries.DriverClearLowLevelBreak(handles[0]));
+  EXPECT_EQ(2, entries.DriverStep(&pending));
+  EXPECT_EQ(1, pending);
+  EXPECT_EQ(0x800Au, Pc());
+}
+
+TEST_F(SimDriverEntriesTest, AfterAFatalResultEveryShelledEntryAnswersBusy) {
+  const char* bad[] = {"-d"};
+  EXPECT_EQ(-4, entries.DriverSetup(1, bad));
+  int32_t pending = 0;
+  EXPECT_EQ(10, entries.DriverStep(&pending));
+  EXPECT_EQ(10, entries.DriverReset());
+  EXPECT_EQ(10, entries.DriverLoadApplicationBegin("x"));
+  DkKernelLocation pc{};
+  EXPECT_EQ(10, entries.DriverGetPc(&pc));
+  EXPECT_EQ(10, entries.DriverStop());
+  // The session ended all the same: nothing is left for an entry to reach.
+  EXPECT_EQ(nullptr, SimulatorDriver());
+}
+
+TEST_F(SimDriverEntriesTest, MemoryModelsOfTheApplication) {
+  struct Case {
+    const char* code;
+    const char* data;
+    int16_t result;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 0}, {"small", "large", 0},          {nullptr, "medium", 0},
+      {"large", nullptr, -1}, {"medium_or_large", "huge", -1},
+  };
+  for (const Case& c : cases) {
+    kernel.Reset();
+    if (c.code)
+      kernel.SetSymbolText("__code_model", c.code);
+    if (c.data)
+      kernel.SetSymbolText("__data_model", c.data);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(c.result, entries.DriverCheckMemoryModels()) << (c.code ? c.code : "-") << (c.data ? c.data : "-");
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+TEST(SimTraceProviderTest, InstructionClassesFromTheirBytes) {
+  struct Case {
+    uint8_t b0, b1;
+    TdInstructionClass kind;
+  };
+  const Case cases[] = {
+      {0xCD, 0x00, TdInstructionClass::Call},   {0x92, 0xCD, TdInstructionClass::Call},
+      {0x91, 0xCD, TdInstructionClass::Other},  {0x91, 0xDD, TdInstructionClass::Call},
+      {0x72, 0xCD, TdInstructionClass::Call},   {0x72, 0xDD, TdInstructionClass::Call},
+      {0x72, 0xBD, TdInstructionClass::Other},  {0x90, 0xFD, TdInstructionClass::Call},
+      {0x87, 0x00, TdInstructionClass::Return}, {0x80, 0x00, TdInstructionClass::Return},
+      {0x83, 0x00, TdInstructionClass::Other},  {0xAD, 0x05, TdInstructionClass::Call},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.kind, ClassifyInstructionBytes(c.b0, c.b1)) << std::hex << int(c.b0) << " " << int(c.b1);
+}
+
+TEST(DownloadProgressTest, PercentagesAndAnEmptyTotal) {
+  ProgressClose();
+  EXPECT_FALSE(ProgressShown());
+  ProgressOpen("Simulator", 26711);
+  ProgressSet(50, 200);
+  EXPECT_EQ(25, ProgressPercent());
+  ProgressSet(7, 0);
+  EXPECT_EQ(0, ProgressPercent());
+  ProgressClose();
+  EXPECT_EQ(100, ProgressPercent());
+  EXPECT_FALSE(ProgressShown());
+}
+
+}  // namespace
