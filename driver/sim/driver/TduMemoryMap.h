@@ -70,6 +70,7 @@ public:
   bool LoadSettings(IfPersistentStorage* storage);
   virtual bool AcceptSegment(const TduMemoryRange&) { return true; }
   void SetModelLevel(uint32_t level) { modelLevel_ = level; }
+  uint32_t ModelLevel() const { return modelLevel_; }
 
   uint32_t GetFirstZone() const override { return firstZone_; }
   uint32_t GetLastZone() const override { return lastZone_; }

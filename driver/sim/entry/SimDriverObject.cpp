@@ -4,9 +4,13 @@
 #include "driver/framework/DbuMessageQueue.h"
 #include "driver/framework/DbuReports.h"
 #include "driver/sim/driver/TdSimulator.h"
+#include "driver/sim/driver/TduDrvrCmdHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
 #include "driver/sim/driver/TduSystemBreaks.h"
+#include "driver/protocol/frontend/DbgDriverService.h"
 #include "driver/sim/entry/SimDriverSeam.h"
+#include "driver/sim/entry/TdSimMainCmdHandler.h"
+#include "platform/orvikcore/IfRunMode.h"
 
 #include <cstdio>
 #include <memory>
@@ -33,6 +37,7 @@ struct SimulatorOptions {
 SimulatorOptions options;
 
 std::unique_ptr<TdSimulator> driver;
+std::unique_ptr<TduDrvrCmdHandler> commandHandler;
 
 [[noreturn]] void Fatal(const std::string& text) { ThrowDriverErrorF("%s", text.c_str()); }
 
@@ -108,7 +113,10 @@ int16_t StartSimulatorSession() {
   for (const char* category : kStdBreakpointCategories)
     RegisterStdBreakpointCategory(category);
   driver->GetMemoryMap()->Load(0);
-  return started == 0 ? 0 : started;
+  // The Eclipse front end reaches the driver's services through the provider.
+  if (IfUsingModeIsEclipse())
+    RegisterDbgDriverServiceProvider();
+  return started;
 }
 
 int16_t StopSimulatorSession(bool resultPending) {
@@ -148,14 +156,12 @@ int16_t SetSimulatorOption(const char* name, char* buffer) {
   return -1;
 }
 
-// The driver's own command handler (its interrupt and memory setup commands) belongs to its
-// menus, which this library does not offer yet.
-void CreateDriverCommandHandler() { ThrowDriverError("TduDrvrCmdHandler: not built yet"); }
-void DeleteDriverCommandHandler() {}
-
-int StartSimulatorGui() {
-  ReportInternalError("StartSimulatorGui: the simulator's main command handler is not built yet");
-  return 0;
+void CreateDriverCommandHandler() {
+  if (driver)
+    commandHandler = std::make_unique<TduDrvrCmdHandler>(*driver);
 }
 
-void ShutDownSimulatorGui() {}
+void DeleteDriverCommandHandler() { commandHandler.reset(); }
+
+int StartSimulatorGui() { return StartGuiModule(); }
+void ShutDownSimulatorGui() { ShutDownGuiModule(); }

@@ -7,6 +7,8 @@
 #include "driver/sim/driver/TdSimTraceDataProvider.h"
 #include "driver/sim/driver/TdSimulator.h"
 #include "driver/sim/driver/TduDownloadProgress.h"
+#include "driver/sim/driver/TduDrvrCmdHandler.h"
+#include "driver/sim/driver/TduInterruptApi.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/orvikcore/IfRunMode.h"
@@ -231,6 +233,25 @@ TEST_F(SimDriverEntriesTest, MemoryModelsOfTheApplication) {
     EXPECT_EQ(c.result, entries.DriverCheckMemoryModels()) << (c.code ? c.code : "-") << (c.data ? c.data : "-");
     testing::internal::GetCapturedStderr();
   }
+}
+
+TEST_F(SimDriverEntriesTest, TheDriversMenuCommandsFollowTheSession) {
+  StartWithoutSetup();
+  TduDrvrCmdHandler handler(*SimulatorDriver());
+  bool enabled = true;
+  ASSERT_TRUE(handler.OnUpdateCommand(TduDrvrCmdHandler::kForcedInterruptCommand, enabled));
+  EXPECT_FALSE(enabled);
+  handler.Notify(7);
+  handler.OnUpdateCommand(TduDrvrCmdHandler::kForcedInterruptCommand, enabled);
+  EXPECT_TRUE(enabled);
+  handler.OnUpdateCommand(TduDrvrCmdHandler::kInterruptSetupCommand, enabled);
+  EXPECT_TRUE(enabled);
+  SimulatorDriver()->GetInterruptApi()->Enable();
+  EXPECT_TRUE(handler.IsChecked(TduDrvrCmdHandler::kInterruptSetupCommand));
+  SimulatorDriver()->GetInterruptApi()->Disable();
+  EXPECT_FALSE(handler.IsChecked(TduDrvrCmdHandler::kInterruptSetupCommand));
+  EXPECT_FALSE(handler.OnUpdateCommand(1, enabled));
+  EXPECT_FALSE(handler.OnCommand(1));
 }
 
 TEST(SimTraceProviderTest, InstructionClassesFromTheirBytes) {
