@@ -254,6 +254,32 @@ TEST_F(SimDriverEntriesTest, TheDriversMenuCommandsFollowTheSession) {
   EXPECT_FALSE(handler.OnCommand(1));
 }
 
+// The vector table's words between its two section symbols, read once; erased and
+// unwritten slots are no entries.
+TEST_F(SimDriverEntriesTest, InterruptEntriesAreTheVectorTablesWords) {
+  StartWithoutSetup();
+  auto label = [&](const char* name, uint64_t address) {
+    kernel.Program().AddSymbol({name, name, name, platform::kernel::kSymbolAsmLabel, {0, 0, address}, 0, 0, false, true});
+  };
+  label(".intvec$$Base", 0x8000);
+  label(".intvec$$Limit", 0x800C);
+  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x80, 0x82, 0x00, 0x81, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x82, 0x00,
+                              0x90, 0x00}));
+  TduDriver& driver = *SimulatorDriver();
+  // The words as the kernel's 32-bit read gives them, most significant byte first.
+  EXPECT_TRUE(driver.IsInterruptEntry(0x82008080));
+  EXPECT_TRUE(driver.IsInterruptEntry(0x82008100));
+  // The fourth slot lies at the limit.
+  EXPECT_FALSE(driver.IsInterruptEntry(0x82009000));
+  EXPECT_FALSE(driver.IsInterruptEntry(0xFFFFFFFFu));
+}
+
+TEST_F(SimDriverEntriesTest, TheVersionIsReportedWhenTheKernelAsks) {
+  StartWithoutSetup();
+  kernel.Notify(6);
+  EXPECT_TRUE(Logged("debug log message: Q-VUE Simulator Driver V1.40.1.50106 for STM8 "));
+}
+
 TEST(SimTraceProviderTest, InstructionClassesFromTheirBytes) {
   struct Case {
     uint8_t b0, b1;
