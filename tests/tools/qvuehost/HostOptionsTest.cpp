@@ -47,4 +47,40 @@ TEST(HostOptions, RefusesMalformedOptions) {
   }
 }
 
+TEST(HostOptions, TheDebuggerTakesItsOptionsInEitherFormAndTheProgram) {
+  ParsedOptions parsed = Parse({"--driver", "qvuesim", "-p", "dev.ddf", "--sp=17ff", "--max-cycles", "1000", "--trace",
+                                "--until=main", "-x", "cmds", "prog.elf"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const DebuggerOptions& debugger = parsed.options->debugger;
+  EXPECT_TRUE(debugger.on);
+  EXPECT_EQ(parsed.options->driver, "qvuesim");
+  EXPECT_EQ(parsed.options->program, "prog.elf");
+  EXPECT_EQ(debugger.deviceFile, "dev.ddf");
+  EXPECT_EQ(debugger.sp, uint16_t{0x17FF});
+  EXPECT_EQ(debugger.maxCycles, uint64_t{1000});
+  EXPECT_TRUE(debugger.trace);
+  EXPECT_EQ(debugger.until, "main");
+  EXPECT_EQ(debugger.script, "cmds");
+}
+
+TEST(HostOptions, RefusesMalformedDebuggerOptions) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--driver", "d"}, "no program given"},
+      {{"--driver"}, "--driver needs a value"},
+      {{"--driver=d", "--sp", "12345", "p"}, "bad stack pointer '12345'"},
+      {{"--driver=d", "--sp", "zz", "p"}, "bad stack pointer 'zz'"},
+      {{"--driver=d", "--max-cycles", "-1", "p"}, "bad cycle count '-1'"},
+      {{"--driver=d", "a.elf", "b.elf"}, "more than one program given"},
+      {{"--trace", "d"}, "--trace needs --driver"},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions parsed = Parse(c.arguments);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+}
+
 }  // namespace

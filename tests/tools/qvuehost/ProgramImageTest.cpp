@@ -1,0 +1,100 @@
+// Reading the download image: an ELF file's loadable segments, checked against the file,
+// an Intel HEX file's records, and a clear error, never a crash, for whatever else.
+#include "tools/qvuehost/ProgramImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t value, unsigned size) {
+  for (unsigned i = 0; i < size; ++i)
+    bytes[at + i] = static_cast<uint8_t>(value >> (8 * (size - 1 - i)));  // big-endian, as SDCC writes
+}
+
+// A big-endian ELF32 file with one loadable segment of `data` at `address` and one
+// segment of another type.
+std::vector<uint8_t> ElfWith(uint32_t address, const std::vector<uint8_t>& data) {
+  constexpr size_t kHeaders = 52 + 2 * 32;
+  std::vector<uint8_t> bytes(kHeaders + data.size());
+  bytes[0] = 0x7F, bytes[1] = 'E', bytes[2] = 'L', bytes[3] = 'F', bytes[4] = 1, bytes[5] = 2;
+  Put(bytes, 24, 0x8007, 4);  // entry
+  Put(bytes, 28, 52, 4);      // program headers
+  Put(bytes, 42, 32, 2);
+  Put(bytes, 44, 2, 2);
+  Put(bytes, 52, 1, 4);  // PT_LOAD
+  Put(bytes, 56, static_cast<uint32_t>(kHeaders), 4);
+  Put(bytes, 64, address, 4);
+  Put(bytes, 68, static_cast<uint32_t>(data.size()), 4);
+  Put(bytes, 84, 4, 4);  // PT_NOTE
+  std::copy(data.begin(), data.end(), bytes.begin() + kHeaders);
+  return bytes;
+}
+
+TEST(ProgramImage, AnElfFilesLoadableSegmentsAndEntry) {
+  std::string error;
+  auto image = ReadProgramImage(WriteFile("one.elf", ElfWith(0x8000, {1, 2, 3})), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_TRUE(image->elf);
+  EXPECT_EQ(image->entry, 0x8007u);
+  ASSERT_EQ(1u, image->blocks.size());
+  EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), image->blocks.at(0x8000));
+}
+
+TEST(ProgramImage, BrokenFilesAreRefusedWithTheReason) {
+  std::vector<uint8_t> outside = ElfWith(0x8000, {1, 2, 3});
+  Put(outside, 68, 4, 4);  // one byte more than the file holds
+  std::vector<uint8_t> table = ElfWith(0x8000, {1});
+  Put(table, 28, 0xFFFFFFF0, 4);
+  const struct {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"short.elf", {0x7F, 'E', 'L', 'F', 1}, "not a 32-bit ELF file"},
+      {"outside.elf", outside, "segment 0 lies outside the file"},
+      {"table.elf", table, "program header table lies outside the file"},
+      {"bad.ihx", {':', '0', '0', '\n'}, "not an Intel HEX record"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadProgramImage(WriteFile(c.name, c.bytes), error)) << c.name;
+    EXPECT_NE(std::string::npos, error.find(c.error)) << c.name << ": " << error;
+  }
+  std::string error;
+  EXPECT_FALSE(ReadProgramImage(::testing::TempDir() + "no-such-file", error));
+  EXPECT_EQ("cannot open the file", error);
+}
+
+// Random damage to a good file never crashes the reader, and what it accepts lies in the file.
+TEST(ProgramImage, DamagedFilesNeverCrashTheReader) {
+  const std::vector<uint8_t> good = ElfWith(0x8000, {1, 2, 3, 4, 5, 6, 7, 8});
+  std::mt19937 random(1);
+  for (int round = 0; round < 5000; ++round) {
+    std::vector<uint8_t> bytes = good;
+    for (int n = 0; n < 4; ++n)
+      bytes[4 + random() % (bytes.size() - 4)] = static_cast<uint8_t>(random());
+    bytes.resize(4 + random() % (bytes.size() - 3));
+    std::string error;
+    auto image = ReadProgramImage(WriteFile("damaged.elf", bytes), error);
+    if (!image)
+      continue;
+    for (const auto& [address, block] : image->blocks)
+      EXPECT_LE(block.size(), bytes.size());
+  }
+}
+
+}  // namespace
