@@ -76,6 +76,18 @@ bool identifier_starts_declarator(uint32_t options) {
   }
 }
 
+/* In C a name is its identifier's innermost visible symbol of the ordinary name space; C++
+   names go through the lookup with its qualifiers. */
+symbol_entry* visible_ordinary_symbol(id_locator* locator) {
+  if (cplusplus_mode()) {
+    if (!generalized_identifier_lookup.lookup_name) not_built_yet("coalesce_and_lookup_generalized_identifier");
+    return generalized_identifier_lookup.lookup_name(locator, locator->qualifier, false);
+  }
+  for (symbol_entry* symbol = locator->identifier->active; symbol; symbol = symbol->next)
+    if (name_space_of_kind[symbol->kind] == nsk_ordinary) return symbol;
+  return nullptr;
+}
+
 bool names_type_symbol(const symbol_entry* symbol) {
   if (!symbol) return false;
   if (symbol->kind == sk_type) return true;
@@ -126,9 +138,8 @@ symbol_entry* find_type_name(bool option_a, bool option_b, bool no_use_record) {
   if (!(curr_token.locator.byte & gsf_resolved) && !figis(options, nullptr)) return nullptr;
   id_locator& locator = curr_token.locator;
   if (locator.name_flags & (lnf_operator_function | lnf_conversion_function)) return nullptr;
-  if (!generalized_identifier_lookup.lookup_name) not_built_yet("coalesce_and_lookup_generalized_identifier");
   identifier_entry* identifier = locator.identifier;
-  symbol_entry* symbol = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier, false);
+  symbol_entry* symbol = visible_ordinary_symbol(&locator);
   if (!names_type_symbol(symbol)) {
     locator.identifier = identifier;
     locator.specific_symbol = nullptr;

@@ -1,12 +1,14 @@
 // Shared by the tests of the declaration spine and the declarators: source text scanned by the
-// real lexer, the file scope pushed, and stand-ins for what the declaration code asks of parts
-// not built yet: C declaration specifiers for the basic types, qualifiers, storage classes and
-// typedef names; integer-literal array bounds (with a leading "-"); and entity completion that
-// records each declarator's name and type. The declared types read as English ("pointer to
-// array[3] of int").
+// real lexer, the file scope pushed, the real declaration specifiers, and stand-ins for what
+// the declaration code asks of parts not built yet: integer-literal array bounds (with a
+// leading "-"), and entity completion that records each declarator's name and type. The
+// declared types read as English ("pointer to array[3] of int").
 #pragma once
 
+#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -38,7 +40,8 @@ protected:
     scope_stack_one_time_init();
     push_file_scope(false);
     declaration_services = {};
-    declaration_services.decl_specifiers = &Specifiers;
+    declaration_services.decl_specifiers = &decl_specifiers;
+    specifier_hooks.restrict_allowed = &check_restrict_target;
     declaration_services.scan_integral_constant_expression_isolated = &IntegerBound;
     declaration_services.process_object_declarator = [](decl_parse_state* state, id_locator* locator,
                                                         decl_positions*) { current->Record(state, locator); };
@@ -50,19 +53,15 @@ protected:
     declaration_services.process_typedef_declarator = [](decl_parse_state* state, id_locator* locator,
                                                          decl_positions*) {
       current->Record(state, locator);
-      current->typedefs_[locator->identifier->spelling] = state->declared_type;
+      current->Typedef(locator->identifier->spelling, state->declared_type);
     };
     declaration_services.declaration_without_declarator = [](decl_parse_state*) {
       return curr_token.code == tok_semicolon;
     };
-    generalized_identifier_lookup.lookup_name = [](id_locator* locator, void*, bool) -> symbol_entry* {
-      auto found = current->typedef_symbols_.find(locator->identifier->spelling);
-      return found == current->typedef_symbols_.end() ? nullptr : found->second;
-    };
   }
   ~DeclFixture() override {
     declaration_services = {};
-    generalized_identifier_lookup = {};
+    specifier_hooks = {};
     type_language.vla_enabled = false;
     current = nullptr;
   }
@@ -74,16 +73,15 @@ protected:
     get_token();
   }
 
-  // A typedef name the specifiers and find_type_name know.
+  // A typedef name declared at file scope (after Read, whose mode starts a fresh identifier
+  // table).
   void Typedef(const char* name, type_entry* type) {
-    identifier_entry* identifier = nullptr;
-    find_or_enter_identifier(name, std::strlen(name), &identifier);
+    id_locator locator = locator_template;
+    find_or_enter_identifier(name, std::strlen(name), &locator.identifier);
     type_entry* typeref = alloc_type(tk_typeref);
-    typeref->header.name = identifier->spelling;
+    typeref->header.name = locator.identifier->spelling;
     typeref->typeref.referenced_type = type;
-    symbol_entry* symbol = make_symbol(sk_type, identifier, null_source_position);
-    symbol->value.type = typeref;
-    typedef_symbols_[name] = symbol;
+    declare_typedef_symbol(typeref, &locator, 0);
   }
 
   // One declarator over `specifier` at the current token, with the declaration's options.
@@ -102,8 +100,6 @@ protected:
   static std::string Describe(type_entry* type);
 
   std::vector<DeclaredEntity> declared_;
-  std::map<std::string, type_entry*> typedefs_;
-  std::map<std::string, symbol_entry*> typedef_symbols_;
 
 private:
   static DeclFixture* current;
@@ -115,5 +111,4 @@ private:
   }
 
   static void IntegerBound(constant_entry* constant);
-  static void Specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions);
 };

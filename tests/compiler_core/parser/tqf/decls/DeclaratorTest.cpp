@@ -128,11 +128,12 @@ TEST_F(Declarator, ParameterTypesAreAdjustedAndChecked) {
 }
 
 TEST_F(Declarator, AVoidListWrittenThroughATypedefIsNonstandardBeforeC99) {
-  Typedef("V", cached_void_type());
   Read("f(V);");
+  Typedef("V", cached_void_type());
   EXPECT_EQ(DeclFixture::Declarator(cached_integer_type(ik_int)), "function() returning int");
   EXPECT_EQ(Reported(), std::vector<std::string>{"1: Warning[Pe494]"});
   Read("f(V);", ld_ansi_c, true);
+  Typedef("V", cached_void_type());
   DeclFixture::Declarator(cached_integer_type(ik_int));
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 }

@@ -38,6 +38,28 @@ TEST_F(TranslationUnit, EachDeclaratorStartsFromTheSpecifiers) {
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 }
 
+TEST_F(TranslationUnit, RoutineDeclaratorsWithPrototypes) {
+  struct Case {
+    const char* text;
+    bool c99;
+    std::vector<std::string> entities;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"int (*f(void))[3];", false, {"f: function() returning pointer to array[3] of int"}, {}},
+      {"int f(void)[3];", false, {"f: function() returning error"}, {"1: Error[Pe091]"}},
+      {"void f(void v);", false, {"f: function(error) returning void"}, {"1: Error[Pe526]"}},
+      {"typedef void V; int f(V);", false, {"V: void", "f: function() returning int"}, {"1: Warning[Pe494]"}},
+      {"typedef void V; int f(V);", true, {"V: void", "f: function() returning int"}, {}},
+      {"void f(int a[const 4]);", true, {"f: function(const pointer to int) returning void"}, {}},
+      {"void g(const char *s, ...), h(unsigned u);", false,
+       {"g: function(pointer to const char, ...) returning void", "h: function(unsigned int) returning void"}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Unit(c.text, ld_ansi_c, c.c99), c.entities) << c.text;
+    EXPECT_EQ(Reported(), c.messages) << c.text;
+  }
+}
+
 TEST_F(TranslationUnit, AStrayTokenWhereADeclarationIsExpected) {
   EXPECT_EQ(Unit(";\nint a;"), std::vector<std::string>{"a: int"});
   EXPECT_EQ(Reported(), std::vector<std::string>{"1: Remark[Pe381]"});
