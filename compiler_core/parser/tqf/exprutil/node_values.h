@@ -1,0 +1,31 @@
+/* Values under the operand conversions: the lvalue-to-rvalue conversion of an expression
+   node (folding what is known: constant variables, the chosen alternative of a constant
+   conditional, a character of a string literal), the values of variables usable in constant
+   expressions, and the questions other conversions ask of operands. */
+#pragma once
+
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+/* Converts an lvalue (or error) node to an rvalue. With `folded` given, a known value is
+   folded: the constant is stored in `constant` (the answer is then null) or, without it, a
+   constant node is answered. */
+expr_node* conv_lvalue_expr_to_rvalue(expr_node* node, bool* folded, constant_entry* constant,
+                                      const source_position* position);
+/* The array's conversion to a pointer to its first element. */
+expr_node* array_to_pointer_node(expr_node* node);
+
+bool variable_usable_as_constant(variable_entry* variable);
+/* The constant a variable's value is known to be, or null. */
+constant_entry* constant_value_of_variable(variable_entry* variable, bool copy, bool shareable, bool force);
+inline constant_entry* constant_value_of_variable_plain(variable_entry* variable) {
+  return constant_value_of_variable(variable, false, false, false);
+}
+bool variable_of_lvalue_operand(const operand* value, variable_entry** variable);
+
+bool operand_is_zero_constant(const operand* value);
+bool operand_is_false_constant(operand* value);
+bool operand_is_null_pointer_value(operand* value);
+bool operand_is_address_of_object_constant(const operand* value);
+
+/* A string literal's character at a constant index: false when the pair does not fold. */
+bool fold_string_literal_subscript(constant_entry* left, constant_entry* right, constant_entry* result);
