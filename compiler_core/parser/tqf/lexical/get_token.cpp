@@ -247,6 +247,7 @@ uint16_t pp_if_identifier_as_zero() {
   constant_entry* constant = current_constant_record();
   set_integer_constant_of_kind(constant, 0, c99_mode ? ik_long_long : ik_long);
   curr_token.constant = constant;
+  curr_token.zero_from_undefined_identifier = true;
   return tok_int_constant;
 }
 
@@ -485,6 +486,7 @@ bool identifier_character_at(const char* p, int* length, bool not_first) {
 }
 
 uint16_t get_token() {
+  curr_token.zero_from_undefined_identifier = false;
   if (saved_tokens_pending() && get_token_from_saved_input()) {
     record_token_if_recording();
     if (curr_token.code == tok_string_literal && lexer_state.string_joining_enabled && !producing_pp_output() &&

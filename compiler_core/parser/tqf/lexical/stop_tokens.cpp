@@ -55,6 +55,8 @@ void push_stop_token_stack() {
   stack_top = record;
 }
 
+bool stop_token_stack_empty() { return stack_top == nullptr; }
+
 void pop_stop_token_stack(bool expect_empty) {
   stop_token_record* record = stack_top;
   if (!record) diag_internal_error("pop_stop_token_stack: wrong number of pops");

@@ -21,6 +21,7 @@ struct stop_token_record {
 stop_token_set& curr_stop_tokens();
 
 void push_stop_token_stack();
+bool stop_token_stack_empty();
 /* Pops the top record; the stack must still hold one afterwards. */
 void pop_stop_token_stack();
 /* With `expect_empty` the stack must be empty afterwards, without it not. */

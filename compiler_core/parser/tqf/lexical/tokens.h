@@ -61,6 +61,9 @@ struct current_token_state {
   /* The token followed a no-expand marker (kind 5 or 8; kind 8 sets both). */
   bool after_no_expand_marker;
   bool after_second_marker;
+  /* An int constant 0 that an identifier of a #if expression (no macro) was turned into; the
+     identifier's spelling is still the token's text. */
+  bool zero_from_undefined_identifier;
 };
 
 extern current_token_state curr_token;
