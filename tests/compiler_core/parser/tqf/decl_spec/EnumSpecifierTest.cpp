@@ -194,8 +194,8 @@ TEST_F(EnumSpecifiers, ASecondTypeBeforeTheEnumIsACombinationError) {
 
 TEST_F(EnumSpecifiers, AValueBeyondTheLastOfIntIsAnError) {
   StartAnsiC();
-  std::string report = Stop([&] { Specifiers("enum E { A = 32767, B };", kDeclaration); });
-  EXPECT_NE(report.find("scan_integral_constant_expression_isolated: not built yet"), std::string::npos) << report;
+  Specifiers("enum E { A = 32767, B };", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe066]"});
 }
 
 }  // namespace

@@ -142,8 +142,11 @@ TEST_F(Qualifiers, ConstrangeIsOnlyForParameters) {
   EXPECT_EQ(Messages(), Messages_{"Error[Pa103]"});
   EXPECT_EQ(state.attribute_record.constrange_present, 0u);
   EXPECT_EQ(curr_token.code, tok_lparen);
-  std::string report = Stop([&] { Specifiers("__constrange(1, 3) int x", kParameter); });
-  EXPECT_NE(report.find("scan_integral_constant_expression: not built yet"), std::string::npos) << report;
+  decl_parse_state& parameter = Specifiers("__constrange(1, 3) int x", kParameter);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_NE(parameter.attribute_record.constrange_present, 0u);
+  EXPECT_EQ(parameter.attribute_record.constrange_low.integer.value, 1u);
+  EXPECT_EQ(parameter.attribute_record.constrange_high.integer.value, 3u);
 }
 
 }  // namespace
