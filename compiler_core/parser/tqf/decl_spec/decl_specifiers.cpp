@@ -86,6 +86,8 @@ void scan_destructor_tilde(specifier_scan& scan) {
   if (!scan.processed) scan.state->specifier_flags |= dsf_no_type;
   if (scan.basic_kind == btk_none) scan.basic_kind = btk_no_type;
   scan.repeated_auto_is_combination = false;
+  // The destructor's name is the declarator; the declaration is settled, not missing specifiers.
+  scan.processed = true;
   scan.ended = true;
 }
 

@@ -142,6 +142,18 @@ TEST_F(SpecifierLoop, ALinkageSpecificationAmongTheSpecifiersIsSkipped) {
   EXPECT_TRUE(state.context_flags_4 & dc4_specifier_error);
 }
 
+TEST_F(SpecifierLoop, ATildeInAMemberDeclarationIsADestructorWithoutType) {
+  Start(ld_cplusplus);
+  decl_parse_state& state = Specifiers("~C();", kDeclaration | dso_member);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(state.specifier_flags & dsf_destructor);
+  EXPECT_TRUE(state.specifier_flags & dsf_no_type);
+  EXPECT_EQ(state.specifier_type, cached_unknown_type());
+  EXPECT_EQ(curr_token.code, tok_tilde);
+  Specifiers("~C();", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe079]"});
+}
+
 TEST_F(SpecifierLoop, CplusplusNamesWaitForNameLookup) {
   Start(ld_cplusplus);
   std::string report = Stop([&] { Specifiers("T x;", kDeclaration); });
