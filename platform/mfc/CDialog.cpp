@@ -50,14 +50,19 @@ int CDialog::DoModal() {
         if (!OnCommand(action.id)) shown.unhandled.push_back(action.id);
         break;
       case DialogAction::SelectRow:
-      case DialogAction::DoubleClickRow: {
+      case DialogAction::DoubleClickRow:
+      case DialogAction::CheckRow:
+      case DialogAction::UncheckRow: {
         auto list = lists_.find(action.id);
         if (list == lists_.end() || action.row >= list->second->GetItemCount()) {
           shown.refused.push_back(action.id);
           break;
         }
-        list->second->SetSelection(action.row);
-        OnListSelect(action.id, action.row);
+        if (action.kind == DialogAction::CheckRow || action.kind == DialogAction::UncheckRow)
+          list->second->SetCheck(action.row, action.kind == DialogAction::CheckRow);
+        else
+          list->second->SetSelection(action.row);
+        OnListItemChanged(action.id, action.row);
         if (action.kind == DialogAction::DoubleClickRow && !OnListDoubleClick(action.id, action.row))
           shown.unhandled.push_back(action.id);
         break;

@@ -45,8 +45,8 @@ protected:
   // A button other than OK and Cancel, or a check box or radio button the user clicked
   // (its new state is set before); false when the dialog has no handler for it.
   virtual bool OnCommand(int) { return false; }
-  // The user picked a row of a list (also before a double click on it).
-  virtual void OnListSelect(int, int) {}
+  // The user picked a row of a list (also before a double click on it) or clicked its check box.
+  virtual void OnListItemChanged(int, int) {}
   // A double click on a row of a list; false when the dialog has no handler for it.
   virtual bool OnListDoubleClick(int, int) { return false; }
   // Lets scripts reach a list control of the dialog by its id.
@@ -66,7 +66,7 @@ private:
 namespace platform::mfc {
 
 struct DialogAction {
-  enum Kind { Press, Type, Check, Uncheck, SelectRow, DoubleClickRow } kind;
+  enum Kind { Press, Type, Check, Uncheck, SelectRow, DoubleClickRow, CheckRow, UncheckRow } kind;
   int id;
   std::string text;
   int row = -1;
@@ -78,6 +78,9 @@ inline DialogAction CheckButton(int id) { return {DialogAction::Check, id, {}}; 
 inline DialogAction UncheckButton(int id) { return {DialogAction::Uncheck, id, {}}; }
 inline DialogAction SelectRow(int list, int row) { return {DialogAction::SelectRow, list, {}, row}; }
 inline DialogAction DoubleClickRow(int list, int row) { return {DialogAction::DoubleClickRow, list, {}, row}; }
+// A click on a row's check box.
+inline DialogAction CheckRow(int list, int row) { return {DialogAction::CheckRow, list, {}, row}; }
+inline DialogAction UncheckRow(int list, int row) { return {DialogAction::UncheckRow, list, {}, row}; }
 
 // The script of the next dialog shown; scripts are used in the order given.
 void ScriptDialog(std::vector<DialogAction> actions);

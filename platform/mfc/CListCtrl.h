@@ -1,7 +1,8 @@
-// MFC's report-style list control, headless: columns with their widths, rows of texts,
-// and one selected row, all readable by tests.
+// MFC's report-style list control, headless: columns with their widths, rows of texts with
+// a check box and a data word each, and one selected row, all readable by tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
   bool SetItemText(int row, int column, const std::string& text);
   std::string GetItemText(int row, int column) const;
   bool DeleteAllItems();
+  void SetCheck(int row, bool checked);
+  bool GetCheck(int row) const;
+  void SetItemData(int row, int64_t data);
+  int64_t GetItemData(int row) const;
   int GetItemCount() const { return static_cast<int>(rows_.size()); }
   // -1 selects nothing; a row out of range selects nothing too.
   void SetSelection(int row);
@@ -26,6 +31,11 @@ public:
 
 private:
   std::vector<Column> columns_;
-  std::vector<std::vector<std::string>> rows_;
+  struct Row {
+    std::vector<std::string> cells;
+    bool checked = false;
+    int64_t data = 0;
+  };
+  std::vector<Row> rows_;
   int selected_ = -1;
 };
