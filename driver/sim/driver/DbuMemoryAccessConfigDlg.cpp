@@ -186,7 +186,7 @@ bool DbuMemoryAccessConfigDlg::OnCommand(int id) {
 }
 
 // Edit and Delete follow the manual list's selection.
-void DbuMemoryAccessConfigDlg::OnListSelect(int list, int) {
+void DbuMemoryAccessConfigDlg::OnListItemChanged(int list, int) {
   if (list == kManualList)
     EnableControls();
 }

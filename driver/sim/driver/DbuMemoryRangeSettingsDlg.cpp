@@ -31,7 +31,7 @@ bool Inside(const TduMemoryRange& range, uint64_t address) { return range.start 
 
 }  // namespace
 
-void ShowMemoryAccessMessage(const std::string& text) {
+void ShowExclamationMessage(const std::string& text) {
   MessageBoxA(nullptr, text.c_str(), GetMessageCaption().c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -71,7 +71,7 @@ bool DbuMemoryRangeSettingsDlg::ReadAddress(int control, uint64_t& value) {
     return false;
   }
   if (read > kHighestAddress) {
-    ShowMemoryAccessMessage(OutsideZoneText(0, kHighestAddress));
+    ShowExclamationMessage(OutsideZoneText(0, kHighestAddress));
     GotoDlgCtrl(control);
     return false;
   }
@@ -84,7 +84,7 @@ bool DbuMemoryRangeSettingsDlg::ReadCost(int control, uint32_t& value) {
   long long read = 0;
   char rest = 0;
   if (std::sscanf(text.c_str(), " %lld %c", &read, &rest) != 1 || read < 1 || read > kHighestCost) {
-    ShowMemoryAccessMessage("Enter an integer between 1 and 2147483647.");
+    ShowExclamationMessage("Enter an integer between 1 and 2147483647.");
     GotoDlgCtrl(control);
     return false;
   }
@@ -112,7 +112,7 @@ bool DbuMemoryRangeSettingsDlg::SaveValues() {
       return false;
   }
   if (edited.end < edited.start) {
-    ShowMemoryAccessMessage("Invalid address range!");
+    ShowExclamationMessage("Invalid address range!");
     GotoDlgCtrl(kStart);
     return false;
   }
@@ -154,7 +154,7 @@ void DbuMemoryRangeSettingsDlg::OnOK() {
     return;
   const std::string refusal = Validate();
   if (!refusal.empty()) {
-    ShowMemoryAccessMessage(refusal);
+    ShowExclamationMessage(refusal);
     return;
   }
   EndDialog(IDOK);

@@ -58,5 +58,5 @@ private:
   std::vector<std::string> zoneNames_;
 };
 
-// A message box of the memory access dialogs.
-void ShowMemoryAccessMessage(const std::string& text);
+// A message box of the simulator's dialogs: the text with an exclamation mark and one button.
+void ShowExclamationMessage(const std::string& text);

@@ -40,3 +40,11 @@ std::string TduInterruptEntry::TimingText() const {
     text += " + n*" + std::to_string(timing.repeatInterval);
   return text;
 }
+
+std::string InterruptParameters(const std::string& definition) {
+  const size_t blank = definition.find_first_of(" \t");
+  if (blank == std::string::npos)
+    return {};
+  const size_t rest = definition.find_first_not_of(" \t", blank);
+  return rest == std::string::npos ? std::string() : definition.substr(rest);
+}

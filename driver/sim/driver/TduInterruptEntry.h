@@ -62,6 +62,9 @@ struct TduInterruptEntry {
   uint64_t nextActivation = 0;
 };
 
+// A definition's text after its first word (the interrupt's name) and the blanks after it.
+std::string InterruptParameters(const std::string& definition);
+
 struct TduInterruptStatusRow {
   int32_t id = 0;
   TduInterruptEntryKind kind = TduInterruptEntryKind::Undefined;

@@ -19,15 +19,6 @@ TduListColumn Column(unsigned heading, int width, bool numeric) {
   return {Text(heading), width, numeric, IfColor::kInterruptFamilyBg};
 }
 
-// The description without its first word (the interrupt's name) and the blanks after it.
-std::string Description(const std::string& text) {
-  const size_t blank = text.find_first_of(" \t");
-  if (blank == std::string::npos)
-    return {};
-  const size_t rest = text.find_first_not_of(" \t", blank);
-  return rest == std::string::npos ? std::string() : text.substr(rest);
-}
-
 }  // namespace
 
 TduInterruptForcedWindowProvider::TduInterruptForcedWindowProvider(TduInterruptApi& handler,
@@ -52,7 +43,7 @@ std::wstring TduInterruptForcedWindowProvider::GetCellText(int row, int column) 
   if (row < 0 || static_cast<size_t>(row) >= definitions_.Count())
     return {};
   const size_t index = static_cast<size_t>(row);
-  return Wide(column == 0 ? definitions_.GetName(index) : Description(definitions_.GetText(index)));
+  return Wide(column == 0 ? definitions_.GetName(index) : InterruptParameters(definitions_.GetText(index)));
 }
 
 IfListModel2::Color TduInterruptForcedWindowProvider::GetTextColor() const {
