@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/orphan_lists.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -23,6 +24,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -75,15 +77,18 @@ il_scope* scope_for_block_variable(lowering_context* context) {
 }
 
 /* A scope still on the scope stack keeps its list tails beside its entry; they move along. */
+scope_list_tails* list_tails_of(il_scope* scope) {
+  if (scope == il_header.file_scope) return file_scope_tails();
+  return scope->depth > 0 ? scope_tails_at_depth(scope->depth) : nullptr;
+}
+
 void append_to_scope_variables(variable_entry* variable, il_scope* scope) {
   bool on_stack = scope->depth > 0;
   if (variable->storage_kind == lsk_automatic) {
     auto tail = on_stack ? reinterpret_cast<variable_entry**>(entry_tail_slot(scope->depth, etl_auto_variables)) : nullptr;
     append_to_list(scope->auto_variables, tail, variable);
   } else {
-    scope_list_tails* tails = scope == il_header.file_scope ? file_scope_tails()
-                              : on_stack                    ? scope_tails_at_depth(scope->depth)
-                                                            : nullptr;
+    scope_list_tails* tails = list_tails_of(scope);
     append_to_list(scope->variables, tails ? &tails->variables : nullptr, variable);
   }
   if (in_file_scope_memory(scope))
@@ -252,6 +257,21 @@ variable_entry* make_prefixed_int_variable(const char* prefix, uint8_t int_kind,
       make_lowered_variable(text.c_str(), false, cached_integer_type(int_kind), lsk_external_definition);
   variable->header.flags_c |= scfc_final_name;
   return variable;
+}
+
+void add_type_to_current_scope(type_entry* type) {
+  il_scope* scope = curr_context ? curr_context->scope : il_header.file_scope;
+  scope_list_tails* tails = list_tails_of(scope);
+  append_to_list(scope->types, tails ? &tails->types : nullptr, type);
+  if (!type->header.parent_scope) type->header.parent_scope = scope;
+  if (in_file_scope_memory(type) && !in_file_scope_memory(scope))
+    maybe_add_orphaned_file_scope_entry(type, iek_type, curr_translation_unit);
+}
+
+type_entry* make_type_in_current_scope(uint8_t kind) {
+  type_entry* type = alloc_type(kind);
+  add_type_to_current_scope(type);
+  return type;
 }
 
 void* alloc_lowered_il(size_t size) {

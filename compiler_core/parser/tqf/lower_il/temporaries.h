@@ -54,6 +54,11 @@ variable_entry* make_prefixed_int_variable(const char* prefix, uint8_t int_kind,
 /* The name, copied into file-scope IL, is final: it is not encoded again. */
 void set_lowered_name(source_corresp* entity, const char* name);
 
+/* Lowered types go to the current context's scope (a file-scope type that a routine's scope
+   lists is also kept on the unit's orphan list, which outlives the routine's memory). */
+void add_type_to_current_scope(type_entry* type);
+type_entry* make_type_in_current_scope(uint8_t kind);
+
 /* File-scope IL storage marked as made by the lowering, whether or not the lowering runs. */
 void* alloc_lowered_il(size_t size);
 

@@ -266,4 +266,16 @@ TEST_F(Temporaries, AReusableCopyIsACopyOrATemporaryThatTheOriginalSets) {
   il_lowering_active = false;
 }
 
+TEST_F(Temporaries, LoweredTypesJoinTheScopeOfTheCurrentContext) {
+  type_entry* at_file_scope = make_type_in_current_scope(tk_pointer);
+  EXPECT_EQ(il_header.file_scope->types, at_file_scope);
+  EXPECT_EQ(at_file_scope->header.parent_scope, il_header.file_scope);
+  il_scope* body = EnterRoutine();
+  type_entry* first = make_type_in_current_scope(tk_pointer);
+  type_entry* second = make_type_in_current_scope(tk_array);
+  EXPECT_EQ(body->types, first);
+  EXPECT_EQ(first->next, second);
+  EXPECT_EQ(at_file_scope->next, nullptr);
+}
+
 }  // namespace
