@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -450,7 +451,13 @@ void declare_kr_parameter(id_locator* locator, decl_parse_state* state, paramete
         type = cached_float_type(fk_double);
       record->type = type;
       record->position = locator->position;
-      if (record->symbol) record->symbol->position = locator->position;
+      if (symbol_entry* symbol = record->symbol) {
+        symbol->position = locator->position;
+        if (symbol->flags_a & sfa_not_entered) {
+          symbol->flags_a &= ~sfa_not_entered;
+          enter_and_link_symbol(symbol, scope_depth, false);
+        }
+      }
       state->declared_type = type;
       bound = record;
     }

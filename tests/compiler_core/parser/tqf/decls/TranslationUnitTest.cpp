@@ -60,6 +60,31 @@ TEST_F(TranslationUnit, RoutineDeclaratorsWithPrototypes) {
   }
 }
 
+TEST_F(TranslationUnit, ArrayDeclaratorsAtFileScope) {
+  struct Case {
+    const char* text;
+    bool strict;
+    bool vla;
+    std::vector<std::string> entities;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"int a[3](void);", false, false, {"a: error"}, {"1: Error[Pe088]"}},
+      {"void v[3];", false, false, {"v: error"}, {"1: Error[Pe089]"}},
+      {"int a[0];", true, false, {"a: error"}, {"1: Error[Pe094]"}},
+      {"int a[-1];", false, false, {"a: error"}, {"1: Error[Pe094]"}},
+      {"int b[*];", false, true, {"b: error"}, {"1: Error[Pe890]"}},
+      {"int m[2][5], n[];", false, false, {"m: array[2] of array[5] of int", "n: array[] of int"}, {}},
+  };
+  for (const Case& c : cases) {
+    strict_mode = c.strict;
+    type_language.vla_enabled = c.vla;
+    EXPECT_EQ(Unit(c.text), c.entities) << c.text;
+    EXPECT_EQ(Reported(), c.messages) << c.text;
+  }
+  strict_mode = false;
+  type_language.vla_enabled = false;
+}
+
 TEST_F(TranslationUnit, AStrayTokenWhereADeclarationIsExpected) {
   EXPECT_EQ(Unit(";\nint a;"), std::vector<std::string>{"a: int"});
   EXPECT_EQ(Reported(), std::vector<std::string>{"1: Remark[Pe381]"});
@@ -100,15 +125,18 @@ TEST_F(TranslationUnit, OldStyleParameterDeclarationsBindTheIdentifierList) {
   func_info info;
   init_func_info(&info);
   DeclFixture::Declarator(cached_integer_type(ik_int), dof_id_allowed, nullptr, &info);
-  Source("int a; char *b; float c;\n");
+  Source("int a; char *b; float c;\nint a;\n");
   get_token();
   parse_declaration(false, true, false, false, info.parameters, nullptr);
   parse_declaration(false, true, false, false, info.parameters, nullptr);
   EXPECT_EQ(Describe(info.parameters->type), "int");
   EXPECT_EQ(Describe(info.parameters->next->type), "pointer to char");
+  EXPECT_EQ(info.parameters->symbol->identifier->active, info.parameters->symbol) << "a is visible";
   EXPECT_EQ(Reported(), std::vector<std::string>{});
   parse_declaration(false, true, false, false, info.parameters, nullptr);
   EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe099]"});
+  parse_declaration(false, true, false, false, info.parameters, nullptr);
+  EXPECT_EQ(Reported(), std::vector<std::string>{"2: Error[Pe101]"});
 }
 
 TEST_F(TranslationUnit, ImplicitIntByLanguageMode) {
