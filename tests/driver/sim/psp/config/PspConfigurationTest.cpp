@@ -2,7 +2,8 @@
 // found in the toolkit's simulation folder and its subfolders, units created by policy,
 // requirement, exclusion and register check, numbered and configured, configured connections
 // made or reported and dropped, debugger accesses through unit intercepts, the configuration
-// written back, and the plug-ins unloaded with their units at the session's end.
+// written back, the plug-ins unloaded with their units at the session's end, and mangled
+// files read without harm.
 #include "tests/driver/sim/psp/config/PspSession.h"
 
 #include "driver/framework/DkHostBinding.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -260,6 +262,43 @@ TEST_F(PspConfigurationTest, AnEmptyConfigurationIsWrittenWithItsThreeSections) 
   EXPECT_TRUE(reread.ReadSystemConfig(path));
   EXPECT_FALSE(reread.ReadSystemConfig(path + ".missing"));
   EXPECT_TRUE(psp->WriteSystemConfig("")) << "a file that cannot be written is not reported";
+}
+
+TEST_F(PspConfigurationTest, MangledFilesAreReadWithoutHarmAndWhatIsReadIsWrittenBackReadable) {
+  // Bytes of a valid configuration and description flipped, dropped and cut, over a fixed seed.
+  std::mt19937 random(48);
+  const std::string sources[] = {kSystemConfig, ReadFile(std::string(PSP_TOOLKIT) + "/plugins/simulation/timers.psp.config")};
+  const std::string path = ProjectFolder() + "/mangled.psp.config";
+  const std::string written = ProjectFolder() + "/written.psp.config";
+  for (int round = 0; round < 500; ++round) {
+    std::string text = sources[round % 2];
+    const int edits = 1 + static_cast<int>(random() % 8);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      const size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 16);
+          break;
+        case 2:
+          text.resize(at);
+          break;
+      }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    PspConfiguration configuration;
+    configuration.ReadSystemConfig(path);
+    configuration.ReadPluginConfig(path);
+    configuration.WriteSystemConfig(written);
+    PspConfiguration reread;
+    ASSERT_TRUE(reread.ReadSystemConfig(written)) << text;
+    std::vector<std::string> before, after;
+    configuration.GetRequiredUnitNames(before);
+    reread.GetRequiredUnitNames(after);
+    EXPECT_EQ(before, after) << text;
+  }
 }
 
 }  // namespace
