@@ -3,15 +3,16 @@
    the rules of the language mode allow for those values. ANSI C keeps int-valued enumerators
    of a type tied to the enum; C++ and the C extension modes give enumerators the enum type and
    wider values; GNU C gives the enum the unsigned kind when no value is negative. */
-#include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
-
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
-#include "compiler_core/parser/tqf/decl_spec/pending_expression_entries.h"
+
+#include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
 #include "compiler_core/parser/tqf/decl_spec/tag_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
@@ -129,14 +130,14 @@ constant_entry* explicit_enumerator_value(const source_position& position) {
   uint8_t largest = largest_enumerator_kind();
   if (fits_kind(value, value, largest)) return value;
   if (cplusplus_enum_rules()) {
-    set_integer_constant_of_kind(value, value->integer.value, largest);
+    type_change_constant(value, cached_integer_type(largest), false, false, nullptr, &position);
     return value;
   }
   // ANSI C: a value of a type no wider than int is taken modulo int with a warning.
   bool lenient = !strict_mode || strict_severity_or(ds_warning) != ds_error;
   if (lenient && integer_kind_size(f_skip_typerefs(value->type)->integer.int_kind) <= integer_kind_size(ik_int)) {
     diag_at(ds_warning, ec_enum_value_out_of_int_range, &position);
-    set_integer_constant_of_kind(value, value->integer.value, ik_int);
+    type_change_constant(value, cached_integer_type(ik_int), false, false, nullptr, &position);
     return value;
   }
   report_value_out_of_range(position);

@@ -4,10 +4,10 @@
    object. `__constrange` gives a parameter its value range. */
 #include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
 
-#include "compiler_core/parser/tqf/decl_spec/pending_expression_entries.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
