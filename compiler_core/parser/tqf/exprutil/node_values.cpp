@@ -28,8 +28,6 @@ constexpr uint8_t vf1_tentative = 0x08;
 /* Variable initialiser kinds. */
 constexpr uint8_t init_constant = 1;
 constexpr uint8_t init_dynamic = 2;
-/* A dynamic initialisation by a constant. */
-constexpr uint8_t dynamic_init_by_constant = 2;
 
 bool gnu_mode_on() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
 
@@ -57,7 +55,7 @@ constant_entry* initializer_constant(variable_entry* variable) {
   if (variable->init_kind == init_constant) return static_cast<constant_entry*>(variable->initializer);
   if (variable->init_kind == init_dynamic) {
     auto* init = static_cast<dynamic_init*>(variable->initializer);
-    if (init && init->kind == dynamic_init_by_constant) return init->constant;
+    if (init && init->kind == dik_constant) return init->constant;
   }
   return nullptr;
 }

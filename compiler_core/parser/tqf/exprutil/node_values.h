@@ -29,3 +29,21 @@ bool operand_is_address_of_object_constant(const operand* value);
 
 /* A string literal's character at a constant index: false when the pair does not fold. */
 bool fold_string_literal_subscript(constant_entry* left, constant_entry* right, constant_entry* result);
+
+/* An array gives a pointer to its element, a routine a pointer to it; other types their
+   rvalue type. */
+type_entry* decayed_type_of_operand(type_entry* type, const operand* value);
+bool variable_address_is_constant(variable_entry* variable);
+/* Whether the lvalue node folds to an address constant, without messages. */
+bool fold_lvalue_address(expr_node* node, constant_entry* constant);
+/* An lvalue known to lie at address zero (not one already marked as built on a null pointer). */
+bool operand_is_null_based_lvalue(const operand* value);
+/* The entity whose plain address the operand is, or null. */
+void* entity_of_address_operand(const operand* value);
+/* Constant contexts of the dialects that let a reference's value be used there. */
+bool constant_context_allows_value_of_reference();
+/* A pointer rvalue whose value is known becomes a constant operand. */
+bool fold_pointer_operand_to_constant(operand* value);
+/* A copy of the operand that can be used as a second operand without evaluating it twice. */
+void clone_operand(operand* value, operand* copy);
+constant_entry* make_converted_constant_copy(constant_entry* constant);

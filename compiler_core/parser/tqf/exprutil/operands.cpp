@@ -14,7 +14,8 @@
 #include <cstring>
 
 void init_operand(uint8_t kind, operand* result) {
-  result->scan_flags &= ~scan_had_errors;
+  /* scan_had_errors is the byte's only bit; a fresh local holds anything in the others. */
+  result->scan_flags = 0;
   result->type = nullptr;
   result->first_designated_type = nullptr;
   result->underlying_type = nullptr;

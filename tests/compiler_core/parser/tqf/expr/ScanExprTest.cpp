@@ -2,6 +2,7 @@
 // entries, one message for one faulty construct, the precedence and stop test, prescanned
 // operands, and the #if context's undefined identifiers.
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -271,6 +272,69 @@ TEST_F(ScanExpr, AnUndefinedIdentifierInAnIfExpressionIsZeroWithARemark) {
   Strings said = Said();
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].substr(0, 8), "Error[Pm");
+}
+
+TEST_F(ScanExpr, ExpressionListsStopAtTheirClosingToken) {
+  struct Case {
+    const char* text;
+    bool trailing_comma;
+    std::vector<uint64_t> values;
+  } cases[] = {
+      {"1, 2, 3)", false, {1, 2, 3}},
+      {")", false, {}},
+      {"4, )", true, {4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Source(c.text);
+    get_token();
+    expr_stack_entry entry;
+    push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+    operand_list list = scan_expression_list(tok_rparen, true, c.trailing_comma, nullptr);
+    std::vector<uint64_t> values;
+    operand value;
+    while (take_first_operand(&value, &list)) values.push_back(value.value.constant.integer.value);
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(curr_token.code, tok_rparen);
+    EXPECT_EQ(entry.paren_depth, 0);
+    EXPECT_EQ(curr_stop_tokens().counts[tok_comma], 0);
+    pop_expr_stack_entry();
+    EXPECT_TRUE(Said().empty());
+  }
+  // Without the trailing-comma rule the comma wants another element.
+  Source("4, )");
+  get_token();
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  operand_list list = scan_expression_list(tok_rparen, true, false, nullptr);
+  EXPECT_EQ(Said(), Strings{"Error[Pe029]"});
+  expect_closing_paren_of_list();
+  EXPECT_EQ(curr_token.code, tok_end_of_source);
+  pop_expr_stack_entry();
+  (void)list;
+}
+
+TEST_F(ScanExpr, PrescannedOperandsAreReplayedAsTheListAndAStrayOneIsReported) {
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  operand_list prescanned = {};
+  operand value;
+  for (uint64_t v : {7, 8}) {
+    make_integer_constant_operand(&value, v);
+    value.start_position.seq = uint32_t(v);
+    save_operand_in_list(&value, false, false, &prescanned);
+  }
+  entry.prescanned_operands = &prescanned;
+  Source(")");
+  get_token();
+  expect_closing_paren_of_list();
+  EXPECT_EQ(Reported(), Strings{"7: Error[Pe018]"});
+  operand_list list = scan_expression_list(tok_rparen, false, false, nullptr);
+  int count = 0;
+  while (take_first_operand(&value, &list)) ++count;
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(curr_token.code, tok_rparen);
+  pop_expr_stack_entry();
 }
 
 }  // namespace

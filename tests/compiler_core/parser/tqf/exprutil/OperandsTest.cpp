@@ -9,6 +9,9 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/expr/expression_lists.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -369,6 +372,77 @@ TEST_F(Operands, TheImaginaryUnitIsImaginaryInC99WithoutGnuMode) {
   EXPECT_EQ(value.value.constant.kind, ck_imaginary);
   EXPECT_EQ(FloatText(value.value.constant.floating), "1.0");
   EXPECT_TRUE(type_is_imaginary(value.type));
+}
+
+TEST_F(Operands, AnExpressionStatementWithoutEffectIsReported) {
+  variable_entry* x = Variable(IntType(), 2);
+  auto lvalue = [&] { return make_variable_lvalue_node(x); };
+  auto assignment = [&] {
+    expr_node* target = lvalue();
+    target->next = make_unshared_constant_node(Int(1));
+    return make_operator_node(eok_assign, IntType(), target);
+  };
+  auto plus_one = [&](expr_node* left) {
+    left->next = make_unshared_constant_node(Int(1));
+    return make_operator_node(eok_add, IntType(), left);
+  };
+  auto comma = [&](expr_node* left, expr_node* right) {
+    left->next = right;
+    return make_operator_node(eok_comma, right->type, left);
+  };
+  struct Case {
+    const char* what;
+    std::function<expr_node*()> node;
+    Strings said;
+  } cases[] = {
+      {"x", [&] { return lvalue(); }, {"Warning[Pe174]"}},
+      {"x + 1", [&] { return plus_one(conv_lvalue_expr_to_rvalue(lvalue(), nullptr, nullptr, nullptr)); },
+       {"Warning[Pe174]"}},
+      {"(void)x", [&] { return make_cast_operation_node(conv_lvalue_expr_to_rvalue(lvalue(), nullptr, nullptr, nullptr),
+                                                        cached_void_type()); },
+       {}},
+      {"x = 1", assignment, {}},
+      {"(x = 1) + 1", [&] { return plus_one(assignment()); }, {"Warning[Pa130]"}},
+      // A comma is judged by its right operand once the left one has no effect.
+      {"x = 1, x", [&] { return comma(assignment(), lvalue()); }, {}},
+      {"x, x", [&] { return comma(lvalue(), lvalue()); }, {"Warning[Pe174]"}},
+      {"x, x = 1", [&] { return comma(lvalue(), assignment()); }, {}},
+  };
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  for (const Case& c : cases) {
+    operand value;
+    make_operand_from_expr_by_lvalue(c.node(), &value);
+    check_expression_has_effect(&value);
+    EXPECT_EQ(Messages(), c.said) << c.what;
+  }
+  operand constant;
+  make_integer_constant_operand(&constant, 3);
+  check_expression_has_effect(&constant);
+  EXPECT_EQ(Messages(), Strings{"Warning[Pe174]"});
+  pop_expr_stack_entry();
+}
+
+TEST_F(Operands, OnlyTheOutermostEvaluatedCplusplusExpressionOwnsATemporariesLifetime) {
+  language_dialect = ld_cplusplus;
+  expr_stack_entry constant;
+  push_expr_stack_entry(ectx_constant, &constant, false, false);
+  EXPECT_EQ(constant.temporaries_lifetime, nullptr);
+  pop_expr_stack_entry();
+  expr_stack_entry full;
+  push_expr_stack_entry(ectx_evaluated, &full, false, false);
+  ASSERT_NE(full.temporaries_lifetime, nullptr);
+  EXPECT_EQ(curr_object_lifetime, full.temporaries_lifetime);
+  expr_stack_entry nested;
+  push_expr_stack_entry(ectx_evaluated, &nested, false, false);
+  EXPECT_EQ(nested.temporaries_lifetime, nullptr);
+  pop_expr_stack_entry();
+  // A lifetime that holds no temporary is dropped: the result stays as it is.
+  expr_node* node = make_unshared_constant_node(Int(1));
+  EXPECT_EQ(finish_expr_lifetime(node), node);
+  pop_expr_stack_entry();
+  EXPECT_EQ(curr_object_lifetime, nullptr);
+  language_dialect = ld_ansi_c;
 }
 
 }  // namespace

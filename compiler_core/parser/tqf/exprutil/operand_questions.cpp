@@ -1,0 +1,104 @@
+/* Questions that the operator scanners ask of operands: the type an operand decays to, the
+   variable or entity behind it, whether it is known to lie at address zero, and copies of
+   operands whose value is used twice. */
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* The constant flag of an address that is not the plain address of its entity. */
+constexpr uint8_t cfa_address_adjusted = 0x04;
+
+}  // namespace
+
+type_entry* decayed_type_of_operand(type_entry* type, const operand* value) {
+  if (type_is_array(type)) return array_to_pointer_type(type);
+  if (type_is_routine(type)) {
+    if (value->kind == opk_member) not_built_yet("decayed_type_of_operand: pointers to member functions");
+    return pointer_type_to(type);
+  }
+  return rvalue_type(type);
+}
+
+bool variable_address_is_constant(variable_entry* variable) {
+  bool static_storage = variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
+  /* Outside C++ the address of a static variable counts once the variable is known to need no
+     run-time placement. */
+  constexpr uint8_t vf0_address_known = 0x40;
+  return static_storage && (cplusplus_mode() || (variable->flags[0] & vf0_address_known));
+}
+
+bool fold_lvalue_address(expr_node* node, constant_entry* constant) {
+  return fold_lvalue_to_address_constant(node, constant, false, nullptr);
+}
+
+bool operand_is_null_based_lvalue(const operand* value) {
+  if (value->kind != opk_expression || value->value_class != vc_lvalue || (value->source_flags & src_null_based))
+    return false;
+  constant_entry address = {};
+  return fold_lvalue_address(value->value.expr, &address) && constant_value_is_known(&address) &&
+         is_false_constant(&address);
+}
+
+void* entity_of_address_operand(const operand* value) {
+  if (value->kind == opk_expression) return entity_of_address_expr(value->value.expr);
+  const constant_entry& constant = value->value.constant;
+  if (value->kind == opk_constant && value->value_class == vc_rvalue && constant.kind == ck_address &&
+      constant.address.address_kind == ak_routine && constant.address.offset == 0 &&
+      !(constant.flags_a & cfa_address_adjusted))
+    return constant.address.entity;
+  return nullptr;
+}
+
+bool constant_context_allows_value_of_reference() {
+  if (!expr_stack || !is_constant_context_kind(expr_stack->kind)) return false;
+  return (type_language.gnu_cplusplus_mode && type_language.gnu_version < 30400) || front_end_settings.cfront_3_0;
+}
+
+bool fold_pointer_operand_to_constant(operand* value) {
+  if (value->kind != opk_expression || value->value_class != vc_rvalue || !is_pointer_type(value->type)) return false;
+  constant_entry folded = {};
+  if (!fold_expr_to_constant(value->value.expr, &folded, false, nullptr)) return false;
+  operand copy = *value;
+  make_constant_operand(&folded, value);
+  copy_operand_context(value, &copy);
+  return true;
+}
+
+void clone_operand(operand* value, operand* copy) {
+  *copy = *value;
+  copy->pending_refs = nullptr;
+  copy->pending_refs_tail = nullptr;
+  switch (value->kind) {
+    case opk_expression:
+      not_built_yet("reusable_copy_of_expr");
+    case opk_constant:
+      value->value.constant.expr = nullptr;
+      copy->value.constant.expr = nullptr;
+      return;
+    case opk_error:
+    case opk_overload_set:
+    case opk_member:
+    case opk_unresolved_name:
+      return;
+    default:
+      assertion_failed("clone_operand:", "unexpected operand kind");
+  }
+}
+
+constant_entry* make_converted_constant_copy(constant_entry* constant) {
+  constant_entry* copy = alloc_constant(ck_error);
+  make_conversion_constant(constant, copy, constant->type, false);
+  return copy;
+}

@@ -1,0 +1,85 @@
+/* Temporaries of full expressions: making their records and finishing the lifetime of a full
+   expression. Class temporaries, destructor lookups and the reordering walk of C++ stop
+   naming what they need. */
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+
+namespace {
+
+/* The number of records added to the current lifetime since the entry was pushed. */
+int32_t temporaries_since_mark() {
+  if (!curr_object_lifetime) return 0;
+  int32_t count = 0;
+  for (dynamic_init* record = curr_object_lifetime->destructions; record && record != expr_stack->lifetime_init_mark;
+       record = record->destruction_link)
+    ++count;
+  return count;
+}
+
+}  // namespace
+
+dynamic_init* alloc_temp_dynamic_init(uint8_t kind) {
+  dynamic_init* record = alloc_dynamic_init(kind);
+  if (expr_stack && expr_stack->in_skipped_operand) record->flags[0] |= tif_conditional;
+  return record;
+}
+
+bool expr_made_several_temporaries() { return expr_stack && temporaries_since_mark() >= 2; }
+
+expr_node* finish_expr_lifetime(expr_node* node) {
+  if (!cplusplus_mode() || !expr_stack || expr_stack->enclosing) return node;
+  if (expr_made_several_temporaries()) not_built_yet("finish_expr_lifetime: ordering the destruction of temporaries");
+  object_lifetime* lifetime = expr_stack->temporaries_lifetime;
+  if (!lifetime || is_useless_object_lifetime(lifetime)) return node;
+  if (node->kind == enk_error) {
+    mark_object_lifetime_as_useless(lifetime);
+    return node;
+  }
+  return make_lifetime_node(node, lifetime);
+}
+
+void finish_dynamic_init_lifetime(dynamic_init* record) {
+  if (!cplusplus_mode() || !expr_stack) return;
+  if (record && expr_made_several_temporaries())
+    not_built_yet("finish_dynamic_init_lifetime: ordering the destruction of temporaries");
+  object_lifetime* lifetime = expr_stack->temporaries_lifetime;
+  if (!lifetime) return;
+  if (record) bind_object_lifetime(lifetime, iek_dynamic_init, record);
+  else mark_object_lifetime_as_useless(lifetime);
+}
+
+void discard_expr_lifetime() {
+  if (expr_stack && expr_stack->temporaries_lifetime) mark_object_lifetime_as_useless(expr_stack->temporaries_lifetime);
+}
+
+void discard_constant_expr_lifetime() {
+  if (!expr_stack || !expr_stack->temporaries_lifetime) return;
+  object_lifetime* lifetime = expr_stack->temporaries_lifetime;
+  if (lifetime->destructions && front_end_error_count == 0)
+    assertion_failed("discard_constant_expr_lifetime:", "temporaries of a constant result");
+  mark_object_lifetime_as_useless(lifetime);
+}
+
+expr_node* expr_of_dynamic_init(dynamic_init* record) {
+  switch (record->kind) {
+    case dik_none:
+    case dik_zero:
+      return nullptr;
+    case dik_expression:
+    case dik_expression_b:
+      return record->expression;
+    case dik_constructor:
+      return record->constructor.arguments;
+    case dik_constant_b:
+      not_built_yet("expr_of_dynamic_init: aggregate initializations");
+    default:
+      assertion_failed("expr_of_dynamic_init:", "unexpected dynamic init kind");
+  }
+}

@@ -1,0 +1,32 @@
+/* Temporaries of full expressions: the dynamic-initialization records an expression makes
+   for the values it must keep, their binding to the full expression's lifetime, and the end of
+   a full expression, which wraps the result in that lifetime or drops a lifetime nothing
+   needed. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+
+#include <cstdint>
+
+/* Dynamic-initialization flag byte 0 bits read and set here. */
+enum temporary_init_flag : uint8_t {
+  tif_bound_to_statement_lifetime = 0x01,
+  tif_conditional = 0x04,
+  tif_unordered = 0x08,
+  tif_destruction_wanted = 0x10,
+};
+
+/* A record of `kind`, conditional when made in an operand that may not be evaluated. */
+dynamic_init* alloc_temp_dynamic_init(uint8_t kind);
+
+/* The end of a full expression (only the outermost entry, only in C++): the result wrapped in
+   the expression's lifetime when it has one that is needed. */
+expr_node* finish_expr_lifetime(expr_node* node);
+void finish_dynamic_init_lifetime(dynamic_init* record);
+void discard_expr_lifetime();
+/* For a result that turned out constant or erroneous: its lifetime must hold nothing. */
+void discard_constant_expr_lifetime();
+bool expr_made_several_temporaries();
+
+/* The expression a record initializes with; null for none. */
+expr_node* expr_of_dynamic_init(dynamic_init* record);
