@@ -1,10 +1,10 @@
 // The driver's menu commands and their menu states.
 #include "driver/sim/driver/TduDrvrCmdHandler.h"
 
-#include "driver/framework/DbuReports.h"
 #include "driver/sim/driver/DbuMemoryAccessConfigDlg.h"
 #include "driver/sim/driver/TduDriver.h"
 #include "driver/sim/driver/TduInterruptApi.h"
+#include "driver/sim/driver/TduIrqSetupDialog.h"
 #include "driver/sim/driver/TduMemoryMap.h"
 #include "platform/orvikcore/IfListWindows.h"
 
@@ -16,7 +16,14 @@ void TduDrvrCmdHandler::Notify(uint8_t code) {
 bool TduDrvrCmdHandler::OnCommand(UINT id) {
   switch (id) {
   case kForcedInterruptCommand: IfDesktop::Instance().CreateWnd("DRIVER_INTERRUPT_FORCED", true); return true;
-  case kInterruptSetupCommand: ThrowDriverError("TduIrqSetupDialog: not built yet");
+  case kInterruptSetupCommand: {
+    TduInterruptApi* interrupts = driver_.GetInterruptApi();
+    if (!interrupts)
+      return true;
+    TduIrqSetupDialog dialog(*interrupts);
+    dialog.DoModal();
+    return true;
+  }
   case kMemoryAccessSetupCommand: {
     TduMemoryMapSim* map = driver_.GetMemoryMapSim();
     if (!map)

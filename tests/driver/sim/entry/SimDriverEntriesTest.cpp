@@ -252,6 +252,10 @@ TEST_F(SimDriverEntriesTest, TheDriversMenuCommandsFollowTheSession) {
   EXPECT_FALSE(handler.IsChecked(TduDrvrCmdHandler::kInterruptSetupCommand));
   EXPECT_FALSE(handler.OnUpdateCommand(1, enabled));
   EXPECT_FALSE(handler.OnCommand(1));
+  // Both setups open their dialogs; unscripted, each closes as cancelled and changes nothing.
+  EXPECT_TRUE(handler.OnCommand(TduDrvrCmdHandler::kInterruptSetupCommand));
+  EXPECT_TRUE(handler.OnCommand(TduDrvrCmdHandler::kMemoryAccessSetupCommand));
+  EXPECT_FALSE(handler.IsChecked(TduDrvrCmdHandler::kInterruptSetupCommand));
 }
 
 // The vector table's words between its two section symbols, read once; erased and
