@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
@@ -144,6 +145,7 @@ void fe_one_time_init() {
   decls_one_time_init();
   // The declaration code and the specifiers call each other; this is where both exist.
   declaration_services.decl_specifiers = decl_specifiers;
+  declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
   specifier_hooks.restrict_allowed = check_restrict_target;
   exprutil_one_time_init();
   diag_one_time_init();

@@ -62,16 +62,3 @@ std::string DeclFixture::Describe(type_entry* type) {
     return "kind " + std::to_string(type->kind);
   }
 }
-
-void DeclFixture::IntegerBound(constant_entry* constant) {
-  bool negative = consume_token_if(tok_minus);
-  if (curr_token.code != tok_int_constant) {
-    diag(ds_error, 29);
-    constant->kind = ck_error;
-    return;
-  }
-  *constant = *curr_token.constant;
-  if (negative) constant->integer.value = ~constant->integer.value + 1;
-  get_token();
-}
-

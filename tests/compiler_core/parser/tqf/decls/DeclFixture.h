@@ -1,8 +1,8 @@
 // Shared by the tests of the declaration spine and the declarators: source text scanned by the
-// real lexer, the file scope pushed, the real declaration specifiers, and stand-ins for what
-// the declaration code asks of parts not built yet: integer-literal array bounds (with a
-// leading "-"), and entity completion that records each declarator's name and type. The
-// declared types read as English ("pointer to array[3] of int").
+// real lexer, the file scope pushed, the real declaration specifiers and constant
+// expressions, and a stand-in for the entity completion, which is not built yet: it records
+// each declarator's name and type. The declared types read as English ("pointer to array[3]
+// of int").
 #pragma once
 
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -42,7 +43,7 @@ protected:
     declaration_services = {};
     declaration_services.decl_specifiers = &decl_specifiers;
     specifier_hooks.restrict_allowed = &check_restrict_target;
-    declaration_services.scan_integral_constant_expression_isolated = &IntegerBound;
+    declaration_services.scan_integral_constant_expression_isolated = &scan_integral_constant_expression_isolated;
     declaration_services.process_object_declarator = [](decl_parse_state* state, id_locator* locator,
                                                         decl_positions*) { current->Record(state, locator); };
     declaration_services.process_routine_declarator = [](decl_parse_state* state, func_info*, id_locator* locator,
@@ -110,5 +111,4 @@ private:
     declared_.push_back({name, Describe(state->declared_type), state->effective_storage_class});
   }
 
-  static void IntegerBound(constant_entry* constant);
 };

@@ -65,7 +65,6 @@ TEST_F(Declarator, ImpossibleCombinationsAreReportedAndBecomeTheErrorType) {
       {"f()();", "Error[Pe090]"},
       {"a[3]();", "Error[Pe088]"},
       {"(*g)()[2];", "Error[Pe091]"},
-      {"b[-1];", "Error[Pe094]"},
       {"c[3][];", "Error[Pe098]"},
   };
   for (const Case& c : cases) {
@@ -76,6 +75,35 @@ TEST_F(Declarator, ImpossibleCombinationsAreReportedAndBecomeTheErrorType) {
     EXPECT_EQ(reported[0], std::string("1: ") + c.message) << c.text;
     EXPECT_EQ(curr_token.code, tok_semicolon) << c.text;
   }
+}
+
+TEST_F(Declarator, ABoundMustBeGreaterThanZero) {
+  Read("x");
+  struct Case {
+    int64_t value;
+    uint8_t kind;
+    bool gnu;
+    array_bound_kind bound;
+    uint64_t count;
+  } cases[] = {
+      {3, ik_int, false, abk_count, 3},
+      {-1, ik_int, false, abk_error, 0},       // compared as signed
+      {0xFFFF, ik_unsigned_int, false, abk_count, 0xFFFF},
+      {0, ik_int, false, abk_error, 0},
+      {0, ik_int, true, abk_count, 0},         // a GNU zero-length array
+  };
+  for (const Case& c : cases) {
+    type_language.gnu_c_mode = c.gnu;
+    constant_entry constant;
+    integer_constant_of_kind(&constant, static_cast<uint64_t>(c.value), c.kind);
+    array_bound bound = array_bound_from_constant(&constant, false);
+    EXPECT_EQ(bound.kind, c.bound) << c.value;
+    EXPECT_EQ(bound.count, c.count) << c.value;
+    std::vector<std::string> expected;
+    if (c.bound == abk_error) expected.push_back("1: Error[Pe094]");
+    EXPECT_EQ(Reported(), expected) << c.value;
+  }
+  type_language.gnu_c_mode = false;
 }
 
 TEST_F(Declarator, AnArrayOfVoidIsRefused) {

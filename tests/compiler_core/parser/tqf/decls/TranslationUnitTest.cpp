@@ -71,7 +71,6 @@ TEST_F(TranslationUnit, ArrayDeclaratorsAtFileScope) {
       {"int a[3](void);", false, false, {"a: error"}, {"1: Error[Pe088]"}},
       {"void v[3];", false, false, {"v: error"}, {"1: Error[Pe089]"}},
       {"int a[0];", true, false, {"a: error"}, {"1: Error[Pe094]"}},
-      {"int a[-1];", false, false, {"a: error"}, {"1: Error[Pe094]"}},
       {"int b[*];", false, true, {"b: error"}, {"1: Error[Pe890]"}},
       {"int m[2][5], n[];", false, false, {"m: array[2] of array[5] of int", "n: array[] of int"}, {}},
   };
