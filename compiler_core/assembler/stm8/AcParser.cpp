@@ -139,6 +139,7 @@ AcParser::Token AcParser::Take() {
   Peek();
   Token token = std::move(lookahead_);
   lookahead_ = Token();
+  taken_ = token.range;
   return token;
 }
 
@@ -153,6 +154,13 @@ void AcParser::Expect(int32_t code) {
 }
 
 void AcParser::SyntaxError() { throw SyntaxFailure(); }
+
+AcParser::Nesting::Nesting(int32_t& depth, const DiSourceRange& at) : depth_(depth) {
+  if (++depth_ <= kMaxNesting) return;
+  --depth_;
+  AsReportError(21, at, "Expression", std::to_string(kMaxNesting) + " levels");
+  throw UserError();
+}
 
 int32_t AcParser::Parse() {
   int32_t result = 0;
@@ -292,11 +300,15 @@ void AcParser::Directive() {
                       ApAction::MakeExpression(ApExprValue::String(message, text.range, next == T_DQ_STR), text.range));
       return;
     }
-    default:
-      AdReportInlineOnly(directive);
-      SkipToEndOfLine();
+    case T_CFI:
+      // Inline text must not feed the module's call frame information: refused unread.
+      if (!AcCore::Instance().Standalone()) break;
+      CfiArguments(word);
       return;
+    default: break;
   }
+  AdReportInlineOnly(directive);
+  SkipToEndOfLine();
 }
 
 void AcParser::Instruction() {
@@ -535,13 +547,8 @@ AcParser::Operand AcParser::ReadOperand() {
     }
     case '(': {
       Token open = Take();
-      if (++nesting_ > kMaxNesting) {
-        AsReportError(21, open.range, "Expression", std::to_string(kMaxNesting) + " levels");
-        throw UserError();
-      }
-      Operand parenthesised = Parenthesised(open);
-      --nesting_;
-      return parenthesised;
+      Nesting level(nesting_, open.range);
+      return Parenthesised(open);
     }
     default: break;
   }
@@ -596,14 +603,7 @@ ApExprValue AcParser::StringComparison(const Token& first) {
 
 ApExprValue AcParser::Primary() {
   const Token& next = Peek();
-  if (++nesting_ > kMaxNesting) {
-    AsReportError(21, next.range, "Expression", std::to_string(kMaxNesting) + " levels");
-    throw UserError();
-  }
-  struct Leave {
-    int32_t& depth;
-    ~Leave() { --depth; }
-  } leave{nesting_};
+  Nesting level(nesting_, next.range);
   switch (next.code) {
     case '(': {
       Take();

@@ -4,10 +4,15 @@
 // one syntax report, and reading resumes on the next line.
 #pragma once
 
+#include "compiler_core/assembler/AcCfiBuilders.h"
 #include "compiler_core/assembler/AcScanner.h"
 #include "compiler_core/assembler/ApAction.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class AcParser {
 public:
@@ -51,6 +56,18 @@ private:
     }
   };
 
+  // Holds one level of nesting while it lives; a level beyond kMaxNesting is As021.
+  class Nesting {
+  public:
+    Nesting(int32_t& depth, const DiSourceRange& at);
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+  private:
+    int32_t& depth_;
+  };
+
   const Token& Peek();
   Token Take();
   bool Accept(int32_t code);
@@ -84,8 +101,27 @@ private:
   ApExprValue StringComparison(const Token& first);
   ApExprValue Name();
 
+  // Call frame information: the rest of a CFI line, handed to the builders as calls.
+  void CfiArguments(const Token& word);
+  void CfiRow(std::optional<std::string> thread, const DiSourceRange& start);
+  void CfiResources(AcCfiCall::Kind kind);
+  template <typename Element>
+  void CfiList(Element element);
+  bool CfiApply(AcCfiCall::Kind kind, const DiSourceRange& start, AcCfiCall call = {});
+  std::unique_ptr<ApCfiExprNode> CfiExpression();
+  std::unique_ptr<ApCfiExprNode> CfiPrimary();
+  std::vector<std::string> CfiNames();
+  std::string CfiName();
+  int64_t CfiInteger();
+  int64_t CfiSignedConstant();
+  int32_t CfiSegmentKind();
+  // An assembler expression that must be a constant where it is read.
+  int64_t CfiConstant();
+
   AcScanner& scanner_;
   Token lookahead_;
+  // The range of the token taken last, where a CFI call's range ends.
+  DiSourceRange taken_;
   int32_t nesting_ = 0;
   int32_t failedLines_ = 0;
 };
