@@ -274,7 +274,7 @@ void set_tag_only_flags(specifier_scan& scan) {
 }
 
 void close_empty_specifier_range(specifier_scan& scan) {
-  if (!scan.positions || scan.processed || (scan.state->context_flags_3 & dps3_keep_positions)) return;
+  if (!scan.positions || scan.processed || (scan.state->context_flags_3 & dc3_linkage_spec_single)) return;
   const attribute_list& leading = scan.state->attributes;
   if (!leading.head) {
     scan.positions->ranges[1].start = null_source_position;
@@ -304,7 +304,7 @@ void build_specifier_type(specifier_scan& scan) {
 
 void finish_specifiers(specifier_scan& scan) {
   decl_parse_state* state = scan.state;
-  if ((state->context_flags_3 & dps3_auto_pending) && front_end_settings.auto_storage && front_end_settings.auto_type)
+  if ((state->context_flags_3 & dc3_auto_type_used) && front_end_settings.auto_storage && front_end_settings.auto_type)
     scan_auto_specifier(scan, scan.auto_first);
   issue_deferred_message(scan);
   state->specifier_qualifiers = scan.qualifiers;
@@ -319,7 +319,7 @@ void finish_specifiers(specifier_scan& scan) {
   state->specifier_type = scan.type;
   state->kept_specifier_type = scan.type;
   state->declared_type = scan.type;
-  if ((state->specifier_flags & dsf_no_type) && !(state->context_flags_3 & dps3_keep_positions) &&
+  if ((state->specifier_flags & dsf_no_type) && !(state->context_flags_3 & dc3_linkage_spec_single) &&
       !state->attributes.head && !state->specifier_attributes.head)
     state->context_flags_4 |= dps4_no_type_no_attributes;
 }
@@ -350,11 +350,11 @@ void decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* 
   scan.positions = positions;
   scan.definition_allowed = (options & dso_definition_allowed) != 0;
   if (options & dso_after_extension) state->attribute_record.flags |= eaf_after_extension;
-  scan.repeated_auto_is_combination = (state->context_flags_3 & dps3_repeated_auto_is_combination) ||
-                                      (state->context_flags_1 & dps1_repeated_auto_is_combination);
+  scan.repeated_auto_is_combination = (state->context_flags_3 & dc3_auto_is_type_specifier) ||
+                                      (state->context_flags_1 & dc1_cpp0x_features);
   state->type_specifier_position = curr_token.start;
   curr_token.diagnostic = curr_token.start;
-  if (positions && !(state->context_flags_3 & dps3_keep_positions))
+  if (positions && !(state->context_flags_3 & dc3_linkage_spec_single))
     positions->ranges[1].start = state->attributes.head ? state->start_position : state->type_specifier_position;
   scan_specifier_loop(scan);
   report_missing_specifiers(scan);

@@ -38,12 +38,11 @@ enum decl_spec_option : uint32_t {
   dso_attributes_only = 0x10000000,
 };
 
-/* Bits of the record's state bytes that the specifiers read or write (bit n is 1 << n), beside
-   dc4_specifier_error. */
-inline constexpr uint8_t dps1_repeated_auto_is_combination = 0x80;
-inline constexpr uint8_t dps3_repeated_auto_is_combination = 0x02;
-inline constexpr uint8_t dps3_auto_pending = 0x04;
-inline constexpr uint8_t dps3_keep_positions = 0x80;
+/* The specifiers read the record's own context bits: dc1_cpp0x_features or
+   dc3_auto_is_type_specifier make a repeated `auto` a combination error, dc3_auto_type_used
+   marks an `auto` not yet resolved, and under dc3_linkage_spec_single the positions already
+   belong to the linkage specification, so the specifiers leave them alone. They write one bit
+   of their own into byte 4 beside dc4_specifier_error: */
 inline constexpr uint8_t dps4_no_type_no_attributes = 0x02;
 
 /* Reads the specifiers at the current token into `state` (reset by the caller); `positions`

@@ -179,13 +179,13 @@ void scan_storage_class_specifier(specifier_scan& scan, uint16_t keyword, bool f
 
 void scan_auto_keyword(specifier_scan& scan) {
   decl_parse_state* state = scan.state;
-  if (state->context_flags_3 & dps3_auto_pending) {
+  if (state->context_flags_3 & dc3_auto_type_used) {
     diag_at(ds_error, scan.repeated_auto_is_combination ? ec_bad_combination_of_type_specifiers : ec_mult_storage_classes,
             &curr_token.start);
     return;
   }
   state->auto_position = curr_token.start;
-  state->context_flags_3 |= dps3_auto_pending;
+  state->context_flags_3 |= dc3_auto_type_used;
   scan.auto_first = storage_class_would_be_first(scan);
   if (!(front_end_settings.auto_storage && front_end_settings.auto_type)) scan_auto_specifier(scan, scan.auto_first);
 }
@@ -195,7 +195,7 @@ void scan_auto_specifier(specifier_scan& scan, bool first) {
   bool type_seen = scan.seen & ssb_type;
   if (!front_end_settings.auto_type ||
       (front_end_settings.auto_storage && (type_seen || !(scan.options & dso_types_allowed)))) {
-    state->context_flags_3 &= uint8_t(~dps3_auto_pending);
+    state->context_flags_3 &= uint8_t(~dc3_auto_type_used);
     scan_storage_class_specifier(scan, tok_kw_auto, first);
     return;
   }
@@ -203,7 +203,7 @@ void scan_auto_specifier(specifier_scan& scan, bool first) {
     diag_at(ds_error, first ? ec_bad_combination_of_type_specifiers : ec_auto_not_allowed_here, &state->auto_position);
     scan.basic_kind = btk_error;
     mark_specifier_error(scan);
-    state->context_flags_3 &= uint8_t(~dps3_auto_pending);
+    state->context_flags_3 &= uint8_t(~dc3_auto_type_used);
   } else {
     scan.basic_kind = btk_auto;
     make_auto_placeholder_type(state);
