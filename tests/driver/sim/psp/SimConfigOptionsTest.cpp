@@ -1,65 +1,15 @@
 // The stimuli options as the settings window sets and reads them, the record file behind its
 // save and load buttons, and the stimuli's part of a target reset.
-#include "driver/sim/psp/SimConfigOptions.h"
-#include "tests/driver/sim/psp/RecordingSimulator.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "tests/driver/sim/psp/ProjectStimuli.h"
 
 namespace {
 
-class Probe : public DpPspUnit {
-public:
-  std::string GetName() const override { return "Probe"; }
-  std::string GetDisplayName() const override { return "Probe"; }
-  void ResetAtCycle(uint64_t) override {}
-  void RegisterPorts() override { RegisterInput(0, "pin"); }
-  void HandleInput(int32_t, uint32_t value) override { received.push_back(value); }
-  std::vector<uint32_t> received;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-class SimConfigOptionsTest : public ::testing::Test {
+class SimConfigOptionsTest : public ProjectStimuliTest {
 protected:
-  void SetUp() override {
-    std::filesystem::remove_all(project);
-    std::filesystem::create_directories(project);
-    simulator.RegisterUnit(&probe);
-    SimConfigTakeRefreshRequest();
-  }
-  void TearDown() override { std::filesystem::remove_all(project); }
   uint32_t Get(int32_t id) {
     uint32_t value = 0xDEAD;
     return SimConfigGetOption(hub(), id, value);
   }
-  void Inject(uint64_t cycle, uint32_t value) {
-    simulator.cycle = cycle;
-    probe.Simulator()->InjectInput(&probe, 0, value);
-  }
-  StimuliLog& hub() { return simulator.stimuli; }
-
-  std::filesystem::path project = std::filesystem::temp_directory_path() /
-                                  ("simconfig-" + std::string(::testing::UnitTest::GetInstance()
-                                                                  ->current_test_info()
-                                                                  ->name()));
-  RecordingSimulator simulator{[this](std::string& path) {
-    const std::string variable = "$PROJ_DIR$";
-    if (path.rfind(variable, 0) == 0)
-      path = project.string() + path.substr(variable.size());
-    return true;
-  }};
-  struct : Probe {
-    using DpPspUnit::Simulator;
-  } probe;
 };
 
 TEST_F(SimConfigOptionsTest, TheSaveAndLoadButtonsGoThroughTheProjectsRecordFile) {
