@@ -1,6 +1,7 @@
 // The headless desktop of the framework stand-in.
 #include "platform/orvikcore/IfListWindows.h"
 
+#include "platform/orvikcore/IfDockWindows.h"
 #include "platform/win32/CallJournal.h"
 
 #include <algorithm>
@@ -45,13 +46,21 @@ CView* IfDesktop::CreateWnd(const std::string& name, bool show) {
   platform::JournalRecord("IfDesktop::CreateWnd " + name + (show ? " shown" : " hidden"));
   auto found = windows_.find(name);
   if (found == windows_.end()) {
-    auto factory = std::find_if(factories_.begin(), factories_.end(),
-                                [&](IfListWindowFactory2* f) { return f->GetWindowName() == name; });
-    if (factory == factories_.end()) return nullptr;
-    found = windows_.emplace(name, Window{std::unique_ptr<IfListWindow2>((*factory)->MakeWindow()), false}).first;
+    std::unique_ptr<CView> view = MakeWindow(name);
+    if (!view) return nullptr;
+    found = windows_.emplace(name, Window{std::move(view), false}).first;
   }
   found->second.visible = found->second.visible || show;
   return found->second.view.get();
+}
+
+std::unique_ptr<CView> IfDesktop::MakeWindow(const std::string& name) const {
+  auto factory = std::find_if(factories_.begin(), factories_.end(),
+                              [&](IfListWindowFactory2* f) { return f->GetWindowName() == name; });
+  if (factory != factories_.end()) return std::unique_ptr<CView>((*factory)->MakeWindow());
+  auto dock = std::find_if(dockFactories_.begin(), dockFactories_.end(),
+                           [&](IfPersistentDockWndFactory* f) { return f->Kind() == name; });
+  return dock != dockFactories_.end() ? (*dock)->CreateView() : nullptr;
 }
 
 CView* IfDesktop::GetVisibleWindow(const std::string& name) const {
@@ -71,6 +80,11 @@ void IfDesktop::HideWindow(const std::string& name) {
 
 void IfDesktop::AddFactory(IfListWindowFactory2* factory) { factories_.push_back(factory); }
 void IfDesktop::RemoveFactory(IfListWindowFactory2* factory) { std::erase(factories_, factory); }
+void IfDesktop::AddDockFactory(IfPersistentDockWndFactory* factory) { dockFactories_.push_back(factory); }
+void IfDesktop::RemoveDockFactory(IfPersistentDockWndFactory* factory) {
+  windows_.erase(factory->Kind());
+  std::erase(dockFactories_, factory);
+}
 void IfDesktop::AddSpec(IfListWinFactorySpec* spec) { specs_.push_back(spec); }
 void IfDesktop::RemoveSpec(IfListWinFactorySpec* spec) { std::erase(specs_, spec); }
 void IfDesktop::CloseAll() { windows_.clear(); }

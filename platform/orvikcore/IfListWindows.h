@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class IfPersistentDockWndFactory;
+
 class IfListWindow2 : public CView {
 public:
   IfListWindow2(std::string name, IfListModel2* model) : name_(std::move(name)), model_(model) {}
@@ -84,6 +86,9 @@ public:
   // Bookkeeping of the factories and specifications that exist.
   void AddFactory(IfListWindowFactory2* factory);
   void RemoveFactory(IfListWindowFactory2* factory);
+  // A dockable window factory's windows close when it leaves.
+  void AddDockFactory(IfPersistentDockWndFactory* factory);
+  void RemoveDockFactory(IfPersistentDockWndFactory* factory);
   void AddSpec(IfListWinFactorySpec* spec);
   void RemoveSpec(IfListWinFactorySpec* spec);
   const std::vector<IfListWinFactorySpec*>& Specs() const { return specs_; }
@@ -91,11 +96,13 @@ public:
   void CloseAll();
 
 private:
+  std::unique_ptr<CView> MakeWindow(const std::string& name) const;
   struct Window {
-    std::unique_ptr<IfListWindow2> view;
+    std::unique_ptr<CView> view;
     bool visible = false;
   };
   std::vector<IfListWindowFactory2*> factories_;
+  std::vector<IfPersistentDockWndFactory*> dockFactories_;
   std::vector<IfListWinFactorySpec*> specs_;
   std::map<std::string, Window> windows_;
 };

@@ -1,0 +1,49 @@
+// The IDE framework's factories of dockable windows, headless: a factory registers its
+// window kind with the desktop (IfListWindows.h), which makes the kind's window through it,
+// keeps it while it exists and closes it when the factory goes away.
+#pragma once
+
+#include "platform/mfc/CView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IfPersistentStorage;
+
+// Where a kind's window docks when the desktop has no stored place for it.
+struct IfDockPosition {
+  int code = 0;
+  std::vector<std::string> neighbours;
+  int x = 0;
+  int y = 0;
+};
+
+class IfPersistentDockWndFactory {
+public:
+  IfPersistentDockWndFactory(std::string kind, std::string caption, int value);
+  virtual ~IfPersistentDockWndFactory();
+  IfPersistentDockWndFactory(const IfPersistentDockWndFactory&) = delete;
+  IfPersistentDockWndFactory& operator=(const IfPersistentDockWndFactory&) = delete;
+
+  const std::string& Kind() const { return kind_; }
+  const std::string& Caption() const { return caption_; }
+  int Value() const { return value_; }
+
+  // The framework's yes/no question to the factory.
+  virtual bool Query() const = 0;
+  // A new window of the factory's class; null when it cannot be made.
+  virtual std::unique_ptr<CView> CreateView() = 0;
+  virtual bool SaveState(CView& window, IfPersistentStorage* storage) = 0;
+  virtual bool RestoreState(CView& window, IfPersistentStorage* storage) = 0;
+  // The base answers the place the desktop stored for the kind, when it has one.
+  virtual bool GetDefaultPosition(IfDockPosition& position);
+  void StorePosition(IfDockPosition position) { stored_ = std::move(position); }
+
+private:
+  std::string kind_;
+  std::string caption_;
+  int value_;
+  std::optional<IfDockPosition> stored_;
+};
