@@ -1,37 +1,79 @@
-// The settings window's command and options owner. The window itself, its dockable frame
-// and its factory are still to come: its command stops loudly until they exist.
+// The settings window's factory: the desktop makes, docks and keeps the window by its kind,
+// and the factory's menu command asks the desktop to show it.
 #include "driver/sim/psp/config/SimConfigWindowSetup.h"
 
-#include "driver/framework/DbuReports.h"
+#include "driver/sim/psp/config/SimConfigWindow.h"
+#include "platform/mfc/CString.h"
+#include "platform/orvikcore/IfDockWindows.h"
+#include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 
 #include <memory>
 
 namespace {
 
-class SimConfigCommand final : public IfGlobalCmdTarget {
+constexpr unsigned kSystemConfigurationCaption = 25694;
+constexpr int kFactoryFlag = 1;
+constexpr int kFactoryBaseValue = 1;
+constexpr int kDefaultPositionCode = 3;
+
+std::string CaptionText() {
+  CString text;
+  text.LoadString(kSystemConfigurationCaption);
+  return text.Str();
+}
+
+class DpWindowFactoryBase {
 public:
-  explicit SimConfigCommand(UINT id) : id_(id) {}
+  virtual ~DpWindowFactoryBase() = default;
+};
+
+class DpWindowFactory final : public IfGlobalCmdTarget, public IfPersistentDockWndFactory, public DpWindowFactoryBase {
+public:
+  DpWindowFactory(UINT commandId, DbuSimConfigOwner& owner)
+      : IfPersistentDockWndFactory(kSimConfigWindowKind, CaptionText(), kFactoryBaseValue),
+        commandId_(commandId),
+        owner_(&owner) {}
+
   bool OnCommand(UINT id) override {
-    if (id != id_)
+    if (id != commandId_)
       return false;
-    ReportInternalError("SimConfigWindow: not built yet");
+    IfDesktop::Instance().CreateWnd(kSimConfigWindowKind, true);
     return true;
   }
   bool OnUpdateCommand(UINT id, bool& enabled) override {
-    if (id != id_)
+    if (id != commandId_)
       return false;
     enabled = true;
     return true;
   }
 
+  bool Query() const override { return flag_ != 0; }
+  std::unique_ptr<CView> CreateView() override { return std::make_unique<SimConfigWindow>(*owner_); }
+  bool SaveState(CView& window, IfPersistentStorage*) override {
+    auto* settings = dynamic_cast<SimConfigWindow*>(&window);
+    return settings && settings->SaveState();
+  }
+  bool RestoreState(CView& window, IfPersistentStorage*) override {
+    auto* settings = dynamic_cast<SimConfigWindow*>(&window);
+    return settings && settings->RestoreState();
+  }
+  bool GetDefaultPosition(IfDockPosition& position) override {
+    if (!IfPersistentDockWndFactory::GetDefaultPosition(position))
+      position = {kDefaultPositionCode, neighbours_, 0, 0};
+    return true;
+  }
+
 private:
-  UINT id_;
+  int flag_ = kFactoryFlag;
+  UINT commandId_;
+  std::vector<std::string> neighbours_;
+  DbuSimConfigOwner* owner_;
 };
 
 struct SimConfigState {
   DbuSimConfigOwner* owner = nullptr;
-  std::unique_ptr<SimConfigCommand> command;
+  std::unique_ptr<DpWindowFactory> factory;
 };
 
 SimConfigState& State() {
@@ -42,13 +84,16 @@ SimConfigState& State() {
 }  // namespace
 
 void SimConfigSetup(int32_t commandId, DbuSimConfigOwner& owner) {
+  State().factory.reset();
   State().owner = &owner;
-  State().command = std::make_unique<SimConfigCommand>(static_cast<UINT>(commandId));
+  State().factory = std::make_unique<DpWindowFactory>(static_cast<UINT>(commandId), owner);
 }
 
 void SimConfigShutdown() {
-  State().command.reset();
+  State().factory.reset();
   State().owner = nullptr;
 }
 
 DbuSimConfigOwner* SimConfigOwner() { return State().owner; }
+
+IfPersistentDockWndFactory* SimConfigFactory() { return State().factory.get(); }

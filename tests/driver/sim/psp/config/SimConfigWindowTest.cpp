@@ -1,0 +1,176 @@
+// The simulator settings window over a real stimuli log: its menu command and factory, and
+// what its check boxes, buttons and entry counts do to the options and the files behind them.
+#include "driver/sim/psp/DbuSimConfigOwner.h"
+#include "driver/sim/psp/SimConfigOptions.h"
+#include "driver/sim/psp/config/SimConfigWindow.h"
+#include "driver/sim/psp/config/SimConfigWindowSetup.h"
+#include "platform/orvikcore/IfDockWindows.h"
+#include "platform/orvikcore/IfGlobalCmdTarget.h"
+#include "platform/orvikcore/IfListWindows.h"
+#include "platform/win32/CallJournal.h"
+#include "tests/driver/sim/psp/ProjectStimuli.h"
+
+namespace {
+
+constexpr UINT kCommand = 54528;
+enum : int32_t { kSingleStep = 11619, kRecord = 11617, kReplay = 11618, kRecorded = 11621, kReplayable = 11622,
+                 kSave = 11623, kLoad = 11624, kLogToFile = 11625 };
+
+// The run loop's face: stimuli options go to the log, single step is its own.
+class Options : public DbuSimConfigOwner {
+public:
+  explicit Options(StimuliLog& stimuli) : stimuli_(stimuli) {}
+  void SetSimConfigOption(int32_t id, uint32_t value) override {
+    if (id == SimOptionSingleStep)
+      singleStep = value;
+    else
+      SimConfigSetOption(stimuli_, id, value);
+  }
+  uint32_t GetSimConfigOption(int32_t id, uint32_t& out) override {
+    if (id == SimOptionSingleStep)
+      return out = singleStep;
+    return SimConfigGetOption(stimuli_, id, out);
+  }
+  uint32_t singleStep = 0;
+
+private:
+  StimuliLog& stimuli_;
+};
+
+class SimConfigWindowTest : public ProjectStimuliTest {
+protected:
+  void SetUp() override {
+    ProjectStimuliTest::SetUp();
+    platform::JournalTake();
+    SimConfigSetup(kCommand, options);
+  }
+  void TearDown() override {
+    SimConfigShutdown();
+    ProjectStimuliTest::TearDown();
+  }
+  SimConfigWindow& OpenWindow() {
+    EXPECT_TRUE(IfRouteGlobalCommand(kCommand));
+    SimConfigWindow* window = SimConfigWindow::Open();
+    EXPECT_NE(nullptr, window);
+    window->OnInitialUpdate();
+    window->OnIdleChore();
+    return *window;
+  }
+  Options options{simulator.stimuli};
+};
+
+TEST_F(SimConfigWindowTest, TheMenuCommandShowsOneWindowWhileTheFactoryExists) {
+  bool enabled = false;
+  EXPECT_TRUE(IfUpdateGlobalCommand(kCommand, enabled));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(nullptr, SimConfigWindow::Open());
+
+  SimConfigWindow& window = OpenWindow();
+  EXPECT_TRUE(IfRouteGlobalCommand(kCommand));
+  EXPECT_EQ(&window, SimConfigWindow::Open()) << "a second command shows the same window";
+  EXPECT_EQ((std::vector<std::string>{"IfDesktop::CreateWnd PSP_SIM_CONFIG shown",
+                                      "IfDesktop::CreateWnd PSP_SIM_CONFIG shown"}),
+            platform::JournalTake());
+
+  IfPersistentDockWndFactory* factory = SimConfigFactory();
+  ASSERT_NE(nullptr, factory);
+  EXPECT_EQ("System Configuration", factory->Caption());
+  EXPECT_TRUE(factory->Query());
+  EXPECT_EQ(1, factory->Value());
+  EXPECT_TRUE(factory->SaveState(window, nullptr));
+  EXPECT_TRUE(factory->RestoreState(window, nullptr));
+  CView other;
+  EXPECT_FALSE(factory->SaveState(other, nullptr));
+  EXPECT_FALSE(factory->RestoreState(other, nullptr));
+
+  IfDockPosition position;
+  EXPECT_TRUE(factory->GetDefaultPosition(position));
+  EXPECT_EQ(3, position.code);
+  EXPECT_TRUE(position.neighbours.empty());
+  factory->StorePosition({1, {"DEBUG_LOG"}, 10, 20});
+  EXPECT_TRUE(factory->GetDefaultPosition(position));
+  EXPECT_EQ((std::vector<std::string>{"DEBUG_LOG"}), position.neighbours);
+  EXPECT_EQ(20, position.y);
+
+  // The session's end takes the window and the command with the factory.
+  SimConfigShutdown();
+  EXPECT_EQ(nullptr, SimConfigWindow::Open());
+  EXPECT_EQ(nullptr, IfDesktop::Instance().GetWindow(kSimConfigWindowKind));
+  EXPECT_FALSE(IfRouteGlobalCommand(kCommand));
+  EXPECT_EQ(nullptr, SimConfigOwner());
+}
+
+TEST_F(SimConfigWindowTest, SaveEmptiesTheRecordAndLoadShowsTheLoadedRecords) {
+  SimConfigWindow& window = OpenWindow();
+  EXPECT_EQ("0", window.Text(kRecorded));
+  window.OnClicked(kRecord, true);
+  EXPECT_TRUE(simulator.stimuli.IsRecording());
+  EXPECT_TRUE(window.IsChecked(kRecord));
+  Inject(10, 1);
+  Inject(20, 2);
+  Inject(30, 3);
+  window.Notify(4);
+  window.OnIdleChore();
+  EXPECT_EQ("3", window.Text(kRecorded));
+
+  window.OnPress(kSave);
+  window.OnRelease(kSave);
+  window.OnIdleChore();
+  EXPECT_EQ("10\tProbe\tpin\t1\n20\tProbe\tpin\t2\n30\tProbe\tpin\t3\n0\t<END>\t0\t0\n",
+            ReadFile(project / "stimuli.rec"));
+  EXPECT_EQ("0", window.Text(kRecorded));
+
+  {
+    std::ofstream file(project / "stimuli.rec");
+    for (int cycle = 1; cycle <= 5; ++cycle)
+      file << cycle * 100 << "\tProbe\tpin\t" << cycle << "\n";
+    file << "0\t<END>\t0\t0\n";
+  }
+  window.OnPress(kLoad);
+  window.OnIdleChore();
+  EXPECT_EQ("5", window.Text(kReplayable));
+  window.OnClicked(kReplay, true);
+  EXPECT_TRUE(simulator.stimuli.IsReplaying());
+
+  // A refresh shows the options as they are, whoever changed them.
+  simulator.stimuli.SetRecording(false);
+  window.Notify(4);
+  window.OnIdleChore();
+  EXPECT_FALSE(window.IsChecked(kRecord));
+}
+
+TEST_F(SimConfigWindowTest, LogToFileSwitchesTheStimuliLogEachTime) {
+  simulator.stimuli.SetLogPath("$PROJ_DIR$/stimuli.log");
+  SimConfigWindow& window = OpenWindow();
+  window.OnClicked(kLogToFile, true);
+  window.OnClicked(kLogToFile, false);
+  window.OnClicked(kLogToFile, true);
+  EXPECT_TRUE(window.IsChecked(kLogToFile));
+  EXPECT_EQ("Logging ON\nLogging OFF\nLogging ON\n", ReadFile(project / "stimuli.log"));
+}
+
+TEST_F(SimConfigWindowTest, SingleStepIsTheRunLoopsOptionAndUpdatesWaitForTheInitialUpdate) {
+  ASSERT_TRUE(IfRouteGlobalCommand(kCommand));
+  SimConfigWindow& window = *SimConfigWindow::Open();
+  options.singleStep = 1;
+  window.OnIdleChore();
+  EXPECT_FALSE(window.IsChecked(kSingleStep)) << "no refresh before the initial update";
+  EXPECT_TRUE(window.UpdatePending());
+  window.OnInitialUpdate();
+  window.OnIdleChore();
+  EXPECT_TRUE(window.IsChecked(kSingleStep));
+  EXPECT_FALSE(window.UpdatePending());
+
+  window.OnClicked(kSingleStep, false);
+  EXPECT_EQ(0u, options.singleStep);
+  EXPECT_FALSE(window.IsChecked(kSingleStep));
+  // Buttons and counts take no clicks; only kernel event 4 asks for a refresh.
+  window.OnIdleChore();
+  window.OnClicked(kSave, true);
+  window.OnClicked(kRecorded, true);
+  window.Notify(1);
+  EXPECT_FALSE(window.UpdatePending());
+  EXPECT_FALSE(std::filesystem::exists(project / "stimuli.rec"));
+}
+
+}  // namespace
