@@ -3,6 +3,7 @@
    specifier type, the qualifier sets and the flags of the `decl_parse_state`. */
 #include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
 
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -62,7 +63,7 @@ void scan_restrict_keyword(specifier_scan& scan) {
 void scan_template_keyword(specifier_scan& scan) {
   diag_at(ds_error, ec_template_not_allowed, &curr_token.start);
   curr_token.locator.state_flags |= lsf_erroneous;
-  uint16_t next = next_token_code();
+  uint16_t next = peek_next_token_code();
   if (next == tok_less) {
     get_token();
     skip_to_current_stop_tokens();
@@ -122,7 +123,7 @@ void dispatch_specifier(specifier_scan& scan) {
       consume_specifier_keyword(scan);
       return;
     case tok_kw_extern:
-      if (cplusplus_mode() && next_token_code() == tok_string_literal) {
+      if (cplusplus_mode() && peek_next_token_code() == tok_string_literal) {
         diag_at(ds_error, ec_linkage_specifier_not_allowed, &curr_token.start);
         scan.error = true;
         get_token();
@@ -332,11 +333,6 @@ diag_severity discretionary_strict_severity_or(diag_severity otherwise) {
 }
 
 diag_severity anachronism_severity() { return front_end_settings.anachronisms ? ds_warning : ds_error; }
-
-uint16_t next_token_code() {
-  uint32_t tsn = 0;
-  return peek_token_kind(&tsn);
-}
 
 void mark_specifier_error(specifier_scan& scan) {
   scan.error = true;

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decl_spec/specifier_names.h"
 
 #include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -55,13 +56,6 @@ void take_unknown_type_name(specifier_scan& scan, symbol_entry* found) {
 
 }  // namespace
 
-symbol_entry* visible_c_symbol(const identifier_entry* identifier, uint8_t name_space) {
-  if (cplusplus_mode()) not_built_yet("lookup_locator_in_scopes");
-  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
-    if (name_space_of_kind[symbol->kind] == name_space) return symbol;
-  return nullptr;
-}
-
 bool declared_in_current_scope(const symbol_entry* symbol) {
   return scope_depth >= 0 && symbol->scope_number == scope_stack[scope_depth].number;
 }
@@ -96,7 +90,7 @@ void scan_identifier_specifier(specifier_scan& scan) {
     take_unknown_type_name(scan, found);
     return;
   }
-  if (!(scan.seen & (ssb_type | ssb_leading_void)) && !found && next_token_code() == tok_identifier) {
+  if (!(scan.seen & (ssb_type | ssb_leading_void)) && !found && peek_next_token_code() == tok_identifier) {
     take_unknown_type_name(scan, nullptr);
     return;
   }

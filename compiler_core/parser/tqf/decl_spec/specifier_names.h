@@ -6,6 +6,4 @@
 
 #include <cstdint>
 
-/* The innermost visible symbol of the name space (C only). */
-symbol_entry* visible_c_symbol(const identifier_entry* identifier, uint8_t name_space);
 bool declared_in_current_scope(const symbol_entry* symbol);

@@ -126,8 +126,5 @@ void scan_identifier_specifier(specifier_scan& scan);
 void scan_enum_specifier(specifier_scan& scan);
 void scan_class_specifier(specifier_scan& scan);
 
-/* The code of the token after the current one, which stays current. */
-uint16_t next_token_code();
-
 /* Marks an error in the specifiers and gives the specifier type the error type. */
 void mark_specifier_error(specifier_scan& scan);

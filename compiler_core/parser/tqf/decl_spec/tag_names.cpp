@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decl_spec/tag_names.h"
 
 #include "compiler_core/parser/tqf/decl_spec/specifier_names.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -46,7 +47,7 @@ symbol_entry* scan_tag_name(uint8_t tag_kind, const specifier_scan& scan, tag_he
   if (curr_token.code != tok_identifier) diag_internal_error("scan_tag_name: no tag name");
   head->locator = curr_token.locator;
   head->locator.position = curr_token.start;
-  uint16_t next = next_token_code();
+  uint16_t next = peek_next_token_code();
   head->definition = !(scan.options & dso_no_definition) && next == tok_lbrace;
   head->bare_declaration = language_dialect != ld_old_c && !(scan.options & dso_type_required) &&
                            head->definition_allowed && next == tok_semicolon;

@@ -20,6 +20,13 @@ uint16_t peek_next_token_code() {
   return peek_token_kind(&tsn);
 }
 
+symbol_entry* visible_c_symbol(const identifier_entry* identifier, uint8_t name_space) {
+  if (cplusplus_mode()) not_built_yet("lookup_locator_in_scopes");
+  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
+    if (name_space_of_kind[symbol->kind] == name_space) return symbol;
+  return nullptr;
+}
+
 diag_severity strict_discretionary_severity() { return strict_mode ? ds_discretionary_error : ds_warning; }
 
 namespace {
@@ -76,16 +83,13 @@ bool identifier_starts_declarator(uint32_t options) {
   }
 }
 
-/* In C a name is its identifier's innermost visible symbol of the ordinary name space; C++
-   names go through the lookup with its qualifiers. */
+/* C++ names go through the lookup with its qualifiers. */
 symbol_entry* visible_ordinary_symbol(id_locator* locator) {
   if (cplusplus_mode()) {
     if (!generalized_identifier_lookup.lookup_name) not_built_yet("coalesce_and_lookup_generalized_identifier");
     return generalized_identifier_lookup.lookup_name(locator, locator->qualifier, false);
   }
-  for (symbol_entry* symbol = locator->identifier->active; symbol; symbol = symbol->next)
-    if (name_space_of_kind[symbol->kind] == nsk_ordinary) return symbol;
-  return nullptr;
+  return visible_c_symbol(locator->identifier, nsk_ordinary);
 }
 
 bool names_type_symbol(const symbol_entry* symbol) {
