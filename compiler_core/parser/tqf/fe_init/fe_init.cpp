@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -172,6 +173,7 @@ void fe_one_time_init() {
   register_host_trans_unit_variables();
   trans_corresp_one_time_init();
   lower_il_one_time_init();
+  lower_routine_body_region = lower_il_region;
   lower_c99_one_time_init();
   lower_name_one_time_init();
   attribute_one_time_init();

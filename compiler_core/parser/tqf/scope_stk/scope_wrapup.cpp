@@ -31,6 +31,8 @@ struct for_init_hiding {
 symbol_entry* (*lookup_hidden_by_for_init)(symbol_entry* for_init_symbol, int32_t depth) =
     [](symbol_entry*, int32_t) -> symbol_entry* { not_built_yet("record_for_init_hidings (name lookup)"); };
 
+void (*lower_routine_body_region)(int32_t body_region) = [](int32_t) { not_built_yet("lower_routine_body"); };
+
 namespace {
 
 
@@ -340,8 +342,10 @@ bool release_test(routine_entry* routine) {
 
 void function_completion(il_scope* routine_scope, bool release, bool deferred) {
   if (routine_scope->complete) diag_internal_error("function_completion: scope already completed");
-  if (!skip_back_end && !release) not_built_yet("lower_routine_body");
-  (void)deferred;
+  // A body inside a template definition is only a pattern; its instances are lowered instead.
+  bool in_template_definition = scope_stack[scope_depth].flags[2] & sf2_template_definition_context;
+  if (!skip_back_end && !release && (deferred || !in_template_definition))
+    lower_routine_body_region(static_cast<routine_entry*>(routine_scope->assoc)->body_region);
   routine_scope->complete = 1;
 }
 

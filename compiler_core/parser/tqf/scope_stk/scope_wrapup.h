@@ -54,6 +54,9 @@ void report_for_init_difference(symbol_entry* symbol, const source_position& pos
 void undo_for_init_hidings(for_init_hiding* hidings);
 
 bool release_test(routine_entry* routine);
+/* Lowers one routine's body region for the back end. The lowering module sits above the scope
+   stack, so the front end's start-up installs it; until then it stops loudly. */
+extern void (*lower_routine_body_region)(int32_t body_region);
 void function_completion(il_scope* routine_scope, bool release, bool deferred);
 void retire_file_scope_symbols();
 

@@ -1,6 +1,8 @@
 // The scope stack: growth, the IL region and IL scope each kind of scope takes, the indexes of
 // the innermost scopes restored at pop, and the end of a function body's region.
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -136,11 +138,80 @@ TEST_F(ScopeStack, AFunctionWhoseIlIsToBeReleasedGivesItsRegionBack) {
   EXPECT_EQ(routine->body_region, 0);
 }
 
-TEST_F(ScopeStack, OutsideAParseOnlyRunAFunctionMustBeLowered) {
+// Until the front end's start-up installs the lowering, closing a body that needs it stops.
+TEST_F(ScopeStack, WithoutTheLoweringInstalledAFunctionThatNeedsItStops) {
   Start(ld_ansi_c);
   OpenFunction("f");
   skip_back_end = false;
   EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("lower_routine_body: not built yet"));
+}
+
+std::vector<int32_t>& LoweredRegions() {
+  static std::vector<int32_t> regions;
+  return regions;
+}
+
+class ScopeStackLowering : public ScopeFixture {
+protected:
+  ScopeStackLowering() : savedLowering_(lower_routine_body_region) {
+    LoweredRegions().clear();
+    lower_routine_body_region = [](int32_t region) { LoweredRegions().push_back(region); };
+  }
+  ~ScopeStackLowering() override { lower_routine_body_region = savedLowering_; }
+
+private:
+  void (*savedLowering_)(int32_t);
+};
+
+TEST_F(ScopeStackLowering, ABodyIsLoweredAtItsPopOnlyWhenItsIlIsKeptForTheBackEnd) {
+  struct Case {
+    const char* name;
+    bool parse_only;
+    bool released;
+    bool template_definition;
+    bool lowered;
+  } cases[] = {
+      {"kept for the back end", false, false, false, true},
+      {"parse-only run", true, false, false, false},
+      {"IL released at the pop", false, true, false, false},
+      {"inside a template definition", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoweredRegions().clear();
+    Start(ld_cplusplus);
+    routine_entry* routine = OpenFunction("f");
+    int32_t region = routine->body_region;
+    il_scope* body = curr_function_il_scope;
+    skip_back_end = c.parse_only;
+    if (c.released) scope_stack[scope_depth].flags[5] |= sf5_release_il_when_popped;
+    if (c.template_definition) scope_stack[scope_depth].flags[2] |= sf2_template_definition_context;
+    pop_scope();
+    EXPECT_TRUE(body->complete);
+    EXPECT_EQ(LoweredRegions(), c.lowered ? std::vector<int32_t>{region} : std::vector<int32_t>{});
+  }
+}
+
+// With the real lowering installed, the closed body's region reaches the driver, which treats
+// its scope as a routine's and stops at the first routine step not built yet.
+TEST_F(ScopeStackLowering, TheInstalledLoweringTakesTheClosedBodyAsARoutine) {
+  Start(ld_cplusplus);
+  OpenFunction("f");
+  skip_back_end = false;
+  lower_routine_body_region = lower_il_region;
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("settle_routine_type: not built yet"));
+}
+
+TEST_F(ScopeStackLowering, ACompletionLeftForLaterLowersEvenInATemplateDefinition) {
+  Start(ld_cplusplus);
+  routine_entry* routine = OpenFunction("f");
+  il_scope* body = curr_function_il_scope;
+  skip_back_end = false;
+  scope_stack[scope_depth].flags[2] |= sf2_template_definition_context;
+  function_completion(body, false, true);
+  EXPECT_EQ(LoweredRegions(), std::vector<int32_t>{routine->body_region});
+  EXPECT_THAT(StopText([body] { function_completion(body, false, true); }),
+              HasSubstr("function_completion: scope already completed"));
 }
 
 TEST_F(ScopeStack, PopsRestoreTheInnermostScopesOfEachKind) {
