@@ -16,4 +16,6 @@ class TdDecoder final : public DaDecoder<TduSimInstr, TdOpCode> {
 public:
   // The executor, loaded with the record's bytes and decoded fields.
   TduSimInstr* Decode(const TdOpCode& record) override;
+  // The executor itself, for the steps that run from the decode cache instead.
+  static TdInstr& Executor();
 };

@@ -54,6 +54,14 @@ int16_t TdInstr::Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) {
   return ExecuteDecoded(TdDecodedFrom(opcode_));
 }
 
+int16_t TdInstr::ExecuteAtPc(TduSimReadWrite& readWrite, TdCycleRecord& record) {
+  Begin(readWrite, record);
+  TdDecodeCache& cache = state_->DecodeCache();
+  const uint32_t pc = state_->GetPcValue();
+  const TdDecodedInstr* instruction = cache.Find(pc);
+  return ExecuteDecoded(instruction ? *instruction : cache.Decode(*state_, pc));
+}
+
 int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
                      uint64_t& executed) {
   readWrite.RefreshActiveFeatures();

@@ -80,6 +80,9 @@ public:
   // access object's active features allow (the caller's run loop refreshes them).
   int16_t Execute(TduSimReadWrite& readWrite, TdCycleRecord& record) override;
   void LoadRecord(const TdOpCode& source) override { opcode_ = source; }
+  // Executes the instruction at PC through the CPU state's decode cache, as a run does, for
+  // a driver that steps one instruction at a time; the loaded record is left as it was.
+  int16_t ExecuteAtPc(TduSimReadWrite& readWrite, TdCycleRecord& record);
 
   // The run loop's inner part: executes the instructions at PC from the CPU state's decode
   // cache until one fails (its result), `limit` have run or `stop` is set (0); `executed`

@@ -65,8 +65,10 @@ std::unique_ptr<TduInterruptFactory> TdSimulator::CreateInterruptFactory() {
 
 int16_t TdSimulator::PrepareCpu() { return State()->AttachTraceProvider(trace_.get()); }
 
-int16_t TdSimulator::DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) {
-  return decoder_.Decode(fetched)->Execute(*ReadWrite(), record);
+// The fetch has read the instruction at PC already; the decode cache decodes it only when
+// its memory changed since the last time, which a step would otherwise do twice each time.
+int16_t TdSimulator::DecodeAndExecute(TdOpCode&, TdCycleRecord& record) {
+  return TdDecoder::Executor().ExecuteAtPc(*ReadWrite(), record);
 }
 
 void TdSimulator::OnEvent6Hook() {

@@ -60,7 +60,6 @@ protected:
 private:
   void LoadVectorTargets();
 
-  TdDecoder decoder_;
   bool vectorTargetsLoaded_ = false;
   std::set<uint32_t> vectorTargets_;
   std::unique_ptr<TdSimTraceDataProvider> trace_;

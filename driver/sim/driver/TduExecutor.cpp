@@ -102,7 +102,9 @@ void TduExecutor::ServePeripherals(uint64_t& elapsed) {
 }
 
 void TduExecutor::ServeForcedReset() {
-  if (forcedResetRequest_.exchange(false, std::memory_order_relaxed))
+  // A plain load first: the exchange, a locked write, would cost every step its time.
+  if (forcedResetRequest_.load(std::memory_order_relaxed) &&
+      forcedResetRequest_.exchange(false, std::memory_order_relaxed))
     driver_.ExecuteForceReset();
 }
 

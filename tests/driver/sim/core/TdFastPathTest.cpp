@@ -178,6 +178,24 @@ TEST_F(TdFastPathTest, RewrittenInstructionsRunAsRewritten) {
   EXPECT_EQ(0x22, state.A());
 }
 
+TEST_F(TdFastPathTest, AStepAtPcSharesTheRunsDecodeCache) {
+  state.SetRegister(TdRegA, 0x10, 8);
+  Load(0x8000, {0x4C});  // INC A, decoded and kept by the run
+  Run(0x8000, 1);
+  state.SetPc(0x8000);
+  EXPECT_EQ(0, executor.ExecuteAtPc(readWrite, record));
+  EXPECT_EQ(0x12, state.A());
+  Load(0x8000, {0x4A});  // the kept INC must not outlive the download of DEC A
+  state.SetPc(0x8000);
+  EXPECT_EQ(0, executor.ExecuteAtPc(readWrite, record));
+  EXPECT_EQ(0x11, state.A());
+  EXPECT_EQ(0x8001u, state.GetPcValue());
+
+  Load(0x8001, {0x8B});  // not an instruction: refused, nothing changes
+  EXPECT_EQ(-1, executor.ExecuteAtPc(readWrite, record));
+  EXPECT_EQ(0x8001u, state.GetPcValue());
+}
+
 TEST(TdStandaloneCoreRun, InterruptEntryNeverWritesThroughAGoneMemoryAccessObject) {
   {
     TdStandaloneCore gone;
