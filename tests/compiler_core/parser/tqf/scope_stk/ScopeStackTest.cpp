@@ -2,6 +2,7 @@
 // the innermost scopes restored at pop, and the end of a function body's region.
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
 
@@ -199,7 +200,11 @@ TEST_F(ScopeStackLowering, TheInstalledLoweringTakesTheClosedBodyAsARoutine) {
   OpenFunction("f");
   skip_back_end = false;
   lower_routine_body_region = lower_il_region;
+  // Earlier errors in this process would turn the lowering off.
+  int savedErrors = front_end_error_count;
+  front_end_error_count = 0;
   EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("settle_routine_type: not built yet"));
+  front_end_error_count = savedErrors;
 }
 
 TEST_F(ScopeStackLowering, ACompletionLeftForLaterLowersEvenInATemplateDefinition) {
