@@ -213,17 +213,20 @@ bool Debugger::End() {
 Stop Debugger::Continue(uint64_t steps) {
   const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
   interrupted = 0;
+  // Each step reads the counter once: its value after one step is the next one's before.
+  uint64_t cycles = Cycles();
   for (uint64_t n = 0; n < steps; ++n) {
     if (interrupted)
       return Stop::Interrupted;
-    if (limit && Cycles() >= *limit)
+    if (limit && cycles >= *limit)
       return Stop::CycleLimit;
     if (options_.debugger.trace)
       Out(ReadRegisters().Line());
-    const uint64_t before = Cycles();
+    const uint64_t before = cycles;
     int32_t pending = 0;
     const int16_t result = entries_.DriverStep(&pending);
-    if (Cycles() != before)
+    cycles = Cycles();
+    if (cycles != before)
       ++instructions_;
     if (pending > 0 || result == 2)
       return Stop::Breakpoint;
