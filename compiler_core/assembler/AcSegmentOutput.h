@@ -16,6 +16,6 @@ public:
   // A debug statement of the kind over the source range.
   virtual void AddStatement(int32_t kind, const DiSourceRange& range) = 0;
   // Writes the item as the next `size` bytes of the part; answers the size written.
-  virtual uint32_t Emit(const AcInstruction& item, uint32_t size) = 0;
+  virtual uint32_t Emit(AcInstruction& item, uint32_t size) = 0;
   virtual void SetMode(int32_t mode) = 0;
 };

@@ -76,6 +76,29 @@ int32_t Checked(int64_t size) {
   return static_cast<int32_t>(size);
 }
 
+// An item's code as the object writers take it: KOBIN code records, or the ELF data with its
+// relocations; and its listing line unless the item is hidden.
+void AttachAssembled(InlineAsmEntry& entry, AcInstruction& instruction, bool elf) {
+  if (instruction.Skip()) return;
+  const std::string listing = instruction.Hidden() ? std::string() : instruction.ListLine();
+  if (elf) {
+    if (instruction.Stream().ElfData()) entry.AttachElfData(instruction.Stream().ElfData());
+    entry.AttachBytes(0, nullptr, listing.c_str());
+  } else {
+    const ByteVector& code = instruction.Stream().Buffer();
+    entry.AttachBytes(static_cast<uint32_t>(code.Size()), code.Data(), listing.c_str());
+  }
+}
+
+// The output pass the core is in while one entry point runs.
+class OutputPassScope {
+public:
+  explicit OutputPassScope(int32_t pass) { AcCore::Instance().SetOutputPass(pass); }
+  ~OutputPassScope() { AcCore::Instance().SetOutputPass(0); }
+  OutputPassScope(const OutputPassScope&) = delete;
+  OutputPassScope& operator=(const OutputPassScope&) = delete;
+};
+
 bool IsNameCharacter(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u == '?' || u == '_' || (u < 0x80 && std::isalnum(u));
@@ -135,7 +158,11 @@ const AsTextLanguage& AsInterfaceConcrete::Language(const char* place) const {
 }
 
 int32_t AsInterfaceConcrete::MeasureSize(int32_t, int32_t, InlineAsmEntry& entry, AssemblerSymbolResolver& resolver) {
-  if (entry.Instruction()) AsInternalError("AsInterfaceConcrete::MeasureSize", "instruction items: not built yet");
+  if (AcInstruction* instruction = entry.Instruction()) {
+    // An item of a standalone run was laid out by that run; its size stands.
+    OutputPassScope pass(1);
+    return Checked(instruction->Skip() ? 0 : instruction->CodeSize());
+  }
   const AsTextLanguage& language = Language("AsInterfaceConcrete::MeasureSize");
   StatementScope scope(resolver, AcSegmentHandlerBuiltin::kPlaceholderSegment);
   return Checked(language.MeasureSize(entry.Text(), nullptr, DiSourcePosition()));
@@ -143,28 +170,26 @@ int32_t AsInterfaceConcrete::MeasureSize(int32_t, int32_t, InlineAsmEntry& entry
 
 int32_t AsInterfaceConcrete::Assemble(bool elf, int32_t segmentPartValue, int32_t offset, int32_t, InlineAsmEntry& entry,
                                       AssemblerSymbolResolver& resolver, AsSourcePositionProvider* positions) {
-  if (entry.Instruction()) AsInternalError("AsInterfaceConcrete::Assemble", "instruction items: not built yet");
-  const AsTextLanguage& language = Language("AsInterfaceConcrete::Assemble");
   AcCore& core = AcCore::Instance();
   core.CheckElfMode(elf);
+  if (AcInstruction* instruction = entry.Instruction()) {
+    // Its names were bound and its address fixed by the run that made it; only its code is
+    // written again.
+    OutputPassScope pass(2);
+    instruction->Assemble();
+    entry.ClearAssembled();
+    AttachAssembled(entry, *instruction, elf);
+    return Checked(instruction->Skip() ? 0 : instruction->CodeSize());
+  }
+  const AsTextLanguage& language = Language("AsInterfaceConcrete::Assemble");
   StatementScope scope(resolver, segmentPartValue);
   std::optional<AsInlineLineReports> userLine;
   if (entry.IsUserLine()) userLine.emplace(entry.Text());
   const int64_t size = language.Assemble(entry.Text(), positions, DiSourcePosition(), offset);
 
   entry.ClearAssembled();
-  for (AcAsmListItem* item : core.AsmList().Items()) {
-    AcInstruction* instruction = item->AsInstruction();
-    if (!instruction || instruction->Skip()) continue;
-    const std::string listing = item->Hidden() ? std::string() : instruction->ListLine();
-    if (elf) {
-      if (instruction->Stream().ElfData()) entry.AttachElfData(instruction->Stream().ElfData());
-      entry.AttachBytes(0, nullptr, listing.c_str());
-    } else {
-      const ByteVector& code = instruction->Stream().Buffer();
-      entry.AttachBytes(static_cast<uint32_t>(code.Size()), code.Data(), listing.c_str());
-    }
-  }
+  for (AcAsmListItem* item : core.AsmList().Items())
+    if (AcInstruction* instruction = item->AsInstruction()) AttachAssembled(entry, *instruction, elf);
   return Checked(size);
 }
 

@@ -14,8 +14,9 @@ class InlineAsmEntry {
 public:
   virtual ~InlineAsmEntry() = default;
   virtual const std::string& Text() const = 0;
-  // Null for a text line.
-  virtual const AcInstruction* Instruction() const = 0;
+  // Null for a text line. An instruction item belongs to the assembler list of the run that
+  // made it; assembling it writes its code stream.
+  virtual AcInstruction* Instruction() const = 0;
   // A line from user inline assembly: its faults are the user's errors.
   virtual bool IsUserLine() const = 0;
 

@@ -95,7 +95,7 @@ class ProbeLine final : public InlineAsmEntry {
 public:
   explicit ProbeLine(std::string text) : text_(std::move(text)) {}
   const std::string& Text() const override { return text_; }
-  const AcInstruction* Instruction() const override { return nullptr; }
+  AcInstruction* Instruction() const override { return nullptr; }
   bool IsUserLine() const override { return true; }
   void ClearAssembled() override {
     listing.clear();

@@ -67,7 +67,7 @@ void OgSegmentPartConcrete::AddText(const std::string& text, uint32_t size) {
   AddLine(TextDataItem(text, false), size);
 }
 
-void OgSegmentPartConcrete::AddInstruction(const AcInstruction* instruction, uint32_t size) {
+void OgSegmentPartConcrete::AddInstruction(AcInstruction* instruction, uint32_t size) {
   AddLine(TextDataItem(instruction, false), size);
 }
 
@@ -113,7 +113,7 @@ void OgSegmentPartConcrete::AddStatement(int32_t, const DiSourceRange&) {
   FatalGeneralError("OgSegmentPartConcrete::AddStatement: not built yet");
 }
 
-uint32_t OgSegmentPartConcrete::Emit(const AcInstruction& item, uint32_t size) {
+uint32_t OgSegmentPartConcrete::Emit(AcInstruction& item, uint32_t size) {
   AddInstruction(&item, size);
   return size;
 }

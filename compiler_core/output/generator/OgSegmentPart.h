@@ -36,7 +36,7 @@ public:
   virtual void SetMode(int32_t mode) = 0;
   virtual void AddAnnotation(const std::string& text) = 0;
   virtual void AddText(const std::string& text, uint32_t size) = 0;
-  virtual void AddInstruction(const AcInstruction* instruction, uint32_t size) = 0;
+  virtual void AddInstruction(AcInstruction* instruction, uint32_t size) = 0;
   // The linker keeps the part only with the label's part: a REQUIRE line, once per label.
   virtual void Require(OgAsmLabelConcrete& label) = 0;
   // The size the assembler gives the text as a line of this part; nothing is recorded.
@@ -78,13 +78,13 @@ public:
   void SetMode(int32_t mode) override;
   void AddAnnotation(const std::string& text) override;
   void AddText(const std::string& text, uint32_t size) override;
-  void AddInstruction(const AcInstruction* instruction, uint32_t size) override;
+  void AddInstruction(AcInstruction* instruction, uint32_t size) override;
   void Require(OgAsmLabelConcrete& label) override;
   uint32_t TextSize(const std::string& text) override;
   // What the assembler's object-code pass writes into the part.
   uint32_t CurrentOffset() const override { return currentOffset_; }
   void AddStatement(int32_t kind, const DiSourceRange& range) override;
-  uint32_t Emit(const AcInstruction& item, uint32_t size) override;
+  uint32_t Emit(AcInstruction& item, uint32_t size) override;
   void SetFunctionAttribute(const void* key, uint32_t value) override;
 
   uint32_t Size() const override { return size_; }

@@ -19,10 +19,10 @@ class ElfInstrData;
 class TextDataItem final : public InlineAsmEntry {
 public:
   TextDataItem(std::string text, bool userLine) : text_(std::move(text)), userLine_(userLine) {}
-  TextDataItem(const AcInstruction* instruction, bool userLine) : instruction_(instruction), userLine_(userLine) {}
+  TextDataItem(AcInstruction* instruction, bool userLine) : instruction_(instruction), userLine_(userLine) {}
 
   const std::string& Text() const override { return text_; }
-  const AcInstruction* Instruction() const override { return instruction_; }
+  AcInstruction* Instruction() const override { return instruction_; }
   bool IsUserLine() const override { return userLine_; }
 
   void ClearAssembled() override;
@@ -44,7 +44,7 @@ public:
 
 private:
   std::string text_;
-  const AcInstruction* instruction_ = nullptr;
+  AcInstruction* instruction_ = nullptr;
   bool userLine_;
   std::string listingText_;
   std::vector<uint8_t> bytes_;

@@ -20,7 +20,7 @@ public:
                   std::to_string(range.Start().Column()) + "-" + std::to_string(range.End().Line()) + ":" +
                   std::to_string(range.End().Column()));
   }
-  uint32_t Emit(const AcInstruction&, uint32_t size) override {
+  uint32_t Emit(AcInstruction&, uint32_t size) override {
     log.push_back("emit " + std::to_string(size));
     offset += size;
     return size;

@@ -1,6 +1,8 @@
 // Lines of segment parts through the assembler interface the output generator keeps: sizes,
 // the code and listing text attached to the line, the names a line resolves and the reports
 // of faulty user lines.
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AsFactory.h"
 #include "compiler_core/diag/target/MsMessageGroups.h"
 #include "compiler_core/output/elf/ElfInstrData.h"
@@ -136,5 +138,88 @@ TEST_F(AsInlineEntryTest, NamesResolveToExternsLabelsAndConstantsInElfMode) {
   EXPECT_EQ(described("\tLD A, #seven", 0), (Lines{"data 1 0xa6", "data 1 0x7"}));
   EXPECT_EQ(recorder.Take(), Lines{});
 }
+
+// A standalone run hands the output its items themselves: each is sized and written as that
+// run laid it out, with its own symbols, and a skipped item leaves nothing.
+class AsInstructionItemTest : public testing::TestWithParam<bool> {
+protected:
+  AsInstructionItemTest() : output(GetParam()) {
+    InstallMessageGroups();
+    RegisterAsMessages();
+    AcCore::CreateStandalone(output, settings, &symbols, segments);
+    AsInterfaceRequest request;
+    request.elf = GetParam();
+    request.relocations = Stm8Relocations().get();
+    request.coreSupplied = true;
+    assembler = factory.CreateInterface(output, request);
+  }
+  ~AsInstructionItemTest() override { AcCore::Destroy(); }
+
+  std::vector<AcInstruction*> Items(const std::string& text, int64_t address) {
+    AcCore::Instance().SetCurrentSegment(1);
+    AsTextAssembly::Parse(text, nullptr, DiSourcePosition());
+    AsTextAssembly::Layout(address);
+    std::vector<AcInstruction*> items;
+    for (AcAsmListItem* item : AcCore::Instance().AsmList().Items())
+      if (AcInstruction* instruction = item->AsInstruction(); instruction && instruction->HasCode())
+        items.push_back(instruction);
+    return items;
+  }
+
+  AsMessageRecorder recorder{AsMessageRecorder::kEveryGroup};
+  FakeObjectOutput output;
+  AsSettingsConcrete settings;
+  TableSegments segments;
+  AcSymbolTable symbols;
+  AsFactory factory{Stm8Backend(), &Stm8AssemblerLanguage()};
+  std::unique_ptr<OgAssemblerInterface> assembler;
+  TableResolver resolver;
+};
+
+TEST_P(AsInstructionItemTest, ItemsAreSizedAndWrittenAsTheirRunLaidThemOut) {
+  const bool elf = GetParam();
+  const std::vector<AcInstruction*> items = Items("\tLDW X, (300,X)\nback:\tNOP\n\tJRA back\n\tLDW Y, #0x1234", 0x8000);
+  ASSERT_EQ(items.size(), 4u);
+  const struct {
+    int32_t size;
+    const char* kobin;
+    Lines elf;
+    const char* address;
+  } expected[] = {
+      {3, "36 DE 37 01 2C", {"data 1 0xde", "data 2 0x12c"}, "008000"},
+      {1, "36 9D", {"data 1 0x9d"}, "008003"},
+      {2, "36 20 36 FD", {"data 1 0x20", "data 1 0xfd"}, "008004"},
+      {4, "37 90 AE 37 12 34", {"data 2 0x90ae", "data 2 0x1234"}, "008006"},
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    TextDataItem line(items[i], false);
+    EXPECT_EQ(assembler->MeasureSize(1, 0, line, resolver), expected[i].size) << i;
+    // The offset the part gives is not the run's address.
+    EXPECT_EQ(assembler->Assemble(elf, 2, 0x40, 1, line, resolver, nullptr), expected[i].size) << i;
+    if (elf) {
+      ASSERT_EQ(line.ElfData().size(), 1u) << i;
+      EXPECT_EQ(Describe(*line.ElfData()[0]), expected[i].elf) << i;
+    } else {
+      EXPECT_EQ(Hex(line), expected[i].kobin) << i;
+    }
+    Lines listing;
+    line.ForEachListingLine([&](const std::string& text) { listing.push_back(text); });
+    ASSERT_EQ(listing.size(), 1u) << i;
+    EXPECT_EQ(listing[0].substr(0, 6), expected[i].address) << listing[0];
+  }
+  EXPECT_EQ(resolver.used, Lines{});
+
+  items[1]->SetSkip(true);
+  TextDataItem skipped(items[1], false);
+  EXPECT_EQ(assembler->MeasureSize(1, 0, skipped, resolver), 0);
+  EXPECT_EQ(assembler->Assemble(elf, 2, 0x40, 1, skipped, resolver, nullptr), 0);
+  EXPECT_FALSE(skipped.HasData());
+  EXPECT_TRUE(skipped.ElfData().empty());
+  EXPECT_EQ(AcCore::Instance().OutputPass(), 0);
+  EXPECT_EQ(recorder.Take(), Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, AsInstructionItemTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Elf" : "Kobin"; });
 
 }  // namespace
