@@ -1,11 +1,33 @@
-// MFC's view window, headless: a view is an object with a run-time type, so that
-// the framework can hand out views and callers can ask which kind they hold.
+// MFC's views, headless: a view is a child window of a frame that the framework creates and
+// then gives its initial update; a form view is laid out by a dialog template, whose controls
+// it creates as its children.
 #pragma once
 
-class CView {
+#include "platform/mfc/CWnd.h"
+
+#include <string>
+
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
+class CView : public CWnd {
 public:
-  CView() = default;
-  CView(const CView&) = delete;
-  CView& operator=(const CView&) = delete;
-  virtual ~CView() = default;
+  // Creates the view's window in the frame; false when it cannot be made.
+  virtual BOOL CreateView(CWnd* frame, const RECT& rect);
+  // The base repaints the whole view.
+  virtual void OnInitialUpdate() { Invalidate(); }
+  const AFX_MSGMAP* GetMessageMap() const override;
+};
+
+class CFormView : public CView {
+public:
+  explicit CFormView(const char* templateName) : templateName_(templateName) {}
+  // The view and then the template's controls; false when the template does not exist.
+  BOOL CreateView(CWnd* frame, const RECT& rect) override;
+  // Dialog keys as a dialog handles them: Enter presses the default button (IDOK).
+  BOOL PreTranslateMessage(MSG* message) override;
+  const AFX_MSGMAP* GetMessageMap() const override;
+  const std::string& TemplateName() const { return templateName_; }
+
+private:
+  std::string templateName_;
 };

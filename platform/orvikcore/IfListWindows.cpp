@@ -48,7 +48,18 @@ CView* IfDesktop::CreateWnd(const std::string& name, bool show) {
   if (found == windows_.end()) {
     std::unique_ptr<CView> view = MakeWindow(name);
     if (!view) return nullptr;
-    found = windows_.emplace(name, Window{std::move(view), false}).first;
+    std::unique_ptr<CFrameWnd> frame;
+    if (IsDockKind(name)) {
+      // A docked window: its frame, the view in it, then the view's initial update.
+      frame = std::make_unique<CFrameWnd>();
+      const RECT area{0, 0, 400, 300};
+      if (!frame->Create("Frame", name.c_str(), WS_VISIBLE, area, nullptr, 0) || !view->CreateView(frame.get(), area)) {
+        platform::JournalRecord("IfDesktop::CreateWnd " + name + " failed");
+        return nullptr;
+      }
+      view->OnInitialUpdate();
+    }
+    found = windows_.emplace(name, Window{std::move(frame), std::move(view), false}).first;
   }
   found->second.visible = found->second.visible || show;
   return found->second.view.get();
@@ -61,6 +72,11 @@ std::unique_ptr<CView> IfDesktop::MakeWindow(const std::string& name) const {
   auto dock = std::find_if(dockFactories_.begin(), dockFactories_.end(),
                            [&](IfPersistentDockWndFactory* f) { return f->Kind() == name; });
   return dock != dockFactories_.end() ? (*dock)->CreateView() : nullptr;
+}
+
+bool IfDesktop::IsDockKind(const std::string& name) const {
+  return std::any_of(dockFactories_.begin(), dockFactories_.end(),
+                     [&](IfPersistentDockWndFactory* f) { return f->Kind() == name; });
 }
 
 CView* IfDesktop::GetVisibleWindow(const std::string& name) const {

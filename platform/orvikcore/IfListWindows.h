@@ -97,7 +97,10 @@ public:
 
 private:
   std::unique_ptr<CView> MakeWindow(const std::string& name) const;
+  bool IsDockKind(const std::string& name) const;
   struct Window {
+    // Dockable windows live in a frame of their own; the view goes first.
+    std::unique_ptr<CFrameWnd> frame;
     std::unique_ptr<CView> view;
     bool visible = false;
   };

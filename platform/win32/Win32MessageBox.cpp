@@ -2,6 +2,7 @@
 #include "platform/win32/Win32MessageBox.h"
 
 #include "platform/win32/CallJournal.h"
+#include "platform/win32/Win32Windows.h"
 
 #include <cstdio>
 
@@ -19,4 +20,9 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   if (answer == 0) platform::PlatformFatal("no scripted answer for " + line);
   platform::JournalRecord(line + " -> " + std::to_string(answer));
   return answer;
+}
+
+BOOL MessageBeep(UINT type) {
+  platform::JournalRecord("MessageBeep " + std::to_string(type));
+  return TRUE;
 }

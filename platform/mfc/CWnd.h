@@ -1,0 +1,200 @@
+// MFC's command targets and windows, headless. A window is a record kept by the stand-in
+// (class, id, text, style, rectangle, parent and children, check state, timers); a CWnd
+// object is attached to it and receives its messages through the object's message map,
+// which may be built at run time. What Windows itself would do with a message (default
+// processing) is done for the few control classes the drivers use and recorded, so tests
+// can see which messages reached it.
+#pragma once
+
+#include "platform/win32/Win32Windows.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CCmdTarget;
+class CWnd;
+
+// How a message-map handler is called.
+enum AfxSig : UINT_PTR {
+  AfxSig_end = 0,
+  AfxSig_lv,        // LRESULT (): default processing
+  AfxSig_vv,        // void ()
+  AfxSig_is,        // int (void* createStruct)
+  AfxSig_vwii,      // void (UINT type, int cx, int cy)
+  AfxSig_vw,        // void (UINT_PTR): timers
+  AfxSig_vwp,       // void (UINT flags, POINT): mouse buttons
+  AfxSigCmd_RANGE,  // void (UINT id): WM_COMMAND for a range of control ids
+};
+
+// A handler of a derived class, as the member its signature selects.
+union AFX_PMSG {
+  void (CCmdTarget::*vv)();
+  LRESULT (CCmdTarget::*lv)();
+  int (CCmdTarget::*is)(void*);
+  void (CCmdTarget::*vwii)(UINT, int, int);
+  void (CCmdTarget::*vw)(UINT_PTR);
+  void (CCmdTarget::*vwp)(UINT, POINT);
+  void (CCmdTarget::*range)(UINT);
+};
+
+// A map ends with an entry whose signature is AfxSig_end.
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;
+  UINT nCode;
+  UINT nID;
+  UINT nLastID;
+  UINT_PTR nSig;
+  AFX_PMSG pfn;
+};
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* pBaseMap;
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// Handlers of a derived class stored in a map entry.
+template <class T>
+AFX_PMSG AfxHandler(LRESULT (T::*f)()) {
+  return {.lv = static_cast<LRESULT (CCmdTarget::*)()>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)()) {
+  return {.vv = static_cast<void (CCmdTarget::*)()>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(int (T::*f)(void*)) {
+  return {.is = static_cast<int (CCmdTarget::*)(void*)>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)(UINT, int, int)) {
+  return {.vwii = static_cast<void (CCmdTarget::*)(UINT, int, int)>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)(UINT_PTR)) {
+  return {.vw = static_cast<void (CCmdTarget::*)(UINT_PTR)>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)(UINT, POINT)) {
+  return {.vwp = static_cast<void (CCmdTarget::*)(UINT, POINT)>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)(UINT)) {
+  return {.range = static_cast<void (CCmdTarget::*)(UINT)>(f)};
+}
+
+class CCmdTarget {
+public:
+  CCmdTarget() = default;
+  virtual ~CCmdTarget() = default;
+  CCmdTarget(const CCmdTarget&) = delete;
+  CCmdTarget& operator=(const CCmdTarget&) = delete;
+
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+  // The entry for a message along the map chain; WM_COMMAND entries match the
+  // notification code and a control id inside their range. Null when none does.
+  static const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id);
+  // Calls the entry's handler on this object; the result for handlers that give one.
+  LRESULT CallHandler(const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LPARAM lParam);
+};
+
+class CWnd : public CCmdTarget {
+public:
+  CWnd() = default;
+  // Destroys the window the object created; a subclassed window is handed back.
+  ~CWnd() override;
+
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  // The object attached to a live window; a plain wrapper for a window no object took.
+  static CWnd* FromHandle(HWND window);
+  static bool IsWindow(HWND window);
+
+  BOOL Create(const char* className, const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  BOOL DestroyWindow();
+  // Attaches this object to an existing window: its messages reach this object's map.
+  BOOL SubclassWindow(HWND window);
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  HWND UnsubclassWindow();
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // Queued until platform::mfc::PumpMessages.
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // Default processing of the message being handled.
+  LRESULT Default();
+  virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
+
+  int GetDlgCtrlID() const;
+  CWnd* GetDlgItem(int id) const;
+  CWnd* GetParent() const;
+  // The nearest ancestor that is a frame window; null when there is none.
+  class CFrameWnd* GetParentFrame() const;
+  CWnd* GetTopLevelParent() const;
+  std::string GetClassName() const;
+  void SetWindowText(const std::string& text);
+  std::string GetWindowText() const;
+  DWORD GetStyle() const;
+  BOOL ModifyStyle(DWORD remove, DWORD add);
+  void GetClientRect(RECT* rect) const;
+  // In the parent's client coordinates (the stand-in has no screen).
+  void GetWindowRect(RECT* rect) const;
+  void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
+  void Invalidate(BOOL erase = TRUE);
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* procedure);
+  BOOL KillTimer(UINT_PTR id);
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  // The next control in the dialog group of `control` (the group starts at a WS_GROUP
+  // control and runs to the next one), wrapping round to the group's first control.
+  CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
+  std::vector<CWnd*> GetChildren() const;
+
+private:
+  bool created_ = false;
+  friend struct WindowRecords;
+};
+
+class CFrameWnd : public CWnd {
+public:
+  // The text of the frame's status bar.
+  void SetMessageText(const std::string& text) { statusText_ = text; }
+  const std::string& GetMessageText() const { return statusText_; }
+
+private:
+  std::string statusText_;
+};
+
+class CButton : public CWnd {};
+class CEdit : public CWnd {};
+
+// What a test, in the role of the user and the system, does to windows.
+namespace platform::mfc {
+
+// A left click: button down and up on the control.
+void Click(CWnd& window);
+void ButtonDown(CWnd& window);
+void ButtonUp(CWnd& window);
+void DoubleClick(CWnd& window);
+// The keyboard focus moves to the window (kill and set focus messages).
+void Focus(CWnd* window);
+// Types into an edit control: it takes the focus and gets the text.
+void Type(CWnd& window, const std::string& text);
+// A key pressed: offered to the focused window and its ancestors (PreTranslateMessage),
+// then sent to the focused window unless one of them took it.
+void PressKey(UINT virtualKey);
+void FireTimer(CWnd& window, UINT_PTR id);
+// Sends the posted messages of windows that still exist.
+void PumpMessages();
+// The next SetTimer calls fail (answer 0) while this is set.
+void SetTimersFail(bool fail);
+// The window's timers: id → period in milliseconds.
+std::map<UINT_PTR, UINT> Timers(const CWnd& window);
+// Messages the window's default processing received, in order.
+std::vector<UINT> DefaultProcessed(const CWnd& window);
+int InvalidateCount(const CWnd& window);
+// Windows that exist, for leak checks.
+size_t LiveWindowCount();
+
+}  // namespace platform::mfc

@@ -1,0 +1,31 @@
+// The registry of idle chores.
+#include "platform/orvikcore/IfIdleChore.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<IfIdleChore*>& Chores() {
+  static std::vector<IfIdleChore*> chores;
+  return chores;
+}
+
+}  // namespace
+
+IfIdleChore::IfIdleChore(bool urgent) : urgent_(urgent) { Chores().push_back(this); }
+
+IfIdleChore::~IfIdleChore() { std::erase(Chores(), this); }
+
+int IfRunIdleChores() {
+  // A chore may end another one (or itself) while it runs: each is looked up again.
+  std::vector<IfIdleChore*> order = Chores();
+  std::stable_partition(order.begin(), order.end(), [](IfIdleChore* chore) { return chore->IsUrgent(); });
+  int ran = 0;
+  for (IfIdleChore* chore : order) {
+    if (std::find(Chores().begin(), Chores().end(), chore) == Chores().end()) continue;
+    chore->OnIdleChore();
+    ++ran;
+  }
+  return ran;
+}
