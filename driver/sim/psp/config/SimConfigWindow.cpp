@@ -1,16 +1,48 @@
-// The settings window's controls and their refresh.
+// The settings window's items, its template and its refresh after a save or load.
 #include "driver/sim/psp/config/SimConfigWindow.h"
 
 #include "driver/sim/psp/DbuSimConfigOwner.h"
 #include "driver/sim/psp/SimConfigOptions.h"
-
-#include <algorithm>
+#include "platform/mfc/DialogTemplate.h"
 
 namespace {
 
-constexpr int32_t kKernelEventStateChanged = 4;
-
 SimConfigWindow* openWindow = nullptr;
+
+// Dialog units of the template's 8-point font, in pixels.
+RECT Units(LONG x, LONG y, LONG width, LONG height) {
+  return {x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
+}
+
+constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kEdit = WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kGroupBox = 0x7 | WS_GROUP;
+
+const platform::mfc::DialogTemplateRegistration simConfigTemplate({
+    kSimConfigTemplate,
+    155 * 3 / 2,
+    132 * 13 / 8,
+    {
+        {-1, "Button", kGroupBox, "Stimuli", Units(7, 3, 142, 92)},
+        {SimConfigWindow::kRecord, "Button", kCheckBox, "Record", Units(13, 16, 46, 10)},
+        {SimConfigWindow::kSave, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Save", Units(25, 31, 38, 14)},
+        {SimConfigWindow::kRecordedEntries, "Edit", kEdit, "", Units(68, 32, 38, 12)},
+        {-1, "Static", 0, "entries", Units(110, 33, 34, 12)},
+        {SimConfigWindow::kReplay, "Button", kCheckBox, "Replay", Units(13, 49, 49, 10)},
+        {SimConfigWindow::kLoad, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Load", Units(25, 64, 38, 14)},
+        {SimConfigWindow::kReplayEntries, "Edit", kEdit, "", Units(68, 65, 38, 12)},
+        {-1, "Static", 0, "entries", Units(110, 65, 33, 12)},
+        {SimConfigWindow::kLogToFile, "Button", kCheckBox, "Log to file", Units(14, 82, 47, 10)},
+        {-1, "Button", kGroupBox, "DMA simulation", Units(7, 99, 142, 28)},
+        {SimConfigWindow::kSingleStep, "Button", kCheckBox, "Single step", Units(13, 108, 51, 10)},
+    },
+});
+
+DpFormEditBox& DecimalReadOnly(DpFormEditBox& box) {
+  box.SetBase(0);
+  box.SetReadOnly(true);
+  return box;
+}
 
 }  // namespace
 
@@ -24,10 +56,18 @@ bool SimData::Set(int value) {
   return true;
 }
 
-SimConfigWindow::SimConfigWindow(DbuSimConfigOwner& owner) {
-  items_.reserve(kSimConfigControls.size());
-  for (const SimConfigControl& control : kSimConfigControls)
-    items_.push_back({control, SimData(owner, control.option), false, {}});
+SimConfigWindow::SimConfigWindow(DbuSimConfigOwner& owner)
+    : DpPspUnitWindow(kSimConfigTemplate),
+      singleStep_(*this, kSingleStep, new SimData(owner, SimOptionSingleStep)),
+      record_(*this, kRecord, new SimData(owner, SimOptionRecord)),
+      replay_(*this, kReplay, new SimData(owner, SimOptionReplay)),
+      recordedEntries_(*this, kRecordedEntries, new SimData(owner, SimOptionRecordCount)),
+      replayEntries_(*this, kReplayEntries, new SimData(owner, SimOptionReplayCount)),
+      save_(*this, kSave, new SimData(owner, SimOptionSaveRecord)),
+      load_(*this, kLoad, new SimData(owner, SimOptionLoadReplay)),
+      logToFile_(*this, kLogToFile, new SimData(owner, SimOptionLogToFile)) {
+  DecimalReadOnly(recordedEntries_);
+  DecimalReadOnly(replayEntries_);
   openWindow = this;
 }
 
@@ -38,76 +78,8 @@ SimConfigWindow::~SimConfigWindow() {
 
 SimConfigWindow* SimConfigWindow::Open() { return openWindow; }
 
-void SimConfigWindow::OnInitialUpdate() { initialised_ = true; }
-
 bool SimConfigWindow::OnIdleChore() {
   if (SimConfigTakeRefreshRequest())
-    updateNeeded_ = true;
-  // Updates asked for before the controls exist wait for the initial update.
-  if (updateNeeded_ && initialised_) {
-    updateNeeded_ = false;
-    Refresh();
-  }
-  return false;
-}
-
-void SimConfigWindow::Notify(int32_t kernelEvent) {
-  if (kernelEvent == kKernelEventStateChanged)
-    updateNeeded_ = true;
-}
-
-void SimConfigWindow::OnClicked(int32_t controlId, bool checked) {
-  if (Item* item = Find(controlId, SimConfigControlKind::CheckBox))
-    Write(*item, checked ? 1 : 0);
-}
-
-void SimConfigWindow::OnPress(int32_t controlId) {
-  if (Item* item = Find(controlId, SimConfigControlKind::PushButton))
-    Write(*item, 1);
-}
-
-void SimConfigWindow::OnRelease(int32_t controlId) {
-  if (Item* item = Find(controlId, SimConfigControlKind::PushButton))
-    Write(*item, 0);
-}
-
-bool SimConfigWindow::IsChecked(int32_t controlId) const {
-  const Item* item = Find(controlId);
-  return item && item->checked;
-}
-
-std::string SimConfigWindow::Text(int32_t controlId) const {
-  const Item* item = Find(controlId);
-  return item ? item->text : std::string();
-}
-
-SimConfigWindow::Item* SimConfigWindow::Find(int32_t controlId, SimConfigControlKind kind) {
-  auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& item) {
-    return item.control.controlId == controlId && item.control.kind == kind;
-  });
-  return it == items_.end() ? nullptr : &*it;
-}
-
-const SimConfigWindow::Item* SimConfigWindow::Find(int32_t controlId) const {
-  auto it = std::find_if(items_.begin(), items_.end(),
-                         [&](const Item& item) { return item.control.controlId == controlId; });
-  return it == items_.end() ? nullptr : &*it;
-}
-
-void SimConfigWindow::Write(Item& item, int value) {
-  updateNeeded_ = true;
-  item.data.Set(value);
-  // A check box shows what the option took, not what was clicked.
-  if (item.control.kind == SimConfigControlKind::CheckBox)
-    item.checked = item.data.Get() != 0;
-}
-
-void SimConfigWindow::Refresh() {
-  for (Item& item : items_) {
-    switch (item.control.kind) {
-    case SimConfigControlKind::CheckBox: item.checked = item.data.Get() != 0; break;
-    case SimConfigControlKind::Count: item.text = std::to_string(item.data.Get()); break;
-    case SimConfigControlKind::PushButton: break;
-    }
-  }
+    MarkForUpdate();
+  return DpPspUnitWindow::OnIdleChore();
 }

@@ -52,11 +52,11 @@ public:
   std::unique_ptr<CView> CreateView() override { return std::make_unique<SimConfigWindow>(*owner_); }
   bool SaveState(CView& window, IfPersistentStorage*) override {
     auto* settings = dynamic_cast<SimConfigWindow*>(&window);
-    return settings && settings->SaveState();
+    return settings && settings->SaveState(nullptr);
   }
   bool RestoreState(CView& window, IfPersistentStorage*) override {
     auto* settings = dynamic_cast<SimConfigWindow*>(&window);
-    return settings && settings->RestoreState();
+    return settings && settings->RestoreState(nullptr);
   }
   bool GetDefaultPosition(IfDockPosition& position) override {
     if (!IfPersistentDockWndFactory::GetDefaultPosition(position))

@@ -4,8 +4,11 @@
 #include "driver/sim/psp/SimConfigOptions.h"
 #include "driver/sim/psp/config/SimConfigWindow.h"
 #include "driver/sim/psp/config/SimConfigWindowSetup.h"
+#include "driver/framework/DkNotify.h"
+#include "platform/mfc/CWnd.h"
 #include "platform/orvikcore/IfDockWindows.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
+#include "platform/orvikcore/IfIdleChore.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/win32/CallJournal.h"
 #include "tests/driver/sim/psp/ProjectStimuli.h"
@@ -15,6 +18,9 @@ namespace {
 constexpr UINT kCommand = 54528;
 enum : int32_t { kSingleStep = 11619, kRecord = 11617, kReplay = 11618, kRecorded = 11621, kReplayable = 11622,
                  kSave = 11623, kLoad = 11624, kLogToFile = 11625 };
+using platform::mfc::ButtonDown;
+using platform::mfc::ButtonUp;
+using platform::mfc::Click;
 
 // The run loop's face: stimuli options go to the log, single step is its own.
 class Options : public DbuSimConfigOwner {
@@ -48,13 +54,25 @@ protected:
     SimConfigShutdown();
     ProjectStimuliTest::TearDown();
   }
+  // The desktop creates the window with its controls and gives it the initial update; the
+  // first idle time shows the options.
   SimConfigWindow& OpenWindow() {
     EXPECT_TRUE(IfRouteGlobalCommand(kCommand));
     SimConfigWindow* window = SimConfigWindow::Open();
     EXPECT_NE(nullptr, window);
-    window->OnInitialUpdate();
-    window->OnIdleChore();
+    IfRunIdleChores();
     return *window;
+  }
+  CWnd& Control(int id) {
+    CWnd* control = SimConfigWindow::Open()->GetDlgItem(id);
+    EXPECT_NE(nullptr, control) << id;
+    return *control;
+  }
+  bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
+  std::string Text(int id) { return Control(id).GetWindowText(); }
+  void Press(int id) {
+    ButtonDown(Control(id));
+    ButtonUp(Control(id));
   }
   Options options{simulator.stimuli};
 };
@@ -101,24 +119,24 @@ TEST_F(SimConfigWindowTest, TheMenuCommandShowsOneWindowWhileTheFactoryExists) {
 }
 
 TEST_F(SimConfigWindowTest, SaveEmptiesTheRecordAndLoadShowsTheLoadedRecords) {
-  SimConfigWindow& window = OpenWindow();
-  EXPECT_EQ("0", window.Text(kRecorded));
-  window.OnClicked(kRecord, true);
+  OpenWindow();
+  EXPECT_EQ("0", Text(kRecorded));
+  EXPECT_TRUE(Control(kRecorded).GetStyle() & ES_READONLY);
+  Click(Control(kRecord));
   EXPECT_TRUE(simulator.stimuli.IsRecording());
-  EXPECT_TRUE(window.IsChecked(kRecord));
+  EXPECT_TRUE(IsChecked(kRecord));
   Inject(10, 1);
   Inject(20, 2);
   Inject(30, 3);
-  window.Notify(4);
-  window.OnIdleChore();
-  EXPECT_EQ("3", window.Text(kRecorded));
+  DispatchKernelNotification(4);
+  IfRunIdleChores();
+  EXPECT_EQ("3", Text(kRecorded));
 
-  window.OnPress(kSave);
-  window.OnRelease(kSave);
-  window.OnIdleChore();
+  Press(kSave);
+  IfRunIdleChores();
   EXPECT_EQ("10\tProbe\tpin\t1\n20\tProbe\tpin\t2\n30\tProbe\tpin\t3\n0\t<END>\t0\t0\n",
             ReadFile(project / "stimuli.rec"));
-  EXPECT_EQ("0", window.Text(kRecorded));
+  EXPECT_EQ("0", Text(kRecorded));
 
   {
     std::ofstream file(project / "stimuli.rec");
@@ -126,51 +144,60 @@ TEST_F(SimConfigWindowTest, SaveEmptiesTheRecordAndLoadShowsTheLoadedRecords) {
       file << cycle * 100 << "\tProbe\tpin\t" << cycle << "\n";
     file << "0\t<END>\t0\t0\n";
   }
-  window.OnPress(kLoad);
-  window.OnIdleChore();
-  EXPECT_EQ("5", window.Text(kReplayable));
-  window.OnClicked(kReplay, true);
+  ButtonDown(Control(kLoad));
+  IfRunIdleChores();
+  EXPECT_EQ("5", Text(kReplayable));
+  ButtonUp(Control(kLoad));
+  Click(Control(kReplay));
   EXPECT_TRUE(simulator.stimuli.IsReplaying());
 
   // A refresh shows the options as they are, whoever changed them.
   simulator.stimuli.SetRecording(false);
-  window.Notify(4);
-  window.OnIdleChore();
-  EXPECT_FALSE(window.IsChecked(kRecord));
+  DispatchKernelNotification(4);
+  IfRunIdleChores();
+  EXPECT_FALSE(IsChecked(kRecord));
 }
 
 TEST_F(SimConfigWindowTest, LogToFileSwitchesTheStimuliLogEachTime) {
   simulator.stimuli.SetLogPath("$PROJ_DIR$/stimuli.log");
-  SimConfigWindow& window = OpenWindow();
-  window.OnClicked(kLogToFile, true);
-  window.OnClicked(kLogToFile, false);
-  window.OnClicked(kLogToFile, true);
-  EXPECT_TRUE(window.IsChecked(kLogToFile));
+  OpenWindow();
+  Click(Control(kLogToFile));
+  Click(Control(kLogToFile));
+  Click(Control(kLogToFile));
+  EXPECT_TRUE(IsChecked(kLogToFile));
   EXPECT_EQ("Logging ON\nLogging OFF\nLogging ON\n", ReadFile(project / "stimuli.log"));
 }
 
 TEST_F(SimConfigWindowTest, SingleStepIsTheRunLoopsOptionAndUpdatesWaitForTheInitialUpdate) {
-  ASSERT_TRUE(IfRouteGlobalCommand(kCommand));
-  SimConfigWindow& window = *SimConfigWindow::Open();
+  CFrameWnd frame;
+  ASSERT_TRUE(frame.Create("Frame", "", 0, {0, 0, 400, 300}, nullptr, 0));
+  SimConfigWindow window(options);
+  ASSERT_TRUE(window.CreateView(&frame, {0, 0, 400, 300}));
   options.singleStep = 1;
-  window.OnIdleChore();
-  EXPECT_FALSE(window.IsChecked(kSingleStep)) << "no refresh before the initial update";
+  IfRunIdleChores();
+  EXPECT_FALSE(IsChecked(kSingleStep)) << "no refresh before the initial update";
   EXPECT_TRUE(window.UpdatePending());
   window.OnInitialUpdate();
-  window.OnIdleChore();
-  EXPECT_TRUE(window.IsChecked(kSingleStep));
+  IfRunIdleChores();
+  EXPECT_TRUE(IsChecked(kSingleStep));
   EXPECT_FALSE(window.UpdatePending());
 
-  window.OnClicked(kSingleStep, false);
+  Click(Control(kSingleStep));
   EXPECT_EQ(0u, options.singleStep);
-  EXPECT_FALSE(window.IsChecked(kSingleStep));
-  // Buttons and counts take no clicks; only kernel event 4 asks for a refresh.
-  window.OnIdleChore();
-  window.OnClicked(kSave, true);
-  window.OnClicked(kRecorded, true);
-  window.Notify(1);
+  EXPECT_FALSE(IsChecked(kSingleStep));
+  IfRunIdleChores();
+  // A click into an entry count writes nothing.
+  Click(Control(kRecorded));
   EXPECT_FALSE(window.UpdatePending());
   EXPECT_FALSE(std::filesystem::exists(project / "stimuli.rec"));
+
+  // While the target runs the window refreshes five times a second; kernel event 1 is not
+  // an update request.
+  DispatchKernelNotification(1);
+  EXPECT_FALSE(window.UpdatePending());
+  EXPECT_EQ((std::map<UINT_PTR, UINT>{{4711, 200}}), platform::mfc::Timers(window));
+  DispatchKernelNotification(2);
+  EXPECT_TRUE(platform::mfc::Timers(window).empty());
 }
 
 }  // namespace
