@@ -352,7 +352,7 @@ uint16_t scan_char_literal(const char* start, int prefix_length) {
     return tok_char_constant;
   }
   scan_pointer = const_cast<char*>(body.end + 1);
-  if (producing_pp_output()) return tok_char_constant;
+  if (producing_pp_output() && !lexer_state.in_directive) return tok_char_constant;
   if (body.count == 0) {
     diag_at(ds_error, ec_zero_length_string, &curr_token.start);
     error_constant();
