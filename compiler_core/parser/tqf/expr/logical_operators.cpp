@@ -1,17 +1,21 @@
-/* The logical operators "&&" and "||" on operands whose values are known during translation
-   (#if expressions and other constant expressions of C): a left operand that decides the
-   result makes the right one unevaluated. Operands known only at run time need the operation
-   nodes of the logical operators, which are not built yet. */
+/* The logical operators "&&" and "||": a left operand whose value is known decides the
+   result and makes the right operand unevaluated (so that `0 && 1/0` is silent), and a result
+   decided that way is a constant even when the right operand is not. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/binary_operands.h"
+#include "compiler_core/parser/tqf/expr/operator_rules.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
-#include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/expr/truth_values.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
 void scan_logical_operator(operand* left, operand* result) {
@@ -19,10 +23,15 @@ void scan_logical_operator(operand* left, operand* result) {
   if (token != tok_amp_amp && token != tok_bar_bar) assertion_failed("scan_logical_operator:", "bad operator token");
   if (cplusplus_mode()) not_built_yet("scan_logical_operator: C++ operands");
   bool is_and = token == tok_amp_amp;
-  prepare_operand_value(left, 0);
+  uint8_t code = is_and ? eok_land : eok_lor;
+  binary_operator_token op = {token, curr_token.start};
+  record_operand_refs_now(left);
+  check_logical_operand(left, code, false);
   bool decided = false;
-  if (expr_stack->evaluated && operand_truth_is_known(left))
-    decided = is_and == is_false_constant(&left->value.constant);
+  if (expr_stack->evaluated) {
+    prepare_operand_value(left, 0);
+    if (operand_truth_is_known(left)) decided = is_and == is_false_constant(&left->value.constant);
+  }
 
   get_token();
   uint8_t saved_evaluated = expr_stack->evaluated;
@@ -33,25 +42,28 @@ void scan_logical_operator(operand* left, operand* result) {
   scan_expr_full(&right, nullptr, is_and ? 5 : 4, 0);
   expr_stack->evaluated = saved_evaluated;
   expr_stack->in_skipped_operand = saved_skipped;
-  prepare_operand_value(&right, 0);
+  check_logical_operand(&right, code, true);
 
-  source_position start = left->start_position;
-  source_position end = right.end_position;
+  prepare_operand_value(left, 0);
+  prepare_operand_value(&right, 0);
+  bool usable = convert_operand_to_condition(left, true);
+  usable = convert_operand_to_condition(&right, !is_and) && usable;
   uint8_t nonconstant = uint8_t(left->nonconstant_flags | right.nonconstant_flags);
-  if (left->kind == opk_error || right.kind == opk_error) {
-    make_error_operand(result);
-    result->start_position = start;
-    result->end_position = end;
+  if (!usable || left->kind == opk_error || right.kind == opk_error) {
+    make_error_result(left, &right, result);
     return;
   }
-  if (decided) {
-    make_truth_value_operand(!is_and, start, end, result);
+  bool keep_operation = expr_stack->kind > ectx_constant && (right.nonconstant_flags & nc_not_constant) &&
+                        (lexical_settings.strict_warnings || !expr_stack->constant_context);
+  if (decided && right.kind != opk_constant && !keep_operation) {
+    make_truth_value_operand(!is_and, left->start_position, right.end_position, result);
   } else if (operand_truth_is_known(left) && operand_truth_is_known(&right)) {
     bool left_true = !is_false_constant(&left->value.constant);
     bool right_true = !is_false_constant(&right.value.constant);
-    make_truth_value_operand(is_and ? left_true && right_true : left_true || right_true, start, end, result);
+    make_truth_value_operand(is_and ? left_true && right_true : left_true || right_true, left->start_position,
+                             right.end_position, result);
   } else {
-    not_built_yet("scan_logical_operator: operands known only at run time");
+    build_binary_result(op, code, left, &right, logical_result_type(), nullptr, result);
   }
   result->nonconstant_flags = nonconstant;
 }

@@ -164,7 +164,7 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_minus:
     case tok_tilde:
     case tok_exclam:
-      scan_arith_prefix_operator(result);
+      scan_arith_prefix_operator(result, options);
       return;
     case tok_kw_sizeof:
       not_built_yet("scan_sizeof_operator");
@@ -200,7 +200,7 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
 }
 
 /* Table B: the operator scanners, each of which writes the combined expression back. */
-void dispatch_operator(uint16_t token, operand* left, operand* result) {
+void dispatch_operator(uint16_t token, operand* left, uint32_t options, operand* result) {
   switch (token) {
     case tok_lbracket: not_built_yet("scan_subscript_operator");
     case tok_lparen: not_built_yet("scan_call_operator");
@@ -212,29 +212,32 @@ void dispatch_operator(uint16_t token, operand* left, operand* result) {
     case tok_arrow_star: not_built_yet("scan_pointer_to_member_operator");
     case tok_star:
     case tok_slash:
-    case tok_percent: not_built_yet("scan_multiplicative_operator");
+    case tok_percent: scan_multiplicative_operator(left, result); return;
     case tok_plus:
-    case tok_minus: not_built_yet("scan_additive_operator");
+    case tok_minus: scan_additive_operator(left, result); return;
     case tok_lshift:
-    case tok_rshift: not_built_yet("scan_shift_operator");
+    case tok_rshift: scan_shift_operator(left, options, result); return;
     case tok_less:
     case tok_greater:
     case tok_less_equal:
-    case tok_greater_equal: not_built_yet("scan_relational_operator");
+    case tok_greater_equal: scan_relational_operator(left, result); return;
     case tok_equal_equal:
-    case tok_not_equal: not_built_yet("scan_equality_operator");
+    case tok_not_equal: scan_equality_operator(left, result); return;
     case tok_min:
-    case tok_max: not_built_yet("scan_min_max_operator");
+    case tok_max: scan_min_max_operator(left, result); return;
     case tok_amp:
     case tok_caret:
-    case tok_bar: not_built_yet("scan_bitwise_operator");
+    case tok_bar: scan_bitwise_operator(left, result); return;
     case tok_amp_amp:
     case tok_bar_bar: scan_logical_operator(left, result); return;
-    case tok_question: not_built_yet("scan_conditional_operator");
-    case tok_assign: not_built_yet("scan_assignment_operator");
-    case tok_comma: not_built_yet("scan_comma_operator");
+    case tok_question: scan_conditional_operator(left, result); return;
+    case tok_assign: scan_assignment_operator(left, result); return;
+    case tok_comma: scan_comma_operator(left, result); return;
     default:
-      if (token_precedence(token) == 2) not_built_yet("scan_compound_assignment_operator");
+      if (token_precedence(token) == 2) {
+        scan_compound_assignment_operator(left, result);
+        return;
+      }
       assertion_failed("scan_expr_full:", "bad operator token in loop");
   }
 }
@@ -328,7 +331,7 @@ void scan_expr_full(operand* result, operand* bound_function_selector, int32_t m
     if ((value.state_flags & sf_bound_function) && token != tok_lparen) resolve_or_report_bound_function(&value);
     if (token == tok_comma) check_comma_rules(options);
     operand left = value;
-    dispatch_operator(token, &left, &value);
+    dispatch_operator(token, &left, options, &value);
   }
 
   curr_token.diagnostic = start;

@@ -1,14 +1,26 @@
 /* The expression utilities' one-time set-up: the variables each translation unit keeps for
    itself (the expression stack, the pending references, the operand and reference free lists
-   and the cached constants) are registered before the first unit exists. */
+   and the cached constants) are registered before the first unit exists, and the conversion
+   checks learn what a null pointer constant is. */
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
+
+namespace {
+
+bool node_is_null_pointer_constant(expr_node* node) {
+  return node && node->kind == enk_constant && is_null_pointer_constant(node->constant);
+}
+
+}  // namespace
 
 void exprutil_one_time_init() {
   register_expr_stack_variables();
   register_pending_ref_variables();
   register_operand_list_variables();
   register_operand_maker_variables();
+  conversion_hooks.is_null_pointer_constant = node_is_null_pointer_constant;
 }

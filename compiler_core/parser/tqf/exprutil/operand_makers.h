@@ -16,6 +16,8 @@ struct id_locator;
 struct operand_adapter_hook_table {
   void (*check_static_object)(constant_entry* constant, int kind);
   void (*enter_string_literal)(constant_entry* constant);
+  /* The type of the difference of two pointers: the wider of their index types. */
+  type_entry* (*pointer_difference_type)(type_entry* left_pointer, type_entry* right_pointer);
 };
 extern operand_adapter_hook_table operand_adapter_hooks;
 

@@ -1,0 +1,296 @@
+/* Assignment, compound assignment and the comma operator. An assignment checks its left
+   operand as a modifiable lvalue, converts the right operand to the left operand's type and is
+   never folded; none of them may appear in a constant expression, except a comma in an
+   operand C99 does not evaluate. */
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/binary_operands.h"
+#include "compiler_core/parser/tqf/expr/expression_lists.h"
+#include "compiler_core/parser/tqf/expr/operator_rules.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/expr/truth_values.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/exprutil/underlying_types.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+constexpr int32_t rule_pointer_arithmetic = 83;
+
+bool in_constant_context() { return expr_stack && is_constant_context_kind(expr_stack->kind); }
+bool evaluated() { return !expr_stack || expr_stack->evaluated; }
+
+/* Error 57: the right operand is still read, then both lists are dropped. */
+void reject_in_constant_expression(const binary_operator_token& op, operand* left, operand* right, operand* result) {
+  free_operand_pending_refs(left);
+  free_operand_pending_refs(right);
+  make_error_result(left, right, result);
+  (void)op;
+}
+
+/* The scan options that tell a shift on the right side it is cast back to a small unsigned
+   type. */
+uint32_t cast_target_options(type_entry* target) {
+  if (!type_is_integral_non_enum(target)) return 0;
+  uint8_t kind = f_skip_typerefs(target)->integer.int_kind;
+  if (kind == ik_unsigned_char) return sef_to_unsigned_char;
+  return kind == ik_unsigned_short ? uint32_t(sef_to_unsigned_short) : 0;
+}
+
+/* The conversion of an assigned value to the left operand's type, with the message a
+   questionable conversion carries. */
+void convert_assigned_value(operand* value, type_entry* target, const source_position* position) {
+  if (value->kind == opk_error || type_is_error(target) || value->type == target) return;
+  if (cplusplus_mode()) not_built_yet("prep_conversion_operand");
+  conversion_info summary;
+  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
+  operand constant_view = *value;
+  if (value->kind == opk_constant) node = extract_node_from_operand(&constant_view);
+  if (!standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, false,
+                                       ec_incompatible_assignment_operands, &summary)) {
+    if (expr_errors_not_suppressed(ds_error, ec_incompatible_assignment_operands, position))
+      diag_with_types_at(ds_error, ec_incompatible_assignment_operands, position, value->type, target);
+    operand_to_error(value);
+    return;
+  }
+  if (summary.diagnostic) {
+    diag_severity severity = summary.diagnostic_is_warning ? ds_warning : diag_severity(summary.diagnostic_severity);
+    if (expr_errors_not_suppressed(severity, summary.diagnostic, position))
+      diag_with_types_at(severity, summary.diagnostic, position, value->type, target);
+  }
+  cast_operand(target, value, position, true, true, false, false);
+}
+
+/* The bits a constant needs in a bit field, the sign bit of a signed field included. */
+uint32_t bits_needed(constant_entry* constant, bool signed_field) {
+  uint64_t value = constant->integer.value;
+  bool negative = integer_constant_sign(constant) < 0;
+  uint32_t width = integer_type_width(constant->type);
+  if (negative) value = ~value & (width >= 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1);
+  uint32_t bits = 0;
+  while (value) {
+    ++bits;
+    value >>= 1;
+  }
+  if (negative) return bits + 1;
+  return signed_field && bits ? bits + 1 : std::max<uint32_t>(bits, 1);
+}
+
+void check_bit_field_range(operand* left, operand* right, const source_position* position) {
+  if (right->kind != opk_constant || right->value.constant.kind != ck_integer || left->kind != opk_expression) return;
+  expr_node* node = left->value.expr;
+  while (node->kind == enk_operation && is_cast_operation(node)) node = first_operand(node);
+  field_entry* field = selected_bit_field(node);
+  if (field && bits_needed(&right->value.constant, type_is_signed_integral(field->type)) > field->bit_size)
+    report_expr_diag(ec_zrn_too_large_for_bitfield, position);
+}
+
+void finish_assignment_range(operand* left, operand* right, operand* result) {
+  set_binary_range(left, right, result);
+  set_operand_flags(nc_not_constant, result);
+}
+
+}  // namespace
+
+void scan_assignment_operator(operand* left, operand* result) {
+  if (cplusplus_mode()) not_built_yet("scan_assignment_operator: C++ operands");
+  binary_operator_token op = {curr_token.code, curr_token.start};
+  bool rejected = in_constant_context();
+  if (rejected) report_expr_error(ec_bad_constant_operator, &op.position);
+  get_token();
+  operand right;
+  scan_expr_full(&right, nullptr, 2, cast_target_options(left->type));
+  if (rejected) {
+    reject_in_constant_expression(op, left, &right, result);
+    return;
+  }
+  prepare_operand_value(left, pov_keep_lvalue);
+  if (check_modifiable_lvalue(left)) modifying_lvalue(left, false);
+  type_entry* type = rvalue_type(left->type);
+  prepare_operand_value(&right, 0);
+  check_operand_misra_conversion(operand_underlying_type(left), &right, &op.position, mcs_plain);
+  convert_assigned_value(&right, type, &op.position);
+  check_bit_field_range(left, &right, &op.position);
+  if (left->kind == opk_error || right.kind == opk_error) {
+    make_error_result(left, &right, result);
+    return;
+  }
+  record_operand_refs_now(left);
+  make_binary_node(left, &right, eok_assign, type, false, result);
+  if (result->kind == opk_expression) result->value.expr->position = op.position;
+  finish_assignment_range(left, &right, result);
+}
+
+namespace {
+
+bool check_pointer_computation(const binary_operator_token& op, operand* left, operand* right) {
+  type_entry* pointed = type_pointed_to(left->type);
+  bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;
+  if (gnu && (type_is_void(pointed) || type_is_routine(pointed))) {
+    if (!check_operand_integral(right)) return false;
+    report_expr_diag(ec_nonobject_pointer_arithmetic, &op.position);
+    return true;
+  }
+  if (!type_is_complete_object(pointed)) {
+    bool incomplete = type_is_incomplete(pointed);
+    report_operand_error(incomplete ? ec_expr_not_object_pointer
+                                    : (cplusplus_mode() ? ec_expr_not_arithmetic_or_enum_or_pointer : ec_expr_not_scalar),
+                         left);
+    return false;
+  }
+  return check_operand_integral(right);
+}
+
+}  // namespace
+
+void scan_compound_assignment_operator(operand* left, operand* result) {
+  uint16_t token = curr_token.code;
+  if (cplusplus_mode()) not_built_yet("scan_compound_assignment_operator: C++ operands");
+  binary_operator_token op = {token, curr_token.start};
+  bool rejected = in_constant_context();
+  if (rejected) report_expr_error(ec_bad_constant_operator, &op.position);
+  get_token();
+  operand right;
+  scan_expr_full(&right, nullptr, 2, 0);
+  if (rejected) {
+    reject_in_constant_expression(op, left, &right, result);
+    return;
+  }
+  prepare_operand_value(left, pov_keep_lvalue);
+  if (check_modifiable_lvalue(left)) modifying_lvalue(left, true);
+  prepare_operand_value(&right, 0);
+  bool pointer_computation = false;
+  bool ok;
+  switch (token) {
+    case tok_star_assign:
+    case tok_slash_assign:
+      ok = check_operand_arithmetic(left) & check_operand_arithmetic(&right);
+      break;
+    case tok_percent_assign:
+      ok = check_operand_integral(left) & check_operand_integral(&right);
+      break;
+    case tok_plus_assign:
+    case tok_minus_assign:
+      if (type_is_arithmetic(left->type)) {
+        ok = check_operand_arithmetic(&right);
+      } else if (is_pointer_type(left->type)) {
+        ok = check_pointer_computation(op, left, &right);
+        pointer_computation = true;
+      } else {
+        ok = check_operand_scalar(left);
+      }
+      break;
+    case tok_lshift_assign:
+    case tok_rshift_assign:
+      ok = check_shift_operand_integral(left) & check_operand_integral(&right);
+      check_signed_bitwise_operand(left->type, &op.position);
+      break;
+    case tok_amp_assign:
+    case tok_caret_assign:
+    case tok_bar_assign:
+      if (signed_bitwise_rule() != 29 && !operand_exempt_from_signed_bitwise_check(&right))
+        check_signed_bitwise_operand(right.type, &right.start_position);
+      check_signed_bitwise_operand(left->type, &op.position);
+      ok = check_operand_integral(left) & check_operand_integral(&right);
+      break;
+    default:
+      assertion_failed("scan_compound_assignment_operator:", "bad assignment operator");
+  }
+  if (!ok || left->kind == opk_error || right.kind == opk_error) {
+    make_error_result(left, &right, result);
+    return;
+  }
+  type_entry* type = rvalue_type(left->type);
+  type_entry* computation = type;
+  uint8_t code = eok_none;
+  bool shift = token == tok_lshift_assign || token == tok_rshift_assign;
+  if (pointer_computation) {
+    computation = left->type;
+  } else if (shift) {
+    if (language_dialect == ld_old_c) not_built_yet("scan_compound_assignment_operator: K&R shifts");
+    promote_operand(&right);
+  } else {
+    type_entry* imaginary_type = nullptr;
+    if (!(c99_mode && complex_arithmetic_conversion(token, left, &right, &op.position, &imaginary_type, &code))) {
+      computation = usual_arithmetic_conversion_type(left, nullptr, &right, nullptr);
+      check_operand_misra_conversion(operand_underlying_type(left), &right, &op.position, mcs_plain);
+      if (right.type != computation) cast_operand_simple(computation, &right, true);
+    } else {
+      computation = imaginary_type;
+    }
+  }
+  if (code == eok_none) code = which_binary_operator(token, computation);
+  if (code == eok_pointer_add_assign || code == eok_pointer_subtract_assign)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_pointer_arithmetic, rule_pointer_arithmetic, &op.position);
+  if ((token == tok_slash_assign || token == tok_percent_assign) && evaluated() && operand_is_constant_zero(&right))
+    report_expr_diag(token == tok_slash_assign ? ec_divide_by_zero : ec_mod_by_zero, &right.start_position);
+  if (shift) check_shift_count_operand(&right, left);
+  record_operand_refs_now(left);
+  make_binary_node(left, &right, code, type, false, result);
+  if (result->kind == opk_expression) result->value.expr->position = op.position;
+  finish_assignment_range(left, &right, result);
+}
+
+void scan_comma_operator(operand* left, operand* result) {
+  if (cplusplus_mode()) not_built_yet("scan_comma_operator: C++ operands");
+  binary_operator_token op = {curr_token.code, curr_token.start};
+  bool c99_exception = c99_mode && expr_stack && !expr_stack->evaluated;
+  bool rejected = in_constant_context() && !c99_exception;
+  if (rejected) report_expr_error(ec_bad_constant_operator, &op.position);
+  record_operand_refs_now(left);
+  get_token();
+  operand right;
+  scan_expr_full(&right, nullptr, 1, 0);
+  if (rejected) {
+    reject_in_constant_expression(op, left, &right, result);
+    return;
+  }
+  check_expression_has_effect(left);
+  bool keep_lvalue = type_language.gnu_c_mode && type_language.gnu_version < 40000;
+  prepare_operand_value(&right, keep_lvalue ? uint32_t(pov_keep_lvalue) : 0);
+  if (left->kind == opk_error || right.kind == opk_error) {
+    make_error_result(left, &right, result);
+    return;
+  }
+  bool lvalue = right.value_class == vc_lvalue;
+  if (c99_exception && !lvalue && left->kind == opk_constant && right.kind == opk_constant) {
+    *result = right;
+    result->nonconstant_flags |= left->nonconstant_flags;
+    set_binary_range(left, &right, result);
+    return;
+  }
+  if (expr_stack && is_constant_context_kind(expr_stack->kind)) {
+    report_expr_error(ec_expr_not_constant, &op.position);
+    make_error_result(left, &right, result);
+    return;
+  }
+  pending_symbol_ref* refs = right.pending_refs;
+  pending_symbol_ref* refs_tail = right.pending_refs_tail;
+  make_binary_node(left, &right, eok_comma, right.type, lvalue, result);
+  if (lvalue && result->kind == opk_expression) {
+    result->value.expr->operation.flags_a |= eofa_lvalue_result;
+    result->pending_refs = refs;
+    result->pending_refs_tail = refs_tail;
+  }
+  finish_assignment_range(left, &right, result);
+}

@@ -1,0 +1,158 @@
+/* Operand type checks, the ellipsis promotion and conditions. The wording of the type
+   messages follows the language: C says "integral", C++ "integral or enum". */
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/underlying_types.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+
+namespace {
+
+constexpr int32_t rule_assignment_in_condition = 27;
+
+bool failed_silently(operand* value) { return value->kind == opk_error || type_is_error(value->type); }
+
+bool check_category(operand* value, bool qualifies, int32_t c_message, int32_t cplusplus_message) {
+  if (failed_silently(value)) return false;
+  if (qualifies) return true;
+  report_operand_error(cplusplus_mode() ? cplusplus_message : c_message, value);
+  return false;
+}
+
+bool points_to_routine(type_entry* type) { return is_pointer_type(type) && type_is_routine(type_pointed_to(type)); }
+
+}  // namespace
+
+bool check_operand_integral(operand* value) {
+  return check_category(value, type_is_integral(value->type), ec_expr_not_integral, ec_expr_not_integral_or_enum);
+}
+
+bool check_shift_operand_integral(operand* value) {
+  if (!operator_settings.fixed_point_types) return check_operand_integral(value);
+  return check_category(value, type_is_integral(value->type), ec_expr_not_integral_or_fixed_point,
+                        ec_expr_not_integral_or_enum_or_fixed_point);
+}
+
+bool check_operand_arithmetic(operand* value) {
+  return check_category(value, type_is_arithmetic(value->type), ec_expr_not_arithmetic, ec_expr_not_arithmetic_or_enum);
+}
+
+bool check_operand_scalar(operand* value) {
+  return check_category(value, type_is_arithmetic_or_pointer(value->type), ec_expr_not_scalar,
+                        ec_expr_not_arithmetic_or_enum_or_pointer);
+}
+
+bool check_operand_routine_pointer(operand* value) {
+  return check_category(value, points_to_routine(value->type), ec_expr_not_ptr_to_function, ec_expr_not_ptr_to_function);
+}
+
+bool check_operand_pointer(operand* value, int32_t msg) {
+  if (!cplusplus_mode() && !c99_mode && value->value_class == vc_rvalue && type_is_array(value->type))
+    convert_nonlvalue_array(value);
+  if (is_pointer_type(value->type)) return true;
+  if (failed_silently(value)) return false;
+  report_operand_error(msg, value);
+  return false;
+}
+
+bool check_operand_object_pointer(operand* value, int32_t msg) {
+  if (!check_operand_pointer(value, msg)) return false;
+  type_entry* pointed = type_pointed_to(value->type);
+  if (cplusplus_mode() && type_is_class(pointed) && type_is_incomplete(pointed))
+    not_built_yet("check_operand_object_pointer: instantiating class templates");
+  if (type_is_complete_object(pointed)) return true;
+  report_operand_error(ec_expr_not_object_pointer, value);
+  return false;
+}
+
+bool default_argument_promotion(operand* value, bool check_class) {
+  if (type_is_array(value->type)) {
+    convert_array_to_pointer_if_allowed(value);
+    if (value->source_flags & src_unaligned_member) {
+      diag_warning_at(ec_zrn_address_to_unaligned_taken, &value->start_position);
+      value->source_flags &= uint8_t(~src_unaligned_member);
+    }
+  } else if (value->value_class == vc_lvalue) {
+    conv_lvalue_to_rvalue(value);
+  }
+  if (value->kind == opk_overload_set) not_built_yet("resolve_explicit_template_overload_set");
+  if (value->value_class == vc_function) conv_function_designator_to_ptr_to_function(value, nullptr, false, false);
+  if (!cplusplus_mode() && !c99_mode) convert_nonlvalue_array(value);
+  type_entry* type = value->type;
+  check_operand_misra_conversion(type, value, &value->start_position, mcs_complex);
+  if (value->kind == opk_error || type_is_error(type)) return false;
+  if (type_is_integral(type)) {
+    type_entry* promoted = operand_promoted_type(value);
+    cast_operand_full(promoted, value, nullptr, true, true, true, false, false);
+    if (!type_is_error(promoted) && promoted != type) check_misra_prototype_type(value, type, &value->start_position, true);
+    return value->kind != opk_error;
+  }
+  if (type_is_incomplete(type)) {
+    report_operand_error(ec_incomplete_type_not_allowed, value);
+    return false;
+  }
+  if (!type_is_class(type)) {
+    cast_operand_full(default_argument_promoted_type(type), value, nullptr, true, true, true, false, false);
+    check_misra_prototype_type(value, type, &value->start_position, true);
+    return value->kind != opk_error;
+  }
+  if (cplusplus_mode() && check_class) not_built_yet("default_argument_promotion: class objects");
+  return true;
+}
+
+namespace {
+
+/* An assignment of a constant where a comparison was likely meant, or any assignment under
+   MISRA C. */
+void check_assignment_in_condition(operand* value) {
+  if (value->kind != opk_expression || value->value.expr->kind != enk_operation) return;
+  expr_node* node = value->value.expr;
+  uint8_t op = node->operation.op;
+  bool assignment = op >= eok_assign && op <= eok_pointer_subtract_assign;
+  if (assignment && diag_at_if_enabled(ds_discretionary_error, ec_misra_assign_in_boolean_expr,
+                                       rule_assignment_in_condition, &node->position))
+    return;
+  if (op == eok_assign && second_operand(node)->kind == enk_constant)
+    report_expr_diag(ec_assign_where_compare_meant, &value->start_position);
+}
+
+/* A pointer constant whose truth is known makes the condition constant. */
+bool constant_condition_candidate(operand* value) {
+  if (value->kind != opk_constant || value->value_class != vc_rvalue) return false;
+  return is_pointer_type(value->type) || type_is_ptr_to_member(value->type);
+}
+
+}  // namespace
+
+bool convert_operand_to_condition(operand* value, bool warn_constant) {
+  check_assignment_in_condition(value);
+  fold_pointer_operand_to_constant(value);
+  operand copy = *value;
+  bool warn = warn_constant && constant_condition_candidate(value);
+  if (warn && value->value.constant.kind == ck_address) {
+    uint8_t kind = value->value.constant.address.address_kind;
+    if (kind == ak_variable || kind == ak_routine) not_built_yet("convert_operand_to_condition: weak entities");
+  }
+  bool usable;
+  if (!cplusplus_mode()) {
+    usable = type_is_ptr_to_member(value->type) || type_is_template_param(value->type) || check_operand_scalar(value);
+  } else {
+    not_built_yet("convert_operand_to_condition: conversion to bool");
+  }
+  if (usable && warn) {
+    if (expr_errors_not_suppressed(ds_warning, ec_boolean_controlling_expr_is_constant, &copy.start_position))
+      diag_warning_at(ec_boolean_controlling_expr_is_constant, &copy.start_position);
+  }
+  copy_operand_context(value, &copy);
+  return usable;
+}

@@ -1,0 +1,24 @@
+/* The checks operator scanners make before they build a result: the category of type an
+   operand must have (worded by language), the promotion of an argument that meets an ellipsis,
+   and the conversion of an operand used as a condition with the warnings of conditions. */
+#pragma once
+
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+/* Each answers whether the operand qualifies; a failing operand is reported and becomes an
+   error, an error operand fails silently. */
+bool check_operand_integral(operand* value);
+bool check_shift_operand_integral(operand* value);
+bool check_operand_arithmetic(operand* value);
+bool check_operand_scalar(operand* value);
+bool check_operand_routine_pointer(operand* value);
+
+/* The operand is a pointer (message `msg` otherwise); the second form needs a pointer to a
+   complete object type (message 852 for any other pointer). */
+bool check_operand_pointer(operand* value, int32_t msg);
+bool check_operand_object_pointer(operand* value, int32_t msg);
+
+bool default_argument_promotion(operand* value, bool check_class);
+/* Whether the operand can stand as a condition; `warn_constant` asks for warning 236 on a
+   constant address. */
+bool convert_operand_to_condition(operand* value, bool warn_constant);
