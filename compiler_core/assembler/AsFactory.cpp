@@ -135,7 +135,7 @@ std::unique_ptr<OgAssemblerInterface> AsFactory::CreateInterface(AsObjectOutput&
   }
   RegisterAsMessages();
   target_.Prepare();
-  return std::make_unique<AsInterfaceConcrete>(output, target_, language_);
+  return std::make_unique<AsInterfaceConcrete>(output, target_, language_, listings_);
 }
 
 std::optional<std::string> AsInterfaceConcrete::QuoteName(const std::string& name) const {
@@ -193,9 +193,10 @@ int32_t AsInterfaceConcrete::Assemble(bool elf, int32_t segmentPartValue, int32_
   return Checked(size);
 }
 
-AsHandedObject* AsInterfaceConcrete::CreateListing(AsListFile&, int32_t, const OgAssemblerListFlags&) {
-  if (!AcCore::Instance().Standalone()) return nullptr;
-  AsInternalError("AsInterfaceConcrete::CreateListing", "not built yet");
+AsHandedObject* AsInterfaceConcrete::CreateListing(AsListFile& listFile, int32_t, const OgAssemblerListFlags& flags) {
+  AcCore& core = AcCore::Instance();
+  if (!core.Standalone() || !listings_) return nullptr;
+  return listings_->Make(listFile, core, flags);
 }
 
 std::string UnquoteAsmName(const std::string& quoted) {

@@ -4,13 +4,24 @@
 
 #include "compiler_core/assembler/AsInterface.h"
 
+class AcCore;
 class AsTextLanguage;
+
+// Makes the list file of a standalone run over the run's core; the listing library supplies
+// it, so that the core does not depend on the output generator's module writers.
+class AsListingMaker {
+public:
+  virtual ~AsListingMaker() = default;
+  virtual AsHandedObject* Make(AsListFile& listFile, AcCore& core, const OgAssemblerListFlags& flags) const = 0;
+};
 
 class AsFactory final : public OgAssemblerFactory {
 public:
-  // Without a language the interface quotes names but cannot measure or assemble lines.
-  explicit AsFactory(AsBackendInterface& target, const AsTextLanguage* language = nullptr)
-      : target_(target), language_(language) {}
+  // Without a language the interface quotes names but cannot measure or assemble lines;
+  // without a listing maker a standalone run writes no list file.
+  explicit AsFactory(AsBackendInterface& target, const AsTextLanguage* language = nullptr,
+                     const AsListingMaker* listings = nullptr)
+      : target_(target), language_(language), listings_(listings) {}
 
   AsBackendInterface& Target() const { return target_; }
   // Chooses the expression writer, makes the core unless a standalone run supplied it,
@@ -21,12 +32,14 @@ public:
 private:
   AsBackendInterface& target_;
   const AsTextLanguage* language_;
+  const AsListingMaker* listings_;
 };
 
 class AsInterfaceConcrete final : public OgAssemblerInterface {
 public:
-  AsInterfaceConcrete(AsObjectOutput& output, AsBackendInterface& target, const AsTextLanguage* language)
-      : output_(output), target_(target), language_(language) {}
+  AsInterfaceConcrete(AsObjectOutput& output, AsBackendInterface& target, const AsTextLanguage* language,
+                      const AsListingMaker* listings = nullptr)
+      : output_(output), target_(target), language_(language), listings_(listings) {}
 
   std::optional<std::string> QuoteName(const std::string& name) const override;
   bool IsReservedName(const char* name) const override;
@@ -45,6 +58,7 @@ private:
   AsObjectOutput& output_;
   AsBackendInterface& target_;
   const AsTextLanguage* language_;
+  const AsListingMaker* listings_;
 };
 
 // The text between the backquotes of a quoted name, with its escapes undone.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "compiler_core/assembler/AsFactory.h"
+#include "compiler_core/assembler/listing/AcStandaloneAsmListing.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/driver/stm8/TaModelOptions.h"
@@ -45,7 +46,8 @@ void TaConfigureOutput(OgSetupAccessor& output, const std::string& versionText) 
   output.SetOutputParameterE(56);
   output.SetOutputParameterF(0);
   output.SetOutputParameterG(0);
-  output.SetAssemblerFactory(std::make_shared<AsFactory>(AssemblerInterface(), &Stm8AssemblerLanguage()));
+  output.SetAssemblerFactory(std::make_shared<AsFactory>(AssemblerInterface(), &Stm8AssemblerLanguage(),
+                                                         &StandaloneAsmListings()));
   output.SetDirectiveName(22, "CFI");
   output.SetRuntimeAttribute("__core", "stm8");
   output.SetRuntimeAttribute("__code_model", TaIsSmallCodeModel() ? "small" : "medium_or_large");

@@ -10,28 +10,10 @@
 #include "compiler_core/assembler/AcSourceFollower.h"
 #include "compiler_core/diag/DiSourceLineSequence.h"
 #include "compiler_core/diag/OgMessageHandler.h"
+#include "tests/compiler_core/assembler/AsSourceLines.h"
 #include "tests/compiler_core/assembler/AsTestSupport.h"
 
 namespace {
-
-// One file of numbered lines; the lines from `includedFrom` on are an included file.
-class FileLines : public DiSourceLineSequence {
-public:
-  FileLines(std::vector<std::string> lines, uint32_t includedFrom = 0)
-      : lines_(std::move(lines)), includedFrom_(includedFrom) {}
-  uint32_t LineNumber(uint32_t line) const override { return line; }
-  uint32_t FirstColumn(uint32_t) const override { return 0; }
-  bool IsAtEnd(uint32_t line) const override { return line > lines_.size(); }
-  bool IsFromStandardInput(uint32_t) const override { return false; }
-  uint32_t Depth(uint32_t line) const override { return includedFrom_ && line >= includedFrom_ ? 2 : 1; }
-  DiFile* File(uint32_t) const override { return nullptr; }
-  uint32_t NextFileLine(uint32_t line) const override { return line + 1; }
-  const std::string& Text(uint32_t line) const { return lines_.at(line - 1); }
-
-private:
-  std::vector<std::string> lines_;
-  uint32_t includedFrom_;
-};
 
 class RecordingSink : public AcListSink {
 public:
