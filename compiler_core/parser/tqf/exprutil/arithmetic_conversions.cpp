@@ -187,9 +187,13 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   }
   type_entry* left_pointed = type_pointed_to(left_type);
   type_entry* right_pointed = type_pointed_to(right_type);
+  /* The qualifiers of the pointed-to types do not keep two pointers apart: the composite
+     carries both. */
+  type_entry* left_bare = pointer_type_to(unqualified_type(left_pointed));
+  type_entry* right_bare = pointer_type_to(unqualified_type(right_pointed));
   type_entry* base = nullptr;
-  if (pointer_converts(left_type, right_type)) base = right_type;
-  else if (pointer_converts(right_type, left_type)) base = left_type;
+  if (pointer_converts(left_bare, right_bare)) base = right_type;
+  else if (pointer_converts(right_bare, left_bare)) base = left_type;
   if (!base) {
     if (cplusplus_mode()) not_built_yet("composite_pointer_type: C++ composite types");
     if (diagnose && expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
