@@ -100,6 +100,45 @@ ApAction AdLabel::Create(ApAction label) {
   return label;
 }
 
+ApAction AdAssign::Create(int32_t kind, ApAction label, ApAction directive, ApAction value) {
+  if (!AcCore::Instance().Standalone()) {
+    AsReportError(75, directive.Position());
+    return ApAction::Append(ApAction::Append(label, directive), value);
+  }
+  std::string name;
+  label >> name;
+  const DiSourceRange where = label.Position();
+  AeExpression expression;
+  value >> expression;
+  DiSourceRange range = where;
+  ExtendRange(range, expression.Position());
+
+  AcSymbolTableInterface* table = Symbols();
+  AeExpression* registered = nullptr;
+  bool accepted = false;
+  if (expression.Validate(0, false, false) && expression.IsStringConstant()) {
+    AsReportError(61, expression.Position());
+    accepted = table && table->Reference(name, where, false, false);
+  } else {
+    registered = expression.Clone(0);
+    if (kind == SymbolRecord::kDefine && !(registered->Validate(0, false, false) && registered->IsSolvedConstant())) {
+      AsReportError(77, expression.Position());
+      kind = SymbolRecord::kEqu;
+    }
+    accepted = table && table->Define(name, where, AcCore::Instance().CurrentSegment(),
+                                      std::make_unique<AeExpression>(*registered), kind);
+  }
+  auto* item = new AdAssign(range, registered);
+  item->SetSkip(!accepted);
+  Append(item);
+  return ApAction::Append(ApAction::Append(label, directive), value);
+}
+
+int64_t AdAssign::ListAddress(bool& shown) {
+  shown = true;
+  return value_ && value_->Validate(0, false, false) && value_->IsSolvedConstant() ? value_->Value() : 0;
+}
+
 AeExpression* AdPlc::Create(const DiSourceRange& where) {
   if (AcCore::Instance().Phase() != 2)
     AsInternalErrorAt("AdPlc::Create", "Can only be called from Create() functions (parse phase)", where);

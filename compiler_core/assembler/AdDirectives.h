@@ -1,6 +1,6 @@
-// The directive and label items that work in inline assembly as in whole sources: labels and
-// "$", the data and space directives, CODE and DATA, the size tests and LIMIT, with the
-// object-format check of directives. Each maker reads its operands from the parser's action
+// The directive and label items of the assembler: labels and "$", the data and space
+// directives, CODE and DATA, the size tests and LIMIT, and the assignments of whole sources,
+// with the object-format check of directives. Each maker reads its operands from the parser's action
 // lists, makes its item and appends it to the assembler list.
 #pragma once
 
@@ -31,6 +31,24 @@ public:
   bool HasCode() const override { return false; }
   // As007, As008 or As019 when the name is taken; the list carries the item when one is made.
   static ApAction Create(ApAction label);
+};
+
+// EQU, "=", SET, VAR, ASSIGN and DEFINE of a whole source: the name takes the value of the
+// expression; the list shows the value in the address column.
+class AdAssign final : public AdDirective {
+public:
+  AdAssign(const DiSourceRange& range, AeExpression* value) : AdDirective(range), value_(value) {}
+  // Kind: equ, set or define. In inline text As075 and no item; a string value As061 and the
+  // name known without a value; a DEFINE value that is not constant where the line stands
+  // As077, and the name becomes an equ. A name the symbol table refuses leaves the item
+  // skipped, but listed.
+  static ApAction Create(int32_t kind, ApAction label, ApAction directive, ApAction value);
+  bool HasCode() const override { return false; }
+  int64_t ListAddress(bool& shown) override;
+
+private:
+  // Owned by the pending list; null for a string value.
+  AeExpression* value_;
 };
 
 // "$": the location at which the statement that names it starts.

@@ -49,6 +49,14 @@ int32_t DirectiveCode(int32_t token) {
 }
 
 // The words that make a label the name a directive defines.
+// The symbol kind an assignment directive gives its name; undefined for other directives.
+int32_t AssignmentKind(int32_t code) {
+  if (In(code, {T_EQU, '='})) return SymbolRecord::kEqu;
+  if (In(code, {T_SET, T_VAR, T_ASSIGN})) return SymbolRecord::kSet;
+  if (code == T_DEFINE) return SymbolRecord::kDefine;
+  return SymbolRecord::kUndefined;
+}
+
 bool IsLabelDirective(int32_t code) {
   return In(code, {T_EQU, '=', T_SET, T_VAR, T_ASSIGN, T_DEFINE, T_SYMBOL, T_BLOCK, T_OVERLOAD, T_MACRO, T_ASEG,
                    T_ASEGN, T_RSEG, T_SECTION, T_COMMON, T_STACK});
@@ -214,9 +222,17 @@ void AcParser::Text() {
 }
 
 void AcParser::LabelDirective(const Token& label) {
-  (void)label;
   Token word = Take();
-  AdReportInlineOnly(ApAction::MakeDir(DirectiveCode(word.code), word.range));
+  ApAction directive = ApAction::MakeDir(DirectiveCode(word.code), word.range);
+  const int32_t kind = AssignmentKind(word.code);
+  // Inline text is refused unread: its names must not enter the module's symbols.
+  if (kind != SymbolRecord::kUndefined && AcCore::Instance().Standalone()) {
+    ApExprValue value = DataValue();
+    AdAssign::Create(kind, ApAction::MakeLabel(label.value.text, label.range), directive,
+                     ApAction::MakeExpression(value, value.node->location));
+    return;
+  }
+  AdReportInlineOnly(directive);
   SkipToEndOfLine();
 }
 

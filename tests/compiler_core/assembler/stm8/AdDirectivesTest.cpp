@@ -64,6 +64,42 @@ TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) 
   EXPECT_EQ(symbols.Lookup("K", record) + symbols.Lookup("k", record), 0);
 }
 
+class AdAssignTest : public AsLineAssembler {
+protected:
+  AdAssignTest() : AsLineAssembler(false, true) {}
+};
+
+TEST_F(AdAssignTest, AssignmentsOfWholeSourcesGiveNamesTheirValues) {
+  EXPECT_EQ(Bytes("; constants\nfive EQU 5\nsix = five+1\nten DEFINE 10\nv VAR 3\n LD A, #six\n DC8 five, ten, v"),
+            "A6 06 05 0A 03");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  // The value stands in the address column.
+  Assemble(" NOP\nbig EQU 0x1F");
+  AcInstruction* item = Core().AsmList().Items().back()->AsInstruction();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ListLine().substr(0, 6), "00001F");
+}
+
+TEST_F(AdAssignTest, FaultyAssignmentsAreReportedOnceAndStillListed) {
+  const struct {
+    const char* text;
+    Messages reports;
+  } cases[] = {
+      {"; text\ns EQU \"AB\"\n DC8 s", {"As061 Assigning string to symbol using SET, DEFINE, or EQU is not permitted."}},
+      {"; forward\nd DEFINE later\nlater EQU 1", {"As077 Define directive must have a constant expression"}},
+      {"twice: NOP\ntwice EQU 1", {"As007 Duplicate label: twice"}},
+  };
+  for (const auto& c : cases) {
+    Assemble(c.text);
+    EXPECT_EQ(recorder.Take(), c.reports) << c.text;
+  }
+  SymbolRecord* record = nullptr;
+  ASSERT_EQ(symbols.Lookup("d", record), 1);
+  EXPECT_EQ(record->kind, SymbolRecord::kEqu);
+  // A refused name leaves its item in the list, skipped.
+  EXPECT_TRUE(Core().AsmList().Items().back()->Skip());
+}
+
 TEST_F(AdDirectivesTest, ABadLineIsReportedOnceAndTheNextLinesAreRead) {
   EXPECT_EQ(Bytes(" LD A,\n NOP\n LD Q Q Q\n RET"), "9D 81");
   EXPECT_EQ(recorder.Take(), (Messages{"As001 Invalid syntax", "As001 Invalid syntax"}));

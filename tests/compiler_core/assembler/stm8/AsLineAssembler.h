@@ -1,4 +1,4 @@
-// What the STM8 assembler tests share: a core in inline mode over the fixture's symbols and a
+// What the STM8 assembler tests share: a core (in inline mode unless asked) over the fixture's symbols and a
 // KOBIN or ELF writer, and the bytes of assembled lines as text.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 class AsLineAssembler : public AssemblerFixture {
 protected:
-  explicit AsLineAssembler(bool elf = false) : AssemblerFixture(elf, false) {
+  explicit AsLineAssembler(bool elf = false, bool standalone = false) : AssemblerFixture(elf, standalone) {
     InstallMessageGroups();
     AoSetCurrentOutput(&kobin);
   }
