@@ -3,10 +3,15 @@
 #pragma once
 
 #include "platform/mfc/CWnd.h"
+#include "platform/win32/CallJournal.h"
+
+#include <string>
 
 class CDC {
 public:
   virtual ~CDC() = default;
+  // Journals "DrawFrameControl left,top,right,bottom type state".
+  BOOL DrawFrameControl(const RECT& rect, UINT type, UINT state);
 };
 
 class CPaintDC : public CDC {
@@ -17,3 +22,10 @@ public:
 private:
   CWnd* window_;
 };
+
+inline BOOL CDC::DrawFrameControl(const RECT& rect, UINT type, UINT state) {
+  platform::JournalRecord("DrawFrameControl " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                          std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " " + std::to_string(type) +
+                          " " + std::to_string(state));
+  return TRUE;
+}

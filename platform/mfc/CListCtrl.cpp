@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-int CListCtrl::InsertColumn(int position, const std::string& heading, int width) {
+int CListCtrl::InsertColumn(int position, const std::string& heading, int width, int format) {
   position = std::clamp(position, 0, static_cast<int>(columns_.size()));
-  columns_.insert(columns_.begin() + position, Column{heading, width});
+  columns_.insert(columns_.begin() + position, Column{heading, width, format});
   for (auto& row : rows_)
     row.cells.insert(row.cells.begin() + std::min(position, static_cast<int>(row.cells.size())), std::string());
   return position;
@@ -23,7 +23,7 @@ int CListCtrl::InsertItem(int row, const std::string& text) {
   row = std::clamp(row, 0, GetItemCount());
   std::vector<std::string> cells(std::max<size_t>(columns_.size(), 1));
   cells[0] = text;
-  rows_.insert(rows_.begin() + row, Row{std::move(cells)});
+  rows_.insert(rows_.begin() + row, Row{std::move(cells), 0, 0});
   if (selected_ >= row) ++selected_;
   return row;
 }
@@ -45,16 +45,78 @@ std::string CListCtrl::GetItemText(int row, int column) const {
 bool CListCtrl::DeleteAllItems() {
   rows_.clear();
   selected_ = -1;
+  selectionMark_ = -1;
+  top_ = 0;
   return true;
+}
+
+bool CListCtrl::DeleteItem(int row) {
+  if (row < 0 || row >= GetItemCount()) return false;
+  rows_.erase(rows_.begin() + row);
+  if (selected_ == row) selected_ = -1;
+  if (selected_ > row) --selected_;
+  top_ = std::min(top_, std::max(GetItemCount() - 1, 0));
+  return true;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+  return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(column)].width : -1;
+}
+
+bool CListCtrl::SetColumnWidth(int column, int width) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return false;
+  columns_[static_cast<size_t>(column)].width = width;
+  return true;
+}
+
+void CListCtrl::Scroll(int dx, int dy) {
+  scrollX_ = std::max(scrollX_ + dx, 0);
+  top_ = std::clamp(top_ + dy / kRowHeight, 0, std::max(GetItemCount() - 1, 0));
+}
+
+void CListCtrl::EnsureVisible(int row) {
+  if (row < 0 || row >= GetItemCount()) return;
+  const int page = std::max(GetCountPerPage(), 1);
+  if (row < top_) top_ = row;
+  if (row >= top_ + page) top_ = row - page + 1;
+}
+
+bool CListCtrl::GetItemRect(int row, RECT* rect) const {
+  if (row < 0 || row >= GetItemCount()) return false;
+  int width = 0;
+  for (const Column& column : columns_) width += std::max(column.width, 0);
+  const LONG top = (row - top_) * kRowHeight;
+  *rect = {-scrollX_, top, width - scrollX_, top + kRowHeight};
+  return true;
+}
+
+bool CListCtrl::GetSubItemRect(int row, int column, RECT* rect) const {
+  if (column < 0 || column >= static_cast<int>(columns_.size()) || !GetItemRect(row, rect)) return false;
+  for (int c = 0; c < column; ++c) rect->left += std::max(columns_[static_cast<size_t>(c)].width, 0);
+  rect->right = rect->left + std::max(columns_[static_cast<size_t>(column)].width, 0);
+  return true;
+}
+
+int CListCtrl::HitTest(POINT point) const {
+  for (int row = top_; row < GetItemCount(); ++row) {
+    RECT rect;
+    GetItemRect(row, &rect);
+    if (point.y >= rect.top && point.y < rect.bottom && point.x >= rect.left && point.x < rect.right) return row;
+  }
+  return -1;
 }
 
 void CListCtrl::SetSelection(int row) { selected_ = row >= 0 && row < GetItemCount() ? row : -1; }
 
 void CListCtrl::SetCheck(int row, bool checked) {
-  if (row >= 0 && row < GetItemCount()) rows_[static_cast<size_t>(row)].checked = checked;
+  if (row >= 0 && row < GetItemCount()) rows_[static_cast<size_t>(row)].stateImage = checked ? 2 : 1;
 }
 
-bool CListCtrl::GetCheck(int row) const { return row >= 0 && row < GetItemCount() && rows_[static_cast<size_t>(row)].checked; }
+bool CListCtrl::GetCheck(int row) const { return GetStateImage(row) == 2; }
+
+int CListCtrl::GetStateImage(int row) const {
+  return row >= 0 && row < GetItemCount() ? rows_[static_cast<size_t>(row)].stateImage : 0;
+}
 
 void CListCtrl::SetItemData(int row, int64_t data) {
   if (row >= 0 && row < GetItemCount()) rows_[static_cast<size_t>(row)].data = data;

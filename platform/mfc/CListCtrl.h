@@ -1,41 +1,86 @@
-// MFC's report-style list control, headless: columns with their widths, rows of texts with
-// a check box and a data word each, and one selected row, all readable by tests.
+// MFC's report-style list control, headless: columns with their widths and alignment, rows of
+// texts with a state image (check box), a data word each, one selected row and a selection
+// mark, extended styles, and the geometry of a report view with rows of fixed height that
+// scrolls by rows and pixels. Everything is readable by tests.
 #pragma once
+
+#include "platform/win32/Win32Windows.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+constexpr DWORD LVS_REPORT = 0x0001;
+constexpr DWORD LVS_SMALLICON = 0x0002;
+constexpr DWORD LVS_SINGLESEL = 0x0004;
+constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 
 class CListCtrl {
 public:
   struct Column {
     std::string heading;
     int width;
+    int format = LVCFMT_LEFT;
   };
+  // The height of every row, in pixels.
+  static constexpr int kRowHeight = 16;
 
-  int InsertColumn(int position, const std::string& heading, int width = -1);
+  int InsertColumn(int position, const std::string& heading, int width = -1, int format = LVCFMT_LEFT);
   bool DeleteColumn(int position);
+  int GetColumnWidth(int column) const;
+  bool SetColumnWidth(int column, int width);
   int InsertItem(int row, const std::string& text);
+  bool DeleteItem(int row);
   bool SetItemText(int row, int column, const std::string& text);
   std::string GetItemText(int row, int column) const;
   bool DeleteAllItems();
   void SetCheck(int row, bool checked);
   bool GetCheck(int row) const;
+  // 0 no image, 1 unchecked, 2 checked.
+  int GetStateImage(int row) const;
   void SetItemData(int row, int64_t data);
   int64_t GetItemData(int row) const;
   int GetItemCount() const { return static_cast<int>(rows_.size()); }
   // -1 selects nothing; a row out of range selects nothing too.
   void SetSelection(int row);
   int GetSelection() const { return selected_; }
+  int GetSelectionMark() const { return selectionMark_; }
+  void SetSelectionMark(int row) { selectionMark_ = row; }
   const std::vector<Column>& Columns() const { return columns_; }
+  DWORD GetExtendedStyle() const { return extendedStyle_; }
+  void SetExtendedStyle(DWORD style) { extendedStyle_ = style; }
+
+  // Geometry, in the list's client coordinates.
+  void SetClientHeight(int height) { clientHeight_ = height; }
+  int GetTopIndex() const { return top_; }
+  int GetScrollX() const { return scrollX_; }
+  int GetCountPerPage() const { return clientHeight_ / kRowHeight; }
+  // dy in pixels scrolls by whole rows.
+  void Scroll(int dx, int dy);
+  void EnsureVisible(int row);
+  // The whole row; false for a row outside the list.
+  bool GetItemRect(int row, RECT* rect) const;
+  bool GetSubItemRect(int row, int column, RECT* rect) const;
+  // The row under the point, or -1.
+  int HitTest(POINT point) const;
 
 private:
   std::vector<Column> columns_;
   struct Row {
     std::vector<std::string> cells;
-    bool checked = false;
+    int stateImage = 0;
     int64_t data = 0;
   };
   std::vector<Row> rows_;
   int selected_ = -1;
+  int selectionMark_ = -1;
+  DWORD extendedStyle_ = 0;
+  int clientHeight_ = 0;
+  int top_ = 0;
+  int scrollX_ = 0;
 };

@@ -59,9 +59,12 @@ struct WindowRecords {
     for (HWND child : std::vector<HWND>(window->children)) Destroy(child);
     if (Get().focus == window) Get().focus = nullptr;
     if (window->parent && Get().live.count(window->parent)) std::erase(window->parent->children, window);
-    if (window->object) window->object->m_hWnd = nullptr;
+    CWnd* object = window->object;
+    if (object) object->m_hWnd = nullptr;
     Get().live.erase(window);
     delete window;
+    // The object may delete itself here.
+    if (object) object->PostNcDestroy();
   }
 };
 
@@ -135,6 +138,9 @@ LRESULT CCmdTarget::CallHandler(const AFX_MSGMAP_ENTRY& entry, WPARAM wParam, LP
     case AfxSigCmd_RANGE:
       (this->*entry.pfn.range)(LOWORD(wParam));
       return 0;
+    case AfxSig_vp:
+      (this->*entry.pfn.vp)(reinterpret_cast<void*>(lParam));
+      return 0;
     case AfxSig_end:
       break;
   }
@@ -176,10 +182,11 @@ BOOL CWnd::Create(const char* className, const char* text, DWORD style, const RE
 }
 
 BOOL CWnd::DestroyWindow() {
-  if (!Live(m_hWnd)) return FALSE;
+  HWND window = Live(m_hWnd);
+  if (!window) return FALSE;
   created_ = false;
-  WindowRecords::Destroy(m_hWnd);
-  m_hWnd = nullptr;
+  // Nothing of the object is touched after this: it may have deleted itself.
+  WindowRecords::Destroy(window);
   return TRUE;
 }
 
@@ -250,6 +257,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       if (window->className == "Edit") Notify(window, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+      // The combo box's focus notifications, CBN_SETFOCUS and CBN_KILLFOCUS.
+      if (window->className == "ComboBox") Notify(window, message == WM_SETFOCUS ? 3 : 4);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -364,6 +373,15 @@ std::vector<CWnd*> CWnd::GetChildren() const {
   if (Live(m_hWnd))
     for (HWND child : m_hWnd->children) children.push_back(FromHandle(child));
   return children;
+}
+
+CFrameWnd* AfxGetMainWnd() {
+  static CFrameWnd* main = [] {
+    auto* frame = new CFrameWnd;
+    frame->Create("Frame", "Main", WS_VISIBLE, {0, 0, 1024, 768}, nullptr, 0);
+    return frame;
+  }();
+  return main;
 }
 
 namespace platform::mfc {

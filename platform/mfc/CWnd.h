@@ -25,6 +25,7 @@ enum AfxSig : UINT_PTR {
   AfxSig_vw,        // void (UINT_PTR): timers
   AfxSig_vwp,       // void (UINT flags, POINT): mouse buttons
   AfxSigCmd_RANGE,  // void (UINT id): WM_COMMAND for a range of control ids
+  AfxSig_vp,        // void (void* lParam)
 };
 
 // A handler of a derived class, as the member its signature selects.
@@ -36,6 +37,7 @@ union AFX_PMSG {
   void (CCmdTarget::*vw)(UINT_PTR);
   void (CCmdTarget::*vwp)(UINT, POINT);
   void (CCmdTarget::*range)(UINT);
+  void (CCmdTarget::*vp)(void*);
 };
 
 // A map ends with an entry whose signature is AfxSig_end.
@@ -60,6 +62,10 @@ AFX_PMSG AfxHandler(LRESULT (T::*f)()) {
 template <class T>
 AFX_PMSG AfxHandler(void (T::*f)()) {
   return {.vv = static_cast<void (CCmdTarget::*)()>(f)};
+}
+template <class T>
+AFX_PMSG AfxHandler(void (T::*f)(void*)) {
+  return {.vp = static_cast<void (CCmdTarget::*)(void*)>(f)};
 }
 template <class T>
 AFX_PMSG AfxHandler(int (T::*f)(void*)) {
@@ -125,6 +131,8 @@ public:
   // Default processing of the message being handled.
   LRESULT Default();
   virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
+  // After the window is gone; objects that own themselves delete themselves here.
+  virtual void PostNcDestroy() {}
 
   int GetDlgCtrlID() const;
   CWnd* GetDlgItem(int id) const;
@@ -165,6 +173,9 @@ public:
 private:
   std::string statusText_;
 };
+
+// The application's main window, made on first use.
+CFrameWnd* AfxGetMainWnd();
 
 class CButton : public CWnd {};
 class CEdit : public CWnd {};

@@ -104,3 +104,31 @@ constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // Plays the sound of a message box type; the stand-in journals "MessageBeep <type>".
 BOOL MessageBeep(UINT type);
+
+// System colours; the stand-in answers a light theme that tests may change.
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_HIGHLIGHT = 13;
+COLORREF GetSysColor(int index);
+namespace platform::win32 {
+void SetSysColor(int index, COLORREF colour);
+}  // namespace platform::win32
+
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+// The window rectangle of a client rectangle; the stand-in's windows have no frame or caption,
+// so it is the client rectangle itself.
+inline BOOL AdjustWindowRectEx(RECT*, DWORD, BOOL, DWORD) { return TRUE; }
+
+constexpr int SM_CXHSCROLL = 21;
+constexpr int SM_CYVSCROLL = 20;
+// The stand-in's scroll-bar arrows are 17 pixels.
+inline int GetSystemMetrics(int index) { return index == SM_CXHSCROLL || index == SM_CYVSCROLL ? 17 : 0; }
+constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;

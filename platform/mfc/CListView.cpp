@@ -1,0 +1,75 @@
+// List views and combo boxes of the MFC stand-in.
+#include "platform/mfc/CListView.h"
+
+#include <algorithm>
+#include <cctype>
+
+BOOL CListView::CreateView(CWnd* frame, const RECT& rect) {
+  return CreateList(WS_CHILD | WS_VISIBLE, rect, frame, AFX_IDW_PANE_FIRST);
+}
+
+BOOL CListView::CreateList(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  CREATESTRUCT create{style};
+  if (!PreCreateWindow(create)) return FALSE;
+  return Create("SysListView32", "", create.style, rect, parent, id);
+}
+
+LRESULT CListView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE) list_.SetClientHeight(HIWORD(static_cast<uintptr_t>(lParam)));
+  if (message == WM_LBUTTONDOWN) {
+    const POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),
+                      static_cast<short>(HIWORD(static_cast<uintptr_t>(lParam)))};
+    const int row = list_.HitTest(point);
+    if (row >= 0) {
+      list_.SetSelection(row);
+      list_.SetSelectionMark(row);
+    }
+    SetFocus();
+  }
+  return CView::DefWindowProc(message, wParam, lParam);
+}
+
+int CComboBox::AddString(const std::string& text) {
+  strings_.push_back(text);
+  return GetCount() - 1;
+}
+
+int CComboBox::SetCurSel(int index) {
+  selected_ = index >= 0 && index < GetCount() ? index : CB_ERR;
+  return selected_;
+}
+
+std::string CComboBox::GetLBText(int index) const {
+  return index >= 0 && index < GetCount() ? strings_[static_cast<size_t>(index)] : std::string();
+}
+
+int CComboBox::FindStringExact(int start, const std::string& text) const {
+  auto same = [&](const std::string& entry) {
+    return entry.size() == text.size() &&
+           std::equal(entry.begin(), entry.end(), text.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  for (int step = 1; step <= GetCount(); ++step) {
+    const int index = ((start < 0 ? -1 : start) + step) % GetCount();
+    if (same(strings_[static_cast<size_t>(index)])) return index;
+  }
+  return CB_ERR;
+}
+
+namespace platform::mfc {
+
+void ChooseComboEntry(CComboBox& combo, int index) {
+  combo.SetCurSel(index);
+  if (CWnd* parent = combo.GetParent())
+    parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(combo.GetDlgCtrlID()), CBN_SELENDOK),
+                        reinterpret_cast<LPARAM>(combo.m_hWnd));
+}
+
+void ClickAt(CWnd& window, POINT point) {
+  const LPARAM where = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+  window.SendMessage(WM_LBUTTONDOWN, 0, where);
+  window.SendMessage(WM_LBUTTONUP, 0, where);
+}
+
+}  // namespace platform::mfc

@@ -1,0 +1,115 @@
+// Modal property sheets of the MFC stand-in.
+#include "platform/mfc/CPropertySheet.h"
+
+#include "platform/mfc/DialogTemplate.h"
+#include "platform/win32/CallJournal.h"
+
+#include <deque>
+
+namespace {
+
+std::deque<std::function<void(CPropertySheet&)>>& Scripts() {
+  static std::deque<std::function<void(CPropertySheet&)>> scripts;
+  return scripts;
+}
+
+constexpr RECT kSheetArea{0, 0, 500, 400};
+constexpr RECT kTabArea{7, 7, 493, 345};
+constexpr RECT kPageArea{11, 31, 489, 341};
+
+void AddButton(CWnd& sheet, int id, const char* text, LONG left) {
+  CWnd button;
+  if (button.Create("Button", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP, {left, 355, left + 75, 378}, &sheet,
+                    static_cast<UINT>(id)))
+    button.UnsubclassWindow();
+}
+
+}  // namespace
+
+void CPropertyPage::SetModified(BOOL changed) {
+  if (sheet_) sheet_->applyEnabled_ = changed != FALSE;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+  page->sheet_ = this;
+  pages_.push_back(page);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
+}
+
+BOOL CPropertySheet::SetActivePage(int index) {
+  CPropertyPage* page = GetPage(index);
+  if (!page || !IsWindow(m_hWnd)) return FALSE;
+  if (!IsWindow(page->m_hWnd)) {
+    if (!page->Create("Dialog", "", WS_CHILD, kPageArea, this, static_cast<UINT>(index + 1)) ||
+        !platform::mfc::CreateDialogControls(*page, page->TemplateName()))
+      return FALSE;
+    page->OnInitDialog();
+  }
+  if (CPropertyPage* previous = GetActivePage()) previous->ModifyStyle(WS_VISIBLE, 0);
+  page->ModifyStyle(0, WS_VISIBLE);
+  active_ = index;
+  return TRUE;
+}
+
+BOOL CPropertySheet::OnInitDialog() { return SetActivePage(static_cast<int>(firstPage_)); }
+
+INT_PTR CPropertySheet::DoModal() {
+  ended_ = false;
+  result_ = IDCANCEL;
+  applyEnabled_ = false;
+  active_ = -1;
+  if (!Create("PropertySheet", caption_.c_str(), WS_VISIBLE, kSheetArea, nullptr, 0)) return -1;
+  platform::JournalRecord("CPropertySheet " + caption_ + " shown");
+  CWnd tabs;
+  if (tabs.Create("SysTabControl32", "", WS_CHILD | WS_VISIBLE, kTabArea, this, AFX_IDC_TAB_CONTROL)) tabs.UnsubclassWindow();
+  AddButton(*this, IDOK, "OK", 176);
+  AddButton(*this, IDCANCEL, "Cancel", 256);
+  AddButton(*this, ID_APPLY_NOW, "&Apply", 336);
+  AddButton(*this, IDHELP, "Help", 416);
+  OnInitDialog();
+  if (!Scripts().empty()) {
+    auto user = std::move(Scripts().front());
+    Scripts().pop_front();
+    user(*this);
+  }
+  if (!ended_) PressButton(IDCANCEL);
+  DestroyWindow();
+  return result_;
+}
+
+void CPropertySheet::PagesDo(void (CPropertyPage::*handler)()) {
+  for (CPropertyPage* page : pages_)
+    if (IsWindow(page->m_hWnd)) (page->*handler)();
+}
+
+void CPropertySheet::PressButton(int id) {
+  if (ended_) return;
+  switch (id) {
+    case IDOK:
+      PagesDo(&CPropertyPage::OnOK);
+      break;
+    case ID_APPLY_NOW:
+      if (!applyEnabled_) return;
+      PagesDo(&CPropertyPage::OnOK);
+      applyEnabled_ = false;
+      return;
+    case IDCANCEL:
+      PagesDo(&CPropertyPage::OnCancel);
+      break;
+    default:
+      return;
+  }
+  ended_ = true;
+  result_ = id;
+}
+
+namespace platform::mfc {
+
+void ScriptSheet(std::function<void(CPropertySheet&)> user) { Scripts().push_back(std::move(user)); }
+
+void ClearSheetScripts() { Scripts().clear(); }
+
+}  // namespace platform::mfc

@@ -1,0 +1,23 @@
+// The system colours of the stand-in's theme.
+#include "platform/win32/Win32Windows.h"
+
+#include <map>
+
+namespace {
+
+std::map<int, COLORREF>& Colours() {
+  static std::map<int, COLORREF> colours{
+      {COLOR_WINDOW, RGB(255, 255, 255)}, {COLOR_WINDOWTEXT, RGB(0, 0, 0)}, {COLOR_HIGHLIGHT, RGB(0, 120, 215)}};
+  return colours;
+}
+
+}  // namespace
+
+COLORREF GetSysColor(int index) {
+  auto found = Colours().find(index);
+  return found == Colours().end() ? 0 : found->second;
+}
+
+namespace platform::win32 {
+void SetSysColor(int index, COLORREF colour) { Colours()[index] = colour; }
+}  // namespace platform::win32
