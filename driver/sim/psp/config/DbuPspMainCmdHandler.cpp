@@ -1,7 +1,7 @@
 // Command routing of the peripheral menu.
 #include "driver/sim/psp/config/DbuPspMainCmdHandler.h"
 
-#include "driver/framework/DbuReports.h"
+#include "driver/sim/psp/config/CPspSimSystemConfigSheet.h"
 
 bool DbuPspMainCmdHandler::OnCommand(UINT id) {
   if (id != kSystemConfigurationCommand)
@@ -17,7 +17,4 @@ bool DbuPspMainCmdHandler::OnUpdateCommand(UINT id, bool& enabled) {
   return true;
 }
 
-// The sheet with its stimuli, required-units and excluded-units pages is still to come.
-void DbuPspMainCmdHandler::OpenSystemConfiguration() {
-  ReportInternalError("OpenSystemConfiguration: not built yet");
-}
+void DbuPspMainCmdHandler::OpenSystemConfiguration() { OpenSystemConfigurationSheet(configuration_); }

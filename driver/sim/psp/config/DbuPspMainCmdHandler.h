@@ -4,13 +4,18 @@
 
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 
+class PspConfiguration;
+
 class DbuPspMainCmdHandler : public IfGlobalCmdTarget {
 public:
+  explicit DbuPspMainCmdHandler(PspConfiguration& configuration) : configuration_(configuration) {}
   static constexpr UINT kSystemConfigurationCommand = 37432;
 
   bool OnCommand(UINT id) override;
   bool OnUpdateCommand(UINT id, bool& enabled) override;
 
 private:
+  // The system configuration sheet over the session's configuration, run modally.
   void OpenSystemConfiguration();
+  PspConfiguration& configuration_;
 };

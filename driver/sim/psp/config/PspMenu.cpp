@@ -22,7 +22,7 @@ constexpr unsigned kPeripheralsMenuText = 25698;
 void PspConfiguration::Init(int32_t firstCommandId) {
   firstCommandId_ = firstCommandId;
   nextCommandId_ = firstCommandId + 1;
-  mainCmdHandler_ = std::make_unique<DbuPspMainCmdHandler>();
+  mainCmdHandler_ = std::make_unique<DbuPspMainCmdHandler>(*this);
 }
 
 // Handling the command is the unit's affair; the id only reserves the menu item.

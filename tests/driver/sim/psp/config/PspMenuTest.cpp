@@ -168,11 +168,4 @@ TEST_F(PspMenuTest, ThePromptOfAnUnnamedConfigurationShowsNoFileName) {
   EXPECT_EQ("main.psp.config", platform::mfc::DialogHistory().back().texts.at(DbuPspSysConfigChangedDlg::kFileNameText));
 }
 
-TEST_F(PspMenuTest, TheSystemConfigurationCommandSaysItsSheetIsMissing) {
-  psp->Init(0xD500);
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(IfRouteGlobalCommand(DbuPspMainCmdHandler::kSystemConfigurationCommand));
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("OpenSystemConfiguration: not built yet"));
-}
-
 }  // namespace
