@@ -35,6 +35,37 @@ void process_object_declarator(decl_parse_state* state, id_locator* locator, dec
   service(declaration_services.process_object_declarator, "process_object_declarator")(state, locator, positions);
 }
 
+namespace {
+
+bool has_placement(const entity_attribute_record& record) {
+  if (record.location.kind != lk_none || record.target_set || record.required_symbol || record.data_alignment)
+    return true;
+  for (uint32_t word : record.object_attributes)
+    if (word) return true;
+  return false;
+}
+
+}  // namespace
+
+void parse_location(decl_parse_state* state) {
+  service(declaration_services.parse_location, "parse_location")(state);
+}
+void check_placement(type_entry* type, entity_attribute_record* attributes, const source_position* position, int mode) {
+  if (declaration_services.check_placement) declaration_services.check_placement(type, attributes, position, mode);
+  else if (has_placement(*attributes)) not_built_yet("check_placement");
+}
+void merge_variable_placement(decl_parse_state* state) {
+  if (declaration_services.merge_variable_placement) declaration_services.merge_variable_placement(state);
+  else if (has_placement(state->attribute_record)) not_built_yet("merge_variable_placement");
+}
+void merge_routine_placement(decl_parse_state* state, routine_entry* routine) {
+  if (declaration_services.merge_routine_placement) declaration_services.merge_routine_placement(state, routine);
+  else if (has_placement(state->attribute_record)) not_built_yet("merge_routine_placement");
+}
+void decl_typedef(decl_parse_state* state, id_locator* locator, decl_positions* positions) {
+  service(declaration_services.decl_typedef, "decl_typedef")(state, locator, positions);
+}
+
 bool declaration_without_declarator(decl_parse_state* state) {
   return service(declaration_services.declaration_without_declarator, "declaration_without_declarator")(state);
 }

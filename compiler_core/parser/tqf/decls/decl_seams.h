@@ -24,6 +24,15 @@ struct declaration_service_table {
   void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
   bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
                                                 bool may_be_variable, bool second_dimension);
+  /* Placement and target attributes of declarations: the "@" placement at the current token,
+     the check of a declaration's placement (by mode), and the merge into a declared entity. */
+  void (*parse_location)(decl_parse_state* state);
+  void (*check_placement)(type_entry* type, entity_attribute_record* attributes, const source_position* position,
+                          int mode);
+  void (*merge_variable_placement)(decl_parse_state* state);
+  void (*merge_routine_placement)(decl_parse_state* state, routine_entry* routine);
+  /* A typedef name declared by a declarator. */
+  void (*decl_typedef)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 };
 extern declaration_service_table declaration_services;
 
@@ -36,6 +45,15 @@ int process_routine_declarator(decl_parse_state* state, func_info* info, id_loca
                                decl_positions* positions, uint16_t* terminator);
 void process_typedef_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
+
+/* Placement: through the installed services. A declaration without a placement or target
+   attributes needs nothing merged, so only a declaration that has one stops before the
+   services exist. */
+void parse_location(decl_parse_state* state);
+void check_placement(type_entry* type, entity_attribute_record* attributes, const source_position* position, int mode);
+void merge_variable_placement(decl_parse_state* state);
+void merge_routine_placement(decl_parse_state* state, routine_entry* routine);
+void decl_typedef(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 
 /* A class, enumeration or anonymous union declared without declarators: true when the
    declaration ends here. */

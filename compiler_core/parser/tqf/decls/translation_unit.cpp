@@ -8,6 +8,8 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/entity_declarators.h"
+#include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -515,6 +517,14 @@ void wrap_up_file_scope() {
   not_built_yet("push_wrapup_file_scope");
 }
 
-void decls_one_time_init() { decl_parse_state_one_time_init(); }
+void decls_one_time_init() {
+  decl_parse_state_one_time_init();
+  declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
+  declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
+  declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
+}
 
-void decls_init_for_compilation() { last_declaration_end = null_source_position; }
+void decls_init_for_compilation() {
+  last_declaration_end = null_source_position;
+  routine_decl_init_for_compilation();
+}

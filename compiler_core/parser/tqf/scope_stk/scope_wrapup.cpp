@@ -75,6 +75,9 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
   uint8_t marks = variable_use_marks(variable);
   bool referenced = marks & vum_referenced;
   if (variable->storage_kind == stk_external || variable->storage_kind == stk_declared_only) return;
+  // A block-scope extern that redeclares a variable declared elsewhere leaves its use to
+  // that declaration.
+  if (variable->header.symbol && variable->header.symbol != symbol) return;
   bool parameter = symbol->word2.flag_byte & vsm_parameter;
   if (parameter) {
     routine_entry* routine = kind == sk_function_body || kind == sk_block ? variable->routine : nullptr;

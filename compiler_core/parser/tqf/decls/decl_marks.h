@@ -1,0 +1,25 @@
+/* The marks that variable and routine declarations leave on their IL entries, in the bytes the
+   IL keeps for them by role. */
+#pragma once
+
+#include <cstdint>
+
+/* Variables: flags[0]. */
+inline constexpr uint8_t vf0_weak = 0x01;
+inline constexpr uint8_t vf0_deduced_type = 0x02;
+inline constexpr uint8_t vf0_volatile_defined = 0x04;
+/* flags[1]: the tentative mark the expression code reads, a block-scope extern superseded by a
+   declaration elsewhere. */
+inline constexpr uint8_t vf1_tentative_definition = 0x08;
+inline constexpr uint8_t vf1_superseded_external = 0x80;
+
+/* Routines: flags[1] (0x04 is the C++ mark of the allocator). */
+inline constexpr uint8_t rf1_inline_definition_only = 0x01;
+inline constexpr uint8_t rf1_gnu_inline = 0x02;
+inline constexpr uint8_t rf1_implicitly_declared = 0x08;
+inline constexpr uint8_t rf1_has_local_static = 0x10;
+inline constexpr uint8_t rf1_weak = 0x20;
+inline constexpr uint8_t rf1_friend_defined_in_class = 0x40;
+
+/* External-entity records: the routine follows GNU inline rules. */
+inline constexpr uint8_t xef_gnu_inline = 0x01;

@@ -1,0 +1,173 @@
+/* Object and typedef declarators, finished: the storage class is fixed for the scope, an "@"
+   placement is read, and the declaration is classified as a definition, a C tentative
+   definition or a plain declaration before the variable is declared. */
+#include "compiler_core/parser/tqf/decls/entity_declarators.h"
+
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+bool at_namespace_scope() { return !inside_function_body() && decl_scope_depth == namespace_scope_depth; }
+
+bool fixed_placement(const location_record& location) {
+  return location.kind == lk_absolute || location.kind == lk_register;
+}
+
+void fix_object_storage_class(decl_parse_state* state, id_locator* locator) {
+  uint8_t& storage = state->effective_storage_class;
+  if (at_namespace_scope() &&
+      (storage == dsc_auto || (storage == dsc_register && !state->asm_name))) {
+    diag_at(ds_error, 149, &locator->position);
+    storage = dsc_none;
+  }
+  if (storage != dsc_none) return;
+  if (inside_function_body() || state->kr_parameter_entry) storage = dsc_auto;
+  else if (state->context_flags_3 & dc3_linkage_spec_single) storage = dsc_extern;
+}
+
+bool automatic_as_written(const decl_parse_state* state) {
+  uint8_t storage = state->specified_storage_class;
+  return storage == dsc_auto || storage == dsc_register;
+}
+
+/* An address or register placement: refused for automatic objects, a definition otherwise. */
+bool placement_defines(decl_parse_state* state) {
+  location_record& location = state->attribute_record.location;
+  if (!fixed_placement(location)) return false;
+  if (automatic_as_written(state)) {
+    diag_at(ds_error, 2110, &location.position);
+    location.kind = lk_none;
+    return false;
+  }
+  return true;
+}
+
+void read_placement(decl_parse_state* state) {
+  if (!extension_mode) return;
+  if (state->context_flags_4 & dc4_stop_at) {
+    --curr_stop_tokens().counts[tok_at];
+    state->context_flags_4 &= ~dc4_stop_at;
+  }
+  if (curr_token.code != tok_at || state->effective_storage_class == dsc_typedef) return;
+  get_token();
+  parse_location(state);
+}
+
+int placement_mode(const decl_parse_state* state) {
+  switch (state->specified_storage_class) {
+  case dsc_static:
+  case dsc_extern:
+    return 0;
+  case dsc_typedef:
+    return 2;
+  case dsc_none:
+    return inside_function_body() ? 1 : 0;
+  default:
+    return 1;
+  }
+}
+
+uint32_t declaration_flags(decl_parse_state* state, bool has_initializer, bool placed) {
+  uint8_t storage = state->effective_storage_class;
+  if (type_language.vla_enabled && !at_namespace_scope() && (storage == dsc_extern || storage == dsc_static)) {
+    if (is_vla_type(state->declared_type)) diag_at(ds_error, 893, &state->declarator_start_position);
+    else if (storage == dsc_extern && type_is_variably_modified(state->declared_type))
+      diag_at(ds_error, 892, &state->declarator_start_position);
+  }
+  if (state->context_flags_3 & dc3_kr_parameters) return srk_declaration | srk_definition;
+  bool block_extern = inside_function_body() && storage == dsc_extern;
+  if (has_initializer)
+    return srk_declaration | srk_default_initialized | (block_extern ? 0u : uint32_t(srk_definition));
+  if (cplusplus_mode()) not_built_yet("process_object_declarator: C++ default initialization");
+  uint32_t placed_definition = placed ? uint32_t(srk_definition) : 0u;
+  if (inside_function_body())
+    return storage == dsc_extern ? srk_declaration | placed_definition : srk_declaration | srk_definition;
+  if (storage == dsc_none || storage == dsc_static) return srk_declaration | srk_definition | srk_tentative;
+  return srk_declaration | placed_definition;
+}
+
+void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint32_t flags) {
+  symbol_entry* symbol = state->entity;
+  if (!symbol || symbol->kind != sk_variable || !symbol->value.variable) return;
+  variable_entry* variable = symbol->value.variable;
+  if ((locator->state_flags & lsf_erroneous) || !type_is_incomplete(variable->type)) return;
+  bool tentative = flags & srk_tentative;
+  bool definition = (flags & srk_definition) && !tentative;
+  bool void_type = type_is_void(variable->type);
+  diag_severity severity = ds_note;
+  if (definition || (tentative && void_type)) severity = ds_error;
+  else if (tentative && strict_mode && state->specified_storage_class == dsc_static)
+    severity = strict_discretionary_severity();
+  if (severity == ds_note) return;
+  curr_token.diagnostic = locator->position;
+  diag_at(severity, 70, &locator->position);
+  if (severity == ds_error) variable->type = cached_error_type();
+}
+
+}  // namespace
+
+void entity_declarators::process_object_declarator(decl_parse_state* state, id_locator* locator,
+                                                   decl_positions* positions) {
+  if (type_is_void(state->declared_type))
+    warn_meaningless_qualifiers(&state->declared_type, &state->declarator_end_position);
+  check_object_declarator(state, locator);
+  if (locator->specific_symbol && (locator->specific_symbol->flags_a & sfa_class_member))
+    not_built_yet("define_static_data_member");
+  fix_object_storage_class(state, locator);
+  read_placement(state);
+  bool has_initializer = (state->declarator_flags & drf_paren_initializer) || curr_token.code == tok_assign;
+  check_placement(state->declared_type, &state->attribute_record, &locator->position, placement_mode(state));
+  bool placed = placement_defines(state);
+  if (state->kr_parameter_entry) return;
+
+  uint32_t flags = declaration_flags(state, has_initializer, placed);
+  decl_variable(locator, state, flags, nullptr, nullptr, positions, has_initializer);
+  variable_entry* variable = state->entity->value.variable;
+  if ((flags & srk_definition) && variable) variable->second_kind = state->specified_storage_class;
+  if (state->context_flags_3 & dc3_auto_type_used) variable->flags[0] |= vf0_deduced_type;
+
+  curr_token.diagnostic = curr_token.start;
+  if (has_initializer) not_built_yet("initializer");
+  record_symbol_reference(0, state->entity, locator->position, false);
+  if (state->requested_alignment) not_built_yet("check_requested_alignment");
+  check_incomplete_object(state, locator, flags);
+}
+
+void entity_declarators::process_typedef_declarator(decl_parse_state* state, id_locator* locator,
+                                                    decl_positions* positions) {
+  if (cplusplus_mode() && locator->qualifier) not_built_yet("process_typedef_declarator: qualified names");
+  check_object_declarator(state, locator);
+  check_placement(state->declared_type, &state->attribute_record, &locator->position, 2);
+  decl_typedef(state, locator, positions);
+  bool old_gnu_form = type_language.gnu_c_mode && type_language.gnu_version <= 30099 &&
+                      !(state->specifier_flags & dsf_type_given) && curr_token.code == tok_assign;
+  if (old_gnu_form) not_built_yet("set_typedef_type_from_expression");
+}
+
+void check_object_declarator(decl_parse_state* state, id_locator* locator) {
+  if (state->specifier_flags & dsf_inline)
+    diag_at(type_language.gnu_c_mode ? ds_warning : ds_error, 325, &state->inline_position);
+  if (state->specifier_flags & dsf_type_given) return;
+  if (state->declarator_flags & (drf_constructor | drf_destructor)) return;
+  if (locator->state_flags & lsf_erroneous) return;
+  report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
+}

@@ -1,0 +1,178 @@
+/* Finding the earlier declaration a new declaration redeclares, and the external-entity
+   records. A file-scope declaration is looked up in the file scope alone; a block-scope
+   declaration with linkage looks through every open scope, and what it finds outside its own
+   block is an outer symbol whose linkage it may inherit. The external-entity record then joins
+   it to declarations of the same entity in blocks that have closed. */
+#include "compiler_core/parser/tqf/decls/prior_declarations.h"
+
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/redeclaration.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* Compatibility flags of redeclarations. */
+constexpr uint32_t c_compatibility = 1;
+constexpr uint32_t object_redeclaration = 5;
+
+bool in_innermost_scope(const symbol_entry* symbol) { return symbol->scope_number == scope_stack[scope_depth].number; }
+
+bool candidate_kind(uint8_t kind) {
+  return kind == sk_variable || kind == sk_routine || kind == sk_function_template || kind == sk_overloaded_function;
+}
+
+bool variable_has_linkage(const symbol_entry* symbol) {
+  return symbol->value.variable && !(symbol->value.variable->header.flags_a & scfa_local);
+}
+
+symbol_entry* found_symbol(linkage_info* info) {
+  id_locator copy = *info->locator;
+  copy.specific_symbol = nullptr;
+  bool whole_stack = info->block_extern || info->local_class_member;
+  if (!whole_stack && info->scope_depth != namespace_scope_depth && !info->class_member)
+    assertion_failed("find_prior_decl:", "declaration scope is not the namespace scope");
+  if (whole_stack) return lookup_locator_in_scopes(&copy, lo_current_scope);
+  if (cplusplus_mode()) not_built_yet("find_prior_decl: lookup in the innermost namespace");
+  return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
+}
+
+/* The first external-entity record of the name in this unit, of either sort. */
+symbol_entry* find_external_entity(const id_locator* locator) {
+  for (symbol_entry* symbol = locator->identifier->extern_and_using; symbol; symbol = symbol->next)
+    if ((symbol->kind == sk_extern_variable || symbol->kind == sk_extern_routine) &&
+        symbol->scope_number == curr_trans_unit_number)
+      return symbol;
+  return nullptr;
+}
+
+symbol_entry* entity_symbol(void* entity, bool routine) {
+  if (!entity) return nullptr;
+  return routine ? static_cast<routine_entry*>(entity)->header.symbol
+                 : static_cast<variable_entry*>(entity)->header.symbol;
+}
+
+type_entry*& entity_type(void* entity, bool routine) {
+  return routine ? static_cast<routine_entry*>(entity)->type : static_cast<variable_entry*>(entity)->type;
+}
+
+bool symbol_scope_still_open(const symbol_entry* symbol) {
+  bool in_local = false;
+  return symbol && find_declaring_scope(symbol, &in_local) != -1;
+}
+
+/* GNU C up to 3.4 (and, for gnu-inline routines, from 4.0) only warns when the other
+   declaration's block has closed. */
+diag_severity external_conflict_severity(symbol_entry* record, bool routine, bool error_reported) {
+  if (error_reported) return ds_note;
+  if (!type_language.gnu_c_mode) return ds_error;
+  symbol_entry* declared = entity_symbol(record->value.extern_info->entity, record->kind == sk_extern_routine);
+  if (symbol_scope_still_open(declared)) return ds_error;
+  uint32_t version = type_language.gnu_version;
+  bool gnu_inline = routine && (record->value.extern_info->flags & xef_gnu_inline);
+  if (version < 30400 || (version >= 40000 && gnu_inline)) return ds_warning;
+  return ds_error;
+}
+
+}  // namespace
+
+void find_prior_decl(linkage_info* info) {
+  info->prior_decl = info->same_scope_symbol = info->outer_symbol = info->overload_set = nullptr;
+  info->deduced_flag = false;
+  if (cplusplus_mode() && (info->locator->qualifier || (info->locator->byte & 0x20)))
+    not_built_yet("find_prior_decl: qualified and template-id declarator-ids");
+  symbol_entry* found = found_symbol(info);
+  if (!found) return;
+  bool in_scope = found->scope_number == scope_stack[info->scope_depth].number;
+  bool beside_block = info->block_extern || info->local_class_member;
+  if (!candidate_kind(found->kind)) {
+    if (cplusplus_mode() && found->kind == sk_namespace_projection)
+      not_built_yet("find_prior_decl: names brought in by using-declarations");
+    if (beside_block && !in_innermost_scope(found)) info->outer_symbol = found;
+    return;
+  }
+  if (cplusplus_mode() && type_is_routine(info->type) && found->kind != sk_variable)
+    not_built_yet("find_prior_decl: C++ overload choice");
+  if (in_scope || info->class_member) {
+    bool takes = info->scope_depth == namespace_scope_depth || found->kind == sk_routine ||
+                 found->kind == sk_member_function || found->kind == sk_overloaded_function ||
+                 (found->kind == sk_variable && variable_has_linkage(found));
+    if (takes) info->prior_decl = found;
+  }
+  if (beside_block && !in_innermost_scope(found)) info->outer_symbol = found;
+  if (info->prior_decl && info->same_scope_symbol) info->same_scope_symbol = nullptr;
+}
+
+void find_prior_decl_for_qualified_name(linkage_info*) { not_built_yet("find_prior_decl_for_qualified_name"); }
+
+void warn_old_style_specialization(symbol_entry* symbol, const source_position& position) {
+  if (front_end_settings.old_specializations) return;
+  diag_with_symbol_at(ds_discretionary_error, strict_mode ? 799 : 795, &position, symbol);
+}
+
+symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* locator, decl_parse_state* state,
+                                            type_entry* type, bool prior_exists, bool error_reported,
+                                            bool redefinition_error, void** entity_out, bool* conflict_out) {
+  (void)prior_exists;
+  if (cplusplus_mode()) not_built_yet("find_or_enter_external_entity: C++ language linkage and overloads");
+  bool routine = info->routine_info != nullptr;
+  if (routine && !type_is_routine(type)) assertion_failed("find_or_enter_external_entity:", "not a routine type");
+  uint8_t sort = routine ? sk_extern_routine : sk_extern_variable;
+  *conflict_out = false;
+  bool gnu_inline = routine && state->entity && state->entity->value.routine &&
+                    (state->entity->value.routine->flags[1] & rf1_gnu_inline);
+  symbol_entry* record = nullptr;
+  if (!redefinition_error && !(locator->state_flags & lsf_erroneous)) record = find_external_entity(locator);
+  if (record) {
+    diag_severity severity = external_conflict_severity(record, routine, error_reported);
+    if (record->kind == sort) {
+      if (!reconcile_external_symbol_types(record, locator->position, type, severity, record->value.extern_info->type))
+        *conflict_out = true;
+      if (routine && !gnu_inline) record->value.extern_info->flags &= ~xef_gnu_inline;
+    } else {
+      if (severity != ds_note) diag_with_symbol_at(severity, 159, &locator->position, record);
+      *conflict_out = true;
+      return nullptr;
+    }
+  } else {
+    record = make_block_extern_symbol(sort, locator);
+    record->value.extern_info->type = type;
+    if (gnu_inline) record->value.extern_info->flags |= xef_gnu_inline;
+  }
+  void* entity = record->value.extern_info->entity;
+  if (!*conflict_out && entity) {
+    if (!*entity_out) *entity_out = entity;
+    if (!state->prior_type) state->prior_type = entity_type(entity, routine);
+    // Declarations at file scope settle the entity's type; one in a block keeps it for the
+    // block only, which leaves the entity's own type as it was.
+    if (!routine && info->scope_depth == namespace_scope_depth)
+      entity_type(entity, routine) = record->value.extern_info->type;
+  }
+  return record;
+}
+
+int reconcile_external_symbol_types(symbol_entry* record, const source_position& position, type_entry* new_type,
+                                    diag_severity severity, type_entry* prior_type) {
+  bool routine = record->kind == sk_extern_routine;
+  if (prior_type == new_type) return 1;
+  bool agreed = routine ? types_are_compatible(prior_type, new_type, c_compatibility)
+                        : types_are_compatible(prior_type, new_type, object_redeclaration);
+  if (agreed) {
+    record->value.extern_info->type = declaration_composite_type(prior_type, new_type);
+    return 1;
+  }
+  if (!routine) record->value.extern_info->type = cached_error_type();
+  else if (decl_scope_depth == 0) record->value.extern_info->type = new_type;
+  if (severity != ds_note) diag_with_symbol_at(severity, 159, &position, record);
+  return 0;
+}

@@ -1,0 +1,152 @@
+/* Declarations and references of symbols as the parsers report them. A C variable may be
+   defined again (a tentative definition, then one with an initializer), so its definition
+   position follows the last definition; everything else keeps its first one. */
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* MISRA C:1998 rule 30: automatic variables are assigned before use. */
+constexpr int32_t misra_used_before_set_check = 22;
+
+constexpr uint32_t value_access_kinds =
+    srk_value_read | srk_address_taken | srk_other_use | srk_value_access_a | srk_value_access_b;
+constexpr uint32_t value_setting_kinds = srk_value_modified | srk_address_taken | srk_other_use | srk_value_access_a;
+
+void update_source_entry_position(symbol_entry* symbol, const source_position& position, bool update) {
+  if (symbol->kind == sk_class_template || symbol->kind == sk_function_template) return;
+  source_corresp* entry = source_entry_for_symbol(symbol);
+  if (!entry || !update) return;
+  entry->position = position;
+  if (!entry->decl_ranges) entry->decl_ranges = alloc_decl_source_ranges(in_file_scope_memory(entry));
+  else reset_decl_source_ranges(entry->decl_ranges);
+}
+
+bool automatic_variable(const variable_entry* variable) {
+  return variable->storage_kind == 2 || variable->storage_kind == 5;
+}
+
+/* Whether a read of a local variable whose value was never set must be reported: only when the
+   parse can prove that no set comes first, which it cannot across a scope the statement code
+   marked (a loop or a labelled statement). */
+bool use_before_set_provable(symbol_entry* symbol) {
+  variable_entry* variable = symbol->value.variable;
+  if (!variable || !automatic_variable(variable) || variable->init_kind != 0) return false;
+  if (variable->flags[1] & vf1_use_before_set_checked) return false;
+  for (int32_t depth = scope_depth;; --depth) {
+    if (depth < 0) assertion_failed("record_symbol_reference_full:", "declaring scope not on the scope stack");
+    scope_stack_entry& entry = scope_stack[depth];
+    if (entry.number == symbol->scope_number) return true;
+    if (entry.flags[3] & sf3_set_before_use_unprovable) return false;
+    if (entry.kind == sk_function_body) return false;
+  }
+}
+
+void check_use_before_set(symbol_entry* symbol, const source_position& position) {
+  if (front_end_settings.no_use_before_set_warnings || (symbol->bytes[0] & svu_value_set)) return;
+  variable_entry* variable = symbol->value.variable;
+  if (!variable || !(variable->header.flags_a & scfa_local)) return;
+  if (cplusplus_mode()) not_built_yet("check_use_before_set: class-type variables");
+  if (!use_before_set_provable(symbol)) return;
+  if (rule_is_active(misra_used_before_set_check))
+    diag_with_symbol_at_if_enabled(ds_discretionary_error, 2255, misra_used_before_set_check, &position, symbol);
+  else diag_warning_with_symbol_at(549, &position, symbol);
+}
+
+void record_value_access(uint32_t flags, symbol_entry* symbol, const source_position& position,
+                         source_corresp* source_entry) {
+  if (symbol->bytes[0] & svu_value_used) {
+    variable_entry* variable = symbol->value.variable;
+    if (variable && variable->init_kind != 0) variable->flags[1] |= vf1_used_after_initialization;
+    return;
+  }
+  if (flags & srk_value_read) check_use_before_set(symbol, position);
+  symbol->bytes[0] |= svu_value_used;
+  if (source_entry && source_entry->symbol && source_entry->symbol != symbol &&
+      source_entry->symbol->kind == sk_variable)
+    source_entry->symbol->bytes[0] |= svu_value_used;
+}
+
+}  // namespace
+
+void record_symbol_declaration(uint32_t flags, symbol_entry* symbol, const source_position& position, uintptr_t,
+                               bool update_source_entry) {
+  if (flags & srk_definition) {
+    bool redefined_c_variable = !cplusplus_mode() && symbol->kind == sk_variable && !(flags & srk_tentative);
+    if (!(symbol->flags_a & sfa_defined)) {
+      symbol->flags_a |= sfa_defined;
+      symbol->position = position;
+      update_source_entry_position(symbol, position, update_source_entry);
+    } else if (redefined_c_variable) {
+      symbol->position = position;
+    }
+  }
+  if (symbol->sequence_number == 0) symbol->sequence_number = declaration_sequence_number++;
+}
+
+void record_symbol_reference(uint32_t flags, symbol_entry* symbol, const source_position& position, bool is_use) {
+  record_symbol_reference_full(flags, symbol, position, is_use, nullptr);
+}
+
+void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const source_position& position, bool is_use,
+                                  source_corresp* source_entry) {
+  if (symbol->kind == sk_projection || symbol->kind == sk_namespace_projection)
+    assertion_failed("record_symbol_reference_full:", "projection symbol");
+  symbol->flags_a |= sfa_referenced;
+  if (!source_entry) source_entry = source_entry_for_symbol(symbol);
+  if (is_use && source_entry && (symbol->kind == sk_static_data_member || symbol->kind == sk_member_function))
+    not_built_yet("record_symbol_reference_full: class member uses");
+  if (is_use && (flags & srk_address_taken)) {
+    if (symbol->kind == sk_variable && symbol->value.variable) mark_variable_used(symbol->value.variable);
+    else if (symbol->kind == sk_routine && symbol->value.routine) mark_routine_used(symbol->value.routine, false);
+  }
+  if (symbol->kind == sk_variable) {
+    if (flags & value_access_kinds) record_value_access(flags, symbol, position, source_entry);
+    if (flags & value_setting_kinds) {
+      record_variable_set(symbol);
+      if (type_language.exceptions_enabled && symbol->value.variable &&
+          (symbol->value.variable->header.flags_a & scfa_local))
+        not_built_yet("record_symbol_reference_full: variables set inside try blocks");
+    }
+  }
+  // A member is used through its class: the class counts as referenced too.
+  if (symbol->kind == sk_field && symbol->parent) {
+    symbol_entry* class_symbol = static_cast<type_entry*>(symbol->parent)->header.symbol;
+    if (class_symbol) record_symbol_reference_full(flags, class_symbol, position, is_use, nullptr);
+  }
+}
+
+void number_symbols_for_xref(parameter_decl_record* list) {
+  for (parameter_decl_record* record = list; record; record = record->next)
+    if (record->symbol && record->symbol->sequence_number == 0)
+      record->symbol->sequence_number = declaration_sequence_number++;
+}
+
+void record_variable_set(symbol_entry* symbol) {
+  if (symbol->kind != sk_variable) assertion_failed("record_variable_set:", "not a variable symbol");
+  if (!(symbol->bytes[0] & svu_value_set)) {
+    symbol->bytes[0] |= svu_value_set;
+    return;
+  }
+  variable_entry* variable = symbol->value.variable;
+  if (variable && variable->init_kind != 0) variable->flags[1] |= vf1_set_more_than_once;
+}
+
+void reference_special_member(symbol_entry*, const source_position&, type_entry*, routine_entry*, bool, bool, bool,
+                              bool*) {
+  not_built_yet("reference_special_member");
+}
+
+bool reference_class_destructor(type_entry*, const source_position&, bool, bool*) {
+  not_built_yet("reference_class_destructor");
+}

@@ -1,0 +1,295 @@
+// Variables and routines declared through the real declarator completion: linkage of file-scope
+// and block-scope names, redeclarations that reuse or conflict with an earlier declaration,
+// tentative definitions, the external-entity records that join block-scope externs, `main`,
+// and the storage-class rules of routines and objects.
+#include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
+#include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
+
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/entity_declarators.h"
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+
+namespace {
+
+class EntityDeclarations : public DeclFixture {
+protected:
+  EntityDeclarations() {
+    declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
+    declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
+    declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
+    checked_variables().clear();
+    fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool) {
+      checked_variables().push_back(variable);
+    };
+    fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
+    // Function bodies here are only parsed.
+    skip_back_end = true;
+  }
+  ~EntityDeclarations() override {
+    fe_adapter_hooks = {};
+    fe_console_hooks.symbol_for = nullptr;
+    fe_console_hooks.type_for = nullptr;
+    skip_back_end = false;
+    strict_mode = false;
+    fold_settings.strict_mode_severity = ds_warning;
+  }
+
+  // Messages are composed with their fill-in markers as written.
+  RecordingApplication application_;
+
+  static std::vector<variable_entry*>& checked_variables() {
+    static std::vector<variable_entry*> variables;
+    return variables;
+  }
+
+  // Reads the text as a whole translation unit; answers the messages.
+  std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c, bool c99 = false,
+                                bool gnu = false) {
+    Mode(dialect, c99, gnu);
+    decls_init_for_compilation();
+    Source(text);
+    try {
+      parse_translation_unit();
+    } catch (...) {
+      ADD_FAILURE() << "stopped: " << TakePrinted();
+      throw;
+    }
+    check_all_stop_token_entries_are_reset(curr_stop_tokens());
+    return Reported();
+  }
+
+  // The declarations of the current source up to its end, read in a function body.
+  void BlockDeclarations() {
+    try {
+      routine_entry* routine = alloc_routine();
+      routine->header.name = "f";
+      push_scope_of_kind(sk_function_body, -1, nullptr, routine);
+      get_token();
+      while (curr_token.code != tok_end_of_source) block_scope_declaration(false);
+    } catch (...) {
+      ADD_FAILURE() << "stopped: " << TakePrinted();
+      throw;
+    }
+    pop_scope();
+  }
+
+  // Reads the text in one function body after the file-scope declarations before "%%".
+  std::vector<std::string> InFunction(const std::string& file_scope, const std::string& body,
+                                      language_dialect_kind dialect = ld_ansi_c) {
+    Mode(dialect);
+    Source(file_scope);
+    get_token();
+    while (curr_token.code != tok_end_of_source) parse_declaration(true, false, true, false, nullptr, nullptr);
+    Source(body);
+    BlockDeclarations();
+    return Reported();
+  }
+
+  // The visible symbol of the name in the ordinary name space.
+  static symbol_entry* Visible(const char* name) {
+    identifier_entry* identifier = identifier_of_spelling(name, std::strlen(name));
+    for (symbol_entry* symbol = identifier ? identifier->active : nullptr; symbol; symbol = symbol->next)
+      if (name_space_of_kind[symbol->kind] == nsk_ordinary) return symbol;
+    return nullptr;
+  }
+  static variable_entry* VariableOf(const char* name) {
+    symbol_entry* symbol = Visible(name);
+    return symbol && symbol->kind == sk_variable ? symbol->value.variable : nullptr;
+  }
+  static routine_entry* RoutineOf(const char* name) {
+    symbol_entry* symbol = Visible(name);
+    return symbol && symbol->kind == sk_routine ? symbol->value.routine : nullptr;
+  }
+};
+
+TEST_F(EntityDeclarations, FileScopeRedeclarationsAndTheirMessages) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"int x; int x;", {}},
+      {"int x; extern int x;", {}},
+      {"static int x; extern int x;", {}},
+      {"static int s; int s;", {"1: Remark[Pe172]"}},
+      {"extern int e; static int e;", {"1: Remark[Pe172]"}},
+      {"int v; double v;", {"1: Error[Pe147]"}},
+      {"int a[]; int a[4];", {}},
+      {"void v;", {"1: Error[Pe070]"}},
+      {"int f(); int f(int);", {}},
+      {"int f(int); int f(long);", {"1: Error[Pe147]"}},
+      {"int f(void); double f;", {"1: Error[Pe147]"}},
+      {"int f(a, b);", {"1: Error[Pe092]"}},
+      {"inline int v;", {"1: Error[Pe325]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Unit(c.text, ld_ansi_c, true), c.messages) << c.text;
+}
+
+TEST_F(EntityDeclarations, TentativeDefinitionsShareOneVariable) {
+  EXPECT_EQ(Unit("int x; int x; extern int x;"), std::vector<std::string>{});
+  variable_entry* x = VariableOf("x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->storage_kind, dsc_none);
+  EXPECT_TRUE(x->flags[1] & vf1_tentative_definition);
+  EXPECT_EQ(il_header.file_scope->variables, x);
+  EXPECT_EQ(x->next, nullptr);
+  EXPECT_EQ(checked_variables().size(), 3u);
+
+  EXPECT_EQ(Unit("extern int e;"), std::vector<std::string>{});
+  EXPECT_EQ(VariableOf("e")->storage_kind, dsc_extern);
+  EXPECT_FALSE(Visible("e")->flags_a & sfa_defined);
+}
+
+TEST_F(EntityDeclarations, InternalLinkageIsKeptOrLostByTheRedeclaration) {
+  Unit("static int x; extern int x;");
+  EXPECT_EQ(VariableOf("x")->storage_kind, dsc_static);
+  Unit("extern int e; static int e;");
+  EXPECT_EQ(VariableOf("e")->storage_kind, dsc_static);
+  Unit("static int s; int s;");
+  EXPECT_EQ(VariableOf("s")->storage_kind, dsc_none);
+  // A routine declared without a storage class inherits the internal linkage.
+  EXPECT_EQ(Unit("static int r(void); int r(void);"), std::vector<std::string>{});
+  EXPECT_EQ(RoutineOf("r")->storage_kind, dsc_static);
+}
+
+TEST_F(EntityDeclarations, TheLinkageConflictFollowsStrictMode) {
+  strict_mode = true;
+  fold_settings.strict_mode_severity = ds_error;
+  EXPECT_EQ(Unit("static int s; int s;"), std::vector<std::string>{"1: Error[Pe172]"});
+  fold_settings.strict_mode_severity = ds_warning;
+  EXPECT_EQ(Unit("static int s; int s;"), std::vector<std::string>{"1: Warning[Pe172]"});
+}
+
+TEST_F(EntityDeclarations, AnIncompatibleRedeclarationIsDeclaredAfresh) {
+  EXPECT_EQ(Unit("int v; double v; double v;"), std::vector<std::string>{"1: Error[Pe147]"});
+  symbol_entry* second = Visible("v");
+  ASSERT_EQ(second->kind, sk_variable);
+  EXPECT_EQ(Describe(second->value.variable->type), "double");
+  EXPECT_NE(il_header.file_scope->variables, second->value.variable);
+}
+
+TEST_F(EntityDeclarations, RoutinesKeepOneEntryAndTakeTheCompositeType) {
+  EXPECT_EQ(Unit("int f(); int f(int a); int f();"), std::vector<std::string>{});
+  routine_entry* f = RoutineOf("f");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(Describe(f->type), "function(int) returning int");
+  EXPECT_EQ(il_header.file_scope->routines, f);
+  EXPECT_EQ(f->next, nullptr);
+  EXPECT_EQ(f->storage_kind, dsc_extern);
+}
+
+TEST_F(EntityDeclarations, MainParametersAreChecked) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"int main(void);", {}},
+      {"int main(int argc, char **argv);", {}},
+      {"int main(int argc);", {"1: Remark[Pe1817]"}},
+      {"int main(long a, char **b);", {"1: Remark[Pe1816]"}},
+      {"int main(int a, int b);", {"1: Remark[Pe1818]"}},
+      {"int main(int a, char **b, char **c);", {"1: Remark[Pe1817]"}},
+      {"static int main(int a);", {}},
+      {"inline int main(void);", {"1: Error[Pe404]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Unit(c.text, ld_ansi_c, true), c.messages) << c.text;
+}
+
+TEST_F(EntityDeclarations, RoutineStorageClasses) {
+  EXPECT_EQ(Unit("int f(a, b);", ld_ansi_c, false, true), std::vector<std::string>{"1: Warning[Pe092]"});
+}
+
+TEST_F(EntityDeclarations, ObjectStorageClassesAtFileScope) {
+  EXPECT_EQ(Unit("register int r;"), std::vector<std::string>{"1: Error[Pe149]"});
+  EXPECT_EQ(VariableOf("r")->storage_kind, dsc_none);
+}
+
+TEST_F(EntityDeclarations, AnAddressPlacementMakesADefinition) {
+  declaration_services.parse_location = [](decl_parse_state* state) {
+    state->attribute_record.location.kind = lk_absolute;
+    state->attribute_record.location.address = 0x5000;
+    get_token();
+  };
+  declaration_services.check_placement = [](type_entry*, entity_attribute_record*, const source_position*, int) {};
+  declaration_services.merge_variable_placement = [](decl_parse_state*) {};
+  EXPECT_EQ(Unit("extern int y @ 0x5000;"), std::vector<std::string>{});
+  EXPECT_TRUE(Visible("y")->flags_a & sfa_defined);
+  EXPECT_EQ(Unit("extern int z;"), std::vector<std::string>{});
+  EXPECT_FALSE(Visible("z")->flags_a & sfa_defined);
+}
+
+TEST_F(EntityDeclarations, BlockScopeDeclarations) {
+  struct Case {
+    const char* file_scope;
+    const char* body;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"", "int x; int x;", {"1: Error[Pe101]", "1: Warning[Pe177]"}},
+      {"", "int x; extern int x;", {"1: Error[Pe101]", "1: Warning[Pe177]"}},
+      {"", "static int s; extern int e; int f(void);", {"1: Warning[Pe177]"}},
+      {"int g;", "extern double g;", {"1: Error[Pe159]"}},
+      {"", "static int h(void);", {}},
+      {"", "register int h(void);", {"1: Error[Pe086]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InFunction(c.file_scope, c.body), c.messages) << c.body;
+}
+
+TEST_F(EntityDeclarations, StaticRoutinesInBlocksByMode) {
+  strict_mode = true;
+  fold_settings.strict_mode_severity = ds_error;
+  EXPECT_EQ(InFunction("", "static int h(void);"), std::vector<std::string>{"1: Error[Pe129]"});
+}
+
+TEST_F(EntityDeclarations, BlockStaticsHaveNoLinkage) {
+  Mode(ld_ansi_c);
+  Source("static int s; register int a;");
+  routine_entry* routine = alloc_routine();
+  push_scope_of_kind(sk_function_body, -1, nullptr, routine);
+  get_token();
+  while (curr_token.code != tok_end_of_source) block_scope_declaration(false);
+  variable_entry* s = VariableOf("s");
+  variable_entry* a = VariableOf("a");
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(s->storage_kind, dsc_static);
+  EXPECT_TRUE(s->header.flags_a & scfa_local);
+  EXPECT_TRUE(routine->flags[1] & rf1_has_local_static);
+  EXPECT_EQ(a->storage_kind, dsc_register);
+  EXPECT_EQ(curr_function_il_scope->auto_variables, a);
+  pop_scope();
+  EXPECT_EQ(Reported(), (std::vector<std::string>{"1: Warning[Pe177]", "1: Warning[Pe177]"}));
+}
+
+TEST_F(EntityDeclarations, BlockExternsJoinTheirEntityThroughTheExternalRecord) {
+  // The file-scope definition after the block reuses the variable the block declared.
+  InFunction("", "extern int x;");
+  variable_entry* from_block = static_cast<variable_entry*>(
+      identifier_of_spelling("x", 1)->extern_and_using->value.extern_info->entity);
+  ASSERT_NE(from_block, nullptr);
+  Source("int x;");
+  get_token();
+  parse_declaration(true, false, true, false, nullptr, nullptr);
+  EXPECT_EQ(VariableOf("x"), from_block);
+  EXPECT_EQ(Reported(), std::vector<std::string>{});
+
+  // Two blocks that disagree on the type.
+  EXPECT_EQ(InFunction("", "extern int y;"), std::vector<std::string>{});
+  Source("extern double y;");
+  BlockDeclarations();
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe159]"});
+
+  // A block extern of a file-scope static has internal linkage and the same variable.
+  EXPECT_EQ(InFunction("static int z;", "extern int z;"), std::vector<std::string>{});
+  symbol_entry* record = identifier_of_spelling("z", 1)->extern_and_using;
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(static_cast<variable_entry*>(record->value.extern_info->entity)->storage_kind, dsc_static);
+}
+
+}  // namespace
