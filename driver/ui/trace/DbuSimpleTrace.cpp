@@ -12,20 +12,26 @@ bool paused = false;
 }  // namespace
 
 DbuSimpleTraceDataProvider::DbuSimpleTraceDataProvider(uint32_t zone, uint32_t entries)
-    : zone_(zone), records_(std::max<uint32_t>(entries, 1)) {}
+    : zone_(zone), capacity_(std::max<uint32_t>(entries, 1)) {}
 
 void DbuSimpleTraceDataProvider::Add(uint64_t address, uint64_t cycles) {
-  records_[count_ % records_.size()] = {address, cycles};
+  if (records_.size() < capacity_)
+    records_.push_back({address, cycles});
+  else
+    records_[count_ % capacity_] = {address, cycles};
   ++count_;
 }
 
-void DbuSimpleTraceDataProvider::Clear() { count_ = 0; }
+void DbuSimpleTraceDataProvider::Clear() {
+  count_ = 0;
+  records_.clear();
+}
 
 const DbuSimpleTraceDataProvider::Record& DbuSimpleTraceDataProvider::At(uint64_t index) const {
   if (index >= Count())
     throw std::out_of_range("DbuSimpleTraceDataProvider: no record " + std::to_string(index));
   const uint64_t oldest = count_ - Count();
-  return records_[(oldest + index) % records_.size()];
+  return records_[(oldest + index) % capacity_];
 }
 
 bool DbuSimpleTraceDataProvider::GetRecordLocation(uint64_t index, TdLocation& location) const {

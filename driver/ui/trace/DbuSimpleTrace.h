@@ -28,13 +28,16 @@ public:
 
   void Add(uint64_t address, uint64_t cycles);
   void Clear();
-  uint64_t Count() const { return count_ < records_.size() ? count_ : records_.size(); }
+  uint64_t Count() const { return records_.size(); }
   const Record& At(uint64_t index) const;
 
 private:
   uint32_t zone_;
+  uint32_t capacity_;
+  // Grows to the capacity as records come, so that a driver that never traces never pays
+  // for the buffer; then the newest record replaces the oldest.
   std::vector<Record> records_;
-  // Records added since the last clear; the buffer keeps the newest.
+  // Records added since the last clear.
   uint64_t count_ = 0;
 };
 
