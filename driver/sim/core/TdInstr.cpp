@@ -62,21 +62,22 @@ int16_t TdInstr::ExecuteAtPc(TduSimReadWrite& readWrite, TdCycleRecord& record) 
   return ExecuteDecoded(instruction ? *instruction : cache.Decode(*state_, pc));
 }
 
-int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
-                     uint64_t& executed) {
+template <typename GoOn>
+int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, const std::atomic<bool>& stop,
+                          uint64_t& executed, GoOn goOn) {
   readWrite.RefreshActiveFeatures();
   Begin(readWrite, record);
   TdState& state = *state_;
   TdDecodeCache& cache = state.DecodeCache();
+  uint64_t count = 0;
   // Within the run PC leaves a low-power instruction only by executing another one, so
   // only the first instruction can find the core in low power.
-  if (lowPower_ && limit != 0) {
+  if (lowPower_ && goOn(count)) {
     const TdDecodedInstr* first = cache.Find(state.GetPcValue());
     WakeFor(first ? *first : cache.Decode(state, state.GetPcValue()));
   }
   int16_t result = 0;
-  uint64_t remaining = limit;
-  for (; remaining != 0 && !stop.load(std::memory_order_relaxed); --remaining) {
+  for (; goOn(count) && !stop.load(std::memory_order_relaxed); ++count) {
     const uint32_t pc = state.GetPcValue();
     if (const TdDecodedInstr* instruction = cache.Find(pc)) {
       instruction->handler(*this, *instruction);
@@ -87,6 +88,16 @@ int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t
     if (result != 0)
       break;
   }
-  executed = limit - remaining;
+  executed = count;
   return result;
+}
+
+int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
+                     uint64_t& executed) {
+  return RunWhile(readWrite, record, stop, executed, [limit](uint64_t count) { return count != limit; });
+}
+
+int16_t TdInstr::RunToCycles(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
+                             const std::atomic<bool>& stop, uint64_t& executed) {
+  return RunWhile(readWrite, record, stop, executed, [&record, cycleBound](uint64_t) { return record.cycles < cycleBound; });
 }

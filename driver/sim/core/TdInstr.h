@@ -91,6 +91,11 @@ public:
   // must interrupt a run sets.
   int16_t Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
               uint64_t& executed);
+  // The same run bounded by time instead of a count: it executes no instruction once the
+  // record's cycle count has reached `cycleBound`, so the last one executed is the one
+  // that reached it (or none, when the count had reached it already).
+  int16_t RunToCycles(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
+                      const std::atomic<bool>& stop, uint64_t& executed);
 
   const TdOpCode& OpCode() const { return opcode_; }
   bool InLowPower() const { return lowPower_; }
@@ -113,6 +118,11 @@ private:
   enum class PcUpdate { Advance, Branch, Set };
 
   void Begin(TduSimReadWrite& readWrite, TdCycleRecord& record);
+  // The run loop of Run and RunToCycles; `goOn` decides before each instruction from the
+  // number executed so far.
+  template <typename GoOn>
+  int16_t RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, const std::atomic<bool>& stop,
+                   uint64_t& executed, GoOn goOn);
   // Runs a decoded instruction: 0, or -1 for an unknown one, which changes nothing but
   // the low-power flag.
   int16_t ExecuteDecoded(const TdDecodedInstr& instruction);

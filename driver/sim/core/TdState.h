@@ -45,6 +45,7 @@ public:
   int16_t FetchInstruction(const TdLocation& location, TdOpCode& record) override;
   int16_t AfterStep(uint64_t&) override { return 0; }
   int16_t AfterInterruptCheck(TdInterruptApi*, uint64_t&, uint64_t) override { return 0; }
+  bool StepHooksAreEmpty() const override { return true; }
 
   // Register access in host byte order; `width` in bits. An index without a register of
   // that width is left alone; widths other than 1, 8, 16 and 24 are refused with a warning

@@ -31,4 +31,7 @@ public:
   virtual int16_t AfterStep(uint64_t& cycles) = 0;
   // Called by the run loop after the interrupt check.
   virtual int16_t AfterInterruptCheck(TdInterruptApi* interrupts, uint64_t& cycles, uint64_t lastService) = 0;
+  // True when the two hooks above do nothing, so that a run may execute instructions in
+  // blocks and call them after a block's last instruction only.
+  virtual bool StepHooksAreEmpty() const { return false; }
 };

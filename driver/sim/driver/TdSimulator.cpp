@@ -71,6 +71,11 @@ int16_t TdSimulator::DecodeAndExecute(TdOpCode&, TdCycleRecord& record) {
   return TdDecoder::Executor().ExecuteAtPc(*ReadWrite(), record);
 }
 
+int16_t TdSimulator::ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                                  uint64_t& executed) {
+  return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed);
+}
+
 void TdSimulator::OnEvent6Hook() {
   char text[kQueryBufferSize] = {};
   if (KernelCall<DK_KERNEL_QueryText>(kVersionKey, kQueryBufferSize, text) == 0)

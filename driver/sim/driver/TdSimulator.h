@@ -42,6 +42,8 @@ public:
   int16_t PrepareCpu() override;
   int16_t OnLoadEnd() override { return 0; }
   int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
+  int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                       uint64_t& executed) override;
   void OnEvent6Hook() override;
   void AddSfrAreas(std::vector<TduMemoryRange>& areas) override;
   TduState* GetCpuState() override { return State(); }

@@ -96,6 +96,7 @@ public:
   // there but none is registered.
   int CheckFetch(const TdLocation& location);
   bool HasDataBreakpoints() const override { return read_.count > 0 || write_.count > 0; }
+  bool HasFetchBreakpoints() const { return fetch_.count > 0; }
   void CheckReadAccess(const TdLocation& location, uint32_t bits) override { CheckData(read_, location, bits); }
   void CheckWriteAccess(const TdLocation& location, uint32_t bits) override { CheckData(write_, location, bits); }
   // Delivers the hits collected during the instruction and reads the collector's verdict.

@@ -13,6 +13,7 @@
 #include "driver/ui/trace/DbuSimpleTrace.h"
 #include "platform/orvikcore/IfRunMode.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -61,6 +62,7 @@ int TduExecutor::StartSession() {
 int TduExecutor::Reset() {
   cycles_ = 0;
   record_.cycles = 0;
+  instructions_ = 0;
   lastService_ = 0;
   stopRequest_ = false;
   forcedResetRequest_ = false;
@@ -167,11 +169,17 @@ int16_t TduExecutor::ExecuteOne(int32_t& pending) {
   } else {
     record_.length = kTduUnsetLength;
     status = parts_.DecodeAndExecute(*buffer_, record_);
+    if (status == 0)
+      ++instructions_;
     if (checkAccess)
       memoryMap_->CheckRead(*readWrite_->State(), pc, record_.length);
     if (codeCoverage_->IsEnabled())
       codeCoverage_->Record(pc.address, record_.length);
   }
+  return FinishStep(status, &pc, pending);
+}
+
+int16_t TduExecutor::FinishStep(int16_t status, const TdLocation* executedAt, int32_t& pending) {
   uint64_t elapsed = record_.cycles - cycles_;
   cycles_ = record_.cycles;
   if (peripheralSimulation_)
@@ -186,8 +194,8 @@ int16_t TduExecutor::ExecuteOne(int32_t& pending) {
     return hook;
   ServeForcedReset();
   driver_.EndExecution(1);
-  if (IfUsingModeIsGUI() || traceInBatchMode_)
-    DbuAddSimpleTraceRecord(pc.address, cycles_);
+  if (executedAt && (IfUsingModeIsGUI() || traceInBatchMode_))
+    DbuAddSimpleTraceRecord(executedAt->address, cycles_);
   if (interrupts_->IsEnabled()) {
     before = cycles_;
     interrupts_->CheckInterrupts(lastService_, cycles_);
@@ -199,13 +207,39 @@ int16_t TduExecutor::ExecuteOne(int32_t& pending) {
   elapsed += cycles_ - before;
   if (peripheralSimulation_)
     events_.Advance(elapsed);
-  const int check = state_->GetPcLocation(pc) ? breakpoints_->CheckFetch(pc) : status;
+  TdLocation next;
+  const int check = state_->GetPcLocation(next) ? breakpoints_->CheckFetch(next) : status;
   if (check != 0)
     return kTduStepRefused;
   TduBreakVerdict verdict;
   breakpoints_->FlushHits(verdict, pending);
   driver_.BeginExecution();
   return static_cast<int16_t>(verdict.stopCode);
+}
+
+bool TduExecutor::BlocksAllowed() const {
+  return state_->StepHooksAreEmpty() && !peripheralSimulation_ && !IfUsingModeIsGUI() && !traceInBatchMode_ &&
+         !breakpoints_->HasFetchBreakpoints() && !breakpoints_->HasDataBreakpoints() && !memoryMap_->IsEnabled() &&
+         !codeCoverage_->IsEnabled();
+}
+
+uint64_t TduExecutor::BlockBound() {
+  if (fetchCheckPending_ || forcedResetRequest_.load(std::memory_order_relaxed))
+    return cycles_;
+  const uint64_t interrupts = interrupts_->IsEnabled() ? interrupts_->QuietUntil(lastService_, cycles_) : UINT64_MAX;
+  return std::min(interrupts, cycleLimit_);
+}
+
+int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
+  pending = 0;
+  record_.cycles = cycles_;
+  uint64_t executed = 0;
+  const int16_t status = parts_.ExecuteBlock(record_, bound, stopRequest_, executed);
+  instructions_ += executed;
+  // A stop requested before the first instruction leaves nothing to finish.
+  if (executed == 0 && status == 0)
+    return 0;
+  return FinishStep(status, nullptr, pending);
 }
 
 int16_t TduExecutor::StepOnce(int32_t& pending) {
@@ -231,10 +265,12 @@ int16_t TduExecutor::Step(int32_t& pending) {
 int16_t TduExecutor::Run(int32_t& pending) {
   stopRequest_.store(false, std::memory_order_relaxed);
   readWrite_->RefreshActiveFeatures();
+  const bool blocks = BlocksAllowed();
   int16_t code = 0;
   pending = 0;
-  while (!stopRequest_.load(std::memory_order_relaxed)) {
-    code = StepOnce(pending);
+  while (!stopRequest_.load(std::memory_order_relaxed) && cycles_ < cycleLimit_) {
+    const uint64_t bound = blocks ? BlockBound() : cycles_;
+    code = bound > cycles_ ? ExecuteBlock(bound, pending) : StepOnce(pending);
     // Any error code ends the run too: a fetch that failed would fail again at the same
     // program counter for ever.
     if (code != 0 || pending > 0)

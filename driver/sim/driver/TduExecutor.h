@@ -2,13 +2,19 @@
 // counter and then lets everything that lives in simulated time have its turn (cycle
 // events and signals of the peripheral units, the interrupt handler, the instruction trace,
 // fetch breakpoints at the next program counter); a run repeats steps until a breakpoint,
-// an error or a stop request. While a peripheral unit holds the CPU, a step advances time
-// cycle by cycle without executing. It owns the cycle counter, the units' event queue and
-// the stimuli hub.
+// an error, a stop request or its cycle limit. While a peripheral unit holds the CPU, a
+// step advances time cycle by cycle without executing. It owns the cycle counter, the
+// instruction count, the units' event queue and the stimuli hub.
+//
+// While nothing between two instructions has work to do (no fetch or data breakpoints, no
+// access checks, coverage or trace, no peripheral simulation, no interrupt due), a run
+// hands whole blocks of instructions to the core and gives the others their turn after a
+// block's last instruction only, as a step would after it; a block ends where one of them
+// has work again: at the next interrupt timer, the cycle limit or a stop request.
 //
 // Everything here runs on the thread that steps or runs, except RequestStop, which another
 // thread may call during a run: it only raises an atomic flag that the run reads before
-// every step.
+// every instruction.
 #pragma once
 
 #include "driver/sim/core/TdCycleRecord.h"
@@ -41,6 +47,11 @@ public:
   virtual TduBreakpoint* GetBreakpoints() = 0;
   // Decodes the fetched instruction and executes it; 0, or the execution's error code.
   virtual int16_t DecodeAndExecute(TdOpCode& buffer, TdCycleRecord& record) = 0;
+  // Executes the instructions from PC until one fails (its error code), the record's cycle
+  // count has reached `cycleBound` or `stop` is set; `executed` counts those that ran. The
+  // run loop asks only while the CPU state's step hooks are empty.
+  virtual int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                               uint64_t& executed) = 0;
 
 protected:
   ~TduExecutorParts() = default;
@@ -86,6 +97,12 @@ public:
   void CancelEvent(DpPspUnitApi* client, uint32_t data) { events_.Cancel(client, data); }
 
   uint64_t GetCycleCounter() const { return cycles_; }
+  // A run executes no instruction once the cycle counter has reached the limit; steps go
+  // on. UINT64_MAX (the start value) is no limit.
+  void SetCycleLimit(uint64_t cycles) { cycleLimit_ = cycles; }
+  uint64_t CycleLimit() const { return cycleLimit_; }
+  // The instructions executed since the last reset.
+  uint64_t InstructionCount() const { return instructions_; }
   void SetCycleCounter(uint64_t value) {
     cycles_ = value;
     record_.cycles = value;
@@ -110,6 +127,16 @@ private:
   bool Idle(int32_t& pending, int16_t& code);
   int16_t PendingFetchCheck(int32_t& pending);
   int16_t ExecuteOne(int32_t& pending);
+  // Whether this run may execute blocks at all: nothing that stays as it is for the whole
+  // run wants a turn between instructions.
+  bool BlocksAllowed() const;
+  // The cycle count before which the next instructions need nothing else between them;
+  // the counter itself when the next one does.
+  uint64_t BlockBound();
+  int16_t ExecuteBlock(uint64_t bound, int32_t& pending);
+  // Everything else's turn after an instruction, or a block's last, that took time from
+  // `cycles_` to the record's count; `executedAt` is traced when there is one.
+  int16_t FinishStep(int16_t status, const TdLocation* executedAt, int32_t& pending);
   int16_t StepOnce(int32_t& pending);
   // The units' turn after time moved: due events, then the signals they exchange.
   void ServePeripherals(uint64_t& elapsed);
@@ -132,6 +159,8 @@ private:
   StimuliLog stimuli_;
   bool fetchCheckPending_ = false;
   uint64_t cycles_ = 0;
+  uint64_t cycleLimit_ = UINT64_MAX;
+  uint64_t instructions_ = 0;
   uint64_t lastService_ = 0;
   std::atomic<bool> stopRequest_{false};
   std::atomic<bool> forcedResetRequest_{false};

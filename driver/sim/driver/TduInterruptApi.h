@@ -41,6 +41,10 @@ public:
   virtual uint32_t GetExecutingPriority() const = 0;
   // Raises due requests and offers them to the CPU; `now` advances when one is entered.
   virtual bool CheckInterrupts(uint64_t previous, uint64_t& now) = 0;
+  // The cycle count before which CheckInterrupts(previous, t) would find nothing to do for
+  // any t, so that a run may skip the checks until then: `now` while requests are pending
+  // or holds are watched, UINT64_MAX while nothing is scheduled.
+  virtual uint64_t QuietUntil(uint64_t previous, uint64_t now) = 0;
   virtual TduInterruptFactory* GetFactory() = 0;
   virtual int GetInterruptTypes(TduInterruptList& list) = 0;
   // The names of all interrupt definitions with the log ids the interrupt log shows.

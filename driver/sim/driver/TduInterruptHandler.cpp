@@ -98,7 +98,7 @@ void TduInterruptHandler::ProcessHolds(uint64_t, uint64_t now) {
   if (!enabled_)
     return;
   for (TduInterruptEntry& e : executing_) {
-    if (!e.Repeats() || e.source->RearmOnEntry(true) || e.rescheduled || e.deleted)
+    if (!HoldWatched(e))
       continue;
     if (e.source->IsRequested(now)) {
       if (!e.HoldExpired(now))
@@ -124,6 +124,24 @@ void TduInterruptHandler::ProcessHolds(uint64_t, uint64_t now) {
     Retire(*it, now);
     it = pending_.erase(it);
   }
+}
+
+bool TduInterruptHandler::HoldWatched(const TduInterruptEntry& entry) {
+  return entry.Repeats() && !entry.source->RearmOnEntry(true) && !entry.rescheduled && !entry.deleted;
+}
+
+uint64_t TduInterruptHandler::QuietUntil(uint64_t previous, uint64_t now) {
+  constexpr uint64_t kNever = UINT64_MAX;
+  if (!enabled_)
+    return pending_.empty() ? kNever : now;
+  if (!pending_.empty() || std::any_of(executing_.begin(), executing_.end(), &HoldWatched))
+    return now;
+  if (timerQueue_.empty())
+    return kNever;
+  // A timer due at or before the last check can never fire, and it holds back the ones
+  // queued behind it.
+  const uint64_t due = timerQueue_.front().nextActivation;
+  return due <= previous ? kNever : due;
 }
 
 bool TduInterruptHandler::CheckInterrupts(uint64_t previous, uint64_t& now) {

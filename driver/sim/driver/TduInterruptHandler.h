@@ -66,6 +66,7 @@ public:
   void ReturnFromInterrupt(uint64_t time, bool log) override;
   uint32_t GetExecutingPriority() const override;
   bool CheckInterrupts(uint64_t previous, uint64_t& now) override;
+  uint64_t QuietUntil(uint64_t previous, uint64_t now) override;
   TduInterruptFactory* GetFactory() override { return factory_; }
   // The device description's interrupt definitions, read on the first call that finds any.
   int GetInterruptTypes(TduInterruptList& list) override;
@@ -94,6 +95,8 @@ private:
   bool Schedule(const TduInterruptEntry& entry, uint64_t now);
   void ProcessTimers(uint64_t previous, uint64_t now);
   void ProcessHolds(uint64_t previous, uint64_t now);
+  // An executing interrupt whose request ProcessHolds watches until its hold runs out.
+  static bool HoldWatched(const TduInterruptEntry& entry);
   // Leaves the entry to the expired list, or schedules its next activation.
   void Retire(const TduInterruptEntry& entry, uint64_t now);
   void CatchUp();

@@ -206,6 +206,28 @@ TEST_F(TduInterruptHandlerTest, HoldWithdrawsAnUnservedRequestAndReschedules) {
   EXPECT_EQ(1100u, rows[0].nextActivation);
 }
 
+// A run may leave the checks out until QuietUntil: at once while a request waits or a
+// repeating interrupt's hold is watched, else at the next timer, else never.
+TEST_F(TduInterruptHandlerTest, QuietUntilTheNextCheckThatCanDoSomething) {
+  constexpr uint64_t kNever = UINT64_MAX;
+  EXPECT_EQ(kNever, handler.QuietUntil(0, 0));
+  auto tick = Source("tick");
+  handler.AddInterrupt(tick, Timing(300, 1000), true);
+  EXPECT_EQ(300u, handler.QuietUntil(0, 10));
+  EXPECT_EQ(kNever, handler.QuietUntil(300, 310)) << "a timer the last check passed never fires";
+  ASSERT_TRUE(Check(0, 300));
+  EXPECT_EQ(309u, handler.QuietUntil(300, 309)) << "the entered interrupt's hold is watched";
+  EXPECT_FALSE(Check(300, 309));
+  EXPECT_EQ(1300u, handler.QuietUntil(309, 320)) << "rescheduled: the hold is watched no more";
+  handler.ReturnFromInterrupt(400, true);
+  auto refused = Source("refused");
+  refused->accept = false;
+  handler.ForceInterrupt(refused);
+  EXPECT_EQ(500u, handler.QuietUntil(400, 500)) << "a forced request waits";
+  handler.Disable();
+  EXPECT_EQ(500u, handler.QuietUntil(400, 500)) << "pending requests are offered even so";
+}
+
 TEST_F(TduInterruptHandlerTest, ForcedIdsAndReturnsReleaseOnlyTheirOwnSource) {
   auto defined = Source("tick");
   handler.AddInterrupt(defined, Timing(10), true);

@@ -20,7 +20,7 @@ namespace {
 class TduInterruptSettingsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    AddTimerInterruptRegisters(core);
+    AddTimerInterruptRegisters(core.Services());
     ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
     IfPersistentStorage::SetAvailable(true);
     DbuInterruptLogKeeper::Create();

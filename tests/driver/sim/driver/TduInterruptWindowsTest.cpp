@@ -24,7 +24,7 @@ using Status = TduInterruptEntryStatus;
 class TduInterruptWindowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    AddTimerInterruptRegisters(core);
+    AddTimerInterruptRegisters(core.Services());
     driver.interruptDefinitions = {kTim4, kTim2};
     ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
   }

@@ -5,6 +5,7 @@
 #include "driver/sim/driver/TduIrqSetupDialog.h"
 
 #include "driver/sim/core/TdInterruptFactory.h"
+#include "driver/sim/core/TdStandaloneCore.h"
 #include "driver/sim/driver/TduInterruptHandler.h"
 #include "platform/win32/CallJournal.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
@@ -27,7 +28,7 @@ using Settings = TduIrqSettingsDialog;
 class TduIrqDialogsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    AddTimerInterruptRegisters(core);
+    AddTimerInterruptRegisters(core.Services());
     driver.interruptDefinitions = {kTim4, kTim2};
     ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
     platform::mfc::ClearDialogs();

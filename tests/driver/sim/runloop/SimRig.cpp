@@ -39,6 +39,15 @@ int16_t SimRig::DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) {
   return decoder.Decode(fetched)->Execute(readWrite, record);
 }
 
+// The scripted CPU's hooks are not empty, so the run loop never asks it for a block.
+int16_t SimRig::ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                             uint64_t& executed) {
+  if (scripted_)
+    throw std::logic_error("SimRig: a block of the scripted CPU");
+  ++blocks;
+  return TdDecoder::Executor().RunToCycles(readWrite, record, cycleBound, stop, executed);
+}
+
 void SimRig::Load(uint32_t address, const std::vector<uint8_t>& bytes) {
   state.Memory().Write(address, static_cast<uint32_t>(bytes.size()), bytes.data());
 }

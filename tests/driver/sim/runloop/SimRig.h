@@ -231,6 +231,8 @@ public:
   TdOpCode* GetInstructionBuffer() override { return &buffer; }
   TduBreakpoint* GetBreakpoints() override { return &breakpoints; }
   int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
+  int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                       uint64_t& executed) override;
 
   // The simulator as its peripheral units see it.
   DpSimulatorApi& UnitHost() { return unitHost_; }
@@ -262,6 +264,8 @@ public:
   std::vector<DpPspUnitApi*> units;
   std::vector<std::string> interruptDescriptions;
   std::function<void(int)> onEnded;
+  // The blocks the run loop handed the core.
+  int blocks = 0;
 
 private:
   RigUnitHost unitHost_{*this};

@@ -24,6 +24,10 @@ public:
   int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override {
     return decoder.Decode(fetched)->Execute(*ReadWrite(), record);
   }
+  int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                       uint64_t& executed) override {
+    return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed);
+  }
 
   FakeDriver services;
   RunCollector collector;

@@ -1,0 +1,224 @@
+// Runs that hand whole blocks of instructions to the core, measured against stepping every
+// instruction on a second simulator: an SDCC-built program with two timed interrupts, one
+// nesting in the other, must stop, enter its interrupts, meet breakpoints, trace and cover
+// at the same instructions, whatever cycle limit or stop request cuts the run.
+#include "tests/driver/sim/runloop/SimRig.h"
+
+#include "driver/ui/trace/DbuSimpleTrace.h"
+#include "platform/orvikcore/IfRunMode.h"
+#include "tests/driver/sim/driver/TimerInterrupts.h"
+#include "tools/sim/IntelHex.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The program's variables (from its linker map) and TIM4's vector.
+constexpr uint32_t kTim4Count = 0x0001, kTim2Count = 0x0002, kNested = 0x0004;
+constexpr uint32_t kTim4Vector = 0x8064;
+
+// isr-nesting.ihx on a simulator with TIM4's and TIM2's interrupt lines; with `timed`,
+// TIM4 every 2000 cycles from 1000 and TIM2 150 cycles later, inside TIM4's routine.
+std::unique_ptr<SimRig> NestingProgram(bool timed) {
+  auto rig = std::make_unique<SimRig>();
+  rig->kernel.AddInterruptDefinition(kTim4);
+  rig->kernel.AddInterruptDefinition(kTim2);
+  AddTimerInterruptRegisters(rig->kernel);
+  // Every interrupt at the lowest software priority, as after a reset.
+  for (uint32_t address = 0x7F70; address <= 0x7F77; ++address)
+    rig->kernel.AddResetEntry({"ITC_SPR", address, 0xFF, 1});
+  for (const auto& [address, bytes] : ReadIntelHex(std::string(SIM_DRIVER_INPUTS) + "/isr-nesting.ihx"))
+    rig->Load(address, bytes);
+  rig->state.SetRegister(TdRegSP, 0x07FF, 16);
+  EXPECT_EQ(0, rig->ResetTarget());
+  rig->handler.SetRandomSeed(1);
+  if (timed) {
+    TduInterruptTiming tim4;
+    tim4.firstActivation = 1000;
+    tim4.repeatInterval = 2000;
+    tim4.holdTime = 200;
+    TduInterruptTiming tim2 = tim4;
+    tim2.firstActivation = 1150;
+    rig->handler.AddInterrupt(rig->factory.Create("TIM4_UPDATE"), tim4, true);
+    rig->handler.AddInterrupt(rig->factory.Create("TIM2_UPDATE"), tim2, true);
+  }
+  return rig;
+}
+
+uint32_t Ram(SimRig& rig, uint32_t address, uint32_t count = 1) {
+  uint8_t bytes[4] = {};
+  rig.state.Memory().Read(address, count, bytes, false);
+  uint32_t value = 0;
+  for (uint32_t i = 0; i < count; ++i)
+    value = value << 8 | bytes[i];
+  return value;
+}
+
+// Where the run or steps ended, as one line that shows every difference.
+std::string Outcome(SimRig& rig, int16_t result, int32_t pending) {
+  TdState& s = rig.state;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "result %d pending %d pc %06X a %02X x %04X y %04X sp %04X cc %02X cycles %llu instructions %llu "
+                "tim4 %u tim2 %u nested %u",
+                result, pending, s.GetPcValue(), s.A(), s.X(), s.Y(), s.SP(), s.CC(),
+                static_cast<unsigned long long>(rig.executor.GetCycleCounter()),
+                static_cast<unsigned long long>(rig.executor.InstructionCount()), Ram(rig, kTim4Count),
+                Ram(rig, kTim2Count), Ram(rig, kNested));
+  return text;
+}
+
+// The reference: one step at a time while the counter is below the limit, as a host that
+// steps watches it.
+std::string StepToStop(SimRig& rig, uint64_t limit = UINT64_MAX) {
+  int32_t pending = 0;
+  int16_t result = 0;
+  while (rig.executor.GetCycleCounter() < limit) {
+    result = rig.executor.Step(pending);
+    if (result != 0 || pending > 0)
+      break;
+  }
+  return Outcome(rig, result, pending);
+}
+
+std::string RunToStop(SimRig& rig, uint64_t limit = UINT64_MAX) {
+  rig.executor.SetCycleLimit(limit);
+  int32_t pending = 0;
+  const int16_t result = rig.executor.Run(pending);
+  return Outcome(rig, result, pending);
+}
+
+// The outcome, or the error a check raised (the memory map's, for one).
+std::string Reported(const std::function<std::string()>& finish) {
+  try {
+    return finish();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+TEST(TduRunBlocksTest, ARunEntersInterruptsAndStopsWhereSteppingDoes) {
+  auto stepped = NestingProgram(true);
+  auto run = NestingProgram(true);
+  const std::string expected = StepToStop(*stepped);
+  EXPECT_EQ(expected, RunToStop(*run));
+  EXPECT_NE(std::string::npos, expected.find("result -1")) << "the BREAK ends both: " << expected;
+  EXPECT_EQ(5u, Ram(*run, kNested));
+  EXPECT_GT(run->blocks, 10) << "the run went in blocks between the interrupts";
+}
+
+TEST(TduRunBlocksTest, ACycleLimitStopsBeforeTheFirstInstructionAtOrPastIt) {
+  // Around TIM4's and TIM2's first activations, and past the program's end.
+  for (const uint64_t limit : {0ull, 1ull, 999ull, 1000ull, 1001ull, 1150ull, 1151ull, 2203ull, 7777ull, 1ull << 40}) {
+    auto stepped = NestingProgram(true);
+    auto run = NestingProgram(true);
+    EXPECT_EQ(StepToStop(*stepped, limit), RunToStop(*run, limit)) << "limit " << limit;
+  }
+  // Steps go on past the limit; a run stays where it is.
+  auto rig = NestingProgram(true);
+  RunToStop(*rig, 1000);
+  const uint64_t executed = rig->executor.InstructionCount();
+  int32_t pending = 0;
+  EXPECT_EQ(0, rig->executor.Step(pending));
+  EXPECT_EQ(executed + 1, rig->executor.InstructionCount());
+  EXPECT_EQ(0, rig->executor.Run(pending));
+  EXPECT_EQ(executed + 1, rig->executor.InstructionCount());
+}
+
+// A host that runs in slices of time sees the run it would see in one go: the interrupt
+// timers carry over from one slice to the next.
+TEST(TduRunBlocksTest, ARunResumedAfterEachCycleLimitEndsAsOneRunDoes) {
+  for (const uint64_t slice : {1ull, 7ull, 613ull, 2000ull}) {
+    auto whole = NestingProgram(true);
+    auto sliced = NestingProgram(true);
+    const std::string expected = RunToStop(*whole);
+    std::string outcome;
+    for (uint64_t limit = slice;; limit += slice) {
+      outcome = RunToStop(*sliced, limit);
+      if (outcome.find("result 0 pending 0") != 0)
+        break;
+    }
+    EXPECT_EQ(expected, outcome) << "slices of " << slice;
+  }
+}
+
+// Whatever needs a turn after every instruction gets it, and meets the same instructions
+// as when stepping.
+TEST(TduRunBlocksTest, WhatNeedsEveryInstructionStillHasItsTurn) {
+  const auto routine = [](SimRig& rig) { return Ram(rig, kTim4Vector + 1, 3); };
+  struct Case {
+    const char* name;
+    std::function<void(SimRig&)> setUp;
+  };
+  const Case cases[] = {
+      {"a fetch breakpoint on TIM4's routine",
+       [&](SimRig& rig) { rig.AddBreakpoint({{kTdMemoryZone, routine(rig)}, TduBreakFetch}, 1); }},
+      {"a write breakpoint on TIM2's count",
+       [](SimRig& rig) {
+         rig.breakpoints.RegisterWriteKind(TduBreakWrite, false);
+         rig.AddBreakpoint({{kTdMemoryZone, kTim2Count}, TduBreakWrite}, 1);
+       }},
+      {"code coverage", [](SimRig& rig) { rig.codeCoverage.Enable(); }},
+      {"the memory map's access checks", [](SimRig& rig) { rig.memoryMap.SetUseManualRanges(1); }},
+      {"the batch trace", [](SimRig& rig) { rig.executor.SetTraceInBatchMode(true); }},
+  };
+  for (const Case& c : cases) {
+    auto stepped = NestingProgram(true);
+    auto run = NestingProgram(true);
+    c.setUp(*stepped);
+    c.setUp(*run);
+    EXPECT_EQ(Reported([&] { return StepToStop(*stepped); }), Reported([&] { return RunToStop(*run); })) << c.name;
+    for (uint32_t address = 0x8000; address < 0x8200; ++address)
+      ASSERT_EQ(stepped->codeCoverage.IsCovered(address), run->codeCoverage.IsCovered(address)) << c.name;
+  }
+}
+
+// The trace records every instruction: the same addresses at the same cycle counts.
+TEST(TduRunBlocksTest, TheGuiTraceRecordsEveryInstructionOfARun) {
+  using platform::orvikcore::UsingMode;
+  platform::orvikcore::SetUsingMode(UsingMode::Gui);
+  std::vector<std::pair<uint64_t, uint64_t>> traces[2];
+  for (int i = 0; i < 2; ++i) {
+    auto rig = NestingProgram(true);
+    rig->executor.StartSession();
+    i == 0 ? StepToStop(*rig) : RunToStop(*rig);
+    const DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
+    ASSERT_NE(nullptr, trace);
+    EXPECT_EQ(rig->executor.InstructionCount(), trace->Count());
+    EXPECT_GT(trace->Count(), 5000u);
+    for (uint64_t r = 0; r < trace->Count(); ++r)
+      traces[i].emplace_back(trace->At(r).address, trace->At(r).cycles);
+  }
+  platform::orvikcore::SetUsingMode(UsingMode::Batch);
+  EXPECT_EQ(traces[0], traces[1]);
+}
+
+// A stop from another thread lands between two instructions with their turns taken: the
+// target is where as many steps would have left it. Run under ThreadSanitizer too.
+TEST(TduRunBlocksTest, AStopRequestEndsABlockBetweenTwoInstructions) {
+  auto run = NestingProgram(false);  // waits for ever
+  int32_t pending = -1;
+  int16_t result = -1;
+  std::thread runner([&] { result = run->executor.Run(pending); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  run->executor.RequestStop();
+  runner.join();
+  EXPECT_EQ(0, result);
+  EXPECT_EQ(0, pending);
+  const uint64_t executed = run->executor.InstructionCount();
+  ASSERT_GT(executed, 0u);
+
+  auto stepped = NestingProgram(false);
+  for (uint64_t i = 0; i < executed; ++i)
+    ASSERT_EQ(0, stepped->executor.Step(pending));
+  EXPECT_EQ(Outcome(*stepped, 0, 0), Outcome(*run, 0, 0));
+}
+
+}  // namespace
