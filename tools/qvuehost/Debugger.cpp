@@ -1,6 +1,8 @@
-// The debugger's session and commands. Every run goes instruction by instruction through
-// the driver's step entry, so that the host counts the instructions, watches the cycle
-// limit exactly and can trace; a breakpoint is a low-level break of the driver.
+// The debugger's session and commands. A run goes through the driver's go entry with the
+// cycle limit set in the driver, which counts the instructions; a traced run, a count of
+// steps, or a driver without the two options goes instruction by instruction through the
+// step entry, the host watching the limit and counting. A breakpoint is a low-level break
+// of the driver.
 #include "tools/qvuehost/Debugger.h"
 
 #include "driver/sim/core/TdDisassembly.h"
@@ -16,8 +18,10 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -32,6 +36,11 @@ constexpr uint8_t kBreakOpcode = 0x8B;
 constexpr uint32_t kDumpLine = 16;
 // A download goes in writes of at most this many bytes, as a host's loader would.
 constexpr std::size_t kDownloadChunk = 256;
+// A go lasts at most this many cycles, so that an interrupt from the terminal ends a run
+// that never stops within a fraction of a second.
+constexpr uint64_t kGoSlice = uint64_t(1) << 24;
+// The driver's option queries answer into buffers of this size.
+constexpr std::size_t kOptionBuffer = 300;
 
 // An interrupt from the terminal ends the run in progress instead of the debugger.
 volatile std::sig_atomic_t interrupted = 0;
@@ -98,9 +107,15 @@ private:
   uint32_t ReadNumber(int32_t zone, uint64_t address, int32_t count);
   Registers ReadRegisters();
   uint64_t Cycles();
+  uint64_t Instructions();
+  bool SetDriverCycleLimit(uint64_t cycles);
   uint32_t Pc() { return ReadNumber(kRegisterZone, 8, 3); }
-  // Steps until a stop; `steps` bounds the instructions.
+  // Runs until a stop; `steps` bounds the instructions.
   Stop Continue(uint64_t steps);
+  Stop Go();
+  Stop StepThrough(uint64_t steps);
+  // Why the driver's step or go ended, when it did not end normally.
+  std::optional<Stop> Ended(int16_t result, int32_t pending);
   void Report(Stop stop);
   void SetBreak(const std::string& where);
   void Next();
@@ -110,7 +125,9 @@ private:
   const HostOptions& options_;
   const DkDriverEntries& entries_;
   std::vector<std::pair<intptr_t, DkKernelLocation>> breaks_;
+  // The instructions stepped, for a driver that does not count them.
   uint64_t instructions_ = 0;
+  bool driverCounts_ = false;
   bool failed_ = false;
 };
 
@@ -161,6 +178,20 @@ uint64_t Debugger::Cycles() {
   return uint64_t(words[1]) << 32 | words[0];
 }
 
+uint64_t Debugger::Instructions() {
+  if (!driverCounts_)
+    return instructions_;
+  char text[kOptionBuffer] = {};
+  entries_.DriverSetOption("instruction_count", 0, text);
+  return std::strtoull(text, nullptr, 10);
+}
+
+bool Debugger::SetDriverCycleLimit(uint64_t cycles) {
+  char text[kOptionBuffer] = {};
+  std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(cycles));
+  return entries_.DriverSetOption("cycle_limit", 0, text) == 0;
+}
+
 bool Debugger::Start(const ProgramImage& image) {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
   if (!Check("DriverInit", entries_.DriverInit(kernel.Table())))
@@ -189,6 +220,8 @@ bool Debugger::Start(const ProgramImage& image) {
   if (!Check("DriverLoadApplicationEnd", entries_.DriverLoadApplicationEnd(image.entry ? &entry : nullptr)) ||
       !Check("DriverReset", entries_.DriverReset()))
     return false;
+  char probe[kOptionBuffer] = {};
+  driverCounts_ = entries_.DriverSetOption("instruction_count", 0, probe) == 0 && SetDriverCycleLimit(UINT64_MAX);
   Out("downloaded " + BaseName(options_.program) + ": " + std::to_string(bytes) + " bytes in " +
       std::to_string(image.blocks.size()) + (image.blocks.size() == 1 ? " block" : " blocks"));
   if (options_.debugger.sp) {
@@ -211,8 +244,44 @@ bool Debugger::End() {
 }
 
 Stop Debugger::Continue(uint64_t steps) {
-  const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
   interrupted = 0;
+  return steps == UINT64_MAX && driverCounts_ && !options_.debugger.trace ? Go() : StepThrough(steps);
+}
+
+std::optional<Stop> Debugger::Ended(int16_t result, int32_t pending) {
+  if (pending > 0 || result == 2)
+    return Stop::Breakpoint;
+  if (result == 0)
+    return std::nullopt;
+  uint8_t opcode = 0;
+  Read(kMemoryZone, Pc(), &opcode, 1);
+  return opcode == kBreakOpcode ? Stop::BreakInstruction : Stop::Fault;
+}
+
+Stop Debugger::Go() {
+  const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
+  for (;;) {
+    if (interrupted)
+      return Stop::Interrupted;
+    const uint64_t cycles = Cycles();
+    if (limit && cycles >= *limit)
+      return Stop::CycleLimit;
+    uint64_t stopAt = cycles + std::min(kGoSlice, UINT64_MAX - cycles);
+    if (limit)
+      stopAt = std::min(stopAt, *limit);
+    // A driver that took the limit at the start does not refuse it later; if it does,
+    // stepping still reaches the stop.
+    if (!SetDriverCycleLimit(stopAt))
+      return StepThrough(UINT64_MAX);
+    int32_t pending = 0;
+    const int16_t result = entries_.DriverGo(&pending);
+    if (const std::optional<Stop> stop = Ended(result, pending))
+      return *stop;
+  }
+}
+
+Stop Debugger::StepThrough(uint64_t steps) {
+  const std::optional<uint64_t>& limit = options_.debugger.maxCycles;
   // Each step reads the counter once: its value after one step is the next one's before.
   uint64_t cycles = Cycles();
   for (uint64_t n = 0; n < steps; ++n) {
@@ -228,13 +297,8 @@ Stop Debugger::Continue(uint64_t steps) {
     cycles = Cycles();
     if (cycles != before)
       ++instructions_;
-    if (pending > 0 || result == 2)
-      return Stop::Breakpoint;
-    if (result != 0) {
-      uint8_t opcode = 0;
-      Read(kMemoryZone, Pc(), &opcode, 1);
-      return opcode == kBreakOpcode ? Stop::BreakInstruction : Stop::Fault;
-    }
+    if (const std::optional<Stop> stop = Ended(result, pending))
+      return *stop;
   }
   return Stop::Steps;
 }
@@ -373,7 +437,7 @@ bool Debugger::Command(const std::string& line) {
   } else if (command == "print") {
     Out(rest + " = " + EvaluateInKernel(rest));
   } else if (command == "cycles") {
-    Out("cycles: " + std::to_string(Cycles()) + ", instructions: " + std::to_string(instructions_));
+    Out("cycles: " + std::to_string(Cycles()) + ", instructions: " + std::to_string(Instructions()));
   } else {
     Error("unknown command '" + command + "'");
     failed_ = true;

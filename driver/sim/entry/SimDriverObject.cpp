@@ -12,19 +12,29 @@
 #include "driver/sim/entry/TdSimMainCmdHandler.h"
 #include "platform/orvikcore/IfRunMode.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
 
 const char kDriverTitle[] = "Simulator";
-constexpr size_t kVersionBufferSize = 300;
+// The kernel asks its option queries with buffers of 300 characters.
+constexpr size_t kOptionBufferSize = 300;
 const char* const kStdBreakpointCategories[] = {
     "zrn_std_breakpoint_code_size",   "zrn_std_breakpoint_data_size", "zrn_std_breakpoint_log",
     "zrn_std_breakpoint_trace_start", "zrn_std_breakpoint_trace_stop", "zrn_std_breakpoint_data_imm",
     "zrn_std_breakpoint_data_log",
 };
+
+// A buffer that holds nothing but a decimal count.
+bool ParseCycleCount(const char* text, uint64_t& value) {
+  const char* end = text + strnlen(text, kOptionBufferSize);
+  const auto [stop, problem] = std::from_chars(text, end, value);
+  return problem == std::errc() && stop == end;
+}
 
 enum class DriverKind { None = 0, Simulator = 1, Hardware = 2 };
 
@@ -148,9 +158,24 @@ int16_t SetSimulatorOption(const char* name, char* buffer) {
     driver->SetVerifyDownload(false);
     return 0;
   }
+  // A batch host goes instead of stepping: it sets the cycle count at which a run stops
+  // (decimal; empty for none) and reads how many instructions ran.
+  if (option == "cycle_limit") {
+    uint64_t limit = UINT64_MAX;
+    if (!driver || (buffer[0] != 0 && !ParseCycleCount(buffer, limit)))
+      return -1;
+    driver->Executor().SetCycleLimit(limit);
+    return 0;
+  }
+  if (option == "instruction_count") {
+    if (!driver)
+      return -1;
+    std::snprintf(buffer, kOptionBufferSize, "%llu",
+                  static_cast<unsigned long long>(driver->Executor().InstructionCount()));
+    return 0;
+  }
   if (option == "get_version_description") {
-    // The kernel asks with a buffer of 300 characters.
-    std::snprintf(buffer, kVersionBufferSize, "%s", SimulatorVersionDescription().c_str());
+    std::snprintf(buffer, kOptionBufferSize, "%s", SimulatorVersionDescription().c_str());
     return 0;
   }
   return -1;
