@@ -28,9 +28,6 @@ cast_check_hook_table cast_check_hooks;
 
 namespace {
 
-/* The operation flag of an lvalue cast that records the caller's flag. */
-constexpr uint8_t eofa_lvalue_cast_flag = 0x02;
-
 int32_t not_arithmetic_message() {
   return type_language.enum_types_are_integral ? ec_expr_not_arithmetic : ec_expr_not_arithmetic_or_enum;
 }
@@ -48,25 +45,6 @@ bool went_through_representation_change(operand* value) {
 }
 
 }  // namespace
-
-void lvalue_cast(operand* value, type_entry* type, bool flag) {
-  if (cplusplus_mode() && !type_language.gnu_cplusplus_mode)
-    diag_internal_error("lvalue_cast: lvalue cast in unexpected mode");
-  operand copy = *value;
-  expr_node* node = make_lvalue_cast_node(extract_node_from_operand(value), type, flag);
-  make_lvalue_operand_from_expr(node, value);
-  copy_operand_context_and_refs(value, &copy);
-  value->type = type;
-}
-
-expr_node* make_lvalue_cast_node(expr_node* node, type_entry* type, bool flag) {
-  if (cplusplus_mode() && !type_language.gnu_cplusplus_mode)
-    diag_internal_error("make_lvalue_cast_node: lvalue cast in C++ mode");
-  if (node->kind != enk_error && !is_lvalue(node)) assertion_failed("make_lvalue_cast_node:", "not an lvalue");
-  expr_node* cast = make_lvalue_operator_node(eok_source_lvalue_cast, type, node);
-  if (flag) cast->operation.flags_a |= eofa_lvalue_cast_flag;
-  return cast;
-}
 
 bool check_cast_target_type(const source_position* position, type_entry** type, bool report_qualifiers,
                             bool array_allowed) {

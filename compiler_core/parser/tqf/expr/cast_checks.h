@@ -1,5 +1,5 @@
 /* What the cast scanners share: the check of a cast's target type, the rules for casts inside
-   constant expressions, the GNU lvalue cast, the cast to void with its unused-result warning,
+   constant expressions, the cast to void with its unused-result warning,
    and the scan of a constant operand. */
 #pragma once
 
@@ -12,9 +12,6 @@ struct cast_check_hook_table {
   bool (*result_must_be_used)(type_entry* routine_type);
 };
 extern cast_check_hook_table cast_check_hooks;
-
-void lvalue_cast(operand* value, type_entry* type, bool flag);
-expr_node* make_lvalue_cast_node(expr_node* node, type_entry* type, bool flag);
 
 /* True when the cast must fail; the target may be replaced (error type, decayed array,
    unqualified type). */

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -140,8 +141,11 @@ bool convert_operand_to_condition(operand* value, bool warn_constant) {
   operand copy = *value;
   bool warn = warn_constant && constant_condition_candidate(value);
   if (warn && value->value.constant.kind == ck_address) {
+    /* A weak entity's address may be null after all. */
     uint8_t kind = value->value.constant.address.address_kind;
-    if (kind == ak_variable || kind == ak_routine) not_built_yet("convert_operand_to_condition: weak entities");
+    if ((kind == ak_variable || kind == ak_routine) &&
+        fold_entity_is_weak(value->value.constant.address.entity, kind == ak_routine))
+      warn = false;
   }
   bool usable;
   if (!cplusplus_mode()) {

@@ -6,6 +6,9 @@
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
@@ -278,6 +281,123 @@ TEST_F(OperatorOperands, ConstantPointerArithmeticStaysInsideItsArray) {
   bool exact_end = false;
   int32_t message = 0;
   EXPECT_TRUE(pointer_offset_in_bounds(make_operator_node(eok_pointer_add, pointer, base), &exact_end, &message));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OperatorOperands, ConditionsWarnOnConstantAddressesAndAssignedConstants) {
+  type_entry* pointer = pointer_type_to(IntType());
+  variable_entry* global = Variable(IntType());
+  variable_entry* weak = Variable(IntType());
+  weak_entities().insert(weak);
+  struct Case {
+    variable_entry* variable;
+    bool warn_constant;
+    Strings said;
+  } cases[] = {
+      {global, true, {"Warning[Pe236]"}},
+      {global, false, {}},
+      {weak, true, {}},  // a weak entity's address may be null
+  };
+  for (const Case& c : cases) {
+    operand address;
+    make_constant_operand(AddressOf(c.variable, pointer), &address);
+    EXPECT_TRUE(convert_operand_to_condition(&address, c.warn_constant));
+    EXPECT_EQ(Messages(), c.said);
+  }
+  // An integer constant is no candidate; a struct cannot stand as a condition.
+  operand one = Constant(1);
+  EXPECT_TRUE(convert_operand_to_condition(&one, true));
+  EXPECT_EQ(Messages(), Strings{});
+  type_entry* record = alloc_type(tk_struct);
+  record->size = 2;
+  operand whole = ValueOf(record);
+  EXPECT_FALSE(convert_operand_to_condition(&whole, true));
+  EXPECT_EQ(Messages(), Strings{"Error[Pe041]"});
+
+  // "x = 3" where a comparison may have been meant; MISRA C rule 27 replaces the warning.
+  for (bool misra : {false, true}) {
+    if (misra) active_rules().insert(27);
+    operand target = ValueOf(IntType());
+    expr_node* left = target.value.expr;
+    left->next = make_unshared_constant_node(Int(3));
+    operand assignment;
+    make_operand_from_expr(make_operator_node(eok_assign, IntType(), left), &assignment);
+    convert_operand_to_condition(&assignment, true);
+    EXPECT_EQ(Messages(), misra ? Strings{"Error[Pm028]"} : Strings{"Warning[Pe187]"});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OperatorOperands, EarlyGnuCAssignsThroughCastsConditionalsAndCommas) {
+  variable_entry* i = Variable(IntType());
+  auto cast_of_i = [&](type_entry* target) {
+    operand value;
+    make_variable_operand(i, null_source_position, null_source_position, &value, nullptr);
+    value.start_position.seq = 1;
+    conv_lvalue_to_rvalue(&value);
+    cast_operand(target, &value, nullptr, true, false, true, false);
+    return value;
+  };
+  struct Case {
+    bool gnu_c;
+    uint32_t version;
+    type_entry* target;
+    bool modifiable;
+    Strings said;
+    uint8_t top_op;  // of the lvalue that results
+  } cases[] = {
+      // A cast to a type of another size is ignored: the assignment goes to i itself.
+      {true, 30300, IntType(ik_long), true, {"Warning[Pe1156]"}, 0},
+      // One of the same size and kind is kept as an lvalue cast.
+      {true, 30400, IntType(ik_unsigned_int), true, {"Warning[Pe1360]"}, eok_source_lvalue_cast},
+      // From version 4 on a cast is no lvalue; nor in standard C.
+      {true, 40000, IntType(ik_long), false, {"Error[Pe137]"}, 0},
+      {false, 0, IntType(ik_long), false, {"Error[Pe137]"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    type_language.gnu_c_mode = c.gnu_c;
+    type_language.gnu_version = c.version;
+    operand value = cast_of_i(c.target);
+    EXPECT_EQ(check_modifiable_lvalue(&value), c.modifiable);
+    EXPECT_EQ(Messages(), c.said);
+    if (!c.modifiable) continue;
+    ASSERT_EQ(value.kind, opk_expression);
+    EXPECT_EQ(value.value_class, vc_lvalue);
+    expr_node* node = value.value.expr;
+    if (c.top_op) {
+      EXPECT_TRUE(is_operation(node, c.top_op));
+    } else {
+      EXPECT_EQ(node->kind, enk_variable);
+    }
+  }
+  // The lvalue-cast compatibility option acts as an early GNU C in standard C.
+  type_language.gnu_c_mode = false;
+  operator_settings.c_lvalue_casts = true;
+  operand value = cast_of_i(IntType(ik_long));
+  EXPECT_TRUE(check_modifiable_lvalue(&value));
+  EXPECT_EQ(Messages(), Strings{"Warning[Pe1156]"});
+  EXPECT_FALSE(type_language.gnu_c_mode) << "the mode is restored";
+
+  // Two alternatives of one type: a conditional designates one of them.
+  type_language.gnu_c_mode = true;
+  type_language.gnu_version = 30300;
+  variable_entry* j = Variable(IntType());
+  expr_node* condition = make_unshared_constant_node(Int(1));
+  condition->next = make_variable_node(i);
+  condition->next->next = make_variable_node(j);
+  type_entry* type = nullptr;
+  expr_node* conditional = make_operator_node(eok_question, IntType(), condition);
+  EXPECT_TRUE(reconstruct_lvalue_expr(conditional, false, true, false, &type, nullptr));
+  EXPECT_TRUE(is_lvalue(conditional) && is_lvalue(condition->next) && is_lvalue(condition->next->next));
+  EXPECT_EQ(type, IntType());
+  type_language.gnu_c_mode = false;
 }
 
 }  // namespace
