@@ -3,6 +3,7 @@
 
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AdControls.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -29,6 +30,7 @@ AcCore::AcCore(AsObjectOutput& output, const AsSettingsConcrete& settings, AcSym
       standalone_(standalone),
       elfMode_(output.IsElf()),
       inputReader_(std::make_unique<AcInputReader>(settings.caseSensitive)),
+      conditionals_(std::make_unique<AcConditionalStack>()),
       asmList_(std::make_unique<AcAsmList>()) {
   pending_.AddModule(0);
   pending_.Switch(0);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AcAsmList;
+class AcConditionalStack;
 class AcInputReader;
 class AcModuleHandler;
 class AcSegmentHandler;
@@ -47,6 +48,8 @@ public:
   AcModuleHandler& ModuleHandler() const { return *moduleHandler_; }
   AcInputReader& InputReader() const { return *inputReader_; }
   AcAsmList& AsmList() const { return *asmList_; }
+  // The open conditionals of a whole source, for the rest of the run.
+  AcConditionalStack& Conditionals() const { return *conditionals_; }
   // Set by the call-frame-information output once the ELF names of its resources exist; an
   // ELF module cannot end before.
   bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
@@ -89,6 +92,7 @@ private:
   int32_t currentSegment_ = -1;
   bool userText_ = false;
   std::unique_ptr<AcInputReader> inputReader_;
+  std::unique_ptr<AcConditionalStack> conditionals_;
   // Emptied first when the core goes: its items name the modules and expressions below.
   std::unique_ptr<AcAsmList> asmList_;
   // Last: it switches the members above between modules.

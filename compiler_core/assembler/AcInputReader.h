@@ -28,6 +28,8 @@ public:
   };
   Found LookupSymbol(const std::string& name) const;
   std::string NormaliseName(std::string_view name) const;
+  // CASEON and CASEOFF change it for the names read afterwards.
+  void SetCaseSensitive(bool caseSensitive) { caseSensitive_ = caseSensitive; }
 
   // Lines end with their newline (the last one of the input may not); the range is empty for
   // an empty text.

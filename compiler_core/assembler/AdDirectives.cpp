@@ -101,10 +101,7 @@ ApAction AdLabel::Create(ApAction label) {
 }
 
 ApAction AdAssign::Create(int32_t kind, ApAction label, ApAction directive, ApAction value) {
-  if (!AcCore::Instance().Standalone()) {
-    AsReportError(75, directive.Position());
-    return ApAction::Append(ApAction::Append(label, directive), value);
-  }
+  if (AdRefusedInline(directive)) return ApAction::Append(ApAction::Append(label, directive), value);
   std::string name;
   label >> name;
   const DiSourceRange where = label.Position();
@@ -307,6 +304,12 @@ ApAction AdLimit::Create(ApAction value, ApAction low, ApAction high, ApAction m
 void AdLimit::Encode() {
   guarded_->Validate(0, true, true);
   if (!AcCore::Instance().ElfMode()) Stream().ExpressionLimit(*guarded_);
+}
+
+bool AdRefusedInline(const ApAction& directive) {
+  if (AcCore::Instance().Standalone()) return false;
+  AsReportError(75, directive.Position());
+  return true;
 }
 
 ApAction AdReportInlineOnly(ApAction directive) {

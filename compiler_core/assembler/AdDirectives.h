@@ -136,3 +136,5 @@ private:
 
 // Directives of whole sources met in inline assembly: As075 at the directive, no item.
 ApAction AdReportInlineOnly(ApAction directive);
+// Outside a whole source: As075 at the directive, and true.
+bool AdRefusedInline(const ApAction& directive);

@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdControls.h"
 #include "compiler_core/assembler/AdDirectives.h"
 #include "compiler_core/assembler/AeNodes.h"
 #include "compiler_core/assembler/AsMessages.h"
@@ -314,6 +315,27 @@ void AcParser::Directive() {
       std::string message = next == T_CHAR ? std::to_string(text.value.integer.Value()) : text.value.text;
       AdLimit::Create(bounds[0], bounds[1], bounds[2],
                       ApAction::MakeExpression(ApExprValue::String(message, text.range, next == T_DQ_STR), text.range));
+      return;
+    }
+    // The controls of whole sources; inline text refuses them unread.
+    case T_IF: case T_ELSEIF: {
+      if (!AcCore::Instance().Standalone()) break;
+      ApExprValue test = Expression();
+      AdConditional::Create(directive, ApAction::MakeExpression(test, test.node->location));
+      return;
+    }
+    case T_ELSE: case T_ENDIF:
+      if (!AcCore::Instance().Standalone()) break;
+      AdConditional::CreateEnd(directive);
+      return;
+    case T_CASEON: case T_CASEOFF:
+      if (!AcCore::Instance().Standalone()) break;
+      AdCase::Create(directive);
+      return;
+    case T_RADIX: {
+      if (!AcCore::Instance().Standalone()) break;
+      ApExprValue radix = Expression();
+      AdRadix::Create(directive, ApAction::MakeExpression(radix, radix.node->location));
       return;
     }
     case T_CFI:

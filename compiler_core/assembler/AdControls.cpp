@@ -1,0 +1,134 @@
+// Conditional assembly and the controls of how a whole source is read.
+#include "compiler_core/assembler/AdControls.h"
+
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AsMessages.h"
+
+namespace {
+
+constexpr int32_t kIf = 30043;
+constexpr int32_t kElse = 30031;
+constexpr int32_t kCaseOn = 30007;
+
+// A value these directives take must be known where it stands: absolute, no external symbol,
+// no forward reference.
+constexpr int32_t kKnownNow =
+    AeExpression::kNoForward | AeExpression::kNoExtern | AeExpression::kAbsolute | AeExpression::kModuleFinal;
+
+// The value, or nothing after the check's report.
+bool KnownValue(ApAction& list, int64_t& value) {
+  AeExpression expression;
+  list >> expression;
+  // Judged on the solve list, where a forward reference is told apart.
+  AeExpression* registered = expression.Clone(kKnownNow);
+  if (!registered->Validate(kKnownNow, true, false)) return false;
+  value = registered->Value();
+  return true;
+}
+
+void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
+
+AcConditionalStack& Conditionals() { return AcCore::Instance().Conditionals(); }
+
+// Names and numbers are read with the core's settings as they are now.
+AsSettingsConcrete& LiveSettings() { return AcCore::Instance().Settings(); }
+
+}  // namespace
+
+void AcConditionalStack::PushBranch(bool condition, const AcConditionalEntry& previous, const DiSourceRange& at) {
+  AcConditionalEntry entry;
+  entry.condition = condition;
+  entry.enclosingActive = Assembling() && condition;
+  entry.taken = previous.taken + (condition ? 1 : 0);
+  entry.elses = previous.elses;
+  entry.position = at;
+  entries_.push_back(entry);
+}
+
+void AcConditionalStack::PushElse(const AcConditionalEntry& previous, const DiSourceRange& at) {
+  AcConditionalEntry entry;
+  entry.enclosingActive = Assembling();
+  entry.taken = previous.taken + 1;
+  entry.elses = previous.elses + 1;
+  entry.position = at;
+  entries_.push_back(entry);
+}
+
+AcConditionalEntry AcConditionalStack::Pop() {
+  const AcConditionalEntry top = Top();
+  if (!entries_.empty()) entries_.pop_back();
+  return top;
+}
+
+bool AcConditionalStack::UpdateSkipping() const {
+  if (Assembling()) return true;
+  AcScanSource::Instance().Begin(kScanSkipping);
+  return false;
+}
+
+ApAction AdConditional::Create(ApAction directive, ApAction test) {
+  int32_t code = 0;
+  directive >> code;
+  if (AdRefusedInline(directive)) return ApAction::Append(directive, test);
+  int64_t value = 0;
+  const bool condition = KnownValue(test, value) && value != 0;
+  AcConditionalStack& stack = Conditionals();
+  if (code == kIf) {
+    stack.PushBranch(condition, AcConditionalEntry{true, true, 0, 0, {}}, directive.Position());
+  } else if (stack.Empty()) {
+    AsReportError(17, directive.Position());
+  } else {
+    const AcConditionalEntry previous = stack.Pop();
+    stack.PushBranch(condition, previous, directive.Position());
+  }
+  Append(new AdConditional(directive.Position(), code, stack.UpdateSkipping(), 0));
+  return ApAction::Append(directive, test);
+}
+
+ApAction AdConditional::CreateEnd(ApAction directive) {
+  int32_t code = 0;
+  directive >> code;
+  if (AdRefusedInline(directive)) return directive;
+  AcConditionalStack& stack = Conditionals();
+  const bool assemblingBefore = stack.Assembling();
+  if (code == kElse) {
+    // A stray ELSE still opens a branch, which stays off until its ENDIF.
+    if (stack.Empty() || stack.Top().elses >= 1) AsReportError(17, directive.Position());
+    const AcConditionalEntry previous = stack.Pop();
+    stack.PushElse(previous, directive.Position());
+  } else {
+    if (stack.Empty()) AsReportError(18, directive.Position());
+    stack.Pop();
+  }
+  const bool assemblingAfter = stack.UpdateSkipping();
+  const int32_t listMode = !assemblingBefore ? 0 : assemblingAfter ? 1 : 2;
+  Append(new AdConditional(directive.Position(), code, assemblingAfter, listMode));
+  return directive;
+}
+
+ApAction AdCase::Create(ApAction directive) {
+  int32_t code = 0;
+  directive >> code;
+  if (AdRefusedInline(directive)) return directive;
+  const bool caseSensitive = code == kCaseOn;
+  LiveSettings().caseSensitive = caseSensitive;
+  AcCore::Instance().InputReader().SetCaseSensitive(caseSensitive);
+  Append(new AdCase(directive.Position(), caseSensitive));
+  return directive;
+}
+
+ApAction AdRadix::Create(ApAction directive, ApAction value) {
+  int32_t code = 0;
+  directive >> code;
+  if (AdRefusedInline(directive)) return ApAction::Append(directive, value);
+  int64_t radix = 10;
+  if (!KnownValue(value, radix)) radix = 10;
+  LiveSettings().radix = int32_t(radix);
+  Append(new AdRadix(directive.Position(), int32_t(radix)));
+  return ApAction::Append(directive, value);
+}
