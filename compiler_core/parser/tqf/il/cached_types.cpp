@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
@@ -231,6 +232,7 @@ void il_one_time_init() {
   register_constant_sharing_variables();
   f_register_trans_unit_variable(orphaned_entries, sizeof(orphaned_entries), 0);
   il_scope_lists_one_time_init();
+  il_walk_one_time_init();
   source_corresp_template = {};
   source_corresp_template.position = null_source_position;
   source_corresp_template.flags_a = scfa_template_default;

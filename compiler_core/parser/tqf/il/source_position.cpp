@@ -224,6 +224,8 @@ source_corresp* entry_if_source_entry(void* entry, uint8_t kind) {
 
 source_file_entry* root_source_file() { return state.root; }
 
+source_line_run* first_source_line_run() { return state.runs; }
+
 void make_source_file_entry(source_file_entry* parent, uint32_t first_seq, uint32_t first_line,
                             const char* file_name, const char* full_name, const char* further_name,
                             source_file_entry** record, bool flag_2, bool flag_3, bool flag_4, bool flag_5,

@@ -87,6 +87,8 @@ inline constexpr uint32_t open_seq = 0xFFFFFFFFu;
 
 /* The head of the top-level records (null before the first file is read). */
 source_file_entry* root_source_file();
+/* The unit's source line runs in the order they were opened. */
+source_line_run* first_source_line_run();
 
 /* The seven flags set attribute bits 2, 3, 4, 5, 6, 1 and 7 in that order. */
 void make_source_file_entry(source_file_entry* parent, uint32_t first_seq, uint32_t first_line,

@@ -318,6 +318,17 @@ struct type_list_element {
   type_entry* type;
 };
 
+/* The lists of file-scope entities (types, variables, namespaces) that a routine body's scope
+   held when the body closed, kept so that they outlive the body's memory. */
+struct routine_local_entities {
+  routine_local_entities* next;
+  routine_entry* routine;
+  int32_t entity_number;
+  type_entry* types;
+  variable_entry* variables;
+  namespace_entry* namespaces;
+};
+
 struct il_list_node {
   il_list_node* next;
   void* entry;
