@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-/* Routine flags that exist only while the body's IL does: body walked and the lowering's. */
-constexpr uint8_t routine_body_il_flags = 0x40 | 0x08 | 0x10;
+/* Routine flags that exist only while the body's IL does: the lowering's. */
+constexpr uint8_t routine_body_il_flags = 0x08 | 0x10;
 constexpr uint8_t init_kind_held_by_scope = 4;
 
 bool holds_local_statics(const il_scope* scope) {
@@ -68,6 +69,7 @@ void release_function_il_region(il_scope* body_scope) {
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
   int32_t region = routine->body_region;
   routine->flags[0] &= uint8_t(~routine_body_il_flags);
+  routine->flags[2] &= uint8_t(~rf2_body_walked);
   routine->body_region = 0;
   if (routine->type) routine->type->routine.supplement->body_routine = nullptr;
   if (routine->storage_kind == 3) routine->storage_kind = 0;

@@ -79,3 +79,8 @@ bool pa_routine_is_nounwind(routine_entry* routine) {
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement) {
   return installed_hook(fe_adapter_hooks.entity_placement, "pa_entity_placement")(entity, entity_kind, placement);
 }
+
+bool pa_routine_definition_may_be_omitted(routine_entry* routine) {
+  return installed_hook(fe_adapter_hooks.routine_definition_may_be_omitted, "pa_routine_definition_may_be_omitted")(
+      routine);
+}

@@ -49,6 +49,8 @@ struct fe_adapter_hook_table {
   bool (*routine_is_nounwind)(routine_entry* routine);
   /* Where the target places a variable or routine; false when it places it itself. */
   bool (*entity_placement)(const void* entity, uint8_t entity_kind, entity_placement* placement);
+  /* Whether the back end may go without the definition of a needed routine. */
+  bool (*routine_definition_may_be_omitted)(routine_entry* routine);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -80,3 +82,4 @@ bool pa_default_memory_attribute_is(uint32_t memory);
 bool pa_entity_has_current_pragma_attribute(routine_entry* routine);
 bool pa_routine_is_nounwind(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
+bool pa_routine_definition_may_be_omitted(routine_entry* routine);

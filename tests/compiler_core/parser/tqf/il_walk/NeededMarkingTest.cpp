@@ -1,0 +1,213 @@
+// Needed marking and the removal of what nothing needs, on a small C file scope: a routine
+// body that refers to a static routine, a body still open when its routine is first needed,
+// needed variables whose types are a class and a pointer to a class, an unreferenced static
+// variable, and the wrap-up's tree walk and removal that follow.
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/orphan_lists.h"
+#include "compiler_core/parser/tqf/il/unneeded_entries.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/il_walk/il_walker.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class NeededMarking : public TypeSystemFixture {
+protected:
+  NeededMarking() {
+    init_il_walk();
+    clear_orphaned_entries();
+    routine_local_entity_lists = routine_local_entity_lists_tail = nullptr;
+    language_dialect = ld_ansi_c;
+    front_end_settings.remove_unneeded_entities = 1;
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return false; };
+    TestFileTails() = {};
+  }
+  ~NeededMarking() override {
+    fe_adapter_hooks.routine_definition_may_be_omitted = nullptr;
+    marking_at_end_of_file_scope = false;
+  }
+
+  static routine_entry* Routine(const char* name) {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = name;
+    routine->type = alloc_type(tk_routine);
+    routine->type->routine.return_type = cached_integer_type(ik_int);
+    return routine;
+  }
+  // A complete body whose only statement names `callee`.
+  static il_scope* GiveBody(routine_entry* routine, routine_entry* callee) {
+    routine->body_region = new_region_number();
+    set_current_il_region(routine->body_region);
+    il_scope* body = alloc_il_scope(sk_function_body, 2, routine);
+    il_header.region_scope[routine->body_region] = body;
+    body->statement = alloc_statement(stmk_expression);
+    expr_node* call = alloc_expr_node(enk_routine);
+    call->routine = callee;
+    call->type = callee->type;
+    body->statement->expr = call;
+    body->complete = 1;
+    set_current_il_region(file_scope_region_number);
+    return body;
+  }
+  static variable_entry* Variable(const char* name, type_entry* type) {
+    variable_entry* variable = alloc_variable(1);
+    variable->header.name = name;
+    variable->type = type;
+    return variable;
+  }
+  static type_entry* Struct(const char* name) {
+    type_entry* type = alloc_type(tk_struct);
+    type->header.name = name;
+    type->class_type.fields = alloc_field();
+    type->class_type.fields->type = cached_integer_type(ik_char);
+    type->size = 1;
+    type->type_flags &= uint8_t(~tf_incomplete);
+    return type;
+  }
+  template <class Entry>
+  static void Append(Entry*& head, Entry* entry) {
+    Entry** link = &head;
+    while (*link) link = &(*link)->next;
+    *link = entry;
+  }
+  static bool Needed(const source_corresp& header) { return header.flags_a & scfa_needed; }
+  static bool DefinitionNeeded(const routine_entry* routine) { return routine->flags[2] & rf2_definition_needed; }
+};
+
+TEST_F(NeededMarking, StaticRoutineReferencedFromANeededRoutineIsNeeded) {
+  routine_entry* helper = Routine("helper");
+  routine_entry* unused = Routine("unused");
+  routine_entry* caller = Routine("caller");
+  GiveBody(caller, helper);
+  il_scope* file_scope = il_header.file_scope;
+  Append(file_scope->routines, helper);
+  Append(file_scope->routines, unused);
+  Append(file_scope->routines, caller);
+
+  mark_as_needed(caller, iek_routine);
+  EXPECT_TRUE(Needed(caller->header));
+  EXPECT_TRUE(DefinitionNeeded(caller));
+  EXPECT_TRUE(Needed(helper->header));
+  EXPECT_TRUE(DefinitionNeeded(helper));
+  EXPECT_FALSE(Needed(unused->header));
+
+  // Marking a needed routine again walks nothing; a repropagation walks its body again.
+  routine_entry* later = Routine("later");
+  il_header.region_scope[caller->body_region]->statement->expr->routine = later;
+  mark_as_needed(caller, iek_routine);
+  EXPECT_FALSE(Needed(later->header));
+  remark_routine_definition(caller);
+  EXPECT_TRUE(Needed(later->header));
+}
+
+TEST_F(NeededMarking, ABodyStillOpenIsWalkedWhenItsRoutineIsRemarked) {
+  routine_entry* helper = Routine("helper");
+  routine_entry* caller = Routine("caller");
+  il_scope* body = GiveBody(caller, helper);
+  body->complete = 0;
+  set_routine_definition_needed(caller);
+  EXPECT_TRUE(DefinitionNeeded(caller));
+  EXPECT_FALSE(Needed(helper->header));
+  body->complete = 1;
+  remark_routine_definition(caller);
+  EXPECT_TRUE(Needed(helper->header));
+  EXPECT_TRUE(caller->flags[2] & rf2_body_walked);
+}
+
+TEST_F(NeededMarking, AdapterMayLeaveADefinitionOutAndWithoutItsHookMarkingStops) {
+  routine_entry* helper = Routine("helper");
+  routine_entry* external = Routine("external");
+  GiveBody(external, helper);
+  external->storage_kind = 0;
+  fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
+  mark_as_needed(external, iek_routine);
+  EXPECT_TRUE(Needed(external->header));
+  EXPECT_FALSE(DefinitionNeeded(external));
+  EXPECT_FALSE(Needed(helper->header));
+
+  fe_adapter_hooks.routine_definition_may_be_omitted = nullptr;
+  routine_entry* other = Routine("other");
+  other->storage_kind = 0;
+  EXPECT_THAT(StopReport([&] { mark_as_needed(other, iek_routine); }),
+              HasSubstr("pa_routine_definition_may_be_omitted: not built yet"));
+}
+
+TEST_F(NeededMarking, WrapUpRemovesUnmarkedEntitiesAndUnneededClassDefinitions) {
+  il_scope* file_scope = il_header.file_scope;
+  type_entry* used_whole = Struct("Whole");
+  type_entry* used_by_pointer = Struct("ByPointer");
+  type_entry* unused_type = Struct("Unused");
+  type_entry* pointer = alloc_type(tk_pointer);
+  pointer->pointer.pointed_to_type = used_by_pointer;
+  for (type_entry* type : {used_whole, used_by_pointer, unused_type}) Append(file_scope->types, type);
+  variable_entry* whole = Variable("whole", used_whole);
+  variable_entry* unused = Variable("unused", cached_integer_type(ik_int));
+  variable_entry* through_pointer = Variable("through_pointer", pointer);
+  for (variable_entry* variable : {whole, unused, through_pointer}) Append(file_scope->variables, variable);
+
+  marking_at_end_of_file_scope = true;
+  mark_as_needed(whole, iek_variable);
+  mark_as_needed(through_pointer, iek_variable);
+  marking_at_end_of_file_scope = false;
+  walk_file_scope_tree();
+  remove_unneeded_il_entities();
+
+  std::vector<std::string> variables;
+  for (variable_entry* variable = file_scope->variables; variable; variable = variable->next)
+    variables.push_back(variable->header.name);
+  EXPECT_THAT(variables, ElementsAre("whole", "through_pointer"));
+  EXPECT_EQ(TestFileTails().variables, through_pointer);
+  EXPECT_EQ(unused->next, nullptr);
+
+  EXPECT_EQ(file_scope->types, used_whole);
+  EXPECT_EQ(used_whole->next, used_by_pointer);
+  EXPECT_EQ(used_by_pointer->next, nullptr);
+  EXPECT_EQ(TestFileTails().types, used_by_pointer);
+  EXPECT_FALSE(used_whole->type_flags & tf_incomplete);
+  EXPECT_NE(used_whole->class_type.fields, nullptr);
+  EXPECT_TRUE(used_by_pointer->type_flags & tf_incomplete);
+  EXPECT_EQ(used_by_pointer->class_type.fields, nullptr);
+}
+
+TEST_F(NeededMarking, FileScopeTreeWalkOnlyDuringEndOfFileMarking) {
+  EXPECT_THAT(StopReport([] { walk_entry_tree(il_header.file_scope, iek_scope); }),
+              HasSubstr("walk_entry_tree: file scope walked outside its marking"));
+}
+
+TEST_F(NeededMarking, UnreachedLocalEntitiesLeaveTheirRecordOnceTheBodyIsGone) {
+  routine_entry* routine = Routine("f");
+  il_scope* body = GiveBody(routine, Routine("g"));
+  type_entry* kept = Struct("Kept");
+  type_entry* dropped = Struct("Dropped");
+  body->types = kept;
+  kept->next = dropped;
+  record_function_scope_lists(body);
+  ASSERT_NE(routine_local_entity_lists, nullptr);
+  EXPECT_TRUE(body->recorded);
+  il_entry_flags(kept) |= ief_tree_marked;
+  il_entry_flags(routine) |= ief_tree_marked;
+  routine->body_region = 0;
+  prune_function_scope_lists();
+  EXPECT_EQ(routine_local_entity_lists->types, kept);
+  EXPECT_EQ(kept->next, nullptr);
+  EXPECT_EQ(routine_local_entity_lists_tail, routine_local_entity_lists);
+
+  il_entry_flags(kept) &= uint8_t(~ief_tree_marked);
+  prune_function_scope_lists();
+  EXPECT_EQ(routine_local_entity_lists, nullptr);
+  EXPECT_EQ(routine_local_entity_lists_tail, nullptr);
+}
+
+}  // namespace
