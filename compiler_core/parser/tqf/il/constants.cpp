@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -311,8 +312,13 @@ void file_scope_constant_cleanup(constant_entry* constant) {
 }
 
 constant_entry* duplicate_constant(constant_entry* constant) {
-  if (curr_il_region == file_scope_region_number && has_non_file_scope_ref(constant)) not_built_yet("copy_constant");
-  constant_entry* copy = copy_constant_record(constant, alloc_constant(constant->kind));
+  constant_entry* copy = alloc_constant(constant->kind);
+  // A file-scope copy must not point into a function's memory: what it refers to there is
+  // copied with it.
+  if (curr_il_region == file_scope_region_number && has_non_file_scope_ref(constant))
+    copy_constant(constant, copy, cpo_not_in_constant_lists);
+  else
+    copy_constant_record(constant, copy);
   clear_constant_links(copy);
   file_scope_constant_cleanup(copy);
   return copy;

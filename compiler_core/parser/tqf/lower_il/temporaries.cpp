@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
@@ -167,29 +168,6 @@ expr_node* assigned_temp_node(expr_node* assignment) {
   return make_variable_node(first_operand(assignment)->variable);
 }
 
-expr_node* copy_expr_tree(expr_node* expression) {
-  switch (expression->kind) {
-    case enk_error:
-    case enk_constant:
-    case enk_variable:
-    case enk_field:
-    case enk_leaf:
-    case enk_leaf_b:
-    case enk_routine:
-    case enk_entity:
-    case enk_param_ref: return make_wrapping_expr_node(expression);
-    case enk_operation: break;
-    default: not_built_yet("copy_expr_tree (expressions with records of their own)");
-  }
-  expr_node* copy = make_wrapping_expr_node(expression);
-  expr_node** link = &copy->operation.operands;
-  for (expr_node* operand = first_operand(expression); operand; operand = operand->next) {
-    *link = copy_expr_tree(operand);
-    link = &(*link)->next;
-  }
-  return copy;
-}
-
 expr_node* make_reusable_copy(expr_node* expression, bool strict, bool* copied) {
   *copied = false;
   if (is_operation(expression, eok_assign) && first_operand(expression)->kind == enk_variable &&
@@ -198,7 +176,7 @@ expr_node* make_reusable_copy(expr_node* expression, bool strict, bool* copied) 
     return make_variable_node(first_operand(expression)->variable);
   }
   bool lvalue = is_lvalue(expression);
-  if (expr_is_side_effect_free(expression, strict, !lvalue)) return copy_expr_tree(expression);
+  if (expr_is_side_effect_free(expression, strict, !lvalue)) return copy_expr_tree(expression, 0);
   *copied = true;
   if (!lvalue) return make_variable_node(assign_expr_to_temp(expression));
   // The object is reached through its address, kept once: the expression becomes *(t = &E).

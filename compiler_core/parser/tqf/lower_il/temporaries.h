@@ -41,8 +41,6 @@ expr_node* assigned_temp_node(expr_node* assignment);
 expr_node* make_reusable_copy(expr_node* expression, bool strict, bool* copied);
 expr_node* make_value_copy(expr_node* expression, bool strict);
 expr_node* make_lvalue_copy(expr_node* lvalue, bool strict, bool* copied);
-/* A copy of an expression tree made of operations and leaves. */
-expr_node* copy_expr_tree(expr_node* expression);
 
 /* Storage kind 0, 1 or 3 only; the name is copied into file-scope IL unless it lives there. */
 variable_entry* make_lowered_variable(const char* name, bool name_is_il, type_entry* type, uint8_t storage_kind);
