@@ -15,7 +15,9 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaSubSystem.h"
+#include "compiler_core/parser/tqf_specific/start/PaFrontEndStart.h"
 
 #include <cstring>
 #include <optional>
@@ -74,6 +76,7 @@ int PaMain0::Run(int argc, char** argv) {
   // Without code generation the front end never reaches the point where it ends this timer.
   if (codeGeneration) parser_phase_timer = std::make_unique<GePhaseTimer>("Parser");
   try {
+    PaStartFrontEnd(*CurrentSetup());
     check_abi_and_run_front_end();
   } catch (const MsConsoleException&) {
     // The summary still follows; the console's counters and flags decide the status.

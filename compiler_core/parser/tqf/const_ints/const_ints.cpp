@@ -305,7 +305,12 @@ void init_integer_limits() {
   uint32_t bits_per_byte = target_types.bits_per_byte;
   for (uint8_t kind = 0; kind < integer_kind_count; ++kind) {
     uint64_t width = bits_per_byte * integer_kind_size(kind);
-    if (width == 0 || width > 64) assertion_failed("init_integer_limits:", "integer size not set by the target");
+    // An extra kind the target does not describe has no type, and so no limits.
+    if (width == 0) {
+      integer_kind_maximum[kind] = integer_kind_minimum[kind] = 0;
+      continue;
+    }
+    if (width > 64) assertion_failed("init_integer_limits:", "integer wider than 64 bits");
     if (kind_is_signed(kind)) --width;
     uint64_t maximum = width == 64 ? ~uint64_t(0) : (uint64_t(1) << width) - 1;
     integer_kind_maximum[kind] = maximum;

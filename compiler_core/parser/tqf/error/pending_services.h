@@ -14,7 +14,9 @@ struct routine_entry;
 struct translation_unit;
 
 #define PENDING_SERVICE(name, provider) void name();
+#define PENDING_INIT(name, provider) void name();
 #include "compiler_core/parser/tqf/error/pending_services.def"
+#undef PENDING_INIT
 #undef PENDING_SERVICE
 
 /* Translation-unit support. */
@@ -30,25 +32,9 @@ const source_position* current_token_position();
 /* Error recovery: skips tokens up to the current stop-token set; the lexer installs it. */
 extern void (*skip_to_stop_tokens_after_error)();
 
-/* Precompiled headers: the variables of a module saved in and restored from a header, and
-   whether its progress lines are switched off. */
-struct pch_saved_variable {
-  void* address;
-  size_t size;
-};
-void register_pch_saved_variables(const pch_saved_variable* variables, size_t count);
-extern bool pch_messages_off;
-
-/* The C++ ABI mode the adapter's symbol and type classes were built for. */
-int32_t pa_symbol_abi_mode();
-int32_t pa_type_abi_mode();
 
 /* Lexer and tokens. */
 uint8_t opname_kind_for_token(int32_t token);
-void push_primary_input_file(const char* file_name);
-bool precompiled_header_in_use();
-bool precompiled_header_loaded();
-const char* front_end_version_text();
 
 /* The kind of a source file record for the back end: 1 ordinary, 2 system include. */
 uint8_t source_file_kind(const source_file_entry* file);

@@ -2,6 +2,7 @@
    translation units, the wrap-up, the MISRA C mode messages, the back end and the release of
    all front-end memory, with phase times when they are wanted. */
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
 #include "compiler_core/parser/tqf/fe_init/setting_defaults.h"
 #include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
@@ -14,16 +15,26 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/error/file_errors.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
+#include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/keywords.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
@@ -34,6 +45,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/util/GeTime.h"
 
 #include <ctime>
@@ -48,6 +60,9 @@ namespace {
 constexpr int32_t token_code_count = 213;
 
 constexpr int32_t misra_mode_rule_index = 0;
+/* The front end's own version, recorded in the IL header. */
+constexpr const char* front_end_version_text = "4.3.1";
+constexpr int32_t preprocessing_output_kind_message = 1513;
 
 /* The C library's conventional date-and-time text of the moment the compilation started. */
 void format_compilation_time() {
@@ -63,6 +78,22 @@ void format_compilation_time() {
   if (length < 0 || size_t(length) >= compilation_time_text_size)
     assertion_failed("fe_init_for_compilation:", "compilation time text too long");
 }
+
+void open_preprocessing_output() {
+  if (!lexical_settings.preprocess_output) return;
+  pp_output_stream = preprocessing_output_file_name
+                         ? open_output_file_checked(preprocessing_output_file_name, false, false, 0,
+                                                    preprocessing_output_kind_message)
+                         : stdout;
+}
+
+/* Cached basic types are recorded for the comparison of translation units, which only a run
+   with further source files makes. */
+void record_builtin_type_for_further_units(type_entry*) {
+  if (further_source_file_count != 0) not_built_yet("record_builtin_type");
+}
+
+void set_default_object_file_name() { object_file_name = replace_extension(primary_source_file_name, ".obj"); }
 
 }  // namespace
 
@@ -131,9 +162,8 @@ void fe_pre_init() {
   init_front_end_settings();
   diag_pre_init();
   pch_pre_init();
-  scope_stack_pre_init();
+  scope_depth = -1;
   init_trans_unit_module();
-  clear_adapter_pre_init_flag();
 }
 
 void fe_one_time_init() {
@@ -159,9 +189,7 @@ void fe_one_time_init() {
   lookup_one_time_init();
   layout_one_time_init();
   lexical_one_time_init();
-  directives_one_time_init();
   mem_manage_one_time_init();
-  pch_one_time_init();
   pragma_one_time_init();
   directives2_one_time_init();
   statements_one_time_init();
@@ -174,6 +202,7 @@ void fe_one_time_init() {
   trans_corresp_one_time_init();
   lower_il_one_time_init();
   lower_routine_body_region = lower_il_region;
+  fe_unit_hooks.record_builtin_type = record_builtin_type_for_further_units;
   lower_c99_one_time_init();
   lower_name_one_time_init();
   attribute_one_time_init();
@@ -206,12 +235,12 @@ void fe_init_for_compilation() {
   exprutil2_init_for_compilation();
   preproc_init_for_compilation();
   statements_init_for_compilation();
-  pch_init_for_compilation();
   pragma_kinds_init_for_compilation();
   directives2_init_for_compilation();
   target_init();
   const_ints_init_for_compilation();
   keywords_init_for_compilation();
+  complete_target_description();
   clear_pending_lowering_items();
   lower_il_init_for_compilation();
   lower_c99_init_for_compilation();
@@ -221,49 +250,53 @@ void fe_init_for_compilation() {
   il_header.not_cplusplus = !cplusplus_mode();
   il_header.c_language = !cplusplus_mode();
   il_header.c99_mode = c99_mode;
-  record_adapter_settings_in_il_header();
+  il_header.gnu_version = gnu_mode() ? type_language.gnu_version : 0;
   open_preprocessing_output();
 }
 
 void fe_init_for_translation_unit() {
-  lexical_init_for_translation_unit();
   sym_tbl_reset_for_trans_unit();
   templates_init_for_translation_unit();
   modules_init_for_translation_unit();
   template_arg_free_list = nullptr;
   il_init_for_translation_unit();
   open_unit_file_scope_region();
-  if (in_secondary_translation_unit) pch_disable_for_secondary_unit();
-  enter_keywords();
-  enter_predefined_names();
-  preproc_init_for_translation_unit();
-  define_predefined_macros(compilation_time_text);
+  // The lexer makes the string constants of the linkage names, whose array types are listed in
+  // the file scope: the file scope exists before the lexer starts the unit.
   il_scope* file_scope = new_il_region(file_scope_kind, new_entity_number(), nullptr);
   set_unit_file_scope(file_scope);
   push_file_scope(false);
   if (il_header.region_scope[file_scope_region_number] != file_scope)
     assertion_failed("fe_init_for_translation_unit:", "file scope not in the file-scope region");
+  lexical_init_for_translation_unit();
+  // The unit's base lexical state holds the stop tokens of the whole parse.
+  push_lexical_state();
+  init_keywords();
+  enter_target_keywords();
+  preproc_init_for_translation_unit();
+  define_target_macros();
+  define_predefined_macros(compilation_time_text);
   if (cplusplus_mode()) declare_cplusplus_startup_entities();
   if (in_secondary_translation_unit) {
     leave_preprocessing_only_mode();
     return;
   }
   lexical_finish_setup();
-  write_keyword_list();
+  if (keyword_list_output) write_keyword_list();
 }
 
-void open_primary_source(bool before_pch) {
+void open_primary_source(bool) {
   if (!in_secondary_translation_unit) il_header.primary_source_file = nullptr;
-  push_primary_input_file(alloc_il_string(file_scope_region_number, translation_unit_source_file_name()));
-  if (!before_pch && !precompiled_header_in_use()) prepare_first_source_line();
-  if (preinclude_enabled && !precompiled_header_in_use()) push_preinclude_file();
-  scan_first_token();
+  open_source_file(alloc_il_string(file_scope_region_number, translation_unit_source_file_name()), -1, false, false);
+  // The lexer reads the first line of the source when the first token is asked for.
+  if (preinclude_enabled && !precompiled_header_in_use()) push_preinclude_text();
+  get_token();
 }
 
 void start_primary_source() {
   open_primary_source(false);
   if (in_secondary_translation_unit) return;
-  il_header.version_text = alloc_il_string(file_scope_region_number, front_end_version_text());
+  il_header.version_text = alloc_il_string(file_scope_region_number, front_end_version_text);
   il_header.compilation_time_text = alloc_il_string(file_scope_region_number, compilation_time_text);
   if (precompiled_header_loaded()) define_date_and_time(compilation_time_text);
 }

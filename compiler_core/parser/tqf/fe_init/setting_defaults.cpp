@@ -58,6 +58,8 @@ void set_front_end_setting_defaults() {
   set_dialect_defaults();
   set_lexical_defaults();
   preprocess_only_settings.preprocessing_only = false;
+  preprocessing_output_file_name = nullptr;
+  predefined_macros_output = keyword_list_output = nullptr;
   source_input_settings.trace_includes = false;
   lowering_settings = {};
   lowering_settings.type_info_generated = true;

@@ -24,6 +24,8 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -34,6 +36,12 @@
 namespace {
 
 constexpr int32_t preprocessing_output_kind_message = 1513;
+
+/* Ends the unit's base lexical state, whose stop-token record every parse must leave empty. */
+void close_lexical_state() {
+  check_all_stop_token_entries_are_reset(curr_stop_tokens());
+  pop_lexical_state_stack(true);
+}
 
 bool no_errors() { return front_end_error_count == 0; }
 

@@ -24,6 +24,12 @@ extern bool preinclude_enabled;
 extern bool phase_timing_enabled;
 /* The back-end entry is not run ("--NCG", or preprocessing only). */
 extern bool skip_back_end;
+/* The file the preprocessed text goes to; null for the standard output stream. */
+extern const char* preprocessing_output_file_name;
+/* The outputs of the predefined macros and of the keywords that the adapter opened; null when
+   they are not asked for. */
+extern std::FILE* predefined_macros_output;
+extern std::FILE* keyword_list_output;
 /* The primary source file named on the command line. */
 extern const char* primary_source_file_name;
 /* Where the front end writes its own lines (phase times, include trace, stop reports). */

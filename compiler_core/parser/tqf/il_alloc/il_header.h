@@ -19,6 +19,8 @@ struct il_header_record {
   bool not_cplusplus;
   bool c_language;
   bool c99_mode;
+  /* The GNU compiler version the front end is compatible with (0 outside GNU modes). */
+  uint32_t gnu_version;
 };
 
 extern il_header_record il_header;

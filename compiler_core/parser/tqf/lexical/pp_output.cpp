@@ -42,6 +42,8 @@ struct pp_output_state {
 
 pp_output_state output;
 
+bool reading_internal_source() { return !include_stack.empty() && include_stack.back().from_memory; }
+
 bool producing() { return lexical_settings.preprocess_output && pp_output_stream; }
 
 void write(const char* bytes, size_t count) {
@@ -101,8 +103,9 @@ void pp_output_init_for_translation_unit() { output = {}; }
 void begin_pp_output_line(size_t length) {
   if (!producing()) return;
   output.line_pending = true;
-  // Lines of a group skipped by conditional compilation are not output.
-  output.suppressed = lexer_state.skipping_false_group;
+  // Lines of a group skipped by conditional compilation are not output, nor the lines of the
+  // adapter's internal sources, which are no part of the user's text.
+  output.suppressed = lexer_state.skipping_false_group || reading_internal_source();
   output.length = length;
   output.comments.clear();
   uint32_t splices = 0;
@@ -112,7 +115,7 @@ void begin_pp_output_line(size_t length) {
 
 void suppress_pp_output_for_curr_line() { output.suppressed = true; }
 
-void echo_pp_output_for_curr_line() { output.suppressed = false; }
+void echo_pp_output_for_curr_line() { output.suppressed = reading_internal_source(); }
 
 void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank) {
   if (producing()) output.comments.push_back({start, end, with_blank});

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -361,6 +362,17 @@ symbol_entry* lookup_macro_text(const char* text, size_t length) {
   return is_macro_name(text, length);
 }
 
+namespace {
+
+/* The predefined-macro listing, when asked for, shows every definition the run starts with. */
+void list_predefined_definition(const symbol_entry* symbol) {
+  if (!predefined_macros_output) return;
+  std::string line = macro_definition_text(symbol) + "\n";
+  std::fputs(line.c_str(), predefined_macros_output);
+}
+
+}  // namespace
+
 void define_directive(bool command_line) {
   if (!read_directive_macro_name()) return;
   std::string name = token_spelling();
@@ -405,13 +417,14 @@ void define_directive(bool command_line) {
   if (!symbol) {
     symbol = enter_macro_symbol(name.data(), name.size(), name_position);
     store_definition(symbol, reader, name_position);
-    return;
-  }
-  if (redefinition_replaces(symbol, reader, command_line, name_position)) {
+  } else if (redefinition_replaces(symbol, reader, command_line, name_position)) {
     uint8_t kept = macro_of(symbol)->flags & uint8_t(~0x1F);
     store_definition(symbol, reader, name_position);
     macro_of(symbol)->flags |= kept;
+  } else {
+    return;
   }
+  if (command_line) list_predefined_definition(symbol);
 }
 
 symbol_entry* define_macro_from_text(const char* name, const char* text, bool predefined, bool unlisted,
@@ -439,6 +452,7 @@ symbol_entry* define_macro_from_text(const char* name, const char* text, bool pr
   record->replacement = encoded;
   record->position = predefined_position;
   symbol->value.macro = record;
+  if (text) list_predefined_definition(symbol);
   return symbol;
 }
 

@@ -90,6 +90,28 @@ bool valid_identifier(const std::string& text) {
   return true;
 }
 
+/* Reads definitions from option-like lines as #define would, with the lexer's state kept. */
+class option_line_reader {
+public:
+  option_line_reader() : saved_(lexer_state) {
+    lexer_state.macro_expansion_enabled = false;
+    lexer_state.in_directive = true;
+    lexer_state.diagnostics_suppressed = true;
+  }
+  ~option_line_reader() {
+    lexer_state = saved_;
+    set_option_line("");
+  }
+  void define(const std::string& line) {
+    set_option_line(line);
+    directive_error_reported = false;
+    define_directive(true);
+  }
+
+private:
+  lexer_state_record saved_;
+};
+
 }  // namespace
 
 void define_date_and_time(const char* time_text) {
@@ -102,11 +124,16 @@ void define_date_and_time(const char* time_text) {
   define_macro_from_text("__TIME__", time.c_str(), true, true);
 }
 
+void define_macro_from_parameter_text(const char* name, const std::vector<std::string>& parameters,
+                                      const std::string& replacement) {
+  std::string line = std::string(name) + "(";
+  for (size_t i = 0; i < parameters.size(); ++i) line += (i ? "," : "") + parameters[i];
+  line += ")=" + replacement;
+  option_line_reader().define(line);
+}
+
 void apply_command_line_macros(bool do_defines, bool do_undefines) {
-  lexer_state_record saved = lexer_state;
-  lexer_state.macro_expansion_enabled = false;
-  lexer_state.in_directive = true;
-  lexer_state.diagnostics_suppressed = true;
+  option_line_reader reader;
   for (const command_line_macro& option : command_line_macros) {
     if (option.undefine) {
       if (!do_undefines) continue;
@@ -129,12 +156,8 @@ void apply_command_line_macros(bool do_defines, bool do_undefines) {
       command_line_catastrophe_with_text(ec_cl_invalid_macro_definition, option.text.c_str());
     std::string line = option.text;
     if (line.find('=') == std::string::npos) line += gnu_mode() ? " 1" : "=1";
-    set_option_line(line);
-    directive_error_reported = false;
-    define_directive(true);
+    reader.define(line);
   }
-  lexer_state = saved;
-  set_option_line("");
 }
 
 void define_predefined_macros(const char* time_text) {

@@ -41,6 +41,8 @@ void record_pragma(pragma_kind_description* description, const source_position& 
   pending_pragma* pragma = alloc_pending_pragma(description);
   pragma->position = pragma_position;
   if (description->binding == pb_preprocessor_immediate) {
+    // The handler reads the rest of the directive while it is still in the line buffer.
+    if (description->flags & pf_keep_text) pragma->text = scan_pointer;
     get_token();
     description->handler(pragma, nullptr, nullptr);
     free_pending_pragma(pragma);

@@ -3,7 +3,9 @@
 // object attribute slots a 128-bit attribute set, memory slots are the memory numbers.
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 
+#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lexical/keywords.h"
 
 #include <map>
 
@@ -187,7 +189,14 @@ void pa_register_code_memory_keyword(const char* text, uint32_t number, bool ena
 }
 
 void pa_enter_keywords() {
-  if (!pa_keyword_records().empty()) not_built_yet("find_or_enter_identifier");
+  for (const PaKeywordRecord& record : pa_keyword_records()) {
+    symbol_entry* keyword = register_cplusplus_keyword(record.text.c_str(), 0, uint16_t(record.token));
+    // The front end keeps type and object attributes as bits: the keyword carries its slot.
+    set_extended_keyword_number(keyword, record.token == pa_memory_attribute_token ? record.number & 0xFF
+                                                                                   : record.slot);
+    set_keyword_availability(keyword, record.message,
+                             record.explanation.empty() ? nullptr : record.explanation.c_str());
+  }
 }
 
 const char* pa_memory_attribute_name(uint32_t memory) { return pa_memory_attributes().NameAt(memory); }

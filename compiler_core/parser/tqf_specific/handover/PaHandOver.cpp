@@ -4,14 +4,21 @@
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <optional>
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
@@ -56,6 +63,42 @@ std::string DefinitionText(const std::string& definition) {
   size_t separator = text.find_first_of("#=");
   if (separator != std::string::npos) text[separator] = '=';
   return text;
+}
+
+// The texts handed to the front end live for the rest of the process.
+const char* KeptText(const std::string& text) {
+  static std::deque<std::string> kept;
+  return kept.emplace_back(text).c_str();
+}
+
+void HandOverPreprocessingOutput(const std::optional<PaPreprocessRequest>& request) {
+  if (!request) return;
+  lexical_settings.preprocess_output = true;
+  lexical_settings.keep_comments = request->keepComments;
+  lexical_settings.no_line_commands = !request->emitLineDirectives;
+  if (request->path == "-") {
+    preprocessing_output_file_name = nullptr;
+  } else {
+    preprocessing_output_file_name = KeptText(request->path);
+    MsConsole::Instance().ReportOutputFile(request->path);
+  }
+  if (request->preprocessOnly) {
+    preprocess_only_settings.preprocessing_only = true;
+    skip_back_end = true;
+  }
+}
+
+// "-" is the standard output; a file that cannot be opened is reported and left out.
+std::FILE* OpenRequestedOutput(const std::optional<PaOutputRequest>& request) {
+  if (!request) return nullptr;
+  if (request->path == "-") return stdout;
+  std::FILE* file = std::fopen(request->path.c_str(), "w");
+  if (!file) {
+    ReportCannotOpenForWriting(request->path, request->range);
+    return nullptr;
+  }
+  MsConsole::Instance().ReportOutputFile(request->path);
+  return file;
 }
 
 }  // namespace
@@ -163,6 +206,11 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
     command_line_macros.push_back({text, false});
   }
   for (const std::string& directory : options.includeDirectories) add_include_directory(directory.c_str(), 0);
+
+  const PaOutputRequests& requests = setup.OutputRequests();
+  HandOverPreprocessingOutput(requests.preprocess);
+  predefined_macros_output = OpenRequestedOutput(requests.predefinedMacros);
+  keyword_list_output = OpenRequestedOutput(requests.keywords);
 
   handedOver = state;
   check_target_config();

@@ -6,6 +6,9 @@
 
 class PaAllTypesTQF {
 public:
+  // The C++ ABI mode the type objects were built for; the front end runs only with its own.
+  static constexpr int32_t kIa64AbiMode = 1;
+
   static PaAllTypesTQF& Instance();
   // The object of a record; null for null.
   PaType* Create(type_entry* record);

@@ -29,6 +29,9 @@ enum PaEntryKind : uint8_t {
 // source-correspondence header.
 class PaSymbolTQF : public virtual PaSymbolExpanded, public virtual PaSymbol {
 public:
+  // The C++ ABI mode these classes were built for; the front end runs only with its own.
+  static constexpr int32_t kIa64AbiMode = 1;
+
   PaSymbolTQF();
   uint32_t CreationNumber() const { return number_; }
 

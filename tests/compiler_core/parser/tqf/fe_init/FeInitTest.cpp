@@ -1,6 +1,9 @@
 // The end of a compilation (phase times, the back end unless skipped, release of IL memory),
-// the phase time format, and where the run frame stops while its neighbours are missing.
+// the phase time format, and what the run frame asks of the adapter.
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
+#include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
@@ -82,24 +85,45 @@ TEST(PhaseTimes, PrintedInTheFrontEndsFormat) {
                "Back end time                        0.51 (CPU)       0.00 (elapsed)\n");
 }
 
-TEST(RunFrameStops, AtTheFirstMissingNeighbour) {
+TEST(RunFrameStops, TheAdapterAnswersTheAbiModeBeforeTheFrontEndRuns) {
+  fe_adapter_entries = {};
   EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); }).find("pa_symbol_abi_mode: not built yet"),
             std::string::npos);
+  // Classes built for another mode would misread the front end's records.
+  fe_adapter_entries.symbol_abi_mode = [] { return 1; };
+  fe_adapter_entries.type_abi_mode = [] { return 2; };
+  EXPECT_NE(StopReport([] { check_abi_and_run_front_end(); })
+                .find("PaSymbolTQF and/or PaTypeTQF is not in the same IA64 abi mode as compiler_core."),
+            std::string::npos);
+  fe_adapter_entries = {};
   EXPECT_NE(StopReport([] { front_end_main(); }).find("report_rule_suites: not built yet"), std::string::npos);
-  // The host environment and the target defaults are set up before the first missing piece.
-  EXPECT_NE(StopReport([] { fe_pre_init(); }).find("pch_pre_init: not built yet"), std::string::npos);
+}
+
+TEST(RunFrameStops, PreInitialisationForgetsTheRegisteredSaveTables) {
+  fe_pre_init();
+  register_pch_saved_variables(nullptr, 0);
+  EXPECT_EQ(pch_saved_variable_table_count(), 1u);
+  fe_pre_init();
+  EXPECT_EQ(pch_saved_variable_table_count(), 0u);
+  // The host environment starts in C++ until the adapter configures the language.
   EXPECT_EQ(language_dialect, ld_cplusplus);
+  EXPECT_FALSE(precompiled_header_in_use());
   language_dialect = ld_ansi_c;
+}
+
+TEST(RunFrameStops, TheCompilationAsksTheAdapterToCompleteTheTarget) {
   set_default_target_configuration();
   target_config.integer_kinds_set_by_adapter = true;
-  EXPECT_NE(StopReport([] { fe_one_time_init(); }).find("class_decl_one_time_init: not built yet"),
+  fe_adapter_entries = {};
+  primary_source_file_name = "src/unit.c";
+  EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("complete_target_description: not built yet"),
             std::string::npos);
-  EXPECT_NE(StopReport([] { fe_init_for_compilation(); }).find("clear_front_end_state_words: not built yet"),
-            std::string::npos);
+  EXPECT_STREQ(object_file_name, "unit.obj");
   // The compilation time text was made before the stop.
   EXPECT_TRUE(std::regex_match(compilation_time_text,
                                std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 123][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n")))
       << compilation_time_text;
+  primary_source_file_name = nullptr;
 }
 
 }  // namespace

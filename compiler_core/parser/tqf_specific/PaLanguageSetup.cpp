@@ -1,0 +1,86 @@
+// The language set-ups: C writes the front end's language switches; the C++ set-ups stop.
+#include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+
+namespace {
+
+struct C99Dialect {
+  bool given = false;
+  uint8_t variableLengthArrays = 0;
+  uint8_t cplusplusInline = 0;
+};
+
+C99Dialect c99Dialect;
+
+}  // namespace
+
+void pa_set_c99_dialect(uint8_t variableLengthArrays, uint8_t cplusplusInline) {
+  c99Dialect = {true, variableLengthArrays, cplusplusInline};
+}
+
+void pa_language_defaults() {
+  language_dialect = ld_ansi_c;
+  c99_mode = false;
+  type_language.exceptions_enabled = false;
+  type_language.rvalue_references_enabled = false;
+  type_language.wchar_t_is_keyword = false;
+  type_language.char16_char32_enabled = false;
+  type_language.enum_types_are_integral = true;
+  type_language.vla_enabled = false;
+  lexical_settings.rtti = false;
+  lexical_settings.namespaces = false;
+  lexical_settings.bool_keyword = false;
+  lexical_settings.alternative_tokens = false;
+  lexical_settings.typename_keyword = false;
+  lexical_settings.explicit_keyword = false;
+  lexical_settings.cpp0x = false;
+  lexical_settings.nullptr_keyword = false;
+  front_end_settings.embedded_cplusplus = 0;
+  front_end_settings.designators = 0;
+  front_end_settings.compound_literals = 0;
+  front_end_settings.long_long = 0;
+}
+
+void pa_setup_c() {
+  pa_language_defaults();
+  bool c99 = c99Dialect.given;
+  c99_mode = c99;
+  // C99 brings its designators, compound literals, long long and variadic macros.
+  front_end_settings.designators = c99;
+  front_end_settings.compound_literals = c99;
+  front_end_settings.long_long = c99 || extension_mode != 0;
+  lexical_settings.variadic_macros = c99 || extension_mode != 0;
+  type_language.vla_enabled = c99 && c99Dialect.variableLengthArrays != 0;
+  // String literals are arrays of plain char in C unless the options say otherwise.
+  std::optional<bool> constStrings = FrontEndSwitches().constStringLiterals;
+  type_language.string_literals_const = constStrings.value_or(false);
+  PaLanguageModeState& s = pa_language_mode_state();
+  s.languageValue = 0;
+  s.c99 = c99;
+  recompute_language_flags();
+}
+
+void PaConfigureLanguage(const PaLanguageMode& mode) {
+  PaLanguageModeState& s = pa_language_mode_state();
+  s.languageValue = mode.cplusplusLevel != 0 ? 2 : 0;
+  (mode.cplusplusLevel != 0 ? s.strictOtherKinds : s.strictKind0) = mode.strict;
+  if (mode.c99) pa_set_c99_dialect(mode.vla, mode.useCplusplusInline);
+  set_default_extension_mode(mode.languageExtensions);
+  set_default_ansi_mode(mode.strict);
+  set_default_preprocessor_extension_mode(mode.migrationPreprocessorExtensions);
+  extension_mode = mode.languageExtensions;
+  strict_mode = mode.strict;
+  switch (mode.cplusplusLevel) {
+    case 0: pa_setup_c(); break;
+    case 1: not_built_yet("pa_setup_embedded_cpp");
+    case 2: not_built_yet("pa_setup_extended_embedded_cpp");
+    default: not_built_yet("pa_setup_cpp");
+  }
+}

@@ -1,0 +1,73 @@
+// Starting the front end: the hand-over before it runs, and the completion and the target's
+// macros that it asks for through its adapter entries while it initialises.
+#include "compiler_core/parser/tqf_specific/start/PaFrontEndStart.h"
+
+#include <vector>
+
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
+#include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/macro/macros.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
+#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
+#include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaInit.h"
+#include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
+
+namespace {
+
+// The setup being handed over; it outlives the front end's run.
+const PaInit* startedSetup = nullptr;
+std::vector<PaMacroDefinition> targetMacros;
+
+void ReportRuleSuites() {
+  std::string text = PaCfmSuiteCollection::Instance().EnabledRulesText();
+  if (!text.empty()) MsConsole::Instance().InfoText(text);
+}
+
+void CompleteTargetDescription() {
+  const PaTargetDescription& d = startedSetup->Description();
+  PaRegisterTargetKeywords(d);
+  PaMacroContext context;
+  context.assemblerMode = startedSetup->AssemblerMode();
+  targetMacros = PaTargetMacros(d, context);
+}
+
+void PushPreIncludeText() { push_memory_source("internal preinclude.h", startedSetup->PreIncludeText()); }
+
+void DefineTargetMacros() {
+  for (const PaMacroDefinition& macro : targetMacros) {
+    if (macro.functionLike)
+      define_macro_from_parameter_text(macro.name.c_str(), macro.parameters, macro.value);
+    else
+      define_macro_from_text(macro.name.c_str(), macro.value.c_str(), false, false);
+  }
+}
+
+}  // namespace
+
+void PaStartFrontEnd(const PaInit& setup) {
+  startedSetup = &setup;
+  fe_adapter_entries.symbol_abi_mode = [] { return PaSymbolTQF::kIa64AbiMode; };
+  fe_adapter_entries.type_abi_mode = [] { return PaAllTypesTQF::kIa64AbiMode; };
+  fe_adapter_entries.report_rule_suites = ReportRuleSuites;
+  fe_adapter_entries.complete_target_description = CompleteTargetDescription;
+  fe_adapter_entries.enter_target_keywords = pa_enter_keywords;
+  fe_adapter_entries.push_preinclude_text = PushPreIncludeText;
+  fe_adapter_entries.define_target_macros = DefineTargetMacros;
+  PaInstallFrontEndHooks();
+  fe_pre_init();
+  const PaOptionRecord& options = setup.OptionRecord();
+  primary_source_file_name = options.mainSourcePath.c_str();
+  SetTQFVariables(setup, options);
+  preinclude_enabled = !setup.PreIncludeText().empty();
+  if (const std::optional<PaLanguageMode>& mode = CurrentLanguageMode()) PaConfigureLanguage(*mode);
+}
