@@ -20,9 +20,11 @@ LRESULT CListView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),
                       static_cast<short>(HIWORD(static_cast<uintptr_t>(lParam)))};
     const int row = list_.HitTest(point);
-    if (row >= 0) {
+    if (row >= 0 && row != list_.GetSelection()) {
       list_.SetSelection(row);
       list_.SetSelectionMark(row);
+      NMLISTVIEW change{row, LVIS_SELECTED, 0, LVIF_STATE};
+      SendMessage(WM_REFLECT_BASE + WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change));
     }
     SetFocus();
   }

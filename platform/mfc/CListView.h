@@ -1,6 +1,7 @@
 // MFC's list view and combo box, headless. A list view is a view whose window is a report
-// list control: its default processing selects the row under a left click and takes the
-// focus, and it keeps the list's page height up to date on size changes.
+// list control: its default processing selects the row under a left click (the change is
+// reflected to the window as LVN_ITEMCHANGED) and takes the focus, and it keeps the list's
+// page height up to date on size changes.
 #pragma once
 
 #include "platform/mfc/CListCtrl.h"
@@ -11,6 +12,18 @@
 
 struct CREATESTRUCT {
   DWORD style;
+};
+
+// A list's item change as its owner hears it (reflected to the list window itself).
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVIF_STATE = 0x0008;
+struct NMLISTVIEW {
+  int iItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
 };
 
 class CListView : public CView {

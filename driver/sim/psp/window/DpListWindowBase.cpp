@@ -106,6 +106,7 @@ const AFX_MSGMAP* DpListWindowBase::GetMessageMap() const {
       {WM_GETDLGCODE, 0, 0, 0, AfxSig_lv, AfxHandler(&DpListWindowBase::OnGetDlgCode)},
       {WM_ACTIVATE, 0, 0, 0, AfxSig_lv, AfxHandler(&CWnd::Default)},
       {WM_KEYDOWN, 0, 0, 0, AfxSig_vw, AfxHandler(&DpListWindowBase::OnKeyDownMessage)},
+      {WM_REFLECT_BASE + WM_NOTIFY, 0, 0, 0, AfxSig_vp, AfxHandler(&DpListWindowBase::OnItemChanged)},
       {WM_COMMAND, EN_KILLFOCUS, kEditId, kEditId, AfxSigCmd_RANGE, AfxHandler(&DpListWindowBase::OnEditKillFocus)},
       {WM_COMMAND, CBN_KILLFOCUS, kComboId, kComboId, AfxSigCmd_RANGE, AfxHandler(&DpListWindowBase::OnComboKillFocus)},
       {WM_COMMAND, CBN_SELENDOK, kComboId, kComboId, AfxSigCmd_RANGE, AfxHandler(&DpListWindowBase::OnComboSelEndOk)},
@@ -230,6 +231,12 @@ LRESULT DpListWindowBase::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHA
 void DpListWindowBase::OnKeyDownMessage(UINT_PTR key) { OnKeyDown(static_cast<UINT>(key)); }
 
 void DpListWindowBase::OnKeyDown(UINT) { Default(); }
+
+void DpListWindowBase::OnItemChanged(void* change) {
+  const auto* item = static_cast<const NMLISTVIEW*>(change);
+  if ((item->uChanged & LVIF_STATE) && (item->uNewState & LVIS_SELECTED))
+    OnSelect(item->iItem);
+}
 
 void DpListWindowBase::OnLButtonDblClk(UINT, POINT point) {
   const int row = GetListCtrl().HitTest(point);

@@ -100,6 +100,7 @@ protected:
 
 private:
   void OnKeyDownMessage(UINT_PTR key);
+  void OnItemChanged(void* change);
   void OnEditKillFocus(UINT id);
   void OnComboKillFocus(UINT id);
   void OnComboSelEndOk(UINT id);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +24,14 @@ public:
     return accept;
   }
   void GetCellChoices(int, int, std::vector<std::string>& out) override { out = choices; }
+  std::vector<int> selected, doubleClicked, contextRows;
+  bool handleContextMenu = false;
+  void OnSelect(int row) override { selected.push_back(row); }
+  void OnDoubleClick(int row) override { doubleClicked.push_back(row); }
+  bool OnContextMenu(int row, POINT) override {
+    contextRows.push_back(row);
+    return handleContextMenu;
+  }
 };
 
 class ListWindowTest : public ::testing::Test {
@@ -137,6 +146,26 @@ TEST_F(ListWindowTest, TheStateIsSavedAndRestoredAndTheTextExported) {
   EXPECT_EQ("a\tb\nc\td\n", std::string(std::istreambuf_iterator<char>(file), {}));
   std::filesystem::remove(path);
   EXPECT_FALSE(list.SaveAsText((path / "no" / "folder").string()));
+}
+
+TEST_F(ListWindowTest, SelectionsDoubleClicksAndContextMenusReachTheOwner) {
+  ClickCell(1, 0);
+  ClickCell(1, 1);
+  EXPECT_EQ(std::vector<int>{1}, list.selected) << "once per change of selection";
+  list.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 20));
+  list.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 200));
+  EXPECT_EQ(std::vector<int>{1}, list.doubleClicked) << "a double click below the rows hits none";
+
+  auto contextDefaults = [&] {
+    auto processed = platform::mfc::DefaultProcessed(list);
+    return std::count(processed.begin(), processed.end(), WM_CONTEXTMENU);
+  };
+  list.SendMessage(WM_CONTEXTMENU);
+  EXPECT_EQ(1, contextDefaults());
+  list.handleContextMenu = true;
+  list.SendMessage(WM_CONTEXTMENU);
+  EXPECT_EQ(1, contextDefaults()) << "a menu the owner showed goes no further";
+  EXPECT_EQ((std::vector<int>{1, 1}), list.contextRows);
 }
 
 TEST_F(ListWindowTest, ACheckBoxClickTogglesWithoutOpeningAnEditor) {
