@@ -71,7 +71,7 @@ bool CListCtrl::SetColumnWidth(int column, int width) {
 
 void CListCtrl::Scroll(int dx, int dy) {
   scrollX_ = std::max(scrollX_ + dx, 0);
-  top_ = std::clamp(top_ + dy / kRowHeight, 0, std::max(GetItemCount() - 1, 0));
+  top_ = std::clamp(top_ + dy / rowHeight_, 0, std::max(GetItemCount() - 1, 0));
 }
 
 void CListCtrl::EnsureVisible(int row) {
@@ -85,8 +85,8 @@ bool CListCtrl::GetItemRect(int row, RECT* rect) const {
   if (row < 0 || row >= GetItemCount()) return false;
   int width = 0;
   for (const Column& column : columns_) width += std::max(column.width, 0);
-  const LONG top = (row - top_) * kRowHeight;
-  *rect = {-scrollX_, top, width - scrollX_, top + kRowHeight};
+  const LONG top = (row - top_) * rowHeight_;
+  *rect = {-scrollX_, top, width - scrollX_, top + rowHeight_};
   return true;
 }
 

@@ -27,8 +27,10 @@ public:
     int width;
     int format = LVCFMT_LEFT;
   };
-  // The height of every row, in pixels.
+  // The height of every row, in pixels, until the owner measures its rows.
   static constexpr int kRowHeight = 16;
+  void SetRowHeight(int height) { rowHeight_ = height > 0 ? height : kRowHeight; }
+  int RowHeight() const { return rowHeight_; }
 
   int InsertColumn(int position, const std::string& heading, int width = -1, int format = LVCFMT_LEFT);
   bool DeleteColumn(int position);
@@ -59,7 +61,7 @@ public:
   void SetClientHeight(int height) { clientHeight_ = height; }
   int GetTopIndex() const { return top_; }
   int GetScrollX() const { return scrollX_; }
-  int GetCountPerPage() const { return clientHeight_ / kRowHeight; }
+  int GetCountPerPage() const { return clientHeight_ / rowHeight_; }
   // dy in pixels scrolls by whole rows.
   void Scroll(int dx, int dy);
   void EnsureVisible(int row);
@@ -81,6 +83,7 @@ private:
   int selectionMark_ = -1;
   DWORD extendedStyle_ = 0;
   int clientHeight_ = 0;
+  int rowHeight_ = kRowHeight;
   int top_ = 0;
   int scrollX_ = 0;
 };

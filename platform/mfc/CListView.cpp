@@ -1,6 +1,8 @@
 // List views and combo boxes of the MFC stand-in.
 #include "platform/mfc/CListView.h"
 
+#include "platform/mfc/CDC.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -15,7 +17,24 @@ BOOL CListView::CreateList(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 }
 
 LRESULT CListView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_SIZE) list_.SetClientHeight(HIWORD(static_cast<uintptr_t>(lParam)));
+  if (message == WM_SIZE) {
+    list_.SetClientHeight(HIWORD(static_cast<uintptr_t>(lParam)));
+    if (GetStyle() & LVS_OWNERDRAWFIXED) {
+      MEASUREITEMSTRUCT measure{static_cast<UINT>(list_.RowHeight())};
+      SendMessage(WM_REFLECT_BASE + WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+      list_.SetRowHeight(static_cast<int>(measure.itemHeight));
+    }
+  }
+  if (message == WM_PAINT && (GetStyle() & LVS_OWNERDRAWFIXED)) {
+    CPaintDC dc(this);
+    const int end = std::min(list_.GetItemCount(), list_.GetTopIndex() + std::max(list_.GetCountPerPage(), 1));
+    for (int row = list_.GetTopIndex(); row < end; ++row) {
+      DRAWITEMSTRUCT item{&dc, row, {}};
+      list_.GetItemRect(row, &item.rcItem);
+      DrawItem(&item);
+    }
+    lastPaint_ = dc.Ops();
+  }
   if (message == WM_LBUTTONDOWN) {
     const POINT point{static_cast<short>(LOWORD(static_cast<uintptr_t>(lParam))),
                       static_cast<short>(HIWORD(static_cast<uintptr_t>(lParam)))};

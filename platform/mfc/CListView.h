@@ -1,7 +1,8 @@
 // MFC's list view and combo box, headless. A list view is a view whose window is a report
 // list control: its default processing selects the row under a left click (the change is
 // reflected to the window as LVN_ITEMCHANGED) and takes the focus, and it keeps the list's
-// page height up to date on size changes.
+// page height up to date on size changes. An owner-drawn list asks its owner the height of
+// its rows (a reflected WM_MEASUREITEM) whenever it is resized, and paints through DrawItem.
 #pragma once
 
 #include "platform/mfc/CListCtrl.h"
@@ -26,8 +27,22 @@ struct NMLISTVIEW {
   UINT uChanged;
 };
 
+class CDC;
+struct DRAWITEMSTRUCT {
+  CDC* dc;
+  int itemID;
+  RECT rcItem;
+};
+struct MEASUREITEMSTRUCT {
+  UINT itemHeight;
+};
+
 class CListView : public CView {
 public:
+  // An owner-drawn list paints each visible row through DrawItem; the drawing of the last
+  // paint is kept for tests.
+  virtual void DrawItem(DRAWITEMSTRUCT*) {}
+  const std::vector<std::string>& LastPaint() const { return lastPaint_; }
   CListCtrl& GetListCtrl() { return list_; }
   const CListCtrl& GetListCtrl() const { return list_; }
   BOOL CreateView(CWnd* frame, const RECT& rect) override;
@@ -38,6 +53,7 @@ public:
 
 private:
   CListCtrl list_;
+  std::vector<std::string> lastPaint_;
 };
 
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;

@@ -19,6 +19,7 @@ struct HWND__ {
   std::vector<HWND> children;
   RECT rect;
   UINT check = BST_UNCHECKED;
+  CFont* font = nullptr;
   std::map<UINT_PTR, UINT> timers;
   std::vector<UINT> defaultProcessed;
   int invalidations = 0;
@@ -273,6 +274,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow();
       return 0;
+    case WM_SETFONT:
+      window->font = reinterpret_cast<CFont*>(wParam);
+      if (lParam) ++window->invalidations;
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(window->font);
     default:
       return 0;
   }
@@ -335,6 +342,10 @@ void CWnd::MoveWindow(const RECT& rect, BOOL repaint) {
   SendMessage(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(rect.right - rect.left), static_cast<WORD>(rect.bottom - rect.top)));
   if (repaint) Invalidate();
 }
+
+void CWnd::SetFont(CFont* font, BOOL redraw) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
+
+CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }
 
 void CWnd::Invalidate(BOOL) {
   if (Live(m_hWnd)) ++m_hWnd->invalidations;

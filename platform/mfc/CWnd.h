@@ -150,6 +150,9 @@ public:
   void GetWindowRect(RECT* rect) const;
   void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
   void Invalidate(BOOL erase = TRUE);
+  // The window's font (WM_SETFONT and WM_GETFONT); null until one is set.
+  void SetFont(class CFont* font, BOOL redraw = TRUE);
+  class CFont* GetFont() const;
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* procedure);
   BOOL KillTimer(UINT_PTR id);
   CWnd* SetFocus();

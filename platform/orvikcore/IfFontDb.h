@@ -28,3 +28,15 @@ private:
 
 // Sends the event to every handler; answers how many received it.
 int IfSendFontDbEvent(const IfFontDbEvent& event);
+
+class CFont;
+
+// The fonts of the database by name ("DefaultProportional", "DefaultFixed"): owned by the
+// database; null for a name it does not have.
+class IfFontDb {
+public:
+  static CFont* GetFont(const std::string& name);
+  // For tests: a font of that name and face replaces the old one, or the name is removed when
+  // height is 0. The handlers hear of it through IfSendFontDbEvent.
+  static void SetFont(const std::string& name, const std::string& face, int height);
+};

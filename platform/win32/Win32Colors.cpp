@@ -1,4 +1,4 @@
-// The system colours of the stand-in's theme.
+// The system colours of the stand-in's theme, and the keys held down.
 #include "platform/win32/Win32Windows.h"
 
 #include <map>
@@ -20,4 +20,19 @@ COLORREF GetSysColor(int index) {
 
 namespace platform::win32 {
 void SetSysColor(int index, COLORREF colour) { Colours()[index] = colour; }
+}  // namespace platform::win32
+
+namespace {
+
+std::map<int, bool>& KeysDown() {
+  static std::map<int, bool> keys;
+  return keys;
+}
+
+}  // namespace
+
+short GetKeyState(int virtualKey) { return KeysDown()[virtualKey] ? static_cast<short>(0x8000) : 0; }
+
+namespace platform::win32 {
+void SetKeyDown(int virtualKey, bool down) { KeysDown()[virtualKey] = down; }
 }  // namespace platform::win32

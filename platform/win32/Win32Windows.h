@@ -50,6 +50,9 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -132,3 +135,10 @@ constexpr int SM_CYVSCROLL = 20;
 inline int GetSystemMetrics(int index) { return index == SM_CXHSCROLL || index == SM_CYVSCROLL ? 17 : 0; }
 constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
+
+constexpr UINT VK_CONTROL = 0x11;
+// The state of a key: the high bit is set while it is down.
+short GetKeyState(int virtualKey);
+namespace platform::win32 {
+void SetKeyDown(int virtualKey, bool down);
+}  // namespace platform::win32
