@@ -2,7 +2,7 @@
 // editors.
 #include "driver/sim/psp/window/DpListWindowBase.h"
 
-#include "driver/framework/DbuReports.h"
+#include "platform/mfc/CDC.h"
 #include "platform/mfc/CString.h"
 #include "platform/orvikcore/IfContentStorage.h"
 
@@ -21,7 +21,26 @@ COLORREF Contrast(COLORREF colour) {
   return (GetRValue(colour) + GetGValue(colour) + GetBValue(colour)) / 3 < 128 ? RGB(255, 255, 255) : RGB(0, 0, 0);
 }
 
-void ReportNotBuilt(const char* routine) { ReportInternalError(std::string(routine) + ": not built yet"); }
+// A bold or italic font made from another one; null when there is none to start from.
+std::unique_ptr<CFont> Derived(CFont* base, bool bold) {
+  LOGFONT description;
+  if (!base || !base->GetLogFont(&description))
+    return nullptr;
+  if (bold)
+    description.lfWeight = 700;
+  else
+    description.lfItalic = 1;
+  auto font = std::make_unique<CFont>();
+  font->CreateFontIndirect(&description);
+  return font;
+}
+
+constexpr int kHeaderDividerDoubleClickA = -306;
+constexpr int kHeaderDividerDoubleClickW = -326;
+
+bool Inside(const RECT& rect, POINT point) {
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
 
 }  // namespace
 
@@ -82,6 +101,12 @@ struct DpListWindowBase::ListState {
   COLORREF inactiveHighlight = 0;
   COLORREF windowTextColour = 0;
   COLORREF windowColour = 0;
+  CFont* proportional = nullptr;
+  std::unique_ptr<CFont> proportionalBold;
+  std::unique_ptr<CFont> proportionalItalic;
+  CFont* fixed = nullptr;
+  std::unique_ptr<CFont> fixedBold;
+  std::unique_ptr<CFont> fixedItalic;
 };
 
 DpListWindowBase::DpListWindowBase() : state_(std::make_unique<ListState>()) {
@@ -107,6 +132,8 @@ const AFX_MSGMAP* DpListWindowBase::GetMessageMap() const {
       {WM_ACTIVATE, 0, 0, 0, AfxSig_lv, AfxHandler(&CWnd::Default)},
       {WM_KEYDOWN, 0, 0, 0, AfxSig_vw, AfxHandler(&DpListWindowBase::OnKeyDownMessage)},
       {WM_REFLECT_BASE + WM_NOTIFY, 0, 0, 0, AfxSig_vp, AfxHandler(&DpListWindowBase::OnItemChanged)},
+      {WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, AfxSig_vp, AfxHandler(&DpListWindowBase::OnMeasureItem)},
+      {WM_NOTIFY, 0, 0, 0, AfxSig_vp, AfxHandler(&DpListWindowBase::OnNotify)},
       {WM_COMMAND, EN_KILLFOCUS, kEditId, kEditId, AfxSigCmd_RANGE, AfxHandler(&DpListWindowBase::OnEditKillFocus)},
       {WM_COMMAND, CBN_KILLFOCUS, kComboId, kComboId, AfxSigCmd_RANGE, AfxHandler(&DpListWindowBase::OnComboKillFocus)},
       {WM_COMMAND, CBN_SELENDOK, kComboId, kComboId, AfxSigCmd_RANGE, AfxHandler(&DpListWindowBase::OnComboSelEndOk)},
@@ -130,18 +157,169 @@ int DpListWindowBase::OnCreate(void*) {
 
 void DpListWindowBase::OnInitialUpdate() {
   GetListCtrl().SetExtendedStyle(GetListCtrl().GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+  // Without the database's fonts the list keeps the font it has, in every style.
+  state_->proportional = IfFontDb::GetFont("DefaultProportional");
+  state_->proportionalBold = Derived(state_->proportional, true);
+  state_->proportionalItalic = Derived(state_->proportional, false);
+  state_->fixed = IfFontDb::GetFont("DefaultFixed");
+  state_->fixedBold = Derived(state_->fixed, true);
+  state_->fixedItalic = Derived(state_->fixed, false);
+  TakeProportionalFont();
   SetInitialised();
   InitContents();
 }
 
-void DpListWindowBase::HandleEvent(const IfFontDbEvent& event) {
-  if (event.Type() == 0)
-    ReportNotBuilt("DpListWindowBase::HandleEvent");
+void DpListWindowBase::TakeProportionalFont() {
+  if (state_->proportional)
+    SetFont(state_->proportional, TRUE);
+  // An owner-drawn list measures its rows only when its size changes.
+  if (!GetParent())
+    return;
+  RECT rect;
+  GetWindowRect(&rect);
+  MoveWindow({rect.left, rect.top, rect.right, rect.bottom - 1}, TRUE);
+  MoveWindow(rect, TRUE);
 }
 
-void DpListWindowBase::DrawItem(int) { ReportNotBuilt("DpListWindowBase::DrawItem"); }
-void DpListWindowBase::AutoSizeColumn(int) { ReportNotBuilt("DpListWindowBase::AutoSizeColumn"); }
-void DpListWindowBase::AutoSizeAllColumns() { ReportNotBuilt("DpListWindowBase::AutoSizeAllColumns"); }
+void DpListWindowBase::HandleEvent(const IfFontDbEvent& event) {
+  if (event.Type() != 0)
+    return;
+  state_->proportional = IfFontDb::GetFont("DefaultProportional");
+  TakeProportionalFont();
+}
+
+void DpListWindowBase::OnMeasureItem(void* measure) {
+  CClientDC dc(this);
+  dc.SelectObject(GetFont());
+  TEXTMETRIC metrics;
+  dc.GetTextMetrics(&metrics);
+  static_cast<MEASUREITEMSTRUCT*>(measure)->itemHeight = static_cast<UINT>(metrics.tmHeight + 1);
+}
+
+CFont* DpListWindowBase::FontOf(int fontStyle) {
+  CFont* font = nullptr;
+  switch (fontStyle) {
+  case 2: font = state_->proportionalBold.get(); break;
+  case 3: font = state_->proportionalItalic.get(); break;
+  case 4: font = state_->fixed; break;
+  case 5: font = state_->fixedBold.get(); break;
+  case 6: font = state_->fixedItalic.get(); break;
+  default: font = state_->proportional; break;
+  }
+  return font ? font : GetFont();
+}
+
+void DpListWindowBase::DrawItem(DRAWITEMSTRUCT* item) {
+  const CListCtrl& list = GetListCtrl();
+  const int columns = static_cast<int>(list.Columns().size());
+  if (columns == 0)
+    return;
+  CDC& dc = *item->dc;
+  const int row = item->itemID;
+  std::vector<std::string> texts;
+  std::vector<CellFormat> formats;
+  GetRow(row, texts, &formats);
+  const bool selected = list.GetSelection() == row;
+  const bool focused = GetFocus() == this;
+  const bool checkBoxes = HasCheckBoxes();
+  for (int c = 0; c < columns; ++c) {
+    const CellFormat format = c < static_cast<int>(formats.size()) ? formats[static_cast<size_t>(c)]
+                              : formats.empty()                     ? CellFormat{}
+                                                                    : formats.back();
+    dc.SelectObject(FontOf(format.fontStyle));
+    RECT cell;
+    if (!list.GetSubItemRect(row, c, &cell))
+      continue;
+    RECT text = cell;
+    const LONG inset = c == 0 ? 4 : 6;
+    text.left += inset;
+    text.right -= inset;
+    RECT box{};
+    if (c == 0 && checkBoxes && CheckBoxRect(row, box))
+      text.left = box.right + 5;
+    text.right = std::max(text.right, text.left);
+    COLORREF foreground = format.textColour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOWTEXT) : format.textColour;
+    COLORREF background = format.backColour == static_cast<COLORREF>(-1) ? GetSysColor(COLOR_WINDOW) : format.backColour;
+    if (selected) {
+      foreground = focused ? state_->highlightText : state_->inactiveHighlightText;
+      background = focused ? state_->highlight : state_->inactiveHighlight;
+    }
+    dc.FillSolidRect(cell, background);
+    dc.SetTextColor(foreground);
+    dc.SetBkColor(background);
+    if (format.bitmapId != 0) {
+      dc.DrawTransparentBitmap(format.bitmapId, text.left, text.top, text.right - text.left, text.bottom - text.top,
+                               format.maskColour);
+    } else {
+      const int alignment = list.Columns()[static_cast<size_t>(c)].format;
+      const UINT align = alignment == LVCFMT_RIGHT ? DT_RIGHT : alignment == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+      dc.DrawText(texts.size() > static_cast<size_t>(c) ? texts[static_cast<size_t>(c)] : std::string(), &text,
+                  align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    if (c != 0 || !checkBoxes)
+      continue;
+    CPen pen(PS_SOLID, 1, selected ? foreground : dc.GetTextColor());
+    CBrush brush(selected ? background : state_->windowColour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    dc.Rectangle(box);
+    if (GetCheck(row)) {
+      CPen tick(PS_SOLID, 2, selected ? foreground : dc.GetTextColor());
+      dc.SelectObject(&tick);
+      const LONG dx = (box.right - box.left) / 5;
+      const LONG dy = (box.bottom - box.top) / 5;
+      const RECT inner{box.left + dx, box.top + dy, box.right - dx, box.bottom - dy};
+      dc.MoveTo(inner.left, (inner.top + inner.bottom) / 2);
+      dc.LineTo((inner.left + inner.right) / 2, inner.bottom);
+      dc.LineTo(inner.right, inner.top);
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+  }
+  RECT label;
+  RECT whole;
+  if (selected && focused && list.GetSubItemRect(row, 0, &label) && list.GetItemRect(row, &whole))
+    dc.DrawFocusRect({label.left, whole.top, whole.right, whole.bottom});
+}
+
+void DpListWindowBase::AutoSizeColumn(int column) {
+  const CListCtrl& list = GetListCtrl();
+  if (column < 0 || column >= static_cast<int>(list.Columns().size()))
+    return;
+  CClientDC dc(this);
+  LONG widest = 0;
+  const int end = std::min(list.GetItemCount(), list.GetTopIndex() + list.GetCountPerPage());
+  for (int row = list.GetTopIndex(); row < end; ++row) {
+    std::vector<std::string> texts;
+    std::vector<CellFormat> formats;
+    if (!GetRow(row, texts, &formats) || static_cast<size_t>(column) >= texts.size())
+      continue;
+    dc.SelectObject(FontOf(formats[static_cast<size_t>(column)].fontStyle));
+    widest = std::max(widest, dc.GetTextExtent(texts[static_cast<size_t>(column)]).cx);
+  }
+  LONG width = widest + (column == 0 ? 12 : 16);
+  RECT box;
+  if (column == 0 && HasCheckBoxes())
+    width = widest + 17 + (CheckBoxRect(list.GetTopIndex(), box) ? box.right - box.left : 0);
+  GetListCtrl().SetColumnWidth(column, static_cast<int>(width));
+}
+
+void DpListWindowBase::AutoSizeAllColumns() {
+  for (int column = 0; column < static_cast<int>(GetListCtrl().Columns().size()); ++column)
+    AutoSizeColumn(column);
+}
+
+void DpListWindowBase::OnNotify(void* header) {
+  struct Divider {
+    int code;
+    int item;
+  };
+  const auto* divider = static_cast<const Divider*>(header);
+  if (divider->code != kHeaderDividerDoubleClickA && divider->code != kHeaderDividerDoubleClickW)
+    return;
+  SetFocus();
+  AutoSizeColumn(divider->item);
+}
 
 void DpListWindowBase::SetHighlightColour(COLORREF colour) {
   state_->highlight = colour;
@@ -230,7 +408,13 @@ LRESULT DpListWindowBase::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHA
 
 void DpListWindowBase::OnKeyDownMessage(UINT_PTR key) { OnKeyDown(static_cast<UINT>(key)); }
 
-void DpListWindowBase::OnKeyDown(UINT) { Default(); }
+void DpListWindowBase::OnKeyDown(UINT key) {
+  if (key == VK_ADD && (GetKeyState(VK_CONTROL) & 0x8000)) {
+    AutoSizeAllColumns();
+    return;
+  }
+  Default();
+}
 
 void DpListWindowBase::OnItemChanged(void* change) {
   const auto* item = static_cast<const NMLISTVIEW*>(change);
@@ -256,16 +440,14 @@ void DpListWindowBase::OnLButtonDown(UINT, POINT point) {
   if (row >= 0) {
     for (int c = 0; c < static_cast<int>(GetListCtrl().Columns().size()) && column < 0; ++c) {
       RECT cell;
-      if (CellRect(row, c, cell) && point.x >= cell.left && point.x < cell.right && point.y >= cell.top &&
-          point.y < cell.bottom)
+      if (CellRect(row, c, cell) && Inside(cell, point))
         column = c;
     }
     if (column >= 0) {
       state_->clickRow = row;
       state_->clickColumn = column;
       RECT box;
-      onCheckBox = HasCheckBoxes() && CheckBoxRect(row, box) && point.x >= box.left && point.x < box.right &&
-                   point.y >= box.top && point.y < box.bottom;
+      onCheckBox = HasCheckBoxes() && CheckBoxRect(row, box) && Inside(box, point);
     }
   }
   Default();

@@ -74,8 +74,9 @@ public:
 
   bool CellRect(int row, int column, RECT& rect);
   bool CheckBoxRect(int row, RECT& rect);
-  // Drawing, row heights and column fitting need the font database and a drawing context.
-  void DrawItem(int row);
+  // Paints one row: per-cell fonts and colours, bitmaps, check boxes and the focus.
+  void DrawItem(DRAWITEMSTRUCT* item) override;
+  // Widens the column to its widest text among the rows on the page.
   void AutoSizeColumn(int column);
   void AutoSizeAllColumns();
 
@@ -101,6 +102,13 @@ protected:
 private:
   void OnKeyDownMessage(UINT_PTR key);
   void OnItemChanged(void* change);
+  void OnMeasureItem(void* measure);
+  void OnNotify(void* header);
+  // The font of a cell's style; the window's font for styles without one.
+  CFont* FontOf(int fontStyle);
+  // Takes the database's proportional font as the window font and lets the list measure its
+  // rows again.
+  void TakeProportionalFont();
   void OnEditKillFocus(UINT id);
   void OnComboKillFocus(UINT id);
   void OnComboSelEndOk(UINT id);

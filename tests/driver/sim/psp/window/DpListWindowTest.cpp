@@ -1,9 +1,11 @@
 // The list window in a frame: rows, records and cell formats, highlight colours, saved state,
 // text export, check boxes, and cells edited in place through an edit field or a drop-down list.
 #include "driver/sim/psp/window/DpListWindow.h"
+#include "platform/mfc/CDC.h"
 #include "platform/orvikcore/IfContentStorage.h"
 #include "platform/win32/CallJournal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 namespace {
 
 using platform::mfc::ClickAt;
+using testing::ElementsAre;
 
 class OwnedList : public DpListWindow {
 public:
@@ -252,6 +255,84 @@ TEST_F(ListWindowTest, ADropDownOpensOnChoicesAndAsksEvenForTheSameEntry) {
   EXPECT_EQ(nullptr, list.ActiveCombo());
   EXPECT_EQ(windows - 1, platform::mfc::LiveWindowCount()) << "the closed list is gone";
   EXPECT_EQ("unknown", Text(0, 1));
+}
+
+std::string FaceOf(CFont* font) {
+  LOGFONT description;
+  return font && font->GetLogFont(&description) ? description.lfFaceName : "none";
+}
+
+TEST_F(ListWindowTest, RowsAreAsHighAsTheProportionalFontAndFollowItsChanges) {
+  EXPECT_EQ("Sans", FaceOf(list.GetFont()));
+  EXPECT_EQ(15, list.GetListCtrl().RowHeight());
+  IfFontDb::SetFont("DefaultProportional", "Wide", 20);
+  IfSendFontDbEvent(IfFontDbEvent(1));
+  EXPECT_EQ("Sans", FaceOf(list.GetFont())) << "only font changes (type 0) are taken";
+  IfSendFontDbEvent(IfFontDbEvent(0));
+  EXPECT_EQ("Wide", FaceOf(list.GetFont()));
+  EXPECT_EQ(21, list.GetListCtrl().RowHeight());
+  IfFontDb::SetFont("DefaultProportional", "Sans", 14);
+
+  // Without the database's fonts a list keeps the font it has.
+  IfFontDb::SetFont("DefaultFixed", "", 0);
+  OwnedList bare;
+  ASSERT_TRUE(bare.CreateView(&frame, {0, 0, 100, 100}));
+  bare.OnInitialUpdate();
+  bare.AddColumn("c", 10, 0);
+  bare.SetRowFontStyle(bare.InsertRow("x", 1), 5);
+  bare.SendMessage(WM_PAINT);
+  EXPECT_THAT(bare.LastPaint(), testing::Contains(testing::HasSubstr("DrawText \"x\"")));
+  IfFontDb::SetFont("DefaultFixed", "Mono", 12);
+}
+
+TEST_F(ListWindowTest, ASelectedRowIsPaintedInTheHighlightPalerWithoutTheFocus) {
+  list.SetCheckBoxes(true);
+  list.SetCheck(0, true);
+  list.SetCellFontStyle(0, 1, 5);
+  list.SetCellBitmap(1, 1, 77, RGB(0, 255, 0));
+  list.SetCellTextColour(0, 1, RGB(200, 0, 0));
+  ClickCell(1, 0);
+  list.SendMessage(WM_PAINT);
+  // The text of column 0 starts right of its check box; a row without a state image counts as
+  // checked and gets its tick.
+  EXPECT_THAT(list.LastPaint(),
+              ElementsAre("Font Sans 400", "FillSolidRect 0,0,100,15 #ffffff", "DrawText \"a\" 21,0,96,15 0x8824 #000000",
+                          "Rectangle 7,3,16,12 pen #000000 brush #ffffff", "Line 8,7-11,11 width 2",
+                          "Line 11,11-15,4 width 2", "Font Mono 700", "FillSolidRect 100,0,180,15 #ffffff",
+                          "DrawText \"b\" 106,0,174,15 0x8826 #c80000",
+                          // the selected row, with the keyboard focus
+                          "Font Sans 400", "FillSolidRect 0,15,100,30 #0078d7", "DrawText \"c\" 21,15,96,30 0x8824 #ffffff",
+                          "Rectangle 7,18,16,27 pen #ffffff brush #0078d7", "Line 8,22-11,26 width 2",
+                          "Line 11,26-15,19 width 2", "Font Sans 400", "FillSolidRect 100,15,180,30 #0078d7",
+                          "Bitmap 77 at 106,15 size 68x15 transparent #00ff00", "FocusRect 0,15,180,30"));
+  platform::mfc::Focus(nullptr);
+  list.SendMessage(WM_PAINT);
+  EXPECT_THAT(list.LastPaint(), testing::Contains("FillSolidRect 0,15,100,30 #7fbbeb"));
+  EXPECT_THAT(list.LastPaint(), testing::Contains("DrawText \"c\" 21,15,96,30 0x8824 #000000"));
+  EXPECT_THAT(list.LastPaint(), testing::Not(testing::Contains(testing::HasSubstr("FocusRect"))));
+}
+
+TEST_F(ListWindowTest, ColumnsFitTheirWidestTextOnThePage) {
+  list.SetItemText(0, 1, "wide text");
+  list.SetCellFontStyle(1, 1, 2);
+  list.AutoSizeColumn(1);
+  EXPECT_EQ(9 * 7 + 16, list.ColumnWidth(1));
+  list.SetItemText(1, 1, "wider text!");
+  struct {
+    int code;
+    int item;
+  } divider{-326, 1};
+  list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&divider));
+  EXPECT_EQ(11 * 8 + 16, list.ColumnWidth(1)) << "bold characters are wider";
+  EXPECT_EQ(&list, CWnd::GetFocus());
+
+  list.SetCheckBoxes(true);
+  list.SendMessage(WM_KEYDOWN, VK_ADD);
+  EXPECT_EQ(100, list.ColumnWidth(0)) << "without Ctrl the key is the list's own";
+  platform::win32::SetKeyDown(VK_CONTROL, true);
+  list.SendMessage(WM_KEYDOWN, VK_ADD);
+  platform::win32::SetKeyDown(VK_CONTROL, false);
+  EXPECT_EQ(7 + 17 + 9, list.ColumnWidth(0));
 }
 
 }  // namespace
