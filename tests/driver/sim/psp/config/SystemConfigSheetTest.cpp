@@ -7,6 +7,7 @@
 #include "driver/sim/psp/config/DbuPspMainCmdHandler.h"
 #include "driver/sim/psp/config/DbuPspSysConfigPages.h"
 #include "platform/mfc/CListView.h"
+#include "platform/mfc/DialogTemplate.h"
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 
 #include <gmock/gmock.h>
@@ -105,6 +106,11 @@ TEST_F(SystemConfigSheetTest, StimuliRowsAreStoredOnlyWhenComplete) {
   Run([&](CPspSimSystemConfigSheet& sheet) {
     auto& list = PageOf<DbuPspSysConfigStimuliDlg>(sheet, 0).ListCtrl();
     EXPECT_EQ(4, list.ColumnCount());
+    RECT page;
+    PageOf<DbuPspSysConfigStimuliDlg>(sheet, 0).GetClientRect(&page);
+    const int quarter = page.right / 4;
+    EXPECT_EQ((std::vector<int>{quarter - 1, quarter - 1, quarter - 1, quarter - 2}),
+              (std::vector<int>{list.ColumnWidth(0), list.ColumnWidth(1), list.ColumnWidth(2), list.ColumnWidth(3)}));
     EXPECT_EQ((std::vector<std::string>{"<select unit>"}), Column(list, 0));
     ASSERT_TRUE(Choose(list, 0, 0, "Timer"));
     EXPECT_EQ((std::vector<std::string>{"<select output>", ""}), Column(list, 1));
@@ -206,6 +212,24 @@ TEST_F(SystemConfigSheetTest, TheSheetGrowsWithItsCornerAndNeverShrinksBelowItsS
     EXPECT_EQ(std::vector<std::string>{"DrawFrameControl 483,383,500,400 3 8"}, platform::JournalTake());
     sheet.PressButton(IDOK);
   });
+}
+
+TEST_F(SystemConfigSheetTest, AListTakesThePlaceOfItsPlaceholderOnly) {
+  CPropertyPage page("IDD_PSP_SYS_REQUIRED_UNITS");
+  ASSERT_TRUE(page.Create("Dialog", "", 0, {0, 0, 300, 200}, nullptr, 0));
+  ASSERT_TRUE(platform::mfc::CreateDialogControls(page, page.TemplateName()));
+  PspStimuliListCtrl elsewhere(page, *psp);
+  EXPECT_EQ(0, elsewhere.CreateInPlace(11626)) << "the page has no such placeholder";
+  PspUnitNamesListCtrl list(page, *psp, 25696);
+  RECT placeholder;
+  page.GetDlgItem(11630)->GetWindowRect(&placeholder);
+  ASSERT_NE(0, list.CreateInPlace(11630));
+  EXPECT_EQ(&list, page.GetDlgItem(11630));
+  RECT made;
+  list.GetWindowRect(&made);
+  EXPECT_EQ(placeholder, made);
+  EXPECT_TRUE(list.GetStyle() & WS_BORDER);
+  EXPECT_TRUE(list.GetStyle() & LVS_REPORT);
 }
 
 }  // namespace
