@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Measures how fast a program runs through the simulator driver, driven by the command-line
-debugger (qvuehost --driver qvuesim --max-cycles, one driver step entry per instruction), next
-to the simulator core on its own (stm8trace --measure), on tools/sim/speed/loop.c compiled by
-sdcc, and prints both speeds and their ratio, each the median of several runs made side by
-side.
+debugger (qvuehost --driver qvuesim --max-cycles, whose run goes through the driver's go
+entry with the cycle limit set in the driver), next to the simulator core on its own
+(stm8trace --measure), on tools/sim/speed/loop.c compiled by sdcc, and prints both speeds
+and their ratio, each the median of several runs made side by side.
 
 Both run the program from reset to the BREAK at its end and must stop there with the same
 instruction count. Speeds are simulated instructions per second of processor time (user plus
 system) of each process, start-up included, as measure-speed.py takes them.
 
-Usage: tools/sim/measure-driver-speed.py [--runs N] BUILD_DIR
+With --host-instructions it also gives the host instructions each spends per simulated
+instruction, start-up cancelled (the difference of a long and a short run's counts over
+the difference of their simulated instructions; the driver's short run ends at a cycle
+limit), and their ratio: the speed of the simulation itself, which the loading of the
+driver library and its dependencies does not enter.
+
+Usage: tools/sim/measure-driver-speed.py [--runs N] [--host-instructions] BUILD_DIR
 """
 import argparse
 import importlib.machinery
@@ -28,21 +34,47 @@ HOST_COUNT = re.compile(r"^cycles: \d+, instructions: (\d+)$", re.M)
 MAX_CYCLES = 10 ** 12
 
 
-def run_host(qvuehost, ihx, stop, work):
+HOST_CYCLES = re.compile(r"^cycles: (\d+), instructions: \d+$", re.M)
+
+
+def host_command(qvuehost, ihx, work, max_cycles=MAX_CYCLES):
     script = os.path.join(work, "run.cmd")
     with open(script, "w") as f:
         f.write("run\ncycles\nquit\n")
-    text, seconds = speed.timed([qvuehost, "--driver", "qvuesim", "--sp", "17ff", "--max-cycles", str(MAX_CYCLES),
-                                 "-x", script, ihx])
+    return [qvuehost, "--driver", "qvuesim", "--sp", "17ff", "--max-cycles", str(max_cycles), "-x", script, ihx]
+
+
+def run_host(qvuehost, ihx, stop, work):
+    text, seconds = speed.timed(host_command(qvuehost, ihx, work))
     m = HOST_STOP.search(text)
     if not m or int(m.group(1), 16) != stop:
         speed.fail("qvuehost did not stop at the BREAK at %06X:\n%s" % (stop, text))
     return int(HOST_COUNT.search(text).group(1)), seconds
 
 
+def host_run_counts(qvuehost, ihx, work, max_cycles, use_perf):
+    """Host instructions, simulated instructions and cycles of a driver run; a run cut by
+    the cycle limit exits with status 1."""
+    count, text = speed.host_instructions(host_command(qvuehost, ihx, work, max_cycles), use_perf, (0, 1))
+    return count, int(HOST_COUNT.search(text).group(1)), int(HOST_CYCLES.search(text).group(1))
+
+
+def measure_host_instructions(stm8trace, qvuehost, ihx, work, total):
+    use_perf = speed.perf_works()
+    core = speed.core_host_instructions(stm8trace, ihx, total, use_perf)
+    long_count, long_run, cycles = host_run_counts(qvuehost, ihx, work, MAX_CYCLES, use_perf)
+    short_count, short_run, _ = host_run_counts(qvuehost, ihx, work, cycles // 10, use_perf)
+    driver = (long_count - short_count) / (long_run - short_run)
+    print("host instructions per simulated instruction, start-up cancelled (%s): core %.1f, driver %.1f;" %
+          (speed.counter_name(use_perf), core, driver))
+    print("the driver simulates at %.1f %% of the core's speed" % (100 * core / driver))
+
+
 def main():
     parser = argparse.ArgumentParser(description="Compares the driver's speed with the core's own.")
     parser.add_argument("--runs", type=int, default=5, help="runs of each (default 5)")
+    parser.add_argument("--host-instructions", action="store_true",
+                        help="also compare host instructions per simulated instruction, start-up cancelled")
     parser.add_argument("build", help="the build directory")
     args = parser.parse_args()
     stm8trace = os.path.join(args.build, "bin", "stm8trace")
@@ -63,6 +95,8 @@ def main():
         print("driver: %d instructions, %.2f M instructions per second" % (host_count, host / 1e6))
         print("the driver runs at %.1f %% of the core's speed (median of %d runs, processor time)" %
               (100 * host / core, args.runs))
+        if args.host_instructions:
+            measure_host_instructions(stm8trace, qvuehost, ihx, work, core_count)
 
 
 if __name__ == "__main__":

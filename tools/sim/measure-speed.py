@@ -106,7 +106,13 @@ def perf_works():
     return probe.returncode == 0 and "not supported" not in probe.stderr and "<not" not in probe.stderr
 
 
-def host_instructions(command, use_perf):
+def counter_name(use_perf):
+    return "perf stat -e instructions:u" if use_perf else "callgrind"
+
+
+def host_instructions(command, use_perf, statuses=(0,)):
+    """The host instructions a command spends, and its standard output; `statuses` are
+    the exit statuses that count as success."""
     if use_perf:
         result = subprocess.run(["perf", "stat", "-e", "instructions:u"] + command, capture_output=True, text=True)
         m = PERF_COUNT.search(result.stderr)
@@ -114,19 +120,25 @@ def host_instructions(command, use_perf):
         result = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
                                 capture_output=True, text=True)
         m = CALLGRIND_TOTAL.search(result.stderr)
-    if result.returncode != 0 or not m:
+    if result.returncode not in statuses or not m:
         fail("counting host instructions of %s failed:\n%s" % (" ".join(command), result.stderr))
-    return int(m.group(1).replace(",", ""))
+    return int(m.group(1).replace(",", "")), result.stdout
+
+
+def core_host_instructions(stm8trace, ihx, total, use_perf):
+    """Host instructions per simulated instruction of the core, start-up cancelled: the
+    difference of a long and a short run's counts over the difference of their lengths."""
+    short = total // 10
+    long_count, _ = host_instructions(core_command(stm8trace, ihx, total), use_perf)
+    short_count, _ = host_instructions(core_command(stm8trace, ihx, short), use_perf)
+    return (long_count - short_count) / (total - short)
 
 
 def measure_host_instructions(stm8trace, ihx, total):
     use_perf = perf_works()
-    short = total // 10
-    long_count = host_instructions(core_command(stm8trace, ihx, total), use_perf)
-    short_count = host_instructions(core_command(stm8trace, ihx, short), use_perf)
-    per = (long_count - short_count) / (total - short)
+    per = core_host_instructions(stm8trace, ihx, total, use_perf)
     print("core:  %.1f host instructions per simulated instruction (%s; %d minus %d simulated instructions)" %
-          (per, "perf stat -e instructions:u" if use_perf else "callgrind", total, short))
+          (per, counter_name(use_perf), total, total // 10))
 
 
 def main():
