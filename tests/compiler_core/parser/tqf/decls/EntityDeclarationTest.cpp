@@ -2,113 +2,14 @@
 // and block-scope names, redeclarations that reuse or conflict with an earlier declaration,
 // tentative definitions, the external-entity records that join block-scope externs, `main`,
 // and the storage-class rules of routines and objects.
-#include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
-#include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
+#include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
-#include "compiler_core/parser/tqf/decls/entity_declarators.h"
-#include "compiler_core/parser/tqf/decls/translation_unit.h"
-#include "compiler_core/parser/tqf/error/console_hooks.h"
-#include "compiler_core/parser/tqf/folding/fold_settings.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
-#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 namespace {
 
-class EntityDeclarations : public DeclFixture {
-protected:
-  EntityDeclarations() {
-    declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
-    declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
-    declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
-    checked_variables().clear();
-    fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool) {
-      checked_variables().push_back(variable);
-    };
-    fe_adapter_hooks.record_il_scope = [](il_scope*) {};
-    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
-    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
-    // Function bodies here are only parsed.
-    skip_back_end = true;
-  }
-  ~EntityDeclarations() override {
-    fe_adapter_hooks = {};
-    fe_console_hooks.symbol_for = nullptr;
-    fe_console_hooks.type_for = nullptr;
-    skip_back_end = false;
-    strict_mode = false;
-    fold_settings.strict_mode_severity = ds_warning;
-  }
-
-  // Messages are composed with their fill-in markers as written.
-  RecordingApplication application_;
-
-  static std::vector<variable_entry*>& checked_variables() {
-    static std::vector<variable_entry*> variables;
-    return variables;
-  }
-
-  // Reads the text as a whole translation unit; answers the messages.
-  std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c, bool c99 = false,
-                                bool gnu = false) {
-    Mode(dialect, c99, gnu);
-    decls_init_for_compilation();
-    Source(text);
-    try {
-      parse_translation_unit();
-    } catch (...) {
-      ADD_FAILURE() << "stopped: " << TakePrinted();
-      throw;
-    }
-    check_all_stop_token_entries_are_reset(curr_stop_tokens());
-    return Reported();
-  }
-
-  // The declarations of the current source up to its end, read in a function body.
-  void BlockDeclarations() {
-    try {
-      routine_entry* routine = alloc_routine();
-      routine->header.name = "f";
-      push_scope_of_kind(sk_function_body, -1, nullptr, routine);
-      get_token();
-      while (curr_token.code != tok_end_of_source) block_scope_declaration(false);
-    } catch (...) {
-      ADD_FAILURE() << "stopped: " << TakePrinted();
-      throw;
-    }
-    pop_scope();
-  }
-
-  // Reads the text in one function body after the file-scope declarations before "%%".
-  std::vector<std::string> InFunction(const std::string& file_scope, const std::string& body,
-                                      language_dialect_kind dialect = ld_ansi_c) {
-    Mode(dialect);
-    Source(file_scope);
-    get_token();
-    while (curr_token.code != tok_end_of_source) parse_declaration(true, false, true, false, nullptr, nullptr);
-    Source(body);
-    BlockDeclarations();
-    return Reported();
-  }
-
-  // The visible symbol of the name in the ordinary name space.
-  static symbol_entry* Visible(const char* name) {
-    identifier_entry* identifier = identifier_of_spelling(name, std::strlen(name));
-    for (symbol_entry* symbol = identifier ? identifier->active : nullptr; symbol; symbol = symbol->next)
-      if (name_space_of_kind[symbol->kind] == nsk_ordinary) return symbol;
-    return nullptr;
-  }
-  static variable_entry* VariableOf(const char* name) {
-    symbol_entry* symbol = Visible(name);
-    return symbol && symbol->kind == sk_variable ? symbol->value.variable : nullptr;
-  }
-  static routine_entry* RoutineOf(const char* name) {
-    symbol_entry* symbol = Visible(name);
-    return symbol && symbol->kind == sk_routine ? symbol->value.routine : nullptr;
-  }
-};
+class EntityDeclarations : public EntityFixture {};
 
 TEST_F(EntityDeclarations, FileScopeRedeclarationsAndTheirMessages) {
   struct Case {
@@ -250,10 +151,8 @@ TEST_F(EntityDeclarations, StaticRoutinesInBlocksByMode) {
 TEST_F(EntityDeclarations, BlockStaticsHaveNoLinkage) {
   Mode(ld_ansi_c);
   Source("static int s; register int a;");
-  routine_entry* routine = alloc_routine();
-  push_scope_of_kind(sk_function_body, -1, nullptr, routine);
-  get_token();
-  while (curr_token.code != tok_end_of_source) block_scope_declaration(false);
+  routine_entry* routine = OpenBody();
+  ReadBlockDeclarations();
   variable_entry* s = VariableOf("s");
   variable_entry* a = VariableOf("a");
   ASSERT_NE(s, nullptr);
@@ -273,9 +172,7 @@ TEST_F(EntityDeclarations, BlockExternsJoinTheirEntityThroughTheExternalRecord) 
   variable_entry* from_block = static_cast<variable_entry*>(
       identifier_of_spelling("x", 1)->extern_and_using->value.extern_info->entity);
   ASSERT_NE(from_block, nullptr);
-  Source("int x;");
-  get_token();
-  parse_declaration(true, false, true, false, nullptr, nullptr);
+  FileDeclarations("int x;");
   EXPECT_EQ(VariableOf("x"), from_block);
   EXPECT_EQ(Reported(), std::vector<std::string>{});
 

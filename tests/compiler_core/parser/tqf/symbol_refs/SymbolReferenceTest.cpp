@@ -1,0 +1,80 @@
+// Declarations and references of symbols: sequence numbers, the definition position of a C
+// variable defined again, and the use of a local variable before its value is set.
+#include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
+
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+
+namespace {
+
+class SymbolReferences : public EntityFixture {
+protected:
+  ~SymbolReferences() override { front_end_settings.no_use_before_set_warnings = 0; }
+};
+
+TEST_F(SymbolReferences, DeclarationsAreNumberedInOrder) {
+  Mode(ld_ansi_c);
+  FileDeclarations("int a; int b; int a;");
+  symbol_entry* a = Visible("a");
+  symbol_entry* b = Visible("b");
+  EXPECT_GT(a->sequence_number, 0);
+  EXPECT_GT(b->sequence_number, a->sequence_number);
+  int32_t first = a->sequence_number;
+  record_symbol_declaration(srk_declaration, a, a->position, 0, false);
+  EXPECT_EQ(a->sequence_number, first);
+}
+
+TEST_F(SymbolReferences, ACVariableDefinedAgainMovesItsDefinitionPosition) {
+  Mode(ld_ansi_c);
+  FileDeclarations("int x;");
+  symbol_entry* x = Visible("x");
+  source_position later = x->position;
+  later.column += 20;
+  record_symbol_declaration(srk_declaration | srk_definition, x, later, 0, false);
+  EXPECT_EQ(x->position.column, later.column);
+  // A tentative definition after the first keeps it.
+  source_position tentative = later;
+  tentative.column += 5;
+  record_symbol_declaration(srk_declaration | srk_definition | srk_tentative, x, tentative, 0, false);
+  EXPECT_EQ(x->position.column, later.column);
+}
+
+TEST_F(SymbolReferences, ALocalReadBeforeAnyAssignmentIsReportedOnce) {
+  Mode(ld_ansi_c);
+  OpenBody();
+  Source("int x; int y; int z;");
+  ReadBlockDeclarations();
+  symbol_entry* x = Visible("x");
+  record_symbol_reference(srk_value_read, x, x->position, true);
+  record_symbol_reference(srk_value_read, x, x->position, true);
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Warning[Pe549]"});
+  // Taking the address counts as setting it; an assignment sets it.
+  symbol_entry* y = Visible("y");
+  record_symbol_reference(srk_address_taken, y, y->position, true);
+  record_symbol_reference(srk_value_read, y, y->position, true);
+  symbol_entry* z = Visible("z");
+  record_symbol_reference(srk_value_modified, z, z->position, true);
+  record_symbol_reference(srk_value_read, z, z->position, true);
+  EXPECT_EQ(Reported(), std::vector<std::string>{});
+  pop_scope();
+}
+
+TEST_F(SymbolReferences, NoUseBeforeSetWarningWhereTheStatementsCannotProveIt) {
+  Mode(ld_ansi_c);
+  OpenBody();
+  Source("int x;");
+  ReadBlockDeclarations();
+  symbol_entry* x = Visible("x");
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  scope_stack[scope_depth].flags[3] |= sf3_set_before_use_unprovable;
+  record_symbol_reference(srk_value_read, x, x->position, true);
+  pop_scope();
+  front_end_settings.no_use_before_set_warnings = 1;
+  symbol_entry* again = x;
+  again->bytes[0] = 0;
+  record_symbol_reference(srk_value_read, again, again->position, true);
+  pop_scope();
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Warning[Pe177]"});
+}
+
+}  // namespace
