@@ -22,7 +22,14 @@ struct identifier_entry {
   symbol_entry* extern_and_using;
   uint8_t operator_kind;
   symbol_entry* typedef_symbol; /* the last typedef of this name */
-  uint8_t flags;                /* bit 0: a tag name of a wrapped-up class scope (cfront mode) */
+  uint8_t flags;                /* idf_* */
+  /* The types of this name declared inside classes, for the nested-class anachronism. */
+  struct symbol_list_node* nested_types;
+};
+
+enum identifier_flag : uint8_t {
+  idf_wrapped_up_tag = 0x01, /* a tag name of a wrapped-up class scope (cfront mode) */
+  idf_names_nested_types = 0x02,
 };
 
 enum symbol_kind : uint8_t {
