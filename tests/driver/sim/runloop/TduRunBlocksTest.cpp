@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -206,9 +207,16 @@ TEST(TduRunBlocksTest, AStopRequestEndsABlockBetweenTwoInstructions) {
   auto run = NestingProgram(false);  // waits for ever
   int32_t pending = -1;
   int16_t result = -1;
-  std::thread runner([&] { result = run->executor.Run(pending); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  run->executor.RequestStop();
+  std::atomic<bool> finished{false};
+  std::thread runner([&] {
+    result = run->executor.Run(pending);
+    finished = true;
+  });
+  // A run forgets requests made before it starts, so keep asking until it has ended.
+  while (!finished) {
+    run->executor.RequestStop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   runner.join();
   EXPECT_EQ(0, result);
   EXPECT_EQ(0, pending);
