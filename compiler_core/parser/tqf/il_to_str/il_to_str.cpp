@@ -7,8 +7,10 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 #include <cstdio>
@@ -650,6 +652,136 @@ void form_ptr_to_member_constant(const constant_entry* constant, output_control_
   form_unqualified_name(member, member_kind, control);
 }
 
+void put_number(uint64_t value, output_control_block* control) {
+  put_literal(std::to_string(value).c_str(), control);
+}
+
+/* The entity whose address a constant is, written as an lvalue; answers its type, or null for
+   a label, which takes no "&" and no subobject path. */
+const type_entry* form_addressed_entity(const constant_entry* constant, output_control_block* control) {
+  const void* entity = constant->address.entity;
+  switch (constant->address.address_kind) {
+    case ak_routine:
+      form_name(entity, iek_routine, control);
+      return static_cast<const routine_entry*>(entity)->type;
+    case ak_variable:
+      form_name(entity, iek_variable, control);
+      return static_cast<const variable_entry*>(entity)->type;
+    case ak_constant: {
+      auto target = static_cast<const constant_entry*>(entity);
+      if (target->kind != ck_string)
+        diag_internal_error("form_lvalue_for_addressed_entity: address of nonstring con");
+      form_constant(target, false, control);
+      return target->type;
+    }
+    case ak_label:
+      put("&&", control);
+      form_unqualified_name(entity, iek_label, control);
+      return nullptr;
+    case ak_uuidof:
+    case ak_typeid:
+    case ak_function_name: not_built_yet("form_constant: __uuidof, typeid and segment addresses");
+    default: diag_internal_error("form_lvalue_for_addressed_entity: bad addr constant kind");
+  }
+}
+
+/* The field of a class whose bytes hold `offset`. */
+const field_entry* field_at_offset(const type_entry* class_type, uint64_t offset) {
+  for (const field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    if (!field->header.name || !field->type) continue;
+    uint64_t size = skip_typerefs(field->type)->size;
+    if (offset >= field->offset && offset < field->offset + size) return field;
+  }
+  return nullptr;
+}
+
+/* Turns the byte offset into the subobjects it selects; answers the bytes left over. */
+uint64_t form_subobject_path(const type_entry* type, uint64_t offset, output_control_block* control) {
+  while (offset && type) {
+    type = skip_typerefs(type);
+    if (type->kind == tk_array) {
+      const type_entry* element = skip_typerefs(type->array.element_type);
+      if (!element->size || offset >= type->size) return offset;
+      put("[", control);
+      put_number(offset / element->size, control);
+      put("]", control);
+      offset %= element->size;
+      type = element;
+    } else if (is_class_kind(type->kind)) {
+      const field_entry* field = field_at_offset(type, offset);
+      if (!field) return offset;
+      put(".", control);
+      put(field->header.name, control);
+      offset -= field->offset;
+      type = field->type;
+    } else {
+      return offset;
+    }
+  }
+  return offset;
+}
+
+/* Whether the constant's pointer designates the entity itself rather than its first element
+   or its code: an array or routine used as a pointer takes no "&". */
+bool decays_to_pointer(const type_entry* constant_type, const type_entry* entity_type) {
+  const type_entry* entity = skip_typerefs(entity_type);
+  if (entity->kind == tk_routine) return true;
+  if (entity->kind != tk_array) return false;
+  const type_entry* pointer = constant_type ? skip_typerefs(constant_type) : nullptr;
+  return !pointer || pointer->kind != tk_pointer || skip_typerefs(pointer->pointer.pointed_to_type)->kind != tk_array;
+}
+
+void form_address_constant(const constant_entry* constant, output_control_block* control) {
+  const type_entry* type = constant->type ? skip_typerefs(constant->type) : nullptr;
+  bool reference = type && type->kind == tk_pointer && (type->pointer.pointer_flags & pf_reference);
+  if (reference && !control->compilable)
+    put(type->pointer.pointer_flags & pf_rvalue ? "rvalue reference to " : "reference to ", control);
+  /* The entity is written to a scratch record first: whether "&" and "(char *)" go before it
+     is known only once its path has been followed. */
+  std::string entity_text;
+  output_control_block scratch = *control;
+  scratch.user_data = &entity_text;
+  scratch.put_text = [](const char* text, output_control_block* block) {
+    *static_cast<std::string*>(block->user_data) += text;
+  };
+  scratch.put_literal_text = nullptr;
+  const type_entry* entity_type = form_addressed_entity(constant, &scratch);
+  if (!entity_type) {
+    put(entity_text.c_str(), control);
+    return;
+  }
+  uint64_t offset = constant->address.offset;
+  uint64_t left_over = form_subobject_path(entity_type, offset, &scratch);
+  bool whole_entity = offset == 0 && decays_to_pointer(constant->type, entity_type);
+  if (left_over) put("(char *)", control);
+  if (!whole_entity && !reference) put("&", control);
+  put(entity_text.c_str(), control);
+  if (!left_over) return;
+  put(" + ", control);
+  put_number(left_over, control);
+}
+
+void form_aggregate_constant(const constant_entry* constant, output_control_block* control) {
+  put("{", control);
+  for (const constant_entry* element = constant->aggregate.first; element; element = element->next) {
+    if (element != constant->aggregate.first) put(", ", control);
+    form_constant(element, false, control);
+  }
+  put("}", control);
+}
+
+void form_designator(const constant_entry* constant, output_control_block* control) {
+  if (const field_entry* field = constant->designator.field) {
+    put(".", control);
+    form_unqualified_name(field, iek_field, control);
+  } else {
+    put("[", control);
+    put_number(constant->designator.index, control);
+    put("]", control);
+  }
+  put(" = ", control);
+}
+
 }  // namespace
 
 void form_constant(const constant_entry* constant, bool in_expression, output_control_block* control) {
@@ -659,13 +791,91 @@ void form_constant(const constant_entry* constant, bool in_expression, output_co
     case ck_string: form_string_constant(constant, control); return;
     case ck_float: form_float_constant(constant, control); return;
     case ck_ptr_to_member: form_ptr_to_member_constant(constant, control); return;
-    default:
-      if (constant->kind > last_constant_kind) diag_internal_error("form_constant: bad constant kind");
-      not_built_yet("form_constant: address and aggregate constants");
+    case ck_address: form_address_constant(constant, control); return;
+    case ck_address_difference:
+      put("(", control);
+      form_constant(constant->difference.minuend, true, control);
+      put(" - ", control);
+      form_constant(constant->difference.subtrahend, true, control);
+      put(")", control);
+      return;
+    case ck_dynamic_init:
+      put_placeholder("dynamic-init: ", "form_constant: dynamic-init constant", control);
+      form_dynamic_init(constant->init, control);
+      return;
+    case ck_aggregate: form_aggregate_constant(constant, control); return;
+    case ck_init_repeat:
+      put_placeholder("<", "form_constant: repeat constant", control);
+      put_number(constant->repeat.count, control);
+      put(" repetitions of ", control);
+      form_constant(constant->repeat.element, false, control);
+      put(">", control);
+      return;
+    case ck_designator: form_designator(constant, control); return;
+    case ck_imaginary:
+    case ck_complex: not_built_yet("form_constant: imaginary and complex constants");
+    case ck_encoded_aggregate: not_built_yet("form_constant: encoded aggregates");
+    case ck_template_param: not_built_yet("form_constant: template parameter constants");
+    default: diag_internal_error("form_constant: bad constant kind");
   }
 }
-void form_expression(const expr_node*, output_control_block*) { not_built_yet("form_expression"); }
-void form_dynamic_init(const dynamic_init*, output_control_block*) { not_built_yet("form_dynamic_init"); }
+
+void form_expression(const expr_node* expr, output_control_block* control) {
+  if (control->expression_callback) {
+    control->expression_callback(expr, control);
+    return;
+  }
+  if (control->compilable) diag_internal_error("form_expression: doesn't handle compilable output");
+  switch (expr->kind) {
+    case enk_error: put("<error>", control); break;
+    case enk_constant: form_constant(expr->constant, true, control); break;
+    case enk_variable: form_name(expr->variable, iek_variable, control); break;
+    case enk_field: form_name(expr->field, iek_field, control); break;
+    case enk_routine: form_name(expr->routine, iek_routine, control); break;
+    case enk_param_ref:
+      put("<parameter #", control);
+      put_number(uint64_t(expr->param_ref.number), control);
+      if (expr->param_ref.levels == 2) {
+        put(" (one level up)", control);
+      } else if (expr->param_ref.levels > 2) {
+        put(" (", control);
+        put_number(uint64_t(expr->param_ref.levels - 1), control);
+        put(" levels up)", control);
+      }
+      put(">", control);
+      break;
+    case enk_dynamic_init: {
+      const type_entry* type = expr->type ? skip_typerefs(expr->type) : nullptr;
+      bool value_init = expr->init && (expr->init->kind == dik_none || expr->init->kind == dik_zero);
+      if (value_init && type && is_class_kind(type->kind) && type->header.name) {
+        form_type(expr->type, control);
+        put("()", control);
+        break;
+      }
+      put("<expression>", control);
+      break;
+    }
+    default: put("<expression>", control);
+  }
+  if (expr->flags & enf_pack_expansion) put("...", control);
+}
+
+void form_dynamic_init(const dynamic_init* init, output_control_block* control) {
+  switch (init->kind) {
+    case dik_none: put("<no-init>", control); return;
+    case dik_zero: put("<zero-init>", control); return;
+    case dik_constant:
+    case dik_constant_b: form_constant(init->constant, false, control); return;
+    case dik_expression: form_expression(init->expression, control); return;
+    case dik_expression_b:
+      put("call returning class: ", control);
+      form_expression(init->expression, control);
+      return;
+    case dik_constructor: put("<constructor-call>", control); return;
+    case dik_other: put("<bitwise-copy>", control); return;
+    default: diag_internal_error("form_dynamic_init: bad kind");
+  }
+}
 void form_template_args(const template_arg_entry*, output_control_block*) { not_built_yet("form_template_args"); }
 
 namespace {

@@ -14,6 +14,7 @@ using entity_name_callback = void (*)(const void* entity, uint8_t entity_kind, o
 using class_qualifier_routine = void (*)(const type_entry* class_type, output_control_block* control);
 using param_list_routine = void (*)(const type_entry* routine_type, output_control_block* control);
 using typedef_predicate_routine = bool (*)(const type_entry* typedef_type);
+using expression_routine = void (*)(const expr_node* expr, output_control_block* control);
 
 struct output_control_block {
   put_text_routine put_text;
@@ -25,6 +26,8 @@ struct output_control_block {
   class_qualifier_routine class_qualifier_callback;
   param_list_routine param_list_callback;
   typedef_predicate_routine expand_typedef_predicate;
+  /* Writes expressions in place of the standard placeholders. */
+  expression_routine expression_callback;
   /* The text must compile again: placeholders are internal errors. */
   bool compilable;
   bool traditional_c;

@@ -1,6 +1,8 @@
 // Types written as C and C++ text: declarators inside out, qualifiers after what they qualify,
 // tags by language, typedefs by the shorter text, and the target's memory keywords.
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -347,6 +349,158 @@ TEST_F(IlToStr, MemberPointerConstantsNameTheClassAndMember) {
   EXPECT_EQ(ConstantText(member_pointer, [](output_control_block&) {}), "&S::count");
   member_pointer->ptr_to_member.member = nullptr;
   EXPECT_EQ(ConstantText(member_pointer, [](output_control_block&) {}), "0");
+}
+
+void Plain(output_control_block&) {}
+
+constant_entry* AddressOf(uint8_t address_kind, void* entity, type_entry* type, uint64_t offset = 0) {
+  constant_entry* constant = alloc_constant(ck_address);
+  constant->address.address_kind = address_kind;
+  constant->address.entity = entity;
+  constant->address.offset = offset;
+  constant->type = type;
+  return constant;
+}
+
+variable_entry* NamedVariable(const char* name, type_entry* type) {
+  variable_entry* variable = alloc_variable(1);
+  variable->header.name = name;
+  variable->type = type;
+  return variable;
+}
+
+constant_entry* IntConstant(uint64_t value) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, ik_int);
+  return constant;
+}
+
+TEST_F(IlToStr, AddressConstantsNameTheSubobjectTheyPointAt) {
+  type_entry* char_type = cached_integer_type(ik_char);
+  type_entry* int_type = cached_integer_type(ik_int);
+  // struct S { char c; int i; } with int two bytes wide, i at offset 1.
+  type_entry* s_type = Tag(tk_struct, "S");
+  field_entry* c = alloc_field();
+  c->header.name = "c";
+  c->type = char_type;
+  field_entry* i = alloc_field();
+  i->header.name = "i";
+  i->type = int_type;
+  i->offset = 1;
+  c->next = i;
+  s_type->class_type.fields = c;
+  s_type->size = 3;
+  type_entry* array = array_of(int_type, 4);
+  array->size = 8;
+  variable_entry* x = NamedVariable("x", int_type);
+  variable_entry* a = NamedVariable("a", array);
+  variable_entry* s_var = NamedVariable("s", s_type);
+  routine_entry* f = alloc_routine();
+  f->header.name = "f";
+  f->type = make_routine_type_with_params(cached_void_type());
+  set_current_il_region(new_region_number());  // labels live in a function's memory
+  label_entry* label = alloc_label();
+  label->header.name = "L";
+  set_current_il_region(file_scope_region_number);
+  constant_entry* string = NarrowString("ab");
+
+  struct Case {
+    constant_entry* constant;
+    const char* text;
+  } cases[] = {
+      {AddressOf(ak_variable, x, Ptr(int_type)), "&x"},
+      {AddressOf(ak_variable, a, Ptr(int_type)), "a"},
+      {AddressOf(ak_variable, a, Ptr(array)), "&a"},
+      {AddressOf(ak_variable, a, Ptr(int_type), 4), "&a[2]"},
+      {AddressOf(ak_routine, f, Ptr(f->type)), "f"},
+      {AddressOf(ak_variable, s_var, Ptr(int_type), 1), "&s.i"},
+      {AddressOf(ak_variable, s_var, Ptr(char_type), 2), "(char *)&s.i + 1"},
+      {AddressOf(ak_variable, x, make_lvalue_reference_type(int_type)), "reference to x"},
+      {AddressOf(ak_label, label, Ptr(cached_void_type())), "&&L"},
+      {AddressOf(ak_constant, string, Ptr(char_type)), "\"ab\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConstantText(c.constant, Plain), c.text);
+
+  EXPECT_THAT(StopReport([&] { ConstantText(AddressOf(ak_constant, IntConstant(1), Ptr(int_type)), Plain); }),
+              HasSubstr("form_lvalue_for_addressed_entity: address of nonstring con"));
+  EXPECT_THAT(StopReport([&] { ConstantText(AddressOf(9, x, Ptr(int_type)), Plain); }),
+              HasSubstr("form_lvalue_for_addressed_entity: bad addr constant kind"));
+}
+
+TEST_F(IlToStr, AggregatesRepeatsDesignatorsAndDifferences) {
+  constant_entry* aggregate = alloc_constant(ck_aggregate);
+  constant_entry* designator = alloc_constant(ck_designator);
+  designator->designator.index = 2;
+  aggregate->aggregate.first = IntConstant(1);
+  aggregate->aggregate.first->next = designator;
+  designator->next = IntConstant(5);
+  EXPECT_EQ(ConstantText(aggregate, Plain), "{1, [2] = , 5}");
+
+  constant_entry* repeat = alloc_constant(ck_init_repeat);
+  repeat->repeat.count = 3;
+  repeat->repeat.element = IntConstant(0);
+  EXPECT_EQ(ConstantText(repeat, Plain), "<3 repetitions of 0>");
+  EXPECT_THAT(StopReport([&] { ConstantText(repeat, [](output_control_block& c) { c.compilable = true; }); }),
+              HasSubstr("form_constant: repeat constant"));
+
+  variable_entry* x = NamedVariable("x", cached_integer_type(ik_int));
+  variable_entry* y = NamedVariable("y", cached_integer_type(ik_int));
+  constant_entry* difference = alloc_constant(ck_address_difference);
+  difference->difference.minuend = AddressOf(ak_variable, x, Ptr(cached_integer_type(ik_int)));
+  difference->difference.subtrahend = AddressOf(ak_variable, y, Ptr(cached_integer_type(ik_int)));
+  EXPECT_EQ(ConstantText(difference, Plain), "(&x - &y)");
+}
+
+TEST_F(IlToStr, ExpressionsAndInitializationsInMessages) {
+  std::string text;
+  output_control_block control = Collecting(&text);
+  auto expression_text = [&](const expr_node* node) {
+    text.clear();
+    form_expression(node, &control);
+    return text;
+  };
+  expr_node* variable = alloc_expr_node(enk_variable);
+  variable->variable = NamedVariable("x", cached_integer_type(ik_int));
+  EXPECT_EQ(expression_text(variable), "x");
+  expr_node* negative = alloc_expr_node(enk_constant);
+  negative->constant = IntConstant(uint64_t(-3));
+  EXPECT_EQ(expression_text(negative), "(-3)");
+  expr_node* parameter = alloc_expr_node(enk_param_ref);
+  parameter->param_ref = {2, 2};
+  EXPECT_EQ(expression_text(parameter), "<parameter #2 (one level up)>");
+  parameter->param_ref = {1, 4};
+  EXPECT_EQ(expression_text(parameter), "<parameter #1 (3 levels up)>");
+  parameter->param_ref.levels = 1;
+  parameter->flags |= enf_pack_expansion;
+  EXPECT_EQ(expression_text(parameter), "<parameter #1>...");
+  EXPECT_EQ(expression_text(alloc_expr_node(enk_error)), "<error>");
+  EXPECT_EQ(expression_text(alloc_expr_node(enk_operation)), "<expression>");
+  expr_node* value_init = alloc_expr_node(enk_dynamic_init);
+  value_init->type = Tag(tk_struct, "S");
+  value_init->init = alloc_dynamic_init(dik_zero);
+  EXPECT_EQ(expression_text(value_init), "struct S()");
+
+  struct Case {
+    uint8_t kind;
+    const char* text;
+  } cases[] = {{dik_none, "<no-init>"},       {dik_zero, "<zero-init>"},     {dik_constant, "7"},
+               {dik_expression, "x"},         {dik_expression_b, "call returning class: x"},
+               {dik_constructor, "<constructor-call>"}, {dik_other, "<bitwise-copy>"}};
+  for (const Case& c : cases) {
+    dynamic_init* init = alloc_dynamic_init(c.kind);
+    if (c.kind == dik_constant) init->constant = IntConstant(7);
+    if (c.kind == dik_expression || c.kind == dik_expression_b) init->expression = variable;
+    text.clear();
+    form_dynamic_init(init, &control);
+    EXPECT_EQ(text, c.text) << int(c.kind);
+  }
+  constant_entry* as_constant = alloc_constant(ck_dynamic_init);
+  as_constant->init = alloc_dynamic_init(dik_zero);
+  EXPECT_EQ(ConstantText(as_constant, Plain), "dynamic-init: <zero-init>");
+
+  control.compilable = true;
+  EXPECT_THAT(StopReport([&] { form_expression(variable, &control); }),
+              HasSubstr("form_expression: doesn't handle compilable output"));
 }
 
 }  // namespace
