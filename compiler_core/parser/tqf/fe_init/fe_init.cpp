@@ -31,6 +31,8 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
@@ -236,6 +238,8 @@ void fe_init_for_compilation() {
   preproc_init_for_compilation();
   statements_init_for_compilation();
   pragma_kinds_init_for_compilation();
+  // The pragma kinds start each compilation with an empty handler table.
+  pragma_handlers.pack = pack_pragma_handler;
   directives2_init_for_compilation();
   target_init();
   const_ints_init_for_compilation();

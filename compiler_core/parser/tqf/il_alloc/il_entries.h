@@ -147,8 +147,21 @@ struct field_entry {
   uint8_t bit_size;
   uint8_t bit_offset;
   uint8_t flags;
-  uint32_t offset;
+  uint64_t offset;
   uint32_t words[2];
+  /* Class layout: the width as written (wider than `bit_size` only for a C++ bit field wider
+     than its type), the alignment an `aligned` attribute asked for (0 for none), the offset of
+     the storage unit holding a bit field, and the field_layout_flag bits. */
+  uint32_t declared_bit_size;
+  uint8_t explicit_alignment;
+  uint8_t layout_flags;
+  uint64_t container_offset;
+};
+
+enum field_layout_flag : uint8_t {
+  flf_bit_field = 0x01,
+  flf_packed = 0x02,
+  flf_laid_out = 0x04,
 };
 
 struct exception_spec_type_entry {

@@ -16,6 +16,8 @@
 
 #include <limits>
 
+type_size_hook_table type_size_hooks;
+
 namespace {
 
 constexpr int32_t array_size_too_large = 95;
@@ -84,6 +86,11 @@ uint64_t set_type_size(type_entry* type) {
     case tk_class:
     case tk_struct:
     case tk_union:
+      if (!(type->type_flags & tf_incomplete)) {
+        if (!type_size_hooks.layout_class_type) not_built_yet("layout_class_type");
+        type_size_hooks.layout_class_type(type);
+        break;
+      }
       if (gnu_mode()) break;
       diag_internal_error("set_type_size: bad type kind");
     default: diag_internal_error("set_type_size: bad type kind");

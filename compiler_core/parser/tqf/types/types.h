@@ -184,9 +184,29 @@ struct class_supplement {
   uint8_t anonymous_member_kind; /* anonymous_member_kind */
   void* anonymous_member_object; /* the unnamed field (kind 2) or variable (kind 1) */
   void* words_b[6];
+  /* Class layout: the `#pragma pack` or `packed` alignment (0 for none), the
+     class_layout_flag bits, and the data size and alignment: the size without the tail
+     padding that a derived class may reuse. */
+  uint8_t packing_alignment;
+  uint8_t layout_flags;
+  uint8_t data_alignment;
+  uint64_t data_size;
   /* Set by set_type_kind; the others are kept by the class Parts. */
   void* end_words[2];
   int32_t end_minus_one;
+};
+
+enum class_layout_flag : uint8_t {
+  clf_packed = 0x01,
+  /* Every class starts at alignment 1 instead of the target's default struct alignment. */
+  clf_byte_aligned = 0x02,
+  /* The layout cannot be computed (the class code knows why); only the final step runs. */
+  clf_no_layout = 0x04,
+  clf_layout_pending = 0x08,
+  clf_empty = 0x10,
+  clf_has_empty_subobject = 0x20,
+  /* The anonymous object of an unnamed union has been declared. */
+  clf_anonymous_object_declared = 0x40,
 };
 
 /* What an anonymous struct or union member is: the object through which its members are
