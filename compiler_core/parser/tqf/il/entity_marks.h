@@ -26,8 +26,9 @@ inline constexpr uint8_t rf2_has_body = 0x02;
 inline constexpr uint8_t rf2_second_definition = 0x04;
 inline constexpr uint8_t rf2_body_processed = 0x08;
 
-/* Labels: the address-taken bit. */
+/* Labels: the address-taken bit, and a GNU local label (`__label__`) of a block. */
 inline constexpr uint8_t lf_address_taken = 0x02;
+inline constexpr uint8_t lf_local_label = 0x04;
 
 inline bool variable_needs_destruction(const variable_entry* variable) {
   return variable && (variable->flags[3] & vf3_needs_destruction);

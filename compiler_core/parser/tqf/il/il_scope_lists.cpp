@@ -157,6 +157,13 @@ void add_to_parameters_list(variable_entry* variable) {
                  variable);
 }
 
+void add_to_labels_list(label_entry* label, int32_t function_depth) {
+  int32_t depth = function_depth;
+  il_scope* scope = depth >= 0 ? ensure_il_scope_at_depth(depth) : nullptr;
+  if (!scope) diag_internal_error("add_to_labels_list: not in a function body");
+  append_to_list(scope->labels, reinterpret_cast<label_entry**>(entry_tail_slot(depth, etl_labels)), label);
+}
+
 void add_to_routines_list(routine_entry* routine, int32_t depth) {
   scope_list_tails* tails;
   il_scope* scope = get_scope_for_list(depth, &routine->header, &tails);

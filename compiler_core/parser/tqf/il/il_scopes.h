@@ -113,6 +113,8 @@ void add_to_types_list(type_entry* type, int32_t depth);
 void add_to_variables_list(variable_entry* variable, int32_t depth);
 void remove_from_variables_list(variable_entry* variable, int32_t depth);
 void add_to_routines_list(routine_entry* routine, int32_t depth);
+/* A label of the function body whose scope is at the depth. */
+void add_to_labels_list(label_entry* label, int32_t function_depth);
 void remove_from_routines_list(routine_entry* routine, int32_t depth);
 void move_to_end_of_types_list(type_entry* type, int32_t depth);
 void add_to_parameters_list(variable_entry* variable);

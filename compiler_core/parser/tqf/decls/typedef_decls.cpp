@@ -1,0 +1,189 @@
+/* Typedef names and statement labels. A C typedef repeated with the same type reuses the
+   earlier name with a warning; a typedef of another type is entered beside it and the symbol
+   table judges the conflict. Labels live in the function body's scope (a GNU local label in
+   its block) and are entered on first mention, whether a definition or a goto. */
+#include "compiler_core/parser/tqf/decls/typedef_decls.h"
+
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/declarator/declarator_id.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <cstring>
+
+namespace {
+
+enum typedef_match : uint8_t { tm_none, tm_same, tm_similar };
+
+/* A typedef of the name declared in the scope itself; outer ones may be hidden freely. */
+symbol_entry* typedef_in_scope(const identifier_entry* identifier, int32_t depth) {
+  symbol_entry* symbol = visible_c_symbol(identifier, nsk_ordinary);
+  if (!symbol || symbol->scope_number != scope_stack[depth].number) return nullptr;
+  return symbol;
+}
+
+typedef_match compare_with_earlier_typedef(symbol_entry* earlier, type_entry* new_type) {
+  type_entry* old_type = earlier->value.type->typeref.referenced_type;
+  if (old_type == new_type || f_identical_types(old_type, new_type, 0)) return tm_same;
+  if (type_is_error(old_type)) return tm_similar;
+  return tm_none;
+}
+
+void report_repeated_typedef(symbol_entry* earlier, typedef_match match, const source_position* position) {
+  diag_severity severity = strict_severity_or(ds_warning);
+  if (match == tm_same)
+    diag_at(severity, ec_duplicate_typedef, position);
+  else
+    diag_with_symbol_at(severity, ec_similar_typedef, position, earlier);
+}
+
+/* "size_t" at file scope must be the unqualified integer type the target chose. */
+void check_size_t_typedef(const identifier_entry* identifier, type_entry* type, int32_t depth,
+                          const source_position* position) {
+  if (depth != 0 || type_is_error(type) || std::strcmp(identifier->spelling, "size_t") != 0) return;
+  type_entry* expected = cached_integer_type(target_config.size_t_int_kind);
+  type_entry* skipped = f_skip_typerefs(type);
+  bool unqualified = no_qualifiers(cumulative_type_qualifiers(type, false));
+  bool matches = type_is_integral_non_enum(skipped) && skipped->integer.int_kind == target_config.size_t_int_kind;
+  if (!matches || !unqualified) diag_warning_with_type_at(ec_unexpected_type_for_size_t, position, expected);
+}
+
+void reject_auto_placeholder(decl_parse_state* state) {
+  if (!state->auto_placeholder || (state->context_flags_2 & dc2_trailing_return)) return;
+  diag_at(ds_error, 1598, &state->source_ranges[2].start);
+  state->context_flags_3 &= uint8_t(~dc3_auto_type_used);
+  state->auto_placeholder = nullptr;
+  type_entry* error = cached_error_type();
+  state->specifier_type = state->declarator_type = state->declared_type = error;
+}
+
+symbol_entry* make_typedef(id_locator* locator, decl_parse_state* state, int32_t depth, const source_range* ranges) {
+  type_entry* declared = state->declared_type;
+  type_entry* typeref = alloc_type(tk_typeref);
+  typeref->typeref.referenced_type = declared;
+  symbol_entry* symbol = declare_typedef_symbol(typeref, locator, depth);
+  typeref->header.name = locator->identifier->spelling;
+  typeref->header.position = locator->position;
+  typeref->header.symbol = symbol;
+  if (ranges) typeref->typeref.supplement->range = *ranges;
+  state->context_flags_5 |= dc5_no_prior_entity;
+  add_to_types_list(typeref, depth);
+  check_size_t_typedef(locator->identifier, declared, depth, &locator->position);
+  if (type_language.vla_enabled && function_scope_depth >= 0 && type_contains_vla(declared)) {
+    typeref->typeref.typeref_flags |= trf_vla;
+    not_built_yet("decl_typedef: the declaration statement of a variable-length array typedef");
+  }
+  return symbol;
+}
+
+/* The function body's scope, or for a GNU local label the declaring block's. */
+int32_t label_scope_depth(bool local) {
+  if (function_scope_depth < 0) assertion_failed("label_symbol_for:", "not in a function body");
+  return local ? decl_scope_depth : function_scope_depth;
+}
+
+/* A GNU local label the current block has declared already. */
+symbol_entry* local_label_of_block(const identifier_entry* identifier) {
+  int32_t number = scope_stack[decl_scope_depth].number;
+  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
+    if (symbol->kind == sk_label && symbol->scope_number == number) return symbol;
+  return nullptr;
+}
+
+symbol_entry* enter_label(id_locator* locator, bool local) {
+  int32_t depth = label_scope_depth(local);
+  locator->position = null_source_position;
+  symbol_entry* symbol = declare_symbol_from_locator(sk_label, locator, depth, false);
+  int32_t saved_region = curr_il_region;
+  set_current_il_region(scope_stack[function_scope_depth].region);
+  label_entry* label = alloc_label();
+  set_current_il_region(saved_region);
+  if (local) label->flags |= lf_local_label;
+  label->header.name = symbol->identifier ? symbol->identifier->spelling : nullptr;
+  label->header.symbol = symbol;
+  symbol->value.label = label;
+  add_to_labels_list(label, function_scope_depth);
+  return symbol;
+}
+
+}  // namespace
+
+void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* parent_class, const source_range* ranges) {
+  if (cplusplus_mode() || parent_class) not_built_yet("decl_typedef: C++ typedef names");
+  int32_t depth = decl_scope_depth;
+  reject_auto_placeholder(state);
+  if (state->declarator_attributes.head)
+    apply_type_attributes(state->declarator_attributes.head, &state->declared_type, 6);
+  bool erroneous = locator->state_flags & lsf_erroneous;
+  symbol_entry* earlier = erroneous ? nullptr : typedef_in_scope(locator->identifier, depth);
+  symbol_entry* symbol = nullptr;
+  if (earlier && earlier->kind == sk_type) {
+    typedef_match match = compare_with_earlier_typedef(earlier, state->declared_type);
+    if (match != tm_none) {
+      report_repeated_typedef(earlier, match, &locator->position);
+      symbol = earlier;
+    }
+  }
+  if (!symbol) symbol = make_typedef(locator, state, depth, ranges);
+  state->entity = symbol;
+  if (state->attributes.head || state->specifier_attributes.head) not_built_yet("apply_declaration_attributes");
+  process_bound_pragmas(symbol->value.type, nullptr);
+}
+
+void define_static_data_member(id_locator*, decl_parse_state*, bool, void** external_entity_out, const source_range*) {
+  if (external_entity_out) *external_entity_out = nullptr;
+  not_built_yet("define_static_data_member");
+}
+
+label_entry* label_symbol_for(bool defining, bool local) {
+  source_position position = curr_token.start;
+  id_locator locator = locator_template;
+  symbol_entry* symbol = nullptr;
+  bool error = false;
+  if (curr_token.code == tok_identifier) {
+    locator = curr_token.locator;
+    locator.position = position;
+    if (!local) {
+      symbol = find_label_symbol(locator.identifier);
+    } else if (symbol_entry* found = local_label_of_block(locator.identifier)) {
+      diag_with_symbol_and_position_at(ds_error, ec_already_defined, &position, found, &found->position);
+      symbol = found;
+      error = true;
+    }
+  } else {
+    expect_token_or_diag(tok_identifier, ec_exp_identifier);
+    set_error_locator(&locator, position);
+    error = true;
+  }
+  if (!symbol) symbol = enter_label(&locator, local);
+  if (!error) {
+    // Defining and declaring place the label; a goto gives a label not yet seen its first position.
+    bool no_position = symbol->position.seq == 0;
+    if (defining || local || no_position) symbol->position = position;
+    if (defining) check_misra_name_reuse(symbol);
+  }
+  if (curr_token.code == tok_identifier) get_token();
+  return symbol->value.label;
+}

@@ -1,0 +1,111 @@
+// Typedef names repeated in one scope, size_t of the target's type, and labels entered on
+// definition, on goto and as GNU local labels of a block.
+#include "compiler_core/parser/tqf/decls/typedef_decls.h"
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class TypedefsAndLabels : public DeclFixture {
+protected:
+  TypedefsAndLabels() {
+    // Messages name symbols and types through the adapter's objects; any distinct pointer will do.
+    fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
+    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
+  }
+  ~TypedefsAndLabels() override {
+    fe_console_hooks.symbol_for = nullptr;
+    fe_console_hooks.type_for = nullptr;
+  }
+  // Declares the typedef named at the current token with `type`; its symbol.
+  symbol_entry* Typedef(type_entry* type) {
+    decl_parse_state state;
+    init_decl_parse_state(&state, curr_token.start);
+    state.declared_type = state.specifier_type = type;
+    id_locator locator = curr_token.locator;
+    locator.position = curr_token.start;
+    decl_typedef(&locator, &state, nullptr, nullptr);
+    get_token();
+    return state.entity;
+  }
+  static routine_entry* OpenFunction() {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = "f";
+    push_scope_of_kind(sk_function_body, -1, nullptr, routine);
+    return routine;
+  }
+};
+
+TEST_F(TypedefsAndLabels, ACTypedefRepeatedWithTheSameTypeIsReusedWithAWarning) {
+  for (bool strict : {false, true}) {
+    SCOPED_TRACE(strict);
+    strict_mode = strict;
+    Read("T T U");
+    symbol_entry* first = Typedef(cached_integer_type(ik_int));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->kind, sk_type);
+    EXPECT_EQ(Describe(first->value.type->typeref.referenced_type), "int");
+    symbol_entry* again = Typedef(cached_integer_type(ik_int));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(Reported(), Strings{strict ? "1: Error[Pe301]" : "1: Warning[Pe301]"});
+    Typedef(cached_integer_type(ik_long));
+    EXPECT_EQ(Reported(), Strings{});
+  }
+  strict_mode = false;
+}
+
+TEST_F(TypedefsAndLabels, SizeTOfTheTargetsTypeIsAccepted) {
+  target_config.size_t_int_kind = ik_unsigned_int;
+  Read("size_t");
+  Typedef(cached_integer_type(ik_unsigned_int));
+  EXPECT_EQ(Reported(), Strings{});
+  target_config = {};
+}
+
+TEST_F(TypedefsAndLabels, LabelsAreEnteredOnFirstMention) {
+  Read("L\nL\nM");
+  OpenFunction();
+  source_position goto_position = curr_token.start;
+  label_entry* by_goto = label_symbol_for(false, false);
+  ASSERT_NE(by_goto, nullptr);
+  EXPECT_EQ(by_goto->header.symbol->position.seq, goto_position.seq);
+  source_position definition_position = curr_token.start;
+  label_entry* defined = label_symbol_for(true, false);
+  EXPECT_EQ(defined, by_goto);
+  EXPECT_EQ(defined->header.symbol->position.seq, definition_position.seq);
+  label_entry* other = label_symbol_for(true, false);
+  EXPECT_NE(other, defined);
+  std::vector<label_entry*> labels;
+  for (label_entry* label = curr_function_il_scope->labels; label; label = label->next) labels.push_back(label);
+  EXPECT_EQ(labels, std::vector<label_entry*>({defined, other}));
+  EXPECT_EQ(Reported(), Strings{});
+  // The function body stays open: closing it reports the labels that no statement defined.
+}
+
+TEST_F(TypedefsAndLabels, LocalLabelsBelongToTheirBlock) {
+  Read("L L ;");
+  OpenFunction();
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  label_entry* local = label_symbol_for(false, true);
+  EXPECT_TRUE(local->flags & lf_local_label);
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  label_entry* inner = label_symbol_for(false, true);  // an inner block may declare its own
+  EXPECT_NE(inner, local);
+  EXPECT_EQ(Reported(), Strings{});
+  label_symbol_for(false, false);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe040]"});
+}
+
+}  // namespace
