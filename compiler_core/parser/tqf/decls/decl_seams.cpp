@@ -62,14 +62,6 @@ void merge_routine_placement(decl_parse_state* state, routine_entry* routine) {
   if (declaration_services.merge_routine_placement) declaration_services.merge_routine_placement(state, routine);
   else if (has_placement(state->attribute_record)) not_built_yet("merge_routine_placement");
 }
-void decl_typedef(decl_parse_state* state, id_locator* locator, decl_positions* positions) {
-  service(declaration_services.decl_typedef, "decl_typedef")(state, locator, positions);
-}
-
-bool declaration_without_declarator(decl_parse_state* state) {
-  return service(declaration_services.declaration_without_declarator, "declaration_without_declarator")(state);
-}
-
 bool attribute_list_starts() {
   switch (curr_token.code) {
   case tok_kw_attribute:

@@ -1,9 +1,8 @@
 /* What the declaration spine and the declarators call in parts of the front end that are not
-   built yet: the declaration specifiers, the completion of the declared entities, declarations
-   without declarators, attributes, assembler names and constant bounds. The first group goes
-   through a table that those parts install (tests install stand-ins); each of them, and each
-   of the rest, stops the compilation with "<routine>: not built yet" when reached before its
-   provider exists. */
+   built yet: the declaration specifiers, the completion of the declared entities, attributes,
+   assembler names and constant bounds. The first group goes through a table that those parts
+   install (tests install stand-ins); each of them, and each of the rest, stops the
+   compilation with "<routine>: not built yet" when reached before its provider exists. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -20,7 +19,6 @@ struct declaration_service_table {
                                     decl_positions* positions, uint16_t* terminator);
   void (*process_typedef_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
   void (*process_object_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
-  bool (*declaration_without_declarator)(decl_parse_state* state);
   void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
   bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
                                                 bool may_be_variable, bool second_dimension);
@@ -31,8 +29,6 @@ struct declaration_service_table {
                           int mode);
   void (*merge_variable_placement)(decl_parse_state* state);
   void (*merge_routine_placement)(decl_parse_state* state, routine_entry* routine);
-  /* A typedef name declared by a declarator. */
-  void (*decl_typedef)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 };
 extern declaration_service_table declaration_services;
 
@@ -53,11 +49,6 @@ void parse_location(decl_parse_state* state);
 void check_placement(type_entry* type, entity_attribute_record* attributes, const source_position* position, int mode);
 void merge_variable_placement(decl_parse_state* state);
 void merge_routine_placement(decl_parse_state* state, routine_entry* routine);
-void decl_typedef(decl_parse_state* state, id_locator* locator, decl_positions* positions);
-
-/* A class, enumeration or anonymous union declared without declarators: true when the
-   declaration ends here. */
-bool declaration_without_declarator(decl_parse_state* state);
 
 /* Attribute lists at the current token, read for the attribute location given. */
 attribute_entry* parse_attribute_list(uint8_t location);

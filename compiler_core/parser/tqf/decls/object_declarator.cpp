@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -157,7 +158,7 @@ void entity_declarators::process_typedef_declarator(decl_parse_state* state, id_
   if (cplusplus_mode() && locator->qualifier) not_built_yet("process_typedef_declarator: qualified names");
   check_object_declarator(state, locator);
   check_placement(state->declared_type, &state->attribute_record, &locator->position, 2);
-  decl_typedef(state, locator, positions);
+  decl_typedef(locator, state, nullptr, positions ? positions->ranges : nullptr);
   bool old_gnu_form = type_language.gnu_c_mode && type_language.gnu_version <= 30099 &&
                       !(state->specifier_flags & dsf_type_given) && curr_token.code == tok_assign;
   if (old_gnu_form) not_built_yet("set_typedef_type_from_expression");

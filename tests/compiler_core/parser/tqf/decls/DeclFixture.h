@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -56,9 +57,6 @@ protected:
       current->Record(state, locator);
       current->Typedef(locator->identifier->spelling, state->declared_type);
     };
-    declaration_services.declaration_without_declarator = [](decl_parse_state*) {
-      return curr_token.code == tok_semicolon;
-    };
   }
   ~DeclFixture() override {
     declaration_services = {};
@@ -96,6 +94,19 @@ protected:
     declarator(options, &state, nullptr, &locator, info, nullptr);
     if (name) *name = (locator.identifier && !(locator.state_flags & lsf_erroneous)) ? locator.identifier->spelling : "";
     return Describe(state.declared_type);
+  }
+
+  // Reads the whole source as a translation unit; answers the declared names and types.
+  std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c,
+                                bool c99 = false) {
+    Mode(dialect, c99);
+    Source(text);
+    declared_.clear();
+    parse_translation_unit();
+    check_all_stop_token_entries_are_reset(curr_stop_tokens());
+    std::vector<std::string> entities;
+    for (const DeclaredEntity& entity : declared_) entities.push_back(entity.name + ": " + entity.type);
+    return entities;
   }
 
   static std::string Describe(type_entry* type);

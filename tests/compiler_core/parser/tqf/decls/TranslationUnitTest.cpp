@@ -10,21 +10,7 @@
 
 namespace {
 
-class TranslationUnit : public DeclFixture {
-protected:
-  // Reads the whole source as a translation unit; answers the declared names and types.
-  std::vector<std::string> Unit(const std::string& text, language_dialect_kind dialect = ld_ansi_c,
-                                bool c99 = false) {
-    Mode(dialect, c99);
-    Source(text);
-    declared_.clear();
-    parse_translation_unit();
-    check_all_stop_token_entries_are_reset(curr_stop_tokens());
-    std::vector<std::string> entities;
-    for (const DeclaredEntity& entity : declared_) entities.push_back(entity.name + ": " + entity.type);
-    return entities;
-  }
-};
+class TranslationUnit : public DeclFixture {};
 
 TEST_F(TranslationUnit, EachDeclaratorStartsFromTheSpecifiers) {
   EXPECT_EQ(Unit("int a, *b, c[3];"),
