@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -46,14 +47,20 @@ void report_anonymous_union_qualifiers(const decl_parse_state* state) {
           &state->qualifier_position);
 }
 
+/* "@" after the union: a placement `#pragma location` gave already must agree. */
+void read_anonymous_union_placement(decl_parse_state* state) {
+  get_token();
+  location_record placement;
+  if (!parse_location(&placement)) return;
+  if (merge_location(placement, &state->attribute_record.location))
+    diag_at(ds_warning, ec_zrn_LocatedTwice, &placement.position);
+}
+
 void declare_anonymous_union(decl_parse_state* state) {
   report_anonymous_union_qualifiers(state);
   type_entry* type = state->specifier_type;
   if (f_skip_typerefs(type)->header.name) assertion_failed("declaration_without_declarator:", "named anonymous union");
-  if (extension_mode != 0 && curr_token.code == tok_at) {
-    get_token();
-    parse_location(state);
-  }
+  if (extension_mode != 0 && curr_token.code == tok_at) read_anonymous_union_placement(state);
   make_anonymous_union_variable(state, type, state->specified_storage_class);
   f_skip_typerefs(type)->class_type.supplement->layout_flags |= clf_anonymous_object_declared;
   reject_pending_pragmas();
