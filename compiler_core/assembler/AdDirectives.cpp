@@ -136,6 +136,17 @@ int64_t AdAssign::ListAddress(bool& shown) {
   return value_ && value_->Validate(0, false, false) && value_->IsSolvedConstant() ? value_->Value() : 0;
 }
 
+ApAction AdRequire::Create(ApAction directive, ApAction required) {
+  int32_t code = 0;
+  directive >> code;
+  AeExpression expression;
+  required >> expression;
+  DiSourceRange range = directive.Position();
+  ExtendRange(range, expression.Position());
+  Append(new AdRequire(range, expression.Clone(0)));
+  return ApAction::Append(directive, required);
+}
+
 AeExpression* AdPlc::Create(const DiSourceRange& where) {
   if (AcCore::Instance().Phase() != 2)
     AsInternalErrorAt("AdPlc::Create", "Can only be called from Create() functions (parse phase)", where);

@@ -51,6 +51,21 @@ private:
   AeExpression* value_;
 };
 
+// REQUIRE, in inline text as in whole sources: the linker keeps the part only together with
+// what the expression names. It takes no room; its code is the requirement record (KOBIN) or
+// relocation (ELF).
+class AdRequire final : public AdDirective {
+public:
+  AdRequire(const DiSourceRange& range, AeExpression* required) : AdDirective(range), required_(required) {}
+  static ApAction Create(ApAction directive, ApAction required);
+  bool HasCode() const override { return false; }
+  void Encode() override { Stream().Require(*required_); }
+
+private:
+  // Owned by the pending list.
+  AeExpression* required_;
+};
+
 // "$": the location at which the statement that names it starts.
 class AdPlc final : public AcInstruction {
 public:

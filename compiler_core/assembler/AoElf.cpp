@@ -321,7 +321,10 @@ void AoElf::DumpRequire(AeExpression& expression, ElfInstrData* data, int32_t mo
   if (record && core.SymbolTable()) core.SymbolTable()->UpdateInfo(symbol->name, *record, symbol->range);
   uint32_t kind = kNoReference;
   uint32_t index = 0;
-  if (!record || record->kind == SymbolRecord::kUndefined) {
+  // A name without an output number (an unknown name of a user's line, already reported)
+  // names nothing.
+  if (!record || record->kind == SymbolRecord::kUndefined ||
+      (record->kind == SymbolRecord::kExtern && record->outputValue < 0)) {
   } else if (record->kind == SymbolRecord::kLabel) {
     kind = kSectionRelative;
     index = uint32_t(SegmentIndexOf(record->data));

@@ -317,6 +317,11 @@ void AcParser::Directive() {
                       ApAction::MakeExpression(ApExprValue::String(message, text.range, next == T_DQ_STR), text.range));
       return;
     }
+    case T_REQUIRE: {
+      ApExprValue required = Expression();
+      AdRequire::Create(directive, ApAction::MakeExpression(required, required.node->location));
+      return;
+    }
     // The controls of whole sources; inline text refuses them unread.
     case T_IF: case T_ELSEIF: {
       if (!AcCore::Instance().Standalone()) break;

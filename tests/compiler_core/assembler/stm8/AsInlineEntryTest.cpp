@@ -55,6 +55,7 @@ protected:
 // In KOBIN mode a line carries the code records the KOBIN writer copies into the module.
 TEST_F(AsInlineEntryTest, KobinLinesAreSizedAlikeAndAssembledWithTheirCodeAndListing) {
   auto assembler = Interface(kobinOutput);
+  resolver.symbols["ext"] = {true, 5, 0, -1};
   const struct {
     const char* text;
     int32_t size;
@@ -68,6 +69,8 @@ TEST_F(AsInlineEntryTest, KobinLinesAreSizedAlikeAndAssembledWithTheirCodeAndLis
       {"\tJRA\t$", 2, "36 20 36 FE"},
       {"\tCLRW\tY", 2, "37 90 5F"},
       {"\tLDF\tA, 70000", 4, "36 BC A3 01 11 70 00"},
+      // The requirement of extern 5, checked by the linker.
+      {"\tREQUIRE\text", 0, "5D 00 05 00 00 00 00 9C"},
   };
   for (const auto& c : cases) {
     TextDataItem line(c.text, false);
@@ -136,7 +139,12 @@ TEST_F(AsInlineEntryTest, NamesResolveToExternsLabelsAndConstantsInElfMode) {
   // A label of the same part at a known distance needs no relocation.
   EXPECT_EQ(described("\tJRA here", 8), (Lines{"data 1 0x20", "data 1 0xfa"}));
   EXPECT_EQ(described("\tLD A, #seven", 0), (Lines{"data 1 0xa6", "data 1 0x7"}));
+  // The linker keeps the part with what REQUIRE names; the line takes no room.
+  EXPECT_EQ(described("\tREQUIRE ext", 0), (Lines{"reloc 0 at 0 kind 2 index 5 second 0 bytes 0 addend 0"}));
   EXPECT_EQ(recorder.Take(), Lines{});
+  // An unknown name is reported once and the requirement names nothing.
+  EXPECT_EQ(described("\tREQUIRE nosuch", 0), (Lines{"reloc 0 at 0 kind 0 index 0 second 0 bytes 0 addend 0"}));
+  EXPECT_EQ(recorder.Take(), Lines{"Og005 Unknown symbol in inline assembly: \"nosuch\""});
 }
 
 // A standalone run hands the output its items themselves: each is sized and written as that

@@ -77,6 +77,32 @@ TEST_F(InlineModuleTest, TheSizeCheckGivesTheObjectItsCodeAndRelocations) {
   EXPECT_EQ(words[1] >> 8, object.SymbolIndex("putchar"));
 }
 
+// The output generator writes REQUIRE lines of its own; the object keeps the requirement as a
+// relocation of the part against the required symbol.
+TEST_F(InlineModuleTest, ARequiredLabelBecomesARelocationOfThePart) {
+  {
+    OgOutputConcrete output(settings, OgCompilerObjectWriters());
+    output.BeginModule(nullptr);
+    OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
+    code->MarkWritable(false);
+    code->MarkExecutable(true);
+    OgAsmLabelConcrete* main = output.PublicLabel("main", false);
+    code->DefineLabel(*main, 0);
+    code->Require(*output.CalledExternLabel("init", false));
+    code->AddText("\tRET", 1);
+    output.EndModule(true, true);
+  }
+  const ElfFileView object = Object();
+  ASSERT_NE(object.Find(".text"), nullptr);
+  EXPECT_EQ(object.Contents(*object.Find(".text")), std::string("\x81", 1));
+  const ElfFileView::SectionHeader* relocations = object.Find(".rela.text");
+  ASSERT_NE(relocations, nullptr);
+  const std::vector<uint32_t> words = object.Words(*relocations);
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[1] & 0xFF, 0u);
+  EXPECT_EQ(words[1] >> 8, object.SymbolIndex("init"));
+}
+
 TEST_F(InlineModuleTest, ACompilerLineOfAnotherSizeStopsTheRun) {
   OgOutputConcrete output(settings, OgCompilerObjectWriters());
   output.BeginModule(nullptr);
