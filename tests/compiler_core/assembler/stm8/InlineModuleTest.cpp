@@ -44,6 +44,30 @@ protected:
     return ElfFileView(bytes.str());
   }
 
+  // A code section with "main" at its start.
+  static OgSegmentPart* CodePart(OgOutputConcrete& output) {
+    OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
+    code->MarkWritable(false);
+    code->MarkExecutable(true);
+    code->DefineLabel(*output.PublicLabel("main", false), 0);
+    return code;
+  }
+
+  // The object's code section holds the bytes and one relocation of the type at the offset
+  // against the symbol.
+  void ExpectText(const std::string& bytes, uint32_t offset, uint32_t type, const std::string& symbol) {
+    const ElfFileView object = Object();
+    ASSERT_NE(object.Find(".text"), nullptr);
+    EXPECT_EQ(object.Contents(*object.Find(".text")), bytes);
+    const ElfFileView::SectionHeader* relocations = object.Find(".rela.text");
+    ASSERT_NE(relocations, nullptr);
+    const std::vector<uint32_t> words = object.Words(*relocations);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0], offset);
+    EXPECT_EQ(words[1] & 0xFF, type);
+    EXPECT_EQ(words[1] >> 8, object.SymbolIndex(symbol));
+  }
+
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
   std::string dir;
@@ -53,28 +77,16 @@ TEST_F(InlineModuleTest, TheSizeCheckGivesTheObjectItsCodeAndRelocations) {
   {
     OgOutputConcrete output(settings, OgCompilerObjectWriters());
     output.BeginModule(nullptr);
-    OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
-    code->MarkWritable(false);
-    code->MarkExecutable(true);
-    OgAsmLabelConcrete* main = output.PublicLabel("main", false);
-    code->DefineLabel(*main, 0);
+    OgSegmentPart* code = CodePart(output);
+    const std::string main = output.PublicLabel("main", false)->OutputName();
     code->AddText("\tCALL\t" + output.CalledExternLabel("putchar", false)->OutputName(), 3);
-    EXPECT_EQ(code->TextSize("\tJRA\t" + main->OutputName()), 2u);
+    EXPECT_EQ(code->TextSize("\tJRA\t" + main), 2u);
     EXPECT_EQ(code->Size(), 3u);
-    code->AddText("\tJRA\t" + main->OutputName(), 2);
+    code->AddText("\tJRA\t" + main, 2);
     code->AddText("\tNOP", 1);
     output.EndModule(true, true);
   }
-  const ElfFileView object = Object();
-  ASSERT_NE(object.Find(".text"), nullptr);
-  EXPECT_EQ(object.Contents(*object.Find(".text")), std::string("\xCD\x00\x00\x20\xFB\x9D", 6));
-  const ElfFileView::SectionHeader* relocations = object.Find(".rela.text");
-  ASSERT_NE(relocations, nullptr);
-  const std::vector<uint32_t> words = object.Words(*relocations);
-  ASSERT_EQ(words.size(), 3u);
-  EXPECT_EQ(words[0], 1u);
-  EXPECT_EQ(words[1] & 0xFF, 13u);  // R_STM8_DIR16_LWRD
-  EXPECT_EQ(words[1] >> 8, object.SymbolIndex("putchar"));
+  ExpectText(std::string("\xCD\x00\x00\x20\xFB\x9D", 6), 1, 13, "putchar");  // R_STM8_DIR16_LWRD
 }
 
 // The output generator writes REQUIRE lines of its own; the object keeps the requirement as a
@@ -83,24 +95,12 @@ TEST_F(InlineModuleTest, ARequiredLabelBecomesARelocationOfThePart) {
   {
     OgOutputConcrete output(settings, OgCompilerObjectWriters());
     output.BeginModule(nullptr);
-    OgSegmentPart* code = output.CreateSegmentPart(".text", 1, 1, 2, 0);
-    code->MarkWritable(false);
-    code->MarkExecutable(true);
-    OgAsmLabelConcrete* main = output.PublicLabel("main", false);
-    code->DefineLabel(*main, 0);
+    OgSegmentPart* code = CodePart(output);
     code->Require(*output.CalledExternLabel("init", false));
     code->AddText("\tRET", 1);
     output.EndModule(true, true);
   }
-  const ElfFileView object = Object();
-  ASSERT_NE(object.Find(".text"), nullptr);
-  EXPECT_EQ(object.Contents(*object.Find(".text")), std::string("\x81", 1));
-  const ElfFileView::SectionHeader* relocations = object.Find(".rela.text");
-  ASSERT_NE(relocations, nullptr);
-  const std::vector<uint32_t> words = object.Words(*relocations);
-  ASSERT_EQ(words.size(), 3u);
-  EXPECT_EQ(words[1] & 0xFF, 0u);
-  EXPECT_EQ(words[1] >> 8, object.SymbolIndex("init"));
+  ExpectText("\x81", 0, 0, "init");
 }
 
 TEST_F(InlineModuleTest, ACompilerLineOfAnotherSizeStopsTheRun) {
