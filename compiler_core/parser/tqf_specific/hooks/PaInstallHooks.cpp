@@ -1,17 +1,31 @@
 // The adapter's entries in the front end's hook tables.
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 
+#include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaScopeTable.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 void PaInstallFrontEndHooks() {
+  // Messages show the adapter's own objects for their type and symbol fill-ins.
+  fe_console_hooks.type_for = [](const type_entry* type) -> const PaType* {
+    return pa_type_for(const_cast<type_entry*>(type));
+  };
+  fe_console_hooks.symbol_for = [](const symbol_entry* symbol) -> const PaSymbol* {
+    return SymbolForFrontEndSymbol(const_cast<symbol_entry*>(symbol));
+  };
   fe_adapter_hooks.qualify_unsettled_type = [](type_entry* type, uint32_t qualifiers, uint32_t extended) {
     return pa_apply_qualifiers(type, {qualifiers, extended});
   };
   fe_adapter_hooks.record_il_scope = pa_scope_table_enter;
+  fe_adapter_hooks.max_object_size = PaMaxObjectSize;
+  fe_adapter_hooks.apply_default_memory_attribute = PaDefaultMemoryPointee;
+  fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
   fe_adapter_hooks.qualifiers_packed = [](qualifier_set qualifiers) -> bool {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;

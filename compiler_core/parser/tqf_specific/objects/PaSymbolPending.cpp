@@ -9,7 +9,6 @@ namespace {
 
 }  // namespace
 
-std::string PaSymbolTQF::UniqueName() const { pending("PaSymbol::UniqueName"); }
 bool PaSymbolTQF::IsDefined() const { pending("PaSymbol::IsDefined"); }
 bool PaSymbolTQF::IsSpecialObject() const { pending("PaSymbol::IsSpecialObject"); }
 void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
@@ -54,10 +53,6 @@ bool PaVarSymbolTQF::IsThisParameter() const { pending("PaVariableSymbol::IsThis
 void PaFunctionSymbolTQF::SetType(PaType*) { pending("PaFunctionSymbol::SetType"); }
 bool PaFunctionSymbolTQF::IsMainRoutine() const { pending("PaFunctionSymbol::IsMainRoutine"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
-bool PaFunctionSymbolTQF::HasTargetAttribute(uint32_t) const { pending("PaFunctionSymbol::HasTargetAttribute"); }
-void PaFunctionSymbolTQF::SetTargetAttribute(uint32_t) { pending("PaFunctionSymbol::SetTargetAttribute"); }
-void PaFunctionSymbolTQF::ClearTargetAttribute(uint32_t) { pending("PaFunctionSymbol::ClearTargetAttribute"); }
-uint32_t PaFunctionSymbolTQF::MaxTargetAttribute() const { pending("PaFunctionSymbol::MaxTargetAttribute"); }
 bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { pending("PaFunctionSymbol::HasAbsoluteAddress"); }
 uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { pending("PaFunctionSymbol::AbsoluteAddress"); }
 void PaFunctionSymbolTQF::SetAbsoluteAddress(bool, uint64_t) { pending("PaFunctionSymbol::SetAbsoluteAddress"); }
@@ -66,13 +61,7 @@ void PaFunctionSymbolTQF::SetSegmentName(const char*) { pending("PaFunctionSymbo
 bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVectorized"); }
 PaVectorList PaFunctionSymbolTQF::Vectors() const { pending("PaFunctionSymbol::Vectors"); }
 void PaFunctionSymbolTQF::SetVectors(const PaVectorList&) { pending("PaFunctionSymbol::SetVectors"); }
-bool PaFunctionSymbolTQF::IsIntrinsic() const { pending("PaFunctionSymbol::IsIntrinsic"); }
-void PaFunctionSymbolTQF::SetIntrinsic() { pending("PaFunctionSymbol::SetIntrinsic"); }
-void PaFunctionSymbolTQF::ClearIntrinsic() { pending("PaFunctionSymbol::ClearIntrinsic"); }
 uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
-bool PaFunctionSymbolTQF::HasAttributeRoot() const { pending("PaFunctionSymbol::HasAttributeRoot"); }
-void PaFunctionSymbolTQF::SetAttributeRoot() { pending("PaFunctionSymbol::SetAttributeRoot"); }
-void PaFunctionSymbolTQF::ClearAttributeRoot() { pending("PaFunctionSymbol::ClearAttributeRoot"); }
 bool PaFunctionSymbolTQF::IsNoReturn() const { pending("PaFunctionSymbol::IsNoReturn"); }
 void PaFunctionSymbolTQF::SetNoReturn() { pending("PaFunctionSymbol::SetNoReturn"); }
 void PaFunctionSymbolTQF::ClearNoReturn() { pending("PaFunctionSymbol::ClearNoReturn"); }
@@ -82,7 +71,6 @@ bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::H
 bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
 bool PaFunctionSymbolTQF::IsRemovable() const { pending("PaFunctionSymbol::IsRemovable"); }
 bool PaFunctionSymbolTQF::HasCLinkage() const { pending("PaFunctionSymbol::HasCLinkage"); }
-uint8_t PaFunctionSymbolTQF::SpecialKind() const { pending("PaFunctionSymbol::SpecialKind"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }
 bool PaFunctionSymbolTQF::IsMemberFunction() const { pending("PaFunctionSymbol::IsMemberFunction"); }
 bool PaFunctionSymbolTQF::IsVirtualCandidate() const { pending("PaFunctionSymbol::IsVirtualCandidate"); }

@@ -1,0 +1,75 @@
+// The front-end hooks on memories and pointers.
+#include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+
+#include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr uint32_t kAllOnes = 0xFFFFFFFFu;
+constexpr int32_t kCannotPointTo = 2111;
+
+// Whether the target may still choose the memory of a pointee: always without a memory
+// attribute, and with one only where the memory has pointers of its own size.
+bool TargetChoosesMemory(PaType* pointee) {
+  return !pointee->HasMemoryAttribute() || PaTypeToOther::Instance().HasPointerSize(pointee->MemoryAttribute());
+}
+
+}  // namespace
+
+uint64_t PaMaxObjectSize(type_entry* type) {
+  if (type_is_error(type)) return kAllOnes;
+  PaType* object = pa_type_for(type);
+  PaType* target = pa_type_for(cached_void_type());
+  if (object->HasMemoryAttribute()) target = target->WithMemoryAttribute(object->MemoryAttribute());
+  PaPointerType* pointer = target->PointerTo();
+  // A memory without an index type puts no limit of its own on objects.
+  PaIntegerType* index = pointer->PointerIndexType();
+  if (!index) return kAllOnes;
+  uint32_t width = index->BitWidth();
+  uint32_t limit = width >= 32 ? kAllOnes : kAllOnes >> (32 - width);
+  return pointer->PointsToHalfSizeMemory() ? limit >> 1 : limit;
+}
+
+uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment) {
+  *alignment = 1;
+  if (type_is_error(pointedTo)) return 1;
+  PaType* pointee = pa_type_for(pointedTo);
+  if (!pointee->HasMemoryAttribute()) return 1;
+  uint16_t size = 0;
+  uint16_t pointerAlignment = 1;
+  PaTypeToOther::Instance().PointerSizeAndAlignment(pointee->MemoryAttribute(), &size, &pointerAlignment);
+  *alignment = uint8_t(pointerAlignment);
+  return size == 0 ? 1 : size;
+}
+
+type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {
+  if (type_is_error(type) || type_is_template_param(type)) return type;
+  PaType* pointee = pa_type_for(type);
+  PaType* answer = nullptr;
+  if (TargetChoosesMemory(pointee)) {
+    try {
+      answer = PaTargetStuff::Instance().DefaultMemoryPointee(pointee, diag_token_position());
+    } catch (const PaTargetControl::Failure&) {
+      MsConsole::Instance().InternalError("Parser", "Illegal exception (PaTargetControl::Failure) in OkToPointTo");
+      std::abort();  // the console's internal error ends the run
+    }
+  }
+  if (!answer) {
+    if (!report) return nullptr;
+    diag_with_type(ds_error, kCannotPointTo, type);
+    return cached_error_type();
+  }
+  type_entry* settled = PaType::FrontEndTypeOf(answer);
+  settled->memory_attribute_settled = 1;
+  return settled;
+}

@@ -1,0 +1,20 @@
+// The front-end hooks on memories and pointers: what the front end asks of the target while
+// it makes types (the largest object of a memory, the default memory of a pointee).
+#pragma once
+
+#include <cstdint>
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+// The largest object size in the type's memory (the default data memory for a type without a
+// memory attribute): the range of the index type of a pointer to void in that memory, halved
+// for a half-size memory; all ones in 32 bits for the error type.
+uint64_t PaMaxObjectSize(type_entry* type);
+
+// The size of a pointer to the type and its alignment: those of the type's memory (size 1 for
+// a memory described with size 0); size and alignment 1 without a memory attribute.
+uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment);
+
+// The pointee type with the memory attribute the target gives it by default, settled; the
+// error type or null (with `report`, message 2111 first) when the target gives none.
+type_entry* PaDefaultMemoryPointee(type_entry* type, bool report);

@@ -1,0 +1,63 @@
+// The largest object of a memory (the range of the index type of its pointers to void,
+// halved for a half-size memory), pointer sizes by memory, and pointees the target cannot place.
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
+#include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const SsIntegralType target_pointer(16, false);
+
+class MaxObjectSize : public ObjectsFixture {
+protected:
+  MaxObjectSize() {
+    PaTypeToOther::Instance().RegisterMemoryAttribute(near_memory, 10, &target_pointer, 2, 1, false, true, true);
+    // The near memory's pointers are indexed by the 16-bit int.
+    PaPointerType::InsertIndexType(near_memory, of(cached_integer_type(ik_int)));
+  }
+};
+
+TEST_F(MaxObjectSize, IsTheRangeOfTheIndexTypeOfTheMemory) {
+  type_entry* near_int = qualified_type_of(cached_integer_type(ik_int), with_memory_attribute({}, near_memory).qualifiers, 0);
+  EXPECT_EQ(PaMaxObjectSize(near_int), 65535u);
+  // Without its own memory a type is limited by the default data memory.
+  EXPECT_EQ(PaMaxObjectSize(cached_integer_type(ik_long)), 65535u);
+  PaTypeToOther::Instance().AddHalfSizeMemory(near_memory);
+  EXPECT_EQ(PaMaxObjectSize(near_int), 32767u);
+  EXPECT_EQ(PaMaxObjectSize(cached_error_type()), 0xFFFFFFFFu);
+}
+
+TEST_F(MaxObjectSize, PointersTakeTheSizeOfTheirMemory) {
+  type_entry* near_int = qualified_type_of(cached_integer_type(ik_int), with_memory_attribute({}, near_memory).qualifiers, 0);
+  uint8_t alignment = 0;
+  EXPECT_EQ(PaPointerSizeAndAlignment(near_int, &alignment), 2u);
+  EXPECT_EQ(alignment, 1);
+  alignment = 0;
+  EXPECT_EQ(PaPointerSizeAndAlignment(cached_error_type(), &alignment), 1u);
+  EXPECT_EQ(alignment, 1);
+}
+
+// Gives no memory to anything.
+class RefusingTarget final : public CountingTargetControl {
+public:
+  PaType* DefaultMemoryPointee(PaType*, const source_position*) override { return nullptr; }
+};
+
+TEST_F(MaxObjectSize, APointeeTheTargetCannotPlaceHasNoPointer) {
+  RefusingTarget refusing;
+  PaTargetStuff::Install(refusing);
+  type_entry* plain = alloc_type(tk_integer);
+  plain->integer.int_kind = ik_int;
+  EXPECT_EQ(PaDefaultMemoryPointee(plain, false), nullptr);
+  // The error type is never the target's business.
+  EXPECT_EQ(PaDefaultMemoryPointee(cached_error_type(), true), cached_error_type());
+  PaTargetStuff::Install(target);
+  // What the target places is settled.
+  type_entry* placed = PaDefaultMemoryPointee(plain, true);
+  EXPECT_TRUE(placed->memory_attribute_settled);
+}
+
+}  // namespace
