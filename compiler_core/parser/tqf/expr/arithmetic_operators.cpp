@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
@@ -263,9 +264,9 @@ void scan_min_max_operator(operand* left, operand* result) {
   bool lvalues = left->value_class == vc_lvalue && right.value_class == vc_lvalue &&
                  (left->type == right.type || f_identical_types(left->type, right.type, 0)) &&
                  !type_is_array(left->type);
-  if (lvalues) not_built_yet("scan_min_max_operator: lvalue results");
-  prepare_operand_value(left, 0);
-  prepare_operand_value(&right, 0);
+  uint32_t keep = lvalues ? uint32_t(pov_keep_lvalue) : 0;
+  prepare_operand_value(left, keep);
+  prepare_operand_value(&right, keep);
   bool left_ok = type_is_arithmetic_or_pointer(left->type) ||
                  (left->kind != opk_error && !type_is_error(left->type) &&
                   (report_operand_error(ec_expr_not_arithmetic_or_enum_or_pointer, left), false));
@@ -279,6 +280,19 @@ void scan_min_max_operator(operand* left, operand* result) {
       make_error_result(left, &right, result);
       return;
     }
+  }
+  if (lvalues) {
+    /* The minimum of two objects of one type is one of them. */
+    pending_symbol_ref* refs = concat_pending_refs(left->pending_refs, right.pending_refs);
+    source_position start = left->start_position;
+    uint8_t code = op.token == tok_min ? eok_min : eok_max;
+    make_binary_node(left, &right, code, left->type, true, result);
+    if (result->kind != opk_error && result->kind != opk_expression)
+      assertion_failed("scan_min_max_operator:", "lvalue result is no expression");
+    result->pending_refs = refs;
+    result->start_position = start;
+    result->end_position = right.end_position;
+    return;
   }
   type_entry* type;
   if (type_is_arithmetic(left->type) && type_is_arithmetic(right.type)) {

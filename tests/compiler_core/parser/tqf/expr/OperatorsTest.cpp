@@ -73,13 +73,15 @@ protected:
   // Scans `text` (an operator and its right operand) after a variable of `left_type` in an
   // evaluated expression; `right_type` puts a variable of that type before the text's own
   // operand tokens.
-  operand Run(type_entry* left_type, const std::string& text, type_entry* right_type = nullptr) {
+  operand Run(type_entry* left_type, const std::string& text, type_entry* right_type = nullptr,
+              type_entry* third_type = nullptr) {
     expr_stack = nullptr;
     expr_stack_entry entry;
     push_expr_stack_entry(ectx_evaluated, &entry, false, true);
     operand_list prescanned = {};
-    if (right_type) {
-      operand right = VariableOperand(right_type);
+    for (type_entry* type : {right_type, third_type}) {
+      if (!type) continue;
+      operand right = VariableOperand(type);
       save_operand_in_list(&right, false, false, &prescanned);
       entry.prescanned_operands = &prescanned;
     }
@@ -104,6 +106,7 @@ protected:
       case tok_lshift: case tok_rshift: scan_shift_operator(left, 0, result); break;
       case tok_amp: case tok_caret: case tok_bar: scan_bitwise_operator(left, result); break;
       case tok_assign: scan_assignment_operator(left, result); break;
+      case tok_question: scan_conditional_operator(left, result); break;
       default: scan_compound_assignment_operator(left, result); break;
     }
   }
@@ -304,6 +307,37 @@ TEST_F(Operators, UnaryOperatorsWarnOnUnsignedAndPromotedOperands) {
   EXPECT_EQ(Said(), Strings{"Warning[Pa091]"});
   EXPECT_EQ(result.type, cached_integer_type(ik_int));
   expr_stack = nullptr;
+}
+
+TEST_F(Operators, ConditionalResultTypes) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  type_entry* long_type = cached_integer_type(ik_long);
+  type_entry* const_int_pointer = pointer_type_to(qualified_type_of(int_type, tq_const, 0));
+  type_entry* volatile_int_pointer = pointer_type_to(qualified_type_of(int_type, tq_volatile, 0));
+  // Arithmetic alternatives meet in their usual arithmetic conversion.
+  operand mixed = Run(int_type, "? 1 : 2L");
+  EXPECT_EQ(mixed.type, long_type);
+  EXPECT_EQ(mixed.kind, opk_expression);
+  // A pointer meets a null pointer constant as itself, and another pointer with both qualifiers.
+  EXPECT_EQ(Run(int_type, "? : 0", const_int_pointer).type, const_int_pointer);
+  operand both = Run(int_type, "? :", const_int_pointer, volatile_int_pointer);
+  ASSERT_TRUE(is_pointer_type(both.type));
+  EXPECT_EQ(cumulative_type_qualifiers(type_pointed_to(both.type), false).qualifiers & tq_cvr, tq_const | tq_volatile);
+  EXPECT_EQ(Said(), Strings{});
+  // Types that do not meet (the message names both), and a missing colon.
+  {
+    fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
+    RecordingApplication recording;
+    EXPECT_EQ(Run(int_type, "? : 1.0", const_int_pointer).kind, opk_error);
+    EXPECT_EQ(Said(), Strings{"Error[Pe042]"});
+  }
+  EXPECT_EQ(Run(int_type, "? 1 ;").kind, opk_error);
+  EXPECT_EQ(Said(), Strings{"Error[Pe053]"});
+  // The GNU form without a second operand: the condition is its value.
+  type_language.gnu_c_mode = true;
+  EXPECT_EQ(Constant("5 ?: 6").integer.value, 5u);
+  EXPECT_EQ(Constant("0 ?: 6").integer.value, 6u);
+  EXPECT_EQ(Said(), Strings{});
 }
 
 }  // namespace
