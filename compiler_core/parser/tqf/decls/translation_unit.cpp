@@ -79,16 +79,6 @@ void diag_empty_translation_unit() {
   if (!cplusplus_mode() && strict_mode) diag(strict_discretionary_severity(), 96);
 }
 
-constexpr uint8_t stdc_pragma_kind = 16;
-
-/* Pending "#pragma STDC" directives at file scope; their processing waits for the STDC
-   pragma handler. */
-void process_pending_stdc_pragmas() {
-  for (pending_pragma* pragma = curr_token_pragmas; pragma; pragma = pragma->next)
-    if (pragma->description && pragma->description->kind == stdc_pragma_kind)
-      not_built_yet("process_pending_stdc_pragmas");
-}
-
 void drop_leading_attributes(decl_parse_state* state) { reject_attributes_here(&state->attributes); }
 
 int dispatch_stray_token(decl_parse_state* state) {

@@ -158,3 +158,19 @@ void check_open_language_save();
 void pragma_init_for_compilation();
 void pragma_kinds_init_for_compilation();
 void pragma_handlers_init_for_compilation();
+
+/* The states of the standard C pragmas: 1 OFF, 2 ON, 3 DEFAULT. */
+enum stdc_pragma_value : uint8_t { stdc_off = 1, stdc_on = 2, stdc_default = 3 };
+struct stdc_pragma_state_record {
+  uint8_t fp_contract;
+  uint8_t fenv_access;
+  uint8_t cx_limited_range;
+};
+extern stdc_pragma_state_record stdc_pragma_states;
+
+/* Takes up one "#pragma STDC" from its cached tokens. */
+void stdc_pragma(pending_pragma* pragma);
+/* Takes up the STDC pragmas waiting at the current token (at a declaration or block start);
+   the other pragmas stay queued in order. */
+void process_pending_stdc_pragmas();
+void stdc_pragmas_init_for_compilation();

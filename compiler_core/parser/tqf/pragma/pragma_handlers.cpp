@@ -236,4 +236,5 @@ void target_expression_pragma(pending_pragma*, void*, statement_entry*) { not_bu
 void pragma_handlers_init_for_compilation() {
   saved_language = {};
   pragma_handlers = {};
+  stdc_pragmas_init_for_compilation();
 }

@@ -2,6 +2,7 @@
 // directive pragmas run once, the target's pragma slots, and the language, message and error
 // pragmas reading their arguments.
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
@@ -28,6 +29,7 @@ enum pragma_kind_number : uint8_t {
   error_kind = 48,
   unroll = 65,
   requirement_override = 69,
+  stdc = 16,
 };
 
 class Pragmas : public LexerFixture {
@@ -194,6 +196,85 @@ TEST_F(Pragmas, MessageAndErrorNeedAString) {
   EXPECT_STREQ(curr_token.locator.identifier->spelling, "next");
   free_pending_pragma(pragma);
   free_pending_pragma(error);
+}
+
+// The STDC pragmas exist from C99 on.
+class StdcPragmas : public Pragmas {
+protected:
+  StdcPragmas() {
+    Mode(ld_ansi_c, true);
+    pragma_init_for_compilation();
+    add_pragma_kind_description();
+  }
+  // Takes up "#pragma STDC <arguments>" written on line 4 with the next token waiting.
+  pending_pragma* Take(const std::string& arguments) {
+    pending_pragma* pragma = Pragma(stdc, 4, arguments + "\n");
+    Source(Padded("next"));
+    get_token();
+    stdc_pragma(pragma);
+    return pragma;
+  }
+};
+
+TEST_F(StdcPragmas, SettingsAreTakenUpRefusedOrReported) {
+  struct Case {
+    const char* arguments;
+    Strings reported;
+    stdc_pragma_state_record states; /* fp_contract, fenv_access, cx_limited_range after it */
+  };
+  const Case cases[] = {
+      {"FENV_ACCESS OFF", {}, {3, 1, 3}},
+      {"CX_LIMITED_RANGE ON", {}, {3, 3, 2}},
+      {"FP_CONTRACT ON", {}, {2, 3, 3}},
+      {"FENV_ACCESS ON", {"4: Error[Pa106]"}, {3, 3, 3}},
+      {"FP_CONTRACT OFF", {"4: Error[Pa106]"}, {3, 3, 3}},
+      {"fenv_access ON", {"1: Warning[Pe1039]"}, {3, 3, 3}},
+      {"FENV_ACCESS maybe", {"1: Warning[Pe1040]"}, {3, 3, 3}},
+      {"FENV_ACCESS", {"4: Warning[Pe1040]"}, {3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    stdc_pragmas_init_for_compilation();
+    pending_pragma* pragma = Take(c.arguments);
+    EXPECT_EQ(Reported(), c.reported);
+    EXPECT_EQ(stdc_pragma_states.fp_contract, c.states.fp_contract);
+    EXPECT_EQ(stdc_pragma_states.fenv_access, c.states.fenv_access);
+    EXPECT_EQ(stdc_pragma_states.cx_limited_range, c.states.cx_limited_range);
+    EXPECT_STREQ(curr_token.locator.identifier->spelling, "next");
+    free_pending_pragma(pragma);
+  }
+}
+
+TEST_F(StdcPragmas, TheILEntryRecordsSelectorAndValue) {
+  pending_pragma* pragma = Take("FENV_ACCESS OFF");
+  ASSERT_NE(pragma->il_entry, nullptr);
+  EXPECT_EQ(pragma->il_entry->kind, stdc);
+  EXPECT_EQ(pragma->il_entry->bytes[1], 2);
+  EXPECT_EQ(pragma->il_entry->data.byte, stdc_off);
+  free_pending_pragma(pragma);
+  pragma = Take("FENV_ACCESS ON");
+  EXPECT_EQ(pragma->il_entry, nullptr);
+  free_pending_pragma(pragma);
+}
+
+TEST_F(StdcPragmas, DeclarationStartsTakeThemUpAndOtherPlacesRefuseThem) {
+  pending_pragma* placed = Pragma(stdc, 3, "CX_LIMITED_RANGE ON\n");
+  pending_pragma* other = Pragma(warnings, 5);
+  Source(Padded("next"));
+  get_token();
+  queue_curr_token_pragma(placed);
+  queue_curr_token_pragma(other);
+  process_pending_stdc_pragmas();
+  EXPECT_EQ(stdc_pragma_states.cx_limited_range, stdc_on);
+  ASSERT_EQ(curr_token_pragmas, other);
+  EXPECT_EQ(other->next, nullptr);
+  process_curr_token_pragmas();
+  EXPECT_EQ(Reported(), Strings{"5: Warning[Pa006]"});
+
+  queue_curr_token_pragma(Pragma(stdc, 7, "FENV_ACCESS OFF\n"));
+  process_curr_token_pragmas();
+  EXPECT_EQ(Reported(), Strings{"7: Warning[Pe1041]"});
+  EXPECT_EQ(stdc_pragma_states.fenv_access, stdc_default);
 }
 
 }  // namespace
