@@ -349,8 +349,9 @@ bool read_directive_macro_name() {
 symbol_entry* is_macro_name(const char* name, size_t length) {
   identifier_entry* identifier;
   symbol_entry* symbol = find_macro_symbol(name, length, &identifier);
-  if (!symbol || !macro_of(symbol) || macro_of(symbol)->special == smk_defined) return nullptr;
-  return symbol;
+  if (!symbol || !macro_of(symbol)) return nullptr;
+  special_macro_kind special = macro_of(symbol)->special;
+  return special == smk_defined || special == smk_pragma_operator ? nullptr : symbol;
 }
 
 symbol_entry* lookup_macro_text(const char* text, size_t length) {

@@ -33,6 +33,8 @@ constexpr int32_t misra_empty_argument_rule = 76;
 constexpr int32_t misra_defined_form_rule = 82;
 
 uint64_t counter_value;
+/* Above zero while an argument is expanded on its own. */
+int argument_expansion_depth;
 
 const char separator[2] = {'\0', char(le_no_op)};
 const char no_expand_mark[2] = {'\0', char(le_no_expand)};
@@ -79,6 +81,7 @@ struct saved_scan_state {
     lexer_state.macro_expansion_enabled = lexer.macro_expansion_enabled;
     lexer_state.diagnostics_suppressed = lexer.diagnostics_suppressed;
     lexer_state.holding_line = lexer.holding_line;
+    lexer_state.string_joining_enabled = lexer.string_joining_enabled;
   }
 };
 
@@ -199,7 +202,11 @@ std::string expand_argument_in_place(const macro_argument& argument, size_t* inv
   replace_line_range(argument.end, argument.end, marker, 2);
   lexer_state.macro_expansion_enabled = true;
   lexer_state.holding_line = false;
+  // Joining a literal with the tokens after it would read past the argument and lose its text.
+  bool saved_joining = lexer_state.string_joining_enabled;
+  lexer_state.string_joining_enabled = false;
   scan_pointer = line_buffer + argument.start;
+  ++argument_expansion_depth;
   std::string text;
   size_t previous_end = argument.start;
   for (;;) {
@@ -209,6 +216,8 @@ std::string expand_argument_in_place(const macro_argument& argument, size_t* inv
     append_token(text, token_start >= previous_end && white_space_between(previous_end, token_start));
     previous_end = offset_of(scan_pointer);
   }
+  --argument_expansion_depth;
+  lexer_state.string_joining_enabled = saved_joining;
   if (at_escape(scan_pointer, le_end_of_argument)) {
     size_t marker_at = offset_of(scan_pointer);
     replace_line_range(marker_at, marker_at + 2, nullptr, 0);
@@ -223,6 +232,8 @@ bool collect_arguments(symbol_entry* symbol, std::vector<macro_argument>* argume
   lexer_state.macro_expansion_enabled = false;
   lexer_state.diagnostics_suppressed = true;
   lexer_state.holding_line = !lexer_state.in_directive;
+  // Arguments are token texts: a literal is never joined with the next one here.
+  lexer_state.string_joining_enabled = false;
   get_token();  // the "("
   arguments->push_back({});
   arguments->back().start = offset_of(scan_pointer);
@@ -392,9 +403,68 @@ uint16_t deliver_name(size_t name_start, size_t name_end) {
   return tok_identifier;
 }
 
+/* The text of a string literal operand of _Pragma: the prefix and quotes removed, and the
+   backslash dropped from \" and \\. */
+std::string destringized(const char* literal, size_t length) {
+  const char* p = literal;
+  const char* end = literal + length - 1;
+  while (*p != '"') ++p;
+  std::string text;
+  for (++p; p < end; ++p) {
+    if (*p == '\\' && p + 1 < end && (p[1] == '"' || p[1] == '\\')) ++p;
+    text += *p;
+  }
+  return text;
+}
+
+/* _Pragma ( string-literal ): the literal's text takes the place of the operator up to the
+   ")", so that the pragma is read like the rest of a #pragma line. */
+uint16_t pragma_operator(size_t name_start, size_t name_end, const source_position& position) {
+  // Inside an argument expanded on its own it waits for the rescan of the whole replacement;
+  // a preprocessing-only run keeps it for the compilation that reads the output.
+  if (argument_expansion_depth > 0 || producing_pp_output()) return deliver_name(name_start, name_end);
+  saved_scan_state saved;
+  if (!find_argument_list()) {
+    diag_at(ds_error, ec_exp_lparen, &position);
+    saved.restore();
+    return deliver_name(name_start, name_end);
+  }
+  lexer_state.macro_expansion_enabled = false;
+  lexer_state.holding_line = !lexer_state.in_directive;
+  get_token();  // the "("
+  // The literal's own spelling is wanted, not one joined with what follows.
+  lexer_state.string_joining_enabled = false;
+  uint16_t operand = get_token();
+  if (operand != tok_string_literal) {
+    diag_at(ds_error, ec_exp_string_literal, &curr_token.start);
+    saved.restore();
+    return deliver_name(name_start, name_end);
+  }
+  std::string text = destringized(curr_token.text_start, curr_token.text_length);
+  size_t literal_end = offset_of(scan_pointer);
+  saved.restore();
+  substitute_line_text(name_start, literal_end, text.data(), text.size(), nullptr, position);
+  scan_pointer = line_buffer + name_start;
+  lexer_state.macro_expansion_enabled = false;
+  lexer_state.holding_line = !lexer_state.in_directive;
+  if (!read_pragma_operator) diag_internal_error("pragma_operator: no pragma reader installed");
+  read_pragma_operator(position);
+  if (curr_token.code != tok_rparen) {
+    diag_at(ds_error, ec_exp_rparen, &curr_token.start);
+    scan_pointer = line_buffer + offset_of(curr_token.text_start);
+  }
+  saved.restore();
+  return 0;
+}
+
 }  // namespace
 
-void macro_init_for_translation_unit() { counter_value = 0; }
+void (*read_pragma_operator)(const source_position& operator_position);
+
+void macro_init_for_translation_unit() {
+  counter_value = 0;
+  argument_expansion_depth = 0;
+}
 
 uint16_t macro_invocation(symbol_entry* symbol) {
   macro_record& macro = *macro_of(symbol);
@@ -402,6 +472,7 @@ uint16_t macro_invocation(symbol_entry* symbol) {
   size_t name_end = offset_of(scan_pointer);
   source_position position = curr_token.start;
   if (macro.special == smk_defined) return defined_operator(name_start);
+  if (macro.special == smk_pragma_operator) return pragma_operator(name_start, name_end, position);
   if (inside_expansion_of(name_start, symbol)) {
     replace_line_range(name_start, name_start, no_expand_mark, 2);
     scan_pointer = line_buffer + name_start;

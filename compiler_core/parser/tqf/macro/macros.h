@@ -29,6 +29,7 @@ enum special_macro_kind : uint8_t {
   smk_stdc,
   smk_counter,
   smk_timestamp,
+  smk_pragma_operator,
 };
 
 struct macro_parameter {
@@ -59,6 +60,10 @@ struct macro_record {
 };
 
 inline macro_record* macro_of(const symbol_entry* symbol) { return static_cast<macro_record*>(symbol->value.macro); }
+
+/* Reads the pragma that a _Pragma operator has put in place of itself, up to the operator's
+   closing ")"; installed by the directive code, which owns the pragma machinery. */
+extern void (*read_pragma_operator)(const source_position& operator_position);
 
 /* The macro symbol of a name, or null; the special macros "defined" and "_Pragma" answer null,
    so that #ifdef and the defined operator treat them as undefined. */

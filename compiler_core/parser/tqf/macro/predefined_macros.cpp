@@ -204,6 +204,8 @@ void define_predefined_macros(const char* time_text) {
   define_macro_from_text("__ZRN_EXTENSIONS__", nullptr, true, false, smk_extensions);
   define_macro_from_text("defined", nullptr, true, false, smk_defined);
   define_macro_from_text("__BASE_FILE__", nullptr, true, false, smk_base_file);
+  if (c99_mode || gnu_mode() || (cplusplus_mode() && lexical_settings.cpp0x))
+    define_macro_from_text("_Pragma", nullptr, true, false, smk_pragma_operator);
   if (gnu_mode()) {
     define_macro_from_text("__COUNTER__", nullptr, true, false, smk_counter);
     define_macro_from_text("__TIMESTAMP__", nullptr, true, false, smk_timestamp);

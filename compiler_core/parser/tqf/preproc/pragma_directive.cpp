@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
@@ -57,6 +58,56 @@ void record_pragma(pragma_kind_description* description, const source_position& 
   pragma->end_position = curr_token.start;
   pragma->flags |= ppf_owns_tokens;
   lexer_state.macro_expansion_enabled = saved_expansion;
+  queue_curr_token_pragma(pragma);
+  process_directive_pragmas();
+}
+
+/* Reads the pragma of a _Pragma operator up to the unbalanced ")" that ends the operator (or
+   the end of the line), leaving that token current. */
+void read_operator_pragma_tokens(pending_pragma* pragma) {
+  int depth = 0;
+  for (uint16_t code = get_token();; code = get_token()) {
+    if (code == tok_newline || code == tok_end_of_source) break;
+    if (code == tok_rparen && depth-- == 0) break;
+    if (code == tok_lparen) ++depth;
+    if (pragma) cache_curr_token(&pragma->tokens);
+  }
+}
+
+/* The pragma of a _Pragma operator: handled in a compiling run like a #pragma line, except that
+   the kinds that only a directive can carry are refused. */
+void operator_pragma(const source_position& operator_position) {
+  source_position name_position;
+  pragma_kind_description* description = find_pragma_descriptor(&name_position);
+  if (curr_token.code == tok_rparen) return;
+  if (!description) {
+    diag_at(ds_warning, ec_unrecognized_pragma, &name_position);
+    read_operator_pragma_tokens(nullptr);
+    return;
+  }
+  if (description->binding == pb_preprocessor_immediate) {
+    if (!(description->flags2 & pf2_operator_allowed)) {
+      diag_at(ds_error, ec_invalid_pragma_operator, &name_position);
+    } else {
+      pending_pragma* pragma = alloc_pending_pragma(description);
+      pragma->position = operator_position;
+      pragma->flags |= ppf_from_operator;
+      get_token();
+      description->handler(pragma, nullptr, nullptr);
+      free_pending_pragma(pragma);
+      // include_alias stops on its own ")", the others on the token after their name.
+      if (description->kind == include_alias_kind && curr_token.code == tok_rparen) get_token();
+    }
+    if (curr_token.code != tok_rparen) read_operator_pragma_tokens(nullptr);
+    return;
+  }
+  pending_pragma* pragma = alloc_pending_pragma(description);
+  pragma->position = operator_position;
+  pragma->flags |= ppf_owns_tokens | ppf_from_operator;
+  lexer_state.macro_expansion_enabled = (description->flags & pf_expand_macros) != 0;
+  read_operator_pragma_tokens(pragma);
+  lexer_state.macro_expansion_enabled = false;
+  pragma->end_position = curr_token.start;
   queue_curr_token_pragma(pragma);
   process_directive_pragmas();
 }
@@ -152,4 +203,5 @@ void pragma_directive() {
 void pragma_directive_init_for_compilation() {
   pragma_handlers.once = once_pragma;
   pragma_handlers.include_handling = include_handling_pragma;
+  read_pragma_operator = operator_pragma;
 }
