@@ -218,6 +218,16 @@ TEST_F(IlWalker, RegionWalkOffersFileScopeEntriesToTheOrphanListsOnce) {
   EXPECT_EQ(il_entry_link(pointer), nullptr);
 }
 
+TEST_F(IlWalker, AWalkFromAFileScopeEntryWalksFileScopeChildren) {
+  type_entry* pointer = PointerTo(Named(alloc_type(tk_struct), "S"), "S*");
+  variable_entry* x = Variable("x", pointer);
+  ASSERT_TRUE(in_file_scope_memory(x));
+  il_walk.walk_mark_polarity = 1;  // what the enclosing walk would have chosen
+  walk_entry_with_callbacks(record_post, nullptr, nullptr, nullptr, nullptr, x, iek_variable);
+  EXPECT_THAT(seen, ElementsAre("S", "S*", "x"));
+  EXPECT_EQ(orphaned_entries[iek_type].head, nullptr);
+}
+
 TEST_F(IlWalker, ScopeTreeOfACFileScopeReachesOnlyTheRoutineLocalRecords) {
   language_dialect = ld_ansi_c;
   static std::vector<type_entry*> lists;

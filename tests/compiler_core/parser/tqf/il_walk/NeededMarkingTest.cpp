@@ -112,6 +112,16 @@ TEST_F(NeededMarking, StaticRoutineReferencedFromANeededRoutineIsNeeded) {
   EXPECT_TRUE(Needed(later->header));
 }
 
+TEST_F(NeededMarking, TreeMarksFollowOnlyWhenUnneededEntitiesAreRemoved) {
+  for (int32_t remove : {0, 1}) {
+    front_end_settings.remove_unneeded_entities = remove;
+    variable_entry* variable = Variable("v", Struct("S"));
+    mark_as_needed(variable, iek_variable);
+    EXPECT_TRUE(Needed(variable->header));
+    EXPECT_EQ(bool(il_entry_flags(variable) & ief_tree_marked), remove == 1);
+  }
+}
+
 TEST_F(NeededMarking, ABodyStillOpenIsWalkedWhenItsRoutineIsRemarked) {
   routine_entry* helper = Routine("helper");
   routine_entry* caller = Routine("caller");
