@@ -292,9 +292,10 @@ void fe_init_for_translation_unit() {
 void open_primary_source(bool) {
   if (!in_secondary_translation_unit) il_header.primary_source_file = nullptr;
   open_source_file(alloc_il_string(file_scope_region_number, translation_unit_source_file_name()), -1, false, false);
-  // The lexer reads the first line of the source when the first token is asked for.
+  // The lexer reads the first line of the source when the first token is asked for. That
+  // first token is left to the reader of the unit (the declaration parser or the
+  // preprocessing-only loop): scanning it here lost it, so "int v;" lost its "int".
   if (preinclude_enabled && !precompiled_header_in_use()) push_preinclude_text();
-  get_token();
 }
 
 void start_primary_source() {
