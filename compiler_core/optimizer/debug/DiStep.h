@@ -147,6 +147,7 @@ class DiBlockStatement : public DiSimpleStatement {
 public:
   explicit DiBlockStatement(const DiSourceRange& range) : DiSimpleStatement(di_block, range) {}
   virtual DiBlock* OpenedBlock() const { return openedBlock_; }
+  void SetOpenedBlock(DiBlock* block) { openedBlock_ = block; }
 
 private:
   DiBlock* openedBlock_ = nullptr;

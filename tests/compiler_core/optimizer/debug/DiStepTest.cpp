@@ -3,7 +3,7 @@
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiInlineMapper.h"
 #include "compiler_core/optimizer/debug/DiStepClones.h"
-#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -13,33 +13,6 @@
 #include <string>
 
 namespace {
-
-// A named entity and nothing else: the dump asks only for the unique name.
-class NamedSymbol : public PaSymbol {
-public:
-  explicit NamedSymbol(std::string name) : name_(std::move(name)) {}
-  PaType* Type() const override { return nullptr; }
-  bool IsGlobal() const override { return true; }
-  bool IsStatic() const override { return false; }
-  bool IsExternal() const override { return true; }
-  std::string UniqueName() const override { return name_; }
-  std::string Name() const override { return name_; }
-  bool IsUnnamed() const override { return false; }
-  bool IsDefined() const override { return true; }
-  bool IsSpecialObject() const override { return false; }
-  void PrintDeclaration(std::ostream& stream) const override { stream << name_; }
-  DiSourceRange Position() const override { return {}; }
-  DiSourceRange VisibleRange() const override { return {}; }
-  const char* DataAttributeName(uint32_t) const override { return ""; }
-  const char* FunctionAttributeName(uint32_t) const override { return ""; }
-  bool HasPragmas() const override { return false; }
-  // Never asked here; the iterator type is not complete in this test.
-  std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const override { std::abort(); }
-  PaSymbolExpanded* AsExpanded() override { return nullptr; }
-
-private:
-  std::string name_;
-};
 
 std::string Dumped(const DiStep& step, bool brief) {
   std::ostringstream out;
@@ -74,7 +47,7 @@ TEST(DiSteps, MisuseIsFatal) {
   DiCallPointConcrete* call = DiCallPointConcrete::Create(DiSourceRange(), di_call_indirect, static_cast<PaType*>(nullptr));
   EXPECT_FATAL(call->Range(1), "DiCallPoint: range index out of range");
   DiCompoundStatement* both = DiCompoundStatement::MakeCompound(&simple, &simple);
-  DiInnerBlock block(nullptr);
+  DiInnerBlock block(nullptr, 0, nullptr);
   EXPECT_FATAL(both->SetBlock(&block), "Illegal SetBlock()");
   EXPECT_FATAL(const_cast<DiStatement*>(CloneStatement(&simple))->SetBlock(&block), "Illegal SetBlock()");
   EXPECT_FATAL(InlinedCallInstanceNumber(&simple), "InlinedCallInstanceNumber called on other statement");
@@ -94,8 +67,8 @@ TEST(DiSteps, NullRangesGiveTheNoPositionRange) {
 
 TEST(DiSteps, CompoundBlockIsTheDeepestCommonBlock) {
   NamedSymbol f("f");
-  DiFunctionBlock function(&f);
-  DiInnerBlock outer(&function), left(&outer), right(&outer);
+  DiFunctionBlock function(nullptr, 0, &f, nullptr, 0);
+  DiInnerBlock outer(nullptr, 1, &function), left(nullptr, 2, &outer), right(nullptr, 3, &outer);
   DiSimpleStatement a(di_expression, DiSourceRange()), b(di_expression, DiSourceRange()), c(di_goto, DiSourceRange());
   a.SetBlock(&left);
   b.SetBlock(&right);

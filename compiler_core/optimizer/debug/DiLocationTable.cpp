@@ -1,0 +1,13 @@
+// The location table of the debug container.
+#include "compiler_core/optimizer/debug/DiLocationTable.h"
+
+void DiLocationTable::Add(const void* key, uint64_t location, bool mark) {
+  Entry& entry = entries_[key];
+  if (mark) entry.marked = true;
+  entry.locations.push_back(location);
+}
+
+const DiLocationTable::Entry* DiLocationTable::Find(const void* key) const {
+  auto found = entries_.find(key);
+  return found == entries_.end() ? nullptr : &found->second;
+}

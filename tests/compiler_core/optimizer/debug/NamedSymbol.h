@@ -1,0 +1,56 @@
+// Symbols for the optimizer's tests that answer only what debug records and builders ask:
+// a name and a declaration position; the data symbol adds the automatic-storage answer.
+#pragma once
+
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+class NamedSymbol : public virtual PaSymbol {
+public:
+  explicit NamedSymbol(std::string name, DiSourceRange position = {})
+      : name_(std::move(name)), position_(position) {}
+  PaType* Type() const override { return nullptr; }
+  bool IsGlobal() const override { return true; }
+  bool IsStatic() const override { return false; }
+  bool IsExternal() const override { return true; }
+  std::string UniqueName() const override { return name_; }
+  std::string Name() const override { return name_; }
+  bool IsUnnamed() const override { return false; }
+  bool IsDefined() const override { return true; }
+  bool IsSpecialObject() const override { return false; }
+  void PrintDeclaration(std::ostream& stream) const override { stream << name_; }
+  DiSourceRange Position() const override { return position_; }
+  DiSourceRange VisibleRange() const override { return {}; }
+  const char* DataAttributeName(uint32_t) const override { return ""; }
+  const char* FunctionAttributeName(uint32_t) const override { return ""; }
+  bool HasPragmas() const override { return false; }
+  // Never asked here; the iterator type is not complete in these tests.
+  std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const override { std::abort(); }
+  PaSymbolExpanded* AsExpanded() override { return nullptr; }
+
+private:
+  std::string name_;
+  DiSourceRange position_;
+};
+
+class NamedDataSymbol : public NamedSymbol, public PaDataSymbol {
+public:
+  NamedDataSymbol(std::string name, bool automatic) : NamedSymbol(std::move(name)), automatic_(automatic) {}
+  const PaDataSymbol* AsDataSymbol() const override { return this; }
+  PaDataSymbol* AsDataSymbol() override { return this; }
+  void SetType(PaType*) override {}
+  uint64_t AllocatedSize() const override { return 0; }
+  uint32_t Alignment() const override { return 1; }
+  bool IsLocal() const override { return automatic_; }
+  bool IsCompilerGenerated() const override { return false; }
+  bool HasStaticStorage() const override { return !automatic_; }
+  bool IsAutomatic() const override { return automatic_; }
+  bool HasInitializer() const override { return false; }
+  PaInitializer* Initializer() override { return nullptr; }
+
+private:
+  bool automatic_;
+};
