@@ -13,6 +13,7 @@
 
 class GoCvm;
 class GoMakerBase;
+class GoScope;
 class PaSymbol;
 class PaType;
 
@@ -74,6 +75,16 @@ public:
   bool AddressEscapes() const { return escapes_; }
   void NoteAddressEscapes() { escapes_ = true; }
 
+  // The declaration scope of the variable's symbol: the first one given sticks; null, or a
+  // variable without symbol, clears it.
+  GoScope* Scope() const { return scope_; }
+  void SetScope(GoScope* scope) {
+    if (!scope || !symbol_)
+      scope_ = nullptr;
+    else if (!scope_)
+      scope_ = scope;
+  }
+
 private:
   uint32_t number_;
   PaSymbol* symbol_;
@@ -87,6 +98,7 @@ private:
   bool fixedPlacement_ = false;
   bool flag_ = false;
   bool escapes_ = false;
+  GoScope* scope_ = nullptr;
 };
 
 // The routine's variables, numbered from 1 in creation order; a symbol's variable is made on

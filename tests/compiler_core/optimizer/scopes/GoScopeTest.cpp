@@ -1,0 +1,122 @@
+// Declaration scopes: where a symbol is recorded, scopes opened by declarations, copies of a
+// family below another scope, and the hand-over of scopes to a function's variables.
+#include "compiler_core/optimizer/scopes/GoScope.h"
+
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<GoScope*> Family(const GoScope& scope) { return {scope.Begin(), scope.End()}; }
+
+// Variables declared with a name ending in '!' open a scope of their own.
+bool OpensScopeByName(const PaDataSymbol& symbol) { return symbol.Name().back() == '!'; }
+
+class Scopes : public testing::Test {
+protected:
+  Scopes() { GoSetOpensScopeQuery(OpensScopeByName); }
+  ~Scopes() override { GoSetOpensScopeQuery(nullptr); }
+
+  // The scope the variable of `symbol` gets in a fresh table.
+  static GoScope* ScopeAfterHandOver(GoScope& root, PaSymbol& symbol) {
+    GoVarTab table;
+    GoVar* variable = table.CreateVariable(&symbol, nullptr);
+    root.AssignToVariables(table);
+    return variable->Scope();
+  }
+};
+
+TEST_F(Scopes, ASymbolKeepsTheFirstScopeRecorded) {
+  std::unique_ptr<GoScope> root = GoScope::NewRoot();
+  GoScope* inner = root->NewChild();
+  NamedDataSymbol x("x", true);
+  inner->AddSymbol(&x);
+  root->AddSymbol(&x);
+  EXPECT_EQ(ScopeAfterHandOver(*root, x), inner);
+}
+
+TEST_F(Scopes, OnlyDataSymbolsAreRecorded) {
+  std::unique_ptr<GoScope> root = GoScope::NewRoot();
+  NamedSymbol routine("f");
+  root->AddSymbol(&routine);
+  EXPECT_EQ(root->AddDeclaration(&routine), root.get());
+  EXPECT_EQ(ScopeAfterHandOver(*root, routine), nullptr);
+}
+
+TEST_F(Scopes, ADeclarationThatOpensAScopeMakesAChild) {
+  std::unique_ptr<GoScope> root = GoScope::NewRoot();
+  NamedDataSymbol opener("c!", true), later("y", true), plain("z", true);
+  GoScope* child = root->AddDeclaration(&opener);
+  EXPECT_NE(child, root.get());
+  EXPECT_EQ(child->Parent(), root.get());
+  EXPECT_EQ(child->Root(), root.get());
+  EXPECT_EQ(child->AddDeclaration(&later), child);
+  EXPECT_EQ(root->AddDeclaration(&plain), root.get());
+  EXPECT_EQ(Family(*root).size(), 2u);
+  GoVarTab table;
+  GoVar* openerVariable = table.CreateVariable(&opener, nullptr);
+  GoVar* laterVariable = table.CreateVariable(&later, nullptr);
+  GoVar* plainVariable = table.CreateVariable(&plain, nullptr);
+  root->AssignToVariables(table);
+  EXPECT_EQ(openerVariable->Scope(), child);
+  EXPECT_EQ(laterVariable->Scope(), child);
+  EXPECT_EQ(plainVariable->Scope(), root.get());
+}
+
+TEST_F(Scopes, WithoutTheFrontEndsAnswerADeclarationStops) {
+  GoSetOpensScopeQuery(nullptr);
+  std::unique_ptr<GoScope> root = GoScope::NewRoot();
+  NamedDataSymbol x("x", true);
+  EXPECT_NE(StopReport([&] { root->AddDeclaration(&x); }).find("PaDataSymbol::OpensScope: not built yet"),
+            std::string::npos);
+}
+
+TEST_F(Scopes, CopyTreeRecreatesTheFamilyBelowThisScope) {
+  std::unique_ptr<GoScope> lone = GoScope::NewRoot();
+  std::unique_ptr<GoScope> target = GoScope::NewRoot();
+  std::unique_ptr<GoScopeMap> map = target->CopyTree(lone.get());
+  ASSERT_EQ(map->size(), 2u);
+  EXPECT_EQ(map->at(lone.get())->Parent(), target.get());
+  EXPECT_EQ(map->at(nullptr), nullptr);
+  EXPECT_EQ(Family(*lone).size(), 1u);
+
+  std::unique_ptr<GoScope> source = GoScope::NewRoot();
+  GoScope* a = source->NewChild();
+  GoScope* b = a->NewChild();
+  GoScope* c = source->NewChild();
+  map = target->CopyTree(source.get());
+  ASSERT_EQ(map->size(), 5u);
+  EXPECT_EQ(map->at(b)->Parent(), map->at(a));
+  EXPECT_EQ(map->at(a)->Parent(), map->at(source.get()));
+  EXPECT_EQ(map->at(c)->Parent(), map->at(source.get()));
+  EXPECT_EQ(Family(*source).size(), 4u);
+  EXPECT_EQ(Family(*target).size(), 6u);
+}
+
+TEST_F(Scopes, HandOverReachesAutomaticVariablesAndEmptiesTheMap) {
+  std::unique_ptr<GoScope> root = GoScope::NewRoot();
+  NamedDataSymbol automatic("a", true), stat("s", false), undeclared("u", true);
+  root->AddSymbol(&automatic);
+  root->AddSymbol(&stat);
+  GoVarTab table;
+  GoVar* automaticVariable = table.CreateVariable(&automatic, nullptr);
+  GoVar* staticVariable = table.CreateVariable(&stat, nullptr);
+  GoVar* undeclaredVariable = table.CreateVariable(&undeclared, nullptr);
+  GoVar* temporary = table.NewTemporary(nullptr);
+  root->AssignToVariables(table);
+  EXPECT_EQ(automaticVariable->Scope(), root.get());
+  EXPECT_EQ(staticVariable->Scope(), nullptr);
+  EXPECT_EQ(undeclaredVariable->Scope(), nullptr);
+  EXPECT_EQ(temporary->Scope(), nullptr);
+  // The map was emptied: a second hand-over finds nothing, and a variable that already has a
+  // scope loses it when told none.
+  root->AssignToVariables(table);
+  EXPECT_EQ(automaticVariable->Scope(), nullptr);
+}
+
+}  // namespace
