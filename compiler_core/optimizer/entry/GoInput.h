@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,19 +19,24 @@ struct GoModuleInfo {
 
 // What a routine brings besides its symbol and entry node; the function object keeps it.
 struct GoFunctionEntry {
-  intptr_t parameters = 0;
+  std::vector<PaSymbol*> parameters;
+  // The routine's attached pragma word.
   uint32_t word = 0;
-  intptr_t vector = 0;
-  uint8_t flag1 = 0;
+  // The symbols the routine refers to.
+  std::vector<PaSymbol*> references;
+  // Set when the routine forwards its own parameters to another call.
+  uint8_t forwardingCall = 0;
+  // Set for a companion routine.
   uint8_t flag2 = 0;
-  intptr_t set = 0;
+  // The operation results the converter marked.
+  std::set<uint32_t> markedResults;
 };
 
 class GoInput {
 public:
   virtual ~GoInput() = default;
   virtual void SetModuleInfo(const GoModuleInfo& info) = 0;
-  virtual void AddDataObject(PaSymbol* symbol, uint32_t word, intptr_t references) = 0;
+  virtual void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) = 0;
   virtual void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) = 0;
   virtual void Run() = 0;
   // Level class none or low.

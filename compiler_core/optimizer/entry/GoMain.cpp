@@ -28,7 +28,7 @@ void GoMain::SetModuleInfo(const GoModuleInfo& info) {
   GoBackEndModuleInfo(RequireBackEnd(), info);
 }
 
-void GoMain::AddDataObject(PaSymbol* symbol, uint32_t word, intptr_t references) {
+void GoMain::AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) {
   GoPhaseDriverAddDataObject(symbol, word, references);
 }
 

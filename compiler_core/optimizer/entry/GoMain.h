@@ -32,7 +32,7 @@ public:
   ~GoMain() override;
 
   void SetModuleInfo(const GoModuleInfo& info) override;
-  void AddDataObject(PaSymbol* symbol, uint32_t word, intptr_t references) override;
+  void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
   void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) override;
   void Run() override;
   bool IsLowLevel(PaSymbol* routine) override;

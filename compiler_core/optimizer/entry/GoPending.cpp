@@ -3,7 +3,7 @@
 
 #include "compiler_core/diag/FatalGeneralError.h"
 
-void GoPhaseDriverAddDataObject(PaSymbol*, uint32_t, intptr_t) {
+void GoPhaseDriverAddDataObject(PaSymbol*, uint32_t, const std::vector<PaSymbol*>&) {
   FatalGeneralError("GoPhaseDriver::AddDataObject: not built yet");
 }
 

@@ -13,7 +13,7 @@
 class BeBackend;
 class PaVariableSymbol;
 
-void GoPhaseDriverAddDataObject(PaSymbol* symbol, uint32_t word, intptr_t references);
+void GoPhaseDriverAddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references);
 // Hands the routine's settings and entry information to its function object and registers it.
 void GoPhaseDriverAddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoOptimizeSettings& settings,
                               const std::vector<std::string>& targetWords, const GoFunctionEntry& arguments);
