@@ -14,12 +14,7 @@ std::deque<DiCall>& CallPool() {
   return pool;
 }
 
-std::deque<DiCallArgument>& SymbolArgumentPool() {
-  static std::deque<DiCallArgument> pool;
-  return pool;
-}
-
-std::deque<DiCallArgument>& ParameterArgumentPool() {
+std::deque<DiCallArgument>& ArgumentPool() {
   static std::deque<DiCallArgument> pool;
   return pool;
 }
@@ -51,11 +46,11 @@ DiCall* DiCall::NewThroughParameter(uint32_t parameterIndex, DiCall* next) {
 DiCall* DiCall::NewVirtual(DiCall* next) { return NewRecord(virtual_call, next); }
 
 void DiCall::AddArgument(uint32_t argumentIndex, PaSymbol* function) {
-  arguments_ = &SymbolArgumentPool().emplace_back(DiCallArgument{argumentIndex, function, 0, arguments_});
+  arguments_ = &ArgumentPool().emplace_back(DiCallArgument{argumentIndex, function, 0, arguments_});
 }
 
 void DiCall::AddParameterArgument(uint32_t argumentIndex, uint32_t parameterIndex) {
-  arguments_ = &ParameterArgumentPool().emplace_back(DiCallArgument{argumentIndex, nullptr, parameterIndex, arguments_});
+  arguments_ = &ArgumentPool().emplace_back(DiCallArgument{argumentIndex, nullptr, parameterIndex, arguments_});
 }
 
 void DiCall::PrintList(std::ostream& stream, const DiCall* list) {
