@@ -3,6 +3,7 @@
 
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcMacroProcessor.h"
 #include "compiler_core/assembler/AdControls.h"
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
@@ -31,6 +32,7 @@ AcCore::AcCore(AsObjectOutput& output, const AsSettingsConcrete& settings, AcSym
       elfMode_(output.IsElf()),
       inputReader_(std::make_unique<AcInputReader>(settings.caseSensitive)),
       conditionals_(std::make_unique<AcConditionalStack>()),
+      macros_(std::make_unique<AcMacroProcessor>()),
       asmList_(std::make_unique<AcAsmList>()) {
   pending_.AddModule(0);
   pending_.Switch(0);

@@ -13,6 +13,7 @@
 class AcAsmList;
 class AcConditionalStack;
 class AcInputReader;
+class AcMacroProcessor;
 class AcModuleHandler;
 class AcSegmentHandler;
 class AcSymbolTableInterface;
@@ -50,6 +51,8 @@ public:
   AcAsmList& AsmList() const { return *asmList_; }
   // The open conditionals of a whole source, for the rest of the run.
   AcConditionalStack& Conditionals() const { return *conditionals_; }
+  // The macros and open expansions of a whole source, for the rest of the run.
+  AcMacroProcessor& Macros() const { return *macros_; }
   // Set by the call-frame-information output once the ELF names of its resources exist; an
   // ELF module cannot end before.
   bool ElfResourceNamesReady() const { return elfResourceNamesReady_; }
@@ -93,6 +96,7 @@ private:
   bool userText_ = false;
   std::unique_ptr<AcInputReader> inputReader_;
   std::unique_ptr<AcConditionalStack> conditionals_;
+  std::unique_ptr<AcMacroProcessor> macros_;
   // Emptied first when the core goes: its items name the modules and expressions below.
   std::unique_ptr<AcAsmList> asmList_;
   // Last: it switches the members above between modules.

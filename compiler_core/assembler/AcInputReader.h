@@ -47,6 +47,11 @@ public:
     if (!macroCalls_.empty()) macroCalls_.pop_back();
   }
   bool InMacroExpansion() const { return !macroCalls_.empty(); }
+  // The open macro and repeat expansions.
+  int32_t ExpansionDepth() const { return int32_t(macroCalls_.size()); }
+  // While set, the skipping scanner passes ENDM on, so that an expansion left by EXITM ends.
+  bool ExitingExpansion() const { return exitingExpansion_; }
+  void SetExitingExpansion(bool exiting) { exitingExpansion_ = exiting; }
   // Empty when no macro is being expanded.
   DiSourceRange OutermostMacroCall() const { return macroCalls_.empty() ? DiSourceRange() : macroCalls_.front(); }
 
@@ -60,6 +65,7 @@ private:
   int32_t nextNumber_ = 1;
   std::string currentFile_;
   std::list<DiSourceRange> macroCalls_;
+  bool exitingExpansion_ = false;
   std::string keywordText_;
 };
 

@@ -316,6 +316,7 @@ int32_t AcScanner::WordToken(AcTokenValue& value, const std::string& word) {
   int32_t code = !found.number ? T_ERROR : found.value == kAcMacroSymbol ? T_DIR_MACRO_CALL : found.value;
   int32_t result = DirectiveToken(value, word, code, found.number != 0);
   if (code == T_DIR_MACRO_CALL) source_.Begin(kScanMacroArgs);
+  if (result == T_DIR_MACRO_CALL) value.text = word;
   return result;
 }
 
@@ -358,6 +359,7 @@ int32_t AcScanner::NextInstruction(AcTokenValue& value) {
       int32_t result = DirectiveToken(value, word, code, true);
       if (code == T_CFI) source_.Begin(kScanCfi);
       if (code == T_MACRO) source_.Begin(kScanMacro);
+      if ((code == T_REPTC || code == T_REPTI) && result == code) source_.Begin(kScanMacroArgs);
       if (code == T_DF32 || code == T_DF64 || code == T_DQ15 || code == T_DQ31) source_.Begin(kScanFloat);
       return result;
     }
@@ -417,12 +419,15 @@ int32_t AcScanner::NextSkipping(AcTokenValue& value) {
     leadCount_ += int32_t(blanks);
     return -1;
   }
+  // An expansion left by EXITM is skipped up to its ENDM, which closes it.
+  const bool exiting = reader_.ExitingExpansion();
   for (const auto& [word, code] : {std::pair{"ELSEIF", T_ELSEIF}, std::pair{"ELSE", T_ELSE},
-                                   std::pair{"ENDIF", T_ENDIF}, std::pair{"IF", T_IF}}) {
+                                   std::pair{"ENDIF", T_ENDIF}, std::pair{"IF", T_IF}, std::pair{"ENDM", T_ENDM}}) {
     size_t n = std::string_view(word).size();
     size_t i = 0;
     while (i < n && Upper(Peek(i)) == word[i]) ++i;
     if (i < n) continue;
+    if (code == T_ENDM && (!exiting || IsNameChar(Peek(n)))) continue;
     std::string text;
     Take(n, &text);
     int32_t result = DirectiveToken(value, text, code, true);

@@ -20,17 +20,6 @@ constexpr int32_t kCaseOn = 30007;
 constexpr int32_t kKnownNow =
     AeExpression::kNoForward | AeExpression::kNoExtern | AeExpression::kAbsolute | AeExpression::kModuleFinal;
 
-// The value, or nothing after the check's report.
-bool KnownValue(ApAction& list, int64_t& value) {
-  AeExpression expression;
-  list >> expression;
-  // Judged on the solve list, where a forward reference is told apart.
-  AeExpression* registered = expression.Clone(kKnownNow);
-  if (!registered->Validate(kKnownNow, true, false)) return false;
-  value = registered->Value();
-  return true;
-}
-
 void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
 
 AcConditionalStack& Conditionals() { return AcCore::Instance().Conditionals(); }
@@ -39,6 +28,16 @@ AcConditionalStack& Conditionals() { return AcCore::Instance().Conditionals(); }
 AsSettingsConcrete& LiveSettings() { return AcCore::Instance().Settings(); }
 
 }  // namespace
+
+bool AdKnownValue(ApAction& list, int64_t& value) {
+  AeExpression expression;
+  list >> expression;
+  // Judged on the solve list, where a forward reference is told apart.
+  AeExpression* registered = expression.Clone(kKnownNow);
+  if (!registered->Validate(kKnownNow, true, false)) return false;
+  value = registered->Value();
+  return true;
+}
 
 void AcConditionalStack::PushBranch(bool condition, const AcConditionalEntry& previous, const DiSourceRange& at) {
   AcConditionalEntry entry;
@@ -66,7 +65,7 @@ AcConditionalEntry AcConditionalStack::Pop() {
 }
 
 bool AcConditionalStack::UpdateSkipping() const {
-  if (Assembling()) return true;
+  if (Assembling() && !AcCore::Instance().InputReader().ExitingExpansion()) return true;
   AcScanSource::Instance().Begin(kScanSkipping);
   return false;
 }
@@ -76,7 +75,7 @@ ApAction AdConditional::Create(ApAction directive, ApAction test) {
   directive >> code;
   if (AdRefusedInline(directive)) return ApAction::Append(directive, test);
   int64_t value = 0;
-  const bool condition = KnownValue(test, value) && value != 0;
+  const bool condition = AdKnownValue(test, value) && value != 0;
   AcConditionalStack& stack = Conditionals();
   if (code == kIf) {
     stack.PushBranch(condition, AcConditionalEntry{true, true, 0, 0, {}}, directive.Position());
@@ -127,7 +126,7 @@ ApAction AdRadix::Create(ApAction directive, ApAction value) {
   directive >> code;
   if (AdRefusedInline(directive)) return ApAction::Append(directive, value);
   int64_t radix = 10;
-  if (!KnownValue(value, radix)) radix = 10;
+  if (!AdKnownValue(value, radix)) radix = 10;
   LiveSettings().radix = int32_t(radix);
   Append(new AdRadix(directive.Position(), int32_t(radix)));
   return ApAction::Append(directive, value);

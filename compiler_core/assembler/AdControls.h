@@ -36,8 +36,8 @@ public:
   // ELSE: the branch is taken unless an earlier one was.
   void PushElse(const AcConditionalEntry& previous, const DiSourceRange& at);
   AcConditionalEntry Pop();
-  // Puts the scanner into skipping while the lines are not assembled; answers whether they
-  // are.
+  // Puts the scanner into skipping while the lines are not assembled or an expansion is being
+  // left after EXITM; answers whether they are assembled.
   bool UpdateSkipping() const;
 
 private:

@@ -149,6 +149,10 @@ private:
   AeExpression* guarded_;
 };
 
+// An operand that must be an absolute value known where it stands (no forward reference, no
+// external symbol): its value, or false after the check's report.
+bool AdKnownValue(ApAction& list, int64_t& value);
+
 // Directives of whole sources met in inline assembly: As075 at the directive, no item.
 ApAction AdReportInlineOnly(ApAction directive);
 // Outside a whole source: As075 at the directive, and true.

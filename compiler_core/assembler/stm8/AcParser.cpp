@@ -233,6 +233,10 @@ void AcParser::LabelDirective(const Token& label) {
                      ApAction::MakeExpression(value, value.node->location));
     return;
   }
+  if (word.code == T_MACRO && AcCore::Instance().Standalone()) {
+    MacroDefinition(&label, word);
+    return;
+  }
   AdReportInlineOnly(directive);
   SkipToEndOfLine();
 }
@@ -248,7 +252,7 @@ void AcParser::Operation() {
     AdMode::Create(ApAction::MakeMnem(code, word.range), code == T_CODE ? 1 : 9);
     return;
   }
-  if (code == T_DIR_LIST_FAKE_LINE || (code >= T_ALIGN && code <= T_VAR)) {
+  if (code == T_DIR_LIST_FAKE_LINE || code == T_DIR_MACRO_CALL || (code >= T_ALIGN && code <= T_VAR)) {
     Directive();
     return;
   }
@@ -348,7 +352,9 @@ void AcParser::Directive() {
       if (!AcCore::Instance().Standalone()) break;
       CfiArguments(word);
       return;
-    default: break;
+    default:
+      if (AcCore::Instance().Standalone() && MacroDirective(word, directive)) return;
+      break;
   }
   AdReportInlineOnly(directive);
   SkipToEndOfLine();

@@ -6,6 +6,7 @@
 
 #include "compiler_core/assembler/AcCfiBuilders.h"
 #include "compiler_core/assembler/AcScanner.h"
+#include "compiler_core/assembler/AdMacros.h"
 #include "compiler_core/assembler/ApAction.h"
 
 #include <cstdint>
@@ -81,6 +82,14 @@ private:
   void Directive();
   void Instruction();
   void SkipToEndOfLine();
+
+  // Macros and repeat blocks of whole sources: false for another directive.
+  bool MacroDirective(const Token& word, const ApAction& directive);
+  void MacroDefinition(const Token* label, const Token& word);
+  // The raw rest of the line the scanner hands on after a macro call, REPTC or REPTI.
+  std::optional<AdName> RawArguments();
+  // The line's end must follow; blocks are collected from the next line on.
+  void ExpectEndOfLine();
 
   Operand ReadOperand();
   Operand Register(int32_t form, const DiSourceRange& range);

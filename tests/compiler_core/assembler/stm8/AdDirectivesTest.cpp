@@ -55,7 +55,8 @@ TEST_F(AdDirectivesTest, LabelsTakeThePlaceOfWhatFollowsAndMayNotRepeatANameInUs
 }
 
 TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) {
-  for (const char* line : {"k: EQU 1", " RSEG CODE", " PUBLIC f", " MACRO", " END", " IF 1"}) {
+  for (const char* line : {"k: EQU 1", " RSEG CODE", " PUBLIC f", " MACRO", " END", " IF 1", " ENDM", " EXITM",
+                           " LOCAL x", " REPT 2", " REPTC c, \"ab\"", " REPTI v, 1", " ENDR"}) {
     EXPECT_EQ(Assemble(line), 0) << line;
     EXPECT_EQ(Core().AsmList().Items().size(), 0u) << line;
     EXPECT_EQ(recorder.Take(), Messages{"As075 Directive not supported by inline assembler"}) << line;

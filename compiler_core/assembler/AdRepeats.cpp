@@ -1,0 +1,89 @@
+// The makers of the repeat blocks.
+#include "compiler_core/assembler/AdRepeats.h"
+
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcMacroProcessor.h"
+#include "compiler_core/assembler/AcScanSource.h"
+#include "compiler_core/assembler/AsMessages.h"
+
+namespace {
+
+void Append(AcAsmListItem* item) {
+  AcCore::Instance().AsmList().Append(item);
+  item->SetListText(AcScanSource::Instance().LineJustRead());
+}
+
+// The block after the directive without its ENDR line, and that line's position; false when
+// the input ended first (As029 reported).
+bool CollectBody(const DiSourceRange& directive, AcSourceLines& lines, DiSourceRange& end) {
+  try {
+    end = AcCore::Instance().Macros().CollectBlockBody("endr", true, directive, lines);
+  } catch (const ScanFailure&) {
+    return false;
+  }
+  lines.pop_back();
+  return true;
+}
+
+// The copies, closed by a generated ENDR at the position of the block's own.
+void ExpandCopies(AcSourceLines copies, const DiSourceRange& directive, const DiSourceRange& end) {
+  if (copies.empty()) return;
+  copies.push_back({"\tendr\n", end});
+  AcCore::Instance().Macros().Expand(std::move(copies), AcMacroProcessor::kRepeatBlock, directive);
+}
+
+}  // namespace
+
+ApAction AdRept::Create(ApAction directive, ApAction count) {
+  int64_t times = 0;
+  if (!AdKnownValue(count, times)) times = 0;
+  auto* item = new AdRept(directive.Position());
+  Append(item);
+  AcSourceLines body;
+  if (!CollectBody(directive.Position(), body, item->end_)) return ApAction::Append(directive, count);
+  AcSourceLines copies;
+  for (int64_t i = 0; i < times; ++i) copies.insert(copies.end(), body.begin(), body.end());
+  ExpandCopies(std::move(copies), directive.Position(), item->end_);
+  return ApAction::Append(directive, count);
+}
+
+void AdReptci::Create(bool characters, const DiSourceRange& directive, const std::optional<AdName>& arguments) {
+  AcMacroProcessor& macros = AcCore::Instance().Macros();
+  std::vector<std::string> actuals;
+  if (arguments) actuals = macros.GetActualArguments(arguments->text, arguments->range);
+  auto* item = new AdReptci(directive);
+  Append(item);
+  if (actuals.empty()) {
+    AsReportError(24, directive);
+    item->SetSkip(true);
+  }
+  AcSourceLines body;
+  if (!CollectBody(directive, body, item->end_) || item->Skip()) return;
+  body = AcMacroProcessor::RewriteNamedParameters({actuals.front()}, body);
+  std::vector<std::string> values(actuals.begin() + 1, actuals.end());
+  if (characters) {
+    std::string text = values.empty() ? std::string() : values.front();
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    values.clear();
+    for (char c : text) values.emplace_back(1, c);
+  }
+  AcSourceLines copies;
+  for (const std::string& value : values)
+    copies.splice(copies.end(), AcMacroProcessor::SubstitutePositionalParameters(body, {value}));
+  ExpandCopies(std::move(copies), directive, item->end_);
+}
+
+void AdEndr::Create(const DiSourceRange& directive) {
+  auto* item = new AdEndr(directive);
+  Append(item);
+  AcCore& core = AcCore::Instance();
+  AcMacroProcessor& macros = core.Macros();
+  if (core.InputReader().ExpansionDepth() == 0 || macros.InnermostBlock() == AcMacroProcessor::kMacroBlock) {
+    AsReportError(23, directive);
+    item->SetSkip(true);
+    return;
+  }
+  macros.CloseBlock();
+}
