@@ -1,0 +1,156 @@
+// The initializer walk over constant records: the pieces and their order for each kind of
+// initial value, zeros for gaps and tails, bit-fields packed into bytes, the kinds that have
+// no static walk, and the analyzer's counts.
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
+#include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
+#include "compiler_core/util/scalar/SsValue.h"
+#include "tests/compiler_core/optimizer/ir/IrFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Writes each piece as one word.
+class PieceWriter : public PaInitializerBasicType {
+public:
+  void Begin() override { out << "Begin"; }
+  uint64_t End() override {
+    out << " End";
+    return 42;
+  }
+  void Uninitialized(uint64_t size) override { out << " Uninitialized(" << size << ")"; }
+  void Zeros(uint64_t size) override { out << " Zeros(" << size << ")"; }
+  void Bytes(uint64_t size, const uint8_t* data, uint16_t width) override {
+    out << " Bytes(" << size << "," << std::string(reinterpret_cast<const char*>(data), size) << "," << width << ")";
+  }
+  void WideBytes(uint64_t size, const uint8_t*, uint32_t perElement, uint16_t elementSize) override {
+    out << " WideBytes(" << size << "," << perElement << "," << elementSize << ")";
+  }
+  void SymbolAddress(PaType*, PaSymbol*, const SsValue&) override { out << " SymbolAddress"; }
+  void Integer(PaType* type, const SsValue& value) override { out << " Integer" << type->Size() << "(" << Text(value) << ")"; }
+  void Float(PaType*, const SsValue&) override { out << " Float"; }
+  void FixedPoint(PaType*, const SsValue&) override { out << " FixedPoint"; }
+  void SymbolAddressOffset(PaType*, PaSymbol*, const SsValue&) override { out << " SymbolAddressOffset"; }
+  void IntegerAsPointer(PaType*, const SsValue& value) override { out << " IntegerAsPointer(" << Text(value) << ")"; }
+
+  std::ostringstream out;
+
+private:
+  static std::string Text(const SsValue& value) {
+    char buffer[40];
+    return value.ToDecimalString(buffer, sizeof buffer);
+  }
+};
+
+class Initializers : public IrFixture {
+protected:
+  std::string Walked(uint8_t kind, constant_entry* constant, uint64_t size) {
+    PieceWriter writer;
+    EXPECT_EQ(PaInitializerTQF(kind, constant, size).TraverseBasicTypes(writer), 42u);
+    return writer.out.str();
+  }
+  static constant_entry* Int(uint64_t value, uint8_t kind = ik_int) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    integer_constant_of_kind(constant, value, kind);
+    return constant;
+  }
+  static type_entry* ArrayOf(type_entry* element, uint64_t count) {
+    type_entry* array = alloc_type(tk_array);
+    array->array.element_type = element;
+    array->array.element_count = count;
+    array->size = count * element->size;
+    return array;
+  }
+  static constant_entry* Aggregate(type_entry* type, std::initializer_list<constant_entry*> elements) {
+    constant_entry* aggregate = alloc_constant(ck_aggregate);
+    aggregate->type = type;
+    constant_entry** tail = &aggregate->aggregate.first;
+    for (constant_entry* element : elements) {
+      *tail = element;
+      tail = &element->next;
+    }
+    return aggregate;
+  }
+};
+
+TEST_F(Initializers, KindsWithoutAConstant) {
+  EXPECT_EQ(Walked(pa_no_initializer, nullptr, 10), "Begin Uninitialized(10) End");
+  EXPECT_EQ(Walked(pa_zero_initializer, nullptr, 6), "Begin Zeros(6) End");
+  const struct {
+    uint8_t kind;
+    const char* text;
+  } refused[] = {
+      {pa_dynamic_initializer, "[PaInitializerTQF - TraverseBasicTypes]: Dynamic initialization here"},
+      {pa_function_local_initializer, "[PaInitializerTQF - TraverseBasicTypes]: Func local initialization here"},
+      {9, "[PaInitializerTQF - TraverseBasicTypes]: Funny initialization here"},
+  };
+  for (const auto& r : refused) EXPECT_STOP(Walked(r.kind, nullptr, 2), r.text);
+}
+
+TEST_F(Initializers, AStringShorterThanItsArrayEndsInZeros) {
+  constant_entry* literal = alloc_constant(ck_string);
+  literal->type = ArrayOf(cached_integer_type(ik_char), 4);
+  literal->string.bytes = "abc";
+  literal->string.length = 4;
+  EXPECT_EQ(Walked(pa_constant_initializer, literal, 10), std::string("Begin Bytes(4,abc") + '\0' + ",8) Zeros(6) End");
+}
+
+TEST_F(Initializers, ArraysPadTheElementsNotGiven) {
+  constant_entry* values = Aggregate(ArrayOf(cached_integer_type(ik_int), 4), {Int(1), Int(2)});
+  EXPECT_EQ(Walked(pa_constant_initializer, values, 8), "Begin Integer2(1) Integer2(2) Zeros(4) End");
+  // A variable longer than its constant gets zeros after the constant's own.
+  EXPECT_EQ(Walked(pa_constant_initializer, Int(5), 3), "Begin Integer2(5) Zeros(1) End");
+  constant_entry* repeated = alloc_constant(ck_init_repeat);
+  repeated->repeat.element = Int(7, ik_unsigned_char);
+  repeated->repeat.count = 3;
+  EXPECT_EQ(Walked(pa_constant_initializer, repeated, 3), "Begin Integer1(7) Integer1(7) Integer1(7) End");
+}
+
+TEST_F(Initializers, StructuresPadBeforeEachMemberAndAfterTheLast) {
+  type_entry* pair = structure_of(tk_struct, 6, 2, {cached_integer_type(ik_unsigned_char), cached_integer_type(ik_int)});
+  field_entry* c = pair->class_type.fields;
+  c->header.name = "c";
+  c->next->header.name = "i";
+  c->next->offset = 2;
+  constant_entry* values = Aggregate(pair, {Int(3, ik_unsigned_char), Int(4)});
+  EXPECT_EQ(Walked(pa_constant_initializer, values, 6), "Begin Integer1(3) Zeros(1) Integer2(4) Zeros(2) End");
+}
+
+TEST_F(Initializers, BitFieldsOfOneByteBecomeOneInteger) {
+  const bool littleEndian = target_types.little_endian;
+  target_types.little_endian = true;
+  type_entry* bits = structure_of(tk_struct, 1, 1, {cached_integer_type(ik_unsigned_char),
+                                                    cached_integer_type(ik_unsigned_char)});
+  field_entry* low = bits->class_type.fields;
+  field_entry* high = low->next;
+  const char* names[] = {"low", "high"};
+  uint8_t offsets[] = {0, 4};
+  int i = 0;
+  for (field_entry* field : {low, high}) {
+    field->header.name = names[i];
+    field->flags |= 0x04;  // a bit-field
+    field->bit_size = 4;
+    field->bit_offset = offsets[i++];
+  }
+  constant_entry* values = Aggregate(bits, {Int(1, ik_unsigned_char), Int(2, ik_unsigned_char)});
+  EXPECT_EQ(Walked(pa_constant_initializer, values, 1), "Begin Integer1(33) End");
+  target_types.little_endian = littleEndian;
+}
+
+TEST_F(Initializers, AnalyzerCountsBytesAndNonZeroBytes) {
+  BeInitializerAnalyzer analyzer;
+  const uint8_t text[] = {'a', 0, 'b', 0};
+  analyzer.Bytes(4, text, 8);
+  analyzer.Integer(sint, SsValue::FromU64(*sint->SsType(), 0x0100));
+  analyzer.Zeros(3);
+  analyzer.SymbolAddressOffset(intPointer, nullptr, SsValue::FromU64(*sint->SsType(), 0));
+  EXPECT_EQ(analyzer.TotalSize(), 4u + 2u + 3u + 2u);
+  EXPECT_EQ(analyzer.NonZeroBytes(), 2u + 1u + 2u);
+}
+
+}  // namespace
