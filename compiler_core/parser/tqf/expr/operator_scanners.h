@@ -7,12 +7,39 @@
 
 #include <cstdint>
 
+/* A name: the operand its symbol stands for, or an unresolved name that a call may declare. */
+void scan_identifier(operand* result);
+/* An identifier of a #if expression that names no macro: MISRA C's message, else remark 193. */
+void report_undefined_name_in_directive(const char* spelling, const source_position& position);
+
 /* "(" expression ")": the "(" is current unless `paren_consumed`. */
 void scan_parenthesized_expression(operand* result, operand* bound_function_selector, uint32_t options,
                                    bool paren_consumed);
 /* "+", "-", "~" and "!"; `options` are those of the enclosing scan (a cast back to a small
    unsigned type). */
 void scan_arith_prefix_operator(operand* result, uint32_t options);
+
+/* The operand of a cast to `target`, with MISRA C's rules on explicit conversions; `failed`
+   when a constant operand the context needs was not one. */
+void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, operand* result, bool* failed);
+/* Converts the scanned operand of a cast notation to `target`; the result spans start to end. */
+void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
+                         const source_position& start, const source_position& end);
+
+/* "++" and "--": the prefix form scans its operand, the postfix form receives it. */
+void scan_prefix_incr_decr(operand* result);
+void scan_postfix_incr_decr(operand* value, operand* result);
+/* Unary "&" and "*", each scanning its operand. */
+void scan_address_of_operator(operand* result);
+void scan_indirection_operator(operand* result);
+/* "[" index "]" and "(" arguments ")" after the left operand already scanned. */
+void scan_subscript_operator(operand* left, operand* result);
+void scan_call_operator(operand* callee, operand* result);
+/* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
+   answers whether it was refused. */
+bool refused_in_pp_or_integral_constant(const source_position& position);
+/* The range of a finished operation, recorded on its node as well. */
+void set_operand_range(operand* value, const source_position& start, const source_position& end);
 
 void scan_multiplicative_operator(operand* left, operand* result);
 void scan_additive_operator(operand* left, operand* result);

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -47,15 +48,11 @@ void report_not_an_expression(operand* result) {
 }
 
 /* An int or char constant, true or false; a zero the lexer made of an undefined identifier
-   of a #if expression is reported (a MISRA C message, else the remark). */
+   of a #if expression is reported. */
 void scan_integer_literal(operand* result) {
   if (curr_token.zero_from_undefined_identifier && expr_stack && expr_stack->evaluated) {
-    if (!diag_at_if_enabled(ds_discretionary_error, ec_misra_undef_in_pp_if, rule_undefined_in_pp_if,
-                            &curr_token.start) &&
-        note_expr_error()) {
-      std::string spelling(curr_token.text_start ? curr_token.text_start : "", curr_token.text_length);
-      diag_remark_with_string_at(ec_undefined_preproc_id, &curr_token.start, spelling.c_str());
-    }
+    std::string spelling(curr_token.text_start ? curr_token.text_start : "", curr_token.text_length);
+    report_undefined_name_in_directive(spelling.c_str(), curr_token.start);
   }
   curr_token.zero_from_undefined_identifier = false;
   make_constant_operand(curr_token.constant, result);
@@ -110,8 +107,10 @@ void scan_string_literal(operand* result) {
 void scan_primary(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options) {
   switch (curr_token.code) {
     case tok_identifier:
+      scan_identifier(result);
+      return;
     case tok_kw_operator:
-      not_built_yet("scan_identifier");
+      not_built_yet("scan_identifier: operator function names");
     case tok_colon_colon:
       if (context_kind() == ectx_preprocessor) {
         report_expr_error(ec_bad_pp_operator, &curr_token.start);
@@ -151,15 +150,18 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       return;
     case tok_plus_plus:
     case tok_minus_minus:
-      not_built_yet("scan_prefix_incr_decr");
+      scan_prefix_incr_decr(result);
+      return;
     case tok_amp:
-      not_built_yet("scan_address_of_operator");
+      scan_address_of_operator(result);
+      return;
     case tok_amp_amp:
       if (gnu_mode_on()) not_built_yet("scan_label_address_operator");
       report_not_an_expression(result);
       return;
     case tok_star:
-      not_built_yet("scan_indirection_operator");
+      scan_indirection_operator(result);
+      return;
     case tok_plus:
     case tok_minus:
     case tok_tilde:
@@ -202,12 +204,12 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
 /* Table B: the operator scanners, each of which writes the combined expression back. */
 void dispatch_operator(uint16_t token, operand* left, uint32_t options, operand* result) {
   switch (token) {
-    case tok_lbracket: not_built_yet("scan_subscript_operator");
-    case tok_lparen: not_built_yet("scan_call_operator");
+    case tok_lbracket: scan_subscript_operator(left, result); return;
+    case tok_lparen: scan_call_operator(left, result); return;
     case tok_dot:
     case tok_arrow: not_built_yet("scan_field_selection_operator");
     case tok_plus_plus:
-    case tok_minus_minus: not_built_yet("scan_postfix_incr_decr");
+    case tok_minus_minus: scan_postfix_incr_decr(left, result); return;
     case tok_dot_star:
     case tok_arrow_star: not_built_yet("scan_pointer_to_member_operator");
     case tok_star:
@@ -250,8 +252,11 @@ void check_comma_rules(uint32_t options) {
 
 /* A name with no declaration that no call followed. */
 void report_undeclared_name(operand* result) {
-  not_built_yet("scan_expr_full: link_symbol_in_current_scope");
-  (void)result;
+  symbol_entry* symbol = result->designated_symbol;
+  link_symbol_in_current_scope(symbol);
+  if (note_expr_error())
+    diag_with_string_at(ds_error, ec_undefined_identifier, &result->start_position, symbol->identifier->spelling);
+  operand_to_error(result);
 }
 
 /* A member function selected through an object and not called: an ordinary reference when
@@ -291,6 +296,12 @@ void finish_relaxed_subexpression(operand* result) {
 }
 
 }  // namespace
+
+void report_undefined_name_in_directive(const char* spelling, const source_position& position) {
+  if (!diag_at_if_enabled(ds_discretionary_error, ec_misra_undef_in_pp_if, rule_undefined_in_pp_if, &position) &&
+      note_expr_error())
+    diag_remark_with_string_at(ec_undefined_preproc_id, &position, spelling);
+}
 
 void scan_expr_full(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options) {
   if (expr_stack && expr_stack->prescanned_operands && take_first_operand(result, expr_stack->prescanned_operands)) {

@@ -1,0 +1,101 @@
+/* A call "f(...)": the callee prepared to a pointer to routine (a name nothing declares is
+   declared implicitly in C as a function returning int, with a message that depends on the
+   dialect), the arguments scanned against its routine type, and the call node. Calls are
+   refused in constant expressions, where the arguments are still scanned. */
+#include "compiler_core/parser/tqf/decls/routine_decl.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/call_nodes.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+namespace {
+
+constexpr int32_t rule_use_before_declare = 15;
+constexpr int32_t rule_no_varargs = 54;
+constexpr int32_t rule_missing_prototype = 55;
+
+/* C: the undeclared name becomes an implicitly declared function returning int. */
+void declare_called_name(operand* callee) {
+  symbol_entry* symbol = callee->designated_symbol;
+  source_position start = callee->start_position;
+  source_position end = callee->end_position;
+  const char* spelling = symbol->identifier->spelling;
+  link_symbol_in_current_scope(symbol);
+  declare_implicit_routine(symbol);
+  if (c99_mode && strict_mode) {
+    if (note_expr_error()) diag_with_string_at(ds_error, ec_undefined_identifier, &start, spelling);
+  } else if (!diag_at_if_enabled(ds_discretionary_error, ec_misra_no_use_before_declare, rule_use_before_declare,
+                                 &start) &&
+             !expr_errors_suppressed()) {
+    if (c99_mode) diag_warning_with_string_at(ec_implicit_func_decl, &start, spelling);
+    else diag_remark_with_string_at(ec_implicit_func_decl, &start, spelling);
+  }
+  diag_at_if_enabled(ds_discretionary_error, ec_misra_missing_previous_prototype, rule_missing_prototype, &start);
+  uint8_t flags = callee->source_flags;
+  make_function_designator_operand(symbol, false, start, end, nullptr, callee);
+  callee->source_flags |= flags;
+}
+
+/* The routine type a prepared callee calls, or null after a reported error. */
+type_entry* called_routine_type_of(operand* callee) {
+  if (!check_operand_routine_pointer(callee)) return nullptr;
+  type_entry* routine = f_skip_typerefs(type_pointed_to(callee->type));
+  uint8_t flags = routine->routine.supplement->routine_flags;
+  if (!(flags & rf_prototyped))
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_missing_previous_prototype, rule_missing_prototype,
+                       &callee->start_position);
+  if (flags & rf_ellipsis)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_no_varargs, rule_no_varargs, &callee->start_position);
+  return routine;
+}
+
+/* The argument list up to ")"; its processing against the parameters is not built yet, so only
+   an empty list for a routine that needs no argument is taken. */
+expr_node* scan_call_arguments(type_entry* routine_type) {
+  if (curr_token.code != tok_rparen) not_built_yet("scan_call_arguments");
+  if (routine_type && (routine_type->routine.supplement->routine_flags & rf_prototyped)) {
+    for (param_type_entry* param = routine_type->routine.supplement->param_types; param; param = param->next)
+      if (!param->default_arg) not_built_yet("scan_call_arguments: too few arguments");
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void scan_call_operator(operand* callee, operand* result) {
+  if (cplusplus_mode()) not_built_yet("scan_call_operator: C++ calls");
+  source_position start = callee->start_position;
+  bool refused = expr_stack && is_constant_context_kind(expr_stack->kind);
+  if (refused && callee->kind != opk_error) report_expr_error(ec_bad_constant_function_call, &start);
+  if (callee->kind == opk_unresolved_name) declare_called_name(callee);
+  prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
+  type_entry* routine_type = callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee);
+  get_token();
+  ++expr_stack->paren_depth;
+  ++curr_stop_tokens().counts[tok_rparen];
+  expr_node* arguments = scan_call_arguments(routine_type);
+  --curr_stop_tokens().counts[tok_rparen];
+  --expr_stack->paren_depth;
+  source_position end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  if (!routine_type) {
+    free_operand_pending_refs(callee);
+    make_error_operand(result);
+  } else {
+    make_call_operand(callee, arguments, start, end, result);
+  }
+  set_operand_range(result, start, end);
+  set_operand_flags(nc_not_constant, result);
+}

@@ -1,0 +1,162 @@
+/* The conversion a cast notation performs once its type and operand are scanned: a cast to
+   void, the casts that leave an lvalue (to the operand's own type in GNU C, the lvalue casts
+   of K&R C), and otherwise the value conversion that the cast check allows, with MISRA C's
+   rules on pointer casts and the warning for an address cut down to a smaller integer. */
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+constexpr int32_t rule_pointer_cast = 35;
+constexpr int32_t rule_non_constant_function_pointer = 85;
+constexpr int32_t rule_non_identical_function_pointer = 86;
+/* Types compared with f_identical_types ignoring what only the spelling of a type differs in. */
+constexpr int identical_up_to_spelling = 0x20;
+constexpr uint32_t gnu_version_rvalue_casts = 40000;
+
+bool points_to_object_or_void(type_entry* type) {
+  return is_pointer_type(type) && !type_is_routine(type_pointed_to(type));
+}
+
+bool points_to_routine(type_entry* type) { return is_pointer_type(type) && type_is_routine(type_pointed_to(type)); }
+
+/* The conversion the compiler could make implicitly without changing the pointer. */
+bool implicit_without_pointer_change(operand* value, type_entry* target) {
+  conversion_info summary;
+  clear_conversion_info(&summary);
+  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
+  bool possible = standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, true,
+                                                  ec_bad_cast, &summary);
+  return possible && !summary.pointer_conversion;
+}
+
+/* Answers whether one of the rules fired, which replaces the cast check's own message. */
+bool check_misra_pointer_casts(operand* value, type_entry* target, const source_position* position) {
+  type_entry* source = value->type;
+  bool fired = false;
+  if (rule_is_active(rule_pointer_cast) &&
+      (points_to_object_or_void(target) || (!is_pointer_type(target) && points_to_object_or_void(source))) &&
+      !implicit_without_pointer_change(value, target))
+    fired |= diag_at_if_enabled(ds_discretionary_error, ec_misra_pointer_cast, rule_pointer_cast, position) != 0;
+  if (value->kind != opk_constant && points_to_routine(target) && !points_to_routine(source))
+    fired |= diag_at_if_enabled(ds_discretionary_error, ec_misra_non_constant_function_pointer,
+                                rule_non_constant_function_pointer, position) != 0;
+  if (points_to_routine(target) && points_to_routine(source)) {
+    type_entry* from = f_skip_typerefs(source);
+    type_entry* to = f_skip_typerefs(target);
+    if (from != to && !f_identical_types(from, to, 0))
+      fired |= diag_at_if_enabled(ds_discretionary_error, ec_misra_non_identical_function_pointer,
+                                  rule_non_identical_function_pointer, position) != 0;
+  }
+  return fired;
+}
+
+/* Whether the written operand is an address of an object whose bits a narrowing cast cuts. */
+bool cast_truncates_address(operand* value, type_entry* target) {
+  if (!type_is_integral_non_enum(target) || type_is_bool(target) || value->kind != opk_expression) return false;
+  uint64_t smallest = UINT64_MAX;
+  expr_node* node = value->value.expr;
+  while (node->kind == enk_operation && node->operation.op == eok_cast &&
+         (type_is_integral(node->type) || is_pointer_type(node->type))) {
+    smallest = std::min<uint64_t>(smallest, f_skip_typerefs(node->type)->size);
+    node = first_operand(node);
+  }
+  if (!is_pointer_type(node->type)) return false;
+  uint64_t pointer_size = f_skip_typerefs(node->type)->size;
+  expr_node* address = node;
+  while (address->kind == enk_operation && address->operation.op == eok_cast && is_pointer_type(address->type))
+    address = first_operand(address);
+  bool of_object = address->kind == enk_operation && address->operation.op == eok_address_of &&
+                   first_operand(address)->kind == enk_variable;
+  return of_object && pointer_size <= smallest && f_skip_typerefs(target)->size < pointer_size;
+}
+
+/* The cast check and its messages; false when the cast is refused (reported). */
+bool check_value_cast(operand* value, type_entry* target, const source_position* position) {
+  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
+  bool reinterpret = false;
+  cast_message message = {0, false, -1};
+  if (!cast_conversion_possible(value->type, node != nullptr, node, target, &reinterpret, &message)) {
+    if (type_language.gnu_c_mode && type_is_union(target)) not_built_yet("find_union_member_for_cast");
+    if (type_is_class(target)) {
+      if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, position))
+        diag_with_type_at(ds_error, ec_cast_to_bad_type, position, target);
+    } else {
+      report_expr_error(ec_bad_cast, position);
+    }
+    return false;
+  }
+  if (check_misra_pointer_casts(value, target, position)) message.number = 0;
+  if (message.number) {
+    if (message.rule_index == -1) report_expr_diag_with_severity(message.is_warning ? ds_warning : ds_error, message.number, position);
+    else diag_at_if_enabled(ds_discretionary_error, message.number, message.rule_index, position);
+  }
+  if (message.number != ec_pointer_conversion_loses_bits && cast_truncates_address(value, target))
+    report_expr_diag(ec_integer_truncated, position);
+  return true;
+}
+
+bool gnu_cast_to_own_type(operand* value, type_entry* target) {
+  if (!type_language.gnu_c_mode) return false;
+  if (!type_is_class(target) && !(type_language.gnu_version < gnu_version_rvalue_casts && value->value_class == vc_lvalue))
+    return false;
+  return value->type == target || f_identical_types(value->type, target, identical_up_to_spelling);
+}
+
+bool old_c_lvalue_cast_applies(operand* value, type_entry* target) {
+  return value->value_class == vc_lvalue && language_dialect == ld_old_c && value->kind == opk_expression &&
+         !selected_bit_field(value->value.expr) && types_compatible_for_lvalue_cast(target, value->type);
+}
+
+}  // namespace
+
+void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
+                         const source_position& start, const source_position& end) {
+  if (cplusplus_mode()) not_built_yet("apply_explicit_cast: C++ casts");
+  uint8_t nonconstant = 0;
+  if (type_had_errors || type_is_error(target)) {
+    operand_to_error(value);
+  } else {
+    bool to_void = type_is_void(target);
+    prepare_operand_value(value, to_void ? uint32_t(pov_keep_function_designator | pov_keep_array | pov_keep_lvalue |
+                                                    pov_keep_overload_set)
+                                         : uint32_t(pov_keep_lvalue | pov_keep_overload_set));
+    uint8_t constant_flags = 0;
+    if (!check_cast_in_constant_expression(value, target, type_position, &constant_flags)) {
+      operand_to_error(value);
+    } else if (value->kind != opk_error) {
+      if (constant_flags & ccf_not_integral_constant) nonconstant |= nc_not_integral_constant;
+      if (to_void) {
+        cast_operand_to_void(value, target);
+      } else if (gnu_cast_to_own_type(value, target)) {
+        /* stays the lvalue it was */
+      } else if (old_c_lvalue_cast_applies(value, target)) {
+        lvalue_cast(value, target, false);
+      } else {
+        conv_lvalue_to_rvalue(value);
+        if (check_value_cast(value, target, &start)) cast_operand(target, value, &start, true, false, true, false);
+        else operand_to_error(value);
+      }
+    }
+  }
+  value->start_position = start;
+  value->end_position = end;
+  value->state_flags &= uint8_t(~sf_plain_name);
+  set_node_range_from_operand(expr_of_operand(value), value);
+  set_operand_flags(nonconstant, value);
+}

@@ -1,0 +1,186 @@
+/* A name in an expression: looked up at the current point of the unit and turned into the
+   operand its symbol stands for (an enumerator's constant, a variable, a function designator),
+   under the rules of the context being scanned. A name that nothing declares is an error at
+   once in a constant expression; elsewhere it is kept as an unresolved name, which a following
+   call may still declare implicitly. */
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* A reference to a name nothing declares, made in a constant expression. */
+constexpr uint32_t undeclared_reference_kind = srk_reference | srk_other_use;
+
+uint8_t context_kind() { return expr_stack ? expr_stack->kind : uint8_t(ectx_evaluated); }
+
+/* The name as written, with where it starts and ends and whether a call follows it. */
+struct scanned_name {
+  id_locator locator;
+  source_position start;
+  source_position end;
+  bool called;
+};
+
+void undeclared_name(const scanned_name& name, operand* result) {
+  symbol_entry* symbol = make_symbol(sk_undefined, name.locator.identifier, name.start);
+  uint8_t kind = context_kind();
+  if (kind == ectx_preprocessor) {
+    make_integer_constant_operand(result, 0);
+    if (expr_stack->evaluated) report_undefined_name_in_directive(name.locator.identifier->spelling, name.start);
+    return;
+  }
+  if (is_constant_context_kind(kind)) {
+    link_symbol_in_current_scope(symbol);
+    if (note_expr_error())
+      diag_with_string_at(ds_error, ec_undefined_identifier, &name.start, name.locator.identifier->spelling);
+    record_symbol_reference(undeclared_reference_kind, symbol, name.start, true);
+    make_error_operand(result);
+    return;
+  }
+  make_unresolved_name_operand(symbol, nullptr, name.start, result);
+}
+
+/* The reference entry through which the name's use (read, modified, address taken) reaches the
+   cross-reference data once the expression ends. */
+pending_symbol_ref* reference_entry(symbol_entry* symbol, const source_position& start) {
+  uint8_t entity_kind = 0;
+  void* entity = il_entry_and_kind_for_symbol(symbol, &entity_kind);
+  if (!entity) return nullptr;
+  operand holder;
+  init_operand(opk_error, &holder);
+  return add_pending_symbol_ref(&holder, prk_plain, entity_kind, entity, 0, start);
+}
+
+void release_reference_entry(pending_symbol_ref* ref) {
+  if (!ref) return;
+  operand holder;
+  init_operand(opk_error, &holder);
+  holder.pending_refs = holder.pending_refs_tail = ref;
+  free_operand_pending_refs(&holder);
+}
+
+/* C99 inline definitions may not name an object of internal linkage. */
+void check_inline_definition_reference(variable_entry* variable, const source_position& start) {
+  if (!c99_mode || type_language.gnu_c_mode || function_scope_depth == -1) return;
+  if (variable->storage_kind != stk_static || (variable->header.flags_a & scfa_local)) return;
+  record_inline_violation(nullptr, start);
+}
+
+void variable_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref, operand* result) {
+  if (cplusplus_mode()) not_built_yet("scan_identifier: C++ variables (captures, constant values, auto types)");
+  variable_entry* variable = symbol->value.variable;
+  check_inline_definition_reference(variable, name.start);
+  make_variable_operand(variable, name.start, name.end, result, ref);
+  if (result->kind == opk_error) release_reference_entry(ref);
+}
+
+/* The GNU built-ins that may appear in integral constant expressions are predeclared with
+   their kinds; none is yet, so every routine named there is refused. */
+void routine_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref, operand* result) {
+  if (context_kind() == ectx_integral_constant) {
+    release_reference_entry(ref);
+    report_expr_error(ec_expr_not_integral_constant, &name.start);
+    make_error_operand(result);
+    return;
+  }
+  bool qualified = name.locator.name_flags & gnf_qualified;
+  make_function_designator_operand(symbol, qualified, name.start, name.end, ref, result);
+}
+
+void enumerator_reference(symbol_entry* symbol, pending_symbol_ref* ref, operand* result) {
+  release_reference_entry(ref);
+  make_enumerator_operand(symbol, result);
+  if (context_kind() == ectx_integral_constant && !type_is_template_param(result->type)) check_operand_integral(result);
+}
+
+void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand* result) {
+  pending_symbol_ref* ref = symbol->kind == sk_undefined ? nullptr : reference_entry(symbol, name.start);
+  record_entity_use_in_scope(symbol, name.start, curr_token.tsn);
+  switch (symbol->kind) {
+    case sk_constant:
+      enumerator_reference(symbol, ref, result);
+      return;
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+      if (cplusplus_mode()) not_built_yet("scan_functional_notation_conversion");
+      release_reference_entry(ref);
+      report_expr_error(ec_type_identifier_not_allowed, &name.start);
+      make_error_operand(result);
+      return;
+    case sk_variable:
+      variable_reference(symbol, name, ref, result);
+      return;
+    case sk_routine:
+      routine_reference(symbol, name, ref, result);
+      return;
+    case sk_undefined:
+      make_error_operand(result);
+      return;
+    case sk_parameter:
+      not_built_yet("scan_identifier: parameters named in prototype scopes");
+    case sk_field:
+    case sk_static_data_member:
+    case sk_member_function:
+    case sk_overloaded_function:
+    case sk_class_template:
+    case sk_function_template:
+    case sk_namespace_symbol:
+      not_built_yet("scan_identifier: C++ members, overload sets, templates and namespaces");
+    default:
+      assertion_failed("scan_identifier:", "bad symbol kind");
+  }
+}
+
+/* Only enumerators and integral objects may stand in an integral constant expression. */
+bool may_be_integral_constant(const symbol_entry* symbol, operand* result) {
+  if (result->kind == opk_error) return true;
+  if (!symbol || (symbol->kind != sk_constant && symbol->kind != sk_variable)) return false;
+  return type_is_integral(result->type) || type_is_template_param(result->type);
+}
+
+}  // namespace
+
+void scan_identifier(operand* result) {
+  if (context_kind() == ectx_preprocessor && !expr_scan_settings.pp_extensions)
+    assertion_failed("scan_identifier:", "in preprocessing expr");
+  if (cplusplus_mode()) not_built_yet("scan_identifier: C++ names");
+  figis(0, nullptr);
+  scanned_name name{curr_token.locator, curr_token.start, curr_token.end, false};
+  uint32_t next_tsn = 0;
+  name.called = peek_token_kind(&next_tsn) == tok_lparen;
+
+  symbol_entry* symbol = lookup_locator_in_scopes(&name.locator, 0);
+  if (symbol) dispatch_on_symbol(symbol, name, result);
+  else if (name.locator.state_flags & lsf_erroneous) make_error_operand(result);
+  else undeclared_name(name, result);
+  result->state_flags |= sf_plain_name;
+  if (!may_be_integral_constant(symbol, result)) set_operand_flags(nc_not_integral_constant, result);
+  if (name.called) result->source_flags |= src_called;
+  last_expr_end_position = name.end;
+  get_token();
+  result->start_position = name.start;
+  result->end_position = name.end;
+  curr_token.diagnostic = name.start;
+  set_node_range_from_operand(expr_of_operand(result), result);
+}

@@ -1,0 +1,103 @@
+/* Prefix and postfix "++" and "--": the operand must be a modifiable scalar lvalue (a pointer
+   to a complete object, or in GNU C to void or a function, with a warning); the result is the
+   operand's rvalue type, never an lvalue in C. Both forms are refused in constant expressions,
+   where the operand is still scanned. */
+#include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+constexpr int32_t rule_pointer_arithmetic = 83;
+/* An operand inside parentheses that a prefix operator scanned. */
+constexpr uint32_t inner_operand_option = 0x0020;
+
+/* The operation the built-in operator makes of the operand; false after a reported error. */
+bool build_incr_decr(uint8_t op, const source_position& position, operand* value, operand* result) {
+  prepare_operand_value(value, pov_keep_lvalue);
+  if (!check_operand_scalar(value)) return false;
+  if (is_pointer_type(value->type)) {
+    type_entry* pointee = f_skip_typerefs(type_pointed_to(value->type));
+    if (type_language.gnu_c_mode && (type_is_void(pointee) || type_is_routine(pointee)))
+      report_expr_diag(ec_nonobject_pointer_arithmetic, &position);
+    else if (!check_operand_object_pointer(value, ec_expr_not_pointer_to_object))
+      return false;
+  } else if (type_is_imaginary_or_complex(value->type)) {
+    report_operand_error(ec_complex_type_not_allowed, value);
+    return false;
+  }
+  if (!check_modifiable_lvalue(value)) return false;
+  modifying_lvalue(value, true);
+  type_entry* type = rvalue_type(value->type);
+  if (!type_is_integral(type) && !type_is_real_floating(type) && !is_pointer_type(type))
+    assertion_failed(op <= eok_post_decrement ? "scan_postfix_incr_decr:" : "scan_prefix_incr_decr:", "bad type");
+  if (is_pointer_type(type))
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_pointer_arithmetic, rule_pointer_arithmetic, &position);
+  operand copy = *value;
+  make_operand_from_expr(make_operator_node(op, type, extract_node_from_operand(value)), result);
+  copy_operand_context_and_refs(result, &copy);
+  return true;
+}
+
+/* The operation is refused in constant expressions; answers whether it was. */
+bool refused_in_constant_context(const source_position& position) {
+  if (!expr_stack || !is_constant_context_kind(expr_stack->kind)) return false;
+  report_expr_error(ec_bad_constant_operator, &position);
+  return true;
+}
+
+uint8_t operation_code(uint16_t token, uint8_t increment) {
+  return token == tok_plus_plus ? increment : uint8_t(increment + 1);
+}
+
+void fail(operand* value, operand* result) {
+  free_operand_pending_refs(value);
+  make_error_operand(result);
+}
+
+}  // namespace
+
+void set_operand_range(operand* value, const source_position& start, const source_position& end) {
+  value->start_position = start;
+  value->end_position = end;
+  set_node_range_from_operand(expr_of_operand(value), value);
+}
+
+void scan_postfix_incr_decr(operand* value, operand* result) {
+  if (cplusplus_mode()) not_built_yet("scan_postfix_incr_decr: C++ operands");
+  uint8_t op = operation_code(curr_token.code, eok_post_increment);
+  source_position position = curr_token.start;
+  source_position end = curr_token.end;
+  if (refused_in_constant_context(position) || !build_incr_decr(op, position, value, result)) fail(value, result);
+  get_token();
+  set_operand_range(result, value->start_position, end);
+}
+
+void scan_prefix_incr_decr(operand* result) {
+  if (cplusplus_mode()) not_built_yet("scan_prefix_incr_decr: C++ operands");
+  uint8_t op = operation_code(curr_token.code, eok_pre_increment);
+  source_position position = curr_token.start;
+  bool refused = refused_in_constant_context(position);
+  get_token();
+  operand value;
+  scan_expr_full(&value, nullptr, prefix_operand_precedence, inner_operand_option);
+  if (refused || !build_incr_decr(op, position, &value, result)) fail(&value, result);
+  set_operand_range(result, position, value.end_position);
+}

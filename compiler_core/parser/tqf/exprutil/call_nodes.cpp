@@ -1,0 +1,55 @@
+/* Call nodes from the function expression and the argument nodes. The result of a routine
+   type that returns a class by a temporary, of a member function and of a reference are C++
+   forms, which stop until the class temporaries exist. */
+#include "compiler_core/parser/tqf/exprutil/call_nodes.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+namespace {
+
+/* Routine supplement flag: the result is returned through a temporary. */
+constexpr uint8_t rsf_result_needs_temporary = 0x40;
+
+}  // namespace
+
+expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments, bool member_pointer_form,
+                          uint8_t call_flags) {
+  type_entry* routine = f_skip_typerefs(routine_type);
+  if (routine->kind != tk_routine) assertion_failed("make_call_node:", "not a routine type");
+  uint8_t op = eok_call;
+  if (type_is_ptr_to_member(function->type)) op = member_pointer_form ? eok_arrow_member_pointer_call : eok_dot_member_pointer_call;
+  else if (routine->routine.supplement->member_class_type) not_built_yet("make_call_node: member function calls");
+  expr_node* node = make_operator_node(op, call_result_type(routine_type), function);
+  function->next = arguments;
+  node->operation.flags_b |= call_flags;
+  if (routine->routine.supplement->flags & rsf_result_needs_temporary) not_built_yet("make_call_node: class temporaries");
+  return node;
+}
+
+void make_call_operand_from_node(expr_node* function, type_entry* routine_type, expr_node* arguments,
+                                 const source_position& start, const source_position& end, operand* result) {
+  expr_node* node = make_call_node(routine_type, function, arguments, false, 0);
+  node->range.start = start;
+  node->range.end = end;
+  make_operand_from_expr(node, result);
+  if (is_reference_type(result->type)) not_built_yet("add_reference_indirection");
+  result->start_position = start;
+  result->end_position = end;
+}
+
+void make_call_operand(operand* function, expr_node* arguments, const source_position& start,
+                       const source_position& end, operand* result) {
+  if (function->kind == opk_error) {
+    make_error_operand(result);
+    return;
+  }
+  if (function->state_flags & sf_bound_function) not_built_yet("make_call_operand: bound member functions");
+  type_entry* routine_type = type_pointed_to(function->type);
+  make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, arguments, start, end, result);
+}

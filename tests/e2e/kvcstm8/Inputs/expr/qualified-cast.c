@@ -1,0 +1,1 @@
+int a[(const int)4];
