@@ -7,7 +7,8 @@
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
-#include "compiler_core/optimizer/ir/GoPragmaUnroll.h"
+#include "compiler_core/optimizer/ir/GoPragma.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/optimizer/scopes/GoScope.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -120,12 +121,12 @@ GoBuildList GoBuilder::VolatileEvaluation(GoBuildValue&& value) {
 // Calls.
 
 GoBuildValue GoBuilder::Call(PaType* functionType, PaType* resultType, GoBuildValue&& callee, GoBuildArgs&& arguments,
-                             DiCallPoint* callPoint) {
+                             DiCallPoint* callPoint, const GoCallExtras& extras) {
   GoExprCvm* chain = maker_.MakeLeaf();
   for (GoExprCvm* argument : arguments.Slots()) chain = maker_.MakeBinary48(chain, argument);
   GoBuildValue result;
-  result.node = maker_.MakeFCall(functionType, resultType, callee.node, chain, callPoint, nullptr, nullptr, nullptr,
-                                 0, nullptr, nullptr);
+  result.node = maker_.MakeFCall(functionType, resultType, callee.node, chain, callPoint, extras.callees, nullptr,
+                                 nullptr, extras.attribute, extras.landing, extras.exceptionRecord);
   if (callPoint) result.pendingCalls.push_back(callPoint);
   result.Merge(std::move(callee));
   result.Merge(std::move(arguments.Value()));
@@ -134,20 +135,39 @@ GoBuildValue GoBuilder::Call(PaType* functionType, PaType* resultType, GoBuildVa
 
 GoBuildValue GoBuilder::DirectCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
                                    GoBuildArgs&& arguments, PaSymbol* calledFunction, PaSymbol* created,
-                                   const DiSourceRange& range) {
+                                   const DiSourceRange& range, const GoCallExtras& extras) {
   DiCallPoint* point = DiCallPointConcrete::Create(range, di_call_direct, calledFunction, created);
-  return Call(functionType, resultType, std::move(callee), std::move(arguments), point);
+  return Call(functionType, resultType, std::move(callee), std::move(arguments), point, extras);
 }
 
 GoBuildValue GoBuilder::IndirectCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
-                                     GoBuildArgs&& arguments, PaType* calledPointer, const DiSourceRange& range) {
+                                     GoBuildArgs&& arguments, PaType* calledPointer, const DiSourceRange& range,
+                                     const GoCallExtras& extras) {
   DiCallPoint* point = DiCallPointConcrete::Create(range, di_call_indirect, calledPointer);
-  return Call(functionType, resultType, std::move(callee), std::move(arguments), point);
+  return Call(functionType, resultType, std::move(callee), std::move(arguments), point, extras);
 }
 
 GoBuildValue GoBuilder::PlainCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
-                                  GoBuildArgs&& arguments) {
-  return Call(functionType, resultType, std::move(callee), std::move(arguments), nullptr);
+                                  GoBuildArgs&& arguments, const GoCallExtras& extras) {
+  return Call(functionType, resultType, std::move(callee), std::move(arguments), nullptr, extras);
+}
+
+GoBuildValue GoBuilder::VirtualCallThrough(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
+                                           GoBuildArgs&& arguments, PaSymbol* calledFunction,
+                                           const DiSourceRange& range, const GoCallExtras& extras) {
+  DiCallPoint* point = DiCallPointConcrete::Create(range, di_call_virtual, calledFunction);
+  return Call(functionType, resultType, std::move(callee), std::move(arguments), point, extras);
+}
+
+GoBuildValue GoBuilder::ForwardCall(GoBuildValue&& callee, PaType* resultType, GoRootCvm* landing) {
+  PaType* calleeType = callee.node->Type();
+  PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
+  GoBuildArgs arguments(parameters_.size());
+  for (PaSymbol* parameter : parameters_) arguments.Add(VariableValue(parameter, parameter->Type()));
+  forwardingCall_ = true;
+  GoCallExtras extras;
+  extras.landing = landing;
+  return Call(functionType, resultType, std::move(callee), std::move(arguments), nullptr, extras);
 }
 
 // Statements.
@@ -221,7 +241,7 @@ GoBuildList GoBuilder::If(GoBuildValue&& condition, bool endLabel, GoBuildList&&
 
 GoLabelCvm* GoBuilder::LoopHead(uint32_t unroll, const DiSourceRange& range) {
   GoLabelCvm* head = maker_.MakeLabel(0);
-  if (unroll != 0) head->SetUnrollPragma(new GoPragmaUnroll{unroll, range});
+  if (unroll != 0) head->SetPragma(std::make_unique<GoPragmaUnroll>(unroll, range));
   return head;
 }
 
@@ -289,6 +309,15 @@ GoBuildList GoBuilder::Return(GoBuildValue* value, const DiSourceRange& range) {
 
 GoBuildList GoBuilder::Leave(int32_t leaveKind) {
   return Statement(GoBuildValue(), maker_.MakeLeave(leaveKind), DiSourceRange(), di_return);
+}
+
+GoBuildList GoBuilder::ExceptionSwitch(bool tryStatement, bool fallThrough, const DiSourceRange& range,
+                                       GoBuildList&& regions, GoBuildList&& handlers) {
+  GoBuildList list =
+      Statement(GoBuildValue(), maker_.MakeExceptionSwitch(tryStatement, fallThrough), range, di_switch);
+  list.AppendList(std::move(regions));
+  list.AppendList(std::move(handlers));
+  return list;
 }
 
 GoBuildList GoBuilder::Append(GoBuildList&& first, GoBuildList&& second) {

@@ -22,6 +22,7 @@ class GoModuleBuilder;
 class GoScope;
 class SsValue;
 struct GoEntryRecord;
+struct GoExceptionRecord;
 
 // What the converter keeps per front-end scope.
 struct GoScopeState {
@@ -63,6 +64,16 @@ enum GoBinaryCode : int32_t {
 };
 
 enum class GoScaleMode { multiply, divide };
+
+// What a call carries besides its callee and arguments: the possible callees, the
+// attribute word, the call site's exception record and the landing label of the unwind
+// targets (the first root of their list).
+struct GoCallExtras {
+  DiCall* callees = nullptr;
+  uint8_t attribute = 0;
+  GoExceptionRecord* exceptionRecord = nullptr;
+  GoRootCvm* landing = nullptr;
+};
 
 // The source ranges of a for statement's parts and of the whole statement.
 struct GoForRanges {
@@ -106,16 +117,32 @@ public:
   GoBuildValue PointerAdd(PaType* resultType, int64_t byteOffset, GoBuildValue&& pointer);
   GoBuildValue BitFieldLoad(PaType* type, uint16_t bitWidth, uint16_t bitOffset, int64_t byteOffset,
                             GoBuildValue&& pointer);
+  // The address of a member `byteOffset` bytes into the structure `base` points to; the
+  // structure and the member without a memory attribute are taken in the default memory.
+  GoBuildValue FieldAddress(PaType* resultType, int64_t byteOffset, PaType* structure, GoBuildValue&& base);
+  GoBuildValue FieldLoad(PaType* resultType, int64_t byteOffset, PaType* structure, GoBuildValue&& base);
+  // A bit-field taken out of the loaded member that holds it.
+  GoBuildValue BitFieldOfValue(PaType* type, uint16_t bitWidth, uint16_t bitOffset, int64_t byteOffset,
+                               PaType* structure, GoBuildValue&& base);
   GoBuildValue Conditional(GoBuildValue&& condition, GoBuildValue&& whenTrue, GoBuildValue&& whenFalse);
   GoBuildValue StatementExpression(PaType* type, GoBuildList&& list);
   GoBuildList VolatileEvaluation(GoBuildValue&& value);
 
   // Calls.
   GoBuildValue DirectCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee, GoBuildArgs&& arguments,
-                          PaSymbol* calledFunction, PaSymbol* created, const DiSourceRange& range);
+                          PaSymbol* calledFunction, PaSymbol* created, const DiSourceRange& range,
+                          const GoCallExtras& extras = {});
   GoBuildValue IndirectCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
-                            GoBuildArgs&& arguments, PaType* calledPointer, const DiSourceRange& range);
-  GoBuildValue PlainCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee, GoBuildArgs&& arguments);
+                            GoBuildArgs&& arguments, PaType* calledPointer, const DiSourceRange& range,
+                            const GoCallExtras& extras = {});
+  GoBuildValue PlainCall(PaType* functionType, PaType* resultType, GoBuildValue&& callee, GoBuildArgs&& arguments,
+                         const GoCallExtras& extras = {});
+  // A virtual call whose callee the converter computed.
+  GoBuildValue VirtualCallThrough(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
+                                  GoBuildArgs&& arguments, PaSymbol* calledFunction, const DiSourceRange& range,
+                                  const GoCallExtras& extras = {});
+  // Passes the function's own parameters on, in the order they were registered.
+  GoBuildValue ForwardCall(GoBuildValue&& callee, PaType* resultType, GoRootCvm* landing = nullptr);
 
   // Statements.
   GoBuildList ExpressionStatement(GoBuildValue&& value, const DiSourceRange& range, int32_t statementKind,
@@ -135,6 +162,10 @@ public:
   GoBuildList Switch(GoBuildValue&& selector, GoRootCvm* defaultLabel, GoBuildList&& body, const DiSourceRange& range);
   GoBuildList Return(GoBuildValue* value, const DiSourceRange& range);
   GoBuildList Leave(int32_t leaveKind);
+  // The try conversion passes whether the statement is a try statement and whether no
+  // handler catches everything; the regions and the handlers follow the switch.
+  GoBuildList ExceptionSwitch(bool tryStatement, bool fallThrough, const DiSourceRange& range, GoBuildList&& regions,
+                              GoBuildList&& handlers);
   GoBuildList Append(GoBuildList&& first, GoBuildList&& second);
   void AddToScope(GoScopeState& scope, GoBuildList&& list);
 
@@ -160,7 +191,7 @@ private:
   GoBuildList MakeStatement(GoRootCvm* root, const DiSourceRange& range, int32_t statementKind,
                             GoCallPoints& pending, PaSymbol* created);
   GoBuildValue Call(PaType* functionType, PaType* resultType, GoBuildValue&& callee, GoBuildArgs&& arguments,
-                    DiCallPoint* callPoint);
+                    DiCallPoint* callPoint, const GoCallExtras& extras);
   GoBuildValue Compare(int32_t kind, PaType* resultType, GoBuildValue&& left, GoBuildValue&& right);
   GoBuildValue Assign(int32_t code, int32_t kind, PaType* resultType, GoBuildValue&& left, GoBuildValue&& right);
   GoBuildValue PointerArithmetic(int32_t code, int32_t kind, PaType* resultType, GoBuildValue&& left,

@@ -125,6 +125,27 @@ GoBuildValue GoBuilder::BitFieldLoad(PaType* type, uint16_t bitWidth, uint16_t b
   return address;
 }
 
+GoBuildValue GoBuilder::FieldAddress(PaType* resultType, int64_t byteOffset, PaType* structure,
+                                     GoBuildValue&& base) {
+  PaType* structurePointer = structure->PointerTo();
+  GoBuildValue offset = IntConstant(byteOffset, structurePointer->PointerIndexType());
+  base.node = maker_.MakeBinaryTyped(go_field_addr, resultType->PointerTo(), base.node, offset.node);
+  return std::move(base);
+}
+
+GoBuildValue GoBuilder::FieldLoad(PaType* resultType, int64_t byteOffset, PaType* structure, GoBuildValue&& base) {
+  GoBuildValue address = FieldAddress(resultType, byteOffset, structure, std::move(base));
+  address.node = maker_.MakeLoad(resultType, address.node, nullptr);
+  return address;
+}
+
+GoBuildValue GoBuilder::BitFieldOfValue(PaType* type, uint16_t bitWidth, uint16_t bitOffset, int64_t byteOffset,
+                                        PaType* structure, GoBuildValue&& base) {
+  GoBuildValue member = FieldLoad(type, byteOffset, structure, std::move(base));
+  member.node = maker_.CreateBit(go_bit_of_value, type, bitOffset, bitWidth, member.node, nullptr, nullptr);
+  return member;
+}
+
 GoBuildValue GoBuilder::UnaryOp(int32_t code, PaType* resultType, GoBuildValue&& operand) {
   switch (code) {
   case go_unary_plus: return std::move(operand);

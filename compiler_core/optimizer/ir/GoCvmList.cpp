@@ -84,6 +84,11 @@ void GoCvmList::Splice(GoCvm* root) {
   GoRootCvm::SpliceChainAfter(first_->Prev(), chain);
 }
 
+void GoCvmList::TakeChain(GoRootCvm* head) {
+  if (first_) GoInternalError("GoCvmList::TakeChain", "List not empty");
+  first_ = head;
+}
+
 void GoCvmList::InsertBefore(const GoCvmIterator& at, GoCvm* root) {
   CheckOwn(at, "GoCvmList::InsertBefore");
   if (!at.current_) return Splice(root);

@@ -32,6 +32,8 @@ public:
 
   // Appends the chain of `root` at the end.
   void Splice(GoCvm* root);
+  // Makes the whole chain that `head` heads the list's roots; the list must be empty.
+  void TakeChain(GoRootCvm* head);
   // Links the chain before the iterator's root (appends at the end); the first root stays first.
   void InsertBefore(const GoCvmIterator& at, GoCvm* root);
   // Links the chain after the iterator's root (appends at the end); answers the root.

@@ -62,6 +62,8 @@ GoEnterCvm::~GoEnterCvm() { delete entrySync_; }
 
 GoLabelCvm::~GoLabelCvm() { GoForgetTarget(users_); }
 
+void GoLabelCvm::SetPragma(std::unique_ptr<GoPragma> pragma) { pragma_ = std::move(pragma); }
+
 void GoExceptionSwitchCvm::SetDefaultTarget(GoRootCvm* target) { defaultLink_.Attach(target); }
 
 void GoExceptionSwitchCvm::AddHandler(PaSymbol* catchSymbol, uint8_t isReference, GoRootCvm* target) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/optimizer/ir/GoCvm.h"
+#include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/ir/GoUseDef.h"
 
 #include <cstdint>
@@ -20,7 +21,6 @@ class GoSwitchTable;
 class GoVar;
 class PaSymbol;
 class PaType;
-struct GoPragmaUnroll;
 
 class GoRootCvm : public GoCvm {
 public:
@@ -169,13 +169,14 @@ public:
   GoRootCvm* Clone(GoMakerBase& maker) const override;
   GoLink* Users() override { return &users_; }
   const GoLink& Uses() const { return users_; }
-  GoPragmaUnroll* UnrollPragma() const { return unrollPragma_; }
-  void SetUnrollPragma(GoPragmaUnroll* pragma) { unrollPragma_ = pragma; }
+  GoPragma* Pragma() const { return pragma_.get(); }
+  // Replaces the pragma the label held.
+  void SetPragma(std::unique_ptr<GoPragma> pragma);
   uint8_t LabelFlag() const { return labelFlag_; }
 
 private:
   GoLink users_;
-  GoPragmaUnroll* unrollPragma_ = nullptr;
+  std::unique_ptr<GoPragma> pragma_;
   uint8_t labelFlag_;
 };
 

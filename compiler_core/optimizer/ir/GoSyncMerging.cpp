@@ -3,6 +3,7 @@
 // that precedes them, and pruning the exits of a leave that no predecessor can take.
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoBlockFlow.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoSyncMerging.h"
 
@@ -13,15 +14,10 @@
 
 std::vector<GoBasicBlock*> GoPredecessorBlocks(const GoBasicBlock* block) {
   std::vector<GoBasicBlock*> predecessors;
-  GoRootCvm* first = block ? block->Roots().First() : nullptr;
-  GoLabelCvm* label = first ? first->AsLabel() : nullptr;
-  if (!label) return predecessors;
-  GoUseDefIterator users(label->Uses());
-  while (GoCvm* user = users.Next()) {
-    GoBasicBlock* from = user->Block();
-    if (from && std::find(predecessors.begin(), predecessors.end(), from) == predecessors.end())
-      predecessors.push_back(from);
-  }
+  GoPredecessorIterator from;
+  for (from.Start(block); from.Current(); from.Next())
+    if (std::find(predecessors.begin(), predecessors.end(), from.Current()) == predecessors.end())
+      predecessors.push_back(from.Current());
   return predecessors;
 }
 

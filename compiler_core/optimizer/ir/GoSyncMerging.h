@@ -1,5 +1,5 @@
 // Sync-node housekeeping for the rewrite passes and the predecessors of a block as its label
-// knows them (the users of the label that starts it, in the order they were attached).
+// knows them (each block once, in the order of the first use of the label that starts it).
 #pragma once
 
 #include <vector>

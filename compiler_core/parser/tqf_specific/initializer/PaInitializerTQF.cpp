@@ -11,10 +11,12 @@
 #include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/support/PaSupportServices.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "compiler_core/util/scalar/SsValue.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -23,6 +25,18 @@ constexpr const char* kTraverse = "PaInitializerTQF - Traverse";
 constexpr uint16_t kCharWidth = 8;
 
 [[noreturn]] void Funny(const char* text) { PaInternalError(kTraverse, text); }
+
+// Where the fields of a structure take their values from: the initializer constants of an
+// aggregate, or the numbers of a compact stream.
+class FieldValues {
+public:
+  virtual ~FieldValues() = default;
+  virtual bool More() const = 0;
+  // The next bit-field's value; false when none is left.
+  virtual bool BitFieldValue(const PaFieldIterator& field, uint64_t& value) = 0;
+  // Visits the next member's value and answers the bytes it covered; nothing when none is left.
+  virtual std::optional<uint64_t> Member(const PaFieldIterator& field) = 0;
+};
 
 const SsIntegralType& SignedOffsetType() {
   static const SsIntegralType type(64, true);
@@ -44,9 +58,16 @@ private:
   uint64_t Aggregate(constant_entry* constant, PaType* type);
   uint64_t Structure(constant_entry* constant, PaType* type);
   uint64_t Array(constant_entry* constant, PaType* type);
+  // The named fields in declaration order while values are left, with zeros up to each.
+  uint64_t Fields(PaType* type, FieldValues& values);
   // Packs the bit-field at `*field` and the following ones sharing its storage; answers the
   // bytes visited from `position` on.
-  uint64_t BitFieldRun(PaFieldIterator*& field, constant_entry*& initializer, uint64_t position);
+  uint64_t BitFieldRun(PaFieldIterator*& field, uint64_t position, FieldValues& values);
+  // The values of a whole type read from a stream of LEB128 numbers; the walk stops where
+  // the stream ends.
+  uint64_t Compact(constant_entry* constant, PaType* type);
+  uint64_t CompactValue(PaType* type, const uint8_t*& cursor, const uint8_t* end);
+  uint64_t CompactStructure(PaType* type, const uint8_t*& cursor, const uint8_t* end);
 
   PaInitializerBasicType& visitor_;
 };
@@ -64,7 +85,7 @@ uint64_t Walk::Traverse(constant_entry* constant) {
     for (uint64_t i = 0; i < constant->repeat.count; ++i) covered += Traverse(constant->repeat.element);
     return covered;
   }
-  case ck_encoded_aggregate: FatalGeneralError("PaInitializerTQF: compact initializers: not built yet");
+  case ck_encoded_aggregate: return Compact(constant, type);
   default: Funny("Funny kind here");
   }
 }
@@ -154,10 +175,42 @@ bool IsUnnamedBitField(const PaFieldIterator& field) {
 }
 
 uint64_t Walk::Structure(constant_entry* constant, PaType* type) {
+  class Constants final : public FieldValues {
+  public:
+    Constants(Walk& walk, constant_entry* first) : walk_(walk), next_(first) {}
+    bool More() const override { return next_ != nullptr; }
+    bool BitFieldValue(const PaFieldIterator&, uint64_t& value) override {
+      if (!next_) return false;
+      SkipDesignator();
+      if (!next_ || next_->kind != ck_integer) Funny("Expected an integer constant");
+      value = next_->integer.value;
+      next_ = next_->next;
+      return true;
+    }
+    std::optional<uint64_t> Member(const PaFieldIterator&) override {
+      SkipDesignator();
+      if (!next_) return std::nullopt;
+      const uint64_t covered = walk_.Traverse(next_);
+      next_ = next_->next;
+      return covered;
+    }
+
+  private:
+    void SkipDesignator() {
+      if (next_->kind == ck_designator) next_ = next_->next;
+    }
+
+    Walk& walk_;
+    constant_entry* next_;
+  };
+  Constants values(*this, constant->aggregate.first);
+  return Fields(type, values);
+}
+
+uint64_t Walk::Fields(PaType* type, FieldValues& values) {
   uint64_t position = 0;
-  constant_entry* initializer = constant->aggregate.first;
   PaFieldIterator* field = type->FieldsBegin();
-  while (field && initializer) {
+  while (field && values.More()) {
     if (IsUnnamedBitField(*field)) {
       field = PaFieldIterator::Next(field);
       continue;
@@ -167,13 +220,12 @@ uint64_t Walk::Structure(constant_entry* constant, PaType* type) {
       position = field->ByteOffset();
     }
     if (field->IsBitField()) {
-      position += BitFieldRun(field, initializer, position);
+      position += BitFieldRun(field, position, values);
       continue;
     }
-    if (initializer->kind == ck_designator) initializer = initializer->next;
-    if (!initializer) break;
-    position += Traverse(initializer);
-    initializer = initializer->next;
+    const std::optional<uint64_t> covered = values.Member(*field);
+    if (!covered) break;
+    position += *covered;
     field = PaFieldIterator::Next(field);
   }
   while (field) field = PaFieldIterator::Next(field);
@@ -187,7 +239,7 @@ uint64_t BytesReached(uint64_t size, uint32_t from, uint32_t to) {
   return size - from / 8;
 }
 
-uint64_t Walk::BitFieldRun(PaFieldIterator*& field, constant_entry*& initializer, uint64_t position) {
+uint64_t Walk::BitFieldRun(PaFieldIterator*& field, uint64_t position, FieldValues& values) {
   const uint64_t start = field->ByteOffset();
   uint64_t storageEnd = start + field->FieldType()->Size();
   uint64_t runEnd = position;
@@ -197,12 +249,11 @@ uint64_t Walk::BitFieldRun(PaFieldIterator*& field, constant_entry*& initializer
       field = PaFieldIterator::Next(field);
       continue;
     }
-    if (!initializer) break;
-    if (initializer->kind == ck_designator) initializer = initializer->next;
-    if (!initializer || initializer->kind != ck_integer) Funny("Expected an integer constant");
+    uint64_t given = 0;
+    if (!values.BitFieldValue(*field, given)) break;
     PaType* declared = field->FieldType();
     const uint64_t size = declared->Size();
-    SsValue value = SsValue::FromU64(*declared->SsType(), initializer->integer.value);
+    SsValue value = SsValue::FromU64(*declared->SsType(), given);
     const uint64_t mask = field->BitSize() >= 64 ? ~0ull : (1ull << field->BitSize()) - 1;
     value = value.And(SsValue::FromU64(*declared->SsType(), mask));
     value = value.Shl(SsValue::FromU64(*declared->SsType(), field->BitOffset()));
@@ -214,13 +265,73 @@ uint64_t Walk::BitFieldRun(PaFieldIterator*& field, constant_entry*& initializer
     runEnd = std::max(runEnd, field->ByteOffset() +
                                   BytesReached(size, field->BitOffset(), field->BitOffset() + field->BitSize()));
     storageEnd = std::max(storageEnd, field->ByteOffset() + size);
-    initializer = initializer->next;
     field = PaFieldIterator::Next(field);
   }
   PaType* byteType = pa_type_for(cached_integer_type(ik_unsigned_char));
   for (uint64_t at = position; at < runEnd; ++at)
     visitor_.Integer(byteType, SsValue::FromU64(*byteType->SsType(), buffer[at - start]));
   return runEnd - position;
+}
+
+uint64_t ReadNumber(PaType* type, const uint8_t*& cursor) {
+  if (type->IsSigned()) return static_cast<uint64_t>(pa_decode_sleb128(&cursor));
+  return pa_decode_uleb128(&cursor);
+}
+
+uint64_t Walk::Compact(constant_entry* constant, PaType* type) {
+  if (!type) FatalGeneralError("Unexpected type in compact initializer");
+  const uint8_t* cursor = constant->encoded.bytes;
+  const uint8_t* end = cursor + constant->encoded.length;
+  uint64_t covered = CompactValue(type, cursor, end);
+  if (covered < type->Size()) {
+    visitor_.Zeros(type->Size() - covered);
+    covered = type->Size();
+  }
+  return covered;
+}
+
+uint64_t Walk::CompactValue(PaType* type, const uint8_t*& cursor, const uint8_t* end) {
+  if (type->AsInteger()) {
+    if (cursor >= end) return 0;
+    visitor_.Integer(type, SsValue::FromU64(*type->SsType(), ReadNumber(type, cursor)));
+    return type->Size();
+  }
+  if (type->AsArray()) {
+    PaType* element = type->ElementType();
+    const uint64_t elementSize = element->Size();
+    uint64_t covered = 0;
+    for (uint64_t i = 0; i < type->ElementCount() && cursor < end; ++i) {
+      const uint64_t size = CompactValue(element, cursor, end);
+      if (size < elementSize) visitor_.Zeros(elementSize - size);
+      covered += std::max(size, elementSize);
+    }
+    return covered;
+  }
+  if (type->AsStruct() || type->AsUnion()) return CompactStructure(type, cursor, end);
+  FatalGeneralError("Unexpected type in compact initializer");
+}
+
+uint64_t Walk::CompactStructure(PaType* type, const uint8_t*& cursor, const uint8_t* end) {
+  class Stream final : public FieldValues {
+  public:
+    Stream(Walk& walk, const uint8_t*& cursor, const uint8_t* end) : walk_(walk), cursor_(cursor), end_(end) {}
+    bool More() const override { return cursor_ < end_; }
+    bool BitFieldValue(const PaFieldIterator& field, uint64_t& value) override {
+      if (!More()) return false;
+      value = ReadNumber(field.FieldType(), cursor_);
+      return true;
+    }
+    std::optional<uint64_t> Member(const PaFieldIterator& field) override {
+      return walk_.CompactValue(field.FieldType(), cursor_, end_);
+    }
+
+  private:
+    Walk& walk_;
+    const uint8_t*& cursor_;
+    const uint8_t* end_;
+  };
+  Stream values(*this, cursor, end);
+  return Fields(type, values);
 }
 
 }  // namespace

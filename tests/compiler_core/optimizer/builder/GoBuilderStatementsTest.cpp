@@ -3,7 +3,7 @@
 // what a scope learns from the lists added to it.
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
-#include "compiler_core/optimizer/ir/GoPragmaUnroll.h"
+#include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/optimizer/builder/BuilderFixture.h"
@@ -82,13 +82,15 @@ TEST_F(Statements, IfWithElseJumpsAroundTheElsePart) {
 TEST_F(Statements, Loops) {
   GoBuildList body = builder.ExpressionStatement(constant(1, "int"), DiSourceRange(), di_expression);
   GoBuildList loop = builder.While(constant(5, "int"), std::move(body), line3, 0);
+  EXPECT_EQ(static_cast<GoLabelCvm*>(loop.roots.Head())->Pragma(), nullptr);
   EXPECT_EQ(text(loop), "label L1\nsync While\njumpf L2 (const int 5)\nexpr (const int 1)\njump L1\nlabel L2\n");
 
   GoBuildList doBody = builder.ExpressionStatement(constant(1, "int"), DiSourceRange(), di_expression);
   GoBuildList doLoop = builder.DoWhile(constant(5, "int"), std::move(doBody), line3, 4);
   auto* head = static_cast<GoLabelCvm*>(doLoop.roots.Head());
-  ASSERT_NE(head->UnrollPragma(), nullptr);
-  EXPECT_EQ(head->UnrollPragma()->count, 4u);
+  auto* pragma = dynamic_cast<GoPragmaUnroll*>(head->Pragma());
+  ASSERT_NE(pragma, nullptr);
+  EXPECT_EQ(pragma->Count(), 4u);
   EXPECT_EQ(text(doLoop), "label L1\nexpr (const int 1)\nsync DoWhile\njumpt L1 (const int 5)\n");
 
   GoBuildValue start = constant(0, "int");

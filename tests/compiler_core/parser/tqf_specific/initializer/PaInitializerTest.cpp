@@ -1,6 +1,7 @@
 // The initializer walk over constant records: the pieces and their order for each kind of
 // initial value, zeros for gaps and tails, bit-fields packed into bytes, the kinds that have
 // no static walk, and the analyzer's counts.
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,15 @@ protected:
     array->size = count * element->size;
     return array;
   }
+  // A compact initializer of the type over the stream's bytes.
+  constant_entry* Compact(type_entry* type, std::vector<uint8_t> stream) {
+    constant_entry* constant = alloc_constant(ck_encoded_aggregate);
+    constant->type = type;
+    const std::vector<uint8_t>& kept = streams_.emplace_back(std::move(stream));
+    constant->encoded.bytes = kept.data();
+    constant->encoded.length = kept.size();
+    return constant;
+  }
   static constant_entry* Aggregate(type_entry* type, std::initializer_list<constant_entry*> elements) {
     constant_entry* aggregate = alloc_constant(ck_aggregate);
     aggregate->type = type;
@@ -76,6 +88,9 @@ protected:
     }
     return aggregate;
   }
+
+private:
+  std::deque<std::vector<uint8_t>> streams_;
 };
 
 TEST_F(Initializers, KindsWithoutAConstant) {
@@ -140,6 +155,23 @@ TEST_F(Initializers, BitFieldsOfOneByteBecomeOneInteger) {
   constant_entry* values = Aggregate(bits, {Int(1, ik_unsigned_char), Int(2, ik_unsigned_char)});
   EXPECT_EQ(Walked(pa_constant_initializer, values, 1), "Begin Integer1(33) End");
   target_types.little_endian = littleEndian;
+}
+
+TEST_F(Initializers, CompactInitializersReadTheirValuesFromTheStream) {
+  // -2 as signed LEB128 is 0x7e; 200 as unsigned LEB128 is 0xc8 0x01.
+  type_entry* pair = structure_of(tk_struct, 6, 2, {cached_integer_type(ik_unsigned_char), cached_integer_type(ik_int)});
+  pair->class_type.fields->header.name = "c";
+  pair->class_type.fields->next->header.name = "i";
+  pair->class_type.fields->next->offset = 2;
+  EXPECT_EQ(Walked(pa_constant_initializer, Compact(pair, {0xc8, 0x01, 0x7e}), 6),
+            "Begin Integer1(200) Zeros(1) Integer2(-2) Zeros(2) End");
+  // The stream ends after the first member: the rest of the structure is zeros.
+  EXPECT_EQ(Walked(pa_constant_initializer, Compact(pair, {0x05}), 6), "Begin Integer1(5) Zeros(5) End");
+  type_entry* four = ArrayOf(cached_integer_type(ik_int), 4);
+  EXPECT_EQ(Walked(pa_constant_initializer, Compact(four, {0x01, 0x02}), 8),
+            "Begin Integer2(1) Integer2(2) Zeros(4) End");
+  EXPECT_STOP(Walked(pa_constant_initializer, Compact(cached_void_type(), {0x01}), 1),
+              "Unexpected type in compact initializer");
 }
 
 TEST_F(Initializers, AnalyzerCountsBytesAndNonZeroBytes) {
