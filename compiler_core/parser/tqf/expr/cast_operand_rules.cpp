@@ -3,11 +3,11 @@
    once; then MISRA C's rules on explicit conversions, each reported with both types. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
-#include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -25,6 +25,7 @@ constexpr int32_t rule_data_pointer = 132;
 constexpr int32_t rule_pointer_integral = 133;
 constexpr int32_t rule_data_pointer_pointer = 134;
 constexpr int32_t rule_const_volatile = 135;
+constexpr uint32_t cast_operand_options = sef_comma_ends | sef_float_cast_operand;
 
 /* A MISRA C complex expression: anything but a name or a constant. */
 bool is_complex_expression(const operand* value) {
@@ -101,6 +102,21 @@ void check_explicit_conversion_rules(operand* value, type_entry* target, const s
   check_pointer_conversions(source, target, position);
 }
 
+/* Outside strict mode an integral constant expression may cast any arithmetic constant (a
+   floating one included) to an integral type: the operand is a constant expression of its own,
+   whose value the cast then converts. */
+void scan_constant_cast_operand(type_entry* target, int32_t precedence, operand* result, bool* failed) {
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_constant, &entry, false, false);
+  scan_expr_for_cast_target(cast_operand_options, target, result, nullptr, precedence);
+  prepare_operand_value(result, 0);
+  if (result->kind != opk_constant && result->kind != opk_error) {
+    report_operand_error(ec_expr_not_constant, result);
+    *failed = true;
+  }
+  pop_expr_stack_entry();
+}
+
 }  // namespace
 
 void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, operand* result, bool* failed) {
@@ -109,9 +125,9 @@ void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, opera
   source_position at = curr_token.diagnostic;
   uint8_t kind = expr_stack ? expr_stack->kind : uint8_t(ectx_evaluated);
   if (!strict_mode && kind == ectx_integral_constant && type_is_integral(target)) {
-    scan_constant_operand(result, true, false, false, precedence, failed);
+    scan_constant_cast_operand(target, precedence, result, failed);
   } else {
-    scan_expr_for_cast_target(sef_comma_ends | sef_float_cast_operand, target, result, nullptr, precedence);
+    scan_expr_for_cast_target(cast_operand_options, target, result, nullptr, precedence);
   }
   if (result->kind == opk_error) return;
   check_explicit_conversion_rules(result, target, &at);

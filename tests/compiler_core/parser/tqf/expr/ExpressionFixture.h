@@ -9,9 +9,11 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include <cstdio>
@@ -28,6 +30,9 @@ protected:
     expr_scan_settings = {};
     references().clear();
     active_rules().clear();
+    conversion_hooks.is_null_pointer_constant = [](expr_node* node) {
+      return node && node->kind == enk_constant && is_null_pointer_constant(node->constant);
+    };
     fe_console_hooks.rule_active = [](int32_t rule) { return active_rules().count(rule) != 0; };
     pending_ref_hooks.record_symbol_reference_full = [](uint32_t kind, uint8_t, void* entity, uint32_t,
                                                        const source_position*) {
@@ -40,6 +45,7 @@ protected:
     expr_stack = nullptr;
     pending_ref_hooks = {};
     fe_console_hooks.rule_active = nullptr;
+    conversion_hooks.is_null_pointer_constant = nullptr;
   }
 
   // The MISRA C rules a test enables.
