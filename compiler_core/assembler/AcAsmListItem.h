@@ -10,21 +10,34 @@
 #include <string>
 
 class AcInstruction;
+class AsObjectOutput;
 class AcListSink;
 class AcModuleWriter;
 class AcSourceFollower;
 class AcOutputFilter;
 class AcProcessAssembler;
 
-// What an assembler listing shows.
+// What an assembler listing shows. The list controls of a source change it for the lines
+// after their own.
 struct AcListOptions {
+  // LSTOUT: whether the next lines are listed.
   bool source = true;
   bool includedFiles = false;
+  // LSTEXP.
   bool macroExpansions = true;
-  // Every code byte of an item, on as many lines as it takes.
+  // LSTCOD: every code byte of an item, on as many lines as it takes.
   bool allCodeBytes = false;
   // The code column's width as the output names it (0: the default).
   int32_t codeWidth = 0;
+  // LSTCND: the lines of conditional branches that are not assembled are left out.
+  bool assembledOnly = false;
+  // LSTMAC, LSTREP, LSTXRF, LSTPAG.
+  bool macroDefinitions = false;
+  bool repeatExpansions = true;
+  bool crossReference = false;
+  bool pages = false;
+  // COL; -1 when its operand could not be known.
+  int32_t columns = 80;
 };
 
 class AcAsmListItem {
@@ -42,6 +55,10 @@ public:
   // The object-code pass offers every item of a module the output twice, in order.
   virtual void FirstOutput(AcModuleWriter&) {}
   virtual void SecondOutput(AcModuleWriter&) {}
+  // Checks at the end of the item's module, after the symbol table's own.
+  virtual void ModuleEndChecks() {}
+  // When the module's output is finished, before its end is written.
+  virtual void ModuleEnd(AsObjectOutput&) {}
   virtual AcInstruction* AsInstruction() { return nullptr; }
   virtual bool ShouldProcess(AcProcessAssembler& pass);
   virtual void Process(AcProcessAssembler&, AcModuleWriter&, AcOutputFilter&) {}
@@ -53,6 +70,10 @@ public:
   // Its own line and the diagnostics of its listing range.
   virtual void List(AcListSink& sink, const AcListOptions& options, AcSourceFollower& follower);
   virtual void WriteListLine(AcListSink& sink, const AcListOptions& options);
+  // A control's own line is listed whatever the options say.
+  virtual bool AlwaysListed() const { return false; }
+  // A control changes the options for the lines after its own.
+  virtual void AfterListed(AcListOptions&) const {}
 
   // Lists the item when source listing is on and its line is in the main file (or included
   // files are listed); otherwise passes over its lines.

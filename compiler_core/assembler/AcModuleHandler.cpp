@@ -31,12 +31,15 @@ AcModule::Entry AcModule::EntryPoint() {
   if (!hasEntry_) return entry;
   AcSymbolTableInterface* symbols = AcCore::Instance().SymbolTable();
   SymbolRecord* record = nullptr;
-  if (!symbols || !symbols->Lookup(entryLabel_, record) || !record)
-    AsReportError(11, entryRange_, entryLabel_);
-  else if (record->kind == SymbolRecord::kExtern)
-    AsReportError(59, entryRange_, entryLabel_);
-  else
-    entry.label = record;
+  // A start given as a number names no label.
+  if (!entryLabel_.empty()) {
+    if (!symbols || !symbols->Lookup(entryLabel_, record) || !record)
+      AsReportError(11, entryRange_, entryLabel_);
+    else if (record->kind == SymbolRecord::kExtern)
+      AsReportError(59, entryRange_, entryLabel_);
+    else
+      entry.label = record;
+  }
   if (start_ && start_->Validate(AeExpression::kAbsolute, true, false)) entry.value = start_->Value();
   return entry;
 }
@@ -62,6 +65,14 @@ int32_t AcModuleHandler::AddModule(const std::string& name, int32_t argument, in
   core_.SegmentHandler().AddModule(n);
   if (AcSymbolTableInterface* symbols = core_.SymbolTable()) symbols->AddModule(n);
   return n;
+}
+
+void AcModuleHandler::DescribeModule(int32_t n, const std::string& name, int32_t argument, int32_t kind) {
+  Check(n, "AcModuleHandler::DescribeModule");
+  AcModule& module = *modules_[size_t(n)];
+  module.name_ = name;
+  module.argument_ = argument;
+  module.kind_ = kind;
 }
 
 void AcModuleHandler::SetModule(int32_t n) {
@@ -137,6 +148,7 @@ AcModuleOutput::AcModuleOutput(int32_t n, AcModuleWriter& output, AcOutputFilter
     : number_(n), count_(handler.Count()), output_(output), handler_(handler), module_(&handler.Info(n)) {
   output_.BeginModule(filter);
   if (AcSymbolTableInterface* symbols = AcCore::Instance().SymbolTable()) symbols->CheckModule();
+  for (AcAsmListItem* item : module_->Items()) item->ModuleEndChecks();
   try {
     Write(filter);
   } catch (const AcModuleHandler::ResolveError&) {
@@ -179,6 +191,8 @@ void AcModuleOutput::Write(AcOutputFilter& filter) {
 }
 
 AcModuleOutput::~AcModuleOutput() {
+  if (module_)
+    for (AcAsmListItem* item : module_->Items()) item->ModuleEnd(AcCore::Instance().Output());
   if (module_ && module_->HasEntry()) {
     AcModule::Entry entry = module_->EntryPoint();
     output_.EntryPoint(entry.label, entry.value);

@@ -95,6 +95,9 @@ public:
   int32_t DefaultModule() const { return defaultModule_; }
 
   int32_t AddModule(const std::string& name, int32_t argument, int32_t kind);
+  // Gives module n (the default module, which the first module directive adopts) its name,
+  // argument and kind.
+  void DescribeModule(int32_t n, const std::string& name, int32_t argument, int32_t kind);
   void SetModule(int32_t n);
   // Closes the current module's stretch at the position (unless it is the none position) and
   // opens one in module n there.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <set>
 #include <string>
 
 class AcAsmListItem;
@@ -52,8 +53,12 @@ public:
   // When set, a segment name that the output does not know yields -1 instead of stopping.
   bool Tolerant() const { return tolerant_; }
   void SetTolerant(bool tolerant) { tolerant_ = tolerant; }
+  // A weak public definition lies in the segment: its plain public labels become tentative.
+  void MarkWeakPublic(int32_t segment) { weakPublicSegments_.insert(segment); }
+  bool HoldsWeakPublic(int32_t segment) const { return weakPublicSegments_.count(segment) != 0; }
 
 private:
+  std::set<int32_t> weakPublicSegments_;
   AssemblerSymbolResolver* resolver_ = nullptr;
   bool tolerant_ = false;
 };

@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcTokens.h"
 #include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
 
 namespace {
@@ -14,6 +15,10 @@ namespace {
 constexpr int32_t kIf = 30043;
 constexpr int32_t kElse = 30031;
 constexpr int32_t kCaseOn = 30007;
+enum ListCode : int32_t {
+  kCol = 30009, kLstCnd = 30049, kLstCod, kLstExp, kLstMac, kLstOut, kLstPag, kLstRep, kLstXrf,
+  kPage = 30064, kPagSiz,
+};
 
 // A value these directives take must be known where it stands: absolute, no external symbol,
 // no forward reference.
@@ -29,14 +34,20 @@ AsSettingsConcrete& LiveSettings() { return AcCore::Instance().Settings(); }
 
 }  // namespace
 
-bool AdKnownValue(ApAction& list, int64_t& value) {
+bool AdKnownValue(ApAction& list, int64_t& value) { return AdKnownValueInRange(list, std::nullopt, value); }
+
+bool AdKnownValueInRange(ApAction& list, std::optional<std::pair<int64_t, int64_t>> range, int64_t& value) {
   AeExpression expression;
   list >> expression;
   // Judged on the solve list, where a forward reference is told apart.
-  AeExpression* registered = expression.Clone(kKnownNow);
-  if (!registered->Validate(kKnownNow, true, false)) return false;
+  AeExpression* registered = expression.Clone(range ? 0 : kKnownNow);
+  if (range)
+    registered->SetLimit(AeLimit::kRange, AeExpression(range->first, DiSourceRange()),
+                         AeExpression(range->second, DiSourceRange()));
+  if (!registered->Validate(kKnownNow, true, bool(range))) return false;
   value = registered->Value();
-  return true;
+  // A value outside the range has been reported by its limit.
+  return !range || (value >= range->first && value <= range->second);
 }
 
 void AcConditionalStack::PushBranch(bool condition, const AcConditionalEntry& previous, const DiSourceRange& at) {
@@ -110,6 +121,10 @@ ApAction AdConditional::CreateEnd(ApAction directive) {
   return directive;
 }
 
+void AdConditional::AfterListed(AcListOptions& options) const {
+  options.source = !options.assembledOnly || assemblingAfter_;
+}
+
 ApAction AdCase::Create(ApAction directive) {
   int32_t code = 0;
   directive >> code;
@@ -130,4 +145,39 @@ ApAction AdRadix::Create(ApAction directive, ApAction value) {
   LiveSettings().radix = int32_t(radix);
   Append(new AdRadix(directive.Position(), int32_t(radix)));
   return ApAction::Append(directive, value);
+}
+
+ApAction AdList::Create(ApAction directive, ApAction argument) {
+  if (AdRefusedInline(directive)) return ApAction::Append(directive, argument);
+  int32_t code = 0;
+  directive >> code;
+  int64_t value = 0;
+  if (code >= kLstCnd && code <= kLstXrf) {
+    int32_t sign = 0;
+    argument >> sign;
+    value = sign == '+' ? 1 : 0;
+  } else if (code == kCol || code == kPagSiz) {
+    if (!AdKnownValue(argument, value)) value = -1;
+  } else if (code != kPage) {
+    AsInternalError("AdList::Create", "Illegal token " + std::to_string(code));
+  }
+  Append(new AdList(directive.Position(), code, int32_t(value)));
+  return ApAction::Append(directive, argument);
+}
+
+void AdList::AfterListed(AcListOptions& options) const {
+  const bool on = value_ != 0;
+  switch (code_) {
+    case kLstCnd: options.assembledOnly = on; break;
+    case kLstCod: options.allCodeBytes = on; break;
+    case kLstExp: options.macroExpansions = on; break;
+    case kLstMac: options.macroDefinitions = on; break;
+    case kLstOut: options.source = on; break;
+    case kLstPag: options.pages = on; break;
+    case kLstRep: options.repeatExpansions = on; break;
+    case kLstXrf: options.crossReference = on; break;
+    case kCol: options.columns = value_; break;
+    case kPage: case kPagSiz: break;
+    default: AsInternalError("AdList::GenerateListLine", "Illegal token " + std::to_string(code_));
+  }
 }

@@ -1,5 +1,5 @@
-// Conditional assembly (IF, ELSEIF, ELSE, ENDIF) and the controls that change how the rest of
-// a whole source is read (CASEON, CASEOFF, RADIX). A stack of open conditionals decides which
+// Conditional assembly (IF, ELSEIF, ELSE, ENDIF), the controls that change how the rest of
+// a whole source is read (CASEON, CASEOFF, RADIX) and those that change how it is listed. A stack of open conditionals decides which
 // lines are assembled; the lines of a branch that is not are skipped by the scanner, which
 // stops at the next conditional directive so that its maker can decide again.
 #pragma once
@@ -56,6 +56,9 @@ public:
   // ELSE (As017 outside a conditional or after another ELSE) and ENDIF (As018 outside one).
   static ApAction CreateEnd(ApAction directive);
   bool HasCode() const override { return false; }
+  bool AlwaysListed() const override { return true; }
+  // The lines after it are listed unless LSTCND leaves out the branches not assembled.
+  void AfterListed(AcListOptions& options) const override;
   int32_t Code() const { return code_; }
   bool AssemblingAfter() const { return assemblingAfter_; }
   int32_t ListMode() const { return listMode_; }
@@ -89,4 +92,23 @@ public:
 
 private:
   int32_t radix_;
+};
+
+// LSTCND, LSTCOD, LSTEXP, LSTMAC, LSTOUT, LSTPAG, LSTREP and LSTXRF with "+" or "-", PAGE,
+// PAGSIZ and COL: its own line is listed, and the lines after it as the control says. The
+// value is 1 for "+", 0 for "-", the operand of PAGSIZ and COL (-1 when it is not known where
+// it stands), 0 for PAGE.
+class AdList final : public AcAsmListItem {
+public:
+  AdList(const DiSourceRange& range, int32_t code, int32_t value) : AcAsmListItem(range), code_(code), value_(value) {}
+  // The argument is the "+" or "-" token, the operand of PAGSIZ and COL, or empty for PAGE.
+  static ApAction Create(ApAction directive, ApAction argument);
+  bool AlwaysListed() const override { return true; }
+  void AfterListed(AcListOptions& options) const override;
+  int32_t Code() const { return code_; }
+  int32_t ListValue() const { return value_; }
+
+private:
+  int32_t code_;
+  int32_t value_;
 };

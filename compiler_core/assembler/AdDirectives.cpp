@@ -74,6 +74,16 @@ void AdDirective::CheckObjectFormat() {
   AsReportError(elf ? 78 : 79, Range(), Designator());
 }
 
+void AdDirective::Reserve(int64_t bytes) {
+  if (AcCore::Instance().ElfMode()) {
+    AeExpression count(bytes, Range());
+    Stream().Org(0, count, Range());
+    return;
+  }
+  AeExpression end(Address() + bytes, Range());
+  Stream().Org(Address(), end, Range());
+}
+
 ApAction AdLabel::Create(ApAction label) {
   std::string name;
   label >> name;
@@ -243,16 +253,7 @@ int32_t AdSpace::CodeSize() {
 
 bool AdSpace::SizeSettled() { return bytes_->IsFinal(); }
 
-void AdSpace::Encode() {
-  int32_t bytes = CodeSize();
-  if (AcCore::Instance().ElfMode()) {
-    AeExpression count(int64_t(bytes), Range());
-    Stream().Org(0, count, Range());
-    return;
-  }
-  AeExpression end(Address() + bytes, Range());
-  Stream().Org(Address(), end, Range());
-}
+void AdSpace::Encode() { Reserve(CodeSize()); }
 
 ApAction AdMode::Create(ApAction word, int32_t mode) {
   int32_t code = 0;

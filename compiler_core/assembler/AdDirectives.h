@@ -8,7 +8,9 @@
 #include "compiler_core/assembler/ApAction.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AeExpression;
@@ -22,6 +24,10 @@ public:
   virtual std::string Designator() const { return {}; }
   // Reports a directive the run's object format cannot carry (As078, As079).
   void CheckObjectFormat();
+
+protected:
+  // Reserves the bytes after the item's address without writing them.
+  void Reserve(int64_t bytes);
 };
 
 // A label in the label field: its address is the place of what follows on the line.
@@ -152,6 +158,8 @@ private:
 // An operand that must be an absolute value known where it stands (no forward reference, no
 // external symbol): its value, or false after the check's report.
 bool AdKnownValue(ApAction& list, int64_t& value);
+// The same within the range, which is checked (As025) when the value is known.
+bool AdKnownValueInRange(ApAction& list, std::optional<std::pair<int64_t, int64_t>> range, int64_t& value);
 
 // Directives of whole sources met in inline assembly: As075 at the directive, no item.
 ApAction AdReportInlineOnly(ApAction directive);

@@ -1,5 +1,6 @@
-// The output side as the assembler sees it: whether the object is ELF, and the declarations
-// through which symbols of an assembled module get their output ids.
+// The output side as the assembler sees it: whether the object is ELF, the declarations
+// through which symbols of an assembled module get their output ids, and the runtime-model
+// attributes.
 #pragma once
 
 #include <cstdint>
@@ -15,4 +16,8 @@ public:
   virtual int32_t DeclareLocalLabel(const std::string& name) = 0;
   // The label finder's record of extern names.
   virtual void NoteExternName(const std::string& name) = 0;
+  // The runtime-model attributes the module's RTMODEL lines must agree with.
+  virtual bool HasRuntimeModelAttribute(const std::string& key) const = 0;
+  virtual std::string RuntimeModelAttribute(const std::string& key) const = 0;
+  virtual void SetRuntimeModelAttribute(const std::string& key, const std::string& value) = 0;
 };

@@ -32,6 +32,8 @@ struct SymbolRecord {
   int32_t data = -1;
   int32_t outputValue = -1;
   bool function = false;
+  // The type an EXTERN gave after a colon.
+  std::string externType;
   int32_t outputSegment = -1;
   std::unique_ptr<AeExpression> value;
   int32_t orderNumber = -1;

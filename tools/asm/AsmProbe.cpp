@@ -62,6 +62,12 @@ public:
   int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Number(name); }
   int32_t DeclareLocalLabel(const std::string&) override { return 0; }
   void NoteExternName(const std::string&) override {}
+  // Inline lines refuse RTMODEL; the probe keeps the attributes all the same.
+  bool HasRuntimeModelAttribute(const std::string& key) const override { return runtimeModel_.count(key) != 0; }
+  std::string RuntimeModelAttribute(const std::string& key) const override { return runtimeModel_.at(key); }
+  void SetRuntimeModelAttribute(const std::string& key, const std::string& value) override {
+    runtimeModel_[key] = value;
+  }
 
   bool Resolve(const std::string& name, Symbol& symbol) override {
     if (auto value = values_.find(name); value != values_.end()) {
@@ -88,6 +94,7 @@ private:
   bool elf_;
   std::vector<std::string> externs_;
   std::map<std::string, int64_t> values_;
+  std::map<std::string, std::string> runtimeModel_;
 };
 
 // One line as the compiler hands it to the assembler interface.

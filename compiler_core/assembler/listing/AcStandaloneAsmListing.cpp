@@ -54,12 +54,15 @@ AcStandaloneAsmListing::AcStandaloneAsmListing(AsListFile& listFile, AcModuleHan
                                                AcSegmentHandler& segments, AcSymbolTableInterface* symbols,
                                                const OgAssemblerListFlags& flags, int32_t codeWidth)
     : stream_(listFile.Stream()), modules_(modules), list_(list), segments_(segments), symbols_(symbols),
-      flags_(flags), simple_(stream_, listFile, codeWidth), macro_(stream_, listFile, codeWidth),
+      simple_(stream_, listFile, codeWidth), macro_(stream_, listFile, codeWidth),
       plain_(stream_, listFile, codeWidth), follower_(listFile.Diagnostics(), simple_, false) {
   options_.source = flags.listingEnabled != 0;
   options_.macroExpansions = flags.macroExpansion != 0;
   options_.allCodeBytes = flags.severalLinesOfCode != 0;
   options_.codeWidth = codeWidth;
+  options_.assembledOnly = flags.assembledPartOnly != 0;
+  options_.macroDefinitions = flags.macroDefinitions != 0;
+  options_.crossReference = flags.crossReference != 0;
 }
 
 AcStandaloneAsmListing::~AcStandaloneAsmListing() { ListSource(DiSourcePosition::End()); }
@@ -91,7 +94,7 @@ void AcStandaloneAsmListing::BeginModule(const std::string& moduleName, bool) {
 void AcStandaloneAsmListing::EndModule(bool lastInFile, bool, OgAsmLabelConcrete*, uint32_t) {
   ListUpTo(std::exchange(moduleEnd_, nullptr));
   if (lastInFile) ListSource(DiSourcePosition::End());
-  if (flags_.crossReference) {
+  if (options_.crossReference) {
     segments_.ListSegments(stream_);
     if (symbols_) symbols_->ListSymbols(stream_);
   }
@@ -139,5 +142,8 @@ void AcStandaloneAsmListing::ListOne(AcAsmListItem& item) {
     macro_.SetCounter(item.ExpansionLine());
     filter = &macro_;
   }
-  item.ListItem(*filter, options_, follower_);
+  AcListOptions own = options_;
+  if (item.AlwaysListed()) own.source = true;
+  item.ListItem(*filter, own, follower_);
+  item.AfterListed(options_);
 }

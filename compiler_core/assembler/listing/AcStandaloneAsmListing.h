@@ -76,7 +76,6 @@ private:
   AcAsmList& list_;
   AcSegmentHandler& segments_;
   AcSymbolTableInterface* symbols_;
-  OgAssemblerListFlags flags_;
   ListingHeaderStyle header_;
   AcSimpleListingFilter simple_;
   AcMacroListingFilter macro_;

@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdAlignment.h"
 #include "compiler_core/assembler/AdControls.h"
 #include "compiler_core/assembler/AdDirectives.h"
 #include "compiler_core/assembler/AeNodes.h"
@@ -237,6 +238,7 @@ void AcParser::LabelDirective(const Token& label) {
     MacroDefinition(&label, word);
     return;
   }
+  if (AcCore::Instance().Standalone() && NameDeclaration(label, word, directive)) return;
   AdReportInlineOnly(directive);
   SkipToEndOfLine();
 }
@@ -277,6 +279,15 @@ ApExprValue AcParser::DataValue() {
   return Continue(StringComparison(text), 1);
 }
 
+ApAction AcParser::QuotedText() {
+  const int32_t next = Peek().code;
+  if (next != T_SQ_STR && next != T_DQ_STR && next != T_CHAR) SyntaxError();
+  Token text = Take();
+  // A one-character literal is read as its code in decimal.
+  std::string value = next == T_CHAR ? std::to_string(text.value.integer.Value()) : text.value.text;
+  return ApAction::MakeExpression(ApExprValue::String(value, text.range, next == T_DQ_STR), text.range);
+}
+
 ApExprValue AcParser::FloatValue() {
   if (Peek().code != T_FLOAT) return Expression();
   Token number = Take();
@@ -313,12 +324,7 @@ void AcParser::Directive() {
         bounds[i] = ApAction::MakeExpression(value, value.node->location);
         Expect(',');
       }
-      int32_t next = Peek().code;
-      if (next != T_SQ_STR && next != T_DQ_STR && next != T_CHAR) SyntaxError();
-      Token text = Take();
-      std::string message = next == T_CHAR ? std::to_string(text.value.integer.Value()) : text.value.text;
-      AdLimit::Create(bounds[0], bounds[1], bounds[2],
-                      ApAction::MakeExpression(ApExprValue::String(message, text.range, next == T_DQ_STR), text.range));
+      AdLimit::Create(bounds[0], bounds[1], bounds[2], QuotedText());
       return;
     }
     case T_REQUIRE: {
@@ -347,13 +353,55 @@ void AcParser::Directive() {
       AdRadix::Create(directive, ApAction::MakeExpression(radix, radix.node->location));
       return;
     }
+    case T_ALIGN: case T_ALIGNRAM: {
+      if (!AcCore::Instance().Standalone()) break;
+      ApExprValue exponent = DataValue();
+      ApAction arguments = ApAction::MakeExpression(exponent, exponent.node->location);
+      if (word.code == T_ALIGN && Accept(',')) {
+        ApExprValue fill = Expression();
+        arguments = ApAction::Append(arguments, ApAction::MakeExpression(fill, fill.node->location));
+      }
+      AdAlign::Create(directive, arguments);
+      return;
+    }
+    case T_EVEN: case T_ODD: {
+      if (!AcCore::Instance().Standalone()) break;
+      ApAction fill;
+      if (Peek().code != T_EOL && Peek().code != T_COMMENT) {
+        ApExprValue value = Expression();
+        fill = ApAction::MakeExpression(value, value.node->location);
+      }
+      AdEvenOdd::Create(directive, fill);
+      return;
+    }
+    case T_LSTCND: case T_LSTCOD: case T_LSTEXP: case T_LSTMAC: case T_LSTOUT: case T_LSTPAG: case T_LSTREP:
+    case T_LSTXRF: {
+      if (!AcCore::Instance().Standalone()) break;
+      const int32_t sign = Peek().code;
+      if (sign != '+' && sign != '-') SyntaxError();
+      Token option = Take();
+      ExpectEndOfLine();
+      AdList::Create(directive, ApAction::MakeToken(sign, option.range));
+      return;
+    }
+    case T_PAGE:
+      if (!AcCore::Instance().Standalone()) break;
+      AdList::Create(directive, ApAction());
+      return;
+    case T_PAGSIZ: case T_COL: {
+      if (!AcCore::Instance().Standalone()) break;
+      ApExprValue value = Expression();
+      AdList::Create(directive, ApAction::MakeExpression(value, value.node->location));
+      return;
+    }
     case T_CFI:
       // Inline text must not feed the module's call frame information: refused unread.
       if (!AcCore::Instance().Standalone()) break;
       CfiArguments(word);
       return;
     default:
-      if (AcCore::Instance().Standalone() && MacroDirective(word, directive)) return;
+      if (AcCore::Instance().Standalone() && (MacroDirective(word, directive) || ModuleDirective(word, directive)))
+        return;
       break;
   }
   AdReportInlineOnly(directive);

@@ -91,6 +91,18 @@ private:
   // The line's end must follow; blocks are collected from the next line on.
   void ExpectEndOfLine();
 
+  // Module and linkage directives of whole sources: false for another directive.
+  bool ModuleDirective(const Token& word, const ApAction& directive);
+  // SYMBOL, BLOCK and OVERLOAD after their label: false for another directive.
+  bool NameDeclaration(const Token& label, const Token& word, const ApAction& directive);
+  // Symbols separated by commas; with types, each may be followed by ":" and a type name.
+  ApAction SymbolList(bool withTypes);
+  ApAction Symbol();
+  // What may follow END and ENDMOD: nothing, a symbol or an integer.
+  ApAction EndArgument();
+  // A string; a character literal counts as the decimal text of its code.
+  ApAction QuotedText();
+
   Operand ReadOperand();
   Operand Register(int32_t form, const DiSourceRange& range);
   Operand Parenthesised(const Token& open);

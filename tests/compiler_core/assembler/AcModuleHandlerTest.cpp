@@ -14,29 +14,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Writer and filter in one, each call a line of text in one log.
-class RecordingWriter : public AcModuleWriter, public AcOutputFilter {
-public:
-  void BeginModule(AcOutputFilter&) override { Log("begin phase " + std::to_string(AcCore::Instance().Phase())); }
-  void ModuleRecord(const AcModule& module) override {
-    Log("record " + module.Name() + " phase " + std::to_string(AcCore::Instance().Phase()));
-  }
-  void ModuleKind(bool kindOne) override { Log(kindOne ? "kind 1" : "kind 0"); }
-  void EntryPoint(const SymbolRecord* label, int64_t value) override {
-    Log("entry " + (label ? label->name : std::string("-")) + " " + std::to_string(value));
-  }
-  void EndModule(bool first, bool last) override {
-    Log(std::string("end") + (first ? " first" : "") + (last ? " last" : ""));
-  }
-  void ModuleFlag(int32_t flag) override { Log("flag " + std::to_string(flag)); }
-  void PlainModule() override { Log("plain"); }
-  void NumberedModule(int32_t argument) override { Log("numbered " + std::to_string(argument)); }
-
-  void Log(const std::string& line) { calls.push_back(line); }
-  Calls Take() { return std::exchange(calls, {}); }
-  Calls calls;
-};
-
 // An item that logs what the pass offers it.
 class LoggingItem : public AcInstruction {
 public:

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcModuleHandler.h"
+#include "compiler_core/assembler/AcModuleOutput.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
@@ -22,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The back-end hook is set once per process, so every test of a program that needs one
@@ -79,8 +82,14 @@ public:
   int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Note("function " + name); }
   int32_t DeclareLocalLabel(const std::string& name) override { return Note("local " + name); }
   void NoteExternName(const std::string& name) override { calls.push_back("finder " + name); }
+  bool HasRuntimeModelAttribute(const std::string& key) const override { return runtimeModel.count(key) != 0; }
+  std::string RuntimeModelAttribute(const std::string& key) const override { return runtimeModel.at(key); }
+  void SetRuntimeModelAttribute(const std::string& key, const std::string& value) override {
+    runtimeModel[key] = value;
+  }
 
   std::vector<std::string> calls;
+  std::map<std::string, std::string> runtimeModel;
 
 private:
   int32_t Note(const std::string& call) {
@@ -170,11 +179,36 @@ inline std::vector<std::string> Describe(const ElfInstrData& data) {
   return lines;
 }
 
+// Writer and filter in one, each call a line of text in one log.
+class RecordingWriter : public AcModuleWriter, public AcOutputFilter {
+public:
+  void BeginModule(AcOutputFilter&) override { Log("begin phase " + std::to_string(AcCore::Instance().Phase())); }
+  void ModuleRecord(const AcModule& module) override {
+    Log("record " + module.Name() + " phase " + std::to_string(AcCore::Instance().Phase()));
+  }
+  void ModuleKind(bool kindOne) override { Log(kindOne ? "kind 1" : "kind 0"); }
+  void EntryPoint(const SymbolRecord* label, int64_t value) override {
+    Log("entry " + (label ? label->name : std::string("-")) + " " + std::to_string(value));
+  }
+  void EndModule(bool first, bool last) override {
+    Log(std::string("end") + (first ? " first" : "") + (last ? " last" : ""));
+  }
+  void ModuleFlag(int32_t flag) override { Log("flag " + std::to_string(flag)); }
+  void PlainModule() override { Log("plain"); }
+  void NumberedModule(int32_t argument) override { Log("numbered " + std::to_string(argument)); }
+
+  void Log(const std::string& line) { calls.push_back(line); }
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+  std::vector<std::string> calls;
+};
+
 // A core over a table of segments and a fresh symbol table, destroyed after the test.
 class AssemblerFixture : public testing::Test {
 protected:
   explicit AssemblerFixture(bool elf = false, bool standalone = true) : output(elf) {
     RegisterAsMessages();
+    // The programs report errors on purpose, many more than a compilation may.
+    MsConsole::Instance().SetErrorLimit(0);
     if (standalone)
       AcCore::CreateStandalone(output, settings, &symbols, segments);
     else

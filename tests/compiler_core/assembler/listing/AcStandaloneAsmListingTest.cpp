@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -127,6 +128,7 @@ protected:
     InstallMessageGroups();
     AoSetCurrentOutput(&kobin);
     MsConsole::Instance().AddListener(&kept);
+    Use({"; start", "\tNOP", "\tLDX A, B", "; between", "\tLDW X, (300,X)", "; end"});
   }
   ~AcStandaloneAsmListingTest() override {
     MsConsole::Instance().RemoveListener(&kept);
@@ -138,8 +140,8 @@ protected:
     std::string text;
     for (const std::string& line : source) text += line + "\n";
     Core().SetCurrentSegment(1);
-    FilePositions positions(source, file);
-    AsTextAssembly::Parse(text, &positions, DiSourcePosition(1, 1, &file));
+    FilePositions positions(source, *file);
+    AsTextAssembly::Parse(text, &positions, DiSourcePosition(1, 1, &*file));
     AsTextAssembly::Layout(0x8000);
     AsTextAssembly::Encode();
     std::vector<AcInstruction*> items;
@@ -149,8 +151,36 @@ protected:
     return items;
   }
 
-  const Lines source{"; start", "\tNOP", "\tLDX A, B", "; between", "\tLDW X, (300,X)", "; end"};
-  FileLines file{source, 0, "m.s"};
+  // The list file of module "m" with the items, replayed as the output generator does.
+  Lines ListAll(const std::vector<AcInstruction*>& items) {
+    StringListFile listFile(*file, kept.Messages());
+    {
+      std::unique_ptr<OgOutputFilter> listing(
+          dynamic_cast<OgOutputFilter*>(StandaloneAsmListings().Make(listFile, Core(), OgAssemblerListFlags())));
+      EXPECT_NE(listing, nullptr);
+      if (!listing) return {};
+      listing->BeginModule("m", true);
+      for (AcInstruction* item : items) listing->Bytes(TextDataItem(item, false), uint32_t(item->CodeSize()));
+      listing->EndModule(true, false, nullptr, 0);
+    }
+    return SplitLines(listFile.stream.str());
+  }
+  // The numbers of the source lines listed.
+  std::vector<int> ListedLines() {
+    std::vector<int> listed;
+    for (const std::string& line : ListAll(Assemble()))
+      if (line.size() > 7 && line[0] == ' ' && line[6] != ' ') listed.push_back(std::stoi(line.substr(0, 7)));
+    return listed;
+  }
+
+  // The run's source, in a file named "m.s".
+  void Use(Lines lines) {
+    source = std::move(lines);
+    file.emplace(source, 0, "m.s");
+  }
+
+  Lines source;
+  std::optional<FileLines> file;
   AoKobin kobin{false};
   OgMessageHandler kept;
 };
@@ -159,16 +189,7 @@ TEST_F(AcStandaloneAsmListingTest, AModuleListsItsSourceItemsAndDiagnosticsInOrd
   const std::vector<AcInstruction*> items = Assemble();
   ASSERT_EQ(items.size(), 2u);
 
-  StringListFile listFile(file, kept.Messages());
-  {
-    std::unique_ptr<OgOutputFilter> listing(
-        dynamic_cast<OgOutputFilter*>(StandaloneAsmListings().Make(listFile, Core(), OgAssemblerListFlags())));
-    ASSERT_NE(listing, nullptr);
-    listing->BeginModule("m", true);
-    for (AcInstruction* item : items) listing->Bytes(TextDataItem(item, false), uint32_t(item->CodeSize()));
-    listing->EndModule(true, false, nullptr, 0);
-  }
-  const Lines lines = SplitLines(listFile.stream.str());
+  const Lines lines = ListAll(items);
   // Only the first module of the run is headed by the listing header.
   EXPECT_LE(std::count(lines.begin(), lines.end(), std::string(78, '#')), 2);
   const std::string border(78, '#');
@@ -208,6 +229,43 @@ TEST_F(AcStandaloneAsmListingTest, TheInterfaceMakesListingsForAStandaloneRun) {
   AcCore::Destroy();
   AcCore::CreateBuiltin(output, settings, &symbols, segments);
   EXPECT_EQ(withMaker.CreateListing(listFile, 0, OgAssemblerListFlags()), nullptr);
+}
+
+TEST_F(AcStandaloneAsmListingTest, ListControlsChangeTheLinesAfterTheirOwn) {
+  const struct {
+    Lines source;
+    std::vector<int> listed;
+  } cases[] = {
+      // The LSTOUT lines themselves are listed, the lines between them are not.
+      {{"; start", "\tNOP", "\tLSTOUT -", "\tNOP", "; hidden", "\tLSTOUT +", "\tNOP", "; end"}, {1, 2, 3, 6, 7, 8}},
+      // With LSTCND the branch not assembled is left out, but not its directives.
+      {{"; start", "\tLSTCND +", "\tIF 0", "\tNOP", "\tELSE", "\tNOP", "\tENDIF", "\tNOP"}, {1, 2, 3, 5, 6, 7, 8}},
+      // Without it a conditional lists the lines after it again, even after LSTOUT -.
+      {{"; start", "\tLSTOUT -", "\tNOP", "\tIF 0", "\tNOP", "\tENDIF", "\tNOP"}, {1, 2, 4, 5, 6, 7}},
+      {{"; start", "\tPAGE", "\tPAGSIZ 60", "\tCOL 132", "\tLSTXRF +", "\tLSTXRF -", "\tNOP"}, {1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& c : cases) {
+    Core().AsmList().Clear();
+    Use(c.source);
+    EXPECT_EQ(ListedLines(), c.listed) << c.source[1];
+  }
+}
+
+TEST_F(AcStandaloneAsmListingTest, ListControlsSetTheListState) {
+  Use({"; start", "\tLSTCND +", "\tLSTCOD +", "\tLSTEXP -", "\tLSTMAC +", "\tLSTPAG +", "\tLSTREP -",
+       "\tLSTXRF +", "\tCOL later", "later: NOP"});
+  Assemble();
+  AcListOptions options;
+  for (AcAsmListItem* item : Core().AsmList().Items()) item->AfterListed(options);
+  EXPECT_TRUE(options.assembledOnly);
+  EXPECT_TRUE(options.allCodeBytes);
+  EXPECT_FALSE(options.macroExpansions);
+  EXPECT_TRUE(options.macroDefinitions);
+  EXPECT_TRUE(options.pages);
+  EXPECT_FALSE(options.repeatExpansions);
+  EXPECT_TRUE(options.crossReference);
+  // An operand not known where it stands gives -1.
+  EXPECT_EQ(options.columns, -1);
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ TEST_F(AdDirectivesTest, LabelsTakeThePlaceOfWhatFollowsAndMayNotRepeatANameInUs
 
 TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) {
   for (const char* line : {"k: EQU 1", " RSEG CODE", " PUBLIC f", " MACRO", " END", " IF 1", " ENDM", " EXITM",
-                           " LOCAL x", " REPT 2", " REPTC c, \"ab\"", " REPTI v, 1", " ENDR"}) {
+                           " LOCAL x", " REPT 2", " REPTC c, \"ab\"", " REPTI v, 1", " ENDR", " EXTERN e:CODE",
+                           " PUBWEAK w", "s: SYMBOL \"t\"", "b: BLOCK w, 1", " MODULE m(1)", " ENDMOD", " END x",
+                           " RTMODEL \"a\", \"b\"", " ALIGN 2", " ALIGNRAM 2", " EVEN", " ODD 1", " LSTOUT -", " PAGE",
+                           " COL 80"}) {
     EXPECT_EQ(Assemble(line), 0) << line;
     EXPECT_EQ(Core().AsmList().Items().size(), 0u) << line;
     EXPECT_EQ(recorder.Take(), Messages{"As075 Directive not supported by inline assembler"}) << line;

@@ -18,10 +18,14 @@ protected:
   }
   ~AsLineAssembler() override { AoSetCurrentOutput(nullptr); }
 
-  // Assembles the text at the address; the list holds its items until the next call.
-  int64_t Assemble(const std::string& text, int64_t address = 0x8000) {
+  // Parses the text into a fresh list, which holds its items until the next call.
+  void Parse(const std::string& text) {
     Core().AsmList().Clear();
     AsTextAssembly::Parse(text, nullptr, DiSourcePosition());
+  }
+  // Assembles the text at the address; the list holds its items until the next call.
+  int64_t Assemble(const std::string& text, int64_t address = 0x8000) {
+    Parse(text);
     int64_t size = AsTextAssembly::Layout(address);
     AsTextAssembly::Encode();
     return size;

@@ -1,0 +1,124 @@
+// EXTERN, PUBLIC and their kin, SYMBOL, BLOCK and OVERLOAD.
+#include "compiler_core/assembler/AdSymbols.h"
+
+#include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcSegmentHandler.h"
+#include "compiler_core/assembler/AcSymbolTable.h"
+#include "compiler_core/assembler/AeExpression.h"
+#include "compiler_core/assembler/AsMessages.h"
+
+namespace {
+
+enum DirectiveCode : int32_t { kBlock = 30005, kOverload = 30063, kSymbol = 30078 };
+
+// The record of the name, made as a declaration when the name is unknown: it counts as not
+// defined, and as not referenced, so an extern nobody uses is not declared to the output.
+SymbolRecord* Declare(const std::string& name, const DiSourceRange& where, bool weak) {
+  AcSymbolTableInterface* table = AcCore::Instance().SymbolTable();
+  if (!table) return nullptr;
+  SymbolRecord* record = nullptr;
+  if (table->Lookup(name, record) && record) return record;
+  table->Reference(name, where);
+  if (!table->Lookup(name, record) || !record) return nullptr;
+  record->referenced = false;
+  if (weak) record->attributes = 1;
+  return record;
+}
+
+void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
+
+}  // namespace
+
+ApAction AdExtern::Create(ApAction directive, ApAction symbols, int32_t kind) {
+  if (AdRefusedInline(directive)) return ApAction::Append(directive, symbols);
+  while (symbols.NextKind() == ApActionNode::kSymbol) {
+    std::string name;
+    symbols >> name;
+    const DiSourceRange where = symbols.Position();
+    std::string typeName;
+    if (symbols.NextKind() == ApActionNode::kToken) {
+      int32_t colon = 0;
+      symbols >> colon >> typeName;
+    }
+    SymbolRecord* record = Declare(name, where, kind == 1);
+    if (!record || record->kind == SymbolRecord::kExtern) continue;
+    if (record->isPublic) AsReportError(12, where);
+    if (record->placeholder) {
+      record->placeholder = false;
+      record->kind = SymbolRecord::kExtern;
+      record->externType = typeName;
+    } else {
+      AsReportError(record->kind == SymbolRecord::kSet ? 19 : 7, where, name);
+    }
+  }
+  Append(new AdExtern(directive.Position(), kind));
+  return ApAction::Append(directive, symbols);
+}
+
+ApAction AdPublic::Create(ApAction directive, ApAction symbols, int32_t kind) {
+  if (AdRefusedInline(directive)) return ApAction::Append(directive, symbols);
+  auto* item = new AdPublic(directive.Position(), kind);
+  Append(item);
+  const bool weak = kind == 1;
+  while (symbols.NextKind() == ApActionNode::kSymbol) {
+    std::string name;
+    symbols >> name;
+    const DiSourceRange where = symbols.Position();
+    SymbolRecord* record = Declare(name, where, weak);
+    if (!record) continue;
+    if (!record->isPublic) {
+      if (record->kind == SymbolRecord::kExtern)
+        AsReportError(12, where);
+      else if (record->kind == SymbolRecord::kSet)
+        AsReportError(19, where, name);
+      else
+        record->isPublic = true;
+    }
+    if (weak && !AcCore::Instance().ElfMode()) {
+      record->pubweak = true;
+      if (record->data >= 0) AcCore::Instance().SegmentHandler().MarkWeakPublic(record->data);
+    }
+    item->symbols_.push_back(record);
+  }
+  return ApAction::Append(directive, symbols);
+}
+
+void AdPublic::ModuleEndChecks() {
+  AcSegmentHandler& segments = AcCore::Instance().SegmentHandler();
+  for (SymbolRecord* record : symbols_)
+    if (record->kind == SymbolRecord::kLabel && !record->pubweak && segments.HoldsWeakPublic(record->data))
+      AsReportWarning(70, record->definitionRange, record->name);
+}
+
+ApAction AdNameDeclaration::Create(ApAction label, ApAction directive, ApAction operands) {
+  if (AdRefusedInline(directive)) return ApAction::Append(ApAction::Append(label, directive), operands);
+  int32_t code = 0;
+  directive >> code;
+  std::string name;
+  label >> name;
+  Declare(name, label.Position(), false);
+  if (code == kSymbol) {
+    AeExpression text;
+    operands >> text;
+  }
+  if (operands.NextKind() == ApActionNode::kSymbol) {
+    std::string symbol;
+    operands >> symbol;
+    // SYMBOL declares the name it refers to; BLOCK and OVERLOAD only read theirs.
+    if (code == kSymbol) Declare(symbol, operands.Position(), false);
+  }
+  AdNameDeclaration* item = nullptr;
+  DiSourceRange range = label.Position();
+  ExtendRange(range, directive.Position());
+  switch (code) {
+    case kSymbol: item = new AdSymbol(range); break;
+    case kBlock: item = new AdBlock(range); break;
+    case kOverload: item = new AdOverload(range); break;
+    default: AsInternalError("AdNameDeclaration::Create", "Illegal token " + std::to_string(code));
+  }
+  item->CheckObjectFormat();
+  Append(item);
+  return ApAction::Append(ApAction::Append(label, directive), operands);
+}
