@@ -125,7 +125,9 @@ public:
   virtual const DiStatement* MapStatement(const DiStatement* statement);
 
   void SetMapper(DiInlineMapper* mapper) { mapper_ = mapper; }
+  DiInlineMapper* Mapper() const { return mapper_; }
   void SetMapSteps(int32_t mapSteps) { mapSteps_ = mapSteps; }
+  int32_t MapSteps() const { return mapSteps_; }
 
   // Creation: each answers a new detached node.
   GoExprLeafConcreteCvm* MakeAsmListEnd();

@@ -72,6 +72,12 @@ public:
   bool TestFlag() const { return flag_; }
   void SetTestFlag(bool on) { flag_ = on; }
 
+  // Made by the routine for its own use, without a symbol.
+  bool IsTemporary() const { return symbol_ == nullptr; }
+  // The node the analyses tied to the variable; copies of code carry it over.
+  GoCvm* LinkedNode() const { return linkedNode_; }
+  void SetLinkedNode(GoCvm* node) { linkedNode_ = node; }
+
   bool AddressEscapes() const { return escapes_; }
   void NoteAddressEscapes() { escapes_ = true; }
 
@@ -99,6 +105,7 @@ private:
   bool flag_ = false;
   bool escapes_ = false;
   GoScope* scope_ = nullptr;
+  GoCvm* linkedNode_ = nullptr;
 };
 
 // The routine's variables, numbered from 1 in creation order; a symbol's variable is made on

@@ -1,0 +1,120 @@
+// The makers that copy code: what the simple maker refuses, the exchange of one variable for
+// another, fresh labels with their own pragmas, and the unrolling maker's renamed
+// temporaries and target block.
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoPragma.h"
+#include "compiler_core/optimizer/makers/GoLabelMapper.h"
+#include "compiler_core/optimizer/makers/GoSimpleMaker.h"
+#include "tests/compiler_core/optimizer/ir/IrFixture.h"
+#include "tests/compiler_core/output/generator/TestSymbols.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TestSymbolFacts Named(const char* name) {
+  TestSymbolFacts facts;
+  facts.name = name;
+  return facts;
+}
+
+class Makers : public IrFixture {
+protected:
+  Makers() : routine(&routineSymbol) {}
+
+  // "load int (varaddr v)".
+  GoIndExprConcreteCvm* LoadOf(GoVar* variable) { return maker.MakeLoad(sint, address_of(variable), nullptr); }
+  static const GoVar* LoadedVariable(const GoExprCvm* load) { return load->Op1()->AsVarAddr()->Variable(); }
+
+  TestFunction routineSymbol{Named("f")};
+  GoFunction routine;
+};
+
+TEST_F(Makers, TheSimpleMakerCopiesStatementsOnlyWhenAllowed) {
+  std::unique_ptr<GoSimpleMaker> simple = GoSimpleMaker::New(&function);
+  std::unique_ptr<GoRootCvm> statement(maker.MakeRootExpr(constant(1, sint)));
+  const std::string refused = StopReport([&] { statement->Clone(*simple); });
+  EXPECT_NE(refused.find("[GoSimpleMaker::CloneRootExprConcrete(GoRootExprConcreteCvm *)]: Can't clone"),
+            std::string::npos)
+      << refused;
+  EXPECT_FALSE(simple->AllowRootCloning(true));
+  std::unique_ptr<GoRootCvm> copy(statement->Clone(*simple));
+  EXPECT_EQ(copy->Kind(), go_root_expr);
+  EXPECT_TRUE(simple->AllowRootCloning(false));
+
+  std::unique_ptr<GoLabelCvm> label(maker.MakeLabel(0));
+  const std::string label_refused = StopReport([&] { label->Clone(*simple); });
+  EXPECT_NE(label_refused.find("[GoSimpleMaker::CloneLabel(GoLabel *)]: Can't clone"), std::string::npos);
+}
+
+TEST_F(Makers, TheExchangeMakerMovesSecondOperandsIntoTheCopy) {
+  GoVar* a = temporary();
+  GoVar* b = temporary();
+  GoConstCvm* c = constant(2, sint);
+  std::unique_ptr<GoExprCvm> sum(maker.MakeBinary(go_add, LoadOf(a), c));
+  std::unique_ptr<GoExchangeMaker> exchange = GoExchangeMaker::New(&function, a, b);
+  std::unique_ptr<GoExprCvm> copy(sum->Clone(*exchange));
+  EXPECT_EQ(LoadedVariable(copy->Op1()), b);
+  EXPECT_EQ(copy->Op1()->AsIndExpr(go_any_kind)->Variable(), b);
+  EXPECT_EQ(copy->Op2(), c);
+  EXPECT_EQ(sum->Op2(), nullptr);
+  EXPECT_EQ(LoadedVariable(sum->Op1()), a);
+}
+
+TEST_F(Makers, CopiedLabelsAreFreshOncePerLabelWithTheirOwnPragma) {
+  GoLabelCvm* head = maker.MakeLabel(1);
+  head->SetPragma(std::make_unique<GoPragmaUnroll>(4, DiSourceRange()));
+  GoLabelCvm* exit = maker.MakeLabel(0);
+  GoLabelCvm* preset = maker.MakeLabel(0);
+  GoLabelCvm* presetCopy = maker.MakeLabel(0);
+  std::unique_ptr<GoPeelMaker> peel = GoPeelMaker::New(&function, {}, {{preset, presetCopy}});
+  GoRootCvm* headCopy = peel->RemapLabel(head);
+  ASSERT_NE(headCopy, head);
+  EXPECT_EQ(peel->RemapLabel(head), headCopy);
+  EXPECT_NE(peel->RemapLabel(exit), headCopy);
+  EXPECT_EQ(peel->RemapLabel(preset), presetCopy);
+  EXPECT_EQ(headCopy->AsLabel()->LabelFlag(), 1);
+  auto* pragma = dynamic_cast<GoPragmaUnroll*>(headCopy->AsLabel()->Pragma());
+  ASSERT_NE(pragma, nullptr);
+  EXPECT_NE(pragma, head->Pragma());
+  EXPECT_EQ(pragma->Count(), 4u);
+  EXPECT_EQ(peel->RemapLabel(exit)->AsLabel()->Pragma(), nullptr);
+
+  std::unique_ptr<GoRootCvm> jump(maker.MakeJump(head));
+  std::unique_ptr<GoRootCvm> copied(jump->Clone(*peel));
+  EXPECT_EQ(copied->AsJump(go_jump)->Target(), headCopy);
+  copied.reset();
+  jump.reset();
+  for (GoRootCvm* label : {static_cast<GoRootCvm*>(head), static_cast<GoRootCvm*>(exit),
+                           static_cast<GoRootCvm*>(preset), static_cast<GoRootCvm*>(presetCopy), headCopy,
+                           peel->RemapLabel(exit)})
+    delete label;
+}
+
+TEST_F(Makers, UnrollingRenamesTemporariesAndFillsTheTargetBlock) {
+  GoMakerBase own(&routine);
+  GoVar* temporary = routine.Variables().NewTemporary(sint);
+  TestFunction named{Named("x")};
+  GoVar* variable = routine.Variables().CreateVariable(&named, sint);
+  GoBasicBlock target(7);
+  std::unique_ptr<GoUnrollMaker> unroll = GoUnrollMaker::New(&routine, &target, {});
+
+  std::unique_ptr<GoRootCvm> statement(own.MakeRootExpr(own.MakeBinary(
+      go_add, own.MakeLoad(sint, own.MakeVarAddr(temporary, intPointer), nullptr),
+      own.MakeLoad(sint, own.MakeVarAddr(variable, intPointer), nullptr))));
+  std::unique_ptr<GoRootCvm> first(statement->Clone(*unroll));
+  std::unique_ptr<GoRootCvm> second(statement->Clone(*unroll));
+  EXPECT_EQ(first->Block(), &target);
+  const GoExprCvm* sum = first->AsRootExpr(go_any_kind)->Expr();
+  const GoVar* renamed = LoadedVariable(sum->Op1());
+  EXPECT_NE(renamed, temporary);
+  EXPECT_TRUE(renamed->IsTemporary());
+  EXPECT_EQ(LoadedVariable(second->AsRootExpr(go_any_kind)->Expr()->Op1()), renamed);
+  EXPECT_EQ(LoadedVariable(sum->Op2()), variable);
+  EXPECT_EQ(sum->Op2()->AsIndExpr(go_any_kind)->Variable(), variable);
+}
+
+}  // namespace
