@@ -99,25 +99,6 @@ type_entry* integer_type_tied_to(type_entry* enum_type, uint8_t kind) {
   return type;
 }
 
-symbol_entry* declare_new_enum(type_entry* type, tag_head* head, bool named, const source_position& position) {
-  symbol_entry* symbol;
-  if (named) {
-    symbol = declare_symbol_from_locator(sk_enum, &head->locator, head->depth, false);
-    type->header.name = head->locator.identifier->spelling;
-  } else {
-    id_locator locator = locator_template;
-    locator.identifier = fresh_unnamed_identifier();
-    locator.position = position;
-    symbol = make_symbol(sk_enum, locator.identifier, position);
-    bool quiet = true;
-    add_symbol_to_scope_list(head->depth, symbol, &quiet);
-  }
-  symbol->value.type = type;
-  type->header.symbol = symbol;
-  add_to_types_list(type, head->depth);
-  return symbol;
-}
-
 void report_value_out_of_range(const source_position& position) {
   diag_at(ds_error, ec_enum_value_out_of_int_range, &position);
 }
@@ -305,20 +286,12 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
   get_token();
   if (curr_token.code == tok_kw_attribute) not_built_yet("enum_specifier: GNU attributes in an enum head");
   tag_head head{};
-  head.definition_allowed = scan.definition_allowed;
-  head.depth = scope_depth;
   symbol_entry* symbol = nullptr;
-  bool named = curr_token.code == tok_identifier;
-  if (named) {
-    symbol = scan_tag_name(sk_enum, scan, &head);
-  } else if (curr_token.code == tok_lbrace && !(scan.options & dso_no_definition)) {
-    head.definition = true;
-  } else {
-    diag_error_then_recover((scan.options & (dso_type_required | dso_no_definition)) ? ec_exp_identifier
-                                                                                     : ec_exp_definition_of_tag);
+  if (!read_tag_head(sk_enum, scan, &head, &symbol)) {
     *declared_tag = true;
     return cached_error_type();
   }
+  bool named = head.named;
   type_entry* type = nullptr;
   if (symbol && head.definition && !type_is_incomplete(symbol->value.type)) {
     diag_with_symbol_at(ds_error, ec_redefinition, &head.locator.position, symbol);
@@ -330,7 +303,7 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
     *declared_tag = false;
   } else {
     type = make_enum_type(named ? head.locator.position : enum_position);
-    symbol = declare_new_enum(type, &head, named, enum_position);
+    symbol = declare_new_tag(type, &head, sk_enum, named, enum_position);
     *declared_tag = true;
   }
   if (!head.definition) return type;
@@ -340,30 +313,4 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
   return type;
 }
 
-void scan_enum_specifier(specifier_scan& scan) {
-  if (!(scan.options & dso_types_allowed)) {
-    diag_at(ds_error, ec_type_specifier_not_allowed, &curr_token.start);
-    scan.error = true;
-  }
-  bool duplicate = scan.basic_kind != btk_none;
-  if (duplicate) {
-    diag_at(ds_error, ec_bad_combination_of_type_specifiers, &curr_token.start);
-    scan.combination_error = true;
-  }
-  record_first_type_position(scan);
-  bool declared_tag = false;
-  bool defined = false;
-  type_entry* type = enum_specifier(scan, &declared_tag, &defined);
-  scan.tag_specifier_processed = true;
-  scan.seen |= ssb_type;
-  if (defined) scan.defined_with_body = true;
-  if (declared_tag) scan.tag_declared = true;
-  if (duplicate || !(scan.options & dso_types_allowed)) return;
-  if (type_is_error(type)) {
-    scan.basic_kind = btk_error;
-    scan.error = true;
-  } else {
-    scan.basic_kind = btk_enum;
-  }
-  scan.type = type;
-}
+void scan_enum_specifier(specifier_scan& scan) { scan_tag_specifier(scan, enum_specifier, btk_enum); }

@@ -57,7 +57,7 @@ void take_unknown_type_name(specifier_scan& scan, symbol_entry* found) {
 }  // namespace
 
 bool declared_in_current_scope(const symbol_entry* symbol) {
-  return scope_depth >= 0 && symbol->scope_number == scope_stack[scope_depth].number;
+  return decl_scope_depth >= 0 && symbol->scope_number == scope_stack[decl_scope_depth].number;
 }
 
 void scan_identifier_specifier(specifier_scan& scan) {

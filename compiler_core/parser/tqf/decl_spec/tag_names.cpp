@@ -13,7 +13,11 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
 
@@ -33,6 +37,40 @@ symbol_entry* current_tag_symbol(uint8_t tag_kind, const tag_head& head) {
 
 }  // namespace
 
+symbol_entry* declare_new_tag(type_entry* type, tag_head* head, uint8_t tag_kind, bool named,
+                              const source_position& position) {
+  symbol_entry* symbol;
+  if (named) {
+    symbol = declare_symbol_from_locator(tag_kind, &head->locator, head->depth, false);
+    type->header.name = head->locator.identifier->spelling;
+  } else {
+    symbol = make_symbol(tag_kind, fresh_unnamed_identifier(), position);
+    enter_and_link_symbol(symbol, head->depth, true);
+  }
+  symbol->value.type = type;
+  type->header.symbol = symbol;
+  add_to_types_list(type, head->depth);
+  return symbol;
+}
+
+bool read_tag_head(uint8_t tag_kind, const specifier_scan& scan, tag_head* head, symbol_entry** symbol) {
+  head->definition_allowed = scan.definition_allowed;
+  head->depth = decl_scope_depth;
+  head->named = curr_token.code == tok_identifier;
+  *symbol = nullptr;
+  if (head->named) {
+    *symbol = scan_tag_name(tag_kind, scan, head);
+    return true;
+  }
+  bool name_required = scan.options & (dso_type_required | dso_no_definition);
+  if (!name_required && curr_token.code == tok_lbrace) {
+    head->definition = true;
+    return true;
+  }
+  diag_error_then_recover(name_required ? ec_exp_identifier : ec_exp_definition_of_tag);
+  return false;
+}
+
 bool check_tag_kind(uint8_t tag_kind, symbol_entry** symbol, const source_position& position) {
   if (!*symbol || (*symbol)->kind == tag_kind) return true;
   bool warning = cfront_modes() && tag_kind != sk_enum && (*symbol)->kind != sk_enum;
@@ -51,7 +89,7 @@ symbol_entry* scan_tag_name(uint8_t tag_kind, const specifier_scan& scan, tag_he
   head->definition = !(scan.options & dso_no_definition) && next == tok_lbrace;
   head->bare_declaration = language_dialect != ld_old_c && !(scan.options & dso_type_required) &&
                            head->definition_allowed && next == tok_semicolon;
-  head->depth = scope_depth;
+  head->depth = decl_scope_depth;
   symbol_entry* found = current_tag_symbol(tag_kind, *head);
   if (tag_kind == sk_enum && !head->definition && !found && strict_mode)
     diag_at(strict_severity_or(ds_warning), ec_nonstd_forward_decl_enum, &head->locator.position);
@@ -62,4 +100,32 @@ symbol_entry* scan_tag_name(uint8_t tag_kind, const specifier_scan& scan, tag_he
   }
   get_token();
   return found;
+}
+
+void scan_tag_specifier(specifier_scan& scan, tag_specifier_routine routine, uint8_t basic_kind) {
+  if (!(scan.options & dso_types_allowed)) {
+    diag_at(ds_error, ec_type_specifier_not_allowed, &curr_token.start);
+    scan.error = true;
+  }
+  bool duplicate = scan.basic_kind != btk_none;
+  if (duplicate) {
+    diag_at(ds_error, ec_bad_combination_of_type_specifiers, &curr_token.start);
+    scan.combination_error = true;
+  }
+  record_first_type_position(scan);
+  bool declared_tag = false;
+  bool defined = false;
+  type_entry* type = routine(scan, &declared_tag, &defined);
+  scan.tag_specifier_processed = true;
+  scan.seen |= ssb_type;
+  if (defined) scan.defined_with_body = true;
+  if (declared_tag) scan.tag_declared = true;
+  if (duplicate || !(scan.options & dso_types_allowed)) return;
+  if (type_is_error(type)) {
+    scan.basic_kind = btk_error;
+    scan.error = true;
+  } else {
+    scan.basic_kind = basic_kind;
+  }
+  scan.type = type;
 }

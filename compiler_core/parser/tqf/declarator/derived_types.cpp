@@ -166,7 +166,9 @@ void check_for_restrict_qualifier(type_entry* new_type, type_entry* tail, derive
   }
 }
 
-type_entry* checked_array_element(type_entry* element, decl_parse_state* state, bool parameter) {
+/* The element of `array`; an incomplete class element is checked again, through the array, when
+   the class is completed. */
+type_entry* checked_array_element(type_entry* array, type_entry* element, decl_parse_state* state, bool parameter) {
   if (is_unfinished_derived_type(element)) {
     // Open arrays and placeholders are checked when the rebuild knows what they hold.
     if (element->kind == tk_routine) {
@@ -204,7 +206,7 @@ type_entry* checked_array_element(type_entry* element, decl_parse_state* state, 
       return severity >= ds_error ? cached_error_type() : element;
     }
     if (is_class_kind(skipped->kind) && !(parameter && type_language.gnu_cplusplus_mode))
-      add_to_dependent_type_fixup_list(element, dfk_abstract_array_element, element, iek_type,
+      add_to_dependent_type_fixup_list(element, dfk_abstract_array_element, array, iek_type,
                                        &curr_token.diagnostic);
     return element;
   }
@@ -413,7 +415,7 @@ type_entry* add_to_derived_type_list(type_entry* new_type, derived_type_list* li
       break;
     }
     case tk_array:
-      linked = checked_array_element(new_type, state, parameter);
+      linked = checked_array_element(tail, new_type, state, parameter);
       break;
     case tk_typeref:
       break;

@@ -28,7 +28,8 @@ void apply_attributes_to_routine_declarator(decl_parse_state* state, type_entry*
 
 /* The code of the token after the current one, which stays current. */
 uint16_t peek_next_token_code();
-/* The innermost visible symbol of the name space (C only; C++ names go through lookup). */
+/* The innermost visible symbol of the name space, fields aside (C only; C++ names go through
+   lookup). */
 symbol_entry* visible_c_symbol(const identifier_entry* identifier, uint8_t name_space);
 /* The strict-mode discretionary severity: a discretionary error with "strict", else a warning. */
 diag_severity strict_discretionary_severity();

@@ -39,3 +39,9 @@ inline constexpr uint8_t ff_mutable = 0x10;
 /* Unnamed bit fields are skipped by initialization unless they take an initializer. */
 inline constexpr uint8_t ff_unnamed_bit_field = 0x01;
 inline constexpr uint8_t ff_takes_initializer = 0x02;
+/* A bit field, and one whose values are signed. */
+inline constexpr uint8_t ff_bit_field = 0x04;
+inline constexpr uint8_t ff_signed_bit_field = 0x08;
+/* The unnamed field of an anonymous struct or union member, through which its members are
+   reached. */
+inline constexpr uint8_t ff_anonymous_member = 0x80;

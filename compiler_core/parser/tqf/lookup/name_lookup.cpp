@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 lookup_hook_table lookup_hooks = {};
 
@@ -96,4 +98,23 @@ symbol_entry* lookup_in_scope(il_scope* scope, id_locator* locator, uint32_t opt
   if (scope->kind != sk_file) assertion_failed("lookup_in_scope:", "not a file scope");
   if (locator->state_flags & lsf_erroneous) return nullptr;
   return first_acceptable_in_chain(locator->identifier->active, options, scope_stack[0].number);
+}
+
+symbol_entry* lookup_in_class(id_locator* locator, type_entry* class_type, uint32_t options) {
+  if (cplusplus_mode()) cplusplus_lookup("lookup_in_class (C++ classes and their bases)");
+  type_entry* skipped = f_skip_typerefs(class_type);
+  if (!is_class_kind(skipped->kind)) assertion_failed("lookup_in_class:", "not a class type");
+  symbol_entry* held = locator->specific_symbol;
+  if (held && held->parent == skipped && held->kind == sk_field) return held;
+  if (locator->state_flags & lsf_erroneous) return nullptr;
+  symbol_entry* class_symbol = skipped->header.symbol;
+  if (!class_symbol) return nullptr;
+  symbol_entry* found = nullptr;
+  for (symbol_entry* candidate = find_member_in_template_table(&class_symbol->word2.class_info->pointers,
+                                                               locator->identifier);
+       candidate && !found; candidate = candidate->lookup_next) {
+    if (candidate->parent == skipped && passes_filters(candidate, options, nsk_ordinary)) found = candidate;
+  }
+  locator->specific_symbol = found;
+  return found;
 }

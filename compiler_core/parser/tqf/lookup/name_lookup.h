@@ -45,4 +45,7 @@ symbol_entry* lookup_locator_in_scopes(id_locator* locator, uint32_t options);
 symbol_entry* curr_scope_id_lookup(id_locator* locator, uint32_t options);
 /* A file or namespace scope given as its IL scope. */
 symbol_entry* lookup_in_scope(il_scope* scope, id_locator* locator, uint32_t options);
-
+/* The member of the class (struct or union) that the locator's name denotes, or null; a member
+   of an anonymous struct or union member is found too, and reaches its field through the
+   unnamed fields of its `access_path`. Kept in the locator. */
+symbol_entry* lookup_in_class(id_locator* locator, type_entry* class_type, uint32_t options);

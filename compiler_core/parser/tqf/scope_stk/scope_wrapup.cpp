@@ -201,6 +201,8 @@ bool considered_in_prototype(const symbol_entry* symbol) {
 
 /* A symbol and its IL entry must agree on the class they belong to. */
 void check_member_agreement(symbol_entry* symbol) {
+  // A member promoted out of an anonymous struct or union keeps its field in that type.
+  if (symbol->kind == sk_field && symbol->word2.access_path) return;
   const source_corresp* entry = source_entry_for_symbol(symbol);
   if (!entry) return;
   bool symbol_member = symbol->flags_a & sfa_class_member;

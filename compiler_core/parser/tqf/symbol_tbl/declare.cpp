@@ -300,7 +300,7 @@ bool declarations_can_coexist(symbol_entry* existing, symbol_entry* added, bool 
     return true;
   }
   if (existing->kind == sk_field && added->kind == sk_field) {
-    if (!in_gnu_mode() || !(existing->word2.flag_byte || quiet)) return false;
+    if (!in_gnu_mode() || !(existing->word2.access_path || quiet)) return false;
     *insert_after = existing;
     if (!(added->flags_c & sfc_kind_specific)) {
       added->flags_c |= sfc_kind_specific;
@@ -543,6 +543,11 @@ void unlink_symbol_from_symbol_table(symbol_entry* symbol) {
     return;
   if (!unlink_from_chain(symbol->identifier->active, symbol) && !unlink_from_chain(symbol->identifier->inactive, symbol))
     diag_internal_error("unlink_symbol_from_symbol_table: cannot find symbol entry");
+}
+
+void remove_symbol_from_scope_block(scope_pointers_block* block, uint8_t scope_kind, symbol_entry* symbol) {
+  unlink_from_list(block->first_symbol, block->last_symbol, symbol);
+  if (is_scope_kind_with_lookup_table(scope_kind)) remove_from_lookup_table(block, symbol);
 }
 
 void remove_symbol_from_scope_list(symbol_entry* symbol) {

@@ -41,6 +41,8 @@ bool replace_symbol_in_chain(symbol_entry*& chain, symbol_entry* existing, symbo
 void remove_symbol(symbol_entry* symbol);
 void unlink_symbol_from_symbol_table(symbol_entry* symbol);
 void remove_symbol_from_scope_list(symbol_entry* symbol);
+/* The same for the block of a scope that need not be open, such as a completed class's. */
+void remove_symbol_from_scope_block(scope_pointers_block* block, uint8_t scope_kind, symbol_entry* symbol);
 void add_symbol_to_inactive_list(symbol_entry* symbol);
 void remove_from_inactive_chain(symbol_entry* symbol);
 void remove_from_unscoped_symbol_list(symbol_entry* symbol);

@@ -138,6 +138,9 @@ struct symbol_entry {
   } value;
   union {
     int32_t discriminator; /* type symbols */
+    /* Fields: the unnamed field through which a member promoted out of an anonymous struct or
+       union is reached; null for other fields. */
+    symbol_entry* access_path;
     struct class_symbol_supplement* class_info;
     struct enum_symbol_supplement* enum_info;
     uint8_t flag_byte;

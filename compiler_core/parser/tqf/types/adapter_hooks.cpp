@@ -32,6 +32,10 @@ void pa_check_variable_declaration(variable_entry* variable, bool flag) {
   installed_hook(fe_adapter_hooks.check_variable_declaration, "pa_check_variable_declaration")(variable, flag);
 }
 
+bool pa_check_field(type_entry* type, bool flag, const source_position* position) {
+  return installed_hook(fe_adapter_hooks.check_field, "pa_check_field")(type, flag, position);
+}
+
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type) {
   return installed_hook(fe_adapter_hooks.convert_constant_to_pointer_type, "convert_constant_to_pointer_type")(
       constant, pointer_type);

@@ -30,6 +30,9 @@ struct fe_adapter_hook_table {
   void (*record_il_scope)(il_scope* scope);
   /* The target's checks of a new variable. */
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
+  /* The target's check of the memory and type attributes of a field's type; false after it
+     reported the field. */
+  bool (*check_field)(type_entry* type, bool flag, const source_position* position);
   /* The 64-bit value of an integer constant converted to a pointer type. */
   uint64_t (*convert_constant_to_pointer_type)(constant_entry* constant, type_entry* pointer_type);
   /* The type of a pointer argument passed through an ellipsis or to an unprototyped routine. */
@@ -71,6 +74,7 @@ uint64_t pa_max_object_size(type_entry* type);
 uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignment);
 void pa_record_il_scope(il_scope* scope);
 void pa_check_variable_declaration(variable_entry* variable, bool flag);
+bool pa_check_field(type_entry* type, bool flag, const source_position* position);
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type);
 type_entry* pa_promoted_argument_pointer_type(type_entry* pointer_type);
 bool pa_memory_attributes_compatible(type_entry* pointed_to_a, type_entry* pointed_to_b);

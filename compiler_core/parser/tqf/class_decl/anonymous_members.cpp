@@ -1,0 +1,132 @@
+/* Anonymous members. An unnamed type's members move out of it into the enclosing scope; the
+   members of a named type used without declarator (a nonstandard form) stay where they are
+   and copies of their symbols are entered instead. */
+#include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <vector>
+
+anonymous_member_settings_record anonymous_member_settings;
+
+namespace {
+
+bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
+
+/* The class an unnamed member declares: GNU modes look only through unnamed typedefs. */
+type_entry* unnamed_member_class(type_entry* type) {
+  if (!any_gnu_mode()) return f_skip_typerefs(type);
+  while (type->kind == tk_typeref && !type->header.name) type = type->typeref.referenced_type;
+  return type;
+}
+
+/* A member's class through which it is reached (the unnamed field), appended to `symbol`'s
+   chain unless the chain already leads there. */
+void append_to_access_path(symbol_entry* symbol, symbol_entry* object) {
+  symbol_entry* last = symbol;
+  for (symbol_entry* link = symbol->word2.access_path; link; link = link->word2.access_path) {
+    if (link == object) return;
+    last = link;
+  }
+  last->word2.access_path = object;
+}
+
+/* The copies made while the members of one named type are entered, so that the fields of one
+   nested unnamed member share their path copies. */
+struct path_copy {
+  symbol_entry* original;
+  symbol_entry* copy;
+};
+
+symbol_entry* copy_anonymous_member_path(symbol_entry* symbol, std::vector<path_copy>& copies, symbol_entry* object) {
+  for (const path_copy& made : copies)
+    if (made.original == symbol) return made.copy;
+  symbol_entry* copy = make_symbol(sk_field, fresh_unnamed_identifier(), symbol->position);
+  copy->value.field = symbol->value.field;
+  copy->flags_a |= symbol->flags_a & sfa_class_member;
+  copy->parent = symbol->parent;
+  copy->scope_number = symbol->scope_number;
+  symbol_entry* next = symbol->word2.access_path;
+  copy->word2.access_path = next ? copy_anonymous_member_path(next, copies, object) : object;
+  copies.push_back({symbol, copy});
+  return copy;
+}
+
+void make_member_of(symbol_entry* symbol, type_entry* owner) {
+  if (owner) {
+    symbol->flags_a |= sfa_class_member;
+    symbol->parent = owner;
+  } else {
+    symbol->flags_a &= uint8_t(~sfa_class_member);
+    symbol->parent = nullptr;
+  }
+}
+
+void promote_anonymous_member_field(symbol_entry* field_symbol, type_entry* owner, std::vector<path_copy>& copies,
+                                    symbol_entry* object, bool promoting) {
+  symbol_entry* entered = field_symbol;
+  if (promoting) {
+    unlink_symbol_from_symbol_table(field_symbol);
+  } else {
+    entered = make_symbol(sk_field, field_symbol->identifier, field_symbol->position);
+    entered->value.field = field_symbol->value.field;
+  }
+  make_member_of(entered, owner);
+  symbol_entry* path = field_symbol->word2.access_path;
+  if (!path)
+    entered->word2.access_path = object;
+  else if (!promoting)
+    entered->word2.access_path = copy_anonymous_member_path(path, copies, object);
+  else
+    append_to_access_path(entered, object);
+  enter_and_link_symbol(entered, scope_depth, false);
+}
+
+}  // namespace
+
+bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
+  if (cplusplus_mode()) not_built_yet("check_unnamed_member: C++ anonymous unions");
+  if (!anonymous_member_settings.unnamed_class_members) return false;
+  if (!is_class_kind(unnamed_member_class(state->specifier_type)->kind)) return false;
+  *declarator_flags |= mdf_anonymous_member | mdf_nonstandard_anonymous_member;
+  if (strict_mode)
+    diag_at(strict_severity_or(ds_warning), ec_nonstd_unnamed_field, &curr_token.diagnostic);
+  else if (any_gnu_mode() && front_end_settings.report_gnu_extensions)
+    diag_at(ds_warning, ec_nonstd_unnamed_field, &curr_token.diagnostic);
+  return true;
+}
+
+void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool nonstandard) {
+  if (cplusplus_mode()) not_built_yet("check_anonymous_union_symbols: C++ anonymous unions");
+  (void)nonstandard;
+  type_entry* declared = object->kind == sk_field ? static_cast<field_entry*>(object->value.field)->type
+                                                  : object->value.variable->type;
+  type_entry* type = f_skip_typerefs(declared);
+  if (!is_class_kind(type->kind)) assertion_failed("check_anonymous_union_symbols:", "object not of class type");
+  bool promoting = declared->kind != tk_typeref && !type->header.name;
+  symbol_entry* class_symbol = type->header.symbol;
+  if (!class_symbol) return;
+  scope_pointers_block* members = &class_symbol->word2.class_info->pointers;
+  std::vector<path_copy> copies;
+  for (symbol_entry* member = members->first_symbol; member;) {
+    symbol_entry* next = member->scope_next;
+    if (member->kind != sk_field)
+      assertion_failed("check_anonymous_union_symbols:", "unexpected sym kind");
+    if (promoting) remove_symbol_from_scope_block(members, sk_class, member);
+    promote_anonymous_member_field(member, owner, copies, object, promoting);
+    member = next;
+  }
+}

@@ -1,0 +1,139 @@
+/* The class body. Members are parsed until "}" or the end of the source; each member that
+   fails stops only itself, and the stop-token sets let parsing resume at the next ";" or
+   "}". */
+#include "compiler_core/parser/tqf/class_decl/class_definition.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_completion.h"
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/class_decl/member_declarations.h"
+#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <strings.h>
+
+namespace {
+
+bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
+
+const char* file_name_of(const source_position& position) {
+  uint32_t line = 0;
+  bool at_end = false;
+  source_file_entry* file = conv_seq_to_file_and_line(position.seq, &line, &at_end, slm_presumed);
+  return file ? file->file_name : nullptr;
+}
+
+/* A ";" where a member should be: a lone one before "}" in a class without members is a
+   member declaration of its own (which reports it), any other is extra. */
+void scan_extra_semicolon(class_def_state* state, bool* parse_as_member) {
+  *parse_as_member = !cplusplus_mode() && (state->flags & cdf_no_data_member_yet) && peek_next_token_code() == tok_rbrace;
+  if (*parse_as_member) return;
+  diag_at(discretionary_strict_severity_or(ds_warning), ec_extra_semicolon, &curr_token.start);
+  reject_pending_pragmas();
+  get_token();
+}
+
+void finish_member_declaration(bool done) {
+  if (done) return;
+  if (curr_token.code == tok_rbrace) {
+    if (language_dialect == ld_old_c) return;
+    diag_severity severity = strict_mode ? discretionary_strict_severity_or(ds_warning)
+                                         : (cplusplus_mode() ? ds_discretionary_error : ds_warning);
+    diag_at(severity, ec_exp_semicolon, &curr_token.start);
+    return;
+  }
+  expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
+}
+
+void scan_member(class_def_state* state) {
+  if (curr_token.code == tok_semicolon) {
+    bool parse_as_member = false;
+    scan_extra_semicolon(state, &parse_as_member);
+    if (!parse_as_member) return;
+  }
+  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("asm_declaration in a class");
+  bool done = false;
+  class_member_declaration(state, &done);
+  finish_member_declaration(done);
+}
+
+void scan_member_list(class_def_state* state) {
+  stop_token_set& stops = curr_stop_tokens();
+  while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source) {
+    ++stops.counts[tok_semicolon];
+    select_curr_construct_pragmas(false);
+    scan_member(state);
+    --stops.counts[tok_semicolon];
+  }
+  if (!cplusplus_mode() && !(state->flags & cdf_named_member))
+    diag_at(discretionary_strict_severity_or(ds_warning), ec_no_named_fields, &curr_token.start);
+}
+
+/* "{" up to "}" in the class's own scope. */
+source_position scan_class_body(class_def_state* state) {
+  type_entry* class_type = state->class_type;
+  il_scope* scope = push_scope_of_kind(sk_class, -1, class_type, nullptr);
+  scope_stack[scope_depth].class_decl_word = state;
+  class_type->class_type.supplement->scope = scope;
+  push_stop_token_stack();
+  get_token();
+  stop_token_set& stops = curr_stop_tokens();
+  ++stops.counts[tok_rbrace];
+  if (curr_token.code == tok_rbrace && !cplusplus_mode()) {
+    // GNU C takes an empty struct as it is; the layout gives it size 0.
+    if (!type_language.gnu_c_mode) {
+      diag_at(ds_error, ec_exp_declaration, &curr_token.start);
+      declare_error_field(class_type, &state->last_field);
+    }
+  } else {
+    scan_member_list(state);
+  }
+  process_curr_token_pragmas();
+  source_position closing = curr_token.start;
+  expect_token_or_diag(tok_rbrace, ec_exp_rbrace);
+  if (any_gnu_mode() && curr_token.code == tok_kw_attribute)
+    not_built_yet("scan_gnu_attribute_list: attributes after a class body");
+  warn_definition_at_end_of_file(closing);
+  complete_class_definition(state);
+  pop_scope();
+  --stops.counts[tok_rbrace];
+  pop_stop_token_stack();
+  return closing;
+}
+
+}  // namespace
+
+void warn_definition_at_end_of_file(const source_position& closing) {
+  if (closing.seq == curr_token.start.seq && closing.column == curr_token.start.column) return;
+  const char* closing_file = file_name_of(closing);
+  const char* current_file = file_name_of(curr_token.start);
+  if (!closing_file || !current_file || strcasecmp(closing_file, current_file) == 0) return;
+  diag_at(ds_warning, ec_file_ends_with_unterminated_type_definition, &closing);
+}
+
+bool scan_class_definition(type_entry* class_type, bool local_class, source_position* closing) {
+  if (cplusplus_mode()) not_built_yet("scan_class_definition: C++ classes");
+  class_def_state state{};
+  state.class_type = class_type;
+  state.flags = cdf_no_data_member_yet;
+  state.second_flags = local_class ? cdf2_local_class : 0;
+  state.access = ma_public;
+  class_supplement* supplement = class_type->class_type.supplement;
+  if (supplement->packing_alignment == 0) supplement->packing_alignment = curr_pack_alignment();
+  source_position end = scan_class_body(&state);
+  if (closing) *closing = end;
+  if (symbol_entry* symbol = class_type->header.symbol) check_dependent_type_fixup_list(symbol);
+  return true;
+}

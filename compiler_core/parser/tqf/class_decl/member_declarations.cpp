@@ -1,0 +1,203 @@
+/* Member declarations. In C only data members, bit-fields and nested types occur; C++ member
+   functions, friends, typedefs and templates stop until the C++ class code exists. */
+#include "compiler_core/parser/tqf/class_decl/member_declarations.h"
+
+#include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
+#include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
+
+diag_severity strict_or_warning() { return strict_mode ? strict_severity_or(ds_warning) : ds_warning; }
+
+uint32_t member_specifier_options() {
+  uint32_t options = dso_types_allowed | dso_member | dso_stop_after_definition;
+  if (lexical_settings.cpp0x_attributes) options |= dso_cpp0x_attributes;
+  if (lexical_settings.gnu_attribute_spelling) options |= dso_gnu_attributes;
+  if (any_gnu_mode()) {
+    options |= dso_may_be_empty;
+    if (consume_token_if(tok_kw_extension)) options |= dso_after_extension;
+  }
+  return options;
+}
+
+/* A declaration of no member: an anonymous member is entered as an unnamed field; anything
+   else declares at most a tag. */
+void check_member_decl_without_declarator(decl_parse_state* state, class_def_state* class_state) {
+  type_entry* type = state->specifier_type;
+  if (state->specified_storage_class == dsc_none && !type_is_incomplete(type) &&
+      check_unnamed_member(state, &class_state->declarator_flags)) {
+    type_entry* skipped = f_skip_typerefs(type);
+    if (!skipped->header.name) skipped->class_type.supplement->anonymous_member_kind = amk_field;
+    return;
+  }
+  if (language_dialect == ld_old_c) return;
+  bool defined = state->specifier_flags & dsf_type_defined;
+  diag_at(strict_or_warning(), defined ? ec_exp_identifier : ec_useless_decl, &curr_token.start);
+}
+
+/* `inline` and friends on a data member. */
+bool reject_function_specifiers(const decl_parse_state* state) {
+  if (!(state->specifier_flags & (dsf_friend | dsf_virtual | dsf_inline))) return false;
+  int32_t message = (state->specifier_flags & dsf_friend)    ? ec_bad_friend_decl
+                    : (state->specifier_flags & dsf_virtual) ? ec_virtual_not_allowed
+                                                             : ec_inline_and_nonfunction;
+  diag_at(ds_error, message, &state->start_position);
+  discard_curr_construct_pragmas();
+  return true;
+}
+
+/* "@" after a member: only static members may be placed, so a field's placement is dropped. */
+void read_member_placement(decl_parse_state* state, bool is_function) {
+  if (extension_mode == 0 || curr_token.code != tok_at) return;
+  get_token();
+  parse_location(state);
+  location_record& location = state->attribute_record.location;
+  if (state->effective_storage_class != dsc_static && !is_function) {
+    diag_at(ds_error, ec_zrn_illegal_at_declaration, &location.position);
+    location.kind = lk_none;
+  }
+  int mode = state->effective_storage_class == dsc_static ? 0 : state->effective_storage_class == dsc_typedef ? 2 : 3;
+  check_placement(state->declared_type, &state->attribute_record, &state->declarator_start_position, mode);
+}
+
+bool type_given(const decl_parse_state* state) { return state->specifier_flags & dsf_type_given; }
+
+/* Without a type, only what can start a declarator may follow. */
+bool declarator_can_start(const decl_parse_state* state) {
+  if (type_given(state) || !(state->specifier_flags & dsf_no_type)) return true;
+  uint16_t code = curr_token.code;
+  symbol_entry* found = code == tok_identifier ? visible_c_symbol(curr_token.locator.identifier, nsk_ordinary) : nullptr;
+  bool type_name = found && found->kind == sk_type;
+  if ((code == tok_identifier && !type_name) || code == tok_star || code == tok_lparen) return true;
+  diag_error_then_recover(ec_exp_declaration);
+  consume_token_if(tok_semicolon);
+  discard_curr_construct_pragmas();
+  return false;
+}
+
+/* One member declarator up to the name's end with its GNU asm name and attributes; false when
+   it failed. */
+bool scan_member_declarator(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
+                            bool* is_function) {
+  stop_token_set& stops = curr_stop_tokens();
+  ++stops.counts[tok_colon];
+  state->entity = nullptr;
+  uint8_t& flags = class_state->declarator_flags;
+  flags &= uint8_t(~mdf_unnamed_bit_field);
+  if (curr_token.code == tok_colon && type_given(state)) flags |= mdf_unnamed_bit_field;
+  curr_token.diagnostic = curr_token.start;
+  *locator = locator_template;
+  locator->position = curr_token.start;
+  bool ok = true;
+  if (flags & (mdf_unnamed_bit_field | mdf_anonymous_member)) {
+    if ((flags & mdf_first_declarator) && !no_qualifiers(state->specifier_qualifiers)) {
+      diag_at(ds_warning, ec_useless_type_qualifiers_in_type_name, &state->qualifier_position);
+      state->specifier_qualifiers = empty_qualifier_set;
+    }
+  } else if (!declarator_can_start(state)) {
+    ok = false;
+  } else {
+    declarator(dof_id_allowed | dof_member, state, nullptr, locator, nullptr, nullptr);
+  }
+  if (ok) {
+    *is_function = state->effective_storage_class != dsc_typedef && type_is_routine(state->declared_type);
+    parse_asm_name(state);
+    scan_trailing_gnu_attributes(state);
+    bool object_attributes = state->specifier_flags & dsf_object_attributes;
+    if (object_attributes && !*is_function && state->effective_storage_class != dsc_static)
+      diag_at(ds_discretionary_error, ec_zrn_object_attribute_not_allowed, &state->object_attribute_position);
+  }
+  --stops.counts[tok_colon];
+  return ok;
+}
+
+void declare_data_member(decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
+  if (reject_function_specifiers(state)) return;
+  if (state->effective_storage_class == dsc_typedef || state->effective_storage_class == dsc_static)
+    not_built_yet("class_member_declaration: member typedefs and static data members");
+  if (!type_given(state) && !(class_state->declarator_flags & mdf_anonymous_member))
+    report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
+  declare_bit_field_or_field(state, locator, class_state);
+}
+
+/* The declarators of the declaration, separated by ","; false when one failed. */
+bool scan_member_declarators(decl_parse_state* state, class_def_state* class_state) {
+  qualifier_set qualifiers = state->specifier_qualifiers;
+  type_entry* specifier_type = state->specifier_type;
+  stop_token_set& stops = curr_stop_tokens();
+  for (;;) {
+    state->declarator_start_position = curr_token.start;
+    ++stops.counts[tok_comma];
+    id_locator locator;
+    bool is_function = false;
+    bool ok = scan_member_declarator(class_state, state, &locator, &is_function);
+    if (ok) {
+      read_member_placement(state, is_function);
+      declare_data_member(state, &locator, class_state);
+    }
+    --stops.counts[tok_comma];
+    if (!ok) return false;
+    class_state->declarator_flags &= uint8_t(~mdf_first_declarator);
+    if (curr_token.code != tok_comma) return true;
+    run_pending_actions(state);
+    reset_state_for_next_declarator(state);
+    state->specifier_qualifiers = qualifiers;
+    state->specifier_type = state->declared_type = specifier_type;
+    get_token();
+  }
+}
+
+}  // namespace
+
+symbol_entry* class_member_declaration(class_def_state* class_state, bool* done) {
+  if (cplusplus_mode()) not_built_yet("class_member_declaration: C++ members");
+  *done = false;
+  decl_parse_state state;
+  init_decl_parse_state(&state, curr_token.start);
+  state.attributes.head = state.attributes.tail = parse_attribute_list(1);
+  uint32_t options = member_specifier_options();
+  class_state->declarator_flags = mdf_first_declarator;
+  stop_token_set& stops = curr_stop_tokens();
+  ++stops.counts[tok_colon];
+  decl_specifiers(options, &state, nullptr);
+  --stops.counts[tok_colon];
+  if (state.specifier_flags & dsf_no_declarator_construct) {
+    curr_token.diagnostic = curr_token.start;
+    if (!(state.specifier_flags & dsf_tag_declared)) diag_at(ds_error, ec_exp_identifier, &curr_token.start);
+    diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
+    discard_curr_construct_pragmas();
+    *done = true;
+    return nullptr;
+  }
+  if (curr_token.code == tok_semicolon) {
+    check_member_decl_without_declarator(&state, class_state);
+    if (!(class_state->declarator_flags & mdf_anonymous_member)) {
+      reject_pending_pragmas();
+      get_token();
+      *done = true;
+      return nullptr;
+    }
+  }
+  if (!scan_member_declarators(&state, class_state)) *done = true;
+  run_pending_actions(&state);
+  return state.entity;
+}

@@ -1,0 +1,96 @@
+/* `struct`, `union` and `class` among the specifiers: the head finds, declares or defines the
+   class's tag, and a body goes to the class definition parser. A head that fails still has its
+   body parsed, so that the members are examined, and the specifier then gives the error type. */
+#include "compiler_core/parser/tqf/decl_spec/class_specifier.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_definition.h"
+#include "compiler_core/parser/tqf/decl_spec/tag_names.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+struct class_key {
+  uint8_t type_kind;
+  uint8_t symbol_kind;
+};
+
+class_key class_key_of(uint16_t code) {
+  switch (code) {
+    case tok_kw_struct: return {tk_struct, sk_class_or_struct};
+    case tok_kw_union: return {tk_union, sk_union};
+    default: return {tk_class, sk_class_or_struct};
+  }
+}
+
+/* Where the class was defined first, for message 247. */
+const source_position& first_definition_position(const symbol_entry* symbol) {
+  const source_position& defined = symbol->word2.class_info->definition_position;
+  return defined.seq ? defined : symbol->position;
+}
+
+type_entry* new_class(const class_key& key, tag_head* head, bool named, const source_position& key_position) {
+  type_entry* type = alloc_type(key.type_kind);
+  type->header.position = named ? head->locator.position : key_position;
+  declare_new_tag(type, head, key.symbol_kind, named, key_position);
+  return type;
+}
+
+void define_class(specifier_scan& scan, type_entry* type, bool* defined) {
+  symbol_entry* symbol = type->header.symbol;
+  if (symbol) symbol->word2.class_info->definition_position = curr_token.start;
+  source_position closing;
+  bool local_class = function_scope_depth != -1;
+  *defined = scan_class_definition(type, local_class, &closing);
+  if (scan.positions) scan.positions->ranges[1].end = closing;
+}
+
+}  // namespace
+
+type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
+  if (cplusplus_mode()) not_built_yet("class_specifier: C++ classes");
+  source_position key_position = curr_token.start;
+  if (scan.positions) scan.positions->ranges[0] = null_source_range;
+  class_key key = class_key_of(curr_token.code);
+  get_token();
+  if (curr_token.code == tok_kw_attribute) not_built_yet("class_specifier: GNU attributes in a class head");
+  tag_head head{};
+  symbol_entry* symbol = nullptr;
+  if (!read_tag_head(key.symbol_kind, scan, &head, &symbol)) {
+    *declared_tag = true;
+    return cached_error_type();
+  }
+  bool named = head.named;
+  bool failed = false;
+  if (symbol && head.definition && !type_is_incomplete(symbol->value.type)) {
+    diag_with_symbol_and_position_at(ds_error, ec_already_defined, &head.locator.position, symbol,
+                                     &first_definition_position(symbol));
+    failed = true;
+    symbol = nullptr;
+    named = false;
+  }
+  type_entry* type = symbol ? symbol->value.type : new_class(key, &head, named, key_position);
+  *declared_tag = !symbol || head.definition || head.bare_declaration;
+  if (failed) {
+    discard_curr_construct_pragmas();
+  } else if (head.definition || head.bare_declaration) {
+    process_bound_pragmas(type, nullptr);
+  }
+  if (head.definition) define_class(scan, type, defined);
+  if (failed) {
+    *defined = false;
+    return cached_error_type();
+  }
+  return type;
+}
+
+void scan_class_specifier(specifier_scan& scan) { scan_tag_specifier(scan, class_specifier, btk_class); }
