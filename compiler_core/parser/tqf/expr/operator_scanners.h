@@ -38,6 +38,11 @@ void scan_call_operator(operand* callee, operand* result);
 /* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
    answers whether it was refused. */
 bool refused_in_pp_or_integral_constant(const source_position& position);
+/* va_start, va_arg, va_end and va_copy, each from its keyword to ")". */
+void scan_va_start_operator(operand* result);
+void scan_va_arg_operator(operand* result);
+void scan_va_end_operator(operand* result);
+void scan_va_copy_operator(operand* result);
 /* The range of a finished operation, recorded on its node as well. */
 void set_operand_range(operand* value, const source_position& start, const source_position& end);
 

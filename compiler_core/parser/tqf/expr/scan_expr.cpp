@@ -177,10 +177,17 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_INTADDR:
       not_built_yet("scan_intaddr_operator");
     case tok_kw_va_start:
+      scan_va_start_operator(result);
+      return;
     case tok_kw_va_arg:
+      scan_va_arg_operator(result);
+      return;
     case tok_kw_va_end:
+      scan_va_end_operator(result);
+      return;
     case tok_kw_va_copy:
-      not_built_yet("scan_va_list_operator");
+      scan_va_copy_operator(result);
+      return;
     case tok_kw_segment_begin:
     case tok_kw_segment_end:
     case tok_kw_segment_size:

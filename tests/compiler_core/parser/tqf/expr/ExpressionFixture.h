@@ -72,12 +72,15 @@ protected:
     TakePrinted();
   }
 
-  // Scans `text` as one expression of the context kind, in a function body when `in_body`;
-  // the value is prepared as an operator would use it unless `raw`. Answers the operand.
-  operand Scan(const std::string& text, uint8_t kind = ectx_evaluated, bool in_body = true, bool raw = false) {
+  // Scans `text` as one expression of the context kind, in a function body when `in_body` (the
+  // body of `routine` when given); the value is prepared as an operator would use it unless
+  // `raw`. Answers the operand.
+  operand Scan(const std::string& text, uint8_t kind = ectx_evaluated, bool in_body = true, bool raw = false,
+               routine_entry* routine = nullptr) {
     Source(text);
     get_token();
-    if (in_body) OpenBody();
+    if (in_body && routine) push_scope_of_kind(sk_function_body, -1, nullptr, routine);
+    else if (in_body) OpenBody();
     expr_stack_entry entry;
     push_expr_stack_entry(kind, &entry, false, true);
     operand result;
