@@ -18,6 +18,11 @@ void GoBuildArgs::Add(GoBuildValue&& argument) {
   value_.Merge(std::move(argument));
 }
 
+void GoBuildAsmOperands::Add(GoBuildValue&& value, const GoAsmOperand& operand) {
+  values_.Add(std::move(value));
+  operands_[values_.LastFilled()] = operand;
+}
+
 GoBuilder::GoBuilder(PaSymbol* function, const DiSourceRange& start, const DiSourceRange& blockRange,
                      GoModuleBuilder& module, PaSymbol* blockKey)
     : function_(function), module_(module), routine_(function), maker_(&routine_),
@@ -211,6 +216,21 @@ GoBuildList GoBuilder::PlainExpression(GoBuildValue&& value) {
   list.roots.Append(maker_.MakeRootExpr(value.node));
   list.pendingCalls = std::move(value.pendingCalls);
   return list;
+}
+
+GoBuildList GoBuilder::AsmStatement(const GoAsmRecord* record, GoBuildAsmOperands&& operands,
+                                    const DiSourceRange& range) {
+  GoExprCvm* chain = maker_.MakeAsmListEnd();
+  for (size_t i = 0; i < operands.Slots().size(); ++i) {
+    GoExprCvm* value = operands.Slots()[i];
+    const GoAsmOperand& operand = operands.Operands()[i];
+    PaType* type = !value ? nullptr : operand.output ? value->Type()->PointedToType() : value->Type();
+    chain = maker_.MakeAsmArg(type, chain, value, operand);
+  }
+  GoBuildValue statement = std::move(operands.Value());
+  statement.node = maker_.MakeAsm(record, chain);
+  GoRootCvm* root = maker_.MakeRootExpr(statement.node);
+  return Statement(std::move(statement), root, range, di_assembly);
 }
 
 GoBuildList GoBuilder::Label(uint8_t labelFlag) {

@@ -41,11 +41,28 @@ public:
   void Add(GoBuildValue&& argument);
   GoBuildValue& Value() { return value_; }
   const std::vector<GoExprCvm*>& Slots() const { return slots_; }
+  // The slot the argument added last went into.
+  size_t LastFilled() const { return next_; }
 
 private:
   GoBuildValue value_;
   std::vector<GoExprCvm*> slots_;
   size_t next_;
+};
+
+// The operands of an inline assembler statement, added like arguments, each with its
+// descriptor; a clobber operand is an empty value.
+class GoBuildAsmOperands {
+public:
+  explicit GoBuildAsmOperands(size_t count) : values_(count), operands_(count) {}
+  void Add(GoBuildValue&& value, const GoAsmOperand& operand);
+  GoBuildValue& Value() { return values_.Value(); }
+  const std::vector<GoExprCvm*>& Slots() const { return values_.Slots(); }
+  const std::vector<GoAsmOperand>& Operands() const { return operands_; }
+
+private:
+  GoBuildArgs values_;
+  std::vector<GoAsmOperand> operands_;
 };
 
 // Operator codes of UnaryOp and BinaryOp.
@@ -148,6 +165,8 @@ public:
   GoBuildList ExpressionStatement(GoBuildValue&& value, const DiSourceRange& range, int32_t statementKind,
                                   PaSymbol* created = nullptr);
   GoBuildList PlainExpression(GoBuildValue&& value);
+  // The record stays the caller's.
+  GoBuildList AsmStatement(const GoAsmRecord* record, GoBuildAsmOperands&& operands, const DiSourceRange& range);
   GoBuildList Label(uint8_t labelFlag = 0);
   // Labels are referred to by their root, which the converter reads off the label's list.
   GoBuildList Goto(GoRootCvm* label, const DiSourceRange& range);

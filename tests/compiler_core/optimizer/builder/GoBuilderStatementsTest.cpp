@@ -71,6 +71,31 @@ TEST_F(Statements, ArgumentsChainWithTheFirstAddedOutermost) {
   EXPECT_EQ(text(result), "(fcall int (funcaddr void) (arg int (arg long (argend void) (const long 2)) (const int 1)))");
 }
 
+TEST_F(Statements, AssemblerOperandsChainLikeArgumentsWithTheirTypes) {
+  const GoAsmRecord record{"nop", 1, 0};
+  GoBuildAsmOperands operands(3);
+  operands.Add(address("long*"), GoAsmOperand{false, true, true});
+  operands.Add(constant(2, "int"), GoAsmOperand{true, false, false});
+  operands.Add(GoBuildValue(), GoAsmOperand{});
+  GoBuildList list = builder.AsmStatement(&record, std::move(operands), line3);
+  ASSERT_EQ(list.statements.size(), 1u);
+  EXPECT_EQ(list.statements[0]->Kind(), di_assembly);
+  const GoRootCvm* root = list.roots.Head()->Next();
+  const GoAsmCvm* assembly = root->AsRootExpr(go_any_kind)->Expr()->AsAsm();
+  ASSERT_NE(assembly, nullptr);
+  EXPECT_EQ(assembly->Record(), &record);
+  // Outermost the operand added first: the output, typed by what its pointer points to.
+  const GoAsmArgCvm* output = assembly->Op1()->AsAsmArg();
+  EXPECT_TRUE(output->Operand().output);
+  EXPECT_EQ(universe.NameOf(output->Type()), "long");
+  const GoAsmArgCvm* input = output->Op1()->AsAsmArg();
+  EXPECT_EQ(universe.NameOf(input->Type()), "int");
+  const GoAsmArgCvm* clobber = input->Op1()->AsAsmArg();
+  EXPECT_EQ(universe.NameOf(clobber->Type()), "void");
+  EXPECT_EQ(clobber->Op2(), nullptr);
+  EXPECT_EQ(clobber->Op1()->Kind(), go_asm_arg_end);
+}
+
 TEST_F(Statements, IfWithElseJumpsAroundTheElsePart) {
   GoBuildList thenPart = builder.ExpressionStatement(constant(1, "int"), DiSourceRange(), di_expression);
   GoBuildList elsePart = builder.ExpressionStatement(constant(2, "int"), DiSourceRange(), di_expression);
