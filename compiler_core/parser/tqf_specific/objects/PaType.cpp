@@ -144,14 +144,6 @@ bool PaType::IsConvertibleTo(PaType* other) {
   return PaTargetStuff::Instance().PointerConvertible(this, other, &message);
 }
 
-void PaType::Print(const PaType* type, std::ostream& stream) {
-  if (!type) {
-    stream << "(null)";
-    return;
-  }
-  not_built_yet("form_type");
-}
-
 PaPtrToMemberType* PaType::AsPtrToMember() {
   PaPtrToMemberDetector detector;
   if (!dynamic_cast<PaErrorType*>(this)) Accept(detector);

@@ -143,6 +143,9 @@ public:
   bool IsConvertibleTo(PaType* other);
   // Writes the type as the front end prints it; a null type prints "(null)".
   static void Print(const PaType* type, std::ostream& stream);
+  std::string Text() const;
+  // A declaration of `name` with this type: "int (*name)[3]".
+  void PrintDeclaration(std::ostream& stream, const std::string& name) const;
   PaPtrToMemberType* AsPtrToMember();
   PaTypedefSymbol* TypedefSymbol() const;
   PaType* AttachedType() const;

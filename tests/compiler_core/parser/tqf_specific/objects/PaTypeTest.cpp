@@ -1,11 +1,12 @@
 // Type objects over front-end records: one object per record and its class by kind, the
 // qualifier word with memory and type attributes, integer counterparts and registries, the
-// basic type kinds and the derived types.
+// basic type kinds, the derived types, and their texts.
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -110,6 +111,35 @@ TEST_F(TypeObjects, TypeAttributesFollowTheRegistrysBits) {
   EXPECT_FALSE(interrupt->IsTask());
   EXPECT_TRUE(function->WithFunctionTypeAttribute(0)->HasFunctionTypeAttribute(0));
   EXPECT_FALSE(interrupt->HasFunctionTypeAttribute(0));
+}
+
+TEST_F(TypeObjects, TextsAndDeclarationsAsTheFrontEndWritesThem) {
+  type_entry* sint = cached_integer_type(ik_int);
+  type_entry* array = alloc_type(tk_array);
+  array->array.element_type = sint;
+  array->array.element_count = 3;
+  array->size = 6;
+  struct Case {
+    type_entry* type;
+    const char* text;
+    const char* declaration;
+  };
+  const Case cases[] = {
+      {sint, "int", "int x"},
+      {make_pointer_type(sint, false, false), "int *", "int *x"},
+      {array, "int [3]", "int x[3]"},
+      {make_pointer_type(array, false, false), "int (*)[3]", "int (*x)[3]"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(of(c.type)->Text(), c.text);
+    std::ostringstream declaration;
+    of(c.type)->PrintDeclaration(declaration, "x");
+    EXPECT_EQ(declaration.str(), c.declaration);
+  }
+  std::ostringstream printed;
+  PaType::Print(nullptr, printed);
+  PaType::Print(of(sint), printed);
+  EXPECT_EQ(printed.str(), "(null)int");
 }
 
 TEST_F(TypeObjects, IntegerCounterparts) {

@@ -1,0 +1,47 @@
+// Types as text, formed by the front end's own text writer in the language being compiled.
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+void Append(const char* text, output_control_block* control) { static_cast<std::string*>(control->user_data)->append(text); }
+
+output_control_block TextInto(std::string& text) {
+  output_control_block control;
+  init_output_control_block(&control);
+  control.put_text = Append;
+  control.user_data = &text;
+  control.traditional_c = language_dialect == ld_old_c;
+  control.c_mode = !cplusplus_mode();
+  return control;
+}
+
+}  // namespace
+
+void PaType::Print(const PaType* type, std::ostream& stream) {
+  if (!type)
+    stream << "(null)";
+  else
+    stream << type->Text();
+}
+
+std::string PaType::Text() const {
+  std::string text;
+  output_control_block control = TextInto(text);
+  form_type(record_, &control);
+  return text;
+}
+
+void PaType::PrintDeclaration(std::ostream& stream, const std::string& name) const {
+  std::string text;
+  output_control_block control = TextInto(text);
+  form_type_first_part(record_, &control);
+  if (!text.empty() && text.back() != '*' && text.back() != '(' && text.back() != ' ') text += ' ';
+  text += name;
+  form_type_second_part(record_, &control);
+  stream << text;
+}
