@@ -34,6 +34,10 @@ class TBeTargetControl final : public PaTargetControl {
   const TaIntrinsic* Intrinsics() const { return intrinsics_; }
   int32_t Mode() const { return mode_; }
 
+  // The type default of the model for a pointee without a memory attribute (none when the
+  // model sets none); a pointee with one keeps it unless the settings replace it.
+  PaType* DefaultMemoryPointee(PaType* type, const source_position* position) override;
+
  private:
   const TaIntrinsic* intrinsics_;
   int32_t mode_;

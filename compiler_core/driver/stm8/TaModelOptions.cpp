@@ -33,9 +33,6 @@ ModelOption& Core() {
 // Attribute numbers of the front end.
 enum : uint16_t { kNearFunc = 1, kFarFunc = 2, kHugeFunc = 3, kTiny = 4, kNear = 5, kFar = 6, kHuge = 7, kEeprom = 8 };
 
-// The slots of the memory settings record that the models fill.
-enum MemorySlot : size_t { kDefaultFunction, kFunctionPointer, kDefaultData, kDataPointer };
-
 const char* ModelName(int32_t model) {
   static const char* const names[] = {"small", "medium", "large"};
   return names[model == 0 || model == 2 ? model : 1];
@@ -88,11 +85,12 @@ void TaApplyModels() {
   BeMemorySettings& settings = TaMemorySettings();
   settings = BeMemorySettings();
   int32_t code = CodeModel().Value(), data = DataModel().Value();
-  settings.Set(kDefaultFunction, code == 0 ? kNearFunc : code == 2 ? kHugeFunc : kFarFunc);
-  settings.Set(kFunctionPointer, TaDefaultFunctionPointerAttribute());
-  settings.Set(kDefaultData, data == 0 ? kTiny : kNear);
-  settings.Set(kDataPointer, TaDefaultDataPointerAttribute());
-  settings.relations[0] = {{kTiny, kNear}, {kNear, kFar}, {kFar, kHuge}, {kFarFunc, kHugeFunc}};
+  // What a pointer points to by default is the type default; declarations take their own.
+  settings.Set(BeMemorySettings::kDefaultFunction, code == 0 ? kNearFunc : code == 2 ? kHugeFunc : kFarFunc);
+  settings.Set(BeMemorySettings::kTypeDefaultFunction, TaDefaultFunctionPointerAttribute());
+  settings.Set(BeMemorySettings::kDefaultData, data == 0 ? kTiny : kNear);
+  settings.Set(BeMemorySettings::kTypeDefaultData, TaDefaultDataPointerAttribute());
+  settings.relations[BeMemorySettings::kWidenings] = {{kTiny, kNear}, {kNear, kFar}, {kFar, kHuge}, {kFarFunc, kHugeFunc}};
 }
 
 void TaDescribeTargetTypes(PaSetupAccessor& frontEnd) {

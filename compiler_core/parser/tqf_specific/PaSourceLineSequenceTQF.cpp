@@ -107,6 +107,12 @@ DiSourcePosition pa_source_position(const source_position* position) {
   return DiSourcePosition(line, position->column, &source_line_sequence());
 }
 
+DiSourceRange pa_source_range(const source_position* start, const source_position* end) {
+  DiSourcePosition first = pa_source_position(start ? start : end);
+  DiSourcePosition last = pa_source_position(end ? end : start);
+  return DiSourceRange(first, last.IsNone() ? first : last);
+}
+
 source_position pa_front_end_position(const DiSourcePosition& position) {
   if (position.Sequence() != &source_line_sequence() || position.Line() == 0) return null_source_position;
   uint32_t raw = pa_raw_of_line_index(position.Line());

@@ -24,6 +24,9 @@ const PaSourceLineSequenceTQF& source_line_sequence();
 
 // A front-end position as a console position of that sequence; none for null or sequence 0.
 DiSourcePosition pa_source_position(const source_position* position);
+// The range between two front-end positions; a missing end (null, or no position) ends the
+// range where it starts, a null start starts it at the end.
+DiSourceRange pa_source_range(const source_position* start, const source_position* end);
 // A console position of the front end's sequence as a front-end position (both pairs the
 // same), the null position for any other.
 source_position pa_front_end_position(const DiSourcePosition& position);

@@ -9,13 +9,18 @@
 #include <utility>
 #include <vector>
 
-// 17 optional memory-attribute slots, and two tables of attribute relations.
+// 17 optional memory-attribute slots, and two tables of attribute relations: the attribute
+// that replaces another, and the attributes each attribute widens to.
 struct BeMemorySettings {
   struct Slot {
     uint8_t present = 0;
     uint16_t attribute = 255;
   };
   static constexpr size_t kSlotCount = 17;
+  // The slots the defaults of declarations and of types are read from; a type default that
+  // is absent falls back to the declaration default.
+  enum SlotRole : size_t { kDefaultData = 0, kDefaultFunction = 8, kTypeDefaultData = 15, kTypeDefaultFunction = 16 };
+  enum Relation : size_t { kSubstitutions = 0, kWidenings = 1 };
 
   void Set(size_t slot, uint16_t attribute) { slots.at(slot) = {1, attribute}; }
 

@@ -111,6 +111,20 @@ struct param_type_entry {
   attribute_entry* attributes;
 };
 
+/* Where the target places an entity: nowhere in particular, at an absolute address, in a
+   named segment or in a named section. */
+enum entity_location_kind : uint8_t {
+  elk_none = 0,
+  elk_absolute = 1,
+  elk_segment = 2,
+  elk_section = 3,
+};
+struct entity_location {
+  uint8_t kind;
+  uint64_t address;  /* elk_absolute */
+  const char* name;  /* elk_segment and elk_section */
+};
+
 struct variable_entry {
   source_corresp header;
   variable_entry* next;
@@ -136,6 +150,13 @@ struct variable_entry {
   const char* name_text;
   variable_entry* variable_b;
   uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
+  entity_location location;
+  /* The segment the variable goes to when it names none itself; null for the target's choice. */
+  const char* default_segment;
+  /* The alignment the declaration asked for, and the one the target set for the object; 0 for
+     none. */
+  uint64_t declared_alignment;
+  uint64_t object_alignment;
 };
 
 struct field_entry {

@@ -275,6 +275,10 @@ bool pa_has_object_attribute(const pa_object_attribute_set set, PaAttributeKind 
   return (set[slot / 32] >> (slot % 32)) & 1u;
 }
 
+bool pa_has_registered_object_attribute(const pa_object_attribute_set set, PaAttributeKind kind, uint32_t number) {
+  return pa_object_attributes().SlotOf(kind, number) != pa_no_slot && pa_has_object_attribute(set, kind, number);
+}
+
 void pa_set_object_attribute(pa_object_attribute_set set, PaAttributeKind kind, uint32_t number) {
   uint8_t slot = object_slot_checked(kind, number);
   set[slot / 32] |= 1u << (slot % 32);

@@ -115,7 +115,10 @@ bool pa_weak_function_attribute_known();
 
 // A 128-bit object attribute set, four words.
 using pa_object_attribute_set = uint32_t[4];
+// An attribute without a slot is an assertion.
 bool pa_has_object_attribute(const pa_object_attribute_set set, PaAttributeKind kind, uint32_t number);
+// False for an attribute the target did not register (no "__weak" without weak attributes).
+bool pa_has_registered_object_attribute(const pa_object_attribute_set set, PaAttributeKind kind, uint32_t number);
 void pa_set_object_attribute(pa_object_attribute_set set, PaAttributeKind kind, uint32_t number);
 void pa_clear_object_attribute(pa_object_attribute_set set, PaAttributeKind kind, uint32_t number);
 bool pa_variable_is_no_init(const pa_object_attribute_set set);

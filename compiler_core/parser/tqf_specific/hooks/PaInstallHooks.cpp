@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaScopeTable.h"
@@ -26,6 +27,9 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.max_object_size = PaMaxObjectSize;
   fe_adapter_hooks.apply_default_memory_attribute = PaDefaultMemoryPointee;
   fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
+  fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
+    PaCheckVariableDeclaration(variable, initialized);
+  };
   fe_adapter_hooks.qualifiers_packed = [](qualifier_set qualifiers) -> bool {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;

@@ -19,32 +19,9 @@ PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
 source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
 
-void PaVarSymbolTQF::SetType(PaType*) { pending("PaVariableSymbol::SetType"); }
-uint64_t PaVarSymbolTQF::AllocatedSize() const { pending("PaVariableSymbol::AllocatedSize"); }
-uint32_t PaVarSymbolTQF::Alignment() const { pending("PaVariableSymbol::Alignment"); }
-bool PaVarSymbolTQF::IsCompilerGenerated() const { pending("PaVariableSymbol::IsCompilerGenerated"); }
-bool PaVarSymbolTQF::HasStaticStorage() const { pending("PaVariableSymbol::HasStaticStorage"); }
-bool PaVarSymbolTQF::IsAutomatic() const { pending("PaVariableSymbol::IsAutomatic"); }
-bool PaVarSymbolTQF::HasInitializer() const { pending("PaVariableSymbol::HasInitializer"); }
 PaInitializer* PaVarSymbolTQF::Initializer() { pending("PaVariableSymbol::Initializer"); }
-bool PaVarSymbolTQF::HasTargetAttribute(uint32_t) const { pending("PaVariableSymbol::HasTargetAttribute"); }
-void PaVarSymbolTQF::SetTargetAttribute(uint32_t) { pending("PaVariableSymbol::SetTargetAttribute"); }
-void PaVarSymbolTQF::ClearTargetAttribute(uint32_t) { pending("PaVariableSymbol::ClearTargetAttribute"); }
-uint32_t PaVarSymbolTQF::MaxTargetAttribute() const { pending("PaVariableSymbol::MaxTargetAttribute"); }
 bool PaVarSymbolTQF::HasVariableMark() const { pending("PaVariableSymbol::HasVariableMark"); }
 bool PaVarSymbolTQF::IsConstantObject() const { pending("PaVariableSymbol::IsConstantObject"); }
-bool PaVarSymbolTQF::IsStringLiteral() const { pending("PaVariableSymbol::IsStringLiteral"); }
-bool PaVarSymbolTQF::HasAbsoluteAddress() const { pending("PaVariableSymbol::HasAbsoluteAddress"); }
-uint64_t PaVarSymbolTQF::AbsoluteAddress() const { pending("PaVariableSymbol::AbsoluteAddress"); }
-void PaVarSymbolTQF::SetAbsoluteAddress(bool, uint64_t) { pending("PaVariableSymbol::SetAbsoluteAddress"); }
-const char* PaVarSymbolTQF::SegmentName() const { pending("PaVariableSymbol::SegmentName"); }
-void PaVarSymbolTQF::SetSegmentName(const char*) { pending("PaVariableSymbol::SetSegmentName"); }
-bool PaVarSymbolTQF::HasAttributeNoInit() const { pending("PaVariableSymbol::HasAttributeNoInit"); }
-void PaVarSymbolTQF::ClearAttributeNoInit() { pending("PaVariableSymbol::ClearAttributeNoInit"); }
-void PaVarSymbolTQF::SetAttributeNoInit() { pending("PaVariableSymbol::SetAttributeNoInit"); }
-bool PaVarSymbolTQF::HasAttributeRoot() const { pending("PaVariableSymbol::HasAttributeRoot"); }
-void PaVarSymbolTQF::ClearAttributeRoot() { pending("PaVariableSymbol::ClearAttributeRoot"); }
-void PaVarSymbolTQF::SetAttributeRoot() { pending("PaVariableSymbol::SetAttributeRoot"); }
 bool PaVarSymbolTQF::IsReferenced() const { pending("PaVariableSymbol::IsReferenced"); }
 bool PaVarSymbolTQF::IsRemovable() const { pending("PaVariableSymbol::IsRemovable"); }
 bool PaVarSymbolTQF::IsArtificial() const { pending("PaVariableSymbol::IsArtificial"); }

@@ -121,6 +121,12 @@ public:
   bool IsThisParameter() const override;
 
 protected:
+  // The variable record behind the symbol; null for a constant.
+  virtual variable_entry* VariableRecord() const;
+  // The variable's object attribute set; changing a constant's is fatal (the text names the
+  // operation).
+  uint32_t* AttributeSetOf(const char* operation) const;
+
   PaInitializer* initializer_ = nullptr;
 };
 
@@ -133,6 +139,9 @@ public:
   uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;
   void Rebind(void* primary) override { variable_ = static_cast<variable_entry*>(primary); }
+
+protected:
+  variable_entry* VariableRecord() const override;
 
 private:
   variable_entry* variable_;

@@ -52,8 +52,9 @@ public:
   virtual PaType* SegmentType(PaType* type, uint8_t /*memory*/, bool /*isConst*/) { return type; }
 
   // Declarations.
-  virtual bool CheckDataDeclaration(PaSymbol* /*variable*/, bool /*initialized*/, bool /*ignorePragmas*/,
-                                    uint32_t /*word*/, const DiSourceRange& /*range*/) {
+  // `routine` is the routine whose body declares the variable, or null.
+  virtual bool CheckDataDeclaration(bool /*ignoreSegmentPragmas*/, bool /*initialized*/, PaSymbol* /*variable*/,
+                                    PaSymbol* /*routine*/, const DiSourceRange& /*range*/) {
     return true;
   }
   virtual bool CheckRoutineDeclaration(PaSymbol* /*routine*/, const DiSourceRange& /*range*/) { return true; }

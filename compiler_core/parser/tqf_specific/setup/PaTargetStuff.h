@@ -46,9 +46,9 @@ public:
   PaType* SegmentType(PaType* type, uint8_t memory, bool isConst) {
     return control_.SegmentType(type, memory, isConst);
   }
-  bool CheckDataDeclaration(PaSymbol* variable, bool initialized, bool ignorePragmas, uint32_t word,
+  bool CheckDataDeclaration(bool ignoreSegmentPragmas, bool initialized, PaSymbol* variable, PaSymbol* routine,
                             const DiSourceRange& range) {
-    return control_.CheckDataDeclaration(variable, initialized, ignorePragmas, word, range);
+    return control_.CheckDataDeclaration(ignoreSegmentPragmas, initialized, variable, routine, range);
   }
   bool CheckRoutineDeclaration(PaSymbol* routine, const DiSourceRange& range) {
     return control_.CheckRoutineDeclaration(routine, range);

@@ -7,7 +7,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
-#include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+#include "tests/compiler_core/parser/tqf_specific/hooks/HookConsoleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +36,10 @@ public:
   bool reportBeforeFailure = true;
 };
 
-class ApplyAttributes : public ObjectsFixture {
+class ApplyAttributes : public HookConsoleFixture {
 protected:
   ApplyAttributes() {
     PaTargetStuff::Install(placing);
-    diag_pre_init();
-    diag_init_for_compilation();
-    source_position_init_for_compilation();
-    MsConsole::Instance().SetStandardHandlerStream(printed);
-    MsConsole::Instance().SetErrorLimit(0);
-    MsConsole::Instance().SetWarningsEnabled(true);
-    front_end_error_count = 0;
     pa_register_memory_keyword("__near", near_memory, true, nullptr);
     pa_register_memory_keyword("__far", far_memory, true, nullptr);
     pa_register_code_memory_keyword("__code", code_memory, true, nullptr);
@@ -55,11 +48,6 @@ protected:
     register_type_attribute(PaAttributeKind::Function, "__interrupt", 0);
     register_type_attribute(PaAttributeKind::Function, "__task", 3);
   }
-  ~ApplyAttributes() override {
-    MsConsole::Instance().SetStandardHandlerStream(std::cerr);
-    front_end_error_count = 0;
-  }
-
   static void register_type_attribute(PaAttributeKind kind, const char* text, uint32_t number) {
     pa_register_keyword(pa_type_attribute_token, kind, text, number, true, true, nullptr, false, false);
   }
@@ -74,7 +62,6 @@ protected:
   }
 
   PlacingTarget placing;
-  std::ostringstream printed;
 };
 
 TEST_F(ApplyAttributes, MemoryAttributesArePlacedByTheTarget) {

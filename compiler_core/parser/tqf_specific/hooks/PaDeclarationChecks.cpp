@@ -1,0 +1,75 @@
+// The target's checks of declarations.
+#include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
+
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+namespace {
+
+constexpr int32_t kIllegalDeclaration = 2106;    // Pa004
+constexpr int32_t kNoInitWithInitializer = 2136; // Pa034
+constexpr int32_t kObjectAttributeNotHere = 2196; // Pa094
+
+constexpr uint32_t kWeakAttribute = 2;
+
+bool has_position(const source_position& position) { return position.seq != 0; }
+
+bool is_weak(const variable_entry* variable) {
+  return (variable->flags[0] & vf0_weak) ||
+         pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, kWeakAttribute);
+}
+
+PaSymbol* enclosing_routine() {
+  if (function_scope_depth < 0) return nullptr;
+  return FunctionSymbolFor(scope_stack[function_scope_depth].assoc_routine);
+}
+
+// The object attributes only objects of static storage may carry.
+void check_static_only_attributes(variable_entry* variable, PaVariableSymbolTQF& symbol) {
+  if (symbol.HasStaticStorage()) return;
+  bool weak = is_weak(variable);
+  if (!weak && !symbol.HasAttributeRoot()) return;
+  diag_with_string_at(ds_discretionary_error, kObjectAttributeNotHere, &variable->header.position,
+                      weak ? "__weak" : "__root");
+}
+
+}  // namespace
+
+DiSourceRange pa_declaration_range(const source_range_record* range, const source_position& position) {
+  if (range && has_position(range->start)) return pa_source_range(&range->start, &range->end);
+  if (has_position(position)) return pa_source_range(&position, nullptr);
+  return pa_source_range(diag_token_position(), nullptr);
+}
+
+bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
+  if (type_is_error(variable->type) || type_uses_template_param(variable->type)) return true;
+  PaVariableSymbolTQF* symbol = VariableSymbolFor(variable);
+  if (initialized && symbol->HasAttributeNoInit()) {
+    diag_warning_at(kNoInitWithInitializer, &variable->header.position);
+    symbol->ClearAttributeNoInit();
+  }
+  check_static_only_attributes(variable, *symbol);
+  DiSourceRange range = pa_declaration_range(variable->range, variable->header.position);
+  bool accepted = false;
+  try {
+    accepted = PaTargetStuff::Instance().CheckDataDeclaration(false, initialized, symbol, enclosing_routine(), range);
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+    return false;
+  }
+  if (!accepted) {
+    source_position at = pa_front_end_position(range.Start());
+    diag_error_at(kIllegalDeclaration, has_position(at) ? &at : &variable->header.position);
+    variable->type = cached_error_type();
+  }
+  return accepted;
+}

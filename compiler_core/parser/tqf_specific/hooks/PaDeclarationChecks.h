@@ -1,0 +1,15 @@
+// The target's checks of declarations: the adapter's own rules on object attributes first, then
+// the target's verdict. A rejected variable takes the error type so that later uses stay quiet.
+#pragma once
+
+#include "compiler_core/diag/DiSourcePosition.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+struct source_range_record;
+
+// The range a declaration is reported at: its recorded range, else its own position, else the
+// current token.
+DiSourceRange pa_declaration_range(const source_range_record* range, const source_position& position);
+
+// False when the declaration was refused (after its diagnostic).
+bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized);

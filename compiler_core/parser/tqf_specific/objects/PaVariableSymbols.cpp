@@ -1,0 +1,149 @@
+// What variables and constants answer from their records: storage, size and alignment, the
+// data-object attributes (0 "__no_init", 1 "__root", target attributes from 5) and placement.
+// A constant has no placement and no attributes of its own; it answers the fixed defaults.
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+constexpr uint32_t kNoInitAttribute = 0;
+constexpr uint32_t kRootAttribute = 1;
+constexpr uint32_t kFirstTargetAttribute = 5;
+constexpr uint32_t kMaxTargetAttribute = 26;
+
+bool has_static_storage(uint8_t storage) { return storage == 0 || storage == 1 || storage == 3; }
+
+bool has_attribute(const variable_entry* variable, uint32_t number) {
+  return variable && pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
+}
+
+}  // namespace
+
+variable_entry* PaVarSymbolTQF::VariableRecord() const { return nullptr; }
+
+variable_entry* PaVariableSymbolTQF::VariableRecord() const { return variable_; }
+
+void PaVarSymbolTQF::SetType(PaType* type) {
+  if (variable_entry* variable = VariableRecord()) variable->type = PaType::FrontEndTypeOf(type);
+  else static_cast<PaConstantSymbolTQF*>(this)->Constant()->type = PaType::FrontEndTypeOf(type);
+}
+
+uint64_t PaVarSymbolTQF::AllocatedSize() const {
+  PaType* type = Type();
+  uint64_t size = type->Size();
+  if (size == 0) size = 1;
+  variable_entry* variable = VariableRecord();
+  uint64_t alignment = variable && variable->object_alignment ? variable->object_alignment : type->Alignment();
+  if (alignment > 1) size = (size + alignment - 1) / alignment * alignment;
+  return size;
+}
+
+uint32_t PaVarSymbolTQF::Alignment() const {
+  if (variable_entry* variable = VariableRecord()) {
+    if (variable->declared_alignment) return uint32_t(variable->declared_alignment);
+    if (variable->object_alignment) return uint32_t(variable->object_alignment);
+  }
+  return Type()->Alignment();
+}
+
+bool PaVarSymbolTQF::IsCompilerGenerated() const {
+  variable_entry* variable = VariableRecord();
+  return variable && (variable->flags[3] & vf3_compiler_generated);
+}
+
+bool PaVarSymbolTQF::HasStaticStorage() const {
+  variable_entry* variable = VariableRecord();
+  return !variable || has_static_storage(variable->storage_kind);
+}
+
+bool PaVarSymbolTQF::IsAutomatic() const {
+  variable_entry* variable = VariableRecord();
+  return variable && (variable->storage_kind == 2 || variable->storage_kind == 5);
+}
+
+bool PaVarSymbolTQF::HasInitializer() const {
+  variable_entry* variable = VariableRecord();
+  return !variable || (variable->init_kind != 0 && variable->init_kind != 3);
+}
+
+bool PaVarSymbolTQF::HasTargetAttribute(uint32_t n) const {
+  return has_attribute(VariableRecord(), n + kFirstTargetAttribute);
+}
+
+void PaVarSymbolTQF::SetTargetAttribute(uint32_t n) {
+  if (variable_entry* variable = VariableRecord())
+    pa_set_object_attribute(variable->object_attributes, PaAttributeKind::Data, n + kFirstTargetAttribute);
+}
+
+void PaVarSymbolTQF::ClearTargetAttribute(uint32_t n) {
+  if (variable_entry* variable = VariableRecord())
+    pa_clear_object_attribute(variable->object_attributes, PaAttributeKind::Data, n + kFirstTargetAttribute);
+}
+
+uint32_t PaVarSymbolTQF::MaxTargetAttribute() const { return kMaxTargetAttribute; }
+
+bool PaVarSymbolTQF::IsStringLiteral() const {
+  if (VariableRecord()) return false;
+  constant_entry* constant = static_cast<const PaConstantSymbolTQF*>(this)->Constant();
+  return constant->kind == ck_string && constant->string.bytes;
+}
+
+bool PaVarSymbolTQF::HasAbsoluteAddress() const {
+  variable_entry* variable = VariableRecord();
+  return variable && variable->location.kind == elk_absolute;
+}
+
+uint64_t PaVarSymbolTQF::AbsoluteAddress() const { return HasAbsoluteAddress() ? VariableRecord()->location.address : 0; }
+
+void PaVarSymbolTQF::SetAbsoluteAddress(bool present, uint64_t address) {
+  variable_entry* variable = VariableRecord();
+  if (!variable) return;
+  variable->location.kind = present ? elk_absolute : elk_none;
+  if (present) variable->location.address = address;
+}
+
+const char* PaVarSymbolTQF::SegmentName() const {
+  variable_entry* variable = VariableRecord();
+  if (!variable) return nullptr;
+  if (variable->location.kind == elk_segment && variable->location.name) return variable->location.name;
+  return variable->default_segment;
+}
+
+void PaVarSymbolTQF::SetSegmentName(const char* name) {
+  variable_entry* variable = VariableRecord();
+  if (!variable) return;
+  variable->location.name = name ? alloc_il_string(0, name) : nullptr;
+  variable->location.kind = elk_segment;
+}
+
+bool PaVarSymbolTQF::HasAttributeNoInit() const { return has_attribute(VariableRecord(), kNoInitAttribute); }
+
+void PaVarSymbolTQF::ClearAttributeNoInit() {
+  pa_clear_object_attribute(AttributeSetOf("ClearAttributeNoInit"), PaAttributeKind::Data, kNoInitAttribute);
+}
+
+void PaVarSymbolTQF::SetAttributeNoInit() {
+  pa_set_object_attribute(AttributeSetOf("SetAttributeNoInit"), PaAttributeKind::Data, kNoInitAttribute);
+}
+
+bool PaVarSymbolTQF::HasAttributeRoot() const { return has_attribute(VariableRecord(), kRootAttribute); }
+
+void PaVarSymbolTQF::ClearAttributeRoot() {
+  pa_clear_object_attribute(AttributeSetOf("ClearAttributeRoot"), PaAttributeKind::Data, kRootAttribute);
+}
+
+void PaVarSymbolTQF::SetAttributeRoot() {
+  pa_set_object_attribute(AttributeSetOf("SetAttributeRoot"), PaAttributeKind::Data, kRootAttribute);
+}
+
+uint32_t* PaVarSymbolTQF::AttributeSetOf(const char* operation) const {
+  variable_entry* variable = VariableRecord();
+  if (!variable) FatalGeneralErrorF("%s on a constant", operation);
+  return variable->object_attributes;
+}

@@ -1,0 +1,145 @@
+// The target's check of a variable declaration: what the adapter reports itself (__no_init
+// with an initializer, object attributes on automatic variables), the target's verdict with
+// its "illegal declaration", and a target's rejection by Failure.
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "tests/compiler_core/parser/tqf_specific/hooks/HookConsoleFixture.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Verdict { Accept, Refuse, FailAfterError, FailSilently };
+
+class JudgingTarget final : public CountingTargetControl {
+public:
+  bool CheckDataDeclaration(bool ignoreSegmentPragmas, bool initialized, PaSymbol* variable, PaSymbol* routine,
+                            const DiSourceRange&) override {
+    ++questions;
+    askedIgnoring = ignoreSegmentPragmas;
+    askedInitialized = initialized;
+    askedVariable = variable;
+    askedRoutine = routine;
+    switch (verdict) {
+      case Verdict::Accept: return true;
+      case Verdict::Refuse: return false;
+      case Verdict::FailAfterError: ++front_end_error_count; throw Failure();
+      case Verdict::FailSilently: throw Failure();
+    }
+    return true;
+  }
+
+  Verdict verdict = Verdict::Accept;
+  int questions = 0;
+  bool askedIgnoring = true;
+  bool askedInitialized = false;
+  PaSymbol* askedVariable = nullptr;
+  PaSymbol* askedRoutine = nullptr;
+};
+
+class VariableCheck : public HookConsoleFixture {
+protected:
+  VariableCheck() {
+    PaTargetStuff::Install(judge);
+    object("__no_init", 0);
+    object("__root", 1);
+  }
+
+  static void object(const char* text, uint32_t number) {
+    pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Data, text, number, true, true, nullptr, false,
+                        false);
+  }
+  static variable_entry* variable(uint8_t storage, uint32_t attribute = pa_no_slot) {
+    variable_entry* record = alloc_variable(storage);
+    record->type = cached_integer_type(ik_int);
+    if (attribute != pa_no_slot) pa_set_object_attribute(record->object_attributes, PaAttributeKind::Data, attribute);
+    return record;
+  }
+
+  // What the console printed, as one line per message.
+  std::string shown() const { return FoldedText(printed.str()); }
+
+  JudgingTarget judge;
+};
+
+TEST_F(VariableCheck, TheTargetJudgesTheVariableItsSymbolStandsFor) {
+  variable_entry* record = variable(1);
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, true));
+  EXPECT_EQ(judge.questions, 1);
+  EXPECT_FALSE(judge.askedIgnoring);
+  EXPECT_TRUE(judge.askedInitialized);
+  EXPECT_EQ(judge.askedVariable, static_cast<PaSymbol*>(VariableSymbolFor(record)));
+  // Outside a routine body no routine encloses the declaration.
+  EXPECT_EQ(judge.askedRoutine, nullptr);
+  EXPECT_EQ(record->type, cached_integer_type(ik_int));
+  EXPECT_EQ(printed.str(), "");
+}
+
+TEST_F(VariableCheck, ErroneousTypesNeverReachTheTarget) {
+  variable_entry* record = variable(1);
+  record->type = cached_error_type();
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, false));
+  EXPECT_EQ(judge.questions, 0);
+}
+
+TEST_F(VariableCheck, ARefusedVariableIsAnIllegalDeclarationOfTheErrorType) {
+  judge.verdict = Verdict::Refuse;
+  variable_entry* record = variable(1);
+  EXPECT_FALSE(PaCheckVariableDeclaration(record, false));
+  EXPECT_NE(shown().find("Error[Pa004]: illegal declaration"), std::string::npos) << shown();
+  EXPECT_EQ(record->type, cached_error_type());
+}
+
+TEST_F(VariableCheck, ATargetFailureNeedsTheTargetsOwnError) {
+  judge.verdict = Verdict::FailAfterError;
+  variable_entry* record = variable(1);
+  EXPECT_FALSE(PaCheckVariableDeclaration(record, false));
+  // The target has said why: no second message.
+  EXPECT_EQ(printed.str(), "");
+  front_end_error_count = 0;
+  judge.verdict = Verdict::FailSilently;
+  StopReport([&] { PaCheckVariableDeclaration(variable(1), false); });
+  EXPECT_NE(shown().find("PaTargetControl inconsistency: Failure thrown, but no errors issued."), std::string::npos)
+      << shown();
+}
+
+TEST_F(VariableCheck, NoInitIsDroppedFromAnInitializedVariable) {
+  variable_entry* record = variable(1, 0);
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, true));
+  EXPECT_NE(shown().find("Warning[Pa034]: initialized variable can not have __no_init attribute, discarded"),
+            std::string::npos)
+      << shown();
+  EXPECT_FALSE(VariableSymbolFor(record)->HasAttributeNoInit());
+  printed.str("");
+  // Without an initializer it stays.
+  record = variable(1, 0);
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, false));
+  EXPECT_TRUE(VariableSymbolFor(record)->HasAttributeNoInit());
+  EXPECT_EQ(printed.str(), "");
+}
+
+TEST_F(VariableCheck, RootAndWeakNeedStaticStorage) {
+  struct Case {
+    uint8_t storage;
+    bool weak;
+    const char* message;
+  } cases[] = {
+      {2, false, "Error[Pa094]: the object attribute \"__root\" is not allowed here"},
+      {2, true, "Error[Pa094]: the object attribute \"__weak\" is not allowed here"},
+      {1, true, nullptr},
+      {3, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    printed.str("");
+    variable_entry* record = variable(c.storage, 1);
+    if (c.weak) record->flags[0] |= vf0_weak;
+    PaCheckVariableDeclaration(record, false);
+    if (c.message) EXPECT_NE(shown().find(c.message), std::string::npos) << shown();
+    else EXPECT_EQ(printed.str(), "") << int(c.storage);
+  }
+}
+
+}  // namespace
