@@ -18,6 +18,7 @@ void AcAsmList::Append(AcAsmListItem* item) {
 
 void AcAsmList::EndLine() {
   for (; captured_ < items_.size(); ++captured_) items_[captured_]->CaptureListText();
+  AcCore::Instance().SegmentHandler().LineEnded();
 }
 
 void AcAsmList::Clear() {

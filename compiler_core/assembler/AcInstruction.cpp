@@ -3,6 +3,7 @@
 
 #include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
+#include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcSourceFollower.h"
@@ -19,7 +20,7 @@ AcInstruction::AcInstruction(const DiSourceRange& range)
     : AcAsmListItem(range), address_(std::make_unique<AeLabelExpression>(int64_t(0), range)) {
   if (AcCore* core = AcCore::Current()) {
     address_->SetSegment(core->CurrentSegment());
-    address_->SetRelocation(core->CurrentSegment() >= 0 ? 1 : 0);
+    address_->SetRelocation(core->SegmentHandler().RelocationOf(core->CurrentSegment()));
   }
   address_->SetInstruction(this);
   stream_.SetBase(address_.get());

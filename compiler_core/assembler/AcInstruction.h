@@ -33,6 +33,8 @@ public:
   const DiSourceRange& ItemRange() const { return Range(); }
   void SetItemRange(const DiSourceRange& range) { SetRange(range); }
 
+  // Where the layout places the item when its segment has run on to `running`; ORG moves it.
+  virtual int64_t LayoutAt(int64_t running) { return running; }
   // Sets the address label's value and makes it the stream's base.
   void SetAddress(int64_t value);
   int64_t Address() const;

@@ -11,6 +11,16 @@ namespace {
 
 }  // namespace
 
+int32_t AcSegmentHandler::BeginSegmentPart(const AcSegmentPartSpec&) {
+  Refuse("AcSegmentHandler::BeginSegmentPart", "method to be called only by standalone assembler");
+}
+
+int32_t AcSegmentHandler::Type(int32_t) { Refuse("AcSegmentHandler::Type", "method to be called only by standalone assembler"); }
+
+void AcSegmentHandler::SetSectionType(int64_t, std::optional<int64_t>) {
+  Refuse("AcSegmentHandler::SetSectionType", "method to be called only by standalone assembler");
+}
+
 int32_t AcSegmentHandlerBuiltin::LookupName(const std::string& name) {
   const char* where = "AcSegmentHandlerBuiltin::LookupName";
   switch (AcCore::Instance().OutputPass()) {

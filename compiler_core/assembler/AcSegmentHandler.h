@@ -8,13 +8,36 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <set>
 #include <string>
 
 class AcAsmListItem;
 class AcSegmentOutput;
+struct AcSegmentPartSpec;
 class AeExpression;
 class AssemblerSymbolResolver;
+
+// What a segment directive asks of a new segment part.
+struct AcSegmentPartSpec {
+  // Segment kinds.
+  static constexpr int32_t kAbsolute = 0;
+  static constexpr int32_t kRelocatable = 1;
+  static constexpr int32_t kCommon = 2;
+
+  std::string name;
+  // The start of an absolute part; null when it has none. Owned by the pending list.
+  const AeExpression* start = nullptr;
+  int32_t type = 0;
+  // 0 none, 1 sorted, 2 reorder.
+  int32_t sortMode = 0;
+  bool root = true;
+  bool allocate = true;
+  // The exponent of the part's alignment; null when it has none. Owned by the pending list.
+  const AeExpression* alignment = nullptr;
+  int32_t kind = kRelocatable;
+  DiSourceRange range;
+};
 
 class AcSegmentHandler {
 public:
@@ -41,12 +64,33 @@ public:
   // Per-module state; the built-in handler keeps none.
   virtual void AddModule(int32_t) {}
   virtual void SelectModule(int32_t) {}
-  virtual void AddItem(AcAsmListItem&) {}
+  virtual void AddItem(AcAsmListItem&) {
+    if (sectionStart_ == kMarkedBeforeLine) sectionStart_ = kUnmarked;
+  }
   // One pass of laying out the module's segments; the result measures the layout, and the
   // module's expressions are solved again until it repeats. The built-in handler lays out
   // nothing.
   virtual int32_t ResolvePass(bool /*first*/, bool /*final*/) { return 0; }
   virtual void EndIteration() {}
+  // Where the layout of the segment's items begins, when a run lays them out from `start`.
+  virtual int64_t LayoutOrigin(int32_t /*segment*/, int64_t start) { return start; }
+  // The relocation of an address in the segment: 0 absolute, 1 relative to the segment.
+  virtual int32_t RelocationOf(int32_t segment) { return segment >= 0 ? 1 : 0; }
+
+  // The segment directives of whole sources; only a standalone run's handler has them.
+  // Begins a segment part, which becomes the current segment; answers its number.
+  virtual int32_t BeginSegmentPart(const AcSegmentPartSpec& spec);
+  virtual int32_t Type(int32_t segment);
+  // ELF: the section type (and flags) SECTION_TYPE gives the current section.
+  virtual void SetSectionType(int64_t type, std::optional<int64_t> flags);
+  // Set in ELF right after a section directive, for the SECTION_TYPE that may follow it on
+  // the next line; any item of a later line clears it.
+  void MarkSectionStart() { sectionStart_ = kMarked; }
+  bool SectionStartMarked() const { return sectionStart_ != kUnmarked; }
+  // The assembler list ends a source line.
+  void LineEnded() {
+    if (sectionStart_ == kMarked) sectionStart_ = kMarkedBeforeLine;
+  }
 
   AssemblerSymbolResolver* Resolver() const { return resolver_; }
   void SetResolver(AssemblerSymbolResolver* resolver) { resolver_ = resolver; }
@@ -58,7 +102,10 @@ public:
   bool HoldsWeakPublic(int32_t segment) const { return weakPublicSegments_.count(segment) != 0; }
 
 private:
+  enum SectionStart { kUnmarked, kMarked, kMarkedBeforeLine };
+
   std::set<int32_t> weakPublicSegments_;
+  SectionStart sectionStart_ = kUnmarked;
   AssemblerSymbolResolver* resolver_ = nullptr;
   bool tolerant_ = false;
 };

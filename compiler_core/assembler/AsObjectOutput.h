@@ -16,6 +16,8 @@ public:
   virtual int32_t DeclareLocalLabel(const std::string& name) = 0;
   // The label finder's record of extern names.
   virtual void NoteExternName(const std::string& name) = 0;
+  // ELF objects may hold absolute sections only when the settings allow them.
+  virtual bool AllowsAbsoluteSegments() const = 0;
   // The runtime-model attributes the module's RTMODEL lines must agree with.
   virtual bool HasRuntimeModelAttribute(const std::string& key) const = 0;
   virtual std::string RuntimeModelAttribute(const std::string& key) const = 0;

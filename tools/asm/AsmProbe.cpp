@@ -62,6 +62,7 @@ public:
   int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Number(name); }
   int32_t DeclareLocalLabel(const std::string&) override { return 0; }
   void NoteExternName(const std::string&) override {}
+  bool AllowsAbsoluteSegments() const override { return !elf_; }
   // Inline lines refuse RTMODEL; the probe keeps the attributes all the same.
   bool HasRuntimeModelAttribute(const std::string& key) const override { return runtimeModel_.count(key) != 0; }
   std::string RuntimeModelAttribute(const std::string& key) const override { return runtimeModel_.at(key); }

@@ -238,7 +238,9 @@ void AcParser::LabelDirective(const Token& label) {
     MacroDefinition(&label, word);
     return;
   }
-  if (AcCore::Instance().Standalone() && NameDeclaration(label, word, directive)) return;
+  if (AcCore::Instance().Standalone() &&
+      (NameDeclaration(label, word, directive) || SegmentDirective(&label, word, directive)))
+    return;
   AdReportInlineOnly(directive);
   SkipToEndOfLine();
 }
@@ -374,6 +376,10 @@ void AcParser::Directive() {
       AdEvenOdd::Create(directive, fill);
       return;
     }
+    // The ELF section attributes are read in inline text too.
+    case T_SECTION_TYPE: case T_SECTION_GROUP: case T_SECTION_LINK:
+      SegmentDirective(nullptr, word, directive);
+      return;
     case T_LSTCND: case T_LSTCOD: case T_LSTEXP: case T_LSTMAC: case T_LSTOUT: case T_LSTPAG: case T_LSTREP:
     case T_LSTXRF: {
       if (!AcCore::Instance().Standalone()) break;
@@ -400,7 +406,8 @@ void AcParser::Directive() {
       CfiArguments(word);
       return;
     default:
-      if (AcCore::Instance().Standalone() && (MacroDirective(word, directive) || ModuleDirective(word, directive)))
+      if (AcCore::Instance().Standalone() && (MacroDirective(word, directive) || ModuleDirective(word, directive) ||
+                                              SegmentDirective(nullptr, word, directive)))
         return;
       break;
   }

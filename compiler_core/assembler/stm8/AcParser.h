@@ -93,6 +93,12 @@ private:
 
   // Module and linkage directives of whole sources: false for another directive.
   bool ModuleDirective(const Token& word, const ApAction& directive);
+  // Segment directives, with the line's label or none: false for another directive.
+  bool SegmentDirective(const Token* label, const Token& word, const ApAction& directive);
+  // The ":word" list after a segment name.
+  ApAction SegmentWords();
+  // An integer literal.
+  ApAction Integer();
   // SYMBOL, BLOCK and OVERLOAD after their label: false for another directive.
   bool NameDeclaration(const Token& label, const Token& word, const ApAction& directive);
   // Symbols separated by commas; with types, each may be followed by ":" and a type name.

@@ -7,10 +7,12 @@
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AcScanSource.h"
 #include "compiler_core/assembler/AcScanner.h"
+#include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/ApAction.h"
 #include "compiler_core/assembler/stm8/AcParser.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -53,24 +55,34 @@ void AsTextAssembly::Parse(std::string_view text, AsSourcePositionProvider* posi
 }
 
 int64_t AsTextAssembly::Layout(int64_t start) {
-  std::vector<int32_t> sizes;
-  int64_t end = start;
+  AcSegmentHandler& segments = AcCore::Instance().SegmentHandler();
+  std::vector<int64_t> previous;
+  int64_t total = 0;
   for (int32_t round = 0; round < kMaxLayouts; ++round) {
     // Values folded in the last round hold the addresses of that round.
     AeExpression::DropWorkAll();
-    std::vector<int32_t> measured;
-    end = start;
+    // Addresses and sizes of this round; each segment runs on from where its items left it.
+    std::vector<int64_t> measured;
+    std::map<int32_t, int64_t> ends;
+    total = 0;
     for (AcAsmListItem* item : AcCore::Instance().AsmList().Items()) {
       AcInstruction* instruction = item->AsInstruction();
       if (!instruction) continue;
-      instruction->SetAddress(end);
-      measured.push_back(instruction->Skip() ? 0 : instruction->CodeSize());
-      end += measured.back();
+      const int32_t segment = instruction->AddressExpression().Segment();
+      auto [end, fresh] = ends.try_emplace(segment, 0);
+      if (fresh) end->second = segments.LayoutOrigin(segment, start);
+      const int64_t address = instruction->LayoutAt(end->second);
+      instruction->SetAddress(address);
+      const int32_t size = instruction->Skip() ? 0 : instruction->CodeSize();
+      measured.push_back(address);
+      measured.push_back(size);
+      end->second = address + size;
+      total += size;
     }
-    if (measured == sizes) break;
-    sizes = std::move(measured);
+    if (measured == previous) break;
+    previous = std::move(measured);
   }
-  return end - start;
+  return total;
 }
 
 void AsTextAssembly::Encode() {

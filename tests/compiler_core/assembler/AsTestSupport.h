@@ -82,6 +82,7 @@ public:
   int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Note("function " + name); }
   int32_t DeclareLocalLabel(const std::string& name) override { return Note("local " + name); }
   void NoteExternName(const std::string& name) override { calls.push_back("finder " + name); }
+  bool AllowsAbsoluteSegments() const override { return !elf_ || absoluteSections; }
   bool HasRuntimeModelAttribute(const std::string& key) const override { return runtimeModel.count(key) != 0; }
   std::string RuntimeModelAttribute(const std::string& key) const override { return runtimeModel.at(key); }
   void SetRuntimeModelAttribute(const std::string& key, const std::string& value) override {
@@ -90,6 +91,8 @@ public:
 
   std::vector<std::string> calls;
   std::map<std::string, std::string> runtimeModel;
+  // ELF settings that allow absolute sections.
+  bool absoluteSections = false;
 
 private:
   int32_t Note(const std::string& call) {

@@ -59,13 +59,20 @@ TEST_F(AdDirectivesTest, DirectivesOfWholeSourcesAreRefusedInlineAndMakeNoItem) 
                            " LOCAL x", " REPT 2", " REPTC c, \"ab\"", " REPTI v, 1", " ENDR", " EXTERN e:CODE",
                            " PUBWEAK w", "s: SYMBOL \"t\"", "b: BLOCK w, 1", " MODULE m(1)", " ENDMOD", " END x",
                            " RTMODEL \"a\", \"b\"", " ALIGN 2", " ALIGNRAM 2", " EVEN", " ODD 1", " LSTOUT -", " PAGE",
-                           " COL 80"}) {
+                           " COL 80", " ORG 4", " ASEG", "c: COMMON c:DATA", " ASEGN a:CODE, 0"}) {
     EXPECT_EQ(Assemble(line), 0) << line;
     EXPECT_EQ(Core().AsmList().Items().size(), 0u) << line;
     EXPECT_EQ(recorder.Take(), Messages{"As075 Directive not supported by inline assembler"}) << line;
   }
   SymbolRecord* record = nullptr;
   EXPECT_EQ(symbols.Lookup("K", record) + symbols.Lookup("k", record), 0);
+}
+
+TEST_F(AdDirectivesTest, SectionAttributesAreReadInlineToo) {
+  // KOBIN cannot carry the type and ignores groups and links.
+  Assemble(" SECTION_TYPE 1\n SECTION_GROUP g");
+  EXPECT_EQ(Core().AsmList().Items().size(), 1u);
+  EXPECT_EQ(recorder.Take(), Messages{"As079 Directive SECTION_TYPE not supported in KOBIN mode."});
 }
 
 class AdAssignTest : public AsLineAssembler {
