@@ -16,8 +16,12 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
@@ -72,12 +76,36 @@ expr_node* scan_call_arguments(type_entry* routine_type) {
   return nullptr;
 }
 
+/* The built-in a callee names directly, or 0. */
+uint16_t builtin_kind_of_callee(const operand* callee) {
+  if (callee->kind != opk_expression || callee->value.expr->kind != enk_routine) return bk_none;
+  return builtin_kind_of(callee->value.expr->routine);
+}
+
+/* The argument-pack built-ins belong in inline functions with an ellipsis parameter. */
+void check_va_arg_pack_use(operand* callee) {
+  bool accepted = false;
+  if (function_scope_depth != -1) {
+    routine_entry* routine = scope_stack[function_scope_depth].assoc_routine;
+    bool is_inline = routine_use_marks(routine) & rum_inline;
+    accepted = is_inline && (f_skip_typerefs(routine->type)->routine.supplement->routine_flags & rf_ellipsis);
+  }
+  if (!accepted) report_operand_error(ec_bad_function_for_gnu_va_arg_pack, callee);
+}
+
 }  // namespace
 
 void scan_call_operator(operand* callee, operand* result) {
   if (cplusplus_mode()) not_built_yet("scan_call_operator: C++ calls");
   source_position start = callee->start_position;
-  bool refused = expr_stack && is_constant_context_kind(expr_stack->kind);
+  uint16_t builtin = type_language.gnu_c_mode && expr_stack->kind != ectx_preprocessor ? builtin_kind_of_callee(callee)
+                                                                                        : uint16_t(bk_none);
+  if (builtin == bk_choose_expr || builtin == bk_classify_type || builtin == bk_constant_p) {
+    scan_compile_time_builtin_call(callee, result);
+    return;
+  }
+  if (builtin == bk_va_arg_pack || builtin == bk_va_arg_pack_len) check_va_arg_pack_use(callee);
+  bool refused = expr_stack && is_constant_context_kind(expr_stack->kind) && !builtin_allowed_in_constant(builtin);
   if (refused && callee->kind != opk_error) report_expr_error(ec_bad_constant_function_call, &start);
   if (callee->kind == opk_unresolved_name) declare_called_name(callee);
   prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
@@ -95,6 +123,10 @@ void scan_call_operator(operand* callee, operand* result) {
     make_error_operand(result);
   } else {
     make_call_operand(callee, arguments, start, end, result);
+    if (builtin != bk_none && result->kind == opk_expression && is_constant_context_kind(expr_stack->kind)) {
+      report_expr_error(ec_bad_constant_function_call, &start);
+      operand_to_error(result);
+    }
   }
   set_operand_range(result, start, end);
   set_operand_flags(nc_not_constant, result);

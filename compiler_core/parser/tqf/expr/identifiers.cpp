@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -93,10 +94,14 @@ void variable_reference(symbol_entry* symbol, const scanned_name& name, pending_
   if (result->kind == opk_error) release_reference_entry(ref);
 }
 
-/* The GNU built-ins that may appear in integral constant expressions are predeclared with
-   their kinds; none is yet, so every routine named there is refused. */
+/* A predeclared GNU built-in the program has not declared again, of a kind that may fold. */
+bool foldable_builtin_name(const symbol_entry* symbol) {
+  if (!type_language.gnu_c_mode && !type_language.gnu_cplusplus_mode) return false;
+  return symbol->position.seq == 0 && builtin_allowed_in_constant(builtin_kind_of(symbol->value.routine));
+}
+
 void routine_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref, operand* result) {
-  if (context_kind() == ectx_integral_constant) {
+  if (context_kind() == ectx_integral_constant && !foldable_builtin_name(symbol)) {
     release_reference_entry(ref);
     report_expr_error(ec_expr_not_integral_constant, &name.start);
     make_error_operand(result);

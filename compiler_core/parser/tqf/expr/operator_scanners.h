@@ -43,6 +43,11 @@ void scan_va_start_operator(operand* result);
 void scan_va_arg_operator(operand* result);
 void scan_va_end_operator(operand* result);
 void scan_va_copy_operator(operand* result);
+/* __builtin_constant_p, __builtin_classify_type and __builtin_choose_expr, evaluated as they
+   are read; "(" is current. */
+void scan_compile_time_builtin_call(operand* callee, operand* result);
+/* The type class __builtin_classify_type gives a type. */
+int32_t gnu_type_class(type_entry* type);
 /* The range of a finished operation, recorded on its node as well. */
 void set_operand_range(operand* value, const source_position& start, const source_position& end);
 

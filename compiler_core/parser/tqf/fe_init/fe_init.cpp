@@ -45,6 +45,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/sys_predef/predeclared_builtins.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -277,6 +278,7 @@ void fe_init_for_translation_unit() {
   push_lexical_state();
   init_keywords();
   enter_target_keywords();
+  enter_gnu_predeclared_builtins();
   preproc_init_for_translation_unit();
   define_target_macros();
   define_predefined_macros(compilation_time_text);

@@ -1,0 +1,115 @@
+// The predeclared GNU built-ins: which are entered in which mode, with which prototype and
+// kind; and the three the call scanner evaluates itself (__builtin_constant_p,
+// __builtin_classify_type and __builtin_choose_expr).
+#include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
+
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
+#include "compiler_core/parser/tqf/sys_predef/predeclared_builtins.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Builtins : public ExpressionFixture {
+protected:
+  // The declarations with the built-ins of the mode entered first.
+  void DeclareWithBuiltins(const char* declarations, bool gnu, uint32_t gnu_version = 40400) {
+    Declare("", false, gnu);
+    type_language.gnu_version = gnu_version;
+    try {
+      enter_gnu_predeclared_builtins();
+      FileDeclarations(declarations);
+    } catch (...) {
+      ADD_FAILURE() << "stopped: " << TakePrinted();
+      throw;
+    }
+    TakePrinted();
+  }
+
+  static routine_entry* Builtin(const char* name) {
+    symbol_entry* symbol = Visible(name);
+    return symbol && symbol->kind == sk_routine ? symbol->value.routine : nullptr;
+  }
+};
+
+TEST_F(Builtins, EnteredOnlyInGnuModesWithTheirKinds) {
+  DeclareWithBuiltins("", false);
+  EXPECT_EQ(Builtin("__builtin_abs"), nullptr);
+
+  DeclareWithBuiltins("", true);
+  struct Case {
+    const char* name;
+    uint16_t kind;
+  } cases[] = {{"__builtin_abs", bk_abs},         {"__builtin_choose_expr", bk_choose_expr},
+               {"__builtin_constant_p", bk_constant_p}, {"__builtin_powl", bk_powl},
+               {"__builtin_strlen", bk_strlen},   {"__builtin_fpclassify", bk_fpclassify},
+               {"__builtin_huge_valf", 212},       {"__builtin__Exit", 154}};
+  for (const Case& c : cases) {
+    routine_entry* routine = Builtin(c.name);
+    ASSERT_NE(routine, nullptr) << c.name;
+    EXPECT_EQ(builtin_kind_of(routine), c.kind) << c.name;
+    EXPECT_STREQ(builtin_function_kind_names[c.kind], c.name);
+  }
+  EXPECT_EQ(Builtin("__builtin_cabs"), nullptr);
+  EXPECT_EQ(Builtin("__builtin_eh_return"), nullptr);
+  EXPECT_EQ(Visible("__builtin_abs")->position.seq, null_source_position.seq);
+
+  DeclareWithBuiltins("", true, 40399);
+  EXPECT_EQ(Builtin("__builtin_fpclassify"), nullptr);
+}
+
+TEST_F(Builtins, PrototypesAreAsTabled) {
+  DeclareWithBuiltins("", true);
+  routine_supplement* ffs = f_skip_typerefs(Builtin("__builtin_ffs")->type)->routine.supplement;
+  ASSERT_NE(ffs->param_types, nullptr);
+  EXPECT_EQ(ffs->param_types->type, cached_integer_type(ik_unsigned_int));
+  EXPECT_TRUE(ffs->routine_flags & rf_prototyped);
+  type_entry* unwind = f_skip_typerefs(Builtin("__builtin_unwind_init")->type);
+  EXPECT_TRUE(unwind->routine.supplement->routine_flags & rf_prototyped);
+  EXPECT_EQ(unwind->routine.supplement->param_types, nullptr);
+  type_entry* printf_type = f_skip_typerefs(Builtin("__builtin_printf")->type);
+  EXPECT_TRUE(printf_type->routine.supplement->routine_flags & rf_ellipsis);
+  EXPECT_EQ(f_skip_typerefs(Builtin("__builtin_sinf")->type)->routine.return_type, cached_float_type(0));
+}
+
+TEST_F(Builtins, CompileTimeBuiltinsFoldInConstantExpressions) {
+  DeclareWithBuiltins("int x; int a[2]; double d; void f(void);", true);
+  struct Case {
+    const char* text;
+    int64_t value;
+  } cases[] = {
+      {"__builtin_constant_p(3)", 1},          {"__builtin_constant_p(3 + 4)", 1},
+      {"__builtin_constant_p(&x)", 0},         {"__builtin_constant_p(x)", 0},
+      {"__builtin_classify_type(x)", 1},       {"__builtin_classify_type(d)", 8},
+      {"__builtin_classify_type(a)", 5},       {"__builtin_classify_type(f)", 5},
+      {"__builtin_choose_expr(1, 7, x)", 7},   {"__builtin_choose_expr(0, x, 2 + 3)", 5},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Value(Scan(c.text, ectx_integral_constant, false)), c.value) << c.text;
+    EXPECT_EQ(Reported(), Strings{}) << c.text;
+  }
+}
+
+TEST_F(Builtins, ConstantPOfAVariableStaysACallInAFunction) {
+  DeclareWithBuiltins("int x;", true);
+  operand call = Scan("__builtin_constant_p(x)", ectx_evaluated, true, true);
+  ASSERT_EQ(call.kind, opk_expression);
+  EXPECT_EQ(call.value.expr->operation.op, eok_call);
+  operand refused = Scan("__builtin_constant_p(x)", ectx_constant, true);
+  EXPECT_EQ(refused.kind, opk_error);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe059]"});
+}
+
+TEST_F(Builtins, ChooseExprTakesOnlyTheSelectedExpression) {
+  DeclareWithBuiltins("int x; double d;", true);
+  operand first = Scan("__builtin_choose_expr(1, d, x)", ectx_evaluated, true, true);
+  EXPECT_EQ(first.type, cached_float_type(1));
+  operand second = Scan("__builtin_choose_expr(0, d, x)", ectx_evaluated, true, true);
+  EXPECT_EQ(second.type, cached_integer_type(ik_int));
+  EXPECT_EQ(Reported(), Strings{});
+  Scan("__builtin_choose_expr(x, 1, 2)", ectx_evaluated);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe028]"});
+}
+
+}  // namespace
