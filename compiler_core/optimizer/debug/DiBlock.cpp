@@ -2,21 +2,14 @@
 // declared in them, their one-line dump, and the lookup from a statement to its function.
 #include "compiler_core/optimizer/debug/DiBlock.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <ostream>
 
 namespace {
-
-DiBlockScopeRecorder* installedRecorder = nullptr;
-
-DiBlockScopeRecorder& Recorder(const char* routine) {
-  if (!installedRecorder) FatalGeneralErrorF("%s: not built yet", routine);
-  return *installedRecorder;
-}
 
 void PrintNames(std::ostream& stream, const std::vector<PaSymbol*>& symbols) {
   const char* separator = "";
@@ -27,9 +20,6 @@ void PrintNames(std::ostream& stream, const std::vector<PaSymbol*>& symbols) {
 }
 
 }  // namespace
-
-DiBlockScopeRecorder* DiBlockScopeRecorder::Installed() { return installedRecorder; }
-void DiBlockScopeRecorder::Install(DiBlockScopeRecorder* recorder) { installedRecorder = recorder; }
 
 bool DiStepLess::operator()(const DiSourceStep* a, const DiSourceStep* b) const {
   return a->CreationNumber() < b->CreationNumber();
@@ -49,12 +39,12 @@ void DiBlock::AddStatement(DiStatement* statement) {
 
 void DiBlock::AddSymbol(PaSymbol* symbol) {
   symbols_.push_back(symbol);
-  Recorder("PaBlockScopes::Set").SetSymbolScope(symbol, this);
+  PaBlockScopes::SetScope(symbol, this);
 }
 
 void DiBlock::AddType(PaType* type) {
   types_.push_back(type);
-  Recorder("PaBlockScopes::Set").SetTypeScope(type, this);
+  PaBlockScopes::Set(type, this);
 }
 
 void DiBlock::Dump(std::ostream& stream) const {

@@ -21,20 +21,6 @@ class DiStatement;
 class PaSymbol;
 class PaType;
 
-// Records which debug block a symbol or a type declared in a function belongs to. The front
-// end's adapter keeps these answers; until it does, the recorder installed here stands for it.
-class DiBlockScopeRecorder {
-public:
-  virtual ~DiBlockScopeRecorder() = default;
-  // Recording a second scope for the same entity is an internal error.
-  virtual void SetSymbolScope(PaSymbol* symbol, DiBlock* block) = 0;
-  virtual void SetTypeScope(PaType* type, DiBlock* block) = 0;
-
-  // The recorder the blocks report to; none until one is installed.
-  static DiBlockScopeRecorder* Installed();
-  static void Install(DiBlockScopeRecorder* recorder);
-};
-
 // Orders steps by creation so that maps keyed by statements never depend on addresses.
 struct DiStepLess {
   bool operator()(const DiSourceStep* a, const DiSourceStep* b) const;

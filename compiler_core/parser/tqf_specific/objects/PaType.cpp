@@ -127,6 +127,29 @@ bool PaType::HasTypeAttribute(PaTypeAttributeSelector selector, uint32_t number)
   return word_has_bit(QualifierWord(), type_attribute_bit(selector, number));
 }
 
+namespace {
+
+const char* type_attribute_name(PaTypeAttributeSelector selector, uint32_t number) {
+  const int bit = type_attribute_bit(selector, number);
+  return bit < 0 ? nullptr : pa_type_attribute_name(uint32_t(bit));
+}
+
+}  // namespace
+
+const char* PaType::MemoryAttributeName(uint8_t memory) { return pa_memory_attribute_name(memory); }
+
+const char* PaType::DataTypeAttributeName(uint32_t n) {
+  return type_attribute_name(PaTypeAttributeSelector::Data, n + 1);
+}
+
+const char* PaType::FunctionTypeAttributeName(uint32_t n) {
+  return type_attribute_name(PaTypeAttributeSelector::Function, n + 4);
+}
+
+bool PaType::IsDefaultMemory(uint8_t memory) { return pa_memory_is_default(memory); }
+
+bool PaType::DefaultMemoriesIncomplete() { return pa_default_data_memory == 255 || pa_default_code_memory == 255; }
+
 bool PaType::WordHasPacked(uint64_t word) { return word_has_bit(word, pa_packed_attribute_bit()); }
 
 bool PaType::WordIsOnlyPacked(uint64_t word) {

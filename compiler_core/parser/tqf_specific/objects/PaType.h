@@ -133,6 +133,14 @@ public:
   bool IsTrap() const { return HasTypeAttribute(PaTypeAttributeSelector::Function, 2); }
   bool IsTask() const { return HasTypeAttribute(PaTypeAttributeSelector::Function, 3); }
   bool HasTypeAttribute(PaTypeAttributeSelector selector, uint32_t number) const;
+  // The keywords that name memory and type attributes; null for one without a name or bit.
+  static const char* MemoryAttributeName(uint8_t memory);
+  static const char* DataTypeAttributeName(uint32_t n);
+  static const char* FunctionTypeAttributeName(uint32_t n);
+  // Whether the memory is the default data memory (of a data memory) or code memory.
+  static bool IsDefaultMemory(uint8_t memory);
+  // The target has not named its default data memory or its default code memory.
+  static bool DefaultMemoriesIncomplete();
   static uint32_t DataAttributeBitLimit() { return 31; }
   static uint32_t FunctionAttributeBitLimit() { return 31; }
   // Raw qualifier words as the front-end hooks hold them.

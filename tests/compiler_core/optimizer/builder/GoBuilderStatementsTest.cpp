@@ -12,15 +12,6 @@
 
 namespace {
 
-// Records the scopes the blocks report.
-class AcceptingScopes : public DiBlockScopeRecorder {
-public:
-  AcceptingScopes() { Install(this); }
-  ~AcceptingScopes() override { Install(nullptr); }
-  void SetSymbolScope(PaSymbol*, DiBlock*) override {}
-  void SetTypeScope(PaType*, DiBlock*) override {}
-};
-
 class Statements : public BuilderFixture {
 protected:
   // A call of g with no arguments; its call point waits for a statement.
@@ -160,7 +151,6 @@ TEST_F(Statements, StatementExpressionTakesTheLastExpressionOrFalse) {
 }
 
 TEST_F(Statements, AScopeHandsTheCreatedSymbolToTheNextStatement) {
-  AcceptingScopes scopes;
   GoScopeState scope = builder.FunctionScope();
   NamedSymbol created("x");
   builder.AddToScope(scope, GoBuildList());

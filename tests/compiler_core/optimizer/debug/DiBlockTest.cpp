@@ -3,17 +3,16 @@
 // container's records in the order the writers enumerate them.
 #include "compiler_core/optimizer/debug/DiBlock.h"
 
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/debug/DiCall.h"
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/debug/DiStepClones.h"
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
 #include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,28 +31,18 @@ std::string CallList(const DiCall* list) {
   return out.str();
 }
 
-// Records the scopes it is told, refusing a second scope for the same entity.
-class RecordingScopes : public DiBlockScopeRecorder {
-public:
-  RecordingScopes() { Install(this); }
-  ~RecordingScopes() override { Install(nullptr); }
-  void SetSymbolScope(PaSymbol* symbol, DiBlock* block) override { Set(symbols, symbol, block); }
-  void SetTypeScope(PaType* type, DiBlock* block) override { Set(types, type, block); }
-
-  std::map<const void*, DiBlock*> symbols;
-  std::map<const void*, DiBlock*> types;
-
-private:
-  static void Set(std::map<const void*, DiBlock*>& map, const void* key, DiBlock* block) {
-    if (!map.emplace(key, block).second) FatalGeneralError("PaBlockScopes - Setting scope more than once");
-  }
+// Starts each test with no scopes recorded: the registry is the compilation's.
+class DiBlocks : public testing::Test {
+protected:
+  DiBlocks() { PaBlockScopes::Reset(); }
+  ~DiBlocks() override { PaBlockScopes::Reset(); }
 };
 
 std::string Numbered(const char* text, const DiBlock& block) {
   return "B" + std::to_string(block.Number()) + text;
 }
 
-TEST(DiBlocks, DumpShowsOnlyWhatTheBlockHas) {
+TEST_F(DiBlocks, DumpShowsOnlyWhatTheBlockHas) {
   NamedSymbol f("f"), a("a"), b("b"), local("x"), other("y");
   DiFunctionBlock bare(new DiBlockStatement(DiSourceRange()), 0, &f, nullptr, 0);
   EXPECT_EQ(Dumped(bare), Numbered(" f() ", bare) + "[]");
@@ -61,7 +50,6 @@ TEST(DiBlocks, DumpShowsOnlyWhatTheBlockHas) {
   function.AddParameter(&a);
   function.AddParameter(&b);
   EXPECT_EQ(Dumped(function), Numbered(" f(a, b) ", function) + "[]");
-  RecordingScopes scopes;
   DiInnerBlock inner(new DiBlockStatement(DiSourceRange()), 7, &function);
   inner.AddSymbol(&local);
   inner.AddSymbol(&other);
@@ -69,24 +57,20 @@ TEST(DiBlocks, DumpShowsOnlyWhatTheBlockHas) {
                                std::to_string(function.Number()) + "; s: x, y []");
   EXPECT_EQ(inner.Number(), function.Number() + 1);
   EXPECT_EQ(inner.Owner(), function.Owner());
-  EXPECT_EQ(scopes.symbols.at(&local), &inner);
+  EXPECT_EQ(PaBlockScopes::ScopeOf(&local), &inner);
 }
 
-TEST(DiBlocks, ASymbolBelongsToOneBlockOnly) {
+TEST_F(DiBlocks, ASymbolBelongsToOneBlockOnly) {
   NamedSymbol f("f"), x("x");
   DiFunctionBlock function(nullptr, 0, &f, nullptr, 0);
   DiInnerBlock inner(nullptr, 1, &function);
-  {
-    RecordingScopes scopes;
-    function.AddSymbol(&x);
-    EXPECT_NE(StopReport([&] { inner.AddSymbol(&x); }).find("PaBlockScopes - Setting scope more than once"),
-              std::string::npos);
-  }
-  // Nothing records scopes until the front end's adapter does.
-  EXPECT_NE(StopReport([&] { inner.AddSymbol(&x); }).find("PaBlockScopes::Set: not built yet"), std::string::npos);
+  function.AddSymbol(&x);
+  EXPECT_NE(StopReport([&] { inner.AddSymbol(&x); }).find("PaBlockScopes - Setting scope more than once"),
+            std::string::npos);
+  EXPECT_EQ(PaBlockScopes::ScopeOf(&x), &function);
 }
 
-TEST(DiBlocks, AddedStatementsBelongToTheBlockUnlessPlacedBefore) {
+TEST_F(DiBlocks, AddedStatementsBelongToTheBlockUnlessPlacedBefore) {
   NamedSymbol f("f");
   DiFunctionBlock function(nullptr, 0, &f, nullptr, 0);
   DiInnerBlock inner(nullptr, 1, &function);
@@ -100,7 +84,7 @@ TEST(DiBlocks, AddedStatementsBelongToTheBlockUnlessPlacedBefore) {
   EXPECT_EQ(inner.Statements().size(), 2u);
 }
 
-TEST(DiBlocks, StatementsFindTheirFunctionBlock) {
+TEST_F(DiBlocks, StatementsFindTheirFunctionBlock) {
   NamedSymbol f("f"), g("g");
   DiBlockMaps maps;
   DiFunctionBlock function(nullptr, 0, &f, &maps, 0);

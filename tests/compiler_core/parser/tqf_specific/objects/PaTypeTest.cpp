@@ -111,6 +111,27 @@ TEST_F(TypeObjects, TypeAttributesFollowTheRegistrysBits) {
   EXPECT_FALSE(interrupt->IsTask());
   EXPECT_TRUE(function->WithFunctionTypeAttribute(0)->HasFunctionTypeAttribute(0));
   EXPECT_FALSE(interrupt->HasFunctionTypeAttribute(0));
+
+  EXPECT_STREQ(PaType::FunctionTypeAttributeName(0), "__ramcall");
+  EXPECT_EQ(PaType::FunctionTypeAttributeName(1), nullptr);
+  EXPECT_EQ(PaType::DataTypeAttributeName(0), nullptr);
+}
+
+TEST_F(TypeObjects, MemoryNamesAndDefaults) {
+  pa_register_memory_keyword("__near", near_memory, true, nullptr);
+  EXPECT_STREQ(PaType::MemoryAttributeName(near_memory), "__near");
+  EXPECT_EQ(PaType::MemoryAttributeName(200), nullptr);
+  EXPECT_TRUE(PaType::DefaultMemoriesIncomplete());
+  pa_register_code_memory_keyword("__far_func", 1, true, nullptr);
+  pa_register_code_memory_keyword("__huge_func", 2, true, nullptr);
+  pa_default_data_memory = near_memory;
+  pa_default_code_memory = 2;
+  EXPECT_FALSE(PaType::DefaultMemoriesIncomplete());
+  // Data memories are measured against the default data memory, code memories against the
+  // default code memory.
+  EXPECT_TRUE(PaType::IsDefaultMemory(near_memory));
+  EXPECT_FALSE(PaType::IsDefaultMemory(1));
+  EXPECT_TRUE(PaType::IsDefaultMemory(2));
 }
 
 TEST_F(TypeObjects, TextsAndDeclarationsAsTheFrontEndWritesThem) {

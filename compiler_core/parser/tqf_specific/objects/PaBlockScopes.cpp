@@ -1,0 +1,52 @@
+#include "compiler_core/parser/tqf_specific/objects/PaBlockScopes.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+#include <map>
+
+namespace {
+
+// Looked up only, never walked.
+struct Scopes {
+  std::map<const PaSymbol*, DiBlock*> symbols;
+  std::map<const PaType*, DiBlock*> types;
+};
+
+Scopes& Registry() {
+  static Scopes scopes;
+  return scopes;
+}
+
+template <class Key>
+void Enter(std::map<const Key*, DiBlock*>& map, const Key* key, DiBlock* block) {
+  if (!map.emplace(key, block).second) FatalGeneralError("PaBlockScopes - Setting scope more than once");
+}
+
+template <class Key>
+DiBlock* Find(const std::map<const Key*, DiBlock*>& map, const Key* key) {
+  auto found = map.find(key);
+  return found == map.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+void PaBlockScopes::SetScope(const PaSymbol* symbol, DiBlock* block) { Enter(Registry().symbols, symbol, block); }
+
+DiBlock* PaBlockScopes::ScopeOf(const PaSymbol* symbol) { return Find(Registry().symbols, symbol); }
+
+PaStructureType* PaBlockScopes::Set(PaType* type, DiBlock* block) {
+  PaType* key = type->TypedefTarget();
+  if (PaStructureType* owner = key->EnclosingClass()) return owner;
+  Enter<PaType>(Registry().types, key, block);
+  return nullptr;
+}
+
+DiBlock* PaBlockScopes::Get(PaType* type) {
+  PaType* key = type->TypedefTarget();
+  if (const PaTypedefSymbol* typedefSymbol = key->TypedefSymbol()) return ScopeOf(typedefSymbol);
+  return Find<PaType>(Registry().types, key);
+}
+
+void PaBlockScopes::Reset() { Registry() = Scopes(); }
