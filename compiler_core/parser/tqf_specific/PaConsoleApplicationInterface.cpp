@@ -12,6 +12,8 @@
 #include "compiler_core/parser/tqf_specific/PaMessageContent.h"
 #include "compiler_core/parser/tqf_specific/PaMessageTables.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 
 #include <cstdlib>
@@ -92,9 +94,11 @@ MsMessageContentInterface* PaConsoleApplicationInterface::CreateContent(const ch
     FatalGeneralError("PaConsoleApplicationInterface: unsupported diagnostic type fill-in supplied");
   if (args.SymbolCount() > 2)
     FatalGeneralError("PaConsoleApplicationInterface: unsupported diagnostic symbol fill-in supplied");
-  if (args.TypeCount() + args.SymbolCount() > 0)
-    FatalGeneralError("PaConsoleApplicationInterface: type and symbol fill-ins are not built yet");
 
+  const type_entry* types[2] = {};
+  for (size_t i = 0; i < args.TypeCount(); ++i) types[i] = PaType::FrontEndTypeOf(args.Type(i));
+  const symbol_entry* symbols[2] = {};
+  for (size_t i = 0; i < args.SymbolCount(); ++i) symbols[i] = FrontEndSymbolOf(args.Symbol(i));
   const char* strings[kMaxStringFillIns] = {};
   for (size_t i = 0; i < args.StringCount(); ++i) strings[i] = args.String(i).c_str();
   const char* format = text;
@@ -104,8 +108,8 @@ MsMessageContentInterface* PaConsoleApplicationInterface::CreateContent(const ch
     strings[1] = strings[0];
     strings[0] = text;
   }
-  message_text* record = diag_message(format, &message_position, nullptr, nullptr, nullptr, nullptr, strings[0],
-                                      strings[1], &fill_position, args.Number(), strings[2]);
+  message_text* record = diag_message(format, &message_position, types[0], types[1], symbols[0], symbols[1],
+                                      strings[0], strings[1], &fill_position, args.Number(), strings[2]);
   if (args.Check() != -1) {
     std::string rule = PaCfmSuiteCollection::Instance().RuleText(args.Check());
     if (!rule.empty()) append_message_text(rule.c_str(), record);

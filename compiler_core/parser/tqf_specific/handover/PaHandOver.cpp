@@ -156,6 +156,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   for (const PaIntegerRecord* record : records) {
     uint64_t width = Width(*record);
     PaSetTQFIntVariables(record->size, record->kind, uint8_t(record->alignment), width);
+    state.integerKindNames[record->kind] = record->SignedName();
+    state.integerKindNames[PaUnsignedPartner(record->kind)] = record->UnsignedName();
     if (record->kind == wcharKind || PaUnsignedPartner(record->kind) == wcharKind)
       target_config.wchar_t_size = record->size;
     if (record == pointerRecord) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class PaInit;
@@ -24,6 +25,9 @@ struct PaHandOverState {
   int32_t thunkOption = 0;
   // A "_SYSTEM_BUILD" definition was given.
   bool systemBuild = false;
+  // The names of the target's extra integer kinds, by kind (signed and unsigned), for the
+  // front end's type texts.
+  std::map<uint8_t, std::string> integerKindNames;
 };
 
 // The size, alignment and width of an integer kind and of its unsigned partner; 1 is the

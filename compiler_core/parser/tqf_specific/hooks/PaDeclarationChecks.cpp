@@ -3,6 +3,7 @@
 
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int32_t kIllegalDeclaration = 2106;    // Pa004
+constexpr int32_t kIllegalLiteral = 2107;        // Pa005
 constexpr int32_t kNoInitWithInitializer = 2136; // Pa034
 constexpr int32_t kObjectAttributeNotHere = 2196; // Pa094
 
@@ -72,4 +74,17 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
     variable->type = cached_error_type();
   }
   return accepted;
+}
+
+bool PaCheckStaticObject(constant_entry* constant) {
+  if (type_is_error(constant->type)) return true;
+  const source_position* position = diag_token_position();
+  try {
+    if (PaTargetStuff::Instance().CheckStaticObject(ConstantSymbolFor(constant), position)) return true;
+    diag_error_at(kIllegalLiteral, position);
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+  }
+  make_error_constant(constant);
+  return false;
 }

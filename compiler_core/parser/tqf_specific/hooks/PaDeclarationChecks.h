@@ -1,5 +1,5 @@
-// The target's checks of declarations: the adapter's own rules on object attributes first, then
-// the target's verdict. A rejected variable takes the error type so that later uses stay quiet.
+// The target's checks of declarations and literals: the adapter's own rules on object
+// attributes first, then the target's verdict. A rejected variable takes the error type so that later uses stay quiet.
 #pragma once
 
 #include "compiler_core/diag/DiSourcePosition.h"
@@ -13,3 +13,7 @@ DiSourceRange pa_declaration_range(const source_range_record* range, const sourc
 
 // False when the declaration was refused (after its diagnostic).
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized);
+
+// A constant used as a literal or static initializer; one the target refuses becomes the error
+// constant (with "illegal literal" unless the target reported it itself).
+bool PaCheckStaticObject(constant_entry* constant);

@@ -4,8 +4,10 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
@@ -72,4 +74,12 @@ type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {
   type_entry* settled = PaType::FrontEndTypeOf(answer);
   settled->memory_attribute_settled = 1;
   return settled;
+}
+
+type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right) {
+  if (type_contains_error_type(left) || type_contains_error_type(right)) return cached_error_type();
+  PaIntegerType* wider = pa_type_for(left)->PointerIndexType();
+  PaIntegerType* other = pa_type_for(right)->PointerIndexType();
+  if (!wider || (other && other->BitWidth() > wider->BitWidth())) wider = other;
+  return wider ? wider->FrontEndType() : cached_integer_type(fold_settings.pointer_offset_int_kind);
 }

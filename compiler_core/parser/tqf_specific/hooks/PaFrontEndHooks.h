@@ -18,3 +18,8 @@ uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment);
 // The pointee type with the memory attribute the target gives it by default, settled; the
 // error type or null (with `report`, message 2111 first) when the target gives none.
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report);
+
+// The integer type of the difference of two pointers: the wider of their memories' index
+// types (the front end's offset type when neither memory has one); the error type when either
+// pointer involves it.
+type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right);

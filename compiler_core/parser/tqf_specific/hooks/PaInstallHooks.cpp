@@ -2,12 +2,14 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaTextHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaScopeTable.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -20,6 +22,7 @@ void PaInstallFrontEndHooks() {
   fe_console_hooks.symbol_for = [](const symbol_entry* symbol) -> const PaSymbol* {
     return SymbolForFrontEndSymbol(const_cast<symbol_entry*>(symbol));
   };
+  PaInstallTextHooks();
   fe_adapter_hooks.qualify_unsettled_type = [](type_entry* type, uint32_t qualifiers, uint32_t extended) {
     return pa_apply_qualifiers(type, {qualifiers, extended});
   };
@@ -27,6 +30,8 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.max_object_size = PaMaxObjectSize;
   fe_adapter_hooks.apply_default_memory_attribute = PaDefaultMemoryPointee;
   fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
+  operand_adapter_hooks.check_static_object = [](constant_entry* constant, int) { PaCheckStaticObject(constant); };
+  operand_adapter_hooks.pointer_difference_type = PaPointerDifferenceType;
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);
   };

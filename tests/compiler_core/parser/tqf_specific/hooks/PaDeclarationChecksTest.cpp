@@ -1,8 +1,9 @@
 // The target's check of a variable declaration: what the adapter reports itself (__no_init
 // with an initializer, object attributes on automatic variables), the target's verdict with
-// its "illegal declaration", and a target's rejection by Failure.
+// its "illegal declaration", a target's rejection by Failure, and refused literals.
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/hooks/HookConsoleFixture.h"
@@ -30,6 +31,10 @@ public:
       case Verdict::FailSilently: throw Failure();
     }
     return true;
+  }
+  bool CheckStaticObject(PaSymbol* object, const source_position*) override {
+    askedVariable = object;
+    return verdict == Verdict::Accept;
   }
 
   Verdict verdict = Verdict::Accept;
@@ -140,6 +145,18 @@ TEST_F(VariableCheck, RootAndWeakNeedStaticStorage) {
     if (c.message) EXPECT_NE(shown().find(c.message), std::string::npos) << shown();
     else EXPECT_EQ(printed.str(), "") << int(c.storage);
   }
+}
+
+
+TEST_F(VariableCheck, ALiteralTheTargetRefusesIsAnErrorConstant) {
+  constant_entry* literal = alloc_constant(ck_integer);
+  literal->type = cached_integer_type(ik_int);
+  EXPECT_TRUE(PaCheckStaticObject(literal));
+  EXPECT_EQ(judge.askedVariable, static_cast<PaSymbol*>(ConstantSymbolFor(literal)));
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaCheckStaticObject(literal));
+  EXPECT_NE(shown().find("Error[Pa005]: illegal literal"), std::string::npos) << shown();
+  EXPECT_EQ(literal->kind, ck_error);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The largest object of a memory (the range of the index type of its pointers to void,
-// halved for a half-size memory), pointer sizes by memory, and pointees the target cannot place.
+// halved for a half-size memory), pointer sizes by memory, pointees the target cannot place,
+// and the type of pointer differences.
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
@@ -58,6 +60,16 @@ TEST_F(MaxObjectSize, APointeeTheTargetCannotPlaceHasNoPointer) {
   // What the target places is settled.
   type_entry* placed = PaDefaultMemoryPointee(plain, true);
   EXPECT_TRUE(placed->memory_attribute_settled);
+}
+
+TEST_F(MaxObjectSize, PointerDifferencesHaveTheIndexTypeOfTheirMemory) {
+  type_entry* near_int = qualified_type_of(cached_integer_type(ik_int), with_memory_attribute({}, near_memory).qualifiers, 0);
+  type_entry* near_pointer = make_pointer_type(near_int, false, false);
+  EXPECT_EQ(PaPointerDifferenceType(near_pointer, near_pointer), cached_integer_type(ik_int));
+  // A memory without an index type leaves the other's.
+  EXPECT_EQ(PaPointerDifferenceType(make_pointer_type(cached_integer_type(ik_char), false, false), near_pointer),
+            cached_integer_type(ik_int));
+  EXPECT_EQ(PaPointerDifferenceType(make_pointer_type(cached_error_type(), false, false), near_pointer), cached_error_type());
 }
 
 }  // namespace
