@@ -57,30 +57,6 @@ uint32_t cast_target_options(type_entry* target) {
   return kind == ik_unsigned_short ? uint32_t(sef_to_unsigned_short) : 0;
 }
 
-/* The conversion of an assigned value to the left operand's type, with the message a
-   questionable conversion carries. */
-void convert_assigned_value(operand* value, type_entry* target, const source_position* position) {
-  if (value->kind == opk_error || type_is_error(target) || value->type == target) return;
-  if (cplusplus_mode()) not_built_yet("prep_conversion_operand");
-  conversion_info summary;
-  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
-  operand constant_view = *value;
-  if (value->kind == opk_constant) node = extract_node_from_operand(&constant_view);
-  if (!standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, false,
-                                       ec_incompatible_assignment_operands, &summary)) {
-    if (expr_errors_not_suppressed(ds_error, ec_incompatible_assignment_operands, position))
-      diag_with_types_at(ds_error, ec_incompatible_assignment_operands, position, value->type, target);
-    operand_to_error(value);
-    return;
-  }
-  if (summary.diagnostic) {
-    diag_severity severity = summary.diagnostic_is_warning ? ds_warning : diag_severity(summary.diagnostic_severity);
-    if (expr_errors_not_suppressed(severity, summary.diagnostic, position))
-      diag_with_types_at(severity, summary.diagnostic, position, value->type, target);
-  }
-  cast_operand(target, value, position, true, true, false, false);
-}
-
 /* The bits a constant needs in a bit field, the sign bit of a signed field included. */
 uint32_t bits_needed(constant_entry* constant, bool signed_field) {
   uint64_t value = constant->integer.value;
@@ -129,7 +105,7 @@ void scan_assignment_operator(operand* left, operand* result) {
   type_entry* type = rvalue_type(left->type);
   prepare_operand_value(&right, 0);
   check_operand_misra_conversion(operand_underlying_type(left), &right, &op.position, mcs_plain);
-  convert_assigned_value(&right, type, &op.position);
+  convert_value_for_assignment(&right, type, ec_incompatible_assignment_operands, &op.position);
   check_bit_field_range(left, &right, &op.position);
   if (left->kind == opk_error || right.kind == opk_error) {
     make_error_result(left, &right, result);
@@ -293,4 +269,26 @@ void scan_comma_operator(operand* left, operand* result) {
     result->pending_refs_tail = refs_tail;
   }
   finish_assignment_range(left, &right, result);
+}
+
+void convert_value_for_assignment(operand* value, type_entry* target, int32_t message, const source_position* position) {
+  if (value->kind == opk_error || type_is_error(target) || value->type == target) return;
+  if (cplusplus_mode()) not_built_yet("prep_conversion_operand");
+  conversion_info summary;
+  expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
+  operand constant_view = *value;
+  if (value->kind == opk_constant) node = extract_node_from_operand(&constant_view);
+  if (!standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, false,
+                                       message, &summary)) {
+    if (expr_errors_not_suppressed(ds_error, message, position))
+      diag_with_types_at(ds_error, message, position, value->type, target);
+    operand_to_error(value);
+    return;
+  }
+  if (summary.diagnostic) {
+    diag_severity severity = summary.diagnostic_is_warning ? ds_warning : diag_severity(summary.diagnostic_severity);
+    if (expr_errors_not_suppressed(severity, summary.diagnostic, position))
+      diag_with_types_at(severity, summary.diagnostic, position, value->type, target);
+  }
+  cast_operand(target, value, position, true, true, false, false);
 }

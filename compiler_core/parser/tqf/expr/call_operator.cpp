@@ -1,7 +1,8 @@
 /* A call "f(...)": the callee prepared to a pointer to routine (a name nothing declares is
    declared implicitly in C as a function returning int, with a message that depends on the
-   dialect), the arguments scanned against its routine type, and the call node. Calls are
-   refused in constant expressions, where the arguments are still scanned. */
+   dialect), the arguments scanned against its routine type, and the call node, which a GNU
+   built-in may fold. Calls are refused in constant expressions, where the arguments are still
+   scanned; the built-ins that fold are not. */
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -65,17 +66,6 @@ type_entry* called_routine_type_of(operand* callee) {
   return routine;
 }
 
-/* The argument list up to ")"; its processing against the parameters is not built yet, so only
-   an empty list for a routine that needs no argument is taken. */
-expr_node* scan_call_arguments(type_entry* routine_type) {
-  if (curr_token.code != tok_rparen) not_built_yet("scan_call_arguments");
-  if (routine_type && (routine_type->routine.supplement->routine_flags & rf_prototyped)) {
-    for (param_type_entry* param = routine_type->routine.supplement->param_types; param; param = param->next)
-      if (!param->default_arg) not_built_yet("scan_call_arguments: too few arguments");
-  }
-  return nullptr;
-}
-
 /* The built-in a callee names directly, or 0. */
 uint16_t builtin_kind_of_callee(const operand* callee) {
   if (callee->kind != opk_expression || callee->value.expr->kind != enk_routine) return bk_none;
@@ -123,11 +113,12 @@ void scan_call_operator(operand* callee, operand* result) {
     make_error_operand(result);
   } else {
     make_call_operand(callee, arguments, start, end, result);
-    if (builtin != bk_none && result->kind == opk_expression && is_constant_context_kind(expr_stack->kind)) {
+    bool folded = builtin != bk_none && result->kind == opk_expression && fold_builtin_call(result);
+    if (builtin != bk_none && !folded && result->kind == opk_expression && is_constant_context_kind(expr_stack->kind)) {
       report_expr_error(ec_bad_constant_function_call, &start);
       operand_to_error(result);
     }
   }
   set_operand_range(result, start, end);
-  set_operand_flags(nc_not_constant, result);
+  if (result->kind != opk_constant) set_operand_flags(nc_not_constant, result);
 }

@@ -48,6 +48,14 @@ void scan_va_copy_operator(operand* result);
 void scan_compile_time_builtin_call(operand* callee, operand* result);
 /* The type class __builtin_classify_type gives a type. */
 int32_t gnu_type_class(type_entry* type);
+/* A value converted to `target` as an assigned value is, with message `message` when the
+   types are incompatible and the message of a questionable conversion. */
+void convert_value_for_assignment(operand* value, type_entry* target, int32_t message, const source_position* position);
+/* The arguments up to ")" (not consumed) converted for the routine type's parameters, as a
+   chain of nodes; `routine_type` null for a callee already in error. */
+expr_node* scan_call_arguments(type_entry* routine_type);
+/* A call of a GNU built-in replaced by its constant where it folds; whether it did. */
+bool fold_builtin_call(operand* call);
 /* The range of a finished operation, recorded on its node as well. */
 void set_operand_range(operand* value, const source_position& start, const source_position& end);
 

@@ -175,7 +175,8 @@ void make_constant_array_variable(constant_entry* constant, operand* value) {
 
 void convert_nonlvalue_array(operand* value) {
   if (cplusplus_mode() || c99_mode) assertion_failed("convert_nonlvalue_array:", "not C90");
-  if (value->value_class == vc_rvalue && type_is_array(value->type) && strict_mode)
+  if (value->value_class != vc_rvalue || !type_is_array(value->type)) return;
+  if (strict_mode)
     report_expr_diag_with_severity(fold_settings.strict_mode_severity == ds_error ? ds_discretionary_error : ds_warning,
                                    ec_bad_rvalue_array, &value->start_position);
   convert_array_to_pointer(value);

@@ -91,6 +91,47 @@ TEST_F(Builtins, CompileTimeBuiltinsFoldInConstantExpressions) {
   }
 }
 
+TEST_F(Builtins, CallsOfFoldableBuiltinsFold) {
+  DeclareWithBuiltins("int x; double d;", true);
+  struct Case {
+    const char* text;
+    int64_t value;
+  } cases[] = {
+      {"__builtin_clz(1)", 15},       {"__builtin_clzl(1)", 31},     {"__builtin_ctz(8)", 3},
+      {"__builtin_ffs(0)", 0},        {"__builtin_ffs(12)", 3},      {"__builtin_popcount(0xFF)", 8},
+      {"__builtin_parity(7)", 1},     {"__builtin_abs(-5) + 1", 6},  {"__builtin_clz(0x8000u)", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Value(Scan(c.text, ectx_integral_constant, false)), c.value) << c.text;
+    EXPECT_EQ(Reported(), Strings{}) << c.text;
+  }
+  operand infinity = Scan("__builtin_inf()", ectx_constant, false);
+  ASSERT_EQ(infinity.kind, opk_constant);
+  EXPECT_EQ(infinity.value.constant.kind, ck_float);
+  Scan("__builtin_clz(0)", ectx_integral_constant, false);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe059]"});
+}
+
+TEST_F(Builtins, ClassificationsCheckTheirArguments) {
+  DeclareWithBuiltins("int x; double d;", true);
+  struct Case {
+    const char* text;
+    Strings messages;
+  } cases[] = {
+      {"__builtin_isnan(d)", {}},
+      {"__builtin_isnan(x)", {"1: Error[Pe1810]"}},
+      {"__builtin_isinf(d, d)", {"1: Error[Pe1809]"}},
+      {"__builtin_fpclassify(0, 1, 2, 3, 4, d)", {}},
+      {"__builtin_fpclassify(0, 1, 2, 3, 4, x)", {"1: Error[Pe1880]"}},
+      {"__builtin_fpclassify(0, 1, 2, 3, 4, d, d)", {"1: Error[Pe1879]"}},
+      {"__builtin_expect(x, 1)", {}},
+  };
+  for (const Case& c : cases) {
+    Scan(c.text);
+    EXPECT_EQ(Reported(), c.messages) << c.text;
+  }
+}
+
 TEST_F(Builtins, ConstantPOfAVariableStaysACallInAFunction) {
   DeclareWithBuiltins("int x;", true);
   operand call = Scan("__builtin_constant_p(x)", ectx_evaluated, true, true);

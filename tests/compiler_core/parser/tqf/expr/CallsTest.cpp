@@ -1,0 +1,60 @@
+// Calls in C with their arguments: conversion to the parameter types, the default promotions
+// at an ellipsis or without a prototype, and one message for too many, too few or an
+// incompatible argument.
+#include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
+
+#include "compiler_core/parser/tqf/il/cached_types.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Calls : public ExpressionFixture {
+protected:
+  static constexpr const char* declarations =
+      "int two(int, long); int variadic(int, ...); int old(); int *p; int i; float f;";
+
+  // The argument nodes of a call operand.
+  static std::vector<expr_node*> Arguments(const operand& call) {
+    std::vector<expr_node*> nodes;
+    if (call.kind != opk_expression || call.value.expr->kind != enk_operation) return nodes;
+    for (expr_node* node = first_operand(call.value.expr)->next; node; node = node->next) nodes.push_back(node);
+    return nodes;
+  }
+};
+
+TEST_F(Calls, ArgumentsTakeTheParameterTypesOrThePromotions) {
+  Declare(declarations);
+  std::vector<expr_node*> two = Arguments(Scan("two(i, i)", ectx_evaluated, true, true));
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0]->type, cached_integer_type(ik_int));
+  EXPECT_EQ(two[1]->type, cached_integer_type(ik_long));
+  std::vector<expr_node*> variadic = Arguments(Scan("variadic(1, f, 'c')", ectx_evaluated, true, true));
+  ASSERT_EQ(variadic.size(), 3u);
+  EXPECT_EQ(variadic[1]->type, cached_float_type(1));
+  EXPECT_EQ(variadic[2]->type, cached_integer_type(ik_int));
+  std::vector<expr_node*> old = Arguments(Scan("old(f)", ectx_evaluated, true, true));
+  ASSERT_EQ(old.size(), 1u);
+  EXPECT_EQ(old[0]->type, cached_float_type(1));
+  EXPECT_EQ(Reported(), Strings{});
+}
+
+TEST_F(Calls, OneMessagePerFaultyArgumentList) {
+  struct Case {
+    const char* text;
+    Strings messages;
+  } cases[] = {
+      {"two(1, 2, 3, 4)", {"1: Error[Pe140]"}},
+      {"two(1)", {"1: Error[Pe165]"}},
+      {"two(p, 1)", {"1: Error[Pe167]"}},
+      {"two(1, 2", {"1: Error[Pe018]"}},
+      {"undeclared(1, 2)", {"1: Warning[Pe223]"}},
+  };
+  Declare(declarations);
+  for (const Case& c : cases) {
+    Scan(c.text);
+    EXPECT_EQ(Reported(), c.messages) << c.text;
+  }
+}
+
+}  // namespace
