@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
@@ -18,6 +19,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
@@ -36,6 +38,7 @@ void ReportRuleSuites() {
 void CompleteTargetDescription() {
   const PaTargetDescription& d = startedSetup->Description();
   PaRegisterTargetKeywords(d);
+  pragma_handlers.target_adapter = PaTargetAdapterPragma;
   PaMacroContext context;
   context.assemblerMode = startedSetup->AssemblerMode();
   targetMacros = PaTargetMacros(d, context);

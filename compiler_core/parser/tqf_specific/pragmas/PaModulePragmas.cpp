@@ -1,0 +1,130 @@
+// The module pragmas: each reads its tokens after the pragma's name and records what it says;
+// a pragma that fails is dropped from the failing token on.
+#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+
+#include <cstring>
+
+namespace {
+
+enum PragmaKind : uint8_t {
+  kDataseg = 41,
+  kConstseg = 42,
+  kSegment = 43,
+  kSection = 44,
+  kRtmodel = 55,
+  kQvueSupport = 56,
+  kModuleName = 57,
+  kPublicEqu = 58,
+  kKeepDefinition = 60,
+  kEarlyDynamicInitialization = 62,
+};
+
+constexpr int32_t kDuplicatePragma = 2162;  // Pa060
+
+PaModulePragmaState state;
+
+bool is_word(const char* spelling) {
+  return curr_token.code == tok_identifier && std::strcmp(curr_token.locator.identifier->spelling, spelling) == 0;
+}
+
+// The text of a plain string literal at the current token (taken up), else Pe1038 and null.
+const char* take_string() {
+  const constant_entry* constant = curr_token.code == tok_string_literal ? curr_token.constant : nullptr;
+  if (!constant || constant->kind != ck_string || !constant->string.bytes) {
+    diag(ds_error, ec_exp_string_literal);
+    return nullptr;
+  }
+  const char* text = constant->string.bytes;
+  get_token();
+  return text;
+}
+
+bool rtmodel_pragma(const pending_pragma& pragma) {
+  if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
+  const char* key = take_string();
+  if (!key) return false;
+  std::string keyText = key;
+  if (!expect_token_or_diag(tok_comma, ec_exp_comma)) return false;
+  const char* value = take_string();
+  if (!value) return false;
+  pa_add_runtime_model(keyText, value, pa_source_range(&pragma.position, &pragma.end_position));
+  return true;
+}
+
+bool qvue_support_pragma(const pending_pragma& pragma) {
+  if (state.debuggerSupport) {
+    diag_at(ds_error, kDuplicatePragma, &pragma.position);
+    return false;
+  }
+  if (curr_token.code != tok_assign) {
+    state.debuggerSupport = true;
+    return true;
+  }
+  get_token();
+  if (is_word("basic") || is_word("io")) {
+    state.debuggerSupport = true;
+    state.debuggerIoSupport = is_word("io");
+    get_token();
+  }
+  return true;
+}
+
+bool module_name_pragma(const pending_pragma& pragma) {
+  if (state.moduleNameSeen) {
+    diag_at(ds_error, kDuplicatePragma, &pragma.position);
+    return false;
+  }
+  state.moduleNameSeen = true;
+  if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
+  if (curr_token.code == tok_kw_default || is_word("library_build")) {
+    state.moduleNameMode = curr_token.code == tok_kw_default ? PaModuleNameMode::Default : PaModuleNameMode::LibraryBuild;
+    get_token();
+    return true;
+  }
+  const char* name = take_string();
+  if (!name) return false;
+  state.moduleNameMode = PaModuleNameMode::Given;
+  state.moduleName = name;
+  return true;
+}
+
+}  // namespace
+
+const PaModulePragmaState& pa_module_pragmas() { return state; }
+
+void pa_reset_module_pragmas() { state = {}; }
+
+void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
+  begin_rescan_of_pragma_tokens(pragma);
+  bool done = false;
+  switch (pragma->description->kind) {
+    case kRtmodel: done = rtmodel_pragma(*pragma); break;
+    case kQvueSupport: done = qvue_support_pragma(*pragma); break;
+    case kModuleName: done = module_name_pragma(*pragma); break;
+    case kEarlyDynamicInitialization:
+      state.earlyDynamicInitialization = true;
+      done = true;
+      break;
+    case kDataseg: not_built_yet("pa_pragma_dataseg");
+    case kConstseg: not_built_yet("pa_pragma_constseg");
+    case kSegment:
+    case kSection: not_built_yet("pa_pragma_segment");
+    case kPublicEqu: not_built_yet("pa_pragma_public_equ");
+    case kKeepDefinition: not_built_yet("pa_pragma_keep_definition");
+    default: diag_internal_error("PaTargetAdapterPragma: not a target adapter pragma");
+  }
+  // The line's end still stands before the end of the pragma's tokens.
+  if (curr_token.code == tok_newline) get_token();
+  end_rescan_of_pragma_tokens(!done);
+}
