@@ -18,6 +18,7 @@ class AcModuleHandler;
 class AcSegmentHandler;
 class AcSymbolTableInterface;
 class AsObjectOutput;
+struct SymbolRecord;
 
 class AcCore {
 public:
@@ -62,6 +63,9 @@ public:
   bool UserText() const { return userText_; }
   void SetUserText(bool user) { userText_ = user; }
   // The segment new items are placed in; -1 places them at absolute addresses.
+  // The function or call the ARGFRAME and LOCFRAME lines describe; null when there is none.
+  SymbolRecord* CurrentFunction() const { return currentFunction_; }
+  void SetCurrentFunction(SymbolRecord* function) { currentFunction_ = function; }
   int32_t CurrentSegment() const { return currentSegment_; }
   void SetCurrentSegment(int32_t segment) { currentSegment_ = segment; }
   bool Standalone() const { return standalone_; }
@@ -93,6 +97,7 @@ private:
   const int32_t dataOption_ = 1;
   bool elfResourceNamesReady_ = false;
   int32_t currentSegment_ = -1;
+  SymbolRecord* currentFunction_ = nullptr;
   bool userText_ = false;
   std::unique_ptr<AcInputReader> inputReader_;
   std::unique_ptr<AcConditionalStack> conditionals_;

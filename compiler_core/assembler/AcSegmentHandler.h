@@ -100,11 +100,19 @@ public:
   // A weak public definition lies in the segment: its plain public labels become tentative.
   void MarkWeakPublic(int32_t segment) { weakPublicSegments_.insert(segment); }
   bool HoldsWeakPublic(int32_t segment) const { return weakPublicSegments_.count(segment) != 0; }
+  // A FUNCTION line was read in the segment part (`declared`), or a function's definition
+  // was handed to the output there.
+  void MarkFunction(int32_t segment, bool declared) { (declared ? declaredFunctions_ : functions_).insert(segment); }
+  bool HoldsFunction(int32_t segment, bool declared) const {
+    return (declared ? declaredFunctions_ : functions_).count(segment) != 0;
+  }
 
 private:
   enum SectionStart { kUnmarked, kMarked, kMarkedBeforeLine };
 
   std::set<int32_t> weakPublicSegments_;
+  std::set<int32_t> declaredFunctions_;
+  std::set<int32_t> functions_;
   SectionStart sectionStart_ = kUnmarked;
   AssemblerSymbolResolver* resolver_ = nullptr;
   bool tolerant_ = false;

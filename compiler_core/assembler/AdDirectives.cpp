@@ -84,6 +84,20 @@ void AdDirective::Reserve(int64_t bytes) {
   Stream().Org(Address(), end, Range());
 }
 
+// An unknown name counts as not defined, and as not referenced, so an extern nobody uses is
+// not declared to the output.
+SymbolRecord* AdDeclare(const std::string& name, const DiSourceRange& where, bool weak) {
+  AcSymbolTableInterface* table = AcCore::Instance().SymbolTable();
+  if (!table) return nullptr;
+  SymbolRecord* record = nullptr;
+  if (table->Lookup(name, record) && record) return record;
+  table->Reference(name, where);
+  if (!table->Lookup(name, record) || !record) return nullptr;
+  record->referenced = false;
+  if (weak) record->attributes = 1;
+  return record;
+}
+
 ApAction AdLabel::Create(ApAction label) {
   std::string name;
   label >> name;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class AeExpression;
+struct SymbolRecord;
 
 // A directive item: which object formats it may be written in, and its name in messages.
 class AdDirective : public AcInstruction {
@@ -154,6 +155,10 @@ public:
 private:
   AeExpression* guarded_;
 };
+
+// The record of the name; an unknown name is declared (not defined, not referenced; weak
+// when asked). Null without a symbol table.
+SymbolRecord* AdDeclare(const std::string& name, const DiSourceRange& where, bool weak);
 
 // An operand that must be an absolute value known where it stands (no forward reference, no
 // external symbol): its value, or false after the check's report.

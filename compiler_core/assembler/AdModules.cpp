@@ -106,6 +106,7 @@ ApAction AdEndmod::Create(ApAction directive, ApAction argument) {
     item->SetSkip(true);
   }
   modules.SetModuleState(kModuleEnded);
+  AcCore::Instance().SetCurrentFunction(nullptr);
   return ApAction::Append(directive, argument);
 }
 

@@ -13,20 +13,6 @@ namespace {
 
 enum DirectiveCode : int32_t { kBlock = 30005, kOverload = 30063, kSymbol = 30078 };
 
-// The record of the name, made as a declaration when the name is unknown: it counts as not
-// defined, and as not referenced, so an extern nobody uses is not declared to the output.
-SymbolRecord* Declare(const std::string& name, const DiSourceRange& where, bool weak) {
-  AcSymbolTableInterface* table = AcCore::Instance().SymbolTable();
-  if (!table) return nullptr;
-  SymbolRecord* record = nullptr;
-  if (table->Lookup(name, record) && record) return record;
-  table->Reference(name, where);
-  if (!table->Lookup(name, record) || !record) return nullptr;
-  record->referenced = false;
-  if (weak) record->attributes = 1;
-  return record;
-}
-
 void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
 
 }  // namespace
@@ -42,7 +28,7 @@ ApAction AdExtern::Create(ApAction directive, ApAction symbols, int32_t kind) {
       int32_t colon = 0;
       symbols >> colon >> typeName;
     }
-    SymbolRecord* record = Declare(name, where, kind == 1);
+    SymbolRecord* record = AdDeclare(name, where, kind == 1);
     if (!record || record->kind == SymbolRecord::kExtern) continue;
     if (record->isPublic) AsReportError(12, where);
     if (record->placeholder) {
@@ -66,7 +52,7 @@ ApAction AdPublic::Create(ApAction directive, ApAction symbols, int32_t kind) {
     std::string name;
     symbols >> name;
     const DiSourceRange where = symbols.Position();
-    SymbolRecord* record = Declare(name, where, weak);
+    SymbolRecord* record = AdDeclare(name, where, weak);
     if (!record) continue;
     if (!record->isPublic) {
       if (record->kind == SymbolRecord::kExtern)
@@ -98,7 +84,7 @@ ApAction AdNameDeclaration::Create(ApAction label, ApAction directive, ApAction 
   directive >> code;
   std::string name;
   label >> name;
-  Declare(name, label.Position(), false);
+  AdDeclare(name, label.Position(), false);
   if (code == kSymbol) {
     AeExpression text;
     operands >> text;
@@ -107,7 +93,7 @@ ApAction AdNameDeclaration::Create(ApAction label, ApAction directive, ApAction 
     std::string symbol;
     operands >> symbol;
     // SYMBOL declares the name it refers to; BLOCK and OVERLOAD only read theirs.
-    if (code == kSymbol) Declare(symbol, operands.Position(), false);
+    if (code == kSymbol) AdDeclare(symbol, operands.Position(), false);
   }
   AdNameDeclaration* item = nullptr;
   DiSourceRange range = label.Position();

@@ -1,10 +1,15 @@
 // The output side as the assembler sees it: whether the object is ELF, the declarations
-// through which symbols of an assembled module get their output ids, and the runtime-model
-// attributes.
+// through which symbols of an assembled module get their output ids, the runtime-model
+// attributes, and the functions and calls a standalone source describes for the call graph.
 #pragma once
+
+#include "compiler_core/diag/FatalGeneralError.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+struct SymbolRecord;
 
 class AsObjectOutput {
 public:
@@ -22,4 +27,29 @@ public:
   virtual bool HasRuntimeModelAttribute(const std::string& key) const = 0;
   virtual std::string RuntimeModelAttribute(const std::string& key) const = 0;
   virtual void SetRuntimeModelAttribute(const std::string& key, const std::string& value) = 0;
+
+  // A frame of a function or call: where it lies, whether it is a static overlay frame, and
+  // its size.
+  struct FrameUse {
+    int32_t segment;
+    bool staticOverlay;
+    int64_t size;
+  };
+  using Frames = std::vector<FrameUse>;
+  // The function begins at the offset of the segment part's output; its attribute value is
+  // kept for its label. A call with no callee goes through a pointer.
+  virtual void BeginFunction(int32_t /*segment*/, const SymbolRecord& /*function*/, const Frames& /*arguments*/,
+                             const Frames& /*locals*/, int64_t /*offset*/) {
+    FunctionsNotBuilt();
+  }
+  virtual void AddCalls(int32_t /*segment*/, const Frames& /*locals*/, const SymbolRecord* /*callee*/,
+                        const Frames& /*arguments*/) {
+    FunctionsNotBuilt();
+  }
+  virtual void SetFunctionAttributes(const SymbolRecord& /*function*/, int64_t /*value*/) { FunctionsNotBuilt(); }
+
+private:
+  [[noreturn]] static void FunctionsNotBuilt() {
+    FatalGeneralError("functions and calls of a standalone run to the output: not built yet");
+  }
 };

@@ -91,7 +91,7 @@ private:
   // The line's end must follow; blocks are collected from the next line on.
   void ExpectEndOfLine();
 
-  // Module and linkage directives of whole sources: false for another directive.
+  // Module, linkage and function directives of whole sources: false for another directive.
   bool ModuleDirective(const Token& word, const ApAction& directive);
   // Segment directives, with the line's label or none: false for another directive.
   bool SegmentDirective(const Token* label, const Token& word, const ApAction& directive);
@@ -104,6 +104,7 @@ private:
   // Symbols separated by commas; with types, each may be followed by ":" and a type name.
   ApAction SymbolList(bool withTypes);
   ApAction Symbol();
+  ApAction Identifier();
   // What may follow END and ENDMOD: nothing, a symbol or an integer.
   ApAction EndArgument();
   // A string; a character literal counts as the decimal text of its code.

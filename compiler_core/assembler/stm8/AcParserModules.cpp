@@ -1,8 +1,9 @@
-// The parser's side of the module and linkage directives of whole sources: it reads their
-// operands into action lists for the makers.
+// The parser's side of the module, linkage and function directives of whole sources: it reads
+// their operands into action lists for the makers.
 #include "compiler_core/assembler/stm8/AcParser.h"
 
 #include "compiler_core/assembler/AcTokens.h"
+#include "compiler_core/assembler/AdFunctions.h"
 #include "compiler_core/assembler/AdModules.h"
 #include "compiler_core/assembler/AdSymbols.h"
 
@@ -12,16 +13,19 @@ ApAction AcParser::Symbol() {
   return ApAction::MakeSymbol(name.value.text, name.range);
 }
 
+ApAction AcParser::Identifier() {
+  if (Peek().code != T_IDENT) SyntaxError();
+  Token name = Take();
+  return ApAction::MakeIdent(name.value.text, name.range);
+}
+
 ApAction AcParser::SymbolList(bool withTypes) {
   ApAction symbols;
   do {
     symbols = ApAction::Append(symbols, Symbol());
     if (withTypes && Peek().code == ':') {
       Token colon = Take();
-      if (Peek().code != T_IDENT) SyntaxError();
-      Token type = Take();
-      symbols = ApAction::Append(ApAction::Append(symbols, ApAction::MakeToken(':', colon.range)),
-                                 ApAction::MakeIdent(type.value.text, type.range));
+      symbols = ApAction::Append(ApAction::Append(symbols, ApAction::MakeToken(':', colon.range)), Identifier());
     }
   } while (Accept(','));
   ExpectEndOfLine();
@@ -43,9 +47,7 @@ ApAction AcParser::EndArgument() {
 bool AcParser::ModuleDirective(const Token& word, const ApAction& directive) {
   switch (word.code) {
     case T_MODULE: case T_NAME: case T_LIBRARY: {
-      if (Peek().code != T_IDENT) SyntaxError();
-      Token name = Take();
-      ApAction argument = ApAction::MakeIdent(name.value.text, name.range);
+      ApAction argument = Identifier();
       if (Accept('(')) {
         ApExprValue number = Expression();
         Expect(')');
@@ -61,6 +63,31 @@ bool AcParser::ModuleDirective(const Token& word, const ApAction& directive) {
     case T_END:
       AdEnd::Create(directive, EndArgument());
       return true;
+    case T_FUNCTION: {
+      ApAction symbol = Symbol();
+      Expect(',');
+      ApExprValue attributes = Expression();
+      ExpectEndOfLine();
+      AdFunction::Create(directive, symbol, ApAction::MakeExpression(attributes, attributes.node->location));
+      return true;
+    }
+    case T_ARGFRAME: case T_LOCFRAME: {
+      ApAction segment = Identifier();
+      Expect(',');
+      ApExprValue size = Expression();
+      Expect(',');
+      ApAction kind = Identifier();
+      ExpectEndOfLine();
+      AdFrame::Create(directive, segment, ApAction::MakeExpression(size, size.node->location), kind);
+      return true;
+    }
+    case T_FUNCALL: {
+      ApAction symbols = Symbol();
+      if (Accept(',')) symbols = ApAction::Append(symbols, Symbol());
+      ExpectEndOfLine();
+      AdFuncall::Create(directive, symbols);
+      return true;
+    }
     case T_RTMODEL: {
       ApAction key = QuotedText();
       Expect(',');

@@ -7,11 +7,7 @@
 
 ApAction AcParser::SegmentWords() {
   ApAction words;
-  while (Accept(':')) {
-    if (Peek().code != T_IDENT) SyntaxError();
-    Token word = Take();
-    words = ApAction::Append(words, ApAction::MakeIdent(word.value.text, word.range));
-  }
+  while (Accept(':')) words = ApAction::Append(words, Identifier());
   return words;
 }
 
@@ -27,11 +23,6 @@ bool AcParser::SegmentDirective(const Token* label, const Token& word, const ApA
     ApExprValue value = Expression();
     return ApAction::MakeExpression(value, value.node->location);
   };
-  auto name = [this] {
-    if (Peek().code != T_IDENT) SyntaxError();
-    Token text = Take();
-    return ApAction::MakeIdent(text.value.text, text.range);
-  };
   switch (word.code) {
     case T_ASEG: {
       ApAction address = Peek().code == T_EOL ? ApAction() : expression();
@@ -40,7 +31,7 @@ bool AcParser::SegmentDirective(const Token* label, const Token& word, const ApA
       return true;
     }
     case T_ASEGN: {
-      ApAction segment = name();
+      ApAction segment = Identifier();
       ApAction words = SegmentWords();
       Expect(',');
       ApAction address = expression();
@@ -49,7 +40,7 @@ bool AcParser::SegmentDirective(const Token* label, const Token& word, const ApA
       return true;
     }
     case T_RSEG: case T_SECTION: case T_COMMON: case T_STACK: {
-      ApAction segment = name();
+      ApAction segment = Identifier();
       ApAction words = SegmentWords();
       ApAction alignment;
       if (Accept('(')) {

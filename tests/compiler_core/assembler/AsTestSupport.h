@@ -83,6 +83,18 @@ public:
   int32_t DeclareLocalLabel(const std::string& name) override { return Note("local " + name); }
   void NoteExternName(const std::string& name) override { calls.push_back("finder " + name); }
   bool AllowsAbsoluteSegments() const override { return !elf_ || absoluteSections; }
+  void BeginFunction(int32_t segment, const SymbolRecord& function, const Frames& arguments, const Frames& locals,
+                     int64_t offset) override {
+    calls.push_back("function " + function.name + " in " + std::to_string(segment) + " at " + std::to_string(offset) +
+                    " arguments" + Text(arguments) + " locals" + Text(locals));
+  }
+  void AddCalls(int32_t segment, const Frames& locals, const SymbolRecord* callee, const Frames& arguments) override {
+    calls.push_back("calls in " + std::to_string(segment) + " to " + (callee ? callee->name : "?") + " arguments" +
+                    Text(arguments) + " locals" + Text(locals));
+  }
+  void SetFunctionAttributes(const SymbolRecord& function, int64_t value) override {
+    calls.push_back("attributes " + function.name + " " + std::to_string(value));
+  }
   bool HasRuntimeModelAttribute(const std::string& key) const override { return runtimeModel.count(key) != 0; }
   std::string RuntimeModelAttribute(const std::string& key) const override { return runtimeModel.at(key); }
   void SetRuntimeModelAttribute(const std::string& key, const std::string& value) override {
@@ -95,6 +107,13 @@ public:
   bool absoluteSections = false;
 
 private:
+  // " 2:4 3:8s": segment and size of each frame, "s" for a static one.
+  static std::string Text(const Frames& frames) {
+    std::string text;
+    for (const FrameUse& frame : frames)
+      text += " " + std::to_string(frame.segment) + ":" + std::to_string(frame.size) + (frame.staticOverlay ? "s" : "");
+    return text;
+  }
   int32_t Note(const std::string& call) {
     calls.push_back(call);
     return int32_t(calls.size());

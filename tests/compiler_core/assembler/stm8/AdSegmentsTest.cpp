@@ -3,7 +3,6 @@
 // moves the location, the reports of words and directives an object format cannot carry, and
 // the ELF section attributes. Texts open with a comment line: their first word is read as an
 // operation.
-#include "compiler_core/assembler/AcSegmentHandlerStandalone.h"
 #include "compiler_core/assembler/AdSegments.h"
 #include "tests/compiler_core/assembler/stm8/AsLineAssembler.h"
 
@@ -11,12 +10,9 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class AdSegmentsTest : public AsLineAssembler {
+class AdSegmentsTest : public AsSegmentedAssembler {
 protected:
-  explicit AdSegmentsTest(bool elf = false) : AsLineAssembler(elf, true) {
-    AcCore::Destroy();
-    AcCore::CreateStandalone(output, settings, &symbols, parts);
-  }
+  explicit AdSegmentsTest(bool elf = false) : AsSegmentedAssembler(elf) {}
 
   // The addresses of the items that make code, in order.
   std::vector<int64_t> CodeAddresses() {
@@ -31,8 +27,6 @@ protected:
     symbols.Lookup(name, record);
     return record;
   }
-
-  AcSegmentHandlerStandalone parts;
 };
 
 class AdSegmentsElfTest : public AdSegmentsTest {

@@ -4,6 +4,7 @@
 
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcInstruction.h"
+#include "compiler_core/assembler/AcSegmentHandlerStandalone.h"
 #include "compiler_core/assembler/AoElf.h"
 #include "compiler_core/assembler/AoKobin.h"
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
@@ -46,4 +47,15 @@ protected:
   AoKobin kobin{false};
   // The encoder's own messages ("Ab").
   AsMessageRecorder encoderMessages{'b'};
+};
+
+// A whole source over a standalone run's own segment parts.
+class AsSegmentedAssembler : public AsLineAssembler {
+protected:
+  explicit AsSegmentedAssembler(bool elf = false) : AsLineAssembler(elf, true) {
+    AcCore::Destroy();
+    AcCore::CreateStandalone(output, settings, &symbols, parts);
+  }
+
+  AcSegmentHandlerStandalone parts;
 };
