@@ -35,6 +35,8 @@ void scan_indirection_operator(operand* result);
 /* "[" index "]" and "(" arguments ")" after the left operand already scanned. */
 void scan_subscript_operator(operand* left, operand* result);
 void scan_call_operator(operand* callee, operand* result);
+/* "." or "->" and the member name after the object already scanned. */
+void scan_field_selection_operator(operand* object, operand* result);
 /* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
    answers whether it was refused. */
 bool refused_in_pp_or_integral_constant(const source_position& position);

@@ -214,7 +214,7 @@ void dispatch_operator(uint16_t token, operand* left, uint32_t options, operand*
     case tok_lbracket: scan_subscript_operator(left, result); return;
     case tok_lparen: scan_call_operator(left, result); return;
     case tok_dot:
-    case tok_arrow: not_built_yet("scan_field_selection_operator");
+    case tok_arrow: scan_field_selection_operator(left, result); return;
     case tok_plus_plus:
     case tok_minus_minus: scan_postfix_incr_decr(left, result); return;
     case tok_dot_star:
