@@ -3,14 +3,17 @@
 // total size, with the assembler's messages on the console. Symbols the text uses but does not
 // define come from the command line. With --user every line is a statement a user wrote,
 // measured and then assembled on its own through the compiler's assembler interface, and the
-// probe prints each line's listing and relocations as the object writers receive them. A test
-// program for the lit tests, not part of the toolchain. Exit status 0, or 2 after an error.
+// probe prints each line's listing and relocations as the object writers receive them. With
+// --source the file is a whole source, read with every directive and laid out in the segment
+// parts its directives begin. A test program for the lit tests, not part of the toolchain.
+// Exit status 0, or 2 after an error.
 //
-//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user] FILE
+//   asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user|--source] FILE
 #include "compiler_core/assembler/AcAsmList.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInstruction.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
+#include "compiler_core/assembler/AcSegmentHandlerStandalone.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AoElf.h"
@@ -45,6 +48,7 @@ struct Options {
   bool elf = false;
   bool measure = false;
   bool user = false;
+  bool source = false;
   int64_t address = 0x8000;
   std::map<std::string, int64_t> values;
   std::vector<std::string> externs;
@@ -164,6 +168,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.measure = true;
     } else if (arg == "--user") {
       options.user = true;
+    } else if (arg == "--source") {
+      options.source = true;
     } else if (arg.rfind("--address=", 0) == 0) {
       options.address = std::stoll(arg.substr(10), nullptr, 0);
     } else if (arg.rfind("--extern=", 0) == 0) {
@@ -177,7 +183,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return !options.path.empty() && !(options.measure && options.user);
+  return !options.path.empty() && int(options.measure) + int(options.user) + int(options.source) <= 1;
 }
 
 std::string Hex(uint64_t value, int digits) {
@@ -252,10 +258,12 @@ int Run(const Options& options) {
   AcSymbolTable symbols;
   AcSegmentHandlerBuiltin segments;
   segments.SetResolver(&output);
+  AcSegmentHandlerStandalone parts;
   AsSettingsConcrete settings;
-  AcCore& core = AcCore::CreateBuiltin(output, settings, &symbols, segments);
+  AcCore& core = options.source ? AcCore::CreateStandalone(output, settings, &symbols, parts)
+                                : AcCore::CreateBuiltin(output, settings, &symbols, segments);
   // Inline assembly lives in a segment part of the compiler's output: the first one here.
-  core.SetCurrentSegment(0);
+  if (!options.source) core.SetCurrentSegment(0);
   for (const auto& [name, value] : options.values)
     symbols.Define(name, DiSourceRange(), 0, std::make_unique<AeExpression>(value, DiSourceRange()), SymbolRecord::kEqu);
   for (const std::string& name : options.externs)
@@ -272,7 +280,14 @@ int Run(const Options& options) {
     std::cout << "size " << AsTextAssembly::MeasureSize(text, &positions, DiSourcePosition()) << "\n";
     return MsConsole::Instance().ErrorCount() ? 2 : 0;
   }
-  int64_t size = AsTextAssembly::Assemble(text, &positions, DiSourcePosition(), options.address);
+  int64_t size = 0;
+  if (options.source) {
+    AsTextAssembly::Parse(text, &positions, DiSourcePosition());
+    size = AsTextAssembly::Layout(options.address);
+    AsTextAssembly::Encode();
+  } else {
+    size = AsTextAssembly::Assemble(text, &positions, DiSourcePosition(), options.address);
+  }
   for (AcAsmListItem* item : core.AsmList().Items()) {
     AcInstruction* instruction = item->AsInstruction();
     if (!instruction || item->Hidden()) continue;
@@ -299,7 +314,8 @@ int main(int argc, char** argv) {
   PaConsoleApplicationInterface::Install();
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... [--measure|--user] FILE\n";
+    std::cerr << "usage: asmprobe [--elf] [--address=N] [-DNAME=VALUE]... [--extern=NAME]... "
+                 "[--measure|--user|--source] FILE\n";
     return 2;
   }
   try {
