@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -77,6 +78,10 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
   set_default_preprocessor_extension_mode(mode.migrationPreprocessorExtensions);
   extension_mode = mode.languageExtensions;
   strict_mode = mode.strict;
+  // "#pragma language=default" (the pre-include text ends with one) returns to these.
+  pragma_settings.command_line_extension_mode = mode.languageExtensions;
+  pragma_settings.command_line_strict_mode = mode.strict;
+  pragma_settings.command_line_migration_extensions = mode.migrationPreprocessorExtensions;
   switch (mode.cplusplusLevel) {
     case 0: pa_setup_c(); break;
     case 1: not_built_yet("pa_setup_embedded_cpp");

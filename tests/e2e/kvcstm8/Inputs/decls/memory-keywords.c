@@ -1,0 +1,2 @@
+__near int x;
+__far char *p;
