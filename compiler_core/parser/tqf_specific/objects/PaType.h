@@ -152,6 +152,10 @@ public:
   // Writes the type as the front end prints it; a null type prints "(null)".
   static void Print(const PaType* type, std::ostream& stream);
   std::string Text() const;
+  // The name of the type's declaration (its alternative name when the declaration selects
+  // one); null, or the empty text, when it has none.
+  const char* Name() const;
+  std::string NameText() const;
   // A declaration of `name` with this type: "int (*name)[3]".
   void PrintDeclaration(std::ostream& stream, const std::string& name) const;
   PaPtrToMemberType* AsPtrToMember();

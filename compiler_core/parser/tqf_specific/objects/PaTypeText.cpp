@@ -1,4 +1,5 @@
-// Types as text, formed by the front end's own text writer in the language being compiled.
+// Types as text, formed by the front end's own text writer in the language being compiled,
+// and the names of their declarations.
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -21,6 +22,18 @@ output_control_block TextInto(std::string& text) {
 }
 
 }  // namespace
+
+const char* PaType::Name() const {
+  constexpr uint8_t kAlternativeName = 0x04;
+  const source_corresp& header = record_->header;
+  if ((header.flags_b & kAlternativeName) && header.second_name) return header.second_name;
+  return header.name;
+}
+
+std::string PaType::NameText() const {
+  const char* name = Name();
+  return name ? name : "";
+}
 
 void PaType::Print(const PaType* type, std::ostream& stream) {
   if (!type)

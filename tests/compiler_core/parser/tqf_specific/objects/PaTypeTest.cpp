@@ -157,6 +157,15 @@ TEST_F(TypeObjects, TextsAndDeclarationsAsTheFrontEndWritesThem) {
     of(c.type)->PrintDeclaration(declaration, "x");
     EXPECT_EQ(declaration.str(), c.declaration);
   }
+  EXPECT_EQ(of(sint)->Name(), nullptr);
+  EXPECT_EQ(of(sint)->NameText(), "");
+  type_entry* named = typedef_of(sint, "T");
+  EXPECT_STREQ(of(named)->Name(), "T");
+  named->header.second_name = "T2";
+  EXPECT_STREQ(of(named)->Name(), "T");
+  named->header.flags_b |= 0x04;
+  EXPECT_EQ(of(named)->NameText(), "T2");
+
   std::ostringstream printed;
   PaType::Print(nullptr, printed);
   PaType::Print(of(sint), printed);
