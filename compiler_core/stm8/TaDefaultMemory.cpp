@@ -1,4 +1,5 @@
-// The default memory attribute of a type, from the memory settings of the models.
+// The memory attributes of types: placing a type in a memory, and the default memory from the
+// memory settings of the models.
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
@@ -30,4 +31,8 @@ PaType* TBeTargetControl::DefaultMemoryPointee(PaType* type, const source_positi
   uint16_t attribute = type->MemoryAttribute();
   uint16_t substitute = Substitute(memorySettings_, attribute);
   return substitute == attribute ? type : type->WithMemoryAttribute(uint8_t(substitute));
+}
+
+PaType* TBeTargetControl::MemoryAttributeType(PaType* type, uint8_t memory, const source_position*) {
+  return type->WithMemoryAttribute(memory);
 }

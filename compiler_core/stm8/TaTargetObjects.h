@@ -34,6 +34,8 @@ class TBeTargetControl final : public PaTargetControl {
   const TaIntrinsic* Intrinsics() const { return intrinsics_; }
   int32_t Mode() const { return mode_; }
 
+  // Any type may be placed in any memory: the type with that memory attribute.
+  PaType* MemoryAttributeType(PaType* type, uint8_t memory, const source_position* position) override;
   // The type default of the model for a pointee without a memory attribute (none when the
   // model sets none); a pointee with one keeps it unless the settings replace it.
   PaType* DefaultMemoryPointee(PaType* type, const source_position* position) override;

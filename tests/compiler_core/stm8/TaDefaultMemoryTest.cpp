@@ -1,5 +1,6 @@
-// The memory a pointee gets by default: the model's type default, else its declaration
-// default; an attributed pointee keeps its memory unless the settings replace it.
+// Types placed in memories, and the memory a pointee gets by default: the model's type
+// default, else its declaration default; an attributed pointee keeps its memory unless the
+// settings replace it.
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
@@ -51,6 +52,11 @@ TEST_F(DefaultMemory, AnAttributedPointeeKeepsItsMemoryUnlessReplaced) {
   EXPECT_EQ(control().DefaultMemoryPointee(far, nullptr), far);
   settings.relations[BeMemorySettings::kSubstitutions] = {{kFar, kNear}};
   EXPECT_EQ(control().DefaultMemoryPointee(far, nullptr)->MemoryAttribute(), kNear);
+}
+
+TEST_F(DefaultMemory, AnyTypeIsPlacedInTheMemoryAsked) {
+  EXPECT_EQ(control().MemoryAttributeType(integer(ik_int), kFar, nullptr)->MemoryAttribute(), kFar);
+  EXPECT_EQ(control().MemoryAttributeType(routine(), kHugeFunc, nullptr)->MemoryAttribute(), kHugeFunc);
 }
 
 }  // namespace
