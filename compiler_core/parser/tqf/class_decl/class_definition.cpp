@@ -3,6 +3,7 @@
    "}". */
 #include "compiler_core/parser/tqf/class_decl/class_definition.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/class_completion.h"
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
@@ -103,8 +104,11 @@ source_position scan_class_body(class_def_state* state) {
   process_curr_token_pragmas();
   source_position closing = curr_token.start;
   expect_token_or_diag(tok_rbrace, ec_exp_rbrace);
-  if (any_gnu_mode() && curr_token.code == tok_kw_attribute)
-    not_built_yet("scan_gnu_attribute_list: attributes after a class body");
+  if (any_gnu_mode() && curr_token.code == tok_kw_attribute) {
+    attribute_entry* trailing = scan_gnu_attribute_list(al_after_class_body);
+    mark_attributes_on_definition(trailing);
+    attach_and_apply_attributes(trailing, class_type, iek_type);
+  }
   warn_definition_at_end_of_file(closing);
   complete_class_definition(state);
   pop_scope();

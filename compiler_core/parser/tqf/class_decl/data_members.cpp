@@ -2,6 +2,7 @@
    the layout and later references see an erroneous field instead of a missing one. */
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -187,6 +188,15 @@ void link_field(symbol_entry* symbol, field_entry* field, type_entry* class_type
   symbol->value.field = field;
 }
 
+/* The attributes written before the specifiers, among them and after the declarator; each field
+   of the declaration gets copies of the shared lists. */
+void apply_field_attributes(decl_parse_state* state, field_entry* field) {
+  if (state->attributes.head || state->specifier_attributes.head)
+    not_built_yet("apply_field_attributes: attributes shared by the declarators");
+  attach_and_apply_attributes(state->declarator_attributes.head, field, iek_field);
+  state->declarator_attributes = {};
+}
+
 void append_field(class_def_state* class_state, field_entry* field) {
   if (class_state->last_field)
     class_state->last_field->next = field;
@@ -232,8 +242,7 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
     reject_pending_pragmas();
   else
     process_bound_pragmas(symbol, nullptr);
-  if (state->attributes.head || state->specifier_attributes.head || state->declarator_attributes.head)
-    not_built_yet("apply_field_attributes");
+  apply_field_attributes(state, field);
   if (any_gnu_mode() && state->asm_name)
     diag_at(ds_error, ec_field_with_asm_name_not_allowed, &state->asm_name_position);
   append_field(class_state, field);
@@ -253,8 +262,7 @@ void declare_bit_field_or_field(decl_parse_state* state, id_locator* locator, cl
     get_token();
     width.value = alloc_file_scope_constant(ck_integer);
     scan_integral_constant_expression_isolated(width.value);
-    if (curr_token.code == tok_kw_attribute && lexical_settings.gnu_attribute_spelling)
-      not_built_yet("scan_gnu_attribute_list: attributes after a bit-field width");
+    append_attribute_list(&state->declarator_attributes, scan_gnu_attribute_list(al_after_declarator));
     width.end = curr_token.start;
   }
   declare_field(scope_depth, state, locator, class_state);

@@ -173,7 +173,7 @@ symbol_entry* class_member_declaration(class_def_state* class_state, bool* done)
   *done = false;
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
-  state.attributes.head = state.attributes.tail = parse_attribute_list(1);
+  state.attributes.head = state.attributes.tail = read_attribute_list(1);
   uint32_t options = member_specifier_options();
   class_state->declarator_flags = mdf_first_declarator;
   stop_token_set& stops = curr_stop_tokens();

@@ -3,6 +3,7 @@
    body parsed, so that the members are examined, and the specifier then gives the error type. */
 #include "compiler_core/parser/tqf/decl_spec/class_specifier.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/class_definition.h"
 #include "compiler_core/parser/tqf/decl_spec/tag_names.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -45,6 +46,24 @@ type_entry* new_class(const class_key& key, tag_head* head, bool named, const so
   return type;
 }
 
+/* Attributes after the class key: on a definition they apply to the class; a declaration
+   alone takes none. */
+void apply_tag_head_attributes(attribute_entry* list, type_entry* type, bool definition) {
+  if (!list) return;
+  if (definition) {
+    mark_attributes_on_definition(list);
+    attach_and_apply_attributes(list, type, iek_type);
+    return;
+  }
+  bool reported = false;
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) {
+    if (attribute->kind <= ak_empty) continue;
+    if (!reported) diag_at(ds_warning, ec_attribute_ignored_on_incomplete_class_decl, &attribute->position);
+    reported = true;
+    attribute->kind = ak_disabled;
+  }
+}
+
 void define_class(specifier_scan& scan, type_entry* type, bool* defined) {
   symbol_entry* symbol = type->header.symbol;
   if (symbol) symbol->word2.class_info->definition_position = curr_token.start;
@@ -62,7 +81,7 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
   if (scan.positions) scan.positions->ranges[0] = null_source_range;
   class_key key = class_key_of(curr_token.code);
   get_token();
-  if (curr_token.code == tok_kw_attribute) not_built_yet("class_specifier: GNU attributes in a class head");
+  attribute_entry* head_attributes = parse_attribute_list(al_class_head);
   tag_head head{};
   symbol_entry* symbol = nullptr;
   if (!read_tag_head(key.symbol_kind, scan, &head, &symbol)) {
@@ -85,6 +104,7 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
   } else if (head.definition || head.bare_declaration) {
     process_bound_pragmas(type, nullptr);
   }
+  if (!failed) apply_tag_head_attributes(head_attributes, type, head.definition);
   if (head.definition) define_class(scan, type, defined);
   if (failed) {
     *defined = false;

@@ -61,8 +61,6 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
   locator->position = curr_token.start;
   if (positions) positions->second = curr_token.start;
   get_token();
-  if (attribute_list_starts()) {
-    type_entry* declared = state->declared_type;
-    apply_type_attributes(parse_attribute_list(6), &declared, 6);
-  }
+  // Attributes after the declared name belong to the declared entity.
+  if (attribute_list_starts()) append_attribute_list(&state->declarator_attributes, read_attribute_list(6));
 }

@@ -299,7 +299,7 @@ void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot)
   else if (type->kind == tk_routine) location = attribute_location_routine;
   else if (type->kind == tk_array) location = attribute_location_array;
   else if (state->context_flags_1 & dc1_nested_declarator) location = attribute_location_nested;
-  apply_type_attributes(parse_attribute_list(location), type_slot, location);
+  apply_declarator_type_attributes(read_attribute_list(location), type_slot, state);
 }
 
 type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, bool is_cplusplus,

@@ -100,7 +100,7 @@ void note_parameter_name(parameter_list& list, bool named, const source_position
 bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool in_typedef) {
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
-  state.attributes.head = state.attributes.tail = parse_attribute_list(1);
+  state.attributes.head = state.attributes.tail = read_attribute_list(1);
   decl_positions positions;
   clear_decl_positions(&positions);
   uint32_t specifier_options = parameter_specifier_options;

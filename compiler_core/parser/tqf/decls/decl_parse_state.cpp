@@ -115,3 +115,14 @@ void init_template_subst_list(template_subst_list* list) {
   list->last = nullptr;
   list->count = -1;
 }
+
+void append_attribute_list(attribute_list* list, attribute_entry* more) {
+  if (!more) return;
+  if (list->tail)
+    list->tail->next = more;
+  else
+    list->head = more;
+  attribute_entry* tail = more;
+  while (tail->next) tail = tail->next;
+  list->tail = tail;
+}

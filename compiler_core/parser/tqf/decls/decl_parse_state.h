@@ -285,6 +285,9 @@ void reset_state_for_next_declarator(decl_parse_state* state);
 void run_pending_actions(decl_parse_state* state);
 void add_pending_decl_action(decl_parse_state* state, void (*action)(decl_parse_state*, pending_decl_action*));
 
+/* Appends `more` (may be null) to the list. */
+void append_attribute_list(attribute_list* list, attribute_entry* more);
+
 void init_func_info(func_info* info);
 void init_template_decl_record(template_decl_record* record, const source_position& start, bool cpp0x_features);
 void free_template_decl_record(template_decl_record* record);

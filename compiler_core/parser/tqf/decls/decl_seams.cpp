@@ -74,13 +74,19 @@ bool attribute_list_starts() {
   }
 }
 
-attribute_entry* parse_attribute_list(uint8_t) {
-  if (!attribute_list_starts()) return nullptr;
-  not_built_yet("parse_attribute_list");
+attribute_entry* read_attribute_list(uint8_t location) {
+  if (!declaration_services.parse_attribute_list) {
+    if (!attribute_list_starts()) return nullptr;
+    not_built_yet("parse_attribute_list");
+  }
+  return declaration_services.parse_attribute_list(location);
 }
-attribute_entry* scan_gnu_attribute_list(uint8_t) { not_built_yet("scan_gnu_attribute_list"); }
-void apply_type_attributes(attribute_entry* attributes, type_entry**, uint8_t) {
-  if (attributes) not_built_yet("apply_type_attributes");
+attribute_entry* read_gnu_attribute_list(uint8_t location) {
+  return service(declaration_services.scan_gnu_attribute_list, "scan_gnu_attribute_list")(location);
+}
+void apply_declarator_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context) {
+  if (!attributes) return;
+  service(declaration_services.apply_type_attributes, "apply_type_attributes")(type_slot, attributes, context);
 }
 void parse_asm_name(decl_parse_state*) {
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("parse_asm_name");

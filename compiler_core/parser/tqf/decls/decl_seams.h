@@ -29,6 +29,10 @@ struct declaration_service_table {
                           int mode);
   void (*merge_variable_placement)(decl_parse_state* state);
   void (*merge_routine_placement)(decl_parse_state* state, routine_entry* routine);
+  /* Attributes, from the attribute module. */
+  attribute_entry* (*parse_attribute_list)(uint8_t location);
+  attribute_entry* (*scan_gnu_attribute_list)(uint8_t location);
+  void (*apply_type_attributes)(type_entry** type_holder, attribute_entry* list, void* context);
 };
 extern declaration_service_table declaration_services;
 
@@ -50,11 +54,13 @@ void check_placement(type_entry* type, entity_attribute_record* attributes, cons
 void merge_variable_placement(decl_parse_state* state);
 void merge_routine_placement(decl_parse_state* state, routine_entry* routine);
 
-/* Attribute lists at the current token, read for the attribute location given. */
-attribute_entry* parse_attribute_list(uint8_t location);
-attribute_entry* scan_gnu_attribute_list(uint8_t location);
-/* Applies the attributes of a declarator part to the type in the slot. */
-void apply_type_attributes(attribute_entry* attributes, type_entry** type_slot, uint8_t location);
+/* Attribute lists at the current token, read by the attribute module for the attribute
+   location given; a list stops the compilation until that module is installed. */
+attribute_entry* read_attribute_list(uint8_t location);
+attribute_entry* read_gnu_attribute_list(uint8_t location);
+/* Applies the attributes of a declarator part to the type in the slot; `context` is the
+   declaration state. */
+void apply_declarator_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context);
 /* `__asm__("name")` after a declarator. */
 void parse_asm_name(decl_parse_state* state);
 

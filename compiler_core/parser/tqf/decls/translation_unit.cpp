@@ -314,7 +314,7 @@ void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_sto
     scope_stack[access_scope_depth].flags[2] |= sf2_defers_access_checks;
     c.deferred_access = true;
   }
-  state->attributes.head = state->attributes.tail = parse_attribute_list(1);
+  state->attributes.head = state->attributes.tail = read_attribute_list(1);
 
   declaration_step next = step_final;
   switch (dispatch_declaration_start(&c.terminator, state, kr_identifier_list)) {
@@ -411,13 +411,7 @@ uint32_t decl_specifier_options(const decl_parse_state* state) {
 
 void scan_trailing_gnu_attributes(decl_parse_state* state) {
   if (!lexical_settings.gnu_attribute_spelling || curr_token.code != tok_kw_attribute) return;
-  attribute_entry* list = scan_gnu_attribute_list(10);
-  if (!list) return;
-  if (state->declarator_attributes.tail) state->declarator_attributes.tail->next = list;
-  else state->declarator_attributes.head = list;
-  attribute_entry* tail = list;
-  while (tail->next) tail = tail->next;
-  state->declarator_attributes.tail = tail;
+  append_attribute_list(&state->declarator_attributes, read_gnu_attribute_list(10));
 }
 
 void declare_kr_parameter(id_locator* locator, decl_parse_state* state, parameter_decl_record* identifier_list) {

@@ -135,7 +135,7 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
   int32_t depth = decl_scope_depth;
   reject_auto_placeholder(state);
   if (state->declarator_attributes.head)
-    apply_type_attributes(state->declarator_attributes.head, &state->declared_type, 6);
+    apply_declarator_type_attributes(state->declarator_attributes.head, &state->declared_type, state);
   bool erroneous = locator->state_flags & lsf_erroneous;
   symbol_entry* earlier = erroneous ? nullptr : typedef_in_scope(locator->identifier, depth);
   symbol_entry* symbol = nullptr;

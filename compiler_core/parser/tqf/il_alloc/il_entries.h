@@ -72,22 +72,33 @@ struct source_range_record {
   source_position end;
 };
 
+/* One argument of an attribute: kind 0 ends a list (or stands for an empty one), 1 a token,
+   2 an identifier (both with their code and spelling), 3 a constant, 4 a type. */
 struct attribute_arg_entry {
   attribute_arg_entry* next;
   uint8_t kind;
   source_position start;
   source_position end;
-  uint16_t value;
+  uint16_t value; /* the token code */
   const char* text;
+  constant_entry* constant;
+  type_entry* type;
 };
 
+/* One attribute as written (attribute/attributes.h names the codes of its bytes). */
 struct attribute_entry {
   attribute_entry* next;
-  uint8_t kind;
+  uint8_t kind; /* 0: disabled */
+  uint8_t syntax;
+  uint8_t location;
   uint8_t flags;
-  int32_t words[4];
-  source_position position;
+  const char* name;
+  const char* namespace_name;
   attribute_arg_entry* arguments;
+  source_range* group_range; /* the whole specifier the attribute came from */
+  void* entity_context;      /* only while its handler runs */
+  source_position position;
+  source_position end_position;
 };
 
 struct entry_list_element {

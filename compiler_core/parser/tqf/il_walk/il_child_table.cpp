@@ -743,8 +743,8 @@ void table_walk::entry(void* entry, uint8_t kind) {
         case 0: break;
         case 1:
         case 2: text(arg->text, iek_text_identifier); break;
-        case 3:
-        case 4: not_built_yet("walk_entry_and_subtree: attribute arguments with values");
+        case 3: ref(arg->constant, iek_constant); break;
+        case 4: ref(arg->type, iek_type); break;
         default: bad("bad attribute argument kind");
       }
       break;

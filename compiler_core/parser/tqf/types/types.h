@@ -120,6 +120,8 @@ enum typeref_flag2 : uint8_t {
   trf2_dependent_typedef = 0x02,
   /* The memory-size check of a class qualified with a memory attribute has been made. */
   trf2_class_size_checked = 0x04,
+  /* A type that attributes written on a declarator made of the type it refers to. */
+  trf2_attributed = 0x08,
   trf2_kept = 0x80,
 };
 

@@ -1,0 +1,193 @@
+/* Attribute handlers. A handler that finds its attribute misused reports it, records nothing
+   and disables it; types are changed only where the attribute was written on a tag, other
+   types get an attributed copy so that no shared type record changes. */
+#include "compiler_core/parser/tqf/attribute/attribute_handlers.h"
+
+#include "compiler_core/parser/tqf/attribute/attribute_tables.h"
+#include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+void disable(attribute_entry* attribute) { attribute->kind = ak_disabled; }
+
+bool at_tag_head(const attribute_entry* attribute) {
+  return attribute->location == al_class_head || attribute->location == al_after_class_body;
+}
+
+/* The integer value of an argument in [low, high]; false (disabled, reported unless the value
+   is unknown) otherwise. */
+bool attr_integer_arg_value(const attribute_arg_entry* argument, attribute_entry* attribute, int64_t low, int64_t high,
+                            int64_t* value) {
+  constant_entry* constant = argument->constant;
+  if (!constant || constant->kind == ck_error || constant->kind == ck_template_param) {
+    disable(attribute);
+    return false;
+  }
+  if (argument->kind != 3 || constant->kind != ck_integer) {
+    diag_at(ds_error, ec_exp_int_constant, &argument->start);
+    disable(attribute);
+    return false;
+  }
+  bool negative = false;
+  uint64_t magnitude = unsigned_value_of_integer_constant(constant, &negative);
+  bool overflow = false;
+  int64_t signed_value = signed_value_of_integer_constant(constant, &overflow);
+  bool too_large = !negative && magnitude > uint64_t(std::numeric_limits<int64_t>::max());
+  if (too_large || signed_value < low || signed_value > high) {
+    diag_with_string_at(ds_error, ec_invalid_argument_to_attribute, &argument->start, attribute->name);
+    disable(attribute);
+    return false;
+  }
+  *value = signed_value;
+  return true;
+}
+
+const char* aligned_applicability(const attribute_entry* attribute) {
+  switch (attribute->syntax) {
+    case as_standard: return "c|e|v:-r!|d:-b!";
+    case as_declspec: return "c|e|t|v|d|r";
+    default: return type_language.gnu_version < 40300 ? "c|e|t|v:-r!|d" : "c|e|t|v:-r!|d|r";
+  }
+}
+
+/* The alignment the attribute asks for; 0 when it has no effect or failed. */
+uint8_t requested_alignment(attribute_entry* attribute) {
+  const attribute_arg_entry* argument = attribute->arguments;
+  if (!argument) return layout_config.targ_biggest_alignment;
+  if (argument->kind == 4) not_built_yet("apply_aligned_attribute: a type argument");
+  int64_t value = 0;
+  if (!attr_integer_arg_value(argument, attribute, 0, std::numeric_limits<int64_t>::max(), &value) || value == 0)
+    return 0;
+  uint8_t alignment = 0;
+  if (valid_alignment_value(uint64_t(value), &alignment)) return alignment;
+  diag_at(ds_error, ec_bad_attribute_alignment, &argument->start);
+  disable(attribute);
+  return 0;
+}
+
+void align_field(attribute_entry* attribute, field_entry* field, uint8_t alignment) {
+  if (attribute->syntax == as_standard) {
+    if (alignment < type_alignment(field->type)) {
+      diag_at(ds_error, ec_invalid_alignment_reducing_attr, &attribute->position);
+      disable(attribute);
+      return;
+    }
+    if (alignment > field->explicit_alignment) field->explicit_alignment = alignment;
+    return;
+  }
+  uint8_t pack = current_pack_value();
+  field->explicit_alignment = pack != 0 && pack < alignment ? pack : alignment;
+}
+
+/* A tag's type takes the alignment itself; any other type an attributed copy of its own. */
+type_entry* align_type(attribute_entry* attribute, type_entry* type, uint8_t alignment) {
+  if (attribute->syntax == as_declspec) not_built_yet("apply_aligned_attribute: __declspec alignment of a type");
+  type_entry* aligned = at_tag_head(attribute) ? type : make_attributed_type(type, nullptr);
+  if (aligned != type) set_type_size(aligned);
+  aligned->type_flags |= tf_explicit_alignment;
+  aligned->alignment = alignment;
+  return aligned;
+}
+
+}  // namespace
+
+void* apply_aligned_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
+  if (!attribute_applies_to_entity(aligned_applicability(attribute), attribute, entity, entity_kind)) return entity;
+  if (attribute->kind == ak_disabled) return entity;
+  uint8_t alignment = requested_alignment(attribute);
+  if (alignment == 0) return entity;
+  switch (entity_kind) {
+    case iek_field: align_field(attribute, static_cast<field_entry*>(entity), alignment); return entity;
+    case iek_type: return align_type(attribute, static_cast<type_entry*>(entity), alignment);
+    case iek_variable: not_built_yet("apply_aligned_attribute: variables");
+    case iek_routine: not_built_yet("apply_aligned_attribute: routines");
+    default: diag_internal_error("apply_aligned_attribute: bad entity kind");
+  }
+}
+
+void* apply_packed_attribute(attribute_entry*, void* entity, uint8_t entity_kind) {
+  if (entity_kind == iek_field) {
+    static_cast<field_entry*>(entity)->layout_flags |= flf_packed;
+    return entity;
+  }
+  if (entity_kind != iek_type) diag_internal_error("apply_packed_attribute: bad entity kind");
+  type_entry* type = f_skip_typerefs(static_cast<type_entry*>(entity));
+  if (type_is_enum(type)) not_built_yet("apply_packed_attribute: packed enums");
+  if (type_language.gnu_cplusplus_mode) not_built_yet("apply_packed_attribute: the non-POD member check");
+  class_supplement* supplement = type->class_type.supplement;
+  supplement->layout_flags |= clf_packed;
+  supplement->packing_alignment = 1;
+  return entity;
+}
+
+void* apply_transparent_union_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
+  if (entity_kind == iek_param_type) not_built_yet("apply_transparent_union_attribute: parameters");
+  if (entity_kind != iek_type) diag_internal_error("apply_transparent_union_attribute: bad entity kind");
+  auto* written = static_cast<type_entry*>(entity);
+  type_entry* type = f_skip_typerefs(written);
+  if (type->kind != tk_union) {
+    diag_with_type_at(ds_error, ec_transparent_type_is_not_union, &attribute->position, written);
+    disable(attribute);
+    return entity;
+  }
+  bool named_complete_typedef =
+      attribute->location == al_declarator_id && written->kind == tk_typeref && !type_is_incomplete(type);
+  if (at_tag_head(attribute) || (named_complete_typedef && check_transparent_union(type))) {
+    type->class_type.class_flags[3] |= cf4_transparent_union;
+  } else if (!named_complete_typedef) {
+    diag_at(ds_warning, ec_transparent_attribute_ignored, &attribute->position);
+    disable(attribute);
+  } else {
+    disable(attribute);
+  }
+  return entity;
+}
+
+void* stop_at_unbuilt_handler(attribute_entry* attribute, void*, uint8_t) {
+  std::string routine = std::string("attribute handler for \"") + attribute->name + "\"";
+  not_built_yet(routine.c_str());
+}
+
+bool check_transparent_union(type_entry* union_type) {
+  field_entry* first = union_type->class_type.fields;
+  if (!first) return true;
+  type_entry* first_type = f_skip_typerefs(first->type);
+  if (type_is_floating(first_type)) {
+    diag_with_type_at(ds_warning, ec_transparent_union_cannot_have_floating_first_field, &union_type->header.position,
+                      union_type);
+    return false;
+  }
+  if (type_language.gnu_version >= 40000 && (first->layout_flags & flf_bit_field)) {
+    diag_with_type_at(ds_warning, ec_transparent_union_cannot_have_bit_field_first, &union_type->header.position,
+                      union_type);
+    return false;
+  }
+  uint64_t size = set_type_size(first_type);
+  for (field_entry* field = first->next; field; field = field->next) {
+    type_entry* type = f_skip_typerefs(field->type);
+    uint64_t field_size = set_type_size(type);
+    bool smaller_integer = field_size < size && type->kind == tk_integer && first_type->kind == tk_integer;
+    if (field_size == size || smaller_integer) continue;
+    if (field->header.name)
+      diag_with_symbol_and_type_at(ds_warning, ec_union_cannot_be_transparent_sym, &union_type->header.position,
+                                   field->header.symbol, union_type);
+    else
+      diag_with_types_at(ds_warning, ec_union_cannot_be_transparent, &union_type->header.position, union_type, type);
+    return false;
+  }
+  return true;
+}
