@@ -1,8 +1,10 @@
-/* Unary "&" and unary "*". The address of an lvalue or function designator is a pointer (an
-   address constant where the context folds it); in C99 and GNU C the address of an
-   indirection is the pointer itself. The indirection through a pointer is an lvalue of the
-   pointed-to type, except through a plain pointer to void in ISO C. Neither may appear in a
-   #if or integral constant expression. */
+/* Unary "&", the GNU label address "&&" and unary "*". The address of an lvalue or function
+   designator is a pointer (an address constant where the context folds it); in C99 and GNU C
+   the address of an indirection is the pointer itself. A label's address is a constant of the
+   function it is taken in. The indirection through a pointer is an lvalue of the pointed-to
+   type, except through a plain pointer to void in ISO C. None may appear in a #if or integral
+   constant expression. */
+#include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -19,7 +21,9 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -136,6 +140,39 @@ void scan_indirection_operator(operand* result) {
         result->pending_refs_tail = value.pending_refs_tail;
       }
       result->nonconstant_flags = value.nonconstant_flags;
+    }
+  }
+  set_operand_range(result, position, end);
+}
+
+void scan_label_address_operator(operand* result) {
+  source_position position = curr_token.start;
+  bool refused;
+  if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
+    refused = refused_in_pp_or_integral_constant(position);
+  } else {
+    report_expr_error(ec_nonstd_address_of_label, &position);
+    refused = true;
+  }
+  get_token();
+  source_position end = curr_token.end;
+  if (curr_token.code != tok_identifier) {
+    /* A user's "&&" before anything but a name is a syntax error, not a broken invariant. */
+    if (!refused) report_expr_error(ec_exp_identifier, &curr_token.start);
+    skip_to_current_stop_tokens();
+    make_error_operand(result);
+  } else if (function_scope_depth == -1) {
+    report_expr_error(ec_nonlocal_label_reference, &curr_token.start);
+    get_token();
+    make_error_operand(result);
+  } else {
+    label_entry* label = label_symbol_for(false, false);
+    if (refused) {
+      make_error_operand(result);
+    } else {
+      constant_entry address = {};
+      make_label_address_constant(label, &address);
+      make_constant_operand(&address, result);
     }
   }
   set_operand_range(result, position, end);

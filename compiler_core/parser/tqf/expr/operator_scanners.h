@@ -32,6 +32,8 @@ void scan_postfix_incr_decr(operand* value, operand* result);
 /* Unary "&" and "*", each scanning its operand. */
 void scan_address_of_operator(operand* result);
 void scan_indirection_operator(operand* result);
+/* The GNU address of a label, "&&" name. */
+void scan_label_address_operator(operand* result);
 /* "[" index "]" and "(" arguments ")" after the left operand already scanned. */
 void scan_subscript_operator(operand* left, operand* result);
 void scan_call_operator(operand* callee, operand* result);

@@ -156,8 +156,7 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_address_of_operator(result);
       return;
     case tok_amp_amp:
-      if (gnu_mode_on()) not_built_yet("scan_label_address_operator");
-      report_not_an_expression(result);
+      scan_label_address_operator(result);
       return;
     case tok_star:
       scan_indirection_operator(result);

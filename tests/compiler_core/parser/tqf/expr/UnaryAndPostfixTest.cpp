@@ -108,6 +108,23 @@ TEST_F(UnaryAndPostfix, AnUndeclaredCalleeIsDeclaredImplicitly) {
   EXPECT_STREQ(routine->routine->header.name, "h");
 }
 
+TEST_F(UnaryAndPostfix, LabelAddressesAreGnuConstantsOfTheirFunction) {
+  Declare(declarations, false, true);
+  operand address = Scan("&&done", ectx_evaluated, true, true);
+  ASSERT_EQ(address.kind, opk_constant);
+  EXPECT_EQ(address.value.constant.kind, ck_address);
+  EXPECT_TRUE(is_pointer_type(address.type));
+  // The label is referenced and never defined in the function.
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe114]"});
+  Scan("&&done", ectx_evaluated, false);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe1226]"});
+  Scan("&&3", ectx_evaluated);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe040]"});
+  Declare(declarations);
+  Scan("&&done", ectx_evaluated);
+  EXPECT_EQ(Reported(), (Strings{"1: Error[Pe1103]", "1: Error[Pe114]"}));
+}
+
 TEST_F(UnaryAndPostfix, ComplexOperandsAreNotIncremented) {
   Declare("_Complex double z;", true);
   Scan("z++");
