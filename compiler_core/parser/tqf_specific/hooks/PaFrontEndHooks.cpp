@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -83,3 +84,14 @@ type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right) {
   if (!wider || (other && other->BitWidth() > wider->BitWidth())) wider = other;
   return wider ? wider->FrontEndType() : cached_integer_type(fold_settings.pointer_offset_int_kind);
 }
+
+bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB) {
+  for (type_entry* pointee : {pointeeA, pointeeB})
+    if (type_contains_error_type(pointee) || type_uses_template_param(pointee)) return true;
+  qualifier_set a = cumulative_type_qualifiers(pointeeA, false);
+  qualifier_set b = cumulative_type_qualifiers(pointeeB, false);
+  if (!(a.qualifiers & tq_memory) || !(b.qualifiers & tq_memory)) return true;
+  return memory_attribute_of(a) == memory_attribute_of(b);
+}
+
+type_entry* PaGenericPointerType() { return PaType::FrontEndTypeOf(pa_type_for(cached_void_type())->PointerTo()); }

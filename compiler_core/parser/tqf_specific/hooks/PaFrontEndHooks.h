@@ -23,3 +23,10 @@ type_entry* PaDefaultMemoryPointee(type_entry* type, bool report);
 // types (the front end's offset type when neither memory has one); the error type when either
 // pointer involves it.
 type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right);
+
+// Whether pointers to the two pointees have compatible memories: both in one memory, or not
+// both in a memory of their own; error and template-parameter pointees always are.
+bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB);
+
+// The target's plain pointer to void.
+type_entry* PaGenericPointerType();

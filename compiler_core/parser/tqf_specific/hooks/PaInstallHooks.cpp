@@ -32,6 +32,8 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
   operand_adapter_hooks.check_static_object = [](constant_entry* constant, int) { PaCheckStaticObject(constant); };
   operand_adapter_hooks.pointer_difference_type = PaPointerDifferenceType;
+  fe_adapter_hooks.memory_attributes_compatible = PaMemoryAttributesCompatible;
+  fe_adapter_hooks.generic_pointer_type = PaGenericPointerType;
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);
   };
