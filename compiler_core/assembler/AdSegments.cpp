@@ -300,7 +300,12 @@ ApAction AdElfSectionGroupOrLink::Create(ApAction directive, ApAction name, bool
 void AdElfSectionGroupOrLink::Encode() {
   AcSymbolTableInterface* symbols = AcCore::Instance().SymbolTable();
   SymbolRecord* record = nullptr;
-  if (!symbols || !symbols->Lookup(name_, record) || !record || record->placeholder)
+  // Inline, the compiler answers for the names a line refers to.
+  if (symbols && !AcCore::Instance().Standalone()) symbols->Reference(name_, nameRange_);
+  const bool found = symbols && symbols->Lookup(name_, record) && record && !record->placeholder;
+  // A user line's unknown name has been reported as such; it is taken as an extern.
+  if (const AsInlineLineReports* line = AsInlineLineReports::Current(); line && line->ReportedUnknown(name_)) return;
+  if (!found)
     AsReportError(11, nameRange_, name_);
   else if (record->kind == SymbolRecord::kExtern)
     AsReportError(59, nameRange_, name_);

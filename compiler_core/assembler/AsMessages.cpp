@@ -5,6 +5,7 @@
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/diag/MsConsole.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -89,11 +90,13 @@ void AsInlineLineReports::SyntaxError(const DiSourceRange& range) {
 }
 
 void AsInlineLineReports::UnknownSymbol(const std::string& name, const DiSourceRange& range) {
-  if (AsReportsMuted()) return;
-  for (const std::string& reported : unknownReported_)
-    if (reported == name) return;
+  if (AsReportsMuted() || ReportedUnknown(name)) return;
   unknownReported_.push_back(name);
   MsConsole::Instance().ReportStrings(MsConsole::kError, kUnknownInlineSymbol, range, name, "");
+}
+
+bool AsInlineLineReports::ReportedUnknown(const std::string& name) const {
+  return std::find(unknownReported_.begin(), unknownReported_.end(), name) != unknownReported_.end();
 }
 
 void AsInternalError(const char* place, const std::string& text) {

@@ -48,6 +48,8 @@ public:
   static AsInlineLineReports* Current();
   void SyntaxError(const DiSourceRange& range);
   void UnknownSymbol(const std::string& name, const DiSourceRange& range);
+  // The name has been reported as unknown for the line.
+  bool ReportedUnknown(const std::string& name) const;
 
 private:
   std::string lineText_;

@@ -145,6 +145,11 @@ TEST_F(AsInlineEntryTest, NamesResolveToExternsLabelsAndConstantsInElfMode) {
   // An unknown name is reported once and the requirement names nothing.
   EXPECT_EQ(described("\tREQUIRE nosuch", 0), (Lines{"reloc 0 at 0 kind 0 index 0 second 0 bytes 0 addend 0"}));
   EXPECT_EQ(recorder.Take(), Lines{"Og005 Unknown symbol in inline assembly: \"nosuch\""});
+  // A section's group or link must be a symbol of the module; an unknown one is reported once.
+  EXPECT_EQ(described("\tSECTION_GROUP nosuch", 0), Lines{});
+  EXPECT_EQ(recorder.Take(), Lines{"Og005 Unknown symbol in inline assembly: \"nosuch\""});
+  described("\tSECTION_LINK ext", 0);
+  EXPECT_EQ(recorder.Take(), Lines{"As059 Extern label 'ext' not permitted here"});
 }
 
 // A standalone run hands the output its items themselves: each is sized and written as that
