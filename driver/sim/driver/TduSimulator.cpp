@@ -153,6 +153,13 @@ void TduSimulator::UsePeripheralSimulation(bool on) {
   intercepts_.SetEnabled(on);
 }
 
+void TduSimulator::OnEvent0() {
+  // The log stays open between lines while the target runs; the file is let go here.
+  if (peripheralSimulation_)
+    executor_.Stimuli().CloseLog();
+  OnEvent0Hook();
+}
+
 void TduSimulator::LogPeripheralSimulation(const std::string& file) {
   ::LogPeripheralSimulation(executor_.Stimuli(), file);
 }

@@ -127,7 +127,7 @@ public:
   void OnEvent7() override;
   void OnEvent11() override;
   void OnEvent1() override { OnEvent1Hook(); }
-  void OnEvent0() override { OnEvent0Hook(); }
+  void OnEvent0() override;
   void OnEvent3() override { OnEvent3Hook(); }
   void OnOtherEvent(uint8_t event) override { OnOtherEventHook(event); }
   int16_t Reset() override;

@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -128,6 +129,23 @@ TEST_F(PspConfigurationTest, ASessionCreatesConfiguresAndConnectsTheUnitsItsPlug
   EXPECT_THAT(UnitNames(), IsEmpty());
   EXPECT_EQ(nullptr, simulator->UnitHost().FindUnit("Timer"));
   EXPECT_FALSE(psp->ConfigurationRepaired());
+}
+
+TEST_F(PspConfigurationTest, KernelEventZeroLetsGoOfTheStimuliLogFileTheNextLineOpensAgain) {
+  ASSERT_EQ(0, Start(WriteProjectFile("system.psp.config", kSystemConfig)));
+  const std::string log = ProjectFolder() + "/stimuli.log";
+  simulator->LogPeripheralSimulation(log);
+  DpPspUnitApi* timer = psp->FindUnit("Timer");
+  simulator->UnitHost().SetOutput(timer, 0, 7);
+  simulator->Executor().Stimuli().DeliverInputs(5);
+
+  simulator->OnEvent0();
+  std::filesystem::rename(log, log + ".old");
+  simulator->UnitHost().SetOutput(timer, 0, 9);
+  simulator->Executor().Stimuli().DeliverInputs(6);
+
+  EXPECT_EQ("Logging ON\n0\tOUTPUT\tTimer\tout\t7\n5\tINPUT\tPins\tin\t7\n", ReadFile(log + ".old"));
+  EXPECT_EQ("0\tOUTPUT\tTimer\tout\t9\n6\tINPUT\tPins\tin\t9\n", ReadFile(log)) << "a line after the event goes to a file opened anew";
 }
 
 TEST_F(PspConfigurationTest, PolicyRequirementExclusionAndRegistersDecideWhichUnitsExist) {
