@@ -6,6 +6,7 @@
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/driver/TduDriverServices.h"
 #include "driver/sim/driver/TduInterruptApi.h"
+#include "platform/orvikcore/IfListWindows.h"
 
 namespace {
 
@@ -187,6 +188,11 @@ void RefreshInterruptWindows() {
 void RegisterInterruptWindows(TduInterruptApi& handler, TduDriverServices& services) {
   static auto* status = new TduInterruptStatusFactory(handler);
   static auto* forced = new TduInterruptForcedFactory(handler, services);
+  // The specifications bind the menu commands to the windows for the rest of the process.
+  [[maybe_unused]] static const IfListWinFactorySpec* const specs[] = {
+      new IfListWinFactorySpec("DRIVER_INTERRUPT_STATUS", 54559, "", GetResourceInstance(), 3),
+      new IfListWinFactorySpec("DRIVER_INTERRUPT_FORCED", 54560, "", GetResourceInstance(), 3),
+  };
   static const auto* family = new std::vector<std::string>{"DRIVER_INTERRUPT_STAT", "DRIVER_INTERRUPT_LOG",
                                                             "DRIVER_INTERRUPT_STATUS", "DRIVER_INTERRUPT_FORCED"};
   status->Use(handler);

@@ -7,6 +7,7 @@
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/sim/driver/TduInterruptHandler.h"
+#include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
 #include "tests/driver/sim/driver/TimerInterrupts.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -109,6 +111,14 @@ TEST_F(TduInterruptWindowsTest, TheHandlersInitRegistersBothWindowsInTheInterrup
   EXPECT_EQ(status.get(), static_cast<IfListModel2*>(TduInterruptStatusWindowProvider::Current()));
   EXPECT_EQ(forced.get(), static_cast<IfListModel2*>(TduInterruptForcedWindowProvider::Current()));
   EXPECT_EQ(2, forced->GetFlatListModel()->GetRowCount()) << "the definitions of this test's handler";
+
+  // Their menu commands reach them through window specifications, made once for the process.
+  std::vector<std::tuple<std::string, UINT, std::string, int>> specs;
+  for (const IfListWinFactorySpec* spec : IfDesktop::Instance().Specs())
+    if (spec->WindowName().rfind("DRIVER_INTERRUPT_", 0) == 0)
+      specs.emplace_back(spec->WindowName(), spec->CommandResource(), spec->Text(), spec->PreferredPosition());
+  EXPECT_THAT(specs, ElementsAre(std::make_tuple("DRIVER_INTERRUPT_STATUS", 54559u, "", 3),
+                                 std::make_tuple("DRIVER_INTERRUPT_FORCED", 54560u, "", 3)));
 }
 
 TEST_F(TduInterruptWindowsTest, StatusRowsShowKindStatusAndTiming) {
