@@ -162,7 +162,7 @@ void scan_label_address_operator(operand* result) {
     skip_to_current_stop_tokens();
     make_error_operand(result);
   } else if (function_scope_depth == -1) {
-    report_expr_error(ec_nonlocal_label_reference, &curr_token.start);
+    if (!refused) report_expr_error(ec_nonlocal_label_reference, &curr_token.start);
     get_token();
     make_error_operand(result);
   } else {

@@ -1,0 +1,3 @@
+int f(void);
+int a[f()];
+int b[&&x];
