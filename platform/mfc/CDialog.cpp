@@ -67,6 +67,9 @@ int CDialog::DoModal() {
           shown.unhandled.push_back(action.id);
         break;
       }
+      case DialogAction::Help:
+        if (!OnHelpInfo()) shown.unhandled.push_back(action.id);
+        break;
       case DialogAction::Press:
         if (action.id == IDOK)
           OnOK();

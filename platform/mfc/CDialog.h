@@ -49,6 +49,8 @@ protected:
   virtual void OnListItemChanged(int, int) {}
   // A double click on a row of a list; false when the dialog has no handler for it.
   virtual bool OnListDoubleClick(int, int) { return false; }
+  // The user asked for help (F1); false when the dialog has no handler for it.
+  virtual bool OnHelpInfo() { return false; }
   // Lets scripts reach a list control of the dialog by its id.
   void BindList(int id, CListCtrl& list) { lists_[id] = &list; }
 
@@ -66,7 +68,7 @@ private:
 namespace platform::mfc {
 
 struct DialogAction {
-  enum Kind { Press, Type, Check, Uncheck, SelectRow, DoubleClickRow, CheckRow, UncheckRow } kind;
+  enum Kind { Press, Type, Check, Uncheck, SelectRow, DoubleClickRow, CheckRow, UncheckRow, Help } kind;
   int id;
   std::string text;
   int row = -1;
@@ -81,6 +83,8 @@ inline DialogAction DoubleClickRow(int list, int row) { return {DialogAction::Do
 // A click on a row's check box.
 inline DialogAction CheckRow(int list, int row) { return {DialogAction::CheckRow, list, {}, row}; }
 inline DialogAction UncheckRow(int list, int row) { return {DialogAction::UncheckRow, list, {}, row}; }
+// F1 with the focus on the dialog; an unhandled request is recorded under id 0.
+inline DialogAction AskForHelp() { return {DialogAction::Help, 0, {}}; }
 
 // The script of the next dialog shown; scripts are used in the order given.
 void ScriptDialog(std::vector<DialogAction> actions);
@@ -94,7 +98,7 @@ struct ShownDialog {
   // (all of them when the script ran out).
   size_t actionsPlayed;
   bool endedByScript;
-  // Buttons pressed that the dialog has no handler for.
+  // Buttons pressed (and help requests, as 0) that the dialog has no handler for.
   std::vector<int> unhandled;
   // Controls the script tried to use while they were disabled (or lists it does not know).
   std::vector<int> refused;

@@ -4,6 +4,7 @@
 
 #include "driver/framework/DkLocation.h"
 #include "driver/sim/driver/DbuMemoryRangeSettingsDlg.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -147,6 +148,11 @@ void DbuMemoryAccessConfigDlg::EnableControls() {
   for (int id : {kCheckingGroup, kCheckForLabel, kCheckTypeViolation, kCheckUnspecified, kActionLabel, kLogOnly,
                  kLogAndStop})
     EnableControl(id, automatic || manual);
+}
+
+bool DbuMemoryAccessConfigDlg::OnHelpInfo() {
+  IfHelpLauncher::Instance().ContextHelpLookup("HelpTag_Dbu_MemoryAccessSetup");
+  return true;
 }
 
 bool DbuMemoryAccessConfigDlg::OnCommand(int id) {

@@ -43,6 +43,7 @@ public:
 protected:
   BOOL OnInitDialog() override;
   bool OnCommand(int id) override;
+  bool OnHelpInfo() override;
   void OnListItemChanged(int list, int row) override;
   bool OnListDoubleClick(int list, int row) override;
   void OnOK() override;

@@ -3,6 +3,7 @@
 
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DkLocation.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
 #include "platform/win32/Win32MessageBox.h"
 
 #include <algorithm>
@@ -136,6 +137,11 @@ std::string DbuMemoryRangeSettingsDlg::Validate() const {
 }
 
 // The access type and bus width buttons are radio groups: one click checks one of them.
+bool DbuMemoryRangeSettingsDlg::OnHelpInfo() {
+  IfHelpLauncher::Instance().ContextHelpLookup("HelpTag_Dbu_EditMemoryAcces");
+  return true;
+}
+
 bool DbuMemoryRangeSettingsDlg::OnCommand(int id) {
   if (id >= kReadWrite && id <= kWriteOnly) {
     CheckRadioButton(kReadWrite, kWriteOnly, id);

@@ -43,6 +43,7 @@ protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   bool OnCommand(int id) override;
+  bool OnHelpInfo() override;
 
 private:
   // Reads the controls into the range; false, with a message where one is due, when a

@@ -5,6 +5,7 @@
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/driver/DbuMemoryRangeSettingsDlg.h"
 #include "driver/sim/driver/TduInterruptApi.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
 
 #include <cstdio>
 
@@ -62,6 +63,11 @@ void TduIrqSettingsDialog::ShowParametersOf(const std::string& name) {
       SetDlgItemText(kDescription, InterruptParameters(definitions_.GetText(i)));
       return;
     }
+}
+
+bool TduIrqSettingsDialog::OnHelpInfo() {
+  IfHelpLauncher::Instance().ContextHelpLookup("HelpTag_Tdu_IrqSettings");
+  return true;
 }
 
 bool TduIrqSettingsDialog::OnCommand(int id) {

@@ -42,6 +42,7 @@ public:
 protected:
   BOOL OnInitDialog() override;
   bool OnCommand(int id) override;
+  bool OnHelpInfo() override;
   void OnOK() override;
 
 private:

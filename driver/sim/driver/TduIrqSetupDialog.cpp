@@ -6,6 +6,7 @@
 #include "driver/sim/core/TdInterruptFactory.h"
 #include "driver/sim/driver/TduInterruptApi.h"
 #include "driver/sim/driver/TduIrqSettingsDialog.h"
+#include "platform/orvikcore/IfHelpLauncher.h"
 
 #include <algorithm>
 
@@ -127,6 +128,11 @@ void TduIrqSetupDialog::OnListItemChanged(int, int) {
       ReportResourceWarning(kForcedCannotChange);
     }
   }
+}
+
+bool TduIrqSetupDialog::OnHelpInfo() {
+  IfHelpLauncher::Instance().ContextHelpLookup("HelpTag_Tdu_IrqDialog");
+  return true;
 }
 
 bool TduIrqSetupDialog::OnCommand(int id) {

@@ -32,6 +32,7 @@ public:
 protected:
   BOOL OnInitDialog() override;
   bool OnCommand(int id) override;
+  bool OnHelpInfo() override;
   void OnListItemChanged(int list, int row) override;
   void OnOK() override;
 

@@ -14,6 +14,7 @@
 
 namespace {
 
+using platform::mfc::AskForHelp;
 using platform::mfc::CheckButton;
 using platform::mfc::DoubleClickRow;
 using platform::mfc::PressButton;
@@ -135,6 +136,25 @@ TEST_F(MemoryAccessDialogsTest, AnEnclosingRangePassesTheEditorButTheMapRefusesI
   EXPECT_EQ(0u, setup.IsDlgButtonChecked(SetupDlg::kUseManual));
   EXPECT_FALSE(setup.IsControlEnabled(SetupDlg::kManualList));
   EXPECT_EQ(2, setup.manualList.GetItemCount());
+}
+
+TEST_F(MemoryAccessDialogsTest, F1LooksUpEachDialogsHelpTopicAndLeavesItOpen) {
+  memoryMap.SetUseManualRanges(1);
+  platform::mfc::ScriptDialog({AskForHelp(), PressButton(SetupDlg::kNew), PressButton(IDCANCEL)});
+  platform::mfc::ScriptDialog({AskForHelp(), PressButton(IDCANCEL)});
+  SetupDlg setup(0, memoryMap);
+  setup.DoModal();
+
+  EXPECT_THAT(platform::JournalTake(), testing::IsSupersetOf({"IfHelpLauncher::ContextHelpLookup "
+                                                              "HelpTag_Dbu_MemoryAccessSetup",
+                                                              "IfHelpLauncher::ContextHelpLookup "
+                                                              "HelpTag_Dbu_EditMemoryAcces"}));
+  const auto& shown = platform::mfc::DialogHistory();
+  ASSERT_EQ(2u, shown.size()) << "the editor opened after help in the setup dialog";
+  for (const auto& dialog : shown) {
+    EXPECT_THAT(dialog.unhandled, IsEmpty()) << dialog.templateName;
+    EXPECT_EQ(IDCANCEL, dialog.result) << dialog.templateName << " was left by Cancel, not by help";
+  }
 }
 
 TEST_F(MemoryAccessDialogsTest, ListsShowTheModelsColumnsAndDeletingMovesTheSelection) {

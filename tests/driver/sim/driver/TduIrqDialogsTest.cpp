@@ -15,6 +15,7 @@
 
 namespace {
 
+using platform::mfc::AskForHelp;
 using platform::mfc::CheckButton;
 using platform::mfc::PressButton;
 using platform::mfc::SelectRow;
@@ -88,6 +89,21 @@ TEST_F(TduIrqDialogsTest, ANewInterruptReachesTheHandlerOnlyWithOk) {
   EXPECT_FALSE(setup[0].timing.infiniteHold);
   EXPECT_EQ(7u, setup[0].timing.holdTime);
   EXPECT_TRUE(handler.IsEnabled());
+}
+
+TEST_F(TduIrqDialogsTest, F1LooksUpEachDialogsHelpTopicAndLeavesItOpen) {
+  Show({AskForHelp(), PressButton(SetupDlg::kNew), PressButton(SetupDlg::kCancel)},
+       {{AskForHelp(), PressButton(Settings::kCancel)}});
+  std::vector<std::string> lookups;
+  for (const std::string& line : platform::JournalTake())
+    if (line.rfind("IfHelpLauncher", 0) == 0)
+      lookups.push_back(line);
+  EXPECT_THAT(lookups, ElementsAre("IfHelpLauncher::ContextHelpLookup HelpTag_Tdu_IrqDialog",
+                                   "IfHelpLauncher::ContextHelpLookup HelpTag_Tdu_IrqSettings"));
+  const auto& shown = platform::mfc::DialogHistory();
+  ASSERT_EQ(2u, shown.size()) << "the editor opened after help in the setup dialog";
+  for (const auto& dialog : shown)
+    EXPECT_THAT(dialog.unhandled, testing::IsEmpty()) << dialog.templateName;
 }
 
 TEST_F(TduIrqDialogsTest, TheEditorRefusesValuesOutOfRangeAndDefinitionsTheFactoryRejects) {
