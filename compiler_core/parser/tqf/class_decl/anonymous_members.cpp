@@ -5,6 +5,11 @@
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -18,6 +23,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <string>
 #include <vector>
 
 anonymous_member_settings_record anonymous_member_settings;
@@ -95,7 +101,71 @@ void promote_anonymous_member_field(symbol_entry* field_symbol, type_entry* owne
   enter_and_link_symbol(entered, scope_depth, false);
 }
 
+/* "_A_" names the object after its first member, found through unnamed members that are no
+   bit fields. */
+const char* first_member_name(type_entry* type) {
+  type = f_skip_typerefs(type);
+  if (!is_class_kind(type->kind)) return nullptr;
+  for (field_entry* field = type->class_type.fields; field; field = field->next) {
+    if (field->header.name) return field->header.name;
+    if (field->flags & ff_bit_field) continue;
+    if (const char* inner = first_member_name(field->type)) return inner;
+  }
+  return nullptr;
+}
+
+/* At file scope only static is standard; in a block the object is automatic unless written
+   otherwise. */
+uint8_t anonymous_union_storage_class(const decl_parse_state* state, uint8_t storage, bool in_block) {
+  const source_position* position = &state->storage_position;
+  if (!has_position(position)) position = &state->start_position;
+  if (!in_block) {
+    if (storage != dsc_static && storage != dsc_none && storage != dsc_extern) {
+      diag_at(ds_error, ec_bad_file_scope_storage_class, position);
+      return dsc_static;
+    }
+    if (storage != dsc_static && extension_mode == 0) {
+      diag_at(ds_error, ec_anon_union_storage_class, position);
+      return dsc_static;
+    }
+    return storage;
+  }
+  if (storage == dsc_typedef || storage > dsc_register) diag_internal_error("make_anonymous_union_variable: bad storage class");
+  if (storage == dsc_extern) {
+    if (extension_mode != 0) return dsc_extern;
+    diag_at(ds_error, ec_anon_union_storage_class, position);
+    return dsc_auto;
+  }
+  return storage == dsc_none ? uint8_t(dsc_auto) : storage;
+}
+
 }  // namespace
+
+void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_type, uint8_t storage_class) {
+  if (cplusplus_mode()) not_built_yet("make_anonymous_union_variable: C++ anonymous unions");
+  bool in_block = inside_function_body();
+  uint8_t storage = anonymous_union_storage_class(state, storage_class, in_block);
+  state->declarator_start_position = state->start_position;
+  state->declarator_end_position = curr_token.start;
+  bool automatic = storage == dsc_auto || storage == dsc_register;
+  check_placement(union_type, &state->attribute_record, &state->start_position, automatic ? 1 : 0);
+  const char* member = first_member_name(union_type);
+  std::string name = member ? std::string("_A_") + member : std::string("<unnamed!>");
+  id_locator locator = locator_template;
+  locator.position = state->start_position;
+  find_or_enter_identifier(name.c_str(), name.size(), &locator.identifier);
+  // Only an external object is found by its name; any other is hidden.
+  if (in_block || storage == dsc_static) locator.identifier = unlisted_identifier_like(locator.identifier);
+  if (curr_token.code == tok_assign) not_built_yet("make_anonymous_union_variable: initializers");
+  state->declared_type = union_type;
+  state->effective_storage_class = storage;
+  int32_t linkage = 0;
+  symbol_entry* external = nullptr;
+  decl_variable(&locator, state, srk_declaration | srk_definition, &linkage, &external, nullptr, false);
+  if (!type_is_error(union_type) && state->entity) check_anonymous_union_symbols(state->entity, nullptr, false);
+}
+
+void class_decl_one_time_init() { declaration_services.make_anonymous_union_variable = make_anonymous_union_variable; }
 
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
   if (cplusplus_mode()) not_built_yet("check_unnamed_member: C++ anonymous unions");
@@ -116,7 +186,9 @@ void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool
                                                   : object->value.variable->type;
   type_entry* type = f_skip_typerefs(declared);
   if (!is_class_kind(type->kind)) assertion_failed("check_anonymous_union_symbols:", "object not of class type");
-  bool promoting = declared->kind != tk_typeref && !type->header.name;
+  type_entry* written = declared;
+  while (written->kind == tk_typeref && !written->header.name) written = written->typeref.referenced_type;
+  bool promoting = written->kind != tk_typeref && !type->header.name;
   symbol_entry* class_symbol = type->header.symbol;
   if (!class_symbol) return;
   scope_pointers_block* members = &class_symbol->word2.class_info->pointers;

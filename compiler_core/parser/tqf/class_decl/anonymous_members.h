@@ -19,6 +19,13 @@ extern anonymous_member_settings_record anonymous_member_settings;
    mdf_anonymous_member (and mdf_nonstandard_anonymous_member) in `*declarator_flags`. */
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags);
 
+/* The unnamed object of an anonymous union (or, with the extension, struct) declared outside
+   classes, with the storage class written; its members become names of the current scope. */
+void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_type, uint8_t storage_class);
+
+/* Installs the class declarations' answers in the declaration services. */
+void class_decl_one_time_init();
+
 /* Makes the members of the anonymous type of `object` (an unnamed field, or a variable)
    visible in the current scope as members of `owner` (null outside classes). */
 void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool nonstandard);

@@ -98,7 +98,8 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
     named = false;
   }
   type_entry* type = symbol ? symbol->value.type : new_class(key, &head, named, key_position);
-  *declared_tag = !symbol || head.definition || head.bare_declaration;
+  // An unnamed class declares no tag: without declarator it may be an anonymous union.
+  *declared_tag = head.named && (!symbol || head.definition || head.bare_declaration);
   if (failed) {
     discard_curr_construct_pragmas();
   } else if (head.definition || head.bare_declaration) {

@@ -29,6 +29,8 @@ struct declaration_service_table {
                           int mode);
   void (*merge_variable_placement)(decl_parse_state* state);
   void (*merge_routine_placement)(decl_parse_state* state, routine_entry* routine);
+  /* The unnamed object of an anonymous union (or struct), from the class declarations. */
+  void (*make_anonymous_union_variable)(decl_parse_state* state, type_entry* union_type, uint8_t storage_class);
   /* Attributes, from the attribute module. */
   attribute_entry* (*parse_attribute_list)(uint8_t location);
   attribute_entry* (*scan_gnu_attribute_list)(uint8_t location);

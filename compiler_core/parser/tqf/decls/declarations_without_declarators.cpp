@@ -61,7 +61,8 @@ void declare_anonymous_union(decl_parse_state* state) {
   type_entry* type = state->specifier_type;
   if (f_skip_typerefs(type)->header.name) assertion_failed("declaration_without_declarator:", "named anonymous union");
   if (extension_mode != 0 && curr_token.code == tok_at) read_anonymous_union_placement(state);
-  make_anonymous_union_variable(state, type, state->specified_storage_class);
+  if (!declaration_services.make_anonymous_union_variable) not_built_yet("make_anonymous_union_variable");
+  declaration_services.make_anonymous_union_variable(state, type, state->specified_storage_class);
   f_skip_typerefs(type)->class_type.supplement->layout_flags |= clf_anonymous_object_declared;
   reject_pending_pragmas();
 }
@@ -162,8 +163,4 @@ bool declaration_without_declarator(decl_parse_state* state) {
   }
   if (state->attributes.head) not_built_yet("report_unattached_attributes");
   return ends;
-}
-
-void make_anonymous_union_variable(decl_parse_state*, type_entry*, uint8_t) {
-  not_built_yet("make_anonymous_union_variable");
 }

@@ -9,5 +9,3 @@ struct type_entry;
 /* True when the declaration ends here (the caller then expects its terminator), false when
    declarators follow. */
 bool declaration_without_declarator(decl_parse_state* state);
-/* The unnamed object of an anonymous union (or struct) with the storage class written. */
-void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_type, uint8_t storage_class);

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"

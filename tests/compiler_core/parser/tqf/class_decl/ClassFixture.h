@@ -26,6 +26,7 @@ protected:
     pragma_settings.bitfield_disjoint_types = true;
     fe_console_hooks.rule_active = [](int32_t) { return false; };
     fold_settings.strict_mode_severity = ds_error;
+    class_decl_one_time_init();
     layout_init();
     reset_layout_for_unit();
   }
