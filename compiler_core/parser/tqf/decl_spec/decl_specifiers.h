@@ -43,7 +43,7 @@ enum decl_spec_option : uint32_t {
    marks an `auto` not yet resolved, and under dc3_linkage_spec_single the positions already
    belong to the linkage specification, so the specifiers leave them alone. They write one bit
    of their own into byte 4 beside dc4_specifier_error: */
-inline constexpr uint8_t dps4_no_type_no_attributes = 0x02;
+inline constexpr uint8_t dps4_no_type_no_attributes = dc4_no_type_no_attributes;
 
 /* Reads the specifiers at the current token into `state` (reset by the caller); `positions`
    may be null. The current token is the first one after the specifiers on return. */

@@ -94,6 +94,8 @@ enum decl_context_flag_3 : uint8_t {
 };
 
 enum decl_context_flag_4 : uint8_t {
+  /* Set by the specifiers: neither a type nor attributes were found. */
+  dc4_no_type_no_attributes = 0x01,
   dc4_no_declarators_handled = 0x02,
   dc4_specifier_error = 0x04,
   /* The held stop tokens, one bit each: ";", ",", "=", "{", "@". */

@@ -19,6 +19,10 @@ Service service(Service installed, const char* routine) {
 
 }  // namespace
 
+void define_function(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions) {
+  service(declaration_services.function_definition, "function_definition")(locator, state, info, positions);
+}
+
 void scan_decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions) {
   service(declaration_services.decl_specifiers, "decl_specifiers")(options, state, positions);
 }

@@ -35,6 +35,9 @@ struct declaration_service_table {
   attribute_entry* (*parse_attribute_list)(uint8_t location);
   attribute_entry* (*scan_gnu_attribute_list)(uint8_t location);
   void (*apply_type_attributes)(type_entry** type_holder, attribute_entry* list, void* context);
+  /* A routine declarator that a body follows: the definition up to its closing "}". */
+  void (*function_definition)(id_locator* locator, decl_parse_state* state, func_info* info,
+                              decl_positions* positions);
 };
 extern declaration_service_table declaration_services;
 
@@ -47,6 +50,8 @@ int process_routine_declarator(decl_parse_state* state, func_info* info, id_loca
                                decl_positions* positions, uint16_t* terminator);
 void process_typedef_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
+/* The function definition, through the installed service. */
+void define_function(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions);
 
 /* Placement: through the installed services. A declaration without a placement or target
    attributes needs nothing merged, so only a declaration that has one stops before the

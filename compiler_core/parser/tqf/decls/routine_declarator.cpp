@@ -11,8 +11,10 @@
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -75,14 +77,25 @@ bool declaration_ends_here(bool initializer_form) {
   }
 }
 
-[[noreturn]] void function_definition(decl_parse_state* state, func_info* info, id_locator* locator) {
+int placement_mode(const decl_parse_state* state) {
+  uint8_t storage = state->specified_storage_class;
+  bool static_mode = storage == dsc_static || storage == dsc_extern || (storage == dsc_none && !inside_function_body());
+  return static_mode ? 0 : 4;
+}
+
+/* A routine declarator that a body follows; the definition leaves its "}" current. */
+void start_function_definition(decl_parse_state* state, func_info* info, id_locator* locator,
+                               decl_positions* positions) {
   if (!(state->specifier_flags & dsf_type_given) && language_dialect != ld_old_c)
     report_implicit_int(&locator->position, state->declared_type, true, true, info->flags & fif_main, true);
   release_decl_stop_tokens(state);
   info->flags |= fif_definition;
+  info->pack_alignment = curr_pack_alignment();
   if (state->asm_name) diag_at(ds_error, 1116, &state->asm_name_position);
-  // Function bodies are read by the function-definition code, which the statements need.
-  not_built_yet("function_definition");
+  check_placement(state->declared_type, &state->attribute_record, &locator->position, placement_mode(state));
+  define_function(locator, state, info, positions);
+  if (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && !front_end_error_count)
+    diag_internal_error("process_routine_declarator: function body did not end at \"}\"");
 }
 
 void check_identifier_list_declaration(decl_parse_state* state, func_info* info) {
@@ -114,16 +127,10 @@ void check_variable_length_routine(func_info* info, id_locator* locator, type_en
   if (type_is_variably_modified(type)) diag_at(ds_error, 892, &locator->position);
 }
 
-int placement_mode(const decl_parse_state* state) {
-  uint8_t storage = state->specified_storage_class;
-  bool static_mode = storage == dsc_static || storage == dsc_extern || (storage == dsc_none && !inside_function_body());
-  return static_mode ? 0 : 4;
-}
-
 }  // namespace
 
 int entity_declarators::process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
-                                                   decl_positions* positions, uint16_t*) {
+                                                   decl_positions* positions, uint16_t* terminator) {
   bool initializer_form = curr_token.code == tok_assign || (state->declarator_flags & drf_paren_initializer);
   if (cplusplus_mode() && curr_token.code == tok_assign) not_built_yet("deleted and defaulted functions");
   if (!cplusplus_mode()) warn_meaningless_qualifiers(&state->declared_type, &state->declarator_end_position);
@@ -138,7 +145,11 @@ int entity_declarators::process_routine_declarator(decl_parse_state* state, func
       get_token();
       parse_location(state);
     }
-    if (!declaration_ends_here(initializer_form)) function_definition(state, info, locator);
+    if (!declaration_ends_here(initializer_form)) {
+      start_function_definition(state, info, locator, positions);
+      *terminator = tok_rbrace;
+      return dsr_consume_terminator;
+    }
   }
 
   state->context_flags_3 &= ~dc3_namespace_scope;

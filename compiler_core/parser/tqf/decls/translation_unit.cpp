@@ -361,7 +361,7 @@ int prepare_declarator_options(decl_parse_state* state, uint32_t* options) {
   if (state->specifier_flags & dsf_incomplete)
     assertion_failed("prepare_declarator_options:", "specifiers incomplete");
   if (state->context_flags_3 & dc3_linkage_spec_single) state->attribute_record.flags |= eaf_linkage_spec_single;
-  if (!(state->context_flags_4 & dc4_no_declarators_handled) && declaration_without_declarator(state) &&
+  if (!(state->context_flags_4 & dc4_no_type_no_attributes) && declaration_without_declarator(state) &&
       !(state->context_flags_4 & dc4_no_declarators_handled))
     return curr_token.code == tok_semicolon ? 1 : 3;
   if (language_dialect == ld_old_c && state->specified_storage_class == dsc_typedef && curr_token.code == tok_kw_void &&

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/error/file_errors.h"
@@ -44,6 +45,8 @@
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/statements/statements.h"
+#include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -182,6 +185,7 @@ void fe_one_time_init() {
   // The declaration code and the specifiers call each other; this is where both exist.
   declaration_services.decl_specifiers = decl_specifiers;
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
+  declaration_services.function_definition = function_definition;
   specifier_hooks.restrict_allowed = check_restrict_target;
   exprutil_one_time_init();
   diag_one_time_init();

@@ -42,8 +42,8 @@ void set_statement_kind(statement_entry* statement, uint8_t kind) {
   statement->expr = nullptr;
   switch (kind) {
     case stmk_expression:
-    case stmk_plain_a:
-    case stmk_plain_b: break;
+    case stmk_computed_goto:
+    case stmk_null: break;
     case stmk_if:
       statement->part_a = nullptr;
       statement->part_b = nullptr;

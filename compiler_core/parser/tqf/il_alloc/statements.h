@@ -25,8 +25,8 @@ enum statement_kind : uint8_t {
   stmk_declaration = 14,
   stmk_vla_dimension = 15,
   stmk_type_or_variable_declaration = 16,
-  stmk_plain_a = 17,
-  stmk_plain_b = 18,
+  stmk_computed_goto = 17,
+  stmk_null = 18,
 };
 
 struct block_record {
@@ -81,7 +81,8 @@ struct try_record {
    while, do, switch: part_a the body (switch: part_b its switch record); for: part_a the body,
    part_b its loop record; return: part_a the returned object's dynamic initialization; block:
    part_a the first contained statement, part_b its block record; case: part_a its case entry;
-   lowered initialization: part_a the dynamic initialization; asm: part_a its asm entry; try:
+   lowered initialization: part_a the dynamic initialization; declaration: part_a the declared
+   entities; asm: part_a its asm entry; try:
    part_a its try record; VLA dimension: part_a its dimension record. */
 struct statement_entry {
   source_position start_position;
@@ -133,6 +134,13 @@ struct dynamic_init {
   /* What the lowering attaches; released when the initialization leaves its list. */
   void* lowering_record;
   void* trailing[4];
+};
+
+/* One entity a declaration statement declares (the list hangs from its part_a). */
+struct declared_entity {
+  declared_entity* next;
+  uint8_t entry_kind;
+  void* entity;
 };
 
 struct ctor_init {

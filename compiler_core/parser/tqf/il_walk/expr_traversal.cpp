@@ -209,7 +209,7 @@ void traverse_body_associations(statement_entry* statement, traversal_block* blo
 void traverse_statement_children(statement_entry* statement, traversal_block* block) {
   switch (statement->kind) {
     case stmk_expression:
-    case stmk_plain_a: traverse_expr(statement->expr, block); return;
+    case stmk_computed_goto: traverse_expr(statement->expr, block); return;
     case stmk_if:
       traverse_expr(statement->expr, block);
       traverse_statement(part<statement_entry>(statement->part_a), block);
@@ -269,7 +269,7 @@ void traverse_statement_children(statement_entry* statement, traversal_block* bl
     case stmk_label:
     case stmk_declaration:
     case stmk_type_or_variable_declaration:
-    case stmk_plain_b: return;
+    case stmk_null: return;
     default: diag_internal_error("traverse_statement: bad statement kind");
   }
 }

@@ -338,8 +338,8 @@ void table_walk::statement(statement_entry* statement) {
   void*& b = statement->part_b;
   switch (statement->kind) {
     case stmk_expression:
-    case stmk_plain_a:
-    case stmk_plain_b: break;
+    case stmk_computed_goto:
+    case stmk_null: break;
     case stmk_if:
       owned(a, iek_statement);
       owned(b, iek_statement);

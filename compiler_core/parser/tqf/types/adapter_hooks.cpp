@@ -80,6 +80,10 @@ bool pa_routine_is_nounwind(routine_entry* routine) {
   return installed_hook(fe_adapter_hooks.routine_is_nounwind, "pa_routine_is_nounwind")(routine);
 }
 
+bool pa_confirm_noreturn(routine_entry* routine) {
+  return installed_hook(fe_adapter_hooks.confirm_noreturn, "pa_confirm_noreturn")(routine);
+}
+
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement) {
   return installed_hook(fe_adapter_hooks.entity_placement, "pa_entity_placement")(entity, entity_kind, placement);
 }

@@ -50,6 +50,8 @@ struct fe_adapter_hook_table {
   /* What a routine's name is shown with: a current noreturn pragma, no unwinding. */
   bool (*entity_has_current_pragma_attribute)(routine_entry* routine);
   bool (*routine_is_nounwind)(routine_entry* routine);
+  /* The target's confirmation that a routine declared __noreturn does not return. */
+  bool (*confirm_noreturn)(routine_entry* routine);
   /* Where the target places a variable or routine; false when it places it itself. */
   bool (*entity_placement)(const void* entity, uint8_t entity_kind, entity_placement* placement);
   /* Whether the back end may go without the definition of a needed routine. */
@@ -85,5 +87,6 @@ const char* pa_int_kind_name(uint8_t int_kind);
 bool pa_default_memory_attribute_is(uint32_t memory);
 bool pa_entity_has_current_pragma_attribute(routine_entry* routine);
 bool pa_routine_is_nounwind(routine_entry* routine);
+bool pa_confirm_noreturn(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
 bool pa_routine_definition_may_be_omitted(routine_entry* routine);

@@ -341,7 +341,7 @@ TEST_F(Types, StatementKindsRebuildTheirParts) {
   set_current_il_region(new_region_number());
   statement_entry* statement = alloc_statement(stmk_expression);
   statement->part_a = statement;
-  set_statement_kind(statement, stmk_plain_a);
+  set_statement_kind(statement, stmk_computed_goto);
   EXPECT_EQ(statement->part_a, statement);  // kinds without parts leave them alone
   set_statement_kind(statement, stmk_block);
   EXPECT_EQ(statement->part_a, nullptr);

@@ -1,0 +1,148 @@
+/* The full-expression entries of statements. Each saves the current expression stack, scans
+   on an empty one in an evaluated context that inherits what the saved entry passes on, makes
+   the expression node, finishes the full expression's temporaries and restores the stack. */
+#include "compiler_core/parser/tqf/expr/full_expression_entries.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/expression_lists.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* One full expression on a fresh stack: the entry is pushed on construction, and `finish`
+   pops it, restores the saved stack and records where the expression ended. */
+class fresh_full_expression {
+public:
+  explicit fresh_full_expression(bool force_lifetime) : saved_(expr_stack) {
+    expr_stack = nullptr;
+    push_expr_stack_entry(ectx_evaluated, &entry_, force_lifetime, false);
+    inherit_from_outer_expr_context(saved_, &entry_);
+  }
+  fresh_full_expression(const fresh_full_expression&) = delete;
+  fresh_full_expression& operator=(const fresh_full_expression&) = delete;
+
+  expr_node* finish(operand* value, expr_node* node) {
+    node = finish_expr_lifetime(node);
+    pop_expr_stack_entry();
+    expr_stack = saved_;
+    last_expr_end_position = value->end_position;
+    return node;
+  }
+
+private:
+  expr_stack_entry* saved_;
+  expr_stack_entry entry_;
+};
+
+/* The switch rules for a selector: the integral promotions (old C converts to int). */
+void convert_switch_condition_operand(operand* value, bool is_switch) {
+  if (cplusplus_mode()) not_built_yet("convert_switch_condition_operand: class-type selectors");
+  prepare_operand_value(value, 0);
+  if (!is_switch || value->kind == opk_error) return;
+  if (!type_is_integral(value->type) && !type_is_template_param(value->type)) {
+    check_operand_integral(value);
+    return;
+  }
+  if (language_dialect == ld_old_c) cast_operand_simple(cached_integer_type(ik_int), value, true);
+  else promote_operand(value);
+}
+
+/* A GNU statement expression keeps the value of its last expression statement. */
+bool closes_statement_expression() {
+  if (curr_token.code == tok_rbrace) return true;
+  return curr_token.code == tok_semicolon && peek_token_kind(nullptr) == tok_rbrace;
+}
+
+}  // namespace
+
+expr_node* scan_expression_statement(bool force_lifetime, bool keep_extension_keyword, bool no_comma_rule_33,
+                                     bool may_end_statement_expression) {
+  fresh_full_expression full(force_lifetime);
+  uint32_t options = (keep_extension_keyword ? uint32_t(sef_keep_extension_keyword) : 0u) |
+                     (no_comma_rule_33 ? uint32_t(sef_no_comma_rule_33) : 0u);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, options);
+  bool kept = may_end_statement_expression && closes_statement_expression();
+  if (kept) {
+    prepare_operand_value(&value, 0);
+  } else {
+    check_function_designator_comparison(&value);
+    check_expression_has_effect(&value);
+  }
+  expr_node* node = make_expr_node_from_operand(&value);
+  node = full.finish(&value, node);
+  if (!kept && node->kind != enk_error) mark_result_not_used(node);
+  return node;
+}
+
+expr_node* scan_condition_expression() {
+  fresh_full_expression full(true);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, 0);
+  check_function_designator_comparison(&value);
+  prepare_operand_value(&value, 0);
+  if (!convert_operand_to_condition(&value, true)) operand_to_error(&value);
+  return full.finish(&value, make_expr_node_from_operand(&value));
+}
+
+expr_node* scan_switch_condition(bool is_switch) {
+  fresh_full_expression full(true);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, 0);
+  convert_switch_condition_operand(&value, is_switch);
+  return full.finish(&value, make_expr_node_from_operand(&value));
+}
+
+expr_node* scan_computed_goto_operand(type_entry* target, int32_t message) {
+  fresh_full_expression full(false);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, 0);
+  prepare_operand_value(&value, 0);
+  convert_value_for_assignment(&value, target, message, &value.start_position);
+  return full.finish(&value, make_expr_node_from_operand(&value));
+}
+
+expr_node* scan_return_expression(return_descriptor* descriptor) {
+  descriptor->initialization = nullptr;
+  if (cplusplus_mode()) not_built_yet("scan_return_expression: C++ return values");
+  fresh_full_expression full(false);
+  type_entry* return_type = f_skip_typerefs(descriptor->return_type);
+  operand value;
+  scan_expr_for_cast_target(0, return_type, &value, nullptr, 0);
+  bool void_return = type_is_void(return_type);
+  if (void_return) {
+    prepare_operand_value(&value, 0);
+    bool non_void = value.kind != opk_error && !type_is_void(value.type) && !type_is_error(value.type);
+    if (non_void && type_language.gnu_c_mode) {
+      if (expr_errors_not_suppressed(ds_warning, descriptor->message, &value.start_position))
+        diag_with_types_at(ds_warning, descriptor->message, &value.start_position, value.type, return_type);
+    } else if (non_void && !type_is_template_param(value.type)) {
+      if (expr_errors_not_suppressed(ds_error, descriptor->message, &value.start_position))
+        diag_with_types_at(ds_error, descriptor->message, &value.start_position, value.type, return_type);
+      operand_to_error(&value);
+    }
+  } else {
+    prepare_operand_value(&value, 0);
+    convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
+  }
+  expr_node* node = full.finish(&value, make_expr_node_from_operand(&value));
+  if (void_return && node->kind != enk_error) mark_result_not_used(node);
+  return node;
+}

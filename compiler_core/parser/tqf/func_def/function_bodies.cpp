@@ -1,0 +1,122 @@
+/* The body of a declared routine: its function scope with the parameter variables, the
+   statements read as the outermost block, and the scope closed again. */
+#include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/statements/control_flow.h"
+#include "compiler_core/parser/tqf/statements/statements.h"
+#include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* The function scope takes the number of the parameters' scope, so that the parameter names,
+   still linked to their identifiers, are found in the body. */
+int32_t parameter_scope_number(const func_info* info) {
+  for (const parameter_decl_record* record = info->parameters; record; record = record->next)
+    if (record->symbol && !(record->symbol->flags_a & sfa_not_entered)) return record->symbol->scope_number;
+  return -1;
+}
+
+/* Declared parameters and the routine type's parameter records, paired in order. */
+void make_parameter_variables(routine_entry* routine, func_info* info) {
+  routine_supplement* supplement = routine_type_supplement(f_skip_typerefs(routine->type));
+  if (info->flags & fif_type_from_typedef) {
+    if (info->parameters) assertion_failed("function_body:", "parameters of a typedef'd function type");
+    return;
+  }
+  /* A prototype parameter without a name has no declared record. */
+  bool unnamed_reported = false;
+  parameter_decl_record* declared = info->parameters;
+  param_type_entry* param = supplement->param_types;
+  for (; param; param = param->next) {
+    bool named = param->name || !(supplement->routine_flags & rf_prototyped);
+    if (!named && !unnamed_reported && !cplusplus_mode()) {
+      diag_at(ds_discretionary_error, ec_all_proto_params_must_be_named, &curr_token.start);
+      unnamed_reported = true;
+    }
+    if (named && !declared) break;
+    make_parameter_variable(named ? declared : nullptr, param, false, false);
+    if (named) declared = declared->next;
+  }
+  if ((declared || param) && !front_end_error_count)
+    assertion_failed("function_body:", "parameter lists of different lengths");
+  if (type_language.vla_enabled && info->vla_fixups)
+    not_built_yet("process_vla_parameters");
+}
+
+}  // namespace
+
+void function_body(routine_entry* routine, func_info* info, uint32_t options) {
+  if (cplusplus_mode()) not_built_yet("function_body: C++ routines");
+  if (options & (fbo_from_instantiation | fbo_restore_saved_pragma_state))
+    not_built_yet("function_body: deferred and instantiated bodies");
+  source_position position = curr_token.start;
+  if (routine->storage_kind == stk_declared_only) routine->storage_kind = stk_external;
+  check_function_return_type(routine->type, &position, false, routine);
+  il_scope* scope = push_scope_of_kind(sk_function_body, parameter_scope_number(info), nullptr, routine);
+  routine_type_supplement(f_skip_typerefs(routine->type))->body_routine = routine;
+  make_parameter_variables(routine, info);
+  saved_statement_state saved_statements;
+  if (options & fbo_save_statement_state) save_struct_stmt_stack(&saved_statements);
+  push_stop_token_stack();
+  if (curr_token.code == tok_kw_try) not_built_yet("function_body: function try blocks");
+  statement_entry* body = compound_statement(true, !(options & fbo_return_type_not_written), false, false);
+  scope->statement = body;
+  static_cast<block_record*>(body->part_b)->scope = scope;
+  pop_scope();
+  clear_control_flow_lists();
+  if (options & fbo_save_statement_state) restore_struct_stmt_stack(&saved_statements);
+  if (curr_token.code != tok_rbrace) diag_at(ds_error, ec_exp_rbrace, &curr_token.start);
+  pop_stop_token_stack();
+}
+
+void make_parameter_variable(parameter_decl_record* declared, param_type_entry* param_type, bool from_instance,
+                             bool same_pack_as_previous) {
+  if (from_instance || same_pack_as_previous) not_built_yet("make_parameter_variable: parameters of instances");
+  type_entry* type = declared && declared->type ? declared->type : param_type->type;
+  uint8_t storage_kind = stk_automatic;
+  variable_entry* variable = make_variable(type, storage_kind, -1);
+  variable->param = param_type;
+  variable->routine = scope_stack[function_scope_depth].assoc_routine;
+  add_to_parameters_list(variable);
+  set_parent_scope_of_entry(&variable->header, iek_variable, curr_function_il_scope);
+  variable->header.position = declared ? declared->position : curr_token.start;
+  if (symbol_entry* symbol = declared ? declared->symbol : nullptr; symbol && symbol->identifier) {
+    if ((type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) && (symbol->flags_b & sfb_ambiguous))
+      diag_at(ds_error, ec_dupl_param_name, &symbol->position);
+    set_symbol_kind(symbol, sk_variable);
+    symbol->value.variable = variable;
+    symbol->word2.flag_byte |= vsm_parameter;
+    if (symbol->flags_a & sfa_not_entered) {
+      symbol->flags_a &= ~sfa_not_entered;
+      enter_and_link_symbol(symbol, function_scope_depth, false);
+    } else {
+      bool quiet = false;
+      add_symbol_to_scope_list(function_scope_depth, symbol, &quiet);
+    }
+    variable->header.symbol = symbol;
+    variable->header.name = symbol->identifier->spelling;
+    variable->header.position = symbol->position;
+  }
+  if (param_type->attributes) not_built_yet("make_parameter_variable: attributes of parameters");
+  source_position saved_diagnostic = curr_token.diagnostic;
+  curr_token.diagnostic = variable->header.position;
+  pa_check_variable_declaration(variable, false);
+  curr_token.diagnostic = saved_diagnostic;
+}

@@ -1,0 +1,33 @@
+/* Function definitions: a routine declarator followed by a body becomes a definition (old-style
+   parameter declarations read first in C), and the body is parsed in the routine's function
+   scope with its parameter variables. */
+#pragma once
+
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstdint>
+
+struct param_type_entry;
+struct parameter_decl_record;
+struct routine_entry;
+struct type_entry;
+
+/* Options of function_body. */
+enum function_body_option : uint32_t {
+  fbo_return_type_not_written = 0x01,
+  fbo_class_scope_active = 0x02,
+  fbo_save_statement_state = 0x04,
+  fbo_from_instantiation = 0x08,
+  fbo_restore_saved_pragma_state = 0x10,
+};
+
+/* From the declaration code, for a routine declarator that a body (or old-style parameter
+   declarations) follows. The body's closing "}" stays current for the caller. */
+void function_definition(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions);
+void function_body(routine_entry* routine, func_info* info, uint32_t options);
+/* Whether a definition may return the routine type's return type (0: reported). */
+bool check_function_return_type(type_entry* routine_type, const source_position* position, bool context,
+                                routine_entry* routine);
+void make_parameter_variable(parameter_decl_record* declared, param_type_entry* param_type, bool from_instance,
+                             bool same_pack_as_previous);

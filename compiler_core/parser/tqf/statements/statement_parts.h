@@ -1,0 +1,47 @@
+/* The statement routines that the dispatcher and each other call within this module. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstdint>
+
+struct statement_entry;
+struct expr_node;
+
+/* Selection, iteration and jump statements. */
+void if_statement();
+void while_statement();
+void do_statement();
+void for_statement();
+void goto_statement();
+void continue_statement();
+void break_statement();
+void asm_statement();
+void try_block();
+/* The body of a selection or iteration statement. */
+void dependent_statement(bool is_if_part);
+
+/* Switch statements and their labels. */
+void switch_statement();
+void case_label();
+void default_label();
+/* A break out of a switch that has labels: its state joins the switch's exit state. */
+bool break_leaves_switch_clause(int32_t switch_depth);
+
+/* Returns. */
+void return_statement();
+/* The end of a function body that control reaches. */
+void end_of_function_body();
+
+/* Consumes the keyword that starts a statement; its absence is an internal error. */
+void take_keyword(uint16_t token, const char* missing);
+/* The unreachable-code check at the current token with message 111. */
+void check_statement_reachable();
+/* The innermost entry whose kind lies in [first, last], or -1. */
+int32_t innermost_stmt_entry_of_kinds(uint32_t first, uint32_t last);
+/* In C99 mode a selection or iteration statement is a block of its own; answers the block to
+   close with end_c99_statement_scope, or null. */
+statement_entry* start_c99_statement_scope();
+void end_c99_statement_scope(statement_entry* block);
+/* The end of the current token, as statements record their end positions. */
+void set_end_positions(statement_entry* statement, bool third_too);

@@ -1,0 +1,2 @@
+void f(void) { continue; }
+void g(void) { break; }

@@ -1,0 +1,1 @@
+void f(void) { while (1) { } return; }
