@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -15,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
@@ -52,6 +54,25 @@ bool is_type_keyword_after_definition(uint16_t code) {
 void consume_specifier_keyword(specifier_scan& scan) {
   if (scan.positions) scan.positions->ranges[1].end = curr_token.end;
   get_token();
+}
+
+/* __typeof__ names a type as a typedef name does; a type word before it is an invalid
+   combination. */
+void scan_typeof_keyword(specifier_scan& scan) {
+  source_position start = curr_token.start;
+  source_position end;
+  type_entry* type = scan_typeof_specifier(&end);
+  bool type_words_given = scan.basic_kind != btk_none || scan.sign != sign_none || scan.size != size_none;
+  if (!type_is_error(type) && type_words_given) {
+    diag_at(ds_error, ec_bad_combination_of_type_specifiers, &start);
+    type = cached_error_type();
+    scan.sign = sign_none;
+    scan.size = size_none;
+  }
+  scan.type = type;
+  scan.basic_kind = btk_type_name;
+  scan.seen |= ssb_type;
+  if (scan.positions) scan.positions->ranges[1].end = end;
 }
 
 void scan_restrict_keyword(specifier_scan& scan) {
@@ -180,7 +201,8 @@ void dispatch_specifier(specifier_scan& scan) {
     case tok_kw_decltype:
       not_built_yet("scan_decltype_specifier");
     case tok_kw_typeof:
-      not_built_yet("scan_typeof_specifier");
+      scan_typeof_keyword(scan);
+      return;
     case tok_kw_operator:
       not_built_yet("decl_specifiers: conversion-function names");
     case tok_kw_friend:

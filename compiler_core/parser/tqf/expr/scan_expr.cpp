@@ -7,6 +7,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -100,7 +101,11 @@ void scan_string_literal(operand* result) {
     get_token();
     return;
   }
-  not_built_yet("concatenate_string_literal_tokens");
+  bool joined = concatenate_string_literal_tokens();
+  make_string_literal_operand(curr_token.constant, result);
+  if (joined) result->source_flags &= uint8_t(~src_string_literal);
+  set_operand_flags(nc_not_integral_constant, result);
+  get_token();
 }
 
 /* Table A: the primary and prefix forms. */
@@ -144,7 +149,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_func:
     case tok_kw_FUNCTION:
     case tok_kw_PRETTY_FUNCTION:
-      not_built_yet("scan_function_name_token");
+      scan_function_name_token(result);
+      return;
     case tok_lparen:
       scan_parenthesized_expression(result, bound_function_selector, options, false);
       return;
@@ -168,13 +174,16 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_arith_prefix_operator(result, options);
       return;
     case tok_kw_sizeof:
-      not_built_yet("scan_sizeof_operator");
+      scan_sizeof_operator(result);
+      return;
     case tok_kw_ALIGNOF:
-      not_built_yet("scan_alignof_operator");
+      scan_alignof_operator(result);
+      return;
     case tok_kw_builtin_offsetof:
       not_built_yet("scan_offsetof_operator");
     case tok_kw_INTADDR:
-      not_built_yet("scan_intaddr_operator");
+      scan_intaddr_operator(result);
+      return;
     case tok_kw_va_start:
       scan_va_start_operator(result);
       return;
@@ -193,9 +202,11 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       not_built_yet("scan_segment_operator");
     case tok_kw_generic:
     case tok_kw_zrn_generic:
-      not_built_yet("scan_type_generic_operator");
+      scan_type_generic_operator(result);
+      return;
     case tok_kw_builtin_types_compatible_p:
-      not_built_yet("scan_types_compatible_operator");
+      scan_types_compatible_operator(result);
+      return;
     default:
       break;
   }
@@ -274,7 +285,7 @@ void resolve_or_report_bound_function(operand* result) {
 
 /* K&R C wrote compound assignments as an operator followed by "=". */
 void merge_old_style_compound_assignment() {
-  if (language_dialect == ld_old_c) not_built_yet("scan_expr_full: old-style compound assignment tokens");
+  if (language_dialect == ld_old_c) join_compound_assignment_token();
 }
 
 /* A subexpression that a constant condition skips, in the GNU modes: only its type matters,

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/folding/address_constants.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
+#include "compiler_core/parser/tqf/folding/builtin_queries.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -106,6 +107,7 @@ bool fold_rvalue(expr_node* expr, constant_entry* result, bool mark, bool* depen
     case enk_constant: copy_constant_record(expr->constant, result); return true;
     case enk_routine: routine_address_constant(mark, result, expr->routine, dependent); return true;
     case enk_operation: return fold_rvalue_operation(expr, result, mark, dependent);
+    case enk_builtin_query: fold_builtin_query(expr, result, false); return true;
     default: return false;
   }
 }

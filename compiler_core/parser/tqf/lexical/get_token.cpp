@@ -231,18 +231,6 @@ std::string normalized_spelling(const char* start, const char* end) {
   return spelling;
 }
 
-/* A string literal's constant made from its source text, as the scanner would. */
-constant_entry* string_constant_of(const char* quoted) {
-  curr_literal = {};
-  curr_literal.text = quoted;
-  curr_literal.end = quoted + std::strlen(quoted);
-  curr_literal.position = null_source_position;
-  curr_literal.constant = alloc_constant(ck_error);
-  literal_error error;
-  conv_string_literal(-1, &error);
-  return curr_literal.constant;
-}
-
 uint16_t pp_if_identifier_as_zero() {
   constant_entry* constant = current_constant_record();
   set_integer_constant_of_kind(constant, 0, c99_mode ? ik_long_long : ik_long);
@@ -471,6 +459,18 @@ void finish_token(uint16_t code) {
 }
 
 }  // namespace
+
+/* A string literal's constant made from its source text, as the scanner would. */
+constant_entry* string_constant_of(const char* quoted) {
+  curr_literal = {};
+  curr_literal.text = quoted;
+  curr_literal.end = quoted + std::strlen(quoted);
+  curr_literal.position = null_source_position;
+  curr_literal.constant = alloc_constant(ck_error);
+  literal_error error;
+  conv_string_literal(-1, &error);
+  return curr_literal.constant;
+}
 
 lexer_hook_table lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
 

@@ -60,6 +60,10 @@ void skip_white_space();
 extern constant_entry* linkage_name_cplusplus;
 extern constant_entry* linkage_name_c;
 
+/* A string literal's constant made from its quoted source text, as the scanner would, in the
+   current region. */
+constant_entry* string_constant_of(const char* quoted);
+
 /* The constant record of the current literal token (reused for every literal). */
 constant_entry* current_constant_record();
 

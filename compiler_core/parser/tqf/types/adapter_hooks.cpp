@@ -21,6 +21,10 @@ uint64_t pa_max_object_size(type_entry* type) {
   return installed_hook(fe_adapter_hooks.max_object_size, "pa_max_object_size")(type);
 }
 
+uint8_t pa_size_int_kind_for_type(type_entry* type) {
+  return installed_hook(fe_adapter_hooks.size_int_kind_for_type, "pa_size_int_kind_for_type")(type);
+}
+
 uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignment) {
   return installed_hook(fe_adapter_hooks.pointer_size_and_alignment, "pa_pointer_size_and_alignment")(pointed_to,
                                                                                                   alignment);

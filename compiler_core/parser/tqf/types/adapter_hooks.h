@@ -27,6 +27,8 @@ struct fe_adapter_hook_table {
   bool (*qualifiers_packed)(qualifier_set qualifiers);
   uint64_t (*max_object_size)(type_entry* type);
   uint64_t (*pointer_size_and_alignment)(type_entry* pointed_to, uint8_t* alignment);
+  /* The integer kind of sizes of objects of a type: the size type of pointers to its memory. */
+  uint8_t (*size_int_kind_for_type)(type_entry* type);
   void (*record_il_scope)(il_scope* scope);
   /* The target's checks of a new variable. */
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
@@ -74,6 +76,7 @@ type_entry* pa_qualify_unsettled_type(type_entry* type, uint32_t qualifiers, uin
 bool pa_qualifiers_packed(qualifier_set qualifiers);
 uint64_t pa_max_object_size(type_entry* type);
 uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignment);
+uint8_t pa_size_int_kind_for_type(type_entry* type);
 void pa_record_il_scope(il_scope* scope);
 void pa_check_variable_declaration(variable_entry* variable, bool flag);
 bool pa_check_field(type_entry* type, bool flag, const source_position* position);

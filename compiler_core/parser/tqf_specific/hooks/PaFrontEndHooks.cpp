@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -53,6 +54,17 @@ uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment) {
   PaTypeToOther::Instance().PointerSizeAndAlignment(pointee->MemoryAttribute(), &size, &pointerAlignment);
   *alignment = uint8_t(pointerAlignment);
   return size == 0 ? 1 : size;
+}
+
+uint8_t PaSizeIntKindForType(type_entry* type) {
+  // A class that depends on template parameters has no memory of its own yet.
+  bool dependent_class = type_is_class(type) && (f_skip_typerefs(type)->class_type.class_flags[1] & cf2_dependent);
+  bool usable = !type_is_error(type) && !dependent_class;
+  PaType* object = pa_type_for(usable ? type : cached_void_type());
+  PaPointerType* pointer = object->PointerTo();
+  PaIntegerType* index = pointer ? pointer->PointerIndexType() : nullptr;
+  if (!index) return target_config.size_t_int_kind;
+  return index->UnsignedType()->FrontEndType()->integer.int_kind;
 }
 
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report) {

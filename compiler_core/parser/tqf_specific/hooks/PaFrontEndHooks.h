@@ -15,6 +15,10 @@ uint64_t PaMaxObjectSize(type_entry* type);
 // a memory described with size 0); size and alignment 1 without a memory attribute.
 uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment);
 
+// The integer kind of sizes of objects of the type: the unsigned counterpart of the index type
+// of a pointer to it; the front end's size_t kind where no pointer to the type can be made.
+uint8_t PaSizeIntKindForType(type_entry* type);
+
 // The pointee type with the memory attribute the target gives it by default, settled; the
 // error type or null (with `report`, message 2111 first) when the target gives none.
 type_entry* PaDefaultMemoryPointee(type_entry* type, bool report);

@@ -37,6 +37,7 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);
   };
+  fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
   fe_adapter_hooks.qualifiers_packed = [](qualifier_set qualifiers) -> bool {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;

@@ -1,0 +1,115 @@
+/* Keyword operators whose value is a constant computed from types or from a constant
+   address: __builtin_types_compatible_p, answered by folding a query node over its two type
+   names, and __INTADDR__, the integer value of a constant address. */
+#include "compiler_core/parser/tqf/decls/type_names.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/keyword_operators.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/builtin_queries.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* One type name argument; an erroneous one gives an error node. */
+expr_node* scan_type_argument() {
+  ++curr_stop_tokens().counts[tok_comma];
+  type_entry* type = scan_type_name();
+  --curr_stop_tokens().counts[tok_comma];
+  return type_is_error(type) ? alloc_expr_node(enk_error) : make_type_argument_node(type);
+}
+
+/* "keyword ( type-name , type-name )" as a folded query of `code` with a result of
+   `result_type`. */
+void scan_type_query(uint8_t code, type_entry* result_type, int argument_count, operand* result) {
+  source_position start = curr_token.start;
+  get_token();
+  expect_token_or_diag(tok_lparen, ec_exp_lparen);
+  ++curr_stop_tokens().counts[tok_rparen];
+  ++expr_stack->paren_depth;
+  expr_node* first = scan_type_argument();
+  expr_node* last = first;
+  bool error = first->kind == enk_error;
+  for (int argument = 2; argument <= argument_count; ++argument) {
+    expect_token_or_diag(tok_comma, ec_exp_comma);
+    last->next = scan_type_argument();
+    last = last->next;
+    error |= last->kind == enk_error;
+  }
+  if (error) {
+    make_error_operand(result);
+  } else {
+    expr_node* query = alloc_expr_node(enk_builtin_query);
+    query->type = result_type;
+    query->builtin = {code, first};
+    constant_entry answer = {};
+    fold_builtin_query(query, &answer, true);
+    make_constant_operand(&answer, result);
+  }
+  --expr_stack->paren_depth;
+  --curr_stop_tokens().counts[tok_rparen];
+  source_position end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  result->start_position = start;
+  result->end_position = end;
+}
+
+/* The unsigned integer type as wide as a pointer of `pointer_type`. */
+type_entry* unsigned_type_of_pointer_width(type_entry* pointer_type) {
+  uint64_t size = f_skip_typerefs(pointer_type)->size;
+  for (uint8_t kind = ik_unsigned_char; kind < integer_kind_count; kind = uint8_t(kind + 2)) {
+    type_entry* candidate = cached_integer_type(kind);
+    if (candidate->size == size) return candidate;
+  }
+  return cached_error_type();
+}
+
+}  // namespace
+
+void scan_types_compatible_operator(operand* result) {
+  if (!type_language.gnu_c_mode && !type_language.gnu_cplusplus_mode)
+    assertion_failed("scan_types_compatible_operator:", "not in a GNU mode");
+  source_position start = curr_token.start;
+  scan_type_query(bqc_types_compatible, cached_integer_type(ik_int), 2, result);
+  if (cplusplus_mode()) {
+    diag_with_string_at(ds_error, ec_feature_requires_c, &start, "__builtin_types_compatible");
+    operand_to_error_if_not_error(result);
+  }
+}
+
+void scan_intaddr_operator(operand* result) {
+  source_position start = curr_token.start;
+  get_token();
+  expect_token_or_diag(tok_lparen, ec_exp_lparen);
+  ++curr_stop_tokens().counts[tok_rparen];
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_constant, &entry, false, false);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, 0);
+  prepare_operand_value(&value, 0);
+  constant_entry constant = {};
+  operand_to_constant(&value, &constant);
+  pop_expr_stack_entry();
+  --curr_stop_tokens().counts[tok_rparen];
+  if (constant.kind == ck_template_param) not_built_yet("scan_intaddr_operator: template-dependent operands");
+  bool usable = (constant.kind == ck_integer || constant.kind == ck_address) && !type_is_nullptr_t(constant.type);
+  if (constant.kind != ck_error && !usable) {
+    report_operand_error(ec_expr_not_integral_constant, &value);
+    make_error_constant(&constant);
+  }
+  if (constant.kind == ck_address) constant.type = unsigned_type_of_pointer_width(constant.type);
+  make_constant_operand(&constant, result);
+  source_position end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  result->start_position = start;
+  result->end_position = end;
+}

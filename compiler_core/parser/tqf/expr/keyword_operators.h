@@ -1,0 +1,52 @@
+/* The operators written as keywords whose value comes from types or from the routine being
+   compiled: sizeof, __ALIGNOF__, __builtin_offsetof, the type-generic selections, the constant
+   operations and segment operators, and the function-name identifiers. The primary-expression
+   dispatch hands each its keyword as the current token; each consumes the whole form. */
+#pragma once
+
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+#include <cstdint>
+
+void scan_sizeof_operator(operand* result);
+void scan_alignof_operator(operand* result);
+
+/* The GNU __typeof__ specifier at the current token: a type standing for its operand's type;
+   `closing_position`, when given, gets the position of its last token. */
+type_entry* scan_typeof_specifier(source_position* closing_position);
+/* The IL region an operand outside any expression is made in: the function's, else the
+   nearest enclosing scope's. */
+int32_t il_region_for_expression();
+
+/* __func__, __FUNCTION__ and __PRETTY_FUNCTION__: a string literal, or the routine's static
+   array holding its name. */
+void scan_function_name_token(operand* result);
+const char* spelling_for_function_name_token(uint16_t token);
+/* Whether the token reads as a string literal (the older GNU C forms of __FUNCTION__ and
+   __PRETTY_FUNCTION__), joining the literals around it. */
+bool function_name_token_is_string_literal(uint16_t token);
+/* Makes the current function-name token a string literal holding the name; with `join`, the
+   string literals that follow join it. */
+void make_function_name_literal(bool join);
+/* Joins the current string literal with the literal text that follows; whether anything was
+   joined. */
+bool concatenate_string_literal_tokens();
+/* K&R C: an operator followed by "=" is read as the compound assignment. */
+void join_compound_assignment_token();
+
+/* __generic: the candidate for the floating type common to the arguments. */
+void scan_type_generic_operator(operand* result);
+/* One argument's floating type (double for an integral one); the error type, with 32 for a
+   type that is not arithmetic. */
+type_entry* generic_argument_float_type();
+/* The next argument, unless omitted, merged into the common floating type. */
+void merge_generic_argument_type(type_entry** common, bool* failed);
+/* The six candidates; only the one at `selected` (4 to 9, or -1 after a failure) is
+   evaluated and becomes the result. */
+void scan_generic_candidates(int selected, type_entry* common, const source_position& keyword, operand* result,
+                             bool* failed);
+
+/* __builtin_types_compatible_p(type, type): 1 or 0, of type int. */
+void scan_types_compatible_operator(operand* result);
+/* __INTADDR__(constant): an integer constant, an address as an unsigned integer of its width. */
+void scan_intaddr_operator(operand* result);

@@ -1,0 +1,209 @@
+/* sizeof and __ALIGNOF__: their operand, a type name in parentheses or an unevaluated
+   expression, gives an integer constant of the size type of pointers to the operand's memory
+   (sizeof) or of the default size type (__ALIGNOF__). */
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/type_names.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/keyword_operators.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/side_effects.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+constexpr int32_t rule_side_effects_in_sizeof = 32;
+/* What prepare_operand_value keeps of a sizeof operand: arrays, lvalues and designators. */
+constexpr uint32_t keep_designated_object = pov_keep_function_designator | pov_keep_array | pov_keep_lvalue |
+                                            pov_keep_member_function;
+
+/* The operand of sizeof or __ALIGNOF__ is unevaluated; what it creates goes to the region of
+   the scope it is written in, while the result is made where the enclosing expression lives. */
+struct unevaluated_operand_scope {
+  int32_t saved_region = curr_il_region;
+  expr_stack_entry entry;
+
+  unevaluated_operand_scope() {
+    int32_t region = scope_stack ? scope_stack[curr_scope_depth].region : 0;
+    if (region) set_current_il_region(region);
+    push_expr_stack_entry(ectx_unevaluated, &entry, false, false);
+    entry.keep_scope_additions = 1;
+  }
+  /* Back to the enclosing expression, before its result is made. */
+  void close() {
+    pop_expr_stack_entry();
+    set_current_il_region(saved_region);
+  }
+};
+
+bool in_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
+
+/* The type in "( type-name )", the "(" already consumed, with the ")" read. */
+type_entry* scan_parenthesized_type_name(source_position* end) {
+  ++curr_stop_tokens().counts[tok_rparen];
+  ++expr_stack->paren_depth;
+  type_entry* type = scan_sizeof_type_name(false);
+  --expr_stack->paren_depth;
+  --curr_stop_tokens().counts[tok_rparen];
+  *end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  return type;
+}
+
+/* Whether the "(" at the current token opens a type name; when it does, it is consumed. */
+bool consume_paren_before_type_name() {
+  if (curr_token.code != tok_lparen) return false;
+  get_token();
+  if (starts_declaration(sdo_strict)) return true;
+  return false;
+}
+
+/* The operand expression's type, with the checks a sizeof operand gets. */
+type_entry* sizeof_expression_type(operand* value) {
+  prepare_operand_value(value, keep_designated_object);
+  if (value->kind == opk_error) return cached_error_type();
+  if (value->kind == opk_expression && selected_bit_field(value->value.expr) && language_dialect != ld_old_c) {
+    report_operand_error(ec_sizeof_bit_field, value);
+    return cached_error_type();
+  }
+  if (value->kind == opk_overload_set) not_built_yet("scan_sizeof_operator: overload sets");
+  if (value->kind == opk_expression && expr_may_have_side_effects(value->value.expr, nullptr))
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_side_effects_in_sizeof, rule_side_effects_in_sizeof,
+                       &value->start_position);
+  return value->type;
+}
+
+/* References are looked through and cv-qualifiers dropped. */
+type_entry* queried_object_type(type_entry* type) {
+  if (type_is_error(type)) return type;
+  if (type_is_reference(type)) type = type_pointed_to(type);
+  return type_without_cv(type);
+}
+
+/* What follows sizeof or __ALIGNOF__: a type name in parentheses, or an expression. */
+struct queried_operand {
+  operand value;  /* the expression; an error operand for a type name */
+  type_entry* type;
+  bool written_as_type;
+  source_position end;
+};
+
+void scan_queried_operand(queried_operand* queried) {
+  init_operand(opk_error, &queried->value);
+  source_position paren = curr_token.start;
+  bool paren_consumed = curr_token.code == tok_lparen;
+  queried->written_as_type = consume_paren_before_type_name();
+  if (queried->written_as_type) {
+    queried->type = scan_parenthesized_type_name(&queried->end);
+  } else {
+    uint32_t options = paren_consumed ? uint32_t(sef_paren_consumed) : 0u;
+    scan_expr_full(&queried->value, nullptr, prefix_operand_precedence, options);
+    if (paren_consumed) queried->value.start_position = paren;
+    queried->end = queried->value.end_position;
+    queried->type = sizeof_expression_type(&queried->value);
+  }
+  queried->type = queried_object_type(queried->type);
+}
+
+/* The type whose size is taken: functions and incomplete types are refused (or count as
+   char in the GNU modes). */
+type_entry* sizeof_operand_type(type_entry* type, const source_position* position) {
+  if (type_is_error(type)) return type;
+  if (type_is_routine(type)) {
+    if (!in_gnu_mode()) {
+      report_expr_error(ec_sizeof_function, position);
+      return cached_error_type();
+    }
+    if (type_language.gnu_cplusplus_mode) report_expr_diag(ec_sizeof_function, position);
+    return cached_integer_type(ik_char);
+  }
+  if (type_is_void(type) && in_gnu_mode()) {
+    if (type_language.gnu_cplusplus_mode) report_expr_diag(ec_incomplete_type_not_allowed, position);
+    return cached_integer_type(ik_char);
+  }
+  if (type_is_incomplete(type)) {
+    if (cplusplus_mode() && type_is_class(type)) not_built_yet("scan_sizeof_operator: instantiating class templates");
+    report_expr_error(ec_incomplete_type_not_allowed, position);
+    return cached_error_type();
+  }
+  return type;
+}
+
+void make_size_constant(uint64_t value, uint8_t int_kind, operand* result) {
+  constant_entry constant = {};
+  integer_constant_of_kind(&constant, value, int_kind);
+  make_constant_operand(&constant, result);
+}
+
+}  // namespace
+
+void scan_sizeof_operator(operand* result) {
+  if (expr_stack && expr_stack->kind == ectx_preprocessor && !expr_scan_settings.pp_extensions)
+    assertion_failed("scan_sizeof_operator:", "in preprocessing expr");
+  source_position start = curr_token.start;
+  unevaluated_operand_scope operand_scope;
+  get_token();
+  if (cplusplus_mode() && curr_token.code == tok_ellipsis) not_built_yet("scan_sizeof_pack_operator");
+  queried_operand queried;
+  scan_queried_operand(&queried);
+  if (queried.written_as_type && curr_token.code == tok_lbrace && (c99_mode || in_gnu_mode()))
+    not_built_yet("scan_compound_literal");
+  type_entry* type = sizeof_operand_type(queried.type, &start);
+  expr_stack_entry* enclosing = operand_scope.entry.enclosing;
+  bool constant_context = enclosing && is_constant_context_kind(enclosing->kind);
+  free_operand_pending_refs(&queried.value);
+  operand_scope.close();
+  if (type_is_error(type)) {
+    make_error_operand(result);
+  } else if (is_vla_type(type)) {
+    if (constant_context) {
+      report_expr_error(ec_expr_not_constant, &start);
+      make_error_operand(result);
+    } else {
+      not_built_yet("scan_sizeof_operator: sizes of variable-length arrays");
+    }
+  } else {
+    make_size_constant(f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type), result);
+  }
+  result->start_position = start;
+  result->end_position = queried.end;
+}
+
+void scan_alignof_operator(operand* result) {
+  source_position start = curr_token.start;
+  unevaluated_operand_scope operand_scope;
+  get_token();
+  queried_operand queried;
+  scan_queried_operand(&queried);
+  type_entry* type = queried.type;
+  free_operand_pending_refs(&queried.value);
+  operand_scope.close();
+  if (type_is_error(type)) {
+    make_error_operand(result);
+  } else {
+    if (type_is_incomplete(type)) {
+      bool error = strict_mode || (in_gnu_mode() && queried.written_as_type && !type_is_void(type));
+      report_expr_diag_with_severity(error ? ds_error : ds_warning, ec_alignof_incomplete_type, &start);
+    }
+    make_size_constant(type_alignment(type), target_config.size_t_int_kind, result);
+  }
+  result->start_position = start;
+  result->end_position = queried.end;
+}
