@@ -24,12 +24,15 @@ protected:
     fe_adapter_hooks.size_int_kind_for_type = [](type_entry*) { return uint8_t(ik_unsigned_int); };
     operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+    fe_console_hooks.rule_active = [](int32_t) { return false; };
   }
   ~KeywordOperators() override {
     operand_adapter_hooks = saved_operand_hooks_;
+    fe_console_hooks.rule_active = saved_rule_active_;
   }
 
   operand_adapter_hook_table saved_operand_hooks_ = operand_adapter_hooks;
+  bool (*saved_rule_active_)(int32_t) = fe_console_hooks.rule_active;
 
   // Each text read in its mode gives its messages and its `k`.
   void ExpectSizes(const std::vector<SizeCase>& cases) {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class LexerFixture : public FoldingFixture {
 protected:
   LexerFixture() {
@@ -36,8 +38,10 @@ protected:
     source_position_init_for_compilation();
     lexical_one_time_init();
     lexical_init_for_compilation();
+    // Test binaries of several build trees run at once and share test names.
     directory_ = std::filesystem::temp_directory_path() /
-                 ("kvc-lex-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kvc-lex-" + std::to_string(::getpid()) + "-" +
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(directory_);
   }
   ~LexerFixture() override {
