@@ -98,14 +98,14 @@ void scan_intaddr_operator(operand* result) {
   prepare_operand_value(&value, 0);
   constant_entry constant = {};
   operand_to_constant(&value, &constant);
-  pop_expr_stack_entry();
-  --curr_stop_tokens().counts[tok_rparen];
   if (constant.kind == ck_template_param) not_built_yet("scan_intaddr_operator: template-dependent operands");
   bool usable = (constant.kind == ck_integer || constant.kind == ck_address) && !type_is_nullptr_t(constant.type);
   if (constant.kind != ck_error && !usable) {
     report_operand_error(ec_expr_not_integral_constant, &value);
     make_error_constant(&constant);
   }
+  pop_expr_stack_entry();
+  --curr_stop_tokens().counts[tok_rparen];
   if (constant.kind == ck_address) constant.type = unsigned_type_of_pointer_width(constant.type);
   make_constant_operand(&constant, result);
   source_position end = curr_token.end;
