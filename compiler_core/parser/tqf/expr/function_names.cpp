@@ -8,6 +8,10 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -19,6 +23,8 @@
 namespace {
 
 constexpr uint32_t literal_function_names_before = 30400;
+/* The initializer kind of a variable initialized with a constant. */
+constexpr uint8_t constant_initializer = 1;
 
 bool in_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
 
@@ -45,6 +51,22 @@ std::string function_name_text(uint16_t token) {
     default:
       assertion_failed("make_function_name_literal:", "bad token");
   }
+}
+
+/* The routine's static array holding the name the token stands for, made on its first use. */
+variable_entry* function_name_variable(uint16_t token) {
+  variable_entry*& cached = scope_stack[function_scope_depth].function_name_variables[token == tok_kw_PRETTY_FUNCTION];
+  if (cached) return cached;
+  make_function_name_literal(false);
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  constant_entry* name = copy_constant_record(curr_token.constant, alloc_constant(ck_error));
+  restore_il_region(saved);
+  variable_entry* variable = make_temp_variable(qualified_type(name->type, tq_const, 0), true);
+  variable->header.name = spelling_for_function_name_token(token);
+  make_local_static_variable_init(variable, nullptr, constant_initializer, name, nullptr);
+  cached = variable;
+  return variable;
 }
 
 }  // namespace
@@ -95,7 +117,13 @@ void scan_function_name_token(operand* result) {
       get_token();
       return;
     }
-    if (!literal_form) not_built_yet("scan_function_name_token: the routine's name variables");
+    if (!literal_form) {
+      source_position end = curr_token.end;
+      make_variable_operand(function_name_variable(token), start, end, result, nullptr);
+      set_operand_flags(nc_not_integral_constant, result);
+      get_token();
+      return;
+    }
   } else if (!in_gnu_mode()) {
     if (expr_errors_not_suppressed(ds_error, ec_id_can_only_appear_in_function, &start))
       diag_with_string_at(ds_error, ec_id_can_only_appear_in_function, &start, spelling_for_function_name_token(token));

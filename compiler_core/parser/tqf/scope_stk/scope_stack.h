@@ -141,6 +141,9 @@ struct scope_stack_entry {
   string_literal_table* string_literals;
   int32_t string_literal_counter;
   void* function_aux_record;
+  /* Function body: the static arrays holding the routine's name, made on first use of
+     __func__ or __FUNCTION__ (0), __PRETTY_FUNCTION__ (1) and a fourth token (2). */
+  variable_entry* function_name_variables[3];
   intptr_t class_definition_state[6];
   void* first_parameter_record;
 };

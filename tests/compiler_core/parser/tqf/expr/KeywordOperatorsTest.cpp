@@ -4,8 +4,11 @@
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +102,23 @@ TEST_F(KeywordOperators, StringLiteralsAndFunctionNamesOutsideFunctions) {
   parse_translation_unit();
   EXPECT_EQ(Reported(), Strings{});
   EXPECT_EQ(ElementsOfK(), 3);
+}
+
+TEST_F(KeywordOperators, FunctionNamesInsideAFunctionShareOneStaticArray) {
+  Mode(ld_ansi_c);
+  Source("char k[sizeof(__func__)]; char m[sizeof(__FUNCTION__) + 1];");
+  OpenBody();
+  ReadBlockDeclarations();
+  EXPECT_EQ(Reported(), Strings{});
+  Strings variables;
+  il_scope* body = scope_stack[scope_depth].il_scope_value;
+  for (variable_entry* list : {body->variables, body->auto_variables})
+    for (variable_entry* variable = list; variable; variable = variable->next)
+      variables.push_back(std::string(variable->header.name) + ": " + Describe(variable->type));
+  std::sort(variables.begin(), variables.end());
+  // "f" and its terminating zero; __FUNCTION__ uses the array __func__ made.
+  EXPECT_EQ(variables, (Strings{"__func__: array[2] of const char", "k: array[2] of char", "m: array[3] of char"}));
+  pop_scope();
 }
 
 TEST_F(KeywordOperators, TypeGenericSelectionPicksTheCandidateOfTheCommonFloatingType) {
