@@ -14,10 +14,13 @@
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -25,6 +28,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
@@ -498,9 +502,15 @@ void block_scope_declaration(bool extension_consumed) {
 
 void wrap_up_file_scope() {
   check_all_stop_token_entries_are_reset(curr_stop_tokens());
-  // The file scope is popped and pushed again in its wrap-up form, which the scope stack
-  // does not offer yet.
-  not_built_yet("push_wrapup_file_scope");
+  bool preprocessing_only = preprocessing_only_run();
+  if (scope_language.cfront_mode && !preprocessing_only) complete_file_scope_classes_cfront();
+  // Popping checks the file's names; the unit's wrap-up still needs a file scope on the stack,
+  // so it is pushed again in the form whose pop does not check them twice.
+  pop_scope();
+  push_file_scope(true);
+  if (in_secondary_translation_unit && !preprocessing_only) end_of_unit_corresp();
+  translation_unit_unique_id(nullptr);
+  if (cplusplus_mode() && !preprocessing_only) wrap_up_template_instantiations();
 }
 
 void decls_one_time_init() {

@@ -47,6 +47,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -212,7 +213,7 @@ void fe_one_time_init() {
   lower_il_one_time_init();
   lower_routine_body_region = lower_il_region;
   fe_unit_hooks.record_builtin_type = record_builtin_type_for_further_units;
-  lower_c99_one_time_init();
+  c99_lowering_init_check();
   lower_name_one_time_init();
   attribute_one_time_init();
   extasm_one_time_init();

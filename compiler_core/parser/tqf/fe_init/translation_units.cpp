@@ -65,7 +65,7 @@ void prepare_secondary_units_for_merge() {
   for (translation_unit* unit = primary_translation_unit->next; unit; unit = unit->next) {
     set_current_trans_unit(unit);
     if (no_errors()) {
-      set_needed_flags_at_end_of_file_scope();
+      set_needed_flags_at_end_of_file_scope(unit->file_scope);
       walk_file_scope_tree();
       remove_unneeded_il_entities();
     }
@@ -109,7 +109,7 @@ void process_translation_unit(const char* source_name, bool is_primary, void* re
     start_primary_source();
     parse_translation_unit();
   }
-  end_of_translation_unit();
+  wrap_up_file_scope();
   restore_previous_trans_unit();
   if (is_primary) process_further_source_files();
 }
@@ -180,7 +180,7 @@ void complete_trans_unit(translation_unit* unit) {
   pop_scope();
   if (!primary) return;
   if (no_errors()) {
-    set_needed_flags_at_end_of_file_scope();
+    set_needed_flags_at_end_of_file_scope(unit->file_scope);
     walk_file_scope_tree();
     remove_unneeded_il_entities();
     report_pending_assertion();

@@ -132,6 +132,11 @@ type_entry* cached_complex_type(uint8_t float_kind) { return cached_float_kind(c
 type_entry* cached_imaginary_type(uint8_t float_kind) {
   return cached_float_kind(cache.imaginary, tk_imaginary, float_kind);
 }
+bool complex_or_imaginary_type_cached() {
+  for (uint8_t kind = 0; kind < float_kind_count; ++kind)
+    if (cache.complex[kind] || cache.imaginary[kind]) return true;
+  return false;
+}
 type_entry* cached_void_type() { return cached_plain(cache.void_type, tk_void, true); }
 type_entry* cached_error_type() { return cached_plain(cache.error, tk_error, false); }
 type_entry* cached_type_kind15() { return cached_plain(cache.nullptr_type, tk_nullptr, true); }

@@ -19,6 +19,8 @@ type_entry* cached_bool_type();
 type_entry* cached_float_type(uint8_t float_kind);
 type_entry* cached_complex_type(uint8_t float_kind);
 type_entry* cached_imaginary_type(uint8_t float_kind);
+/* Whether the unit has made a complex or imaginary type (asking does not make one). */
+bool complex_or_imaginary_type_cached();
 type_entry* cached_void_type();
 type_entry* cached_error_type();
 type_entry* cached_type_kind15();

@@ -44,15 +44,13 @@ void name_or_promote_routine_locals(il_scope* body_scope);
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);
 
-/* Per-unit steps: exception handling, static initialization, variable-length arrays, C99. */
+/* Per-unit steps: exception handling, static initialization, variable-length arrays. */
 void prepare_unit_exception_handling();
 void finish_routine_exception_handling(il_scope* body_scope);
-void lower_static_init_routines();
+void make_next_static_init_routine();
 void process_vla_variable(variable_entry* variable);
 void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();
-bool c99_lowering_needed();
-void lower_c99_region(int32_t region);
 void clear_scope_lifetimes(il_scope* scope);
 
 /* External names. */

@@ -643,6 +643,12 @@ void install_scope_stack_answers() {
   fe_unit_hooks.function_constant_table_slot = answer_constant_table_slot;
 }
 
+void release_scope_stack_array() {
+  free_resizable(scope_stack, size_t(scope_stack_capacity) * sizeof(scope_stack_entry));
+  scope_stack = nullptr;
+  scope_stack_capacity = 0;
+}
+
 void scope_stack_one_time_init() {
   install_scope_stack_answers();
   scope_stack = nullptr;

@@ -198,3 +198,5 @@ void install_scope_stack_answers();
 /* Sets the state to its values before the first push. */
 void scope_stack_reset();
 void scope_stack_one_time_init();
+/* Gives the array back at the end of the front end's work. */
+void release_scope_stack_array();

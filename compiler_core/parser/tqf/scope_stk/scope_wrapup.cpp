@@ -102,10 +102,6 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
     report_unused(symbol, kind);
 }
 
-bool routine_has_definition(const routine_entry* routine) {
-  return routine->body_region != 0 || (routine->flags[3] & rum_defined);
-}
-
 bool at_namespace_level(uint8_t kind) { return kind == sk_file || kind == sk_namespace; }
 
 /* An inline routine must be defined somewhere in its translation unit: strict C99 asks for the
@@ -214,6 +210,10 @@ void check_member_agreement(symbol_entry* symbol) {
 }
 
 }  // namespace
+
+bool routine_has_definition(const routine_entry* routine) {
+  return routine->body_region != 0 || (routine->flags[3] & rum_defined);
+}
 
 void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry* routine) {
   switch (symbol->kind) {

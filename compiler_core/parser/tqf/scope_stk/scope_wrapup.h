@@ -53,6 +53,12 @@ void record_for_init_hidings(scope_stack_entry& for_init_entry, int32_t enclosin
 void report_for_init_difference(symbol_entry* symbol, const source_position& position);
 void undo_for_init_hidings(for_init_hiding* hidings);
 
+/* The routine or a later declaration of it is defined. */
+bool routine_has_definition(const routine_entry* routine);
+/* Marks what the unit must emit at the end of its file scope, with the namespaces and class
+   member scopes in it, and walks each needed entity again with the end-of-file marking. */
+void set_needed_flags_at_end_of_file_scope(il_scope* scope);
+
 bool release_test(routine_entry* routine);
 /* Lowers one routine's body region for the back end. The lowering module sits above the scope
    stack, so the front end's start-up installs it; until then it stops loudly. */

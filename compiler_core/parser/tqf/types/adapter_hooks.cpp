@@ -96,3 +96,7 @@ bool pa_routine_definition_may_be_omitted(routine_entry* routine) {
   return installed_hook(fe_adapter_hooks.routine_definition_may_be_omitted, "pa_routine_definition_may_be_omitted")(
       routine);
 }
+
+bool pa_entity_kind_check(variable_entry* variable) {
+  return installed_hook(fe_adapter_hooks.entity_kind_check, "pa_entity_kind_check")(variable);
+}

@@ -58,6 +58,9 @@ struct fe_adapter_hook_table {
   bool (*entity_placement)(const void* entity, uint8_t entity_kind, entity_placement* placement);
   /* Whether the back end may go without the definition of a needed routine. */
   bool (*routine_definition_may_be_omitted)(routine_entry* routine);
+  /* Whether the target places a variable itself without initializing it, so that the unit
+     need not define it. */
+  bool (*entity_kind_check)(variable_entry* variable);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -93,3 +96,4 @@ bool pa_routine_is_nounwind(routine_entry* routine);
 bool pa_confirm_noreturn(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
 bool pa_routine_definition_may_be_omitted(routine_entry* routine);
+bool pa_entity_kind_check(variable_entry* variable);

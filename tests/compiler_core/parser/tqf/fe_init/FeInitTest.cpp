@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
@@ -39,8 +40,8 @@ TEST_F(RunFrame, TheBackEndRunsUnlessSkipped) {
     std::vector<const char*> printed;
   };
   const Case cases[] = {
-      {false, true, 1, {"Front end time", "Back end time"}},
-      {true, true, 0, {"Front end time"}},
+      {false, true, 1, {"Front end time", "Back end time", "Total compilation time"}},
+      {true, true, 0, {"Front end time", "Total compilation time"}},
       {false, false, 1, {}},
   };
   for (const Case& c : cases) {
@@ -49,16 +50,18 @@ TEST_F(RunFrame, TheBackEndRunsUnlessSkipped) {
     back_end_runs = 0;
     parser_phase_timer = std::make_unique<GePhaseTimer>("Parser");
     alloc_in_region(0, 64);
-    // Releasing the scope stack is the first missing piece after the IL memory is released.
-    std::string text = StopReport([] { finish_front_end(take_phase_sample(), take_phase_sample()); });
+    testing::internal::CaptureStderr();
+    finish_front_end(take_phase_sample(), take_phase_sample());
+    std::string text = testing::internal::GetCapturedStderr();
     EXPECT_EQ(back_end_runs, c.runs);
     EXPECT_EQ(parser_phase_timer == nullptr, !c.skip);
     size_t times = 0;
     for (const char* name : {"Front end time", "Back end time", "Total compilation time"}) times += text.find(name) != std::string::npos;
     EXPECT_EQ(times, c.printed.size()) << text;
     for (const char* name : c.printed) EXPECT_NE(text.find(name), std::string::npos) << name;
-    EXPECT_NE(text.find("release_scope_stack_array: not built yet"), std::string::npos) << text;
     EXPECT_EQ(region_table[0], nullptr);
+    EXPECT_EQ(scope_stack, nullptr);
+    EXPECT_EQ(scope_stack_capacity, 0);
     create_initial_regions();
   }
   parser_phase_timer.reset();

@@ -2,6 +2,7 @@
 // once, flattening of namespace scopes, names, and the per-unit set-up.
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
@@ -34,9 +35,15 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
     const char* stop;
   };
   const Case cases[] = {
-      {"C without lowering runs only the C99 pass", false, [] {}, "c99_lowering_needed: not built yet"},
-      {"an empty unit reaches the static-initialization routines", true, [] {},
-       "lower_static_init_routines: not built yet"},
+      {"a unit reaches the static-initialization routines", true,
+       [] { il_header.file_scope->dynamic_inits = alloc_dynamic_init(dik_expression); },
+       "make_next_static_init_routine: not built yet"},
+      {"C without lowering runs only the C99 pass, which leaves types alone", false,
+       [] {
+         il_header.file_scope->variables = Variable("v");
+         il_header.file_scope->dynamic_inits = alloc_dynamic_init(dik_expression);
+       },
+       "make_next_static_init_routine: not built yet"},
       {"a file-scope variable has its type lowered", true,
        [] { il_header.file_scope->variables = Variable("v"); }, "lower_type: not built yet"},
       {"a constant is lowered first", true,
@@ -49,6 +56,7 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
   for (const Case& test : cases) {
     il_header.file_scope->variables = nullptr;
     il_header.file_scope->constants = nullptr;
+    il_header.file_scope->dynamic_inits = nullptr;
     test.fill();
     lowering_settings.lower_c = test.lower_c;
     front_end_error_count = 0;  // the previous stop counted as an error

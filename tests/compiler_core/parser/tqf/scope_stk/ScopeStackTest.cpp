@@ -34,6 +34,17 @@ TEST_F(ScopeStack, TheArrayGrowsByThirtyEntriesAndKeepsThemWhenItMoves) {
   EXPECT_EQ(scope_stack[0].kind, sk_file);
 }
 
+TEST_F(ScopeStack, TheReleasedArrayIsAllocatedAfreshByTheNextPush) {
+  Start(ld_ansi_c);
+  pop_scope();
+  release_scope_stack_array();
+  EXPECT_EQ(scope_stack, nullptr);
+  EXPECT_EQ(scope_stack_capacity, 0);
+  push_file_scope(false);
+  EXPECT_EQ(scope_stack_capacity, 30);
+  EXPECT_EQ(scope_stack[0].kind, sk_file);
+}
+
 TEST_F(ScopeStack, AConditionScopeMayNotOpenInTheFileScopeRegion) {
   Start(ld_cplusplus);
   EXPECT_THAT(StopText([] { push_scope_of_kind(sk_condition, -1, nullptr, nullptr); }),

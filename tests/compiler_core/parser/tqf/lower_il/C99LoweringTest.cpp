@@ -1,0 +1,132 @@
+// The C99 pass of a C unit: a unit of plain declarations passes through, constant initializers
+// are brought into the form the back end takes, and what the pass cannot take is reported.
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class C99Lowering : public LoweringFixture {
+protected:
+  C99Lowering() { il_header.region_scope[file_scope_region_number] = il_header.file_scope; }
+  ~C99Lowering() override {
+    front_end_error_count = 0;
+    lowering_settings = {};
+    lowering_settings.type_info_generated = true;
+  }
+
+  static constant_entry* Constant(uint8_t kind) { return alloc_constant(kind); }
+  static constant_entry* Aggregate(std::initializer_list<constant_entry*> elements) {
+    constant_entry* aggregate = Constant(ck_aggregate);
+    for (constant_entry* element : elements) {
+      if (aggregate->aggregate.last)
+        aggregate->aggregate.last->next = element;
+      else
+        aggregate->aggregate.first = element;
+      aggregate->aggregate.last = element;
+    }
+    return aggregate;
+  }
+  static variable_entry* Initialized(const char* name, constant_entry* value) {
+    variable_entry* variable = Variable(name);
+    variable->init_kind = 1;
+    variable->initializer = value;
+    return variable;
+  }
+  static std::string Stop() {
+    front_end_error_count = 0;
+    return StopReport([] { lower_il_region(file_scope_region_number); });
+  }
+};
+
+TEST_F(C99Lowering, AUnitOfDeclarationsPassesThroughUnchanged) {
+  il_scope* file_scope = il_header.file_scope;
+  variable_entry* plain = Variable("v");
+  plain->next = Initialized("w", Constant(ck_integer));
+  file_scope->variables = plain;
+  file_scope->routines = alloc_routine();
+  file_scope->types = alloc_type(tk_struct);
+  lower_il_region(file_scope_region_number);
+  EXPECT_TRUE(is_lowered(file_scope));
+  EXPECT_FALSE(c99_lowering_running);
+  EXPECT_EQ(curr_il_region, file_scope_region_number);
+  EXPECT_EQ(curr_context, nullptr);
+  EXPECT_EQ(plain->next->init_kind, 1);
+}
+
+TEST_F(C99Lowering, ImaginaryConstantsBecomeRealOnesInsideAggregatesAndRepeats) {
+  constant_entry* direct = Constant(ck_imaginary);
+  constant_entry* repeated = Constant(ck_imaginary);
+  constant_entry* repeat = Constant(ck_init_repeat);
+  repeat->repeat.element = repeated;
+  constant_entry* address = Constant(ck_address);
+  address->address.address_kind = ak_label;
+  il_header.file_scope->variables = Initialized("a", Aggregate({direct, repeat, address, Constant(ck_string)}));
+  lower_il_region(file_scope_region_number);
+  EXPECT_EQ(direct->kind, ck_float);
+  EXPECT_EQ(repeated->kind, ck_float);
+  EXPECT_EQ(address->kind, ck_address);
+}
+
+TEST_F(C99Lowering, AfterAnErrorNothingIsLowered) {
+  il_header.file_scope->dynamic_inits = alloc_dynamic_init(dik_expression);
+  front_end_error_count = 1;
+  EXPECT_FALSE(c99_lowering_needed());
+  lower_il_region(file_scope_region_number);
+  EXPECT_FALSE(is_lowered(il_header.file_scope));
+}
+
+TEST_F(C99Lowering, WhatThePassCannotTakeIsReportedByName) {
+  struct Case {
+    const char* what;
+    void (*fill)(il_scope* file_scope);
+    const char* report;
+  };
+  const Case cases[] = {
+      {"an address of a kind C has no constant for",
+       [](il_scope* scope) {
+         constant_entry* address = Constant(ck_address);
+         address->address.address_kind = ak_typeid;
+         scope->variables = Initialized("p", address);
+       },
+       "lower_c99_constant: Bad c99 address const kind"},
+      {"a pointer to member", [](il_scope* scope) { scope->variables = Initialized("m", Constant(ck_ptr_to_member)); },
+       "lower_c99_constant: Invalid C99 constant"},
+      {"a local static initialization of kind 3",
+       [](il_scope* scope) {
+         scope->local_static_inits = static_cast<local_static_init_entry*>(alloc_il(sizeof(local_static_init_entry)));
+         *scope->local_static_inits = {};
+         scope->local_static_inits->init_kind = 3;
+       },
+       "lower_c99_initializer: bad init kind"},
+      {"a namespace scope",
+       [](il_scope* scope) { scope->nested_scopes = alloc_il_scope(sk_namespace, 7, nullptr); },
+       "lower_c99_scope: bad scope kind"},
+      {"a complex value", [](il_scope* scope) { scope->variables = Initialized("c", Constant(ck_complex)); },
+       "lower_complex_constant: not built yet"},
+      {"a designated aggregate",
+       [](il_scope* scope) { scope->variables = Initialized("d", Aggregate({Constant(ck_designator)})); },
+       "normalize_aggregate_for_variable: not built yet"},
+      {"a routine body", [](il_scope* scope) {
+         il_scope* body = alloc_il_scope(sk_function_body, 8, nullptr);
+         body->statement = alloc_statement(stmk_block);
+         scope->nested_scopes = body;
+       },
+       "lower_c99_statement: not built yet"},
+  };
+  for (const Case& test : cases) {
+    il_scope* scope = il_header.file_scope;
+    scope->variables = nullptr;
+    scope->local_static_inits = nullptr;
+    scope->nested_scopes = nullptr;
+    test.fill(scope);
+    EXPECT_NE(Stop().find(test.report), std::string::npos) << test.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+typedef int T;
+int f(void);
+extern T g(T);
