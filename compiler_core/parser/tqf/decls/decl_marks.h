@@ -2,6 +2,8 @@
    IL keeps for them by role. */
 #pragma once
 
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+
 #include <cstdint>
 
 /* Variables: flags[0]. */
@@ -13,8 +15,7 @@ inline constexpr uint8_t vf0_volatile_defined = 0x04;
 inline constexpr uint8_t vf1_tentative_definition = 0x08;
 inline constexpr uint8_t vf1_superseded_external = 0x80;
 
-/* Routines: flags[1] (0x04 is the C++ mark of the allocator). */
-inline constexpr uint8_t rf1_inline_definition_only = 0x01;
+/* Routines: flags[1] (0x04 is the C++ mark of the allocator; 0x01 is in entity_marks.h). */
 inline constexpr uint8_t rf1_gnu_inline = 0x02;
 inline constexpr uint8_t rf1_implicitly_declared = 0x08;
 inline constexpr uint8_t rf1_has_local_static = 0x10;

@@ -21,6 +21,8 @@ inline constexpr uint8_t vf3_needs_destruction = 0x01;
 inline constexpr uint8_t rf0_inline = 0x80;
 inline constexpr uint8_t rf0_inline_companion = 0x40;
 inline constexpr uint8_t rf0_noinline = 0x20;
+/* flags[1]: an inline definition that is not the routine's external definition. */
+inline constexpr uint8_t rf1_inline_definition_only = 0x01;
 inline constexpr uint8_t rf2_address_taken = 0x01;
 inline constexpr uint8_t rf2_has_body = 0x02;
 inline constexpr uint8_t rf2_second_definition = 0x04;

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
@@ -325,6 +326,7 @@ void finish_function_region(scope_stack_entry& entry) {
     diag_internal_error("pop_scope: unshared region that is not a function's");
   bool release = release_test(routine) || (entry.flags[5] & sf5_release_il_when_popped);
   function_completion(entry.il_scope_value, release, false);
+  if (!release) routine->flags[2] |= rf2_body_processed;
   if (entry.il_scope_value->depth == scope_depth) entry.il_scope_value->depth = -1;
   if (release) {
     release_function_il_region(entry.il_scope_value);

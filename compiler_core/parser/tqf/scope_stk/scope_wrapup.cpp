@@ -6,11 +6,16 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il/unneeded_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
@@ -209,6 +214,23 @@ void check_member_agreement(symbol_entry* symbol) {
     assertion_failed("end_of_scope_symbol_check:", "sym/il-entry parent-class mismatch");
 }
 
+/* The pragmas of the released body's entities would point into freed memory; a file without
+   pragmas has no such association. */
+void drop_local_pragma_associations() {
+  if (il_header.file_scope && il_header.file_scope->pragmas) not_built_yet("drop_local_pragma_associations");
+}
+
+/* Whether a closed body's routine must be emitted: a static one only when its address is
+   taken, an external one unless it is an inline definition that leaves the external
+   definition to another unit. */
+bool routine_needed_test(const routine_entry* routine) {
+  switch (routine->storage_kind) {
+    case stk_static: return routine->flags[2] & rf2_address_taken;
+    case stk_external: return !(routine->flags[0] & rf0_inline) || !(routine->flags[1] & rf1_inline_definition_only);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool routine_has_definition(const routine_entry* routine) {
@@ -347,11 +369,24 @@ bool release_test(routine_entry* routine) {
 
 void function_completion(il_scope* routine_scope, bool release, bool deferred) {
   if (routine_scope->complete) diag_internal_error("function_completion: scope already completed");
+  auto routine = static_cast<routine_entry*>(routine_scope->assoc);
+  const scope_stack_entry& top = scope_stack[scope_depth];
   // A body inside a template definition is only a pattern; its instances are lowered instead.
-  bool in_template_definition = scope_stack[scope_depth].flags[2] & sf2_template_definition_context;
-  if (!skip_back_end && !release && (deferred || !in_template_definition))
-    lower_routine_body_region(static_cast<routine_entry*>(routine_scope->assoc)->body_region);
+  bool in_template_definition = top.flags[2] & sf2_template_definition_context;
+  bool lowered = !skip_back_end && !release && (deferred || !in_template_definition);
+  if (lowered) lower_routine_body_region(routine->body_region);
+  if (release)
+    drop_local_pragma_associations();
+  else
+    record_function_scope_lists(routine_scope);
+  if (!deferred && routine_scope->depth >= 0) scope_stack[routine_scope->depth].local_constants_table = nullptr;
   routine_scope->complete = 1;
+  rewalk_scope_entities_as_local(routine_scope);
+  if ((routine->flags[2] & rf2_body_processed) && lowered) remark_routine_definition(routine);
+  bool decided_here = deferred || !(top.flags[2] & sf2_template_context);
+  if ((decided_here && (is_needed(&routine->header) || routine_needed_test(routine))) ||
+      !pa_routine_definition_may_be_omitted(routine))
+    mark_as_needed(routine, iek_routine);
 }
 
 void add_file_scope_symbol_to_retire(symbol_entry* symbol) {

@@ -3,6 +3,8 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
 
@@ -168,6 +170,8 @@ protected:
   ScopeStackLowering() : savedLowering_(lower_routine_body_region) {
     LoweredRegions().clear();
     lower_routine_body_region = [](int32_t region) { LoweredRegions().push_back(region); };
+    // The target lets every routine go without a definition unless it says otherwise.
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
   }
   ~ScopeStackLowering() override { lower_routine_body_region = savedLowering_; }
 
@@ -201,6 +205,43 @@ TEST_F(ScopeStackLowering, ABodyIsLoweredAtItsPopOnlyWhenItsIlIsKeptForTheBackEn
     pop_scope();
     EXPECT_TRUE(body->complete);
     EXPECT_EQ(LoweredRegions(), c.lowered ? std::vector<int32_t>{region} : std::vector<int32_t>{});
+  }
+}
+
+// A closed body's routine is needed when it must be emitted: an external one always, an inline
+// definition that leaves the external one to another unit, or a static one whose address
+// nothing takes, only when the target keeps it.
+TEST_F(ScopeStackLowering, AClosedBodysRoutineIsNeededWhenItMustBeEmitted) {
+  struct Case {
+    const char* name;
+    uint8_t storage;
+    uint8_t flags0;
+    uint8_t flags1;
+    uint8_t flags2;
+    bool target_keeps;
+    bool needed;
+  } cases[] = {
+      {"external", stk_external, 0, 0, 0, false, true},
+      {"inline definition only", stk_external, rf0_inline, rf1_inline_definition_only, 0, false, false},
+      {"inline with its external definition", stk_external, rf0_inline, 0, 0, false, true},
+      {"static, address not taken", stk_static, 0, 0, 0, false, false},
+      {"static, address taken", stk_static, 0, 0, rf2_address_taken, false, true},
+      {"static the target keeps", stk_static, 0, 0, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(ld_ansi_c);
+    static bool keeps;
+    keeps = c.target_keeps;
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return !keeps; };
+    routine_entry* routine = OpenFunction("f");
+    routine->storage_kind = c.storage;
+    routine->flags[0] |= c.flags0;
+    routine->flags[1] |= c.flags1;
+    routine->flags[2] |= c.flags2;
+    pop_scope();
+    EXPECT_TRUE(routine->flags[2] & rf2_body_processed);
+    EXPECT_EQ(bool(routine->header.flags_a & scfa_needed), c.needed);
   }
 }
 
