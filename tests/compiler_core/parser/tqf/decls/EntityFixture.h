@@ -24,6 +24,8 @@ protected:
       checked_variables().push_back(variable);
     };
     fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+    // A closed body whose routine need not be emitted is left to the target, which drops it.
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
     fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
     fe_console_hooks.type_for = [](const type_entry* type) { return reinterpret_cast<const PaType*>(type); };
     // Function bodies here are only parsed.
