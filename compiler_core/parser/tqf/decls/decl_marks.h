@@ -15,6 +15,13 @@ inline constexpr uint8_t vf0_volatile_defined = 0x04;
 inline constexpr uint8_t vf1_tentative_definition = 0x08;
 inline constexpr uint8_t vf1_superseded_external = 0x80;
 
+/* flags[2]: what the initializer said: the parenthesized form, part of the object left to
+   zero fill, a flexible array member initialized, and a dynamic initialization recorded. */
+inline constexpr uint8_t vf2_direct_initializer = 0x02;
+inline constexpr uint8_t vf2_partial_initializer = 0x04;
+inline constexpr uint8_t vf2_flexible_array_initializer = 0x08;
+inline constexpr uint8_t vf2_dynamically_initialized = 0x20;
+
 /* Routines: flags[1] (0x04 is the C++ mark of the allocator; 0x01 is in entity_marks.h). */
 inline constexpr uint8_t rf1_gnu_inline = 0x02;
 inline constexpr uint8_t rf1_implicitly_declared = 0x08;

@@ -65,6 +65,7 @@ void reset_state_for_next_declarator(decl_parse_state* state) {
   state->declarator_results = nullptr;
   state->declarator_output = 0;
   state->requested_alignment = 0;
+  state->initializer_flags = 0;
 }
 
 void add_pending_decl_action(decl_parse_state* state, void (*action)(decl_parse_state*, pending_decl_action*)) {

@@ -171,6 +171,12 @@ struct declarator_result {
   void* entity;
 };
 
+/* `initializer_flags`: the declarator has an initializer; an initializer's value is being read. */
+enum decl_initializer_flag : uint8_t {
+  dif_has_initializer = 0x01,
+  dif_inside_initializer = 0x02,
+};
+
 struct decl_parse_state {
   symbol_entry* entity;
   uint32_t specifier_flags;  /* dsf_* */
@@ -220,6 +226,9 @@ struct decl_parse_state {
   parameter_decl_record* kr_parameter_entry;
   void* insertion_cursor;
   pending_decl_action* pending_actions;
+  uint8_t initializer_flags; /* dif_* */
+  /* The values an initializer has read ahead (see the initializer code), or null. */
+  struct operand_list* initializer_values;
 };
 
 /* Routine-declarator information: what the outermost function suffix of one declarator says. */

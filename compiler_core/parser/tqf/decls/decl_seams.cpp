@@ -66,6 +66,16 @@ void merge_routine_placement(decl_parse_state* state, routine_entry* routine) {
   if (declaration_services.merge_routine_placement) declaration_services.merge_routine_placement(state, routine);
   else if (has_placement(state->attribute_record)) not_built_yet("merge_routine_placement");
 }
+void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,
+                                  symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
+                                  source_range* ranges) {
+  service(declaration_services.scan_declaration_initializer, "scan_declaration_initializer")(
+      state, position, linkage, external_entity, direct_init, out_incomplete_array, ranges);
+}
+void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type) {
+  service(declaration_services.check_for_missing_initializer, "check_for_missing_initializer")(symbol, type);
+}
+
 bool attribute_list_starts() {
   switch (curr_token.code) {
   case tok_kw_attribute:

@@ -38,6 +38,12 @@ struct declaration_service_table {
   /* A routine declarator that a body follows: the definition up to its closing "}". */
   void (*function_definition)(id_locator* locator, decl_parse_state* state, func_info* info,
                               decl_positions* positions);
+  /* The initializer after "=" of the declared variable (linkage 0 none, 1 internal, 2
+     external), and the check of a variable declared without one. */
+  void (*scan_declaration_initializer)(decl_parse_state* state, const source_position& position, int linkage,
+                                       symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
+                                       source_range* ranges);
+  void (*check_for_missing_initializer)(symbol_entry* symbol, type_entry* type);
 };
 extern declaration_service_table declaration_services;
 
@@ -60,6 +66,12 @@ void parse_location(decl_parse_state* state);
 void check_placement(type_entry* type, entity_attribute_record* attributes, const source_position* position, int mode);
 void merge_variable_placement(decl_parse_state* state);
 void merge_routine_placement(decl_parse_state* state, routine_entry* routine);
+
+/* Initializers: through the installed services. */
+void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,
+                                  symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
+                                  source_range* ranges);
+void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type);
 
 /* Attribute lists at the current token, read by the attribute module for the attribute
    location given; a list stops the compilation until that module is installed. */

@@ -124,6 +124,18 @@ void check_incomplete_object(decl_parse_state* state, id_locator* locator, uint3
   if (severity == ds_error) variable->type = cached_error_type();
 }
 
+/* Consumes "=" and reads the initializer; answers whether it reported an error. */
+bool read_initializer(decl_parse_state* state, id_locator* locator, int32_t linkage, symbol_entry* external_entity) {
+  bool direct = state->declarator_flags & drf_paren_initializer;
+  if (!direct) get_token();
+  bool incomplete = false;
+  int32_t errors_before = front_end_error_count;
+  read_declaration_initializer(state, locator->position, linkage, external_entity, direct, &incomplete, nullptr);
+  variable_entry* variable = state->entity->kind == sk_variable ? state->entity->value.variable : nullptr;
+  if (variable && variable->storage_kind == dsc_extern && at_namespace_scope()) variable->storage_kind = dsc_none;
+  return incomplete || front_end_error_count != errors_before;
+}
+
 }  // namespace
 
 void entity_declarators::process_object_declarator(decl_parse_state* state, id_locator* locator,
@@ -141,16 +153,23 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   if (state->kr_parameter_entry) return;
 
   uint32_t flags = declaration_flags(state, has_initializer, placed);
-  decl_variable(locator, state, flags, nullptr, nullptr, positions, has_initializer);
+  int32_t linkage = lkk_none;
+  symbol_entry* external_entity = nullptr;
+  decl_variable(locator, state, flags, &linkage, &external_entity, positions, has_initializer);
   variable_entry* variable = state->entity->value.variable;
   if ((flags & srk_definition) && variable) variable->second_kind = state->specified_storage_class;
   if (state->context_flags_3 & dc3_auto_type_used) variable->flags[0] |= vf0_deduced_type;
 
   curr_token.diagnostic = curr_token.start;
-  if (has_initializer) not_built_yet("initializer");
-  record_symbol_reference(0, state->entity, locator->position, false);
+  bool initializer_error = false;
+  if (has_initializer) {
+    initializer_error = read_initializer(state, locator, linkage, external_entity);
+  } else {
+    if (state->entity->kind == sk_variable) check_declaration_without_initializer(state->entity, variable->type);
+    record_symbol_reference(0, state->entity, locator->position, false);
+  }
   if (state->requested_alignment) not_built_yet("check_requested_alignment");
-  check_incomplete_object(state, locator, flags);
+  if (!initializer_error) check_incomplete_object(state, locator, flags);
 }
 
 void entity_declarators::process_typedef_declarator(decl_parse_state* state, id_locator* locator,

@@ -58,7 +58,8 @@ void cast_operand_full(type_entry* type, operand* value, const source_position* 
         break;
       }
       case opk_constant: {
-        constant_entry converted = {};
+        /* The conversion allocates beside its input, which must therefore be an IL entry. */
+        constant_entry& converted = *alloc_constant(ck_error);
         copy_constant_record(&value->value.constant, &converted);
         if (convert_constant_in_context(&converted, target, implicit, at)) {
           if (converted.kind == ck_error) {

@@ -73,11 +73,11 @@ expr_node* expr_of_dynamic_init(dynamic_init* record) {
     case dik_zero:
       return nullptr;
     case dik_expression:
-    case dik_expression_b:
+    case dik_class_returning_call:
       return record->expression;
     case dik_constructor:
       return record->constructor.arguments;
-    case dik_constant_b:
+    case dik_nonconstant_aggregate:
       not_built_yet("expr_of_dynamic_init: aggregate initializations");
     default:
       assertion_failed("expr_of_dynamic_init:", "unexpected dynamic init kind");

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
@@ -187,6 +188,8 @@ void fe_one_time_init() {
   declaration_services.decl_specifiers = decl_specifiers;
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
   declaration_services.function_definition = function_definition;
+  declaration_services.scan_declaration_initializer = scan_declaration_initializer;
+  declaration_services.check_for_missing_initializer = check_for_missing_initializer;
   specifier_hooks.restrict_allowed = check_restrict_target;
   exprutil_one_time_init();
   diag_one_time_init();

@@ -287,9 +287,9 @@ bool compare_dynamic_inits(dynamic_init* a, dynamic_init* b, uint32_t flags) {
     case dik_none:
     case dik_zero: return true;
     case dik_constant:
-    case dik_constant_b: return compare_constants(a->constant, b->constant, flags);
+    case dik_nonconstant_aggregate: return compare_constants(a->constant, b->constant, flags);
     case dik_expression:
-    case dik_expression_b:
+    case dik_class_returning_call:
       if (!a->expression && !b->expression) return true;
       not_built_yet("compare_expressions");
     case dik_constructor:

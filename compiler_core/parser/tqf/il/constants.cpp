@@ -243,7 +243,7 @@ bool has_non_file_scope_ref(constant_entry* constant) {
       break;
     }
     case ck_dynamic_init:
-    case ck_reserved:
+    case ck_pooled_aggregate:
     case ck_init_repeat: diag_internal_error("has_non_file_scope_ref: bad constant kind");
     default:
       if (constant->kind > last_constant_kind) diag_internal_error("has_non_file_scope_ref: bad constant kind");
@@ -272,7 +272,7 @@ bool nontype_templ_arg_constant_references_non_external_entity(constant_entry* c
 
 constant_entry* copy_constant_record(constant_entry* source, constant_entry* destination) {
   std::memcpy(static_cast<void*>(destination), source, sizeof(constant_entry));
-  destination->flags_a &= uint8_t(~cfa_initializer_mark);
+  destination->flags_a &= uint8_t(~cfa_pooled);
   destination->next = nullptr;
   destination->cleared_words[0] = nullptr;
   // A copy is a constant of its own: it gets its own symbol when asked.

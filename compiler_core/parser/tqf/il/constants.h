@@ -21,7 +21,7 @@ enum constant_kind : uint8_t {
   ck_address_difference = 8,
   ck_dynamic_init = 9,
   ck_aggregate = 10,
-  ck_reserved = 11,
+  ck_pooled_aggregate = 11,
   ck_encoded_aggregate = 12,
   ck_init_repeat = 13,
   ck_template_param = 14,
@@ -61,7 +61,7 @@ inline constexpr uint8_t last_template_param_constant_kind = tpc_template_id;
 /* Flag byte A. */
 inline constexpr uint8_t cfa_char_kind_mask = 0x03;
 inline constexpr uint8_t cfa_implicit_conversion = 0x04;
-inline constexpr uint8_t cfa_initializer_mark = 0x80;
+inline constexpr uint8_t cfa_pooled = 0x80;
 /* The same bit read as: the value was given a new type by a conversion. */
 inline constexpr uint8_t cfa_is_converted = cfa_implicit_conversion;
 /* That conversion was an explicit cast. */

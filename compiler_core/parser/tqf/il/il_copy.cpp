@@ -228,7 +228,7 @@ constant_entry* copy_constant(constant_entry* constant, constant_entry* destinat
 }
 
 dynamic_init* i_copy_dynamic_init(dynamic_init* init, uint32_t options, constant_copy_assoc** map) {
-  if (init->kind > dik_other) assertion_failed("i_copy_dynamic_init:", "bad kind");
+  if (init->kind > dik_bitwise_copy) assertion_failed("i_copy_dynamic_init:", "bad kind");
   if (init->destructions_lifetime && !(options & cpo_unbound_inits))
     not_built_yet("i_copy_dynamic_init: binding a copy to its object lifetime");
   if ((options & cpo_take_destructions) && init->destructions_lifetime)
@@ -253,13 +253,13 @@ dynamic_init* i_copy_dynamic_init(dynamic_init* init, uint32_t options, constant
   switch (init->kind) {
     case dik_none:
     case dik_zero:
-    case dik_other: break;
+    case dik_bitwise_copy: break;
     case dik_constant:
-    case dik_constant_b:
+    case dik_nonconstant_aggregate:
       if (init->constant) copy->constant = i_copy_constant_full(init->constant, nullptr, nested, map);
       break;
     case dik_expression:
-    case dik_expression_b: copy->expression = copy_expr_if_any(init->expression, options, map); break;
+    case dik_class_returning_call: copy->expression = copy_expr_if_any(init->expression, options, map); break;
     case dik_constructor:
       copy->constructor.arguments = i_copy_expr_list(init->constructor.arguments, options, map);
       break;

@@ -350,7 +350,7 @@ void remove_from_destruction_list(dynamic_init* init) {
 
 object_lifetime* lifetime_of_dynamic_init(dynamic_init* init) {
   if (init->lifetime) return init->lifetime;
-  bool expression = init->kind == dik_expression || init->kind == dik_expression_b;
+  bool expression = init->kind == dik_expression || init->kind == dik_class_returning_call;
   if (expression && init->expression && init->expression->kind == enk_object_lifetime)
     return init->expression->lifetime.lifetime;
   return nullptr;

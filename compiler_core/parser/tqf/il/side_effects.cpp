@@ -248,7 +248,7 @@ namespace {
 
 expr_node* side_effect_of_dynamic_init(dynamic_init* init) {
   if (!initializer_may_have_side_effects(init)) return nullptr;
-  if ((init->kind == dik_expression || init->kind == dik_expression_b) && init->expression) return init->expression;
+  if ((init->kind == dik_expression || init->kind == dik_class_returning_call) && init->expression) return init->expression;
   expr_node* node = alloc_expr_node(enk_dynamic_init);
   node->init = init;
   node->type = init->variable ? init->variable->type : cached_void_type();

@@ -96,11 +96,11 @@ void set_dynamic_init_kind(dynamic_init* record, uint8_t kind) {
   switch (kind) {
     case dik_none:
     case dik_zero:
-    case dik_other: break;
+    case dik_bitwise_copy: break;
     case dik_constant:
-    case dik_constant_b: record->constant = nullptr; break;
+    case dik_nonconstant_aggregate: record->constant = nullptr; break;
     case dik_expression:
-    case dik_expression_b: record->expression = nullptr; break;
+    case dik_class_returning_call: record->expression = nullptr; break;
     case dik_constructor:
       record->constructor.constructor = nullptr;
       record->constructor.arguments = nullptr;

@@ -104,10 +104,10 @@ enum dynamic_init_kind : uint8_t {
   dik_zero = 1,
   dik_constant = 2,
   dik_expression = 3,
-  dik_expression_b = 4,
+  dik_class_returning_call = 4,
   dik_constructor = 5,
-  dik_constant_b = 6,
-  dik_other = 7,
+  dik_nonconstant_aggregate = 6,
+  dik_bitwise_copy = 7,
 };
 
 struct dynamic_init {

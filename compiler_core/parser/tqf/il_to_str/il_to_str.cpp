@@ -865,14 +865,14 @@ void form_dynamic_init(const dynamic_init* init, output_control_block* control) 
     case dik_none: put("<no-init>", control); return;
     case dik_zero: put("<zero-init>", control); return;
     case dik_constant:
-    case dik_constant_b: form_constant(init->constant, false, control); return;
+    case dik_nonconstant_aggregate: form_constant(init->constant, false, control); return;
     case dik_expression: form_expression(init->expression, control); return;
-    case dik_expression_b:
+    case dik_class_returning_call:
       put("call returning class: ", control);
       form_expression(init->expression, control);
       return;
     case dik_constructor: put("<constructor-call>", control); return;
-    case dik_other: put("<bitwise-copy>", control); return;
+    case dik_bitwise_copy: put("<bitwise-copy>", control); return;
     default: diag_internal_error("form_dynamic_init: bad kind");
   }
 }

@@ -321,13 +321,13 @@ void traverse_dynamic_init_children(dynamic_init* init, traversal_block* block) 
           (block->walk_template_param_constants && init->constant && is_template_param_constant(init->constant)))
         traverse_constant(init->constant, block);
       return;
-    case dik_constant_b: traverse_constant(init->constant, block); return;
+    case dik_nonconstant_aggregate: traverse_constant(init->constant, block); return;
     case dik_expression:
-    case dik_expression_b: traverse_expr(init->expression, block); return;
+    case dik_class_returning_call: traverse_expr(init->expression, block); return;
     case dik_constructor: traverse_expr_list(init->constructor.arguments, block); return;
     case dik_none:
     case dik_zero:
-    case dik_other: return;
+    case dik_bitwise_copy: return;
     default: diag_internal_error("traverse_dynamic_init: bad kind");
   }
 }

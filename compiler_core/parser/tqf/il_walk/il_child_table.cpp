@@ -449,11 +449,11 @@ void table_walk::dynamic_initialization(dynamic_init* init) {
   switch (init->kind) {
     case dik_none:
     case dik_zero:
-    case dik_other: break;
+    case dik_bitwise_copy: break;
     case dik_constant:
-    case dik_constant_b: owned(init->constant, iek_constant); break;
+    case dik_nonconstant_aggregate: owned(init->constant, iek_constant); break;
     case dik_expression:
-    case dik_expression_b: owned(init->expression, iek_expr_node); break;
+    case dik_class_returning_call: owned(init->expression, iek_expr_node); break;
     case dik_constructor:
       if (init->constructor.constructor) ref(init->constructor.constructor, iek_routine);
       list(init->constructor.arguments, iek_expr_node, il_next_of<expr_node>);

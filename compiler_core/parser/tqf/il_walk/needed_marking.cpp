@@ -253,11 +253,11 @@ void needed_dynamic_init(dynamic_init* init) {
   if (init->routine) set_routine_definition_needed(init->routine);
   switch (init->kind) {
     case dik_constant:
-    case dik_constant_b:
+    case dik_nonconstant_aggregate:
       if (init->constant) needed_walk(init->constant, iek_constant);
       break;
     case dik_expression:
-    case dik_expression_b:
+    case dik_class_returning_call:
       if (init->expression) needed_walk(init->expression, iek_expr_node);
       break;
     case dik_constructor:
@@ -270,7 +270,7 @@ void needed_dynamic_init(dynamic_init* init) {
       break;
     case dik_none:
     case dik_zero:
-    case dik_other: break;
+    case dik_bitwise_copy: break;
     default: assertion_failed("walk_entry_and_subtree:", "bad dynamic init kind");
   }
   if (init->start_point_of) needed_walk(init->start_point_of, iek_object_lifetime);

@@ -100,3 +100,19 @@ bool pa_routine_definition_may_be_omitted(routine_entry* routine) {
 bool pa_entity_kind_check(variable_entry* variable) {
   return installed_hook(fe_adapter_hooks.entity_kind_check, "pa_entity_kind_check")(variable);
 }
+
+constant_entry* pa_new_pooled_constant() {
+  return installed_hook(fe_adapter_hooks.new_pooled_constant, "pa_new_pooled_constant")();
+}
+
+void pa_release_pooled_constant(constant_entry* constant) {
+  installed_hook(fe_adapter_hooks.release_pooled_constant, "pa_release_pooled_constant")(constant);
+}
+
+uint64_t pa_pooled_constants_in_use() {
+  return installed_hook(fe_adapter_hooks.pooled_constants_in_use, "pa_pooled_constants_in_use")();
+}
+
+bool pa_check_static_address(constant_entry* constant, bool report) {
+  return installed_hook(fe_adapter_hooks.check_static_address, "pa_check_static_address")(constant, report);
+}

@@ -61,6 +61,14 @@ struct fe_adapter_hook_table {
   /* Whether the target places a variable itself without initializing it, so that the unit
      need not define it. */
   bool (*entity_kind_check)(variable_entry* variable);
+  /* The temporary constant pool of initializers being read: a fresh record carrying the
+     pooled mark, the release of such a record, and the number of records in use. */
+  constant_entry* (*new_pooled_constant)();
+  void (*release_pooled_constant)(constant_entry* constant);
+  uint64_t (*pooled_constants_in_use)();
+  /* Whether an address constant cannot be placed in a static initializer; with `report` the
+     target says so (message 2216). */
+  bool (*check_static_address)(constant_entry* constant, bool report);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -97,3 +105,7 @@ bool pa_confirm_noreturn(routine_entry* routine);
 bool pa_entity_placement(const void* entity, uint8_t entity_kind, entity_placement* placement);
 bool pa_routine_definition_may_be_omitted(routine_entry* routine);
 bool pa_entity_kind_check(variable_entry* variable);
+constant_entry* pa_new_pooled_constant();
+void pa_release_pooled_constant(constant_entry* constant);
+uint64_t pa_pooled_constants_in_use();
+bool pa_check_static_address(constant_entry* constant, bool report);

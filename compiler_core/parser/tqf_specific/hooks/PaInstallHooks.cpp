@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
@@ -38,6 +39,9 @@ void PaInstallFrontEndHooks() {
     PaCheckVariableDeclaration(variable, initialized);
   };
   fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
+  fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
+  fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
+  fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
   fe_adapter_hooks.qualifiers_packed = [](qualifier_set qualifiers) -> bool {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;

@@ -1,11 +1,12 @@
-// Shared by the tests of declared entities: the real declarator completion behind the
-// declaration spine, messages composed with their fill-in markers, function bodies that are only
+// Shared by the tests of declared entities: the real declarator completion and initializers
+// behind the declaration spine, messages composed with their fill-in markers, function bodies that are only
 // parsed, and a stand-in for the target's variable check that records the variables it sees.
 #pragma once
 
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 
+#include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
@@ -19,6 +20,8 @@ protected:
     declaration_services.process_object_declarator = entity_declarators::process_object_declarator;
     declaration_services.process_routine_declarator = entity_declarators::process_routine_declarator;
     declaration_services.process_typedef_declarator = entity_declarators::process_typedef_declarator;
+    declaration_services.scan_declaration_initializer = scan_declaration_initializer;
+    declaration_services.check_for_missing_initializer = check_for_missing_initializer;
     checked_variables().clear();
     fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool) {
       checked_variables().push_back(variable);

@@ -484,12 +484,12 @@ TEST_F(IlToStr, ExpressionsAndInitializationsInMessages) {
     uint8_t kind;
     const char* text;
   } cases[] = {{dik_none, "<no-init>"},       {dik_zero, "<zero-init>"},     {dik_constant, "7"},
-               {dik_expression, "x"},         {dik_expression_b, "call returning class: x"},
-               {dik_constructor, "<constructor-call>"}, {dik_other, "<bitwise-copy>"}};
+               {dik_expression, "x"},         {dik_class_returning_call, "call returning class: x"},
+               {dik_constructor, "<constructor-call>"}, {dik_bitwise_copy, "<bitwise-copy>"}};
   for (const Case& c : cases) {
     dynamic_init* init = alloc_dynamic_init(c.kind);
     if (c.kind == dik_constant) init->constant = IntConstant(7);
-    if (c.kind == dik_expression || c.kind == dik_expression_b) init->expression = variable;
+    if (c.kind == dik_expression || c.kind == dik_class_returning_call) init->expression = variable;
     text.clear();
     form_dynamic_init(init, &control);
     EXPECT_EQ(text, c.text) << int(c.kind);

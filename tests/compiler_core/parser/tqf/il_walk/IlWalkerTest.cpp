@@ -261,7 +261,7 @@ TEST_F(IlWalker, CodesOutOfRangeAreInternalErrors) {
   constant_entry* constant = alloc_constant(ck_integer);
   EXPECT_THAT(walk(constant, iek_text_string), HasSubstr("walk_entry_and_subtree: bad entry kind"));
   EXPECT_THAT(walk(constant, 72), HasSubstr("walk_entry_and_subtree: bad entry kind"));
-  constant->kind = ck_reserved;
+  constant->kind = ck_pooled_aggregate;
   EXPECT_THAT(walk(constant, iek_constant), HasSubstr("walk_entry_and_subtree: bad constant kind"));
   constant->kind = ck_address;
   constant->address.address_kind = 7;

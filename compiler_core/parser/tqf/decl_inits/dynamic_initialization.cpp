@@ -1,0 +1,43 @@
+/* Dynamic initializations: C objects of automatic storage whose value is computed or copied at
+   run time. */
+#include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
+
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+
+namespace {
+
+bool static_storage(const variable_entry* variable) { return variable->storage_kind != 2; }
+
+}  // namespace
+
+dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant) {
+  dynamic_init* record = alloc_dynamic_init(kind);
+  record->constant = constant;
+  return record;
+}
+
+void gen_dynamic_initialization(dynamic_init* record, const source_position&, const source_range*,
+                                statement_entry** out_statement, variable_entry* variable) {
+  if (out_statement) *out_statement = nullptr;
+  if (cplusplus_mode()) not_built_yet("gen_dynamic_initialization: C++ objects");
+  if (!inside_function_body()) assertion_failed("gen_dynamic_initialization:", "C object at file scope");
+  if (static_storage(variable)) assertion_failed("gen_dynamic_initialization:", "C static object");
+  variable->init_kind = 2;
+  variable->initializer = record;
+  record->variable = variable;
+  bind_lifetime_and_add_destruction(record, false, false);
+  not_built_yet("add_statement_of_kind");
+}
+
+bool constant_has_dynamic_part(constant_entry* constant) {
+  if (constant->kind == ck_dynamic_init) return !(constant->init->flags[2] & dif2_address_fixup_only);
+  if (constant->kind != ck_aggregate) return false;
+  for (constant_entry* element = constant->aggregate.first; element; element = element->next)
+    if (constant_has_dynamic_part(element)) return true;
+  return false;
+}

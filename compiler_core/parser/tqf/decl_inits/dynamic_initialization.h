@@ -1,0 +1,30 @@
+/* Dynamic initializations of variables: the record attached to the variable and placed in the
+   file scope's list or, inside a function body, into the current block as an initialization
+   statement. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+/* `dynamic_init::flags[2]`: what the initializer parts note on a record. */
+enum dynamic_init_flag_2 : uint8_t {
+  dif2_destructor_bound = 0x01,
+  /* Made only because the target cannot place an address constant statically. */
+  dif2_address_fixup_only = 0x02,
+  dif2_compound_literal = 0x04,
+  dif2_compound_literal_missing_elements = 0x08,
+  dif2_in_condition = 0x10,
+};
+
+/* A record of `kind` holding `constant` (for dik_constant and dik_nonconstant_aggregate). */
+dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant);
+
+/* Records the dynamic initialization of `variable`; `ranges` (may be null) is the
+   declaration's range record; `out_statement` (may be null) receives the initialization
+   statement made inside a function body. */
+void gen_dynamic_initialization(dynamic_init* record, const source_position& position, const source_range* ranges,
+                                statement_entry** out_statement, variable_entry* variable);
+
+/* A `ck_dynamic_init` that is not only an address fix-up, or an aggregate holding one. */
+bool constant_has_dynamic_part(constant_entry* constant);

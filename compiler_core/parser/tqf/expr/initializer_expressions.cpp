@@ -1,0 +1,168 @@
+/* Initializer expressions: each runs in an expression-stack entry of its own on an emptied
+   stack, inheriting the scope-related context of the entry it interrupts. */
+#include "compiler_core/parser/tqf/expr/initializer_expressions.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* The entry of one initializer, on an emptied stack; `restore` puts the interrupted stack back. */
+class initializer_context {
+public:
+  initializer_context(uint8_t kind, bool static_storage, bool no_lifetime, operand_list* values)
+      : saved_(expr_stack) {
+    expr_stack = nullptr;
+    push_expr_stack_entry(kind, &entry_, false, no_lifetime);
+    if (saved_) inherit_expr_context(saved_->full_inheritance, saved_, &entry_);
+    if (values && values->head) entry_.prescanned_operands = values;
+    if (static_storage) {
+      entry_.in_initializer = 1;
+      entry_.constant_context = 1;
+    }
+  }
+  void finish(const operand& value) {
+    pop_expr_stack_entry();
+    expr_stack = saved_;
+    last_expr_end_position = value.end_position;
+  }
+
+private:
+  expr_stack_entry* saved_;
+  expr_stack_entry entry_;
+};
+
+void check_declared_entity(symbol_entry* declared) {
+  if (!declared) assertion_failed("scan_initializer_expression:", "no declared entity");
+}
+
+bool same_unqualified_type(type_entry* a, type_entry* b) {
+  return identical_types(unqualified_type(a), unqualified_type(b));
+}
+
+bool initializer_value(operand* value, type_entry* type, bool static_storage, constant_entry* constant,
+                       expr_node** node);
+
+bool string_literal_operand(const operand& value) {
+  return value.kind == opk_constant && value.value.constant.kind == ck_string;
+}
+
+/* Whether the value initializes the whole element, or, brace elision descending into the
+   element's first member, only the scalar it reaches. */
+bool initializes_whole_element(const operand& value, type_entry* type) {
+  for (type_entry* level = f_skip_typerefs(type);; level = f_skip_typerefs(level)) {
+    if (level->kind == tk_array) {
+      if (string_literal_operand(value) && type_is_any_char_array(level)) return true;
+      if (type_language.gnu_c_mode && type_is_array(value.type) && compatible_types(value.type, level, 1)) return true;
+      level = array_element_type(level);
+    } else if (is_class_kind(level->kind)) {
+      if (compatible_types(value.type, level, 3)) return true;
+      field_entry* first = first_initializable_field(level->class_type.fields);
+      if (!first) return true;
+      level = first->type;
+    } else {
+      return level == f_skip_typerefs(type);
+    }
+  }
+}
+
+}  // namespace
+
+void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
+  prepare_operand_value(value, 0);
+  if (value->kind == opk_error || type_is_error(type) || type_is_error(value->type)) {
+    operand_to_error_if_not_error(value);
+    return;
+  }
+  if (same_unqualified_type(value->type, type)) return;
+  if (type_is_arithmetic(type) && type_is_arithmetic(value->type)) {
+    cast_operand(unqualified_type(type), value, &value->start_position, false, true, false, false);
+    return;
+  }
+  not_built_yet("convert_operand_by_initialization");
+}
+
+void scan_constant_initializer(type_entry* type, symbol_entry* declared, operand_list* values,
+                               constant_entry* constant) {
+  check_declared_entity(declared);
+  initializer_context context(ectx_constant, true, false, values);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  convert_operand_by_initialization(&value, type, true);
+  operand_to_constant(&value, constant);
+  context.finish(value);
+}
+
+bool scan_initializer_expression(type_entry* type, symbol_entry* declared, bool static_storage,
+                                 operand_list* values, constant_entry* constant, expr_node** node) {
+  check_declared_entity(declared);
+  initializer_context context(ectx_evaluated, static_storage, false, values);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  bool is_constant = initializer_value(&value, type, static_storage, constant, node);
+  context.finish(value);
+  return is_constant;
+}
+
+bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage, operand_list* values,
+                                           bool* out_is_constant, constant_entry* constant, expr_node** node) {
+  if (values && values->head) return false;
+  /* C89 aggregates need constant elements. */
+  bool constant_elements = static_storage || !(c99_mode || type_language.gnu_c_mode);
+  initializer_context context(constant_elements ? ectx_constant : ectx_evaluated, static_storage, false, nullptr);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  bool whole = value.kind == opk_error || initializes_whole_element(value, type);
+  if (whole) *out_is_constant = initializer_value(&value, type, static_storage, constant, node);
+  else save_operand_in_list(&value, true, false, values);
+  context.finish(value);
+  return whole;
+}
+
+namespace {
+
+bool initializer_value(operand* value, type_entry* type, bool static_storage, constant_entry* constant,
+                       expr_node** node) {
+  convert_operand_by_initialization(value, type, static_storage);
+  bool is_constant = true;
+  switch (value->kind) {
+  case opk_expression:
+    *node = finish_expr_lifetime(make_expr_node_from_operand(value));
+    is_constant = false;
+    break;
+  case opk_constant:
+    copy_constant_record(&value->value.constant, constant);
+    discard_constant_expr_lifetime();
+    break;
+  case opk_error:
+    make_error_constant(constant);
+    discard_constant_expr_lifetime();
+    break;
+  default:
+    assertion_failed("scan_initializer_expression:", "bad operand kind");
+  }
+  return is_constant;
+}
+
+}  // namespace
+
+void scan_discarded_initializer() {
+  initializer_context context(ectx_evaluated, false, true, nullptr);
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  context.finish(value);
+}

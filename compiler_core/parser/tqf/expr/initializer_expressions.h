@@ -1,0 +1,37 @@
+/* The expression entries of initializers: the value of an object of static storage, which
+   must be constant; a value that may also be computed at run time; and a value that is only
+   read because its declaration is already in error. Each scans one expression (a comma ends
+   it) on a stack of its own and converts it to the initialized type. */
+#pragma once
+
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+#include <cstdint>
+
+struct symbol_entry;
+
+/* The conversion of an initializing value to the object's type: the operand becomes an rvalue
+   of `type`, or an error operand after message 144. */
+void convert_operand_by_initialization(operand* value, type_entry* type, bool static_storage);
+
+/* `values` (may be null) is the declaration's queue of values scanned ahead; while it holds
+   one, the entries take it instead of reading tokens. */
+
+/* A constant of `type` (the error constant after a reported error). */
+void scan_constant_initializer(type_entry* type, symbol_entry* declared, operand_list* values,
+                               constant_entry* constant);
+
+/* Either a constant (answers true, `constant` filled) or an expression node of `type` in
+   `node` (answers false). An erroneous value is the error constant. */
+bool scan_initializer_expression(type_entry* type, symbol_entry* declared, bool static_storage,
+                                 operand_list* values, constant_entry* constant, expr_node** node);
+
+/* One element of a braced list that may initialize a whole structure (or, in GNU C, a whole
+   array) element of `type`. Answers false when the value belongs to the element's first
+   scalar member instead: it is then queued at the front of `values` for the elided braces.
+   Otherwise the value is the constant (`*out_is_constant`) or the expression node. */
+bool scan_aggregate_initializer_expression(type_entry* type, bool static_storage, operand_list* values,
+                                           bool* out_is_constant, constant_entry* constant, expr_node** node);
+
+/* Reads the value and drops it. */
+void scan_discarded_initializer();
