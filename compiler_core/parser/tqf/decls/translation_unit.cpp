@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarations_without_declarators.h"
+#include "compiler_core/parser/tqf/decls/static_assertions.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
@@ -342,14 +343,20 @@ void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_sto
 
 int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_decl_record*) {
   bool namespace_scope = state->context_flags_3 & dc3_namespace_scope;
-  if (curr_token.code == tok_kw_static_assert) not_built_yet("static_assertion");
+  if (curr_token.code == tok_kw_static_assert) {
+    static_assert_declaration(true);
+    return dsr_expect_semicolon;
+  }
   if (cplusplus_mode()) {
     if (curr_token.code == tok_kw_extern || curr_token.code == tok_kw_template || curr_token.code == tok_kw_export ||
         curr_token.code == tok_kw_namespace || curr_token.code == tok_kw_using)
       drop_leading_attributes(state);
     int result = dispatch_cplusplus_declaration(state);
     if (result >= 0) return result;
-    if (curr_token.code == tok_kw_static_assert) not_built_yet("static_assertion");
+    if (curr_token.code == tok_kw_static_assert) {
+      static_assert_declaration(true);
+      return dsr_expect_semicolon;
+    }
   }
   if (curr_token.code == tok_kw_asm && namespace_scope && peek_next_token_code() != tok_lparen) {
     state->context_flags_3 |= dc3_asm_not_declaration;
