@@ -171,7 +171,7 @@ void lower_c99_constant(constant_entry* constant) {
       return;
     case ck_ptr_to_member:
     case ck_dynamic_init:
-    case ck_reserved:
+    case ck_pooled_aggregate:
     case ck_template_param: assertion_failed("lower_c99_constant:", "Invalid C99 constant");
     default:
       if (constant->kind > last_constant_kind) assertion_failed("lower_c99_constant:", "Invalid C99 constant");
