@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -316,6 +317,7 @@ void lowering_init_once() {
 void lowering_register_unit_variables() {
   f_register_trans_unit_variable(&unit_state, sizeof unit_state, 0);
   f_register_trans_unit_variable(&unit_lowered, sizeof unit_lowered, 0);
+  init_lowering_register_unit_variables();
   if (lexical_settings.rtti && !lowering_settings.type_info_generated)
     diag_internal_error("Configuration problem: RTTI information must be generated when RTTI is enabled");
 }
@@ -332,4 +334,7 @@ void lower_il_one_time_init() {
   lowering_register_unit_variables();
 }
 
-void lower_il_init_for_compilation() { lowering_reset_unit(); }
+void lower_il_init_for_compilation() {
+  lowering_reset_unit();
+  init_lowering_reset_for_compilation();
+}

@@ -29,9 +29,10 @@ void lower_template_args(routine_entry*) { not_built_yet("lower_template_args");
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
 void prepare_unit_exception_handling() { not_built_yet("prepare_unit_exception_handling"); }
 void finish_routine_exception_handling(il_scope*) { not_built_yet("finish_routine_exception_handling"); }
-void make_next_static_init_routine() { not_built_yet("make_next_static_init_routine"); }
 void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }
 void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
 void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }
 void clear_scope_lifetimes(il_scope*) { not_built_yet("clear_scope_lifetimes"); }
+void lower_c99_full_expr(expr_node*) { not_built_yet("lower_c99_full_expr"); }
+void lower_c99_expr(expr_node*, statement_entry*) { not_built_yet("lower_c99_expr"); }
 void assign_routine_external_name(routine_entry*, int32_t) { not_built_yet("assign_routine_external_name"); }

@@ -47,11 +47,15 @@ void fix_enum_constant_list(type_entry* enum_type);
 /* Per-unit steps: exception handling, static initialization, variable-length arrays. */
 void prepare_unit_exception_handling();
 void finish_routine_exception_handling(il_scope* body_scope);
-void make_next_static_init_routine();
 void process_vla_variable(variable_entry* variable);
 void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();
 void clear_scope_lifetimes(il_scope* scope);
+
+/* The C99 pass: one full expression, or one expression inside a full expression (of the
+   statement, if any), lowered in place. */
+void lower_c99_full_expr(expr_node* expression);
+void lower_c99_expr(expr_node* expression, statement_entry* statement);
 
 /* External names. */
 void assign_routine_external_name(routine_entry* routine, int32_t mode);

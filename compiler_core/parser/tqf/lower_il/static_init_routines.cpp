@@ -1,10 +1,217 @@
 /* Static-initialization routines: each takes a batch of the file scope's pending dynamic
-   initializations, in declaration order, until none is left. */
+   initializations, in declaration order, until none is left. Initializations that store
+   address constants the target cannot place statically form a group of their own, so that the
+   back end can run that group before everything else. */
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/generated_routines.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <string>
+#include <vector>
+
+guard_settings_record guard_settings = {false, ik_char};
+
+namespace {
+
+constexpr uint8_t init_dynamic = 2;
+
+/* Initialization statements queued while an expression was lowered. */
+statement_entry* pending_init_first = nullptr;
+statement_entry* pending_init_last = nullptr;
+
+bool runtime_address_init(const dynamic_init* record) { return record->flags[2] & dif2_address_fixup_only; }
+
+void mark_in_batch(constant_entry* constant);
+
+void mark_record_in_batch(dynamic_init* record) {
+  record->flags[1] |= dif1_in_current_batch;
+  if (record->kind == dik_nonconstant_aggregate && record->constant) mark_in_batch(record->constant);
+}
+
+/* The records nested in an aggregate belong to the batch of their variable. */
+void mark_in_batch(constant_entry* constant) {
+  if (constant->kind == ck_dynamic_init) mark_record_in_batch(constant->init);
+  if (constant->kind == ck_init_repeat && constant->repeat.element) mark_in_batch(constant->repeat.element);
+  if (constant->kind != ck_aggregate) return;
+  for (constant_entry* element = constant->aggregate.first; element; element = element->next) mark_in_batch(element);
+}
+
+void relink_pending(const std::vector<dynamic_init*>& records) {
+  il_scope* file_scope = il_header.file_scope;
+  dynamic_init* last = nullptr;
+  file_scope->dynamic_inits = nullptr;
+  for (dynamic_init* record : records) {
+    record->next = nullptr;
+    if (last) last->next = record;
+    else file_scope->dynamic_inits = record;
+    last = record;
+  }
+  if (scope_list_tails* tails = file_scope_tails()) tails->dynamic_inits = last;
+}
+
+/* Whether the routine's top block holds anything besides its return statement. */
+bool body_does_work(il_scope* scope) {
+  for (auto statement = static_cast<statement_entry*>(scope->statement->part_a); statement; statement = statement->next)
+    if (statement->kind != stmk_return) return true;
+  return false;
+}
+
+expr_node* int_constant_node(uint64_t value, uint8_t int_kind) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, int_kind);
+  return make_unshared_constant_node(constant);
+}
+
+variable_entry* make_guard_variable(variable_entry* variable, uint8_t int_kind) {
+  variable_entry* guard = make_unnamed_local_static_variable(cached_integer_type(int_kind), false);
+  const char* name = variable->header.name ? variable->header.name : "";
+  std::string source_name = std::string("static guard for ") + name;
+  std::string guard_name = std::string("_ZGV") + (name[0] == '_' && name[1] == 'Z' ? name + 2 : name);
+  set_lowered_name(&guard->header, guard_name.c_str());
+  guard->header.second_name = alloc_il_string(file_scope_region_number, source_name.c_str());
+  return guard;
+}
+
+}  // namespace
 
 void lower_static_init_routines() {
   while (il_header.file_scope->dynamic_inits) make_next_static_init_routine();
 }
+
+void make_next_static_init_routine() {
+  std::vector<dynamic_init*> pending;
+  for (dynamic_init* record = il_header.file_scope->dynamic_inits; record; record = record->next) pending.push_back(record);
+  bool group = false;
+  if (init_lowering_settings.separate_init_routines) {
+    group = runtime_address_init(pending.front());
+  } else {
+    for (dynamic_init* record : pending) group = group || runtime_address_init(record);
+  }
+  std::vector<dynamic_init*> batch;
+  std::vector<dynamic_init*> rest;
+  for (dynamic_init* record : pending) {
+    bool fits = init_lowering_settings.separate_init_routines ? batch.empty() : runtime_address_init(record) == group;
+    (fits ? batch : rest).push_back(record);
+  }
+  for (dynamic_init* record : batch) mark_record_in_batch(record);
+  object_lifetime* lifetime = il_header.file_scope->lifetime;
+  if (lifetime && lifetime->destructions) not_built_yet("make_next_static_init_routine: destructions of statics");
+
+  generated_routine_frame frame;
+  insert_location location;
+  routine_entry* routine = make_static_init_routine(&frame, &location);
+  il_scope* scope = frame.context.scope;
+  building_static_init_routine = true;
+  if (group) routine->flags[0] |= rf0_runtime_address_group;
+  for (dynamic_init* record : batch) {
+    if (!record->variable) assertion_failed("make_next_static_init_routine:", "initialization without variable");
+    if (cplusplus_mode()) not_built_yet("make_next_static_init_routine: C++ variables");
+    init_target target;
+    init_target_for_variable(&target, record->variable);
+    location.options &= uint8_t(~ilo_position_less);
+    normalize_dynamic_init_constant(record);
+    if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
+    lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+    if (init_statements_pending()) {
+      if (location.kind != ilk_after_statement)
+        assertion_failed("make_next_static_init_routine:", "pending statements without a statement location");
+      insert_pending_init_statements(static_cast<statement_entry*>(location.target));
+    }
+    if (location.kind == ilk_after_statement) attach_context_temporaries(static_cast<statement_entry*>(location.target));
+    record->flags[1] &= uint8_t(~dif1_in_current_batch);
+  }
+  finish_generated_routine(&frame, scope);
+  building_static_init_routine = false;
+  if (body_does_work(scope)) mark_as_needed(routine, iek_routine);
+  relink_pending(rest);
+}
+
+void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
+                                 statement_entry** then_statement, variable_entry** guard) {
+  if (guard_settings.thread_safe_guards) not_built_yet("guard_static_initialization: thread-safe guards");
+  if (cplusplus_mode()) not_built_yet("guard_static_initialization: C++ statics");
+  uint8_t kind = guard_settings.guard_int_kind;
+  *guard = make_guard_variable(variable, kind);
+  expr_node* value = make_variable_node(*guard);
+  value->next = int_constant_node(0, kind);
+  expr_node* test = make_operator_node(eok_eq, cached_integer_type(ik_int), value);
+  statement_entry* then_block = insert_conditional(test, true, location, inner, nullptr);
+  if (then_statement) *then_statement = then_block;
+  // The guard is set first: without exceptions nothing can leave the initialization half done.
+  expr_node* assignment = build_init_assignment(make_variable_lvalue_node(*guard), eok_assign, int_constant_node(1, kind), true);
+  insert_expr_statement(assignment, inner);
+}
+
+bool guard_shared_variable_initialization(variable_entry*, insert_location*, insert_location*) {
+  not_built_yet("guard_shared_variable_initialization");
+}
+
+void promote_static_init_to_code(variable_entry* variable, constant_entry* constant) {
+  if (!lowering_routine_scope || !lowering_routine_scope->statement)
+    assertion_failed("promote_static_init_to_code:", "no routine body");
+  source_position saved = curr_source_position;
+  curr_source_position = variable->header.position;
+  variable->init_kind = 0;
+  variable->initializer = nullptr;
+  insert_location location;
+  set_block_start_insert_location(lowering_routine_scope->statement, &location);
+  insert_location inner;
+  variable_entry* guard;
+  guard_static_initialization(variable, &location, &inner, nullptr, &guard);
+  expr_node* target = make_variable_lvalue_node(variable);
+  expr_node* assignment;
+  if (constant->kind == ck_aggregate || type_is_array(variable->type)) {
+    // The value stays static in a copy of its own, which is copied whole.
+    variable_entry* copy = make_unnamed_local_static_variable(variable->type, false);
+    copy->init_kind = 1;
+    copy->initializer = constant;
+    assignment = build_init_assignment(target, eok_array_assign, make_variable_lvalue_node(copy), true);
+  } else {
+    assignment = build_init_assignment(target, eok_assign, make_unshared_constant_node(constant), true);
+  }
+  statement_entry* statement = insert_positioned_expr_statement(assignment, &inner);
+  if (statement) statement->start_position = variable->header.position;
+  curr_source_position = saved;
+}
+
+void queue_init_statement(variable_entry* variable, dynamic_init* record) {
+  statement_entry* statement = alloc_statement(stmk_lowered_init);
+  statement->part_a = record;
+  record->flags[0] |= dif0_keep_as_statement;
+  variable->init_kind = init_dynamic;
+  variable->initializer = record;
+  if (pending_init_last) pending_init_last->next = statement;
+  else pending_init_first = statement;
+  pending_init_last = statement;
+}
+
+bool init_statements_pending() { return pending_init_first != nullptr; }
+
+void insert_pending_init_statements(statement_entry* statement) {
+  if (!pending_init_first) return;
+  if (statement->kind != stmk_block) wrap_statement_in_block(statement);
+  pending_init_last->next = static_cast<statement_entry*>(statement->part_a);
+  statement->part_a = pending_init_first;
+  pending_init_first = pending_init_last = nullptr;
+}
+
+void static_init_routines_reset_unit() { pending_init_first = pending_init_last = nullptr; }

@@ -1,5 +1,35 @@
-/* The routines that run the dynamic initializations of a unit's file-scope objects. */
+/* The routines that run the dynamic initializations of a unit's file-scope objects, the guards
+   that make a static's initialization run once, and the initialization statements queued while
+   an expression is lowered and inserted after it. */
 #pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+struct insert_location;
 
 /* One routine per batch while file-scope initializations are pending; none without any. */
 void lower_static_init_routines();
+void make_next_static_init_routine();
+
+/* Builds `if (guard == 0) { guard = 1; ... }` at the location; `inner` is where the
+   initialization goes. */
+void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
+                                 statement_entry** then_statement, variable_entry** guard);
+bool guard_shared_variable_initialization(variable_entry* variable, insert_location* location, insert_location* inner);
+/* A promoted local static whose constant cannot stay static is assigned, once, at the start of
+   the body of the routine being lowered. */
+void promote_static_init_to_code(variable_entry* variable, constant_entry* constant);
+
+void queue_init_statement(variable_entry* variable, dynamic_init* record);
+/* The queued statements go in front of `statement` (which becomes a block if it is none). */
+void insert_pending_init_statements(statement_entry* statement);
+bool init_statements_pending();
+
+/* The guard settings of the target. */
+struct guard_settings_record {
+  bool thread_safe_guards;
+  uint8_t guard_int_kind; /* plain char unless configured */
+};
+extern guard_settings_record guard_settings;
+
+void static_init_routines_reset_unit();

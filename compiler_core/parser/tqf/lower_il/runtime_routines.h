@@ -1,0 +1,70 @@
+/* Run-time support routines that lowered code calls (memset, memcpy, the storage routines of
+   variable-length arrays, ...): each is declared on its first use in a translation unit and
+   cached in a slot of its own, so a unit declares only what it uses, once. Also the calls of
+   such routines and of ordinary routines, and the small constants the initialization lowering
+   builds around them. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+
+#include <cstdint>
+
+struct insert_location;
+
+/* The number of memory attributes a per-memory family can hold. */
+inline constexpr uint32_t memory_attribute_count = 255;
+/* A per-memory family: one routine per memory-attribute number, made on first use. */
+using memory_attribute_routine_table = routine_entry* [memory_attribute_count];
+
+/* Each unit's cache of the run-time routines and types the lowering declared. */
+struct runtime_routine_cache {
+  memory_attribute_routine_table* memset_routines;
+  routine_entry* memcpy_routine;
+  routine_entry* vla_alloc_routine;
+  routine_entry* vla_dealloc_routine;
+  /* void (*)(void*) and void (*)(void*, void*). */
+  type_entry* object_routine_pointer_type;
+  type_entry* copy_routine_pointer_type;
+};
+extern runtime_routine_cache runtime_routines;
+
+/* The target's run-time name for a routine of the "__aeabi_" family: the target's prefix
+   instead of those eight characters. Any other name, and null, comes back unchanged. */
+const char* runtime_routine_name(const char* name);
+/* The cached routine, or a new external declaration whose parameters take the types of the
+   first call's arguments. */
+routine_entry* make_runtime_routine(const char* name, routine_entry** slot, type_entry* return_type,
+                                    expr_node* arguments);
+/* The mapped name for the default memory; for another memory its keyword, then the mapped name
+   without its first '_'. */
+const char* memory_attribute_routine_name(const char* name, uint32_t memory);
+routine_entry* make_memory_attribute_runtime_routine(memory_attribute_routine_table** table, type_entry* pointer_type,
+                                                     const char* name, type_entry* return_type, expr_node* arguments);
+/* A C++ declaration of the same name and type at file scope, or null. */
+routine_entry* find_existing_runtime_routine(const char* name, type_entry* routine_type);
+/* The name kept as it is, up to three parameter types given in order. */
+routine_entry* make_runtime_routine_with_params(const char* name, routine_entry** slot, type_entry* return_type,
+                                                type_entry* first = nullptr, type_entry* second = nullptr,
+                                                type_entry* third = nullptr);
+
+/* What a call of a routine of this type yields once lowered. */
+type_entry* lowered_return_type(type_entry* routine_type);
+/* The call, inserted at `location` when one is given. */
+expr_node* make_routine_call(routine_entry* routine, expr_node* arguments, bool is_virtual, insert_location* location);
+/* A compiler-generated call without a source position. */
+expr_node* make_runtime_routine_call(const char* name, routine_entry** slot, type_entry* return_type,
+                                     expr_node* arguments);
+expr_node* make_memory_attribute_runtime_call(type_entry* return_type, const char* name, type_entry* pointer_type,
+                                              memory_attribute_routine_table** table, expr_node* arguments);
+expr_node* make_global_delete_call(type_entry* pointer_type, expr_node* arguments);
+/* The int 0 cast to void: an arm of a conditional that does nothing. */
+expr_node* make_void_zero();
+void do_ptr_to_data_member_arg_promotion_on_node(expr_node* argument);
+/* The routine's address as the pointer type, or the null pointer of the type. */
+expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* pointer_type);
+/* The type with the memory attribute configured for run-time data, if any. */
+type_entry* add_default_memory_attribute(type_entry* type);
+
+/* Per-unit registration and reset of the cache. */
+void runtime_routines_register_unit_variables();
+void runtime_routines_reset_unit();
