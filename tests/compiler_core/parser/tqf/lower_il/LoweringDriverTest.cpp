@@ -37,13 +37,13 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
   const Case cases[] = {
       {"a unit reaches the static-initialization routines", true,
        [] { il_header.file_scope->dynamic_inits = alloc_dynamic_init(dik_expression); },
-       "make_next_static_init_routine: not built yet"},
+       "make_next_static_init_routine: initialization without variable"},
       {"C without lowering runs only the C99 pass, which leaves types alone", false,
        [] {
          il_header.file_scope->variables = Variable("v");
          il_header.file_scope->dynamic_inits = alloc_dynamic_init(dik_expression);
        },
-       "make_next_static_init_routine: not built yet"},
+       "make_next_static_init_routine: initialization without variable"},
       {"a file-scope variable has its type lowered", true,
        [] { il_header.file_scope->variables = Variable("v"); }, "lower_type: not built yet"},
       {"a constant is lowered first", true,
