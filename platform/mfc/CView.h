@@ -9,6 +9,23 @@
 
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
+class CView;
+
+// A view class the framework makes by name: the stand-in's run-time class of a creatable
+// view holds the function that makes one.
+struct CRuntimeClass {
+  const char* m_lpszClassName;
+  CView* (*m_pfnCreateObject)();
+  // A new object of the class; null when the class cannot make one now.
+  CView* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+};
+
+// What a frame's creation hands on to the view it makes in its client area.
+struct CCreateContext {
+  const CRuntimeClass* m_pNewViewClass = nullptr;
+  CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
 class CView : public CWnd {
 public:
   // Creates the view's window in the frame; false when it cannot be made.

@@ -1,4 +1,4 @@
-// The dockable window factories' registration with the desktop.
+// The dockable frames and the factories' registration with the desktop.
 #include "platform/orvikcore/IfDockWindows.h"
 
 #include "platform/orvikcore/IfListWindows.h"
@@ -15,4 +15,21 @@ bool IfPersistentDockWndFactory::GetDefaultPosition(IfDockPosition& position) {
     return false;
   position = *stored_;
   return true;
+}
+
+BOOL IfDockableFrame::Create(DWORD style, const RECT& rect, CWnd* parent, CCreateContext* context) {
+  if (!CFrameWnd::Create("DockableFrame", "", style, rect, parent, 0))
+    return FALSE;
+  if (!context)
+    return TRUE;
+  creatorFrame_ = context->m_pCurrentFrame;
+  if (!context->m_pNewViewClass)
+    return TRUE;
+  view_.reset(context->m_pNewViewClass->CreateObject());
+  RECT client{};
+  GetClientRect(&client);
+  if (view_ && view_->CreateView(this, client))
+    return TRUE;
+  view_.reset();
+  return FALSE;
 }

@@ -1,6 +1,7 @@
 // The IDE framework's factories of dockable windows, headless: a factory registers its
-// window kind with the desktop (IfListWindows.h), which makes the kind's window through it,
-// keeps it while it exists and closes it when the factory goes away.
+// window kind with the desktop (IfListWindows.h), which has the factory make a dockable
+// frame holding the kind's window, keeps it while it exists and closes it when the factory
+// goes away.
 #pragma once
 
 #include "platform/mfc/CView.h"
@@ -11,6 +12,25 @@
 #include <vector>
 
 class IfPersistentStorage;
+
+// The frame a dockable window lives in: a child of the desktop's docking window, with the
+// view its creation context names in its client area. It owns that view.
+class IfDockableFrame : public CFrameWnd {
+public:
+  void SetDockingWindow(HWND window) { dockingWindow_ = window; }
+  HWND GetDockingWindow() const { return dockingWindow_; }
+  // Creates the frame as a child of `parent`, then the context's view in it; false when
+  // either cannot be made.
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, CCreateContext* context);
+  CView* GetActiveView() const { return view_.get(); }
+  // The frame the creation context named.
+  CFrameWnd* GetCreatorFrame() const { return creatorFrame_; }
+
+private:
+  HWND dockingWindow_ = nullptr;
+  CFrameWnd* creatorFrame_ = nullptr;
+  std::unique_ptr<CView> view_;
+};
 
 // Where a kind's window docks when the desktop has no stored place for it.
 struct IfDockPosition {
@@ -33,8 +53,9 @@ public:
 
   // The framework's yes/no question to the factory.
   virtual bool Query() const = 0;
-  // A new window of the factory's class; null when it cannot be made.
-  virtual std::unique_ptr<CView> CreateView() = 0;
+  // A new frame docked in `dockingWindow` with a window of the factory's class in it; null
+  // when either cannot be made.
+  virtual std::unique_ptr<IfDockableFrame> CreateFrame(HWND dockingWindow) = 0;
   virtual bool SaveState(CView& window, IfPersistentStorage* storage) = 0;
   virtual bool RestoreState(CView& window, IfPersistentStorage* storage) = 0;
   // The base answers the place the desktop stored for the kind, when it has one.

@@ -1,6 +1,8 @@
 // The global command routing of the framework stand-in.
 #include "platform/orvikcore/IfGlobalCmdTarget.h"
 
+#include "platform/orvikcore/IfListWindows.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -16,11 +18,18 @@ IfGlobalCmdTarget::~IfGlobalCmdTarget() { std::erase(Targets(), this); }
 
 bool IfRouteGlobalCommand(UINT id) {
   const std::vector<IfGlobalCmdTarget*> targets = Targets();
-  return std::any_of(targets.rbegin(), targets.rend(), [id](IfGlobalCmdTarget* target) { return target->OnCommand(id); });
+  if (std::any_of(targets.rbegin(), targets.rend(), [id](IfGlobalCmdTarget* target) { return target->OnCommand(id); }))
+    return true;
+  return IfDesktop::Instance().OpenBySpec(id);
 }
 
 bool IfUpdateGlobalCommand(UINT id, bool& enabled) {
   const std::vector<IfGlobalCmdTarget*> targets = Targets();
-  return std::any_of(targets.rbegin(), targets.rend(),
-                     [&](IfGlobalCmdTarget* target) { return target->OnUpdateCommand(id, enabled); });
+  if (std::any_of(targets.rbegin(), targets.rend(),
+                  [&](IfGlobalCmdTarget* target) { return target->OnUpdateCommand(id, enabled); }))
+    return true;
+  if (!IfDesktop::Instance().SpecOf(id))
+    return false;
+  enabled = true;
+  return true;
 }

@@ -19,6 +19,7 @@ public:
 };
 
 // What the IDE does when the user picks a menu item or the item is redrawn; false when no
-// target handled it (the item is then disabled).
+// target handled it (the item is then disabled). A command no target takes may still open
+// the window whose specification carries it (IfListWinFactorySpec).
 bool IfRouteGlobalCommand(UINT id);
 bool IfUpdateGlobalCommand(UINT id, bool& enabled);

@@ -46,47 +46,57 @@ CView* IfDesktop::CreateWnd(const std::string& name, bool show) {
   platform::JournalRecord("IfDesktop::CreateWnd " + name + (show ? " shown" : " hidden"));
   auto found = windows_.find(name);
   if (found == windows_.end()) {
-    std::unique_ptr<CView> view = MakeWindow(name);
-    if (!view) return nullptr;
-    std::unique_ptr<CFrameWnd> frame;
-    if (IsDockKind(name)) {
-      // A docked window: its frame, the view in it, then the view's initial update.
-      frame = std::make_unique<CFrameWnd>();
-      const RECT area{0, 0, 400, 300};
-      if (!frame->Create("Frame", name.c_str(), WS_VISIBLE, area, nullptr, 0) || !view->CreateView(frame.get(), area)) {
+    Window window;
+    if (IfPersistentDockWndFactory* dock = DockFactoryOf(name)) {
+      // A docked window: the factory's frame with the view in it, then the view's
+      // initial update.
+      window.frame = dock->CreateFrame(DockingWindow());
+      if (!window.frame || !window.frame->GetActiveView()) {
         platform::JournalRecord("IfDesktop::CreateWnd " + name + " failed");
         return nullptr;
       }
-      view->OnInitialUpdate();
+      window.frame->GetActiveView()->OnInitialUpdate();
+    } else if (IfListWindowFactory2* factory = FactoryOf(name)) {
+      window.list.reset(factory->MakeWindow());
+    } else {
+      return nullptr;
     }
-    found = windows_.emplace(name, Window{std::move(frame), std::move(view), false}).first;
+    found = windows_.emplace(name, std::move(window)).first;
   }
   found->second.visible = found->second.visible || show;
-  return found->second.view.get();
+  return found->second.View();
 }
 
-std::unique_ptr<CView> IfDesktop::MakeWindow(const std::string& name) const {
-  auto factory = std::find_if(factories_.begin(), factories_.end(),
-                              [&](IfListWindowFactory2* f) { return f->GetWindowName() == name; });
-  if (factory != factories_.end()) return std::unique_ptr<CView>((*factory)->MakeWindow());
-  auto dock = std::find_if(dockFactories_.begin(), dockFactories_.end(),
-                           [&](IfPersistentDockWndFactory* f) { return f->Kind() == name; });
-  return dock != dockFactories_.end() ? (*dock)->CreateView() : nullptr;
+CView* IfDesktop::Window::View() const { return frame ? frame->GetActiveView() : list.get(); }
+
+IfListWindowFactory2* IfDesktop::FactoryOf(const std::string& name) const {
+  auto found = std::find_if(factories_.begin(), factories_.end(),
+                            [&](IfListWindowFactory2* f) { return f->GetWindowName() == name; });
+  return found != factories_.end() ? *found : nullptr;
 }
 
-bool IfDesktop::IsDockKind(const std::string& name) const {
-  return std::any_of(dockFactories_.begin(), dockFactories_.end(),
-                     [&](IfPersistentDockWndFactory* f) { return f->Kind() == name; });
+IfPersistentDockWndFactory* IfDesktop::DockFactoryOf(const std::string& name) const {
+  auto found = std::find_if(dockFactories_.begin(), dockFactories_.end(),
+                            [&](IfPersistentDockWndFactory* f) { return f->Kind() == name; });
+  return found != dockFactories_.end() ? *found : nullptr;
+}
+
+HWND IfDesktop::DockingWindow() {
+  if (!dockingWindow_) {
+    dockingWindow_ = std::make_unique<CWnd>();
+    dockingWindow_->Create("DockBar", "", WS_CHILD | WS_VISIBLE, {0, 0, 400, 300}, AfxGetMainWnd(), 0);
+  }
+  return dockingWindow_->GetSafeHwnd();
 }
 
 CView* IfDesktop::GetVisibleWindow(const std::string& name) const {
   auto found = windows_.find(name);
-  return found != windows_.end() && found->second.visible ? found->second.view.get() : nullptr;
+  return found != windows_.end() && found->second.visible ? found->second.View() : nullptr;
 }
 
 CView* IfDesktop::GetWindow(const std::string& name) const {
   auto found = windows_.find(name);
-  return found != windows_.end() ? found->second.view.get() : nullptr;
+  return found != windows_.end() ? found->second.View() : nullptr;
 }
 
 void IfDesktop::HideWindow(const std::string& name) {
@@ -103,4 +113,15 @@ void IfDesktop::RemoveDockFactory(IfPersistentDockWndFactory* factory) {
 }
 void IfDesktop::AddSpec(IfListWinFactorySpec* spec) { specs_.push_back(spec); }
 void IfDesktop::RemoveSpec(IfListWinFactorySpec* spec) { std::erase(specs_, spec); }
+IfListWinFactorySpec* IfDesktop::SpecOf(UINT command) const {
+  auto found = std::find_if(specs_.begin(), specs_.end(),
+                            [command](IfListWinFactorySpec* spec) { return spec->CommandResource() == command; });
+  return found != specs_.end() ? *found : nullptr;
+}
+
+bool IfDesktop::OpenBySpec(UINT command) {
+  IfListWinFactorySpec* spec = SpecOf(command);
+  return spec && CreateWnd(spec->WindowName(), true);
+}
+
 void IfDesktop::CloseAll() { windows_.clear(); }

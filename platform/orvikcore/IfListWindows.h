@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/mfc/CView.h"
+#include "platform/orvikcore/IfDockWindows.h"
 #include "platform/orvikcore/IfListModel.h"
 #include "platform/win32/Win32Types.h"
 
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class IfPersistentDockWndFactory;
 
 class IfListWindow2 : public CView {
 public:
@@ -92,18 +92,28 @@ public:
   void AddSpec(IfListWinFactorySpec* spec);
   void RemoveSpec(IfListWinFactorySpec* spec);
   const std::vector<IfListWinFactorySpec*>& Specs() const { return specs_; }
+  // The specification that binds a menu command to its window; null when none does.
+  IfListWinFactorySpec* SpecOf(UINT command) const;
+  // Opens and shows the window of the command's specification; false when no
+  // specification carries the command or its window cannot be made.
+  bool OpenBySpec(UINT command);
   // Closes every window.
   void CloseAll();
 
 private:
-  std::unique_ptr<CView> MakeWindow(const std::string& name) const;
-  bool IsDockKind(const std::string& name) const;
+  IfPersistentDockWndFactory* DockFactoryOf(const std::string& name) const;
+  IfListWindowFactory2* FactoryOf(const std::string& name) const;
+  // Where dockable frames are docked, made on first use in the main window.
+  HWND DockingWindow();
   struct Window {
-    // Dockable windows live in a frame of their own; the view goes first.
-    std::unique_ptr<CFrameWnd> frame;
-    std::unique_ptr<CView> view;
+    // A dockable window lives in a frame of its own, which owns it; a list window
+    // stands alone.
+    std::unique_ptr<IfDockableFrame> frame;
+    std::unique_ptr<CView> list;
     bool visible = false;
+    CView* View() const;
   };
+  std::unique_ptr<CWnd> dockingWindow_;
   std::vector<IfListWindowFactory2*> factories_;
   std::vector<IfPersistentDockWndFactory*> dockFactories_;
   std::vector<IfListWinFactorySpec*> specs_;

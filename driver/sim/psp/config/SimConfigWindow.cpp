@@ -3,6 +3,7 @@
 
 #include "driver/sim/psp/DbuSimConfigOwner.h"
 #include "driver/sim/psp/SimConfigOptions.h"
+#include "driver/sim/psp/config/SimConfigWindowSetup.h"
 #include "platform/mfc/DialogTemplate.h"
 
 namespace {
@@ -77,6 +78,11 @@ SimConfigWindow::~SimConfigWindow() {
 }
 
 SimConfigWindow* SimConfigWindow::Open() { return openWindow; }
+
+const CRuntimeClass SimConfigWindow::kRuntimeClass{"SimConfigWindow", []() -> CView* {
+                                                     DbuSimConfigOwner* owner = SimConfigOwner();
+                                                     return owner ? new SimConfigWindow(*owner) : nullptr;
+                                                   }};
 
 bool SimConfigWindow::OnIdleChore() {
   if (SimConfigTakeRefreshRequest())

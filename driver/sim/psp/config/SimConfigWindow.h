@@ -40,6 +40,10 @@ public:
   explicit SimConfigWindow(DbuSimConfigOwner& owner);
   ~SimConfigWindow() override;
 
+  // Makes the window over the options given to SimConfigSetup; none outside a session that
+  // set them up.
+  static const CRuntimeClass kRuntimeClass;
+
   // The settings window the desktop shows, or null.
   static SimConfigWindow* Open();
 

@@ -30,10 +30,8 @@ public:
 
 class DpWindowFactory final : public IfGlobalCmdTarget, public IfPersistentDockWndFactory, public DpWindowFactoryBase {
 public:
-  DpWindowFactory(UINT commandId, DbuSimConfigOwner& owner)
-      : IfPersistentDockWndFactory(kSimConfigWindowKind, CaptionText(), kFactoryBaseValue),
-        commandId_(commandId),
-        owner_(&owner) {}
+  explicit DpWindowFactory(UINT commandId)
+      : IfPersistentDockWndFactory(kSimConfigWindowKind, CaptionText(), kFactoryBaseValue), commandId_(commandId) {}
 
   bool OnCommand(UINT id) override {
     if (id != commandId_)
@@ -49,7 +47,22 @@ public:
   }
 
   bool Query() const override { return flag_ != 0; }
-  std::unique_ptr<CView> CreateView() override { return std::make_unique<SimConfigWindow>(*owner_); }
+  // The frame goes into the docking window and makes the settings window by its class.
+  std::unique_ptr<IfDockableFrame> CreateFrame(HWND dockingWindow) override {
+    CWnd* dock = CWnd::FromHandle(dockingWindow);
+    if (!dock)
+      return nullptr;
+    auto frame = std::make_unique<IfDockableFrame>();
+    frame->SetDockingWindow(dockingWindow);
+    CCreateContext context;
+    context.m_pNewViewClass = &SimConfigWindow::kRuntimeClass;
+    context.m_pCurrentFrame = dock->GetParentFrame();
+    RECT area{};
+    dock->GetClientRect(&area);
+    if (!frame->Create(WS_CHILD | WS_CLIPCHILDREN, area, dock, &context))
+      return nullptr;
+    return frame;
+  }
   bool SaveState(CView& window, IfPersistentStorage*) override {
     auto* settings = dynamic_cast<SimConfigWindow*>(&window);
     return settings && settings->SaveState(nullptr);
@@ -68,7 +81,6 @@ private:
   int flag_ = kFactoryFlag;
   UINT commandId_;
   std::vector<std::string> neighbours_;
-  DbuSimConfigOwner* owner_;
 };
 
 struct SimConfigState {
@@ -86,7 +98,7 @@ SimConfigState& State() {
 void SimConfigSetup(int32_t commandId, DbuSimConfigOwner& owner) {
   State().factory.reset();
   State().owner = &owner;
-  State().factory = std::make_unique<DpWindowFactory>(static_cast<UINT>(commandId), owner);
+  State().factory = std::make_unique<DpWindowFactory>(static_cast<UINT>(commandId));
 }
 
 void SimConfigShutdown() {

@@ -7,6 +7,7 @@
 #include "driver/sim/core/TdStandaloneCore.h"
 #include "driver/protocol/frontend/DbgListWindows.h"
 #include "driver/sim/driver/TduInterruptHandler.h"
+#include "platform/orvikcore/IfGlobalCmdTarget.h"
 #include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
@@ -119,6 +120,26 @@ TEST_F(TduInterruptWindowsTest, TheHandlersInitRegistersBothWindowsInTheInterrup
       specs.emplace_back(spec->WindowName(), spec->CommandResource(), spec->Text(), spec->PreferredPosition());
   EXPECT_THAT(specs, ElementsAre(std::make_tuple("DRIVER_INTERRUPT_STATUS", 54559u, "", 3),
                                  std::make_tuple("DRIVER_INTERRUPT_FORCED", 54560u, "", 3)));
+}
+
+TEST_F(TduInterruptWindowsTest, TheStatusWindowsMenuCommandOpensItThroughItsSpecification) {
+  platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Ide);
+  ASSERT_EQ(0, handler.Init(&driver, &factory, &core.ReadWrite()));
+  platform::orvikcore::SetUsingMode(platform::orvikcore::UsingMode::Batch);
+  IfDesktop& desktop = IfDesktop::Instance();
+  desktop.CloseAll();
+  bool enabled = false;
+  EXPECT_TRUE(IfUpdateGlobalCommand(54559, enabled));
+  EXPECT_TRUE(enabled) << "no command target answers for it; its specification does";
+  EXPECT_EQ(nullptr, desktop.GetWindow("DRIVER_INTERRUPT_STATUS"));
+
+  ASSERT_TRUE(IfRouteGlobalCommand(54559));
+  auto* window = dynamic_cast<IfListWindow2*>(desktop.GetVisibleWindow("DRIVER_INTERRUPT_STATUS"));
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(static_cast<IfListModel2*>(TduInterruptStatusWindowProvider::Current()), window->GetModel());
+  EXPECT_EQ(nullptr, desktop.GetWindow("DRIVER_INTERRUPT_FORCED"));
+  EXPECT_FALSE(IfRouteGlobalCommand(54561)) << "a command no one carries";
+  desktop.CloseAll();
 }
 
 TEST_F(TduInterruptWindowsTest, StatusRowsShowKindStatusAndTiming) {

@@ -26,6 +26,13 @@ using testing::HasSubstr;
 using SetupDlg = TduIrqSetupDialog;
 using Settings = TduIrqSettingsDialog;
 
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
 class TduIrqDialogsTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -46,6 +53,26 @@ protected:
     testing::internal::CaptureStderr();
     result = dialog->DoModal();
     return testing::internal::GetCapturedStderr();
+  }
+  // Two setup interrupts the CPU has taken and not yet left: TIM4 at software priority 1,
+  // and TIM2 at priority 3 nested inside it.
+  void EnterBoth() {
+    for (const auto& [address, value] : {std::pair{0x5341u, 0x01}, {0x5301u, 0x01}, {0x7F75u, 0x40}, {0x7F73u, 0x0C}}) {
+      const uint8_t byte = static_cast<uint8_t>(value);
+      core.Load(address, {&byte, 1});
+    }
+    core.State().SetRegister(TdRegCC, 0x20, 8);  // level 0: every priority is taken
+    TduInterruptTiming tim4;
+    tim4.infiniteHold = true;
+    tim4.firstActivation = 10;
+    TduInterruptTiming tim2 = tim4;
+    tim2.firstActivation = 20;
+    ASSERT_EQ(0, handler.AddInterrupt(std::shared_ptr<TduInterrupt>(factory.Create(kTim4)), tim4, false));
+    ASSERT_EQ(1, handler.AddInterrupt(std::shared_ptr<TduInterrupt>(factory.Create(kTim2)), tim2, false));
+    handler.Reset();  // a reset schedules the setup's interrupts
+    for (auto [previous, now] : {std::pair<uint64_t, uint64_t>{0, 15}, {15, 25}})
+      ASSERT_TRUE(handler.CheckInterrupts(previous, now));
+    ASSERT_TRUE(handler.IsExecuting(0) && handler.IsExecuting(1));
   }
   std::vector<std::string> Row(int row) {
     std::vector<std::string> cells;
@@ -130,13 +157,7 @@ TEST_F(TduIrqDialogsTest, AForcedInterruptIsListedButCannotBeChanged) {
   EXPECT_THAT(Row(0), ElementsAre("TIM4_UPDATE", "--", "Forced", "0"));
   EXPECT_TRUE(dialog->list.GetCheck(0)) << "checked again";
   EXPECT_EQ(1u, platform::mfc::DialogHistory().size()) << "no editor for a forced interrupt";
-  EXPECT_EQ(2, [&] {
-    int n = 0;
-    for (size_t at = warnings.find("Not allowed to modify a forced interrupt."); at != std::string::npos;
-         at = warnings.find("Not allowed to modify a forced interrupt.", at + 1))
-      ++n;
-    return n;
-  }());
+  EXPECT_EQ(2u, Occurrences(warnings, "Not allowed to modify a forced interrupt."));
   EXPECT_FALSE(handler.IsEnabled()) << "OK switches the simulation as the check box says";
 }
 
@@ -180,6 +201,46 @@ TEST_F(TduIrqDialogsTest, RemovedInterruptsLeaveTheListAndTheHandlerOnOk) {
   EXPECT_EQ(0, dialog->list.GetItemCount());
   EXPECT_FALSE(dialog->IsControlEnabled(SetupDlg::kDeleteAll));
   handler.GetSetup(setup = {});
+  EXPECT_TRUE(setup.empty());
+}
+
+// An interrupt that is executing cannot be edited; unchecking or deleting it is taken, with a
+// warning, and comes into force when its instances have finished.
+TEST_F(TduIrqDialogsTest, AnExecutingInterruptIsChangedOnlyOnceItFinishes) {
+  EnterBoth();
+  const std::string warnings =
+      Show({SelectRow(SetupDlg::kList, 0), PressButton(SetupDlg::kEdit), platform::mfc::UncheckRow(SetupDlg::kList, 0),
+            PressButton(SetupDlg::kDelete), PressButton(SetupDlg::kOk)});
+  EXPECT_EQ(1u, platform::mfc::DialogHistory().size()) << "no editor for an executing interrupt";
+  EXPECT_THAT(warnings, HasSubstr("Not allowed to modify an interrupt that is currently executing."));
+  EXPECT_THAT(warnings,
+              HasSubstr("This interrupt is currently executing.\nIt will be disabled when all instances have finished."));
+  EXPECT_THAT(warnings, HasSubstr("This interrupt is currently executing. It will be removed when finished."));
+  ASSERT_EQ(1, dialog->list.GetItemCount()) << "the deleted interrupt is no longer listed";
+  EXPECT_EQ("TIM2_UPDATE", dialog->list.GetItemText(0, 0));
+
+  std::vector<TduInterruptEntry> setup;
+  handler.GetSetup(setup);
+  ASSERT_EQ(1u, setup.size());
+  EXPECT_EQ("TIM2_UPDATE", setup[0].source->GetName());
+  EXPECT_TRUE(handler.IsExecuting(0)) << "its running instance goes on";
+}
+
+TEST_F(TduIrqDialogsTest, DeleteAllWarnsOnceForTheInterruptsStillExecuting) {
+  EnterBoth();
+  const std::string two = Show({PressButton(SetupDlg::kDeleteAll), PressButton(SetupDlg::kCancel)});
+  EXPECT_THAT(two, HasSubstr("Some interrupts are currently executing and will be removed when finished."));
+  EXPECT_EQ(1u, Occurrences(two, "Warning")) << two;
+  EXPECT_EQ(0, dialog->list.GetItemCount());
+  EXPECT_TRUE(dialog->IsControlEnabled(SetupDlg::kDeleteAll)) << "the executing ones remain";
+
+  handler.ReturnFromInterrupt(30, false);  // TIM2 returns to TIM4's routine
+  ASSERT_FALSE(handler.IsExecuting(1));
+  const std::string one = Show({PressButton(SetupDlg::kDeleteAll), PressButton(SetupDlg::kOk)});
+  EXPECT_THAT(one, HasSubstr("The interrupt currently executing will be removed when finished."));
+  EXPECT_EQ(1u, Occurrences(one, "Warning")) << one;
+  std::vector<TduInterruptEntry> setup;
+  handler.GetSetup(setup);
   EXPECT_TRUE(setup.empty());
 }
 

@@ -86,12 +86,20 @@ TEST_F(SimConfigWindowTest, TheMenuCommandShowsOneWindowWhileTheFactoryExists) {
   SimConfigWindow& window = OpenWindow();
   EXPECT_TRUE(IfRouteGlobalCommand(kCommand));
   EXPECT_EQ(&window, SimConfigWindow::Open()) << "a second command shows the same window";
+  // The factory made the frame the window lives in, a child of the desktop's docking window.
+  auto* frame = dynamic_cast<IfDockableFrame*>(window.GetParentFrame());
+  ASSERT_NE(nullptr, frame);
+  EXPECT_EQ(&window, frame->GetActiveView());
+  EXPECT_EQ(frame->GetDockingWindow(), frame->GetParent()->GetSafeHwnd());
+  EXPECT_EQ(WS_CHILD | WS_CLIPCHILDREN, frame->GetStyle() & (WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE));
+  EXPECT_EQ(AfxGetMainWnd(), frame->GetCreatorFrame());
   EXPECT_EQ((std::vector<std::string>{"IfDesktop::CreateWnd PSP_SIM_CONFIG shown",
                                       "IfDesktop::CreateWnd PSP_SIM_CONFIG shown"}),
             platform::JournalTake());
 
   IfPersistentDockWndFactory* factory = SimConfigFactory();
   ASSERT_NE(nullptr, factory);
+  EXPECT_EQ(nullptr, factory->CreateFrame(nullptr)) << "no docking window";
   EXPECT_EQ("System Configuration", factory->Caption());
   EXPECT_TRUE(factory->Query());
   EXPECT_EQ(1, factory->Value());
@@ -116,6 +124,7 @@ TEST_F(SimConfigWindowTest, TheMenuCommandShowsOneWindowWhileTheFactoryExists) {
   EXPECT_EQ(nullptr, IfDesktop::Instance().GetWindow(kSimConfigWindowKind));
   EXPECT_FALSE(IfRouteGlobalCommand(kCommand));
   EXPECT_EQ(nullptr, SimConfigOwner());
+  EXPECT_EQ(nullptr, SimConfigWindow::kRuntimeClass.CreateObject()) << "no options to show";
 }
 
 TEST_F(SimConfigWindowTest, SaveEmptiesTheRecordAndLoadShowsTheLoadedRecords) {
