@@ -14,11 +14,14 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -107,7 +110,13 @@ expr_node* lower_class_assignment(expr_node* assignment) {
     assertion_failed("lower_class_assignment:", "operands are not lvalue = rvalue");
   type_entry* class_type = f_skip_typerefs(left->type);
   class_supplement* supplement = class_type->class_type.supplement;
-  if (supplement && (supplement->layout_flags & clf_empty)) not_built_yet("lower_class_assignment: empty classes");
+  if (supplement && (supplement->layout_flags & clf_empty)) {
+    // Nothing is stored; only the effects of the value remain.
+    expr_node* right = second_operand(assignment);
+    left->next = nullptr;
+    right->next = nullptr;
+    return expr_may_have_side_effects(right, nullptr) ? make_comma_operation_node(right, left) : left;
+  }
   // Only a class whose tail padding a derived class may reuse is copied short of its size.
   if (!supplement || supplement->data_size == 0 || supplement->data_size == class_type->size) return assignment;
   not_built_yet("lower_class_assignment: copies of the data size");
@@ -244,6 +253,9 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       break;
     case dik_expression:
       if (cplusplus_mode()) not_built_yet("lower_dynamic_init: C++ expressions");
+      // A static-initialization routine's body lives in a region of its own.
+      if (building_static_init_routine && in_file_scope_memory(record->expression))
+        record->expression = copy_expr_tree(record->expression, 0);
       lower_c99_full_expr(record->expression);
       assign = true;
       break;
@@ -310,9 +322,9 @@ void lower_stmk_init(statement_entry* statement) {
   bool needs_code = record->routine || record->lifetime || (variable && static_storage(variable)) ||
                     (variable && (variable->flags[3] & vf3_runtime_storage));
   uint8_t kind = record->kind;
-  if (kind >= dik_bitwise_copy + 1) assertion_failed("lower_stmk_init:", "bad dynamic init kind");
+  if (kind >= dik_bitwise_copy) assertion_failed("lower_stmk_init:", "bad dynamic init kind");
   bool code_kind = kind == dik_zero || kind == dik_class_returning_call || kind == dik_constructor ||
-                   kind == dik_nonconstant_aggregate || kind == dik_bitwise_copy;
+                   kind == dik_nonconstant_aggregate;
   if (code_kind || needs_code) {
     insert_location location;
     set_insert_location(statement, &location);

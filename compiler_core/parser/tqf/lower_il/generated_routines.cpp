@@ -118,7 +118,7 @@ routine_entry* make_generated_routine(type_entry* parameter_type, const char* na
   routine->storage_kind = storage_static;
   routine->flags[1] |= rf1_compiler_generated;
   if (name_prefix) routine->flags[0] |= rf0_static_init_routine;
-  add_to_routines_list(routine, 0);
+  add_to_file_scope_routines(routine);
   restore_il_region(saved_region);
 
   int32_t region;

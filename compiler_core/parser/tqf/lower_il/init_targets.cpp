@@ -11,9 +11,13 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
@@ -65,6 +69,71 @@ expr_node* follow_path(expr_node* object, pos_descr* path, bool strip_const, boo
   object = apply_step(object, path, strip_const, *is_pointer);
   *is_pointer = false;
   return object;
+}
+
+/* __cxa_allocate_exception(size) kept in a temporary: the address of the new object. */
+expr_node* allocate_exception_object(init_target* target) {
+  if (target->exception_object_variable) assertion_failed("lvalue_for_init_target:", "exception object allocated twice");
+  type_entry* type = target->object_type;
+  if (has_const(type)) assertion_failed("lvalue_for_init_target:", "const exception object");
+  constant_entry* size = alloc_constant(ck_integer);
+  integer_constant_of_kind(size, f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type));
+  expr_node* call = make_nothrow_runtime_routine_call("__cxa_allocate_exception",
+                                                      &runtime_routines.allocate_exception_routine, void_pointer_type(),
+                                                      make_unshared_constant_node(size));
+  variable_entry* temporary = get_temp(void_pointer_type());
+  target->exception_object_variable = temporary;
+  expr_node* saved = make_variable_lvalue_node(temporary);
+  saved->next = call;
+  expr_node* assignment = make_operator_node(eok_assign, void_pointer_type(), saved);
+  return make_generated_cast(assignment, make_pointer_type(type, true, false));
+}
+
+expr_node* constructor_initializer_source(ctor_init* initializer, bool want_lvalue) {
+  if (initializer->expression) {
+    if (!want_lvalue || !is_lvalue(initializer->expression))
+      assertion_failed("copy_source_lvalue:", "cached source is no lvalue");
+    return initializer->expression;
+  }
+  init_target from;
+  init_target_through_variable(&from, var_for_copy_constructor_source());
+  modify_ctor_init_pos_descr(alloc_pos_descr(), &from, initializer);
+  expr_node* result = lvalue_for_init_target(&from, want_lvalue, false);
+  free_pos_descr_path(from.path);
+  return result;
+}
+
+/* The exception being handled, from the unwind control block of the run-time library. */
+expr_node* current_exception_source(init_target* target, bool use_catch_entry, bool want_lvalue) {
+  if (target->path || target->through_pointer) assertion_failed("copy_source_lvalue:", "exception source with a path");
+  variable_entry*& saved = runtime_routines.saved_unwind_control_block;
+  expr_node* block;
+  if (saved) {
+    block = make_variable_node(saved);
+  } else {
+    saved = make_static_temp(void_pointer_type());
+    expr_node* store = make_variable_lvalue_node(saved);
+    store->next = make_runtime_routine_call("__zrn_unwind_control_block", &runtime_routines.unwind_control_block_routine,
+                                            void_pointer_type(), nullptr);
+    block = make_operator_node(eok_assign, void_pointer_type(), store);
+  }
+  expr_node* pointer =
+      use_catch_entry ? make_nothrow_runtime_routine_call("__cxa_begin_catch", &runtime_routines.begin_catch_routine,
+                                                          void_pointer_type(), block)
+                      : make_nothrow_runtime_routine_call("__cxa_get_exception_ptr",
+                                                          &runtime_routines.get_exception_ptr_routine,
+                                                          void_pointer_type(), block);
+  // Entering the handler consumes the block: the next use asks the library again.
+  if (use_catch_entry) saved = nullptr;
+  variable_entry* variable = target->variable;
+  if (variable && is_reference_type(variable->type)) {
+    if (want_lvalue) assertion_failed("copy_source_lvalue:", "lvalue of a reference source");
+    type_entry* referenced = f_skip_typerefs(variable->type)->pointer.pointed_to_type;
+    return make_generated_cast(pointer, make_pointer_type(referenced, true, false));
+  }
+  type_entry* object_pointer = make_pointer_type(target->object_type, true, false);
+  expr_node* object = indirection_of_pointer_expr(make_generated_cast(pointer, object_pointer));
+  return want_lvalue ? object : conv_lvalue_expr_to_rvalue(object, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -134,8 +203,26 @@ void free_destructible_entity_descr(destructible_entity_descr* descr) {
   free_entity_descrs = descr;
 }
 
-void modify_ctor_init_pos_descr(pos_descr*, init_target*, ctor_init*) {
-  not_built_yet("modify_ctor_init_pos_descr");
+void modify_ctor_init_pos_descr(pos_descr* step, init_target* target, ctor_init* initializer) {
+  switch (initializer->kind) {
+    case 0:
+    case 1: {
+      auto base = static_cast<base_class_entry*>(initializer->target);
+      step->base = base;
+      step->subobject_type = base->base_class_type;
+      target->has_base_position = true;
+      break;
+    }
+    case 2: {
+      auto field = static_cast<field_entry*>(initializer->target);
+      step->field = field;
+      step->subobject_type = field->type;
+      break;
+    }
+    default: assertion_failed("modify_ctor_init_pos_descr:", "bad kind");
+  }
+  step->next = target->path;
+  target->path = step;
 }
 
 expr_node* lvalue_for_path(expr_node* object, pos_descr* path, bool strip_const, bool is_pointer) {
@@ -155,18 +242,27 @@ expr_node* remove_const_for_init(expr_node* expression) {
 }
 
 expr_node* lvalue_for_init_target(init_target* target, bool want_lvalue, bool strip_const) {
-  if (target->is_exception_object) not_built_yet("lvalue_for_init_target: exception objects");
-  if (!target->variable) assertion_failed("lvalue_for_init_target:", "no variable");
   expr_node* object;
-  if (target->through_pointer) {
+  if (target->is_exception_object) {
+    expr_node* pointer = allocate_exception_object(target);
+    if (!want_lvalue && !target->path) return pointer;
+    object = indirection_of_pointer_expr(pointer);
+  } else if (!target->variable) {
+    assertion_failed("lvalue_for_init_target:", "no variable");
+  } else if (target->through_pointer) {
     object = indirection_of_pointer_expr(make_variable_node(target->variable));
   } else {
     object = make_variable_lvalue_node(target->variable);
     if (is_vla_type(target->variable->type)) lower_vla_variable_reference(object);
   }
   if (strip_const) object = remove_const_for_init(object);
-  if (target->via_base_step) not_built_yet("lvalue_for_init_target: base-class subobjects");
+  if (target->via_base_step) {
+    if (!target->path || !target->path->base) assertion_failed("lvalue_for_init_target:", "via base step without a base");
+    not_built_yet("lvalue_for_init_target: base-class subobjects");
+  }
   object = lvalue_for_path(object, target->path, strip_const, false);
+  // A const member of a writable object is written by its initialization too.
+  if (strip_const && target->path) object = remove_const_for_init(object);
   if (target->is_repeat) object = make_lvalue_cast_operation_node(object, target->element_type);
   if (!is_lvalue(object)) assertion_failed("lvalue_for_init_target:", "result is not an lvalue");
   if (!want_lvalue) object = conv_lvalue_expr_to_rvalue(object, nullptr, nullptr, nullptr);
@@ -177,18 +273,37 @@ expr_node* address_of_init_target(init_target* target, bool strip_const) {
   return address_of_lvalue_expr(lvalue_for_init_target(target, true, strip_const));
 }
 
-variable_entry* var_for_copy_constructor_source() { not_built_yet("var_for_copy_constructor_source"); }
+variable_entry* var_for_copy_constructor_source() {
+  auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
+  if (!routine || routine->special_kind != rsk_constructor)
+    assertion_failed("var_for_copy_constructor_source:", "curr routine not constructor");
+  // The subobject variant of a class with bases may take a construction table first; the
+  // variants are made by the C++ lowering of constructors.
+  type_entry* class_type = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+  if (class_type && f_skip_typerefs(class_type)->class_type.supplement->base_classes)
+    not_built_yet("var_for_copy_constructor_source: constructors of derived classes");
+  variable_entry* this_parameter = lowering_routine_scope->parameters;
+  if (!this_parameter || !this_parameter->next) assertion_failed("var_for_copy_constructor_source:", "source param missing");
+  return this_parameter->next;
+}
 
-expr_node* copy_source_lvalue(copy_source_descr* source, init_target*, bool, bool want_lvalue) {
+expr_node* copy_source_lvalue(copy_source_descr* source, init_target* target, bool use_catch_entry, bool want_lvalue) {
   int32_t alternatives = (source->constructor_initializer != nullptr) + (source->variable != nullptr) +
                          source->current_exception;
   if (alternatives != 1) assertion_failed("copy_source_lvalue:", "not exactly one source");
-  if (!source->variable) not_built_yet("copy_source_lvalue: C++ sources");
-  variable_entry* variable = source->variable;
-  if (is_reference_type(variable->type)) not_built_yet("copy_source_lvalue: references");
-  init_target target;
-  init_target_for_variable(&target, variable);
-  return lvalue_for_init_target(&target, want_lvalue, false);
+  expr_node* result;
+  if (ctor_init* initializer = source->constructor_initializer) {
+    result = constructor_initializer_source(initializer, want_lvalue);
+  } else if (variable_entry* variable = source->variable) {
+    init_target from;
+    if (is_reference_type(variable->type)) init_target_through_variable(&from, variable);
+    else init_target_for_variable(&from, variable);
+    result = lvalue_for_init_target(&from, want_lvalue, false);
+  } else {
+    result = current_exception_source(target, use_catch_entry, want_lvalue);
+  }
+  if (is_lvalue(result) != want_lvalue) assertion_failed("copy_source_lvalue:", "lvalue-ness does not match the request");
+  return result;
 }
 
 expr_node* element_count_expr(init_target* target, uint8_t size_int_kind) {

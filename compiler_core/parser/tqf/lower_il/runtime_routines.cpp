@@ -43,14 +43,6 @@ constexpr size_t aeabi_prefix_length = sizeof aeabi_prefix - 1;
 constexpr size_t runtime_name_buffer_size = 128;
 constexpr uint8_t external_linkage = 0x30;
 
-/* The file scope's routine list; its tails while the file scope is on the scope stack. */
-void add_to_file_scope_routines(routine_entry* routine) {
-  il_scope* file_scope = il_header.file_scope;
-  scope_list_tails* tails = file_scope_tails();
-  append_to_list(file_scope->routines, tails ? &tails->routines : nullptr, routine);
-  routine->header.parent_scope = file_scope;
-}
-
 /* A routine declared by the compiler at file scope: external, no storage class. */
 routine_entry* declare_runtime_routine(const char* name, type_entry* routine_type) {
   routine_type->routine.supplement->flags |= rsf_runtime_declaration;
@@ -75,6 +67,13 @@ type_entry* routine_type_for_arguments(type_entry* return_type, expr_node* argum
 type_entry* pointed_to_type(type_entry* pointer) { return f_skip_typerefs(pointer)->pointer.pointed_to_type; }
 
 }  // namespace
+
+void add_to_file_scope_routines(routine_entry* routine) {
+  il_scope* file_scope = il_header.file_scope;
+  scope_list_tails* tails = file_scope_tails();
+  append_to_list(file_scope->routines, tails ? &tails->routines : nullptr, routine);
+  routine->header.parent_scope = file_scope;
+}
 
 const char* runtime_routine_name(const char* name) {
   if (!name || std::strncmp(name, aeabi_prefix, aeabi_prefix_length) != 0) return name;
@@ -178,6 +177,14 @@ expr_node* make_runtime_routine_call(const char* name, routine_entry** slot, typ
   expr_node* call = make_routine_call(routine, arguments, false, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   curr_source_position = saved;
+  return call;
+}
+
+expr_node* make_nothrow_runtime_routine_call(const char* name, routine_entry** slot, type_entry* return_type,
+                                             expr_node* arguments) {
+  expr_node* call = make_runtime_routine_call(name, slot, return_type, arguments);
+  routine_supplement* supplement = f_skip_typerefs((*slot)->type)->routine.supplement;
+  if (!supplement->exception_spec) supplement->exception_spec = alloc_list_with_range();
   return call;
 }
 

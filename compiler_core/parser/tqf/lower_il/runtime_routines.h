@@ -22,11 +22,20 @@ struct runtime_routine_cache {
   routine_entry* memcpy_routine;
   routine_entry* vla_alloc_routine;
   routine_entry* vla_dealloc_routine;
+  routine_entry* allocate_exception_routine;
+  routine_entry* begin_catch_routine;
+  routine_entry* get_exception_ptr_routine;
+  routine_entry* unwind_control_block_routine;
+  /* The unwind control block, saved once until a handler is entered. */
+  variable_entry* saved_unwind_control_block;
   /* void (*)(void*) and void (*)(void*, void*). */
   type_entry* object_routine_pointer_type;
   type_entry* copy_routine_pointer_type;
 };
 extern runtime_routine_cache runtime_routines;
+
+/* Routines the compiler declares or generates are listed at file scope. */
+void add_to_file_scope_routines(routine_entry* routine);
 
 /* The target's run-time name for a routine of the "__aeabi_" family: the target's prefix
    instead of those eight characters. Any other name, and null, comes back unchanged. */
@@ -62,6 +71,9 @@ expr_node* make_void_zero();
 void do_ptr_to_data_member_arg_promotion_on_node(expr_node* argument);
 /* The routine's address as the pointer type, or the null pointer of the type. */
 expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* pointer_type);
+/* A call of a run-time routine that cannot throw. */
+expr_node* make_nothrow_runtime_routine_call(const char* name, routine_entry** slot, type_entry* return_type,
+                                             expr_node* arguments);
 /* The type with the memory attribute configured for run-time data, if any. */
 type_entry* add_default_memory_attribute(type_entry* type);
 

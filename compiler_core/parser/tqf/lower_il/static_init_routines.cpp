@@ -40,19 +40,21 @@ statement_entry* pending_init_last = nullptr;
 
 bool runtime_address_init(const dynamic_init* record) { return record->flags[2] & dif2_address_fixup_only; }
 
-void mark_in_batch(constant_entry* constant);
+void mark_in_batch(constant_entry* constant, bool in_batch);
 
-void mark_record_in_batch(dynamic_init* record) {
-  record->flags[1] |= dif1_in_current_batch;
-  if (record->kind == dik_nonconstant_aggregate && record->constant) mark_in_batch(record->constant);
+void mark_record_in_batch(dynamic_init* record, bool in_batch) {
+  if (in_batch) record->flags[1] |= dif1_in_current_batch;
+  else record->flags[1] &= uint8_t(~dif1_in_current_batch);
+  if (record->kind == dik_nonconstant_aggregate && record->constant) mark_in_batch(record->constant, in_batch);
 }
 
 /* The records nested in an aggregate belong to the batch of their variable. */
-void mark_in_batch(constant_entry* constant) {
-  if (constant->kind == ck_dynamic_init) mark_record_in_batch(constant->init);
-  if (constant->kind == ck_init_repeat && constant->repeat.element) mark_in_batch(constant->repeat.element);
+void mark_in_batch(constant_entry* constant, bool in_batch) {
+  if (constant->kind == ck_dynamic_init) mark_record_in_batch(constant->init, in_batch);
+  if (constant->kind == ck_init_repeat && constant->repeat.element) mark_in_batch(constant->repeat.element, in_batch);
   if (constant->kind != ck_aggregate) return;
-  for (constant_entry* element = constant->aggregate.first; element; element = element->next) mark_in_batch(element);
+  for (constant_entry* element = constant->aggregate.first; element; element = element->next)
+    mark_in_batch(element, in_batch);
 }
 
 void relink_pending(const std::vector<dynamic_init*>& records) {
@@ -112,7 +114,7 @@ void make_next_static_init_routine() {
     bool fits = init_lowering_settings.separate_init_routines ? batch.empty() : runtime_address_init(record) == group;
     (fits ? batch : rest).push_back(record);
   }
-  for (dynamic_init* record : batch) mark_record_in_batch(record);
+  for (dynamic_init* record : batch) mark_record_in_batch(record, true);
   object_lifetime* lifetime = il_header.file_scope->lifetime;
   if (lifetime && lifetime->destructions) not_built_yet("make_next_static_init_routine: destructions of statics");
 
@@ -137,10 +139,10 @@ void make_next_static_init_routine() {
       insert_pending_init_statements(static_cast<statement_entry*>(location.target));
     }
     if (location.kind == ilk_after_statement) attach_context_temporaries(static_cast<statement_entry*>(location.target));
-    record->flags[1] &= uint8_t(~dif1_in_current_batch);
   }
   finish_generated_routine(&frame, scope);
   building_static_init_routine = false;
+  for (dynamic_init* record : batch) mark_record_in_batch(record, false);
   if (body_does_work(scope)) mark_as_needed(routine, iek_routine);
   relink_pending(rest);
 }

@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
 #include <initializer_list>
@@ -14,6 +15,7 @@ class InitLoweringFixture : public LoweringFixture {
 protected:
   InitLoweringFixture() {
     init_lowering_reset_for_compilation();
+    install_type_identity_answers();
     push_lowering_context(&file_context, il_header.file_scope, nullptr);
   }
   ~InitLoweringFixture() override { init_lowering_reset_for_compilation(); }
