@@ -199,4 +199,5 @@ AcModuleOutput::~AcModuleOutput() {
   }
   AcCore::Instance().SetPhase(5);
   output_.EndModule(number_ == 0, number_ + 1 == count_);
+  if (AcCore::Instance().Standalone()) AcCore::Instance().SegmentHandler().Process();
 }

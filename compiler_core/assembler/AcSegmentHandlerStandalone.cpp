@@ -4,8 +4,10 @@
 #include "compiler_core/assembler/AcAsmListItem.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/AsObjectOutput.h"
 
 AcSegmentHandlerStandalone::SegmentPart& AcSegmentHandlerStandalone::Part(int32_t segment) {
   if (segment < 0 || segment >= Count())
@@ -14,17 +16,22 @@ AcSegmentHandlerStandalone::SegmentPart& AcSegmentHandlerStandalone::Part(int32_
 }
 
 int32_t AcSegmentHandlerStandalone::BeginSegmentPart(const AcSegmentPartSpec& spec) {
+  const int32_t module = AcCore::Instance().ModuleHandler().Current();
   int32_t number = -1;
   if (spec.kind != AcSegmentPartSpec::kAbsolute)
-    for (int32_t n = 0; n < Count() && number < 0; ++n)
-      if (parts_[size_t(n)].spec.name == spec.name && parts_[size_t(n)].spec.kind == spec.kind) number = n;
+    for (int32_t n = 0; n < Count() && number < 0; ++n) {
+      const SegmentPart& part = parts_[size_t(n)];
+      if (part.spec.name == spec.name && part.spec.kind == spec.kind && part.module == module) number = n;
+    }
   if (number < 0) {
     number = Count();
-    parts_.push_back({spec, std::nullopt, std::nullopt, std::nullopt});
+    parts_.push_back({spec, module, std::nullopt, std::nullopt, std::nullopt, {}, nullptr});
   }
   AcCore::Instance().SetCurrentSegment(number);
   return number;
 }
+
+void AcSegmentHandlerStandalone::AddModule(int32_t) { AcCore::Instance().SetCurrentSegment(-1); }
 
 void AcSegmentHandlerStandalone::SetSectionType(int64_t type, std::optional<int64_t> flags) {
   SegmentPart& part = Part(AcCore::Instance().CurrentSegment());
@@ -44,11 +51,34 @@ int32_t AcSegmentHandlerStandalone::Align(int32_t segment) {
 }
 
 void AcSegmentHandlerStandalone::DumpSegments() {
-  AsInternalError("AcSegmentHandlerStandalone::DumpSegments", "segment parts of a standalone run: not built yet");
+  AcCore& core = AcCore::Instance();
+  const int32_t module = core.ModuleHandler().Current();
+  for (int32_t n = 0; n < Count(); ++n) {
+    SegmentPart& part = parts_[size_t(n)];
+    part.output = nullptr;
+    if (!part.modules.count(module)) continue;
+    AsOutputPartRequest request;
+    request.name = part.spec.name;
+    request.kind = part.spec.kind;
+    request.type = part.spec.type;
+    request.order = part.spec.sortMode;
+    request.root = part.spec.root;
+    request.allocate = part.spec.allocate;
+    request.weak = HoldsWeakPublic(n);
+    request.alignment = uint32_t(Align(n));
+    request.start = uint32_t(LayoutOrigin(n, 0));
+    if (part.sectionType) request.sectionType = uint32_t(*part.sectionType);
+    if (part.sectionFlags) request.sectionFlags = uint32_t(*part.sectionFlags);
+    part.output = core.Output().BeginOutputPart(request);
+  }
 }
 
 void AcSegmentHandlerStandalone::Process() {
-  AsInternalError("AcSegmentHandlerStandalone::Process", "segment parts of a standalone run: not built yet");
+  for (SegmentPart& part : parts_) part.output = nullptr;
+}
+
+AcSegmentOutput* AcSegmentHandlerStandalone::OutputOf(int32_t segment) {
+  return segment >= 0 && segment < Count() ? parts_[size_t(segment)].output : nullptr;
 }
 
 int32_t AcSegmentHandlerStandalone::SegmentAt(const DiSourcePosition& position) {
@@ -63,6 +93,7 @@ void AcSegmentHandlerStandalone::AddItem(AcAsmListItem& item) {
   AcSegmentHandler::AddItem(item);
   const int32_t current = AcCore::Instance().CurrentSegment();
   if (current < 0 || current >= Count()) return;
+  parts_[size_t(current)].modules.insert(item.Module());
   std::optional<DiSourceRange>& items = parts_[size_t(current)].items;
   if (!items)
     items = item.Range();

@@ -1,6 +1,6 @@
 // The segment part of the object output that the object-code pass writes an item of a segment
 // into: where the part stands, the debug statements of the code, the items themselves and the
-// code/data mode of what follows.
+// code/data mode of what follows; a standalone run's ORG also moves where the part stands.
 #pragma once
 
 #include "compiler_core/diag/DiSourcePosition.h"
@@ -13,6 +13,7 @@ class AcSegmentOutput {
 public:
   virtual ~AcSegmentOutput() = default;
   virtual uint32_t CurrentOffset() const = 0;
+  virtual void SetOffset(uint32_t offset) = 0;
   // A debug statement of the kind over the source range.
   virtual void AddStatement(int32_t kind, const DiSourceRange& range) = 0;
   // Writes the item as the next `size` bytes of the part; answers the size written.

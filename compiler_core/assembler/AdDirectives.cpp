@@ -5,11 +5,13 @@
 #include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcInputReader.h"
+#include "compiler_core/assembler/AcSegmentHandler.h"
 #include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
+#include "compiler_core/assembler/AsObjectOutput.h"
 #include "compiler_core/diag/FatalGeneralError.h"
 
 namespace {
@@ -114,14 +116,59 @@ ApAction AdLabel::Create(ApAction label) {
       case SymbolRecord::kUndefined: break;
     }
   }
-  auto* item = new AdLabel(where);
+  auto* item = new AdLabel(where, name);
   item->AddressExpression().MarkLabel();
   Append(item);
-  if (AcSymbolTableInterface* table = Symbols())
-    table->Define(name, where, item->AddressExpression().Segment(), std::make_unique<AeExpression>(item->AddressExpression()),
+  if (AcSymbolTableInterface* table = Symbols()) {
+    const int32_t segment = item->AddressExpression().Segment();
+    table->Define(name, where, segment, std::make_unique<AeExpression>(item->AddressExpression()),
                   SymbolRecord::kLabel);
+    // PUBWEAK before the definition: the label's part holds a weak public.
+    if (table->Lookup(name, record) && record && record->pubweak && segment >= 0)
+      AcCore::Instance().SegmentHandler().MarkWeakPublic(segment);
+  }
   label.item = item;
   return label;
+}
+
+namespace {
+
+// The symbol of the name when its definition has not been handed to the output yet; it is
+// marked as handed.
+SymbolRecord* FirstDump(const std::string& name) {
+  SymbolRecord* record = nullptr;
+  AcSymbolTableInterface* table = Symbols();
+  if (!table || !table->Lookup(name, record) || !record || record->dumped) return nullptr;
+  record->dumped = true;
+  return record;
+}
+
+}  // namespace
+
+void AdLabel::Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) {
+  SymbolRecord* record = FirstDump(name_);
+  const int32_t segment = AddressExpression().Segment();
+  AcSegmentOutput* part = pass.OutputOf(segment);
+  if (record && !record->function && record->outputId >= 0 && part) {
+    AcCore& core = AcCore::Instance();
+    // ORG may have moved the part back, so where it stands is its current offset, not its size.
+    const int64_t outputOffset = core.SegmentHandler().LayoutOrigin(segment, 0) + part->CurrentOffset();
+    core.Output().DefineOutputLabel(*part, record->outputId);
+    if (Address() != outputOffset)
+      AsInternalErrorAt("AdLabel::DumpObjectCode",
+                        "Label offset mismatch, asm offset is " + std::to_string(Address()) + ", og offset is " +
+                            std::to_string(outputOffset),
+                        record->definitionRange);
+  }
+  AcInstruction::Process(pass, writer, filter);
+}
+
+void AdAssign::Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) {
+  if (SymbolRecord* record = FirstDump(name_); record && record->outputId >= 0) {
+    const bool constant = value_ && value_->Validate(AeExpression::kAbsolute, false, false) && value_->IsSolvedConstant();
+    AcCore::Instance().Output().DefineAbsoluteOutputLabel(record->outputId, constant ? value_->Value() : 0);
+  }
+  AcInstruction::Process(pass, writer, filter);
 }
 
 ApAction AdAssign::Create(int32_t kind, ApAction label, ApAction directive, ApAction value) {
@@ -149,7 +196,7 @@ ApAction AdAssign::Create(int32_t kind, ApAction label, ApAction directive, ApAc
     accepted = table && table->Define(name, where, AcCore::Instance().CurrentSegment(),
                                       std::make_unique<AeExpression>(*registered), kind);
   }
-  auto* item = new AdAssign(range, registered);
+  auto* item = new AdAssign(range, name, registered);
   item->SetSkip(!accepted);
   Append(item);
   return ApAction::Append(ApAction::Append(label, directive), value);

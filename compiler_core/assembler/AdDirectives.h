@@ -34,17 +34,25 @@ protected:
 // A label in the label field: its address is the place of what follows on the line.
 class AdLabel final : public AcInstruction {
 public:
-  using AcInstruction::AcInstruction;
+  AdLabel(const DiSourceRange& range, std::string name) : AcInstruction(range), name_(std::move(name)) {}
   bool HasCode() const override { return false; }
   // As007, As008 or As019 when the name is taken; the list carries the item when one is made.
   static ApAction Create(ApAction label);
+  // Once per symbol: the label the output gave it (a function's excepted, which the output
+  // defines itself) is defined where the output part has run on to, which must be where the
+  // layout put the label.
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
+
+private:
+  std::string name_;
 };
 
 // EQU, "=", SET, VAR, ASSIGN and DEFINE of a whole source: the name takes the value of the
 // expression; the list shows the value in the address column.
 class AdAssign final : public AdDirective {
 public:
-  AdAssign(const DiSourceRange& range, AeExpression* value) : AdDirective(range), value_(value) {}
+  AdAssign(const DiSourceRange& range, std::string name, AeExpression* value)
+      : AdDirective(range), name_(std::move(name)), value_(value) {}
   // Kind: equ, set or define. In inline text As075 and no item; a string value As061 and the
   // name known without a value; a DEFINE value that is not constant where the line stands
   // As077, and the name becomes an equ. A name the symbol table refuses leaves the item
@@ -52,8 +60,12 @@ public:
   static ApAction Create(int32_t kind, ApAction label, ApAction directive, ApAction value);
   bool HasCode() const override { return false; }
   int64_t ListAddress(bool& shown) override;
+  // Once per symbol: the label the output gave it is defined as the value when that is an
+  // absolute constant, else as 0.
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
 
 private:
+  std::string name_;
   // Owned by the pending list; null for a string value.
   AeExpression* value_;
 };

@@ -2,8 +2,10 @@
 #include "compiler_core/assembler/AdSegments.h"
 
 #include "compiler_core/assembler/AcAsmList.h"
+#include "compiler_core/assembler/AcAssembler.h"
 #include "compiler_core/assembler/AcCore.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
+#include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AeLimit.h"
@@ -256,6 +258,12 @@ int64_t AdOrg::LayoutAt(int64_t running) {
   return address_->Value();
 }
 
+void AdOrg::Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) {
+  if (!absolute_)
+    if (AcSegmentOutput* part = pass.OutputOf(AddressExpression().Segment())) part->SetOffset(uint32_t(Address()));
+  AdDirective::Process(pass, writer, filter);
+}
+
 ApAction AdElfSectionType::Create(ApAction directive, ApAction type, ApAction flags) {
   const ApAction all = ApAction::Append(ApAction::Append(directive, type), flags);
   AeExpression typeValue;
@@ -309,6 +317,15 @@ void AdElfSectionGroupOrLink::Encode() {
     AsReportError(11, nameRange_, name_);
   else if (record->kind == SymbolRecord::kExtern)
     AsReportError(59, nameRange_, name_);
-  // The output side's section part takes the group or link once parts of a standalone run
-  // reach it; the compiler's own parts keep the attributes they have.
+}
+
+void AdElfSectionGroupOrLink::Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) {
+  SymbolRecord* record = nullptr;
+  AcSymbolTableInterface* symbols = AcCore::Instance().SymbolTable();
+  // The compiler's own parts have no output part here and keep the attributes they have.
+  AcSegmentOutput* part = pass.OutputOf(AddressExpression().Segment());
+  if (part && symbols && symbols->Lookup(name_, record) && record && !record->placeholder &&
+      record->kind != SymbolRecord::kExtern && record->outputId >= 0)
+    AcCore::Instance().Output().SetSectionGroupOrLink(*part, group_, record->outputId);
+  AdDirective::Process(pass, writer, filter);
 }

@@ -50,6 +50,9 @@ public:
   bool HasCode() const override { return false; }
   // The address when it is known, else where the segment has run on to.
   int64_t LayoutAt(int64_t running) override;
+  // In a relocatable or common part the output part moves to the address; an absolute ORG
+  // began a part of its own.
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
   bool SupportedInElf() const override { return false; }
   std::string Designator() const override { return "ORG"; }
 
@@ -82,6 +85,9 @@ public:
   bool SupportedInKobin() const override { return false; }
   std::string Designator() const override { return "SECTION_GROUP"; }
   void Encode() override;
+  // The output part of the item's section joins the group or links to the section of the
+  // symbol's label.
+  void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
   bool Group() const { return group_; }
 
 private:

@@ -6,10 +6,31 @@
 #include "compiler_core/diag/FatalGeneralError.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+class AcSegmentOutput;
 struct SymbolRecord;
+
+// A segment part of a standalone run as the object output is asked to begin it: the kinds,
+// types and orders are the segment handler's; the start is an absolute part's address and the
+// alignment an exponent.
+struct AsOutputPartRequest {
+  std::string name;
+  int32_t kind = 1;
+  int32_t type = 0;
+  int32_t order = 0;
+  bool root = true;
+  bool allocate = true;
+  // The part holds a weak public definition.
+  bool weak = false;
+  uint32_t alignment = 0;
+  uint32_t start = 0;
+  // ELF: the type and flags SECTION_TYPE gave the section.
+  std::optional<uint32_t> sectionType;
+  std::optional<uint32_t> sectionFlags;
+};
 
 class AsObjectOutput {
 public:
@@ -27,6 +48,16 @@ public:
   virtual bool HasRuntimeModelAttribute(const std::string& key) const = 0;
   virtual std::string RuntimeModelAttribute(const std::string& key) const = 0;
   virtual void SetRuntimeModelAttribute(const std::string& key, const std::string& value) = 0;
+
+  // A standalone run's segment part, begun when its module is written; null when the output
+  // keeps no parts (and then no labels either: the label operations below do nothing).
+  virtual AcSegmentOutput* BeginOutputPart(const AsOutputPartRequest& /*request*/) { return nullptr; }
+  // The label the output gave a symbol (its id) is defined at the part's current offset.
+  virtual void DefineOutputLabel(AcSegmentOutput& /*part*/, int32_t /*outputId*/) {}
+  // The label is defined as an absolute value, in no part.
+  virtual void DefineAbsoluteOutputLabel(int32_t /*outputId*/, int64_t /*value*/) {}
+  // ELF: the part's section belongs to the group the label names, or links to its section.
+  virtual void SetSectionGroupOrLink(AcSegmentOutput& /*part*/, bool /*group*/, int32_t /*outputId*/) {}
 
   // A frame of a function or call: where it lies, whether it is a static overlay frame, and
   // its size.

@@ -60,7 +60,10 @@ struct SymbolRecord {
   int32_t outputSegment = -1;
   std::unique_ptr<AeExpression> value;
   int32_t orderNumber = -1;
-  int32_t outputId = 0;
+  // The label the output gave the symbol when its module was written; -1 when it has none.
+  int32_t outputId = -1;
+  // The symbol's definition has been handed to the output.
+  bool dumped = false;
   DiSourceRange definitionRange;
   DiSourceRange referenceRange;
 };

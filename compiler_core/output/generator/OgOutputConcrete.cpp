@@ -232,22 +232,6 @@ bool OgOutputConcrete::FindLabel(const std::string& name, Found& found) {
   return true;
 }
 
-int32_t OgOutputConcrete::DeclarePublic(const std::string& name, uint8_t) {
-  return static_cast<int32_t>(PublicLabel(name, false)->CreationNumber());
-}
-
-int32_t OgOutputConcrete::DeclareExternal(const std::string& name, uint8_t) {
-  return static_cast<int32_t>(ExternLabel(name, false)->CreationNumber());
-}
-
-int32_t OgOutputConcrete::DeclareExternalFunction(const std::string& name, uint8_t) {
-  return static_cast<int32_t>(CalledExternLabel(name, false)->CreationNumber());
-}
-
-int32_t OgOutputConcrete::DeclareLocalLabel(const std::string& name) {
-  return static_cast<int32_t>(LocalLabel(name)->CreationNumber());
-}
-
 void OgOutputConcrete::NoteExternName(const std::string& name) {
   if (OgAsmLabelConcrete* label = labels_ ? labels_->FindByName(name) : nullptr) label->OutputName();
 }

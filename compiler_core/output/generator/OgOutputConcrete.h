@@ -99,6 +99,11 @@ public:
   int32_t DeclareLocalLabel(const std::string& name) override;
   // The module declares an extern the assembler refers to.
   void NoteExternName(const std::string& name) override;
+  // A standalone run's parts and the labels of its symbols, by the ids declared above.
+  AcSegmentOutput* BeginOutputPart(const AsOutputPartRequest& request) override;
+  void DefineOutputLabel(AcSegmentOutput& part, int32_t outputId) override;
+  void DefineAbsoluteOutputLabel(int32_t outputId, int64_t value) override;
+  void SetSectionGroupOrLink(AcSegmentOutput& part, bool group, int32_t outputId) override;
 
   // Null without an assembler factory in the settings.
   OgAssemblerInterface* Assembler() const { return assembler_.get(); }
@@ -124,6 +129,9 @@ private:
   };
 
   OgModuleLabels& Labels();
+  // The label declared to the assembler under the id; the id must be one of this module's.
+  OgAsmLabelConcrete& DeclaredLabel(int32_t outputId) const;
+  int32_t Declared(OgAsmLabelConcrete* label);
   OgSegmentPartConcrete* FindPart(const std::string& name) const;
   void TakeModuleFacts(std::vector<std::pair<std::string, int32_t>>& publicEqus);
   void DefinePublicEqus(const std::vector<std::pair<std::string, int32_t>>& publicEqus);
@@ -162,6 +170,8 @@ private:
   std::set<std::string> referencedSegments_;
   std::map<OgAsmLabelConcrete*, uint32_t> definitionAttributes_;
   std::vector<SectionGroupRecord> sectionGroups_;
+  // The labels declared to the assembler, by their ids.
+  std::map<int32_t, OgAsmLabelConcrete*> declaredLabels_;
 
   // Open from the first to the last module of a KOBIN file.
   std::unique_ptr<MsOutputStream> kobinFile_;

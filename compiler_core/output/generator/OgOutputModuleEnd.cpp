@@ -199,6 +199,7 @@ void OgOutputConcrete::ResetModule() {
   referencedSegments_.clear();
   definitionAttributes_.clear();
   sectionGroups_.clear();
+  declaredLabels_.clear();
   runtimeModel_ = settings_.RuntimeAttributes();
   moduleName_ = settings_.moduleName;
 }

@@ -109,8 +109,8 @@ void OgSegmentPartConcrete::RunAssembler(bool elf) {
   }
 }
 
-void OgSegmentPartConcrete::AddStatement(int32_t, const DiSourceRange&) {
-  FatalGeneralError("OgSegmentPartConcrete::AddStatement: not built yet");
+void OgSegmentPartConcrete::AddStatement(int32_t kind, const DiSourceRange& range) {
+  statements_.push_back({kind, range, lines_.size()});
 }
 
 uint32_t OgSegmentPartConcrete::Emit(AcInstruction& item, uint32_t size) {

@@ -143,6 +143,14 @@ public:
   static int32_t InitialMode(int32_t segmentType, bool modesDescribed);
   // The first source position of the part's code; none until statements are recorded.
   DiSourcePosition FirstLineSequencePosition() const { return DiSourcePosition::None(); }
+  // A statement of the part's code: its kind, its source and the line it stands in front of;
+  // the statement information of the part's functions is built from them.
+  struct Statement {
+    int32_t kind;
+    DiSourceRange range;
+    size_t line;
+  };
+  const std::vector<Statement>& Statements() const { return statements_; }
 
   // Hands the part's label definitions to the module's label table.
   void EmitToModule(OgModuleLabels& labels);
@@ -178,6 +186,7 @@ private:
   std::vector<TextDataItem> lines_;
   std::vector<uint32_t> lineSizes_;
   std::vector<Event> events_;
+  std::vector<Statement> statements_;
   std::map<const void*, uint32_t> functionAttributes_;
   const OgLabelAliases* aliases_ = nullptr;
   OgAssemblerInterface* assembler_ = nullptr;

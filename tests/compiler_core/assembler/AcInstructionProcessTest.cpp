@@ -12,29 +12,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class RecordingPart : public AcSegmentOutput {
-public:
-  uint32_t CurrentOffset() const override { return offset; }
-  void AddStatement(int32_t kind, const DiSourceRange& range) override {
-    log.push_back("statement " + std::to_string(kind) + " " + std::to_string(range.Start().Line()) + ":" +
-                  std::to_string(range.Start().Column()) + "-" + std::to_string(range.End().Line()) + ":" +
-                  std::to_string(range.End().Column()));
-  }
-  uint32_t Emit(AcInstruction&, uint32_t size) override {
-    log.push_back("emit " + std::to_string(size));
-    offset += size;
-    return size;
-  }
-  void SetMode(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
-
-  uint32_t offset = 0x20;
-  Lines log;
-};
-
 // Segment 1 has an output part; others have none.
 class PartSegments : public TableSegments {
 public:
   AcSegmentOutput* OutputOf(int32_t segment) override { return segment == 1 ? &part : nullptr; }
+  PartSegments() { part.offset = 0x20; }
   RecordingPart part;
 };
 

@@ -7,6 +7,7 @@
 #include "compiler_core/assembler/AcModuleHandler.h"
 #include "compiler_core/assembler/AcModuleOutput.h"
 #include "compiler_core/assembler/AcSegmentHandler.h"
+#include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/assembler/AcSymbolTable.h"
 #include "compiler_core/assembler/AeExpression.h"
 #include "compiler_core/assembler/AsInterface.h"
@@ -73,14 +74,63 @@ private:
   char second_;
 };
 
+// An output part that logs what is written into it, one line per call.
+class RecordingPart : public AcSegmentOutput {
+public:
+  uint32_t CurrentOffset() const override { return offset; }
+  void SetOffset(uint32_t to) override {
+    log.push_back("offset " + std::to_string(to));
+    offset = to;
+  }
+  void AddStatement(int32_t kind, const DiSourceRange& range) override {
+    log.push_back("statement " + std::to_string(kind) + " " + std::to_string(range.Start().Line()) + ":" +
+                  std::to_string(range.Start().Column()) + "-" + std::to_string(range.End().Line()) + ":" +
+                  std::to_string(range.End().Column()));
+  }
+  uint32_t Emit(AcInstruction&, uint32_t size) override {
+    log.push_back("emit " + std::to_string(size));
+    offset += size;
+    return size;
+  }
+  void SetMode(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
+
+  uint32_t offset = 0;
+  std::vector<std::string> log;
+};
+
 class FakeObjectOutput : public AsObjectOutput {
 public:
   explicit FakeObjectOutput(bool elf) : elf_(elf) {}
   bool IsElf() const override { return elf_; }
-  int32_t DeclarePublic(const std::string& name, uint8_t) override { return Note("public " + name); }
-  int32_t DeclareExternal(const std::string& name, uint8_t) override { return Note("extern " + name); }
-  int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Note("function " + name); }
-  int32_t DeclareLocalLabel(const std::string& name) override { return Note("local " + name); }
+  int32_t DeclarePublic(const std::string& name, uint8_t) override { return Note("public ", name); }
+  int32_t DeclareExternal(const std::string& name, uint8_t) override { return Note("extern ", name); }
+  int32_t DeclareExternalFunction(const std::string& name, uint8_t) override { return Note("function ", name); }
+  int32_t DeclareLocalLabel(const std::string& name) override { return Note("local ", name); }
+  // "part CODE kind 1 type 1 order 0 root 1 alloc 1 weak 0 align 2 start 0", with " section
+  // T/F" when SECTION_TYPE gave one; the parts are kept in `parts`.
+  AcSegmentOutput* BeginOutputPart(const AsOutputPartRequest& r) override {
+    std::string line = "part " + r.name + " kind " + std::to_string(r.kind) + " type " + std::to_string(r.type) +
+                       " order " + std::to_string(r.order) + " root " + std::to_string(r.root) + " alloc " +
+                       std::to_string(r.allocate) + " weak " + std::to_string(r.weak) + " align " +
+                       std::to_string(r.alignment) + " start " + std::to_string(r.start);
+    if (r.sectionType)
+      line += " section " + std::to_string(*r.sectionType) + "/" + std::to_string(r.sectionFlags.value_or(0));
+    calls.push_back(line);
+    parts.push_back(std::make_unique<RecordingPart>());
+    return parts.back().get();
+  }
+  // "label NAME in part N at OFFSET".
+  void DefineOutputLabel(AcSegmentOutput& part, int32_t outputId) override {
+    calls.push_back("label " + names.at(outputId) + " in part " + std::to_string(PartNumber(part)) + " at " +
+                    std::to_string(part.CurrentOffset()));
+  }
+  void DefineAbsoluteOutputLabel(int32_t outputId, int64_t value) override {
+    calls.push_back("absolute " + names.at(outputId) + " " + std::to_string(value));
+  }
+  void SetSectionGroupOrLink(AcSegmentOutput& part, bool group, int32_t outputId) override {
+    calls.push_back(std::string(group ? "group " : "link ") + names.at(outputId) + " of part " +
+                    std::to_string(PartNumber(part)));
+  }
   void NoteExternName(const std::string& name) override { calls.push_back("finder " + name); }
   bool AllowsAbsoluteSegments() const override { return !elf_ || absoluteSections; }
   void BeginFunction(int32_t segment, const SymbolRecord& function, const Frames& arguments, const Frames& locals,
@@ -102,6 +152,7 @@ public:
   }
 
   std::vector<std::string> calls;
+  std::vector<std::unique_ptr<RecordingPart>> parts;
   std::map<std::string, std::string> runtimeModel;
   // ELF settings that allow absolute sections.
   bool absoluteSections = false;
@@ -114,10 +165,18 @@ private:
       text += " " + std::to_string(frame.segment) + ":" + std::to_string(frame.size) + (frame.staticOverlay ? "s" : "");
     return text;
   }
-  int32_t Note(const std::string& call) {
-    calls.push_back(call);
-    return int32_t(calls.size());
+  // The id of a declared name is its place among the names.
+  int32_t Note(const std::string& call, const std::string& name) {
+    calls.push_back(call + name);
+    names.push_back(name);
+    return int32_t(names.size() - 1);
   }
+  int32_t PartNumber(const AcSegmentOutput& part) const {
+    for (size_t n = 0; n < parts.size(); ++n)
+      if (parts[n].get() == &part) return int32_t(n);
+    return -1;
+  }
+  std::vector<std::string> names;
   bool elf_;
 };
 

@@ -79,11 +79,11 @@ TEST_F(AdSymbolsTest, PlainPublicLabelsBesideAWeakPublicAreMadeTentative) {
   // weak2 is public only: its PUBWEAK-less definition lies in the same segment.
   EXPECT_EQ(recorder.Take(), (Messages{"As070 Symbol plain is made tentative (forced pubweak declaration)",
                                        "As070 Symbol weak2 is made tentative (forced pubweak declaration)"}));
-  // A weak public declared before its label marks no segment.
+  // A weak public declared before its label marks the segment where the label is defined.
   Core().SetCurrentSegment(2);
   Assemble("; before\n PUBWEAK early\n PUBLIC late\nearly: NOP\nlate: NOP");
   for (AcAsmListItem* item : Core().AsmList().Items()) item->ModuleEndChecks();
-  EXPECT_EQ(recorder.Take(), Messages{});
+  EXPECT_EQ(recorder.Take(), Messages{"As070 Symbol late is made tentative (forced pubweak declaration)"});
 }
 
 TEST_F(AdSymbolsTest, DeclarationsForOtherToolsDeclareTheirNames) {

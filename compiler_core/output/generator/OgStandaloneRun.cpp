@@ -1,0 +1,73 @@
+// What a standalone assembler run hands the output driver: the names of its module's symbols,
+// declared as labels and known to the assembler by their creation numbers, its segment parts
+// and where their labels stand.
+#include "compiler_core/output/generator/OgOutputConcrete.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+
+int32_t OgOutputConcrete::Declared(OgAsmLabelConcrete* label) {
+  const auto id = static_cast<int32_t>(label->CreationNumber());
+  declaredLabels_[id] = label;
+  return id;
+}
+
+int32_t OgOutputConcrete::DeclarePublic(const std::string& name, uint8_t) { return Declared(PublicLabel(name, false)); }
+
+int32_t OgOutputConcrete::DeclareExternal(const std::string& name, uint8_t) {
+  return Declared(ExternLabel(name, false));
+}
+
+int32_t OgOutputConcrete::DeclareExternalFunction(const std::string& name, uint8_t) {
+  return Declared(CalledExternLabel(name, false));
+}
+
+int32_t OgOutputConcrete::DeclareLocalLabel(const std::string& name) { return Declared(LocalLabel(name)); }
+
+OgAsmLabelConcrete& OgOutputConcrete::DeclaredLabel(int32_t outputId) const {
+  auto found = declaredLabels_.find(outputId);
+  if (found == declaredLabels_.end()) FatalGeneralError("OG asm label not initialized");
+  return *found->second;
+}
+
+AcSegmentOutput* OgOutputConcrete::BeginOutputPart(const AsOutputPartRequest& request) {
+  const int32_t weakness = request.weak ? 1 : 0;
+  const int32_t rootKind = request.root ? 1 : 0;
+  OgSegmentPart* part = nullptr;
+  switch (request.kind) {
+    case 0: part = CreateAbsoluteSegmentPart(request.name, request.start, request.type, weakness, rootKind); break;
+    case 2:
+      part = CreateCommonSegmentPartWeak(request.name, request.alignment, 0, request.type, weakness, rootKind);
+      break;
+    default:
+      part = CreateSegmentPartWeak(request.name, request.alignment, request.type, weakness, request.order, rootKind);
+  }
+  if (request.sectionType) part->SetSectionType(*request.sectionType, request.sectionFlags.value_or(0));
+  if (!request.allocate) part->SetNotAllocated();
+  return dynamic_cast<OgSegmentPartConcrete*>(part);
+}
+
+namespace {
+
+OgSegmentPartConcrete& OwnPart(AcSegmentOutput& part) {
+  auto* own = dynamic_cast<OgSegmentPartConcrete*>(&part);
+  if (!own) FatalGeneralError("OgOutputConcrete: not a segment part of the output");
+  return *own;
+}
+
+}  // namespace
+
+void OgOutputConcrete::DefineOutputLabel(AcSegmentOutput& part, int32_t outputId) {
+  OwnPart(part).DefineLabel(DeclaredLabel(outputId), 0);
+}
+
+void OgOutputConcrete::DefineAbsoluteOutputLabel(int32_t outputId, int64_t value) {
+  DefineAbsolute(&DeclaredLabel(outputId), static_cast<uint32_t>(value));
+}
+
+void OgOutputConcrete::SetSectionGroupOrLink(AcSegmentOutput& part, bool group, int32_t outputId) {
+  OgAsmLabelConcrete& label = DeclaredLabel(outputId);
+  if (group)
+    OwnPart(part).SetSectionGroup(&label);
+  else
+    OwnPart(part).SetSectionLink(&label);
+}

@@ -1,0 +1,139 @@
+// What a standalone assembler run hands the output driver: its segment parts of every kind
+// with their placement and ELF section attributes, the labels of its symbols defined in a part
+// or as absolute values, and the section group and link of a part, as the writers see them.
+#include "compiler_core/assembler/AsObjectOutput.h"
+#include "compiler_core/diag/cmdline/ClGroupParser.h"
+#include "compiler_core/output/generator/OgOutputConcrete.h"
+#include "tests/compiler_core/output/generator/LoggingFilter.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class OgStandaloneRunTest : public testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ogstandaloneXXXXXX";
+    dir = mkdtemp(pattern);
+    settings.moduleName = "mod";
+    settings.objectPath = dir + "/mod.o";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Whether the writers saw the line.
+  bool Logged(const std::string& line) const {
+    return std::find(writers.log.begin(), writers.log.end(), line) != writers.log.end();
+  }
+
+  ClAny hook, kobin, elf, both;
+  OgSettingsConcrete settings{hook, kobin, elf, both};
+  LoggingWriters writers;
+  std::string dir;
+};
+
+AsOutputPartRequest Request(const std::string& name, int32_t kind) {
+  AsOutputPartRequest request;
+  request.name = name;
+  request.kind = kind;
+  request.type = 1;
+  return request;
+}
+
+TEST_F(OgStandaloneRunTest, PartsOfEveryKindAndTheirLabels) {
+  OgOutputConcrete output(settings, writers);
+  output.BeginModule(nullptr);
+  const int32_t entry = output.DeclarePublic("entry", 0);
+  const int32_t vector = output.DeclarePublic("vector", 0);
+  const int32_t size = output.DeclarePublic("size", 0);
+
+  AsOutputPartRequest code = Request("CODE", 1);
+  code.alignment = 2;
+  code.order = 1;
+  code.root = false;
+  AcSegmentOutput* relocatable = output.BeginOutputPart(code);
+  // ORG moved the part before the label.
+  relocatable->SetOffset(4);
+  output.DefineOutputLabel(*relocatable, entry);
+  AsOutputPartRequest vectors = Request("VECTORS", 0);
+  vectors.start = 0x8000;
+  vectors.weak = true;
+  output.DefineOutputLabel(*output.BeginOutputPart(vectors), vector);
+  AsOutputPartRequest common = Request("SHARED", 2);
+  common.alignment = 1;
+  output.BeginOutputPart(common);
+  output.DefineAbsoluteOutputLabel(size, 42);
+  output.EndModule(true, true);
+
+  EXPECT_TRUE(Logged("BeginRelocSegment CODE align=2 order=1 root=0")) << testing::PrintToString(writers.log);
+  EXPECT_TRUE(Logged("BeginAbsSegment VECTORS at=32768"));
+  EXPECT_TRUE(Logged("BeginCommonSegment SHARED align=1 origin=0"));
+  EXPECT_TRUE(Logged("DeclarePublic entry in CODE+4 public=1 weak=0"));
+  EXPECT_TRUE(Logged("DeclarePublic size in ABS+42 public=1 weak=0"));
+  EXPECT_TRUE(Logged("DeclarePublic vector in VECTORS+0 public=1 weak=0"));
+}
+
+TEST_F(OgStandaloneRunTest, SectionAttributesOfAnElfPart) {
+  settings.SetElfOutput(true);
+  OgOutputConcrete output(settings, writers);
+  output.BeginModule(nullptr);
+  const int32_t group = output.DeclareLocalLabel("group");
+  const int32_t link = output.DeclareLocalLabel("link");
+  AsOutputPartRequest typed = Request(".text", 1);
+  typed.sectionType = 1;
+  AsOutputPartRequest note = Request(".note", 1);
+  note.allocate = false;
+  note.sectionType = 7;
+  note.sectionFlags = 0x30;
+  auto* text = dynamic_cast<OgSegmentPartConcrete*>(output.BeginOutputPart(typed));
+  auto* notes = dynamic_cast<OgSegmentPartConcrete*>(output.BeginOutputPart(note));
+  ASSERT_TRUE(text && notes);
+  output.SetSectionGroupOrLink(*notes, true, group);
+  output.SetSectionGroupOrLink(*notes, false, link);
+
+  EXPECT_EQ(text->SectionType(), 1u);
+  EXPECT_EQ(text->SectionFlags(), 0u);
+  EXPECT_TRUE(text->IsAllocated());
+  EXPECT_EQ(notes->SectionType(), 7u);
+  EXPECT_EQ(notes->SectionFlags(), 0x30u);
+  EXPECT_FALSE(notes->IsAllocated());
+  ASSERT_NE(notes->SectionGroup(), nullptr);
+  EXPECT_EQ(notes->SectionGroup()->Name(), "group");
+  ASSERT_NE(notes->SectionLink(), nullptr);
+  EXPECT_EQ(notes->SectionLink()->Name(), "link");
+  EXPECT_EQ(text->SectionGroup(), nullptr);
+}
+
+TEST_F(OgStandaloneRunTest, StatementsAreKeptInFrontOfTheirLines) {
+  OgOutputConcrete output(settings, writers);
+  output.BeginModule(nullptr);
+  auto* part = dynamic_cast<OgSegmentPartConcrete*>(output.BeginOutputPart(Request("CODE", 1)));
+  ASSERT_NE(part, nullptr);
+  const DiSourceRange first(DiSourcePosition(3, 1, nullptr), DiSourcePosition(3, 12, nullptr));
+  const DiSourceRange second(DiSourcePosition(4, 1, nullptr), DiSourcePosition(4, 9, nullptr));
+  part->AddStatement(15, first);
+  part->AddText("\tNOP", 1);
+  part->AddStatement(15, second);
+  ASSERT_EQ(part->Statements().size(), 2u);
+  EXPECT_EQ(part->Statements()[0].line, 0u);
+  EXPECT_EQ(part->Statements()[1].line, 1u);
+  EXPECT_EQ(part->Statements()[1].kind, 15);
+  EXPECT_EQ(part->Statements()[1].range.End().Column(), 9u);
+}
+
+TEST_F(OgStandaloneRunTest, AnIdTheModuleDidNotDeclareStops) {
+  OgOutputConcrete output(settings, writers);
+  output.BeginModule(nullptr);
+  const int32_t label = output.DeclareLocalLabel("gone");
+  output.EndModule(true, true);
+  // The ids are the module's: after its end they name nothing.
+  output.BeginModule(nullptr);
+  EXPECT_EQ(StopReport([&] { output.DefineAbsoluteOutputLabel(label, 1); }),
+            InternalErrorReport("OG asm label not initialized") + " Fatal error detected, aborting.");
+}
+
+}  // namespace
