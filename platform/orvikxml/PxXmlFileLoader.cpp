@@ -5,19 +5,17 @@
 // small file into an unbounded text, so a document that declares one is refused.
 #include "platform/orvikxml/PxXmlFileLoader.h"
 
-#include <libxml/hash.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include "platform/orvikxml/PxLibXml2.h"
 
 #include <algorithm>
 
 namespace {
 
-bool DeclaresEntities(const xmlDoc& document) {
+bool DeclaresEntities(const PxLibXml2& xml, const xmlDoc& document) {
   for (const xmlDtd* dtd : {document.intSubset, document.extSubset}) {
     if (!dtd) continue;
     for (void* table : {dtd->entities, dtd->pentities}) {
-      if (table && xmlHashSize(static_cast<xmlHashTable*>(table)) > 0) return true;
+      if (table && xml.xmlHashSize(static_cast<xmlHashTable*>(table)) > 0) return true;
     }
   }
   return false;
@@ -26,11 +24,16 @@ bool DeclaresEntities(const xmlDoc& document) {
 }  // namespace
 
 bool PxXmlFileLoader::Load(const std::string& fileName) {
+  const PxLibXml2* xml = PxLoadLibXml2();
+  if (!xml) {
+    tree_.Adopt(nullptr);
+    return false;
+  }
   std::string path = fileName;
   std::replace(path.begin(), path.end(), '\\', '/');
-  xmlDoc* document = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (document && DeclaresEntities(*document)) {
-    xmlFreeDoc(document);
+  xmlDoc* document = xml->xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (document && DeclaresEntities(*xml, *document)) {
+    xml->xmlFreeDoc(document);
     document = nullptr;
   }
   tree_.Adopt(document);

@@ -1,7 +1,7 @@
 // Element handles over libxml2's tree.
 #include "platform/orvikxml/PxXmlNode.h"
 
-#include <libxml/tree.h>
+#include "platform/orvikxml/PxLibXml2.h"
 
 #include <cstring>
 
@@ -24,7 +24,7 @@ xmlNode* FirstNamed(xmlNode* node, const std::string& name) {
 std::string Adopt(xmlChar* text) {
   if (!text) return std::string();
   std::string copy(reinterpret_cast<const char*>(text));
-  xmlFree(text);
+  PxLoadedLibXml2().free(text);
   return copy;
 }
 
@@ -38,13 +38,13 @@ std::string PxXmlNode::Name() const {
 bool PxXmlNode::GetValue(const std::string& child, std::string& text) const {
   const PxXmlNode found = FirstChild(child);
   if (!found) return false;
-  text = Adopt(xmlNodeGetContent(found.element_));
+  text = Adopt(PxLoadedLibXml2().xmlNodeGetContent(found.element_));
   return true;
 }
 
 bool PxXmlNode::GetAttribute(const std::string& name, std::string& text) const {
-  if (!element_ || !xmlHasProp(element_, Xml(name))) return false;
-  text = Adopt(xmlGetProp(element_, Xml(name)));
+  if (!element_ || !PxLoadedLibXml2().xmlHasProp(element_, Xml(name))) return false;
+  text = Adopt(PxLoadedLibXml2().xmlGetProp(element_, Xml(name)));
   return true;
 }
 
@@ -63,7 +63,7 @@ PxXmlNode PxXmlNode::NextSibling(const std::string& name) const {
 bool PxXmlNode::GetMultiValue(const std::string& child, std::vector<std::string>& texts) const {
   bool found = false;
   for (PxXmlNode node = FirstChild(child); node; node = node.NextSibling(child)) {
-    texts.push_back(Adopt(xmlNodeGetContent(node.element_)));
+    texts.push_back(Adopt(PxLoadedLibXml2().xmlNodeGetContent(node.element_)));
     found = true;
   }
   return found;
@@ -71,18 +71,18 @@ bool PxXmlNode::GetMultiValue(const std::string& child, std::vector<std::string>
 
 PxXmlNode PxXmlNode::AddChild(const std::string& name) const {
   if (!element_) return PxXmlNode();
-  return PxXmlNode(xmlNewChild(element_, nullptr, Xml(name), nullptr));
+  return PxXmlNode(PxLoadedLibXml2().xmlNewChild(element_, nullptr, Xml(name), nullptr));
 }
 
 PxXmlNode PxXmlNode::AddValue(const std::string& child, const std::string& text) const {
   // xmlNewTextChild escapes the text, so any value reads back unchanged.
   if (!element_) return PxXmlNode();
-  return PxXmlNode(xmlNewTextChild(element_, nullptr, Xml(child), Xml(text)));
+  return PxXmlNode(PxLoadedLibXml2().xmlNewTextChild(element_, nullptr, Xml(child), Xml(text)));
 }
 
 PxXmlNode PxXmlNode::AddCopy(const PxXmlNode& element) const {
   if (!element_ || !element.element_) return PxXmlNode();
-  xmlNode* copy = xmlDocCopyNode(element.element_, element_->doc, 1);
+  xmlNode* copy = PxLoadedLibXml2().xmlDocCopyNode(element.element_, element_->doc, 1);
   if (!copy) return PxXmlNode();
-  return PxXmlNode(xmlAddChild(element_, copy));
+  return PxXmlNode(PxLoadedLibXml2().xmlAddChild(element_, copy));
 }

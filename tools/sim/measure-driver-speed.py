@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
-"""Measures how fast a program runs through the simulator driver, driven by the command-line
+"""Measures how fast programs run through the simulator driver, driven by the command-line
 debugger (qvuehost --driver qvuesim --max-cycles, whose run goes through the driver's go
 entry with the cycle limit set in the driver), next to the simulator core on its own
-(stm8trace --measure), on tools/sim/speed/loop.c compiled by sdcc, and prints both speeds
-and their ratio, each the median of several runs made side by side.
+(stm8trace --measure), and prints both speeds and their ratio. Two programs are measured,
+each side by side: tools/sim/speed/loop.c compiled by sdcc (12 million instructions), and
+the longest of the committed fixtures under tests/e2e/sim/Inputs (the one whose recorded
+trace has the most instructions).
 
-Both run the program from reset to the BREAK at its end and must stop there with the same
-instruction count. Speeds are simulated instructions per second of processor time (user plus
-system) of each process, start-up included, as measure-speed.py takes them.
+Both run each program from reset to the BREAK at its end and must stop there with the
+same instruction count (for a fixture, the count and the BREAK of its recorded trace).
+Speeds are simulated instructions per second of processor time (user plus system) of each
+process, start-up included, as measure-speed.py takes them; runs alternate, and the ratio
+is the median of the ratios of the pairs, so that load on the machine slows both alike.
 
-With --host-instructions it also gives the host instructions each spends per simulated
-instruction, start-up cancelled (the difference of a long and a short run's counts over
-the difference of their simulated instructions; the driver's short run ends at a cycle
-limit), and their ratio: the speed of the simulation itself, which the loading of the
-driver library and its dependencies does not enter.
+For the fixture, and with --host-instructions for loop.c too, it also gives the host
+instructions each spends per simulated instruction, start-up cancelled (the difference of a
+long and a short run's counts over the difference of their simulated instructions; the
+driver's short run ends at a cycle limit), and their ratio: the speed of the simulation
+itself, which the loading of the driver library and its dependencies does not enter. A
+fixture runs for well under a millisecond, so its whole-process figure compares start-up
+times only.
 
 Usage: tools/sim/measure-driver-speed.py [--runs N] [--host-instructions] BUILD_DIR
 """
@@ -59,44 +65,75 @@ def host_run_counts(qvuehost, ihx, work, max_cycles, use_perf):
     return count, int(HOST_COUNT.search(text).group(1)), int(HOST_CYCLES.search(text).group(1))
 
 
+FIXTURES = os.path.join(HERE, "..", "..", "tests", "e2e", "sim", "Inputs")
+
+
+def longest_fixture():
+    """The committed fixture with the most recorded instructions: its program, the BREAK it
+    ends at and its instruction count (the trace holds the state before every instruction
+    and at the BREAK, then the written RAM)."""
+    best = None
+    for name in sorted(os.listdir(FIXTURES)):
+        program = os.path.join(FIXTURES, name[:-len(".trace")] + ".ihx")
+        if not name.endswith(".trace") or not os.path.exists(program):
+            continue
+        states = [line for line in open(os.path.join(FIXTURES, name)) if not line.startswith("ram")]
+        if best is None or len(states) - 1 > best[2]:
+            best = (program, int(states[-1].split()[0], 16), len(states) - 1)
+    if best is None:
+        speed.fail("no committed fixture under " + FIXTURES)
+    return best
+
+
 def measure_host_instructions(stm8trace, qvuehost, ihx, work, total):
     use_perf = speed.perf_works()
     core = speed.core_host_instructions(stm8trace, ihx, total, use_perf)
     long_count, long_run, cycles = host_run_counts(qvuehost, ihx, work, MAX_CYCLES, use_perf)
     short_count, short_run, _ = host_run_counts(qvuehost, ihx, work, cycles // 10, use_perf)
     driver = (long_count - short_count) / (long_run - short_run)
-    print("host instructions per simulated instruction, start-up cancelled (%s): core %.1f, driver %.1f;" %
+    print("  host instructions per simulated instruction, start-up cancelled (%s): core %.1f, driver %.1f;" %
           (speed.counter_name(use_perf), core, driver))
-    print("the driver simulates at %.1f %% of the core's speed" % (100 * core / driver))
+    print("  the driver simulates at %.1f %% of the core's speed" % (100 * core / driver))
+
+
+def measure(stm8trace, qvuehost, ihx, stop, expected, work, runs, host_instructions):
+    """Both speeds on one program, whole process; `expected` is the instruction count the
+    program must reach, or None when the core's count decides."""
+    core_speeds, host_speeds, ratios = [], [], []
+    core_count = host_count = 0
+    for _ in range(runs):
+        core_count, core_seconds = speed.run_core(stm8trace, ihx, stop)
+        host_count, host_seconds = run_host(qvuehost, ihx, stop, work)
+        core_speeds.append(core_count / core_seconds)
+        host_speeds.append(host_count / host_seconds)
+        ratios.append(host_count / host_seconds / (core_count / core_seconds))
+    if core_count != host_count or (expected is not None and core_count != expected):
+        speed.fail("the core ran %d instructions, the driver %d, the recording %s" % (core_count, host_count, expected))
+    core, host = statistics.median(core_speeds), statistics.median(host_speeds)
+    print("  core:   %d instructions, %.2f M instructions per second" % (core_count, core / 1e6))
+    print("  driver: %d instructions, %.2f M instructions per second" % (host_count, host / 1e6))
+    print("  whole process: the driver runs at %.1f %% of the core's speed (median of %d pairs, processor time)" %
+          (100 * statistics.median(ratios), runs))
+    if host_instructions:
+        measure_host_instructions(stm8trace, qvuehost, ihx, work, core_count)
 
 
 def main():
     parser = argparse.ArgumentParser(description="Compares the driver's speed with the core's own.")
     parser.add_argument("--runs", type=int, default=5, help="runs of each (default 5)")
     parser.add_argument("--host-instructions", action="store_true",
-                        help="also compare host instructions per simulated instruction, start-up cancelled")
+                        help="also compare host instructions per simulated instruction on loop.c")
     parser.add_argument("build", help="the build directory")
     args = parser.parse_args()
     stm8trace = os.path.join(args.build, "bin", "stm8trace")
     qvuehost = os.path.join(args.build, "bin", "qvuehost")
     with tempfile.TemporaryDirectory() as work:
         ihx, stop = speed.compile_program(work)
-        core_speeds, host_speeds = [], []
-        core_count = host_count = 0
-        for _ in range(args.runs):
-            core_count, seconds = speed.run_core(stm8trace, ihx, stop)
-            core_speeds.append(core_count / seconds)
-            host_count, seconds = run_host(qvuehost, ihx, stop, work)
-            host_speeds.append(host_count / seconds)
-        if core_count != host_count:
-            speed.fail("the core ran %d instructions, the driver %d" % (core_count, host_count))
-        core, host = statistics.median(core_speeds), statistics.median(host_speeds)
-        print("core:   %d instructions, %.2f M instructions per second" % (core_count, core / 1e6))
-        print("driver: %d instructions, %.2f M instructions per second" % (host_count, host / 1e6))
-        print("the driver runs at %.1f %% of the core's speed (median of %d runs, processor time)" %
-              (100 * host / core, args.runs))
-        if args.host_instructions:
-            measure_host_instructions(stm8trace, qvuehost, ihx, work, core_count)
+        print("loop.c:")
+        measure(stm8trace, qvuehost, ihx, stop, None, work, args.runs, args.host_instructions)
+        fixture, stop, count = longest_fixture()
+        print("the longest committed fixture, %s:" % os.path.basename(fixture))
+        measure(stm8trace, qvuehost, fixture, stop, count, work, args.runs, True)
 
 
 if __name__ == "__main__":

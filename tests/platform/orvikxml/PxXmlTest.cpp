@@ -1,17 +1,37 @@
 // The XML stand-in: loading, walking elements by name, values and attributes,
 // what it refuses (malformed files, external entities, entity bombs), and trees
-// built, copied and saved.
+// built, copied and saved; libxml2 loaded only with the first document.
 #include "platform/orvikxml/PxXmlFileLoader.h"
 #include "platform/orvikxml/PxXmlTree.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
 namespace {
+
+bool LibXml2Loaded() {
+  void* handle = dlopen("libxml2.so.2", RTLD_NOLOAD | RTLD_LAZY);
+  if (handle)
+    dlclose(handle);
+  return handle != nullptr;
+}
+
+// Before the file's other tests, which load it: a process that reads no XML never maps
+// libxml2 and the Unicode libraries behind it.
+TEST(PxXmlLoadTest, LibXml2ComesWithTheFirstDocument) {
+  ASSERT_FALSE(LibXml2Loaded());
+  PxXmlFileLoader loader;
+  EXPECT_FALSE(loader.Load(testing::TempDir() + "pxxml_no_such_file.xml"));
+  EXPECT_TRUE(LibXml2Loaded());
+  PxXmlTree tree;
+  const PxXmlNode root = tree.CreateRoot("root");
+  EXPECT_EQ("root", root.Name());
+}
 
 class PxXmlTest : public testing::Test {
 protected:
