@@ -147,8 +147,11 @@ int issue_diagnostic(int32_t number, const source_position* position, diag_sever
     original = {position->orig_seq, position->orig_column, 0, 0, -1};
     placed = &original;
     original_used = true;
+    // Expanded text stands at its invocation, so having come from an expansion is what tells
+    // that it was written elsewhere.
     if ((kind == dk_plain || kind == dk_group_close) &&
-        (position->orig_seq != position->seq || position->orig_column != position->column))
+        (position->orig_seq != position->seq || position->orig_column != position->column ||
+         position->macro_map_value >= 0))
       wants_context = true;
   }
 

@@ -44,14 +44,19 @@ size_t original_line_offset(size_t offset) {
 }
 
 bool substituted_text_position(size_t offset, source_position* position) {
+  const line_substitution* outermost = nullptr;
+  int32_t invocation = -1;
+  // An enclosing record comes before the records inside it.
   for (const line_substitution& record : line_substitutions) {
     if (record.start > offset) break;
-    if (record.outermost && offset < record.end) {
-      *position = record.position;
-      return true;
-    }
+    if (offset >= record.end) continue;
+    if (record.outermost) outermost = &record;
+    invocation = record.invocation;
   }
-  return false;
+  if (!outermost) return false;
+  *position = outermost->position;
+  position->macro_map_value = invocation;
+  return true;
 }
 
 bool inside_expansion_of(size_t offset, const symbol_entry* macro) {
@@ -102,8 +107,18 @@ void replace_line_range(size_t start, size_t end, const char* text, size_t lengt
   shift_pp_output_comments(start, end, delta);
 }
 
+int32_t innermost_invocation(size_t offset, size_t from) {
+  int32_t invocation = -1;
+  // An enclosing record comes before the records inside it.
+  for (const line_substitution& record : line_substitutions) {
+    if (record.start > offset) break;
+    if (record.start >= from && offset < record.end) invocation = record.invocation;
+  }
+  return invocation;
+}
+
 void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
-                          const source_position& position) {
+                          const source_position& position, int32_t invocation) {
   bool enclosed = false;
   const line_substitution* left = nullptr;
   for (const line_substitution& record : line_substitutions) {
@@ -114,6 +129,7 @@ void substitute_line_text(size_t start, size_t end, const char* text, size_t len
   line_substitution added = {};
   added.macro = macro;
   added.position = position;
+  added.invocation = invocation;
   added.outermost = !enclosed;
   if (added.outermost) {
     added.orig_start = left ? left->orig_start + left->orig_length : original_line_offset(start);
@@ -142,4 +158,16 @@ void substitute_line_text(size_t start, size_t end, const char* text, size_t len
   while (at < line_substitutions.size() && line_substitutions[at].start <= start) ++at;
   line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), added);
   scan_pointer = line_buffer + start;
+}
+
+void mark_argument_text(size_t start, size_t end, int32_t invocation) {
+  size_t at = 0;
+  while (at < line_substitutions.size() && line_substitutions[at].start <= start) ++at;
+  const line_substitution& expansion = line_substitutions[at - 1];
+  line_substitution stretch = {};
+  stretch.start = start;
+  stretch.end = end;
+  stretch.position = expansion.position;
+  stretch.invocation = invocation;
+  line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), stretch);
 }

@@ -1,7 +1,8 @@
 /* Substitution records: text that replaced a range of the current line in the line buffer (a
    macro expansion, or a macro argument being expanded), so that the scanner reads on through
    it, positions inside it name the invocation, and positions behind it still find their
-   source columns. Records nest: an expansion found while reading another one lies inside it. */
+   source columns. Records nest: an expansion found while reading another one lies inside it,
+   and so does the stretch of an expansion that an argument's own expansion supplied. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/source_position.h"
@@ -20,7 +21,8 @@ struct line_substitution {
   size_t orig_length;
   bool outermost;
   source_position position; /* of the outermost invocation */
-  const symbol_entry* macro;
+  const symbol_entry* macro;  /* null for a stretch supplied by an argument */
+  int32_t invocation;         /* the macro invocation map's index of the text's expansion; -1: none */
 };
 
 /* The records of the current line, ordered by start (an enclosing record before the ones
@@ -36,9 +38,18 @@ extern size_t line_end_offset;
 void replace_line_range(size_t start, size_t end, const char* text, size_t length);
 
 /* Replaces [start, end) by `text` and an end-of-substitution escape, recorded as the expansion
-   of `macro` invoked at `position`. The scan pointer is left at the text. */
+   of `macro` invoked at `position` (`invocation` in the invocation map). The scan pointer is
+   left at the text. */
 void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
-                          const source_position& position);
+                          const source_position& position, int32_t invocation);
+
+/* Records that [start, end) of the expansion just substituted came from the expansion of an
+   argument, whose own invocation is `invocation`. */
+void mark_argument_text(size_t start, size_t end, int32_t invocation);
+
+/* The invocation of the innermost record holding the place (-1 when none does), looking only
+   at records that start at `from` or later. */
+int32_t innermost_invocation(size_t offset, size_t from = 0);
 
 /* Whether the place lies in the text of an expansion of `macro` still being read. */
 bool inside_expansion_of(size_t offset, const symbol_entry* macro);
@@ -46,7 +57,8 @@ bool inside_expansion_of(size_t offset, const symbol_entry* macro);
 bool inside_any_expansion(size_t offset);
 
 /* The offset in the line as read of a place outside every record, and the position of a place
-   inside an outermost record (false when it lies outside every record). */
+   inside an outermost record, with the invocation of the innermost record holding it (false
+   when it lies outside every record). */
 size_t original_line_offset(size_t offset);
 bool substituted_text_position(size_t offset, source_position* position);
 

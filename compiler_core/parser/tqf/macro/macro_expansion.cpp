@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/invocation_map.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 
 #include <cstdio>
@@ -33,8 +34,21 @@ constexpr int32_t misra_empty_argument_rule = 76;
 constexpr int32_t misra_defined_form_rule = 82;
 
 uint64_t counter_value;
-/* Above zero while an argument is expanded on its own. */
-int argument_expansion_depth;
+
+/* An invocation whose argument is being expanded on its own, and where that argument starts:
+   invocations found there are its children. */
+struct argument_owner {
+  int32_t invocation;
+  size_t argument_start;
+};
+std::vector<argument_owner> argument_owners;
+
+/* A stretch of an argument's expanded text that came from an expansion of its own. */
+struct invocation_run {
+  size_t start;
+  size_t end;
+  int32_t invocation;
+};
 
 const char separator[2] = {'\0', char(le_no_op)};
 const char no_expand_mark[2] = {'\0', char(le_no_expand)};
@@ -42,6 +56,7 @@ const char no_expand_mark[2] = {'\0', char(le_no_expand)};
 struct macro_argument {
   std::string raw;
   std::string expanded;
+  std::vector<invocation_run> expanded_runs;
   size_t start; /* of its text in the line buffer while the invocation is read */
   size_t end;
   bool present; /* written (an empty F() for a one-parameter macro is not) */
@@ -147,8 +162,10 @@ uint32_t section_value(const std::string& encoded, size_t at) {
          uint32_t(static_cast<uint8_t>(encoded[at + 3])) << 16;
 }
 
-/* The replacement with the arguments in place. */
-std::string build_expansion(const macro_record& macro, const std::vector<macro_argument>& arguments) {
+/* The replacement with the arguments in place; `runs` gets the stretches of it that the
+   arguments' own expansions supplied. */
+std::string build_expansion(const macro_record& macro, const std::vector<macro_argument>& arguments,
+                            std::vector<invocation_run>* runs) {
   std::string out(separator, 2);
   const std::string& encoded = macro.replacement;
   bool after_paste = false;
@@ -185,7 +202,11 @@ std::string build_expansion(const macro_record& macro, const std::vector<macro_a
     switch (kind) {
       case msk_raw_parameter: out += raw_operand(argument.raw, after_paste); break;
       case msk_stringize: out += stringized(argument.raw); break;
-      case msk_expanded_parameter: out += argument.expanded; break;
+      case msk_expanded_parameter:
+        for (const invocation_run& run : argument.expanded_runs)
+          runs->push_back({out.size() + run.start, out.size() + run.end, run.invocation});
+        out += argument.expanded;
+        break;
       default: diag_internal_error("macro_invocation: bad text section kind in macro def");
     }
     if (!before_paste) out.append(separator, 2);
@@ -194,9 +215,20 @@ std::string build_expansion(const macro_record& macro, const std::vector<macro_a
   return out;
 }
 
+/* Extends the last run when the token continues it, else starts a new one. */
+void add_to_runs(std::vector<invocation_run>& runs, size_t start, size_t end, int32_t invocation) {
+  if (invocation < 0) return;
+  if (!runs.empty() && runs.back().invocation == invocation && runs.back().end <= start) {
+    runs.back().end = end;
+    return;
+  }
+  runs.push_back({start, end, invocation});
+}
+
 /* Expands an argument on its own where it stands: the scanner reads it with macro expansion
-   on up to a mark behind it, and each token read is copied. */
-std::string expand_argument_in_place(const macro_argument& argument, size_t* invocation_end) {
+   on up to a mark behind it, and each token read is copied, remembering which expansion
+   inside the argument it came from. */
+void expand_argument_in_place(macro_argument& argument, int32_t owner, size_t* invocation_end) {
   size_t length_before = line_end_offset;
   const char marker[2] = {'\0', char(le_end_of_argument)};
   replace_line_range(argument.end, argument.end, marker, 2);
@@ -206,24 +238,25 @@ std::string expand_argument_in_place(const macro_argument& argument, size_t* inv
   bool saved_joining = lexer_state.string_joining_enabled;
   lexer_state.string_joining_enabled = false;
   scan_pointer = line_buffer + argument.start;
-  ++argument_expansion_depth;
-  std::string text;
+  argument_owners.push_back({owner, argument.start});
+  std::string& text = argument.expanded;
   size_t previous_end = argument.start;
   for (;;) {
     uint16_t code = get_token();
     if (code == tok_end_of_source || code == tok_newline) break;
     size_t token_start = offset_of(curr_token.text_start);
+    size_t text_start = text.size();
     append_token(text, token_start >= previous_end && white_space_between(previous_end, token_start));
+    add_to_runs(argument.expanded_runs, text_start, text.size(), innermost_invocation(token_start, argument.start));
     previous_end = offset_of(scan_pointer);
   }
-  --argument_expansion_depth;
+  argument_owners.pop_back();
   lexer_state.string_joining_enabled = saved_joining;
   if (at_escape(scan_pointer, le_end_of_argument)) {
     size_t marker_at = offset_of(scan_pointer);
     replace_line_range(marker_at, marker_at + 2, nullptr, 0);
   }
   *invocation_end += line_end_offset - length_before;
-  return text;
 }
 
 /* Reads the arguments up to the closing ")"; false when the invocation is not terminated. */
@@ -391,7 +424,7 @@ uint16_t defined_operator(size_t name_start) {
   size_t end = ok ? offset_of(scan_pointer) : offset_of(curr_token.text_start);
   saved.restore();
   if (!ok) directive_error_reported = true;
-  substitute_line_text(name_start, end, found ? "1L" : "0L", 2, nullptr, position);
+  substitute_line_text(name_start, end, found ? "1L" : "0L", 2, nullptr, position, -1);
   curr_token.after_no_expand_marker = curr_token.after_second_marker = false;
   return 0;
 }
@@ -422,7 +455,7 @@ std::string destringized(const char* literal, size_t length) {
 uint16_t pragma_operator(size_t name_start, size_t name_end, const source_position& position) {
   // Inside an argument expanded on its own it waits for the rescan of the whole replacement;
   // a preprocessing-only run keeps it for the compilation that reads the output.
-  if (argument_expansion_depth > 0 || producing_pp_output()) return deliver_name(name_start, name_end);
+  if (!argument_owners.empty() || producing_pp_output()) return deliver_name(name_start, name_end);
   saved_scan_state saved;
   if (!find_argument_list()) {
     diag_at(ds_error, ec_exp_lparen, &position);
@@ -443,7 +476,7 @@ uint16_t pragma_operator(size_t name_start, size_t name_end, const source_positi
   std::string text = destringized(curr_token.text_start, curr_token.text_length);
   size_t literal_end = offset_of(scan_pointer);
   saved.restore();
-  substitute_line_text(name_start, literal_end, text.data(), text.size(), nullptr, position);
+  substitute_line_text(name_start, literal_end, text.data(), text.size(), nullptr, position, -1);
   scan_pointer = line_buffer + name_start;
   lexer_state.macro_expansion_enabled = false;
   lexer_state.holding_line = !lexer_state.in_directive;
@@ -461,9 +494,19 @@ uint16_t pragma_operator(size_t name_start, size_t name_end, const source_positi
 
 void (*read_pragma_operator)(const source_position& operator_position);
 
+/* The invocation a name found here is part of: an expansion read inside the argument being
+   expanded, else that argument's invocation, else the expansion being rescanned. */
+int32_t enclosing_invocation(size_t name_start) {
+  if (argument_owners.empty()) return innermost_invocation(name_start);
+  const argument_owner& owner = argument_owners.back();
+  int32_t inside = innermost_invocation(name_start, owner.argument_start);
+  return inside >= 0 ? inside : owner.invocation;
+}
+
 void macro_init_for_translation_unit() {
   counter_value = 0;
-  argument_expansion_depth = 0;
+  argument_owners.clear();
+  invocation_map_init_for_translation_unit();
 }
 
 uint16_t macro_invocation(symbol_entry* symbol) {
@@ -480,10 +523,12 @@ uint16_t macro_invocation(symbol_entry* symbol) {
   }
   const char* name = symbol->identifier->spelling;
   if (macro.special != smk_none) {
+    int32_t invocation = record_invocation(enclosing_invocation(name_start), position, symbol);
     std::string text = special_expansion(macro.special, position);
-    substitute_line_text(name_start, name_end, text.data(), text.size(), symbol, position);
+    substitute_line_text(name_start, name_end, text.data(), text.size(), symbol, position, invocation);
     return 0;
   }
+  int32_t invocation = -1;
   std::vector<macro_argument> arguments;
   size_t invocation_end = name_end;
   if (macro.flags & mf_object_like) {
@@ -506,6 +551,7 @@ uint16_t macro_invocation(symbol_entry* symbol) {
       return deliver_name(name_start, name_end);
     }
     check_argument_count(symbol, &arguments, position);
+    invocation = record_invocation(enclosing_invocation(name_start), position, symbol);
     size_t index = arguments.size();
     std::vector<const macro_parameter*> parameters;
     for (const macro_parameter* parameter = macro.parameters; parameter; parameter = parameter->next)
@@ -515,12 +561,15 @@ uint16_t macro_invocation(symbol_entry* symbol) {
       if (!parameters[index]->needs_expansion) continue;
       macro_argument& argument = arguments[index];
       if (!argument.present || argument.raw.empty()) continue;
-      argument.expanded = expand_argument_in_place(argument, &invocation_end);
+      expand_argument_in_place(argument, invocation, &invocation_end);
     }
     saved.restore();
   }
-  std::string text = build_expansion(macro, arguments);
-  substitute_line_text(name_start, invocation_end, text.data(), text.size(), symbol, position);
+  if (invocation < 0) invocation = record_invocation(enclosing_invocation(name_start), position, symbol);
+  std::vector<invocation_run> runs;
+  std::string text = build_expansion(macro, arguments, &runs);
+  substitute_line_text(name_start, invocation_end, text.data(), text.size(), symbol, position, invocation);
+  for (const invocation_run& run : runs) mark_argument_text(name_start + run.start, name_start + run.end, run.invocation);
   curr_token.after_no_expand_marker = curr_token.after_second_marker = false;
   return 0;
 }

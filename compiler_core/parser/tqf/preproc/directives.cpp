@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/invocation_map.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
@@ -628,6 +629,7 @@ void preproc_init_for_compilation() {
   pragma_directive_init_for_compilation();
   lexer_hooks.pp_directive = pp_directive;
   lexer_hooks.macro_invocation = macro_invocation;
+  invocation_map_init_for_compilation();
   previous_end_of_file_check = at_end_of_source_file;
   at_end_of_source_file = end_of_file;
   at_start_of_source_file = start_of_file;

@@ -2,6 +2,7 @@
 // unterminated invocations, the order of command-line options and the positions of tokens
 // that expansions produced. Messages naming a macro are recorded as composed texts.
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
@@ -112,6 +113,40 @@ TEST_F(Macros, TokensOfAnExpansionStandAtTheInvocation) {
   std::vector<uint16_t> columns;
   while (get_token() != tok_end_of_source) columns.push_back(curr_token.start.column);
   EXPECT_EQ(columns, (std::vector<uint16_t>{1, 5, 7, 9, 9, 9, 10, 12}));
+}
+
+// Each token with the chain of expansions it came from, innermost first, as the diagnostics
+// read it.
+Strings TokensWithTheirExpansions() {
+  Strings tokens;
+  while (get_token() != tok_end_of_source) {
+    std::vector<diag_macro_expansion> expansions;
+    diag_context_hooks.macro_expansions(curr_token.start, expansions);
+    std::string token(curr_token.text_start, curr_token.text_length);
+    for (const diag_macro_expansion& expansion : expansions) token += std::string(" <") + expansion.macro_name;
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
+TEST_F(Macros, TokensKnowTheChainOfExpansionsTheyCameFrom) {
+  Mode(ld_ansi_c);
+  Unit("#define A B\n#define B 1\n#define G(x) x+1\n#define F(x) [x]\n#define H(x) G(x)\n"
+       "A F(G(a)) H(b) c __LINE__\n");
+  EXPECT_EQ(TokensWithTheirExpansions(),
+            (Strings{"1 <B <A",                                  // found while rescanning A's expansion
+                     "[ <F", "a <G <F", "+ <G <F", "1 <G <F", "] <F",  // G in F's argument
+                     "b <G <H", "+ <G <H", "1 <G <H",                // G in H's replacement
+                     "c", "6 <__LINE__"}));
+}
+
+TEST_F(Macros, AMessageInsideAnExpansionNamesEveryInvocation) {
+  Mode(ld_ansi_c);
+  Unit("#define A B\n#define B 1 / 0\n#if A\n#endif\n");
+  while (get_token() != tok_end_of_source) {
+  }
+  EXPECT_EQ(recording_.composed, (Strings{"division by zero", "in expansion of macro \"%s\" %p,|B",
+                                          "in expansion of macro \"%s\" %p%s2|A|."}));
 }
 
 }  // namespace
