@@ -298,8 +298,11 @@ GoBuildList GoBuilder::For(GoBuildValue* initialisation, GoBuildValue&& conditio
   GoLabelCvm* head = LoopHead(unroll, ranges.statement);
   GoLabelCvm* exit = maker_.MakeLabel(0);
   list.roots.Append(head);
-  GoRootCvm* test = maker_.MakeJumpOfKind(go_jump_if_false, exit, condition.node);
-  list.AppendList(Statement(std::move(condition), test, ranges.condition, di_for_cond));
+  // A loop without a condition runs until it is left by a jump.
+  if (condition.node) {
+    GoRootCvm* test = maker_.MakeJumpOfKind(go_jump_if_false, exit, condition.node);
+    list.AppendList(Statement(std::move(condition), test, ranges.condition, di_for_cond));
+  }
   list.AppendList(std::move(body));
   if (increment) list.AppendList(ExpressionStatement(std::move(*increment), ranges.increment, di_for_update));
   list.roots.Append(maker_.MakeJump(head));

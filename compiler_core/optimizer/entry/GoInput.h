@@ -7,14 +7,23 @@
 #include <utility>
 #include <vector>
 
+class CfmSuiteCollection;
+class DiDebugStuff;
 class GoEnterCvm;
 class PaSymbol;
 
 // What the back-end entry tells the optimizer about the module: a word handed on unchanged,
-// and the pairs of linked routines, then of linked variables.
+// the pairs of linked routines, then of linked variables, the module's debug container and
+// rule suites, and two language facts.
 struct GoModuleInfo {
   uint32_t word = 0;
   std::vector<std::pair<PaSymbol*, PaSymbol*>> linkedPairs;
+  DiDebugStuff* debug = nullptr;
+  CfmSuiteCollection* ruleSuites = nullptr;
+  // Set in C always, in C++ only after the early_dynamic_initialization pragma.
+  uint8_t earlyDynamicInitialization = 0;
+  // Set when the translation unit is C.
+  uint8_t cDialect = 0;
 };
 
 // What a routine brings besides its symbol and entry node; the function object keeps it.

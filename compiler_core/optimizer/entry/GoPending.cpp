@@ -1,4 +1,6 @@
 // The optimizer entry's seams to the phases and the code generator that are not built yet.
+// A module without data objects and functions needs nothing of them and runs through quietly;
+// anything more stops the compiler naming the missing routine.
 #include "compiler_core/optimizer/entry/GoPending.h"
 
 #include "compiler_core/diag/FatalGeneralError.h"
@@ -12,11 +14,14 @@ void GoPhaseDriverAddFunction(PaSymbol*, GoEnterCvm*, const GoOptimizeSettings&,
   FatalGeneralError("GoFunctionImpl::SetEntryInfo: not built yet");
 }
 
-void GoPhaseDriverRun(BeBackend*, const std::vector<PaSymbol*>&) { FatalGeneralError("GoPhaseDriver::Run: not built yet"); }
+// The back end keeps nothing of the module description until it can emit a module.
+void GoBackEndModuleInfo(BeBackend&, const GoModuleInfo&) {}
 
-void GoBackEndModuleInfo(BeBackend&, const GoModuleInfo&) { FatalGeneralError("BeBackend::SetModuleInfo: not built yet"); }
+// These two are reached only by a module without data objects and functions, since handing
+// on either stops first: such a module has nothing to optimize and nothing to emit yet.
+void GoPhaseDriverRun(BeBackend*, const std::vector<PaSymbol*>&) {}
 
-void GoBackEndOptimizerFinished(BeBackend&) { FatalGeneralError("BeBackend::OptimizerFinished: not built yet"); }
+void GoBackEndOptimizerFinished(BeBackend&) {}
 
 std::optional<std::string> GoBackEndSegmentName(BeBackend&, const PaVariableSymbol&, intptr_t) {
   FatalGeneralError("BeBackend::SegmentName: not built yet");

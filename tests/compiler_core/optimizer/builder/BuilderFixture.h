@@ -5,8 +5,8 @@
 #include "compiler_core/optimizer/builder/GoBuilder.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
-#include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "tests/compiler_core/optimizer/builder/ListText.h"
 #include "tests/compiler_core/optimizer/builder/RecordingInput.h"
 #include "tests/compiler_core/optimizer/debug/NamedSymbol.h"
 #include "tests/support/FrontEndSetup.h"
@@ -33,18 +33,7 @@ protected:
   GoBuildValue constant(int64_t value, const char* typeName) { return builder.IntConstant(value, type(typeName)); }
 
   std::string text(const GoBuildValue& value) const { return GoIrPrintExpr(value.node, universe); }
-  // Prints the list's roots; they then belong to the printed list.
-  std::string text(GoBuildList& list) const {
-    GoCvmList roots;
-    for (GoRootCvm* root = list.roots.Head(); root;) {
-      GoRootCvm* next = root->Next() == root ? nullptr : root->Next();
-      root->Unlink();
-      roots.Splice(root);
-      root = next;
-    }
-    list.roots = GoRootChain();
-    return GoIrPrint(roots, universe);
-  }
+  std::string text(GoBuildList& list) const { return ListText(list, universe); }
 
   GoIrUniverse universe;
   RecordingInput input;

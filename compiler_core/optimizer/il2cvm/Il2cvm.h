@@ -1,0 +1,148 @@
+// The conversion of the front end's lowered IL into optimizer IR. The module side (the
+// back-end entry, the module description, the data objects and literals of a scope, the
+// typedef and macro records) is static; one converter object per routine holds what the
+// statement, expression, constant and initializer conversions share while that routine is
+// built. The IR is made through GoBuilder and collected by GoModuleBuilder.
+#pragma once
+
+#include "compiler_core/optimizer/builder/GoBuilder.h"
+#include "compiler_core/optimizer/entry/GoInput.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class DiDebugStuff;
+class GoModuleBuilder;
+struct asm_entry;
+struct attribute_entry;
+struct case_entry;
+struct constant_entry;
+struct dynamic_init;
+struct entry_list_element;
+struct expr_node;
+struct il_scope;
+struct label_entry;
+struct routine_entry;
+struct statement_entry;
+struct variable_entry;
+
+// Literals and referenced variables, in the order the adapter created their symbols.
+using Il2cvmSymbolSet = std::set<PaSymbol*, PaSymbolLess>;
+using Il2cvmLiteralList = std::vector<PaSymbol*>;
+
+class Il2cvm {
+public:
+  // The back-end entry the main object installs in the front end.
+  static void GenerateModule();
+  // The same into another input than the optimizer's entry object.
+  static void GenerateModuleFor(GoInput& input);
+  static GoModuleInfo SetupModuleInfo(DiDebugStuff& debug);
+  // Queues every variable of the scope that has static storage and a definition here.
+  static void RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cvmLiteralList& literals);
+  // Queues each literal not yet handed on in this module.
+  static void EmitLiterals(const Il2cvmLiteralList& literals, Il2cvmSymbolSet& emitted, GoModuleBuilder& module);
+  static std::vector<PaSymbol*> SymbolList(entry_list_element* references, const Il2cvmSymbolSet* referenced);
+  // The literals a constant refers to, appended in order.
+  static void CollectLiterals(constant_entry* constant, Il2cvmLiteralList& literals);
+  // Converts the routine whose body the scope is.
+  static void GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug);
+  static void RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSourceRange& full);
+
+  Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full, GoModuleBuilder& module);
+  Il2cvm(const Il2cvm&) = delete;
+  Il2cvm& operator=(const Il2cvm&) = delete;
+  ~Il2cvm();
+
+  // Statements. The body goes into the function's scope state.
+  void GenerateBody(il_scope* body, GoScopeState& state);
+  GoBuildList GenerateStatement(statement_entry* statement, bool topLevel, const DiSourceRange& range);
+  GoBuildList GenerateStatementAt(statement_entry* statement, bool topLevel);
+  // Appends the converted statements of a list to `list`; the body scope gets the computed-goto
+  // dispatch at its end.
+  void GenerateBlock(statement_entry* first, bool topLevel, il_scope* scope, GoBuildList& list);
+  GoBuildList GenerateBlockStatement(statement_entry* first, bool topLevel, il_scope* scope,
+                                     const DiSourceRange& range);
+  GoBuildList GenerateLocalDeclaration(variable_entry* variable);
+  GoRootCvm* LabelFor(label_entry* label);
+  static DiSourceRange StatementRange(const statement_entry* statement);
+  static DiSourceRange FirstStatementRange(const statement_entry* statement);
+
+  // Expressions.
+  GoBuildValue GenerateExpr(expr_node* expression, bool wantValue);
+  GoBuildValue GenerateOperation(expr_node* operation, bool wantValue);
+  GoBuildValue GenerateOperand(expr_node* expression) { return GenerateExpr(expression, true); }
+  GoBuildValue GenerateValue(expr_node* expression);
+
+  // Constants.
+  GoBuildValue GenerateConstant(constant_entry* constant, bool lvalue);
+  static PaType* OffsetIntegerType(PaType* pointerType);
+
+  // Initialization and inline assembler statements.
+  GoBuildList GenerateInit(dynamic_init* init, const DiSourceRange& range);
+  GoBuildList GenerateAsm(asm_entry* entry, const DiSourceRange& range);
+
+  // Calls and field selection.
+  GoBuildValue GenerateCall(expr_node* call, bool landing);
+  void GenerateArguments(expr_node* arguments, GoBuildArgs& vector);
+  static routine_entry* CalledRoutine(expr_node* callee);
+  GoBuildValue GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue);
+
+  GoBuilder& Builder() { return *builder_; }
+  const Il2cvmLiteralList& Literals() const { return literals_; }
+  const Il2cvmSymbolSet& ReferencedVariables() const { return referenced_; }
+  const std::vector<PaType*>& EnumerationTypes() const { return enumerations_; }
+
+private:
+  GoBuildList GenerateExpressionStatement(statement_entry* statement, const DiSourceRange& range);
+  GoBuildList GenerateIf(statement_entry* statement, bool topLevel, const DiSourceRange& range);
+  GoBuildList GenerateFor(statement_entry* statement, const DiSourceRange& range);
+  GoBuildList GenerateReturn(statement_entry* statement, const DiSourceRange& range);
+  GoBuildList GenerateCaseLabel(statement_entry* statement);
+  GoBuildList GenerateSwitch(statement_entry* statement, const DiSourceRange& range);
+  GoBuildList GenerateDeclaration(statement_entry* statement);
+  GoBuildList GenerateTry(statement_entry* statement, bool topLevel);
+  void AppendComputedGotoDispatch(GoBuildList& list);
+  void RegisterScopeEntities(il_scope* scope, GoScopeState& state);
+
+  GoBuildValue GenerateVariable(expr_node* expression);
+  GoBuildValue GenerateBinary(expr_node* operation, uint8_t op);
+  GoBuildValue GenerateLogicalWithMarkedComma(expr_node* operation, uint8_t op);
+  GoBuildValue GenerateConditional(expr_node* operation);
+  GoBuildValue GenerateConditionalWithMarkedComma(expr_node* operation);
+  GoBuildValue GenerateLoweredConstruct(expr_node* expression);
+  // Folds the side statements of `side` into `value`, the last one innermost.
+  GoBuildValue FoldSide(std::vector<GoBuildValue>&& side, GoBuildValue&& value);
+  // Converts with a side-statement collection of its own, then folds it in.
+  GoBuildValue ValueWithOwnSide(expr_node* expression, bool wantValue);
+  void NoteReferencedVariable(PaSymbol* symbol);
+  void NoteEnumeration(constant_entry* constant, PaType* type);
+  GoBuildValue GenerateAddress(constant_entry* constant);
+  GoBuildValue AddAddressOffset(GoBuildValue&& value, constant_entry* constant, PaType* type);
+
+  GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,
+                                bool objectIsLvalue);
+
+  routine_entry* routine_;
+  PaSymbol* symbol_;
+  GoModuleBuilder& module_;
+  std::unique_ptr<GoBuilder> builder_;
+  std::map<label_entry*, GoRootCvm*> labels_;
+  Il2cvmLiteralList literals_;
+  Il2cvmSymbolSet referenced_;
+  std::vector<PaType*> enumerations_;
+  std::set<uint32_t> markedResults_;
+  // Each switch statement's case labels; a case-label statement names its switch.
+  std::map<statement_entry*, std::map<case_entry*, GoRootCvm*>> switches_;
+  std::map<label_entry*, uint32_t> computedGotoLabels_;
+  std::vector<std::pair<statement_entry*, GoRootCvm*>> computedGotos_;
+  // The side statements of the expression being converted (comma operands that ran first).
+  std::vector<GoBuildValue>* side_ = nullptr;
+  // The scope state that declarations and inner blocks of the statement being converted go to.
+  GoScopeState* scope_ = nullptr;
+  uint32_t blockCounter_ = 0;
+  attribute_entry* currentAttributes_ = nullptr;
+};

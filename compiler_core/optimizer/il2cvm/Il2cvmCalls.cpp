@@ -1,0 +1,106 @@
+// Calls (arguments first, then the callee; direct when the callee names a routine) and field
+// selection (addresses, loads, and the bit-field paths that read in an unsigned type).
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+
+namespace {
+
+PaType* TypeOf(const expr_node* node) { return pa_type_for(node->type); }
+
+// A pointer to `type` into the memory `object` lives in, when `type` names none itself.
+PaType* PointerInto(PaType* type, PaType* object) {
+  if (!type->HasMemoryAttribute() && object && object->HasMemoryAttribute())
+    type = type->WithMemoryAttribute(object->MemoryAttribute());
+  return type->PointerToAsIs();
+}
+
+PaType* PointedTo(const GoBuildValue& value) {
+  PaType* type = value.node ? value.node->Type() : nullptr;
+  return type && type->AsPointer() ? type->PointedToType() : nullptr;
+}
+
+}  // namespace
+
+routine_entry* Il2cvm::CalledRoutine(expr_node* callee) {
+  while (is_operation(callee, eok_comma)) callee = second_operand(callee);
+  return callee->kind == enk_routine ? callee->routine : nullptr;
+}
+
+void Il2cvm::GenerateArguments(expr_node* arguments, GoBuildArgs& vector) {
+  for (expr_node* argument = arguments; argument; argument = argument->next) {
+    expr_node* last = argument;
+    while (is_operation(last, eok_comma)) {
+      GoBuildValue leading = GenerateOperand(first_operand(last));
+      if (leading.node) side_->push_back(std::move(leading));
+      last = second_operand(last);
+    }
+    vector.Add(GenerateOperand(last));
+  }
+}
+
+GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool) {
+  expr_node* calleeExpression = first_operand(call);
+  size_t count = 0;
+  for (expr_node* argument = calleeExpression->next; argument; argument = argument->next) ++count;
+  GoBuildArgs arguments(count);
+  GenerateArguments(calleeExpression->next, arguments);
+  GoBuildValue callee = GenerateOperand(calleeExpression);
+  PaType* calleeType = callee.node->Type();
+  PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
+  const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
+  if (routine_entry* routine = CalledRoutine(calleeExpression))
+    return builder_->DirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments),
+                                FunctionSymbolFor(routine), nullptr, range);
+  return builder_->IndirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments), calleeType,
+                                range);
+}
+
+GoBuildValue Il2cvm::GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue) {
+  expr_node* objectExpression = first_operand(operation);
+  field_entry* field = second_operand(operation)->field;
+  const bool objectIsLvalue = is_lvalue(objectExpression);
+  GoBuildValue object = GenerateOperand(objectExpression);
+  if (field->flags & ff_bit_field) return GenerateBitField(operation, direct, lvalue, std::move(object), objectIsLvalue);
+
+  PaType* type = TypeOf(operation);
+  PaType* fieldType = pa_type_for(field->type);
+  const auto offset = static_cast<int64_t>(field->offset);
+  const bool addressWanted = lvalue || type->AsArray();
+  if (!direct || objectIsLvalue) {
+    GoBuildValue address = builder_->PointerAdd(PointerInto(type, PointedTo(object)), offset, std::move(object));
+    if (addressWanted) return address;
+    return builder_->UnaryOp(go_unary_deref, type, std::move(address));
+  }
+  PaType* structure = TypeOf(objectExpression);
+  if (addressWanted) return builder_->FieldAddress(fieldType, offset, structure, std::move(object));
+  return builder_->FieldLoad(fieldType, offset, structure, std::move(object));
+}
+
+// Bit fields are read in the unsigned counterpart of their type unless it is explicitly
+// signed; a value read through memory goes back to the field's type.
+GoBuildValue Il2cvm::GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,
+                                      bool objectIsLvalue) {
+  field_entry* field = second_operand(operation)->field;
+  const auto bitPosition = static_cast<uint16_t>((field->offset - field->container_offset) * 8 + field->bit_offset);
+  const auto byteOffset = static_cast<int64_t>(field->container_offset);
+  PaType* declared = pa_type_for(f_skip_typerefs(field->type));
+  PaType* valueType = declared;
+  if (declared->BasicTypeKind() == pa_bool)
+    valueType = PaBoolIntegerType()->UnsignedType();
+  else if (declared->IsSigned() && !(field->flags & ff_signed_bit_field))
+    valueType = declared->UnsignedType();
+  const bool adjusted = valueType != declared;
+  if (lvalue) return builder_->BitFieldLoad(valueType, field->bit_size, bitPosition, byteOffset, std::move(object));
+  if (!direct || objectIsLvalue) {
+    GoBuildValue value = builder_->BitFieldLoad(valueType, field->bit_size, bitPosition, byteOffset, std::move(object));
+    if (adjusted) return builder_->Convert(std::move(value), declared);
+    return value;
+  }
+  return builder_->BitFieldOfValue(valueType, field->bit_size, bitPosition, byteOffset,
+                                   TypeOf(first_operand(operation)), std::move(object));
+}

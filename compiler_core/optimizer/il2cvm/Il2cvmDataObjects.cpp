@@ -1,0 +1,42 @@
+// The data objects of a scope (file scope, or a block of a routine) and the reference lists
+// handed on with data objects and functions.
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/builder/GoModuleBuilder.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+
+namespace {
+
+// Starts on; the target setup turns it off when named sections leave the reference lists.
+bool ModuleConversionFlag() {
+  const PaSetupAll* setup = CurrentSetup();
+  return !setup || setup->Description().moduleConversionFlag;
+}
+
+bool IsPlacedInNamedSection(PaSymbol* symbol) {
+  PaVariableSymbolTQF* variable = AsVariableSymbolTQF(symbol);
+  return variable && variable->Variable()->location.kind == elk_section && variable->Variable()->location.name;
+}
+
+}  // namespace
+
+void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cvmLiteralList& literals) {
+  for (variable_entry* variable = scope->variables; variable; variable = variable->next) {
+    if (variable->storage_kind == 0) continue;
+    module.QueueDataObject(VariableSymbolFor(variable), 0, SymbolList(variable->entries, nullptr));
+    if (variable->init_kind == 1) CollectLiterals(static_cast<constant_entry*>(variable->initializer), literals);
+  }
+}
+
+std::vector<PaSymbol*> Il2cvm::SymbolList(entry_list_element* references, const Il2cvmSymbolSet* referenced) {
+  // The front end does not fill these lists yet, so what their entries hold is not settled.
+  if (references) FatalGeneralError("Il2cvm::SymbolList: required-entity lists not built yet");
+  std::vector<PaSymbol*> symbols;
+  if (!referenced) return symbols;
+  const bool keepSections = ModuleConversionFlag();
+  for (PaSymbol* variable : *referenced)
+    if (keepSections || !IsPlacedInNamedSection(variable)) symbols.push_back(variable);
+  return symbols;
+}

@@ -1,0 +1,243 @@
+// Lowered expressions become builder values: the kind dispatch, the operator classes, comma
+// operands that run first as side statements, and the marked commas whose leading operands
+// run once in a statement of their own.
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmOperators.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+
+namespace {
+
+// Operation flag bits as the conversion reads them.
+constexpr uint8_t kConversionFlag = eofa_compiler_generated;
+constexpr uint32_t kReversedOperands = eow_index_first;
+constexpr uint32_t kVirtualCall = 0x02;
+constexpr uint32_t kMarkedComma = 0x04;
+
+[[noreturn]] void ExpressionKindNotHandled() {
+  Il2cvmInternalError("Il2cvm - GenerateExpr", "Expression kind NYI");
+}
+
+[[noreturn]] void OperatorNotHandled() {
+  Il2cvmInternalError("Il2cvm - GenerateOperation", "Expression operator kind NYI");
+}
+
+bool IsMarkedComma(const expr_node* node) {
+  return is_operation(node, eok_comma) && (node->operation.flag_word & kMarkedComma);
+}
+
+PaType* TypeOf(const expr_node* node) { return pa_type_for(node->type); }
+
+// The type a value of pointer type points to; null for other values.
+PaType* PointedToOf(const GoBuildValue& value) {
+  PaType* type = value.node ? value.node->Type() : nullptr;
+  return type && type->AsPointer() ? type->PointedToType() : nullptr;
+}
+
+}  // namespace
+
+GoBuildValue Il2cvm::FoldSide(std::vector<GoBuildValue>&& side, GoBuildValue&& value) {
+  for (auto statement = side.rbegin(); statement != side.rend(); ++statement) {
+    if (!value.node) {
+      GoBuildValue leading = std::move(*statement);
+      leading.Merge(std::move(value));
+      value = std::move(leading);
+      continue;
+    }
+    PaType* type = value.node->Type();
+    value = builder_->BinaryOp(go_binary_sequence, type, std::move(*statement), std::move(value));
+  }
+  return std::move(value);
+}
+
+GoBuildValue Il2cvm::ValueWithOwnSide(expr_node* expression, bool wantValue) {
+  std::vector<GoBuildValue> side;
+  std::vector<GoBuildValue>* saved = side_;
+  side_ = &side;
+  GoBuildValue value = GenerateExpr(expression, wantValue);
+  side_ = saved;
+  return FoldSide(std::move(side), std::move(value));
+}
+
+GoBuildValue Il2cvm::GenerateValue(expr_node* expression) { return ValueWithOwnSide(expression, true); }
+
+GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
+  if (!expression) return {};
+  const bool lvalue = is_lvalue(expression);
+  switch (expression->kind) {
+  case enk_error: return {};
+  case enk_operation: return GenerateOperation(expression, wantValue);
+  case enk_constant: return GenerateConstant(expression->constant, lvalue);
+  case enk_variable: return GenerateVariable(expression);
+  case enk_object_lifetime: return GenerateExpr(expression->lifetime.expression, wantValue);
+  case enk_statement: {
+    GoBuildList list = GenerateStatementAt(expression->statement, true);
+    return builder_->StatementExpression(TypeOf(expression), std::move(list));
+  }
+  case enk_lowered_eh_construct: return GenerateLoweredConstruct(expression);
+  case enk_routine: {
+    PaSymbol* routine = FunctionSymbolFor(expression->routine);
+    PaType* type = TypeOf(expression);
+    return builder_->FunctionAddress(routine, lvalue ? type->PointerToAsIs() : type);
+  }
+  case enk_throw:
+  case enk_leaf_b: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr");
+  default: ExpressionKindNotHandled();
+  }
+}
+
+GoBuildValue Il2cvm::GenerateVariable(expr_node* expression) {
+  PaSymbol* symbol = VariableSymbolFor(expression->variable);
+  NoteReferencedVariable(symbol);
+  if (is_lvalue(expression)) return builder_->SymbolAddress(symbol, symbol->Type()->PointerToAsIs());
+  return builder_->VariableValue(symbol, TypeOf(expression));
+}
+
+void Il2cvm::NoteReferencedVariable(PaSymbol* symbol) {
+  PaVariableSymbolTQF* variable = AsVariableSymbolTQF(symbol);
+  if (variable && variable->Variable()->location.kind != elk_none) referenced_.insert(symbol);
+}
+
+GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
+  const uint8_t op = operation->operation.op;
+  const bool lvalue = is_lvalue(operation);
+  PaType* type = TypeOf(operation);
+  expr_node* first = first_operand(operation);
+  switch (Il2cvmClassOf(op)) {
+  case Il2cvmOperatorClass::conversion: {
+    GoBuildValue operand = GenerateOperand(first);
+    if (op == eok_cast && !operand.node) return operand;
+    return builder_->Convert(std::move(operand), type, (operation->operation.flags_a & kConversionFlag) ? 1 : 0);
+  }
+  case Il2cvmOperatorClass::indirection: {
+    GoBuildValue operand = GenerateOperand(first);
+    PaType* pointee = PointedToOf(operand);
+    if (lvalue || (pointee && pointee->AsFunction())) return operand;
+    return builder_->UnaryOp(go_unary_deref, type, std::move(operand));
+  }
+  case Il2cvmOperatorClass::lvalue_cast: {
+    GoBuildValue operand = GenerateOperand(first);
+    if (TypeOf(first)->AsFunction()) return operand;
+    PaType* pointee = PointedToOf(operand);
+    PaType* target = type;
+    if (!type->HasMemoryAttribute() && pointee && pointee->HasMemoryAttribute())
+      target = type->WithMemoryAttribute(pointee->MemoryAttribute());
+    GoBuildValue address = builder_->Convert(std::move(operand), target->PointerToAsIs());
+    if (lvalue) return address;
+    return builder_->UnaryOp(go_unary_deref, type, std::move(address));
+  }
+  case Il2cvmOperatorClass::retype: return GenerateOperand(first);
+  case Il2cvmOperatorClass::unary: return builder_->UnaryOp(Il2cvmUnaryCode(op), type, GenerateOperand(first));
+  case Il2cvmOperatorClass::binary: return GenerateBinary(operation, op);
+  case Il2cvmOperatorClass::logical:
+    if (IsMarkedComma(first)) return GenerateLogicalWithMarkedComma(operation, op);
+    return GenerateBinary(operation, op);
+  case Il2cvmOperatorClass::comma: {
+    GoBuildValue leading = GenerateOperand(first);
+    if (leading.node) side_->push_back(std::move(leading));
+    return GenerateExpr(second_operand(operation), wantValue);
+  }
+  case Il2cvmOperatorClass::subscript: {
+    GoBuildValue left = GenerateOperand(first);
+    GoBuildValue right = GenerateOperand(second_operand(operation));
+    if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
+    if (lvalue) return builder_->BinaryOp(go_binary_pointer_add, type->PointerToAsIs(), std::move(left), std::move(right));
+    return builder_->BinaryOp(go_binary_subscript, type, std::move(left), std::move(right));
+  }
+  case Il2cvmOperatorClass::field: return GenerateFieldSelection(operation, op == eok_dot_field, lvalue);
+  case Il2cvmOperatorClass::conditional:
+    if (IsMarkedComma(first)) return GenerateConditionalWithMarkedComma(operation);
+    return GenerateConditional(operation);
+  case Il2cvmOperatorClass::call:
+    if (operation->operation.flag_word & kVirtualCall) Il2cvmNotBuiltYet("Il2cvm::VirtualCall");
+    return GenerateCall(operation, false);
+  case Il2cvmOperatorClass::unsupported:
+  case Il2cvmOperatorClass::not_lowered: OperatorNotHandled();
+  }
+  OperatorNotHandled();
+}
+
+GoBuildValue Il2cvm::GenerateBinary(expr_node* operation, uint8_t op) {
+  expr_node* second = second_operand(operation);
+  GoBuildValue left = GenerateOperand(first_operand(operation));
+  const bool sequenced = op == eok_land || op == eok_lor || op == eok_comma;
+  GoBuildValue right = sequenced ? GenerateValue(second) : GenerateOperand(second);
+  if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
+  PaType* type = TypeOf(operation);
+  if (op == eok_array_assign) {
+    type = PointedToOf(right);
+    right = builder_->UnaryOp(go_unary_deref, type, std::move(right));
+  }
+  if (op == eok_comma && (!left.node || !right.node)) return left.node ? std::move(left) : std::move(right);
+  if (op == eok_assign && pa_type_for(f_skip_typerefs(operation->type))->Size() == 0) op = eok_comma;
+  return builder_->BinaryOp(Il2cvmBinaryCode(op), type, std::move(left), std::move(right));
+}
+
+GoBuildValue Il2cvm::GenerateLogicalWithMarkedComma(expr_node* operation, uint8_t op) {
+  std::vector<GoBuildValue>* saved = side_;
+  std::vector<GoBuildValue> leading;
+  side_ = &leading;
+  GoBuildValue left = GenerateOperand(first_operand(operation));
+  std::vector<GoBuildValue> trailing;
+  side_ = &trailing;
+  GoBuildValue right = GenerateOperand(second_operand(operation));
+  side_ = saved;
+  const int32_t code = Il2cvmBinaryCode(op);
+  PaType* type = TypeOf(operation);
+  GoBuildValue once = builder_->BinaryOp(code, type, FoldSide(std::move(leading), builder_->CloneValue(left.node)),
+                                         FoldSide(std::move(trailing), builder_->IntConstant(0, type)));
+  side_->push_back(std::move(once));
+  return builder_->BinaryOp(code, type, std::move(left), std::move(right));
+}
+
+GoBuildValue Il2cvm::GenerateConditional(expr_node* operation) {
+  expr_node* condition = first_operand(operation);
+  GoBuildValue test = GenerateOperand(condition);
+  GoBuildValue whenTrue = GenerateValue(condition->next);
+  GoBuildValue whenFalse = GenerateValue(condition->next->next);
+  return builder_->Conditional(std::move(test), std::move(whenTrue), std::move(whenFalse));
+}
+
+GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
+  expr_node* condition = first_operand(operation);
+  PaType* type = TypeOf(operation);
+  const bool hasValue = !type->AsVoid();
+  std::vector<GoBuildValue>* saved = side_;
+  std::vector<GoBuildValue> leading;
+  side_ = &leading;
+  GoBuildValue test = GenerateOperand(condition);
+  std::vector<GoBuildValue> trueSide;
+  side_ = &trueSide;
+  GoBuildValue whenTrue = GenerateExpr(condition->next, hasValue);
+  std::vector<GoBuildValue> falseSide;
+  side_ = &falseSide;
+  GoBuildValue whenFalse = GenerateExpr(condition->next->next, hasValue);
+  side_ = saved;
+  PaType* shiftCount = PaShiftCountType();
+  GoBuildValue trueStatement = hasValue ? builder_->IntConstant(0, shiftCount) : std::move(whenTrue);
+  GoBuildValue falseStatement = hasValue ? builder_->IntConstant(0, shiftCount) : std::move(whenFalse);
+  side_->push_back(builder_->Conditional(FoldSide(std::move(leading), builder_->CloneValue(test.node)),
+                                         FoldSide(std::move(trueSide), std::move(trueStatement)),
+                                         FoldSide(std::move(falseSide), std::move(falseStatement))));
+  if (hasValue) return builder_->Conditional(std::move(test), std::move(whenTrue), std::move(whenFalse));
+  return builder_->Convert(builder_->IntConstant(0, shiftCount), type);
+}
+
+GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
+  switch (expression->lowered_eh.construct_kind) {
+  case 4:
+  case 5:
+  case 7: return {};
+  case 2:
+  case 3:
+  case 8:
+  case 9:
+  case 10:
+  case 11: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr");
+  default: Il2cvmInternalError("Il2cvm - GenerateExpr", "Unexpected lowered eh construct kind");
+  }
+}

@@ -1,0 +1,45 @@
+// One routine becomes one optimizer function: its source ranges, its parameters, its body,
+// the hand-over to the module builder, its literals and the enumeration types it used.
+#include "compiler_core/optimizer/builder/GoModuleBuilder.h"
+#include "compiler_core/optimizer/debug/DiDebugStuff.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+
+void Il2cvm::RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSourceRange& full) {
+  const source_position* start = &routine->header.position;
+  il_scope* body = routine->body_region ? il_header.region_scope[routine->body_region] : nullptr;
+  const statement_entry* block = body ? body->statement : nullptr;
+  header = pa_source_range(start, block ? &block->start_position : start);
+  full = pa_source_range(start, block ? &block->end_position : start);
+}
+
+Il2cvm::Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full,
+               GoModuleBuilder& module)
+    : routine_(routine), symbol_(FunctionSymbolFor(routine)), module_(module),
+      builder_(std::make_unique<GoBuilder>(symbol_, header, full, module)) {}
+
+Il2cvm::~Il2cvm() = default;
+
+void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug) {
+  auto* routine = static_cast<routine_entry*>(body->assoc);
+  DiSourceRange header;
+  DiSourceRange full;
+  RoutineRanges(routine, header, full);
+  Il2cvm converter(routine, header, full, module);
+  GoBuilder& builder = converter.Builder();
+  for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
+    builder.RegisterParameter(VariableSymbolFor(parameter));
+
+  GoScopeState state = builder.FunctionScope();
+  for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
+    builder.DeclareParameter(state, VariableSymbolFor(parameter));
+  converter.GenerateBody(body, state);
+  builder.Finish(std::move(state.list), nullptr);
+  module.QueueFunction(builder, 0, SymbolList(nullptr, &converter.ReferencedVariables()), 0, {});
+  EmitLiterals(converter.Literals(), emitted, module);
+  debug.SetRoutineEnums(converter.symbol_, converter.EnumerationTypes());
+}

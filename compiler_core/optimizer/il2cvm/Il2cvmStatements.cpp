@@ -1,0 +1,301 @@
+// Lowered statements become builder statement lists: expressions, selection and loops,
+// jumps and labels, switches with their case tables, blocks with their debug blocks, returns,
+// declarations, computed gotos. Each statement's range goes with its builder call.
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/builder/GoModuleBuilder.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoSwitchTable.h"
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/util/scalar/SsValue.h"
+
+namespace {
+
+// Register variables reach the conversion only when lowering has not made them automatic.
+constexpr uint8_t kRegisterStorage = 5;
+
+[[noreturn]] void StatementKindNotHandled() {
+  Il2cvmInternalError("Il2cvm - GenerateStatement", "Statement kind NYI");
+}
+
+// The table of the switch a list built by GoBuilder::Switch opens with (after the selector's
+// side statements).
+GoSwitchTable& SwitchTableOf(const GoBuildList& list) {
+  GoRootCvm* root = list.roots.Head();
+  do {
+    if (GoSwitchCvm* node = root->AsSwitch()) return *node->Table();
+    root = root->Next();
+  } while (root != list.roots.Head());
+  FatalGeneralError("Il2cvm: a switch list without a switch");
+}
+
+block_record* BlockOf(const statement_entry* statement) { return static_cast<block_record*>(statement->part_b); }
+
+}  // namespace
+
+DiSourceRange Il2cvm::StatementRange(const statement_entry* statement) {
+  if (statement->flags & stmf_position_less) return {};
+  return pa_source_range(&statement->start_position, &statement->end_position);
+}
+
+DiSourceRange Il2cvm::FirstStatementRange(const statement_entry* statement) {
+  if (!statement) return {};
+  if (statement->kind == stmk_block && !has_position(&statement->start_position) && statement->part_a)
+    return FirstStatementRange(static_cast<const statement_entry*>(statement->part_a));
+  const source_position* end =
+      has_position(&statement->end_position) ? &statement->end_position : &statement->third_position;
+  return pa_source_range(&statement->start_position, end);
+}
+
+void Il2cvm::GenerateBody(il_scope* body, GoScopeState& state) {
+  scope_ = &state;
+  GoBuildList list;
+  statement_entry* block = body->statement;
+  GenerateBlock(block ? static_cast<statement_entry*>(block->part_a) : nullptr, true, body, list);
+  RegisterScopeEntities(body, state);
+  builder_->AddToScope(state, std::move(list));
+  scope_ = nullptr;
+}
+
+void Il2cvm::GenerateBlock(statement_entry* first, bool topLevel, il_scope* scope, GoBuildList& list) {
+  for (statement_entry* statement = first; statement; statement = statement->next) {
+    if (statement->flags & stmf_has_temporaries) {
+      for (temp_use_node* node = statement_temporaries(statement); node; node = node->next)
+        list.AppendList(GenerateLocalDeclaration(node->variable));
+    } else if (statement->links[3]) {
+      assertion_failed("Il2cvm::GenerateBlock:", "a statement keeps temporaries without the mark that says so");
+    }
+    if (statement->kind == stmk_expression && (statement->flags & stmf_position_less)) {
+      GoBuildValue value = GenerateValue(statement->expr);
+      if (value.node) list.AppendList(builder_->PlainExpression(std::move(value)));
+      continue;
+    }
+    list.AppendList(GenerateStatementAt(statement, topLevel || statement->next));
+  }
+  if (scope && scope->kind == sk_function_body) AppendComputedGotoDispatch(list);
+}
+
+GoBuildList Il2cvm::GenerateStatementAt(statement_entry* statement, bool topLevel) {
+  if (!statement) return {};
+  attribute_entry* saved = currentAttributes_;
+  currentAttributes_ = statement->attributes;
+  GoBuildList list = GenerateStatement(statement, topLevel, StatementRange(statement));
+  currentAttributes_ = saved;
+  return list;
+}
+
+GoBuildList Il2cvm::GenerateStatement(statement_entry* statement, bool topLevel, const DiSourceRange& range) {
+  switch (statement->kind) {
+  case stmk_expression: return GenerateExpressionStatement(statement, range);
+  case stmk_if: return GenerateIf(statement, topLevel, range);
+  case stmk_while:
+  case stmk_do: {
+    GoBuildList body = GenerateStatementAt(static_cast<statement_entry*>(statement->part_a), true);
+    GoBuildValue condition = GenerateValue(statement->expr);
+    if (statement->kind == stmk_while) return builder_->While(std::move(condition), std::move(body), range, 0);
+    return builder_->DoWhile(std::move(condition), std::move(body), range, 0);
+  }
+  case stmk_goto: return builder_->Goto(LabelFor(static_cast<label_entry*>(statement->part_a)), range);
+  case stmk_label: {
+    GoBuildList list;
+    list.roots.Append(LabelFor(static_cast<label_entry*>(statement->part_a)));
+    return list;
+  }
+  case stmk_return: return GenerateReturn(statement, range);
+  case stmk_block: {
+    block_record* block = BlockOf(statement);
+    return GenerateBlockStatement(static_cast<statement_entry*>(statement->part_a), topLevel,
+                                  block ? block->scope : nullptr, range);
+  }
+  case stmk_for: return GenerateFor(statement, range);
+  case stmk_case: return GenerateCaseLabel(statement);
+  case stmk_switch: return GenerateSwitch(statement, range);
+  case stmk_lowered_init: return GenerateInit(static_cast<dynamic_init*>(statement->part_a), range);
+  case stmk_asm: return GenerateAsm(static_cast<asm_entry*>(statement->part_a), range);
+  case stmk_try: return GenerateTry(statement, topLevel);
+  case stmk_declaration: return GenerateDeclaration(statement);
+  case stmk_computed_goto: {
+    GoBuildList label = builder_->Label(0);
+    GoRootCvm* root = label.roots.Head();
+    computedGotos_.emplace_back(statement, root);
+    return builder_->Goto(root, range);
+  }
+  case stmk_null: return {};
+  default: StatementKindNotHandled();
+  }
+}
+
+// Try blocks come only from C++, whose exception landings are not converted yet.
+GoBuildList Il2cvm::GenerateTry(statement_entry*, bool) { Il2cvmNotBuiltYet("Il2cvm::GenerateTry"); }
+
+GoBuildList Il2cvm::GenerateExpressionStatement(statement_entry* statement, const DiSourceRange& range) {
+  GoBuildValue value = GenerateValue(statement->expr);
+  if (!value.node) return {};
+  return builder_->ExpressionStatement(std::move(value), range, di_expression);
+}
+
+GoBuildList Il2cvm::GenerateIf(statement_entry* statement, bool topLevel, const DiSourceRange& range) {
+  GoBuildValue condition = GenerateValue(statement->expr);
+  GoBuildList thenList = GenerateStatementAt(static_cast<statement_entry*>(statement->part_a), topLevel);
+  auto* elseStatement = static_cast<statement_entry*>(statement->part_b);
+  if (!elseStatement) return builder_->If(std::move(condition), topLevel, std::move(thenList), nullptr, range);
+  GoBuildList elseList = GenerateStatementAt(elseStatement, topLevel);
+  return builder_->If(std::move(condition), topLevel, std::move(thenList), &elseList, range);
+}
+
+GoBuildList Il2cvm::GenerateFor(statement_entry* statement, const DiSourceRange& range) {
+  auto* loop = static_cast<for_loop_record*>(statement->part_b);
+  statement_entry* init = loop ? loop->init_statement : nullptr;
+  GoBuildList before;
+  GoBuildValue initialisation;
+  if (init && init->kind == stmk_expression) {
+    initialisation = GenerateValue(init->expr);
+  } else if (init) {
+    GenerateBlock(init, true, nullptr, before);
+  }
+  GoForRanges ranges;
+  if (!range.IsEmpty()) {
+    const source_position* headEnd = init ? &init->end_position : &statement->start_position;
+    ranges.initialisation = pa_source_range(&statement->start_position, headEnd);
+    ranges.statement = range;
+  }
+  GoBuildValue condition = GenerateValue(statement->expr);
+  GoBuildValue increment = GenerateValue(loop ? loop->step : nullptr);
+  GoBuildList body = GenerateStatementAt(static_cast<statement_entry*>(statement->part_a), true);
+  GoBuildList forList = builder_->For(initialisation.node ? &initialisation : nullptr, std::move(condition),
+                                      increment.node ? &increment : nullptr, std::move(body), ranges, 0);
+  before.AppendList(std::move(forList));
+  return before;
+}
+
+GoBuildList Il2cvm::GenerateReturn(statement_entry* statement, const DiSourceRange& range) {
+  if (!statement->expr) return builder_->Return(nullptr, range);
+  GoBuildValue value = GenerateValue(statement->expr);
+  return builder_->Return(&value, range);
+}
+
+GoBuildList Il2cvm::GenerateBlockStatement(statement_entry* first, bool topLevel, il_scope* scope,
+                                           const DiSourceRange& range) {
+  GoBuildList list;
+  if (!scope && (range.IsEmpty() || !first)) {
+    GenerateBlock(first, topLevel, nullptr, list);
+    return list;
+  }
+  GoScopeState* parent = scope_;
+  // A block without a scope of its own is known by its first statement.
+  const void* key = scope ? static_cast<const void*>(scope) : static_cast<const void*>(first);
+  GoScopeState state = builder_->InnerBlock(range, blockCounter_++, *parent, key);
+  scope_ = &state;
+  GenerateBlock(first, topLevel, scope, list);
+  if (scope) RegisterScopeEntities(scope, state);
+  builder_->AddToScope(state, std::move(list));
+  scope_ = parent;
+  // The block owns its debug statements now; the enclosing block must not take them too.
+  state.list.statements.clear();
+  return std::move(state.list);
+}
+
+// The scope's static variables become data objects, and what it declares goes into its block.
+void Il2cvm::RegisterScopeEntities(il_scope* scope, GoScopeState& state) {
+  RegisterDataObjects(scope, module_, literals_);
+  for (variable_entry* variable = scope->variables; variable; variable = variable->next)
+    builder_->DeclareSymbol(state, VariableSymbolFor(variable));
+  for (variable_entry* variable = scope->auto_variables; variable; variable = variable->next)
+    if (variable->header.name) builder_->DeclareSymbol(state, VariableSymbolFor(variable));
+  for (type_entry* type = scope->types; type; type = type->next) {
+    if (type->kind == tk_typeref && type->header.name)
+      builder_->DeclareSymbol(state, TypedefSymbolFor(type));
+    else
+      builder_->DeclareType(state, pa_type_for(type));
+  }
+  for (label_entry* label = scope->labels; label; label = label->next)
+    if (label->header.name) builder_->DeclareSymbol(state, LabelSymbolFor(label));
+}
+
+GoBuildList Il2cvm::GenerateLocalDeclaration(variable_entry* variable) {
+  PaSymbol* symbol = VariableSymbolFor(variable);
+  GoBuildList list = builder_->VolatileEvaluation(builder_->SymbolAddress(symbol, symbol->Type()->PointerToAsIs()));
+  list.created = symbol;
+  return list;
+}
+
+GoBuildList Il2cvm::GenerateDeclaration(statement_entry* statement) {
+  GoBuildList list;
+  for (auto* entity = static_cast<declared_entity*>(statement->part_a); entity; entity = entity->next) {
+    if (entity->entry_kind != pa_entry_variable) continue;
+    auto* variable = static_cast<variable_entry*>(entity->entity);
+    if (variable->storage_kind == lsk_automatic || variable->storage_kind == kRegisterStorage)
+      list.AppendList(GenerateLocalDeclaration(variable));
+  }
+  return list;
+}
+
+GoRootCvm* Il2cvm::LabelFor(label_entry* label) {
+  GoRootCvm*& root = labels_[label];
+  if (!root) root = builder_->Label(0).roots.Head();
+  return root;
+}
+
+GoBuildList Il2cvm::GenerateCaseLabel(statement_entry* statement) {
+  auto* entry = static_cast<case_entry*>(statement->part_a);
+  GoBuildList label = builder_->Label(0);
+  switches_[static_cast<statement_entry*>(statement->part_b)][entry] = label.roots.Head();
+  return label;
+}
+
+GoBuildList Il2cvm::GenerateSwitch(statement_entry* statement, const DiSourceRange& range) {
+  auto* record = static_cast<switch_record*>(statement->part_b);
+  GoBuildList body = GenerateBlockStatement(static_cast<statement_entry*>(statement->part_a), true, nullptr, {});
+  PaType* type = pa_type_for(statement->expr->type);
+  GoBuildValue selector = GenerateValue(statement->expr);
+  const std::map<case_entry*, GoRootCvm*>& labels = switches_[statement];
+  GoRootCvm* defaultLabel = record->default_case ? labels.at(record->default_case) : nullptr;
+  GoBuildList list = builder_->Switch(std::move(selector), defaultLabel, std::move(body), range);
+  GoSwitchTable& table = SwitchTableOf(list);
+  for (case_entry* entry = record->cases; entry; entry = entry->next) {
+    if (!entry->value) continue;
+    GoRootCvm* label = labels.at(entry);
+    SsValue value = SsValue::Zero(*type->SsType());
+    value.AssignText(integer_constant_to_text(entry->value).c_str());
+    table.AddCase(value, label);
+    if (!entry->upper_value) continue;
+    SsValue upper = SsValue::Zero(*type->SsType());
+    upper.AssignText(integer_constant_to_text(entry->upper_value).c_str());
+    // A range whose bounds are reversed was refused by the front end; it stops at once here.
+    while (value < upper) {
+      value.Increment();
+      table.AddCase(value, label);
+    }
+  }
+  return list;
+}
+
+void Il2cvm::AppendComputedGotoDispatch(GoBuildList& list) {
+  if (computedGotos_.empty()) return;
+  PaType* type = PaShiftCountType();
+  if (type->IsSigned()) type = type->UnsignedType();
+  while (type && type->BasicTypeKind() != pa_unsigned_int) type = type->NextLargerInteger();
+  if (!type) Il2cvmInternalError("Il2cvm - GenerateStatement", "No type for the computed goto dispatch");
+  for (auto& [statement, label] : computedGotos_) {
+    list.roots.Append(label);
+    GoBuildValue target = builder_->Convert(GenerateValue(statement->expr), type);
+    GoBuildList dispatch = builder_->Switch(std::move(target), nullptr, {}, {});
+    GoSwitchTable& table = SwitchTableOf(dispatch);
+    for (const auto& [entry, number] : computedGotoLabels_)
+      table.AddCase(SsValue::FromU64(*type->SsType(), number), LabelFor(entry));
+    list.AppendList(std::move(dispatch));
+  }
+}

@@ -1,0 +1,118 @@
+// Statements converted from hand-made lowered IL: case ranges, labels shared by gotos, loops
+// without parts, comma operands run first, marked commas, label numbers for computed gotos,
+// and the statement kinds the conversion refuses.
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Il2cvmStatements = Il2cvmFixture;
+
+TEST_F(Il2cvmStatements, ACaseRangeGivesOneCasePerValueAllToOneLabel) {
+  // switch (2) { case 1 ... 3: ; case 5 ... 5: ; default: ; }
+  statement_entry* sw = statement(stmk_switch);
+  sw->expr = node(integer(2));
+  auto* record = static_cast<switch_record*>(sw->part_b);
+  case_entry* range = alloc_case_entry();
+  range->value = integer(1);
+  range->upper_value = integer(3);
+  case_entry* single = alloc_case_entry();
+  single->value = integer(5);
+  single->upper_value = integer(5);
+  case_entry* otherwise = alloc_case_entry();
+  range->next = single;
+  single->next = otherwise;
+  record->cases = range;
+  record->default_case = otherwise;
+  statement_entry* labels[3];
+  case_entry* entries[3] = {range, single, otherwise};
+  for (int i = 2; i >= 0; --i) {
+    labels[i] = statement(stmk_case, i < 2 ? labels[i + 1] : nullptr);
+    labels[i]->part_a = entries[i];
+    labels[i]->part_b = sw;
+  }
+  sw->part_a = block(labels[0]);
+
+  GoBuildList list = converter.GenerateStatement(sw, true, DiSourceRange());
+  // The table lists the cases last added first; L3 is the range's label, L2 the single one's.
+  EXPECT_EQ(text(list), "switch L1 (const int 2) case 5 L2 case 3 L3 case 2 L3 case 1 L3\n"
+                        "label L3\nlabel L2\nlabel L1\n");
+}
+
+TEST_F(Il2cvmStatements, GotosBeforeAndAfterTheirLabelShareIt) {
+  label_entry* label = alloc_label();
+  statement_entry* after = statement(stmk_goto);
+  statement_entry* target = statement(stmk_label, after);
+  statement_entry* before = statement(stmk_goto, target);
+  for (statement_entry* s : {before, target, after}) s->part_a = label;
+  GoBuildList list;
+  converter.GenerateBlock(before, true, nullptr, list);
+  EXPECT_EQ(text(list), "jump L1\nlabel L1\njump L1\n");
+}
+
+TEST_F(Il2cvmStatements, AForLoopWithoutPartsLoopsUntilLeft) {
+  statement_entry* loop = statement(stmk_for);
+  GoBuildList list = converter.GenerateStatement(loop, true, DiSourceRange());
+  EXPECT_EQ(text(list), "label L1\njump L1\nlabel L2\n");
+}
+
+TEST_F(Il2cvmStatements, CommaOperandsRunFirstAndThoseWithoutValueAreDropped) {
+  // (error, 1), 2: the first comma's left operand has no value.
+  expr_node* error = alloc_expr_node(enk_error);
+  expr_node* inner = make_comma_operation_node(error, node(integer(1)));
+  statement_entry* expression = statement(stmk_expression);
+  expression->expr = make_comma_operation_node(inner, node(integer(2)));
+  GoBuildList list = converter.GenerateStatement(expression, true, DiSourceRange());
+  EXPECT_EQ(text(list), "expr (seq int (const int 1) (const int 2))\n");
+}
+
+TEST_F(Il2cvmStatements, AMarkedCommaBeforeALogicalAndRunsItsLeadingOperandOnce) {
+  // ((1, 2) && 3) with the comma marked: a statement over a copy of 2 carrying 1, then 2 && 3.
+  expr_node* comma = make_comma_operation_node(node(integer(1)), node(integer(2)));
+  comma->operation.flag_word |= 0x04;
+  expr_node* land = make_operator_node(eok_land, intType(), comma);
+  comma->next = node(integer(3));
+  statement_entry* expression = statement(stmk_expression);
+  expression->expr = land;
+  GoBuildList list = converter.GenerateStatement(expression, true, DiSourceRange());
+  EXPECT_EQ(text(list), "expr (seq int (land int (seq int (const int 1) (const int 2)) (const int 0)) "
+                        "(land int (const int 2) (const int 3)))\n");
+}
+
+TEST_F(Il2cvmStatements, LabelAddressesAreNumberedInOrderOfFirstUse) {
+  label_entry* first = alloc_label();
+  label_entry* second = alloc_label();
+  std::string numbers;
+  for (label_entry* label : {first, second, first}) {
+    constant_entry* address = alloc_constant(ck_address);
+    address->type = intType();
+    address->address.address_kind = ak_label;
+    address->address.entity = label;
+    numbers += text(converter.GenerateConstant(address, false)) + " ";
+  }
+  EXPECT_EQ(numbers, "(const int 0) (const int 1) (const int 0) ");
+}
+
+TEST_F(Il2cvmStatements, KindsWithoutConversionStop) {
+  for (uint8_t kind : {uint8_t(stmk_vla_dimension), uint8_t(stmk_type_or_variable_declaration), uint8_t(19)}) {
+    statement_entry* refused = statement(stmk_null);
+    refused->kind = kind;
+    EXPECT_THAT(StopReport([&] { converter.GenerateStatement(refused, true, DiSourceRange()); }),
+                testing::HasSubstr("Internal error: [Il2cvm - GenerateStatement]: Statement kind NYI"))
+        << int(kind);
+  }
+}
+
+TEST_F(Il2cvmStatements, TemporariesWithoutTheirMarkAreAnAssertionNamingTheRoutine) {
+  statement_entry* marked = statement(stmk_null);
+  marked->links[3] = alloc_temp_use_node(alloc_variable(2));
+  GoBuildList list;
+  const std::string report = StopReport([&] { converter.GenerateBlock(marked, true, nullptr, list); });
+  EXPECT_THAT(report, testing::HasSubstr("Il2cvm::GenerateBlock:"));
+}
+
+}  // namespace
