@@ -12,6 +12,7 @@
 #undef PENDING_SERVICE
 
 bool cross_unit_correspondence_active = false;
+bool translation_units_being_compared = false;
 
 translation_unit* translation_unit_for_placement(const void*) { not_built_yet("translation_unit_for_placement"); }
 const source_position* current_token_position() { not_built_yet("current_token_position"); }

@@ -22,8 +22,12 @@ struct translation_unit;
 /* Translation-unit support. */
 /* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
 translation_unit* translation_unit_for_placement(const void* entry);
-/* Set while the translation units are compared with each other. */
+/* The switch that lets entries of different translation units correspond through their
+   correspondence words; a compilation turns it on at its start. */
 extern bool cross_unit_correspondence_active;
+/* Set only while the correspondence pass matches the entities of two translation units;
+   type comparisons then map classes and enumerations to their canonical types. */
+extern bool translation_units_being_compared;
 
 /* The lexer. */
 /* The diagnostic position of the current token. */

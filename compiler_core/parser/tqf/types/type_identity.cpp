@@ -188,7 +188,7 @@ bool strip_reference_against_typeref(type_entry** a, type_entry** b) {
   return false;
 }
 
-bool cross_unit_comparison() { return cross_unit_correspondence_active; }
+bool cross_unit_comparison() { return translation_units_being_compared; }
 
 /* The parameter pairs of two routine types, in C with one side unprototyped. */
 bool unprototyped_params_compatible(type_entry* prototyped, type_entry* other, uint32_t flags) {

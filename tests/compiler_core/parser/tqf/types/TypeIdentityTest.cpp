@@ -104,6 +104,25 @@ TEST_F(TypeIdentity, EnumerationsMeetTheirIntegerKindOnlyInC) {
   EXPECT_FALSE(types_are_compatible(flags, Int(ik_unsigned_int), 0));
 }
 
+// A compilation keeps correspondence on from its start; only the pass that matches two units'
+// entities maps types to canonical ones, so comparisons inside one unit never ask for them.
+TEST_F(TypeIdentity, CanonicalTypesAreAskedForOnlyWhileTwoUnitsAreCompared) {
+  cross_unit_correspondence_active = true;
+  type_entry* three = Bounded(Int(), 3);
+  type_entry* also_three = Bounded(Int(), 3);
+  EXPECT_TRUE(f_identical_types(three, also_three, 0));
+  EXPECT_TRUE(types_are_compatible(three, also_three, 0));
+  EXPECT_FALSE(f_identical_types(three, Bounded(Int(), 4), 0));
+  EXPECT_TRUE(types_are_compatible(Routine(Int(), true, {three}), Routine(Int(), true, {also_three}), 0));
+  translation_units_being_compared = true;
+  std::string identity = Stop([&] { f_identical_types(three, also_three, 0); });
+  std::string compatibility = Stop([&] { types_are_compatible(three, also_three, 0); });
+  translation_units_being_compared = false;
+  cross_unit_correspondence_active = false;
+  EXPECT_NE(identity.find("canonical_type_of_corresponding_entity"), std::string::npos) << identity;
+  EXPECT_NE(compatibility.find("canonical_type_of_corresponding_entity"), std::string::npos) << compatibility;
+}
+
 TEST_F(TypeIdentity, PointersInDifferentMemoriesMeetOnlyWhenTheAdapterSaysSo) {
   type_entry* near_int = qualified_type(Int(), with_memory_attribute(empty_qualifier_set, near_memory).qualifiers, 0);
   type_entry* far_int = qualified_type(Int(), with_memory_attribute(empty_qualifier_set, 7).qualifiers, 0);
