@@ -161,7 +161,8 @@ type_entry* lowered_return_type(type_entry* routine_type) {
 
 expr_node* make_routine_call(routine_entry* routine, expr_node* arguments, bool is_virtual, insert_location* location) {
   if (is_virtual) not_built_yet("make_routine_call: virtual calls");
-  expr_node* callee = address_of_lvalue_expr(make_routine_node(routine));
+  // Called as a user's call is: the routine's rvalue, a pointer to it.
+  expr_node* callee = make_routine_address_node(routine);
   callee->next = arguments;
   expr_node* call = make_operator_node(eok_call, lowered_return_type(routine->type), callee);
   call->position = curr_source_position;

@@ -44,8 +44,9 @@ protected:
   static routine_entry* CalledRoutine(expr_node* call) {
     EXPECT_TRUE(is_operation(call, eok_call));
     expr_node* callee = first_operand(call);
-    EXPECT_TRUE(is_operation(callee, eok_address_of));
-    return first_operand(callee)->routine;
+    EXPECT_EQ(callee->kind, enk_routine);
+    EXPECT_FALSE(is_lvalue(callee));
+    return callee->routine;
   }
 
   lowering_context file_context{};
