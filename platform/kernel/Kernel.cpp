@@ -162,11 +162,16 @@ void Kernel::SetTasks(std::vector<KernelTask> tasks, int32_t current) {
   currentTask_ = current;
 }
 
+void Kernel::RunHook(const std::string& name) const {
+  if (hook_) hook_(name);
+}
+
 void Kernel::Reset() {
   major_ = DK_KERNEL_MAJOR_VERSION;
   minor_ = DK_KERNEL_MINOR_VERSION;
   initialised_ = false;
   injected_.fill(std::nullopt);
+  hook_ = nullptr;
   plugins_.clear();
   symbolTexts_.clear();
   nextPluginId_ = 1;

@@ -85,6 +85,11 @@ public:
   // Called instead of a slot that is not provided; the default prints and ends
   // the process.
   void SetTrapHandler(std::function<void(int slot)> handler) { trap_ = std::move(handler); }
+
+  // The macro hooks a driver runs by name (slot 317) reach the handler, if any; a test
+  // watches them there, or makes one fail.
+  void SetHookHandler(LineSink handler) { hook_ = std::move(handler); }
+  void RunHook(const std::string& name) const;
   void Trap(int slot) const;
 
   // Plug-in registrations (slots 7, 8) and registered callback objects.
@@ -190,6 +195,7 @@ private:
   LineSink trace_;
   LineSink log_;
   std::function<void(int)> trap_;
+  LineSink hook_;
   std::array<std::optional<int64_t>, DK_KERNEL_SLOT_COUNT> injected_{};
   std::vector<RegisteredPlugin> plugins_;
   int32_t nextPluginId_ = 1;

@@ -80,6 +80,9 @@ int32_t KernelBodies::Query55(intptr_t, intptr_t) { return 0; }
 void KernelBodies::Query56(int32_t, DkMacroInfoRecord* record) {
   if (record) *record = {0, {nullptr, nullptr, nullptr}};
 }
-int32_t KernelBodies::RunHook(intptr_t, intptr_t) { return 0; }
+int32_t KernelBodies::RunHook(intptr_t name, intptr_t) {
+  K().RunHook(name ? reinterpret_cast<const char*>(name) : "");
+  return 0;
+}
 
 }  // namespace platform::kernel

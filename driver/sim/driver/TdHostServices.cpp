@@ -5,6 +5,7 @@
 #include "driver/framework/DbuReports.h"
 #include "driver/framework/DkKernelCall.h"
 #include "driver/framework/DkLocation.h"
+#include "driver/framework/DkMacros.h"
 #include "driver/framework/DkSymbols.h"
 #include "driver/framework/KernelContext.h"
 #include "driver/framework/devicefile/DbuDdfHandler.h"
@@ -139,3 +140,7 @@ bool TduHostDriverServices::CollectDebugSegments(std::vector<TduSegmentGroup>&) 
 // The kernel's call-stack entries are not offered by this host's kernel; a violation report
 // then names no frames.
 std::vector<TduCallFrame> TduHostDriverServices::GetCallStack() { return {}; }
+
+void TduHostDriverServices::RunKernelHook(const std::string& name) {
+  KernelRunHook(reinterpret_cast<intptr_t>(name.c_str()), 0);
+}

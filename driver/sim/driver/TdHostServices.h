@@ -47,6 +47,7 @@ public:
   bool FindZoneByName(const std::string& name, uint32_t& zone) override;
   bool CollectDebugSegments(std::vector<TduSegmentGroup>& groups) override;
   std::vector<TduCallFrame> GetCallStack() override;
+  void RunKernelHook(const std::string& name) override;
 
 private:
   TduSimulator& simulator_;

@@ -92,4 +92,6 @@ public:
 
   // The debugger kernel's call stack, innermost frame first.
   virtual std::vector<TduCallFrame> GetCallStack() = 0;
+  // Runs the hook of that name in the debugger's macro system.
+  virtual void RunKernelHook(const std::string& name) = 0;
 };

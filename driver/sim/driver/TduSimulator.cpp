@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -178,6 +179,18 @@ void TduSimulator::ExecuteForceReset() {
 void TduSimulator::GetAllInterrupts(std::vector<IdText>& list) { interruptHandler_->GetAllInterrupts(list); }
 void TduSimulator::SendInterruptLogs(bool on) { interruptHandler_->SendInterruptLogs(on); }
 void TduSimulator::SendDataLogs(bool on) { readWrite_->SetDataLogging(on); }
+
+bool TduSimulator::GetProbeInfo(uint32_t index, DbuPowerProbeInfo& info) {
+  static const DbuPowerProbeInfo kProbes[] = {
+      {2, L"Eva", {1, 0, 1000, 0, 100000, 1000, 4, 1}},
+      {1, L"Eva1", {4, 0, 1000, 0, 100000, 1000, 4, 1}},
+      {3, L"Eva2", {7, 0, 10000, 0, 5000000, 1000, 4, 1}},
+  };
+  if (index >= std::size(kProbes))
+    return false;
+  info = kProbes[index];
+  return true;
+}
 TduInterruptApi* TduSimulator::GetInterruptApi() { return interruptHandler_.get(); }
 DbuMemoryMapApi* TduSimulator::GetDbuMemoryMapApi() { return memoryMap_; }
 DbuCodeCoverage* TduSimulator::GetCodeCoverageApi() { return codeCoverage_.get(); }
@@ -194,7 +207,13 @@ int16_t TduSimulator::Reset() {
 }
 
 int16_t TduSimulator::Step(int32_t& pending) { return executor_.Step(pending); }
-int16_t TduSimulator::Go(int32_t& pending) { return executor_.Run(pending); }
+// The user's macros may watch a run begin and end.
+int16_t TduSimulator::Go(int32_t& pending) {
+  services_.RunKernelHook("execUserExecutionStarted");
+  const int16_t result = executor_.Run(pending);
+  services_.RunKernelHook("execUserExecutionStopped");
+  return result;
+}
 
 int16_t TduSimulator::RequestStop() {
   executor_.RequestStop();

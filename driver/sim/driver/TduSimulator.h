@@ -8,6 +8,7 @@
 
 #include "driver/framework/peripheral/PeripheralInterceptor.h"
 #include "driver/sim/core/TdInterimAccessFeatures.h"
+#include "driver/sim/driver/DbuPowerTargetApi.h"
 #include "driver/sim/driver/TduDriver.h"
 #include "driver/sim/driver/TduExecutor.h"
 #include "driver/sim/driver/TduMemoryRange.h"
@@ -74,7 +75,7 @@ private:
   TduSimulator& simulator_;
 };
 
-class TduSimulator : public TduDriver, public TduExecutorParts {
+class TduSimulator : public TduDriver, public TduExecutorParts, public DbuPowerTargetApi {
 public:
   // `services` is what the components see of the driver, `collector` the debugger's break
   // collector, `buffer` the concrete simulator's instruction buffer.
@@ -105,6 +106,8 @@ public:
   void GetAllInterrupts(std::vector<IdText>& list) override;
   void SendInterruptLogs(bool on) override;
   void SendDataLogs(bool on) override;
+  // A simulator has no power log to feed.
+  void SendPowerLogs(bool) override {}
   TduInterruptApi* GetInterruptApi() override;
   void OnInterruptReturn(bool log) override { executor_.NotifyInterruptReturn(log); }
   TduMemoryMapSim* GetMemoryMapSim() override { return memoryMap_; }
@@ -138,6 +141,15 @@ public:
   int16_t SetPc(const TdLocation& location) override;
   int16_t WriteMemory(const TdLocation& location, uint32_t count, const uint8_t* source, uint8_t* status) override;
   int16_t ReadMemory(const TdLocation& location, uint32_t count, uint8_t* destination, uint8_t* status) override;
+
+  // The simulated power probes: three fixed ones, and no power hardware behind them.
+  bool GetProbeInfo(uint32_t index, DbuPowerProbeInfo& info) override;
+  bool HasPowerHardware() override { return false; }
+  bool SimulatesPower() override { return true; }
+  bool IsPowerLogPaused() override { return false; }
+  uint32_t PendingPowerSamples() override { return 0; }
+  uint32_t PowerSamplePeriod(uint32_t, uint32_t) override { return 200; }
+  bool SetPowerProbeMode(uint32_t, uint32_t) override { return false; }
 
   // The run loop's parts.
   TdOpCode* GetInstructionBuffer() override { return buffer_; }

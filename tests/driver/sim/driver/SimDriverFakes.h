@@ -34,6 +34,7 @@ public:
   }
   void WriteStandardError(const std::string& text) override { standardError += text; }
   std::vector<TduCallFrame> GetCallStack() override { return callStack; }
+  void RunKernelHook(const std::string& name) override { calls.push_back("RunKernelHook(" + name + ")"); }
   bool IsDeviceFileLoaded() const override { return !deviceFileName.empty(); }
   std::string DeviceFileName() const override { return deviceFileName; }
   bool ReadMemoryEntry(uint32_t index, TduDeviceMemoryEntry& entry) override {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,8 @@ TEST_F(SimDriverEntriesTest, StepsGoesAndStopsAtALowLevelBreak) {
   DkLowLevelBreakRequest request{};
   request.location = {0, 0, 0x8009};
   intptr_t handles[2] = {};
+  std::vector<std::string> hooks;
+  kernel.SetHookHandler([&](const std::string& name) { hooks.push_back(name); });
   ASSERT_EQ(0, entries.DriverSetLowLevelBreak(&request, &handles[0]));
   request.location = {0, 0, 0x800A};
   ASSERT_EQ(0, entries.DriverSetLowLevelBreak(&request, &handles[1]));
@@ -183,6 +186,8 @@ TEST_F(SimDriverEntriesTest, StepsGoesAndStopsAtALowLevelBreak) {
   EXPECT_EQ(2, entries.DriverGo(&pending));
   EXPECT_EQ(1, pending);
   EXPECT_EQ(0x8009u, Pc());
+  EXPECT_EQ((std::vector<std::string>{"execUserExecutionStarted", "execUserExecutionStopped"}), hooks)
+      << "the user's macros see a run begin and end, not a step";
   EXPECT_EQ((std::vector<uint8_t>{0x42}), Read(0, 0x10, 1));
   uint32_t cycles[2] = {};
   EXPECT_EQ(0, entries.DriverGetCycleCounter(cycles));
@@ -211,6 +216,27 @@ TEST_F(SimDriverEntriesTest, AfterAFatalResultEveryShelledEntryAnswersBusy) {
   EXPECT_EQ(10, entries.DriverStop());
   // The session ended all the same: nothing is left for an entry to reach.
   EXPECT_EQ(nullptr, SimulatorDriver());
+}
+
+// An exception the driver does not know, here from the user's hook at the start of a run,
+// is fatal: the run answers -2 and every later shelled entry 10.
+TEST_F(SimDriverEntriesTest, AnUnknownExceptionInARunIsFatal) {
+  StartWithoutSetup();
+  // Reset vector; BREAK: a run without the failing hook would stop at once.
+  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x04, 0x8B}));
+  ASSERT_EQ(0, entries.DriverReset());
+  kernel.SetHookHandler([](const std::string& name) {
+    if (name == "execUserExecutionStarted")
+      throw std::runtime_error("a hook failed");
+  });
+  int32_t pending = 0;
+  EXPECT_EQ(-2, entries.DriverGo(&pending));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.find("Unknown exception in driver (#E6)") != std::string::npos;
+  })) << testing::PrintToString(log);
+  EXPECT_EQ(10, entries.DriverGo(&pending));
+  EXPECT_EQ(10, entries.DriverStep(&pending));
+  EXPECT_EQ(10, entries.DriverReset());
 }
 
 TEST_F(SimDriverEntriesTest, MemoryModelsOfTheApplication) {

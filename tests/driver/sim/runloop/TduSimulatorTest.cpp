@@ -1,11 +1,14 @@
 // The simulator driver object over the real core: making its parts, the simulator's driver
-// options, the breakpoints it keeps, and what peripheral units see of it.
+// options, the breakpoints it keeps, what peripheral units see of it, and its power probes.
 #include "tests/driver/sim/runloop/TestSimulator.h"
 #include "tests/driver/sim/runloop/TestUnits.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -221,6 +224,26 @@ TEST(TduSimulatorTest, CodeCoverageReadsOnlyTheCodeZoneAndUnknownChannelsAnswerT
   EXPECT_EQ(-1, simulator->EnableChannel(7, true));
   EXPECT_EQ(-1, simulator->ReadChannel(7, {kTdMemoryZone, 0}, 1, covered));
   EXPECT_EQ(1, simulator->GetChannelKind(100));
+}
+
+TEST(TduSimulatorTest, ThePowerFaceDescribesThreeFixedProbesAndNoHardware) {
+  auto simulator = MakeSimulator();
+  DbuPowerTargetApi& power = *simulator;
+  std::vector<std::wstring> names;
+  DbuPowerProbeInfo info;
+  for (uint32_t index = 0; index < 10 && power.GetProbeInfo(index, info); ++index)
+    names.push_back(info.name);
+  EXPECT_EQ((std::vector<std::wstring>{L"Eva", L"Eva1", L"Eva2"}), names);
+  ASSERT_TRUE(power.GetProbeInfo(2, info));
+  EXPECT_EQ(3u, info.first);
+  EXPECT_EQ((std::vector<uint32_t>{7, 0, 10000, 0, 5000000, 1000, 4, 1}),
+            std::vector<uint32_t>(std::begin(info.fields), std::end(info.fields)));
+  EXPECT_FALSE(power.HasPowerHardware());
+  EXPECT_TRUE(power.SimulatesPower());
+  EXPECT_FALSE(power.IsPowerLogPaused());
+  EXPECT_EQ(0u, power.PendingPowerSamples());
+  EXPECT_EQ(200u, power.PowerSamplePeriod(0, 0));
+  EXPECT_FALSE(power.SetPowerProbeMode(0, 1));
 }
 
 }  // namespace
