@@ -278,11 +278,17 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
   expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
   operand constant_view = *value;
   if (value->kind == opk_constant) node = extract_node_from_operand(&constant_view);
+  /* A structure or union of a compatible type is copied as it is. */
+  if (type_is_class(target) && types_are_compatible(value->type, target, 3)) return;
   if (!standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, false,
                                        message, &summary)) {
-    if (expr_errors_not_suppressed(ds_error, message, position))
-      diag_with_types_at(ds_error, message, position, value->type, target);
-    operand_to_error(value);
+    /* Pointers to unrelated types: an error the user may lower, the pointer then converted. */
+    bool pointers = is_pointer_type(value->type) && is_pointer_type(target);
+    diag_severity severity = pointers ? ds_discretionary_error : ds_error;
+    if (expr_errors_not_suppressed(severity, message, position))
+      diag_with_types_at(severity, message, position, value->type, target);
+    if (pointers) cast_operand(target, value, position, true, true, false, false);
+    else operand_to_error(value);
     return;
   }
   if (summary.diagnostic) {

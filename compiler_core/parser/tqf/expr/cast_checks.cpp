@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -59,13 +60,15 @@ bool check_cast_target_type(const source_position* position, type_entry** type, 
       return true;
     }
     if (type_is_class(target)) {
-      if (!cplusplus_mode()) {
+      /* GNU C casts a value to a union holding a member of its type; the cast itself decides. */
+      bool gnu_union_cast = type_language.gnu_c_mode && type_is_union(target);
+      if (!cplusplus_mode() && !gnu_union_cast) {
         if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, position))
           diag_with_type_at(ds_error, ec_cast_to_bad_type, position, target);
         *type = cached_error_type();
         return true;
       }
-      if (expr_stack && is_constant_context_kind(expr_stack->kind)) {
+      if (cplusplus_mode() && expr_stack && is_constant_context_kind(expr_stack->kind)) {
         issue(ds_error, ec_expr_not_constant, position);
         return true;
       }
@@ -140,8 +143,8 @@ bool check_cast_in_constant_expression(operand* value, type_entry* target, const
         error = issue(ds_error, ec_expr_not_ptr_to_member, &value->start_position);
         *flags |= ccf_not_address_constant;
       }
-    } else if (!type_is_nullptr_t(target) && !type_is_lvalue_reference(target) && !type_exempt(target)) {
-      if (type_language.gnu_c_mode && type_is_union(target)) not_built_yet("check_cast_in_constant_expression: union casts");
+    } else if (!type_is_nullptr_t(target) && !type_is_lvalue_reference(target) && !type_exempt(target) &&
+               !(type_language.gnu_c_mode && type_is_union(target) && find_union_member_for_cast(value, target))) {
       error = issue(ds_error, type_language.enum_types_are_integral ? ec_cast_not_scalar : ec_cast_not_arithmetic_or_enum_or_pointer,
                     cast_position);
       *flags |= ccf_not_address_constant;

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
@@ -87,15 +88,15 @@ bool cast_truncates_address(operand* value, type_entry* target) {
 }
 
 /* The cast check and its messages; false when the cast is refused (reported). */
-bool check_value_cast(operand* value, type_entry* target, const source_position* position) {
+bool check_value_cast(operand* value, type_entry* target, const source_position* position,
+                      const source_position* type_position) {
   expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
   bool reinterpret = false;
   cast_message message = {0, false, -1};
   if (!cast_conversion_possible(value->type, node != nullptr, node, target, &reinterpret, &message)) {
-    if (type_language.gnu_c_mode && type_is_union(target)) not_built_yet("find_union_member_for_cast");
     if (type_is_class(target)) {
-      if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, position))
-        diag_with_type_at(ds_error, ec_cast_to_bad_type, position, target);
+      if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, type_position))
+        diag_with_type_at(ds_error, ec_cast_to_bad_type, type_position, target);
     } else {
       report_expr_error(ec_bad_cast, position);
     }
@@ -109,6 +110,13 @@ bool check_value_cast(operand* value, type_entry* target, const source_position*
   if (message.number != ec_pointer_conversion_loses_bits && cast_truncates_address(value, target))
     report_expr_diag(ec_integer_truncated, position);
   return true;
+}
+
+/* GNU C casts a value to a union that has a member of its type (not a union value, which the
+   ordinary cast takes). */
+field_entry* gnu_union_cast_member(operand* value, type_entry* target) {
+  if (!type_language.gnu_c_mode || !type_is_union(target) || type_is_class(value->type)) return nullptr;
+  return find_union_member_for_cast(value, target);
 }
 
 bool gnu_cast_to_own_type(operand* value, type_entry* target) {
@@ -149,7 +157,10 @@ void apply_explicit_cast(operand* value, type_entry* target, bool type_had_error
         lvalue_cast(value, target, false);
       } else {
         conv_lvalue_to_rvalue(value);
-        if (check_value_cast(value, target, &start)) cast_operand(target, value, &start, true, false, true, false);
+        field_entry* member = gnu_union_cast_member(value, target);
+        if (member) make_union_cast_value(target, member, value);
+        else if (check_value_cast(value, target, &start, type_position))
+          cast_operand(target, value, &start, true, false, true, false);
         else operand_to_error(value);
       }
     }

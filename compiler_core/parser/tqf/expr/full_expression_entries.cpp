@@ -67,7 +67,8 @@ void convert_switch_condition_operand(operand* value, bool is_switch) {
 /* A GNU statement expression keeps the value of its last expression statement. */
 bool closes_statement_expression() {
   if (curr_token.code == tok_rbrace) return true;
-  return curr_token.code == tok_semicolon && peek_token_kind(nullptr) == tok_rbrace;
+  uint32_t next_tsn = 0;
+  return curr_token.code == tok_semicolon && peek_token_kind(&next_tsn) == tok_rbrace;
 }
 
 }  // namespace

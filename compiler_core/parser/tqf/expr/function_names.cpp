@@ -12,10 +12,12 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <string>
@@ -32,6 +34,27 @@ routine_entry* current_routine() {
   return function_scope_depth >= 0 ? scope_stack[function_scope_depth].assoc_routine : nullptr;
 }
 
+void append_text(const char* text, output_control_block* control) {
+  static_cast<std::string*>(control->user_data)->append(text);
+}
+
+/* The routine as declared: its return type, name and parameter types. */
+std::string pretty_function_name(routine_entry* routine) {
+  if (cplusplus_mode()) not_built_yet("pretty_function_name: C++ routines");
+  std::string text;
+  output_control_block control;
+  init_output_control_block(&control);
+  control.put_text = append_text;
+  control.user_data = &text;
+  control.c_mode = true;
+  control.traditional_c = language_dialect == ld_old_c;
+  form_type_first_part(routine->type, &control);
+  if (!text.empty() && text.back() != '*' && text.back() != '(') text += ' ';
+  form_name(routine, iek_routine, &control);
+  form_param_list(f_skip_typerefs(routine->type), &control);
+  return text;
+}
+
 /* The text a function-name token stands for in the current routine; the empty string outside
    one. */
 std::string function_name_text(uint16_t token) {
@@ -46,7 +69,7 @@ std::string function_name_text(uint16_t token) {
       if (cplusplus_mode()) not_built_yet("make_function_name_literal: C++ function names");
       return routine->header.name ? routine->header.name : "";
     case tok_kw_PRETTY_FUNCTION:
-      if (!type_language.gnu_c_mode) not_built_yet("pretty_function_name");
+      if (!type_language.gnu_c_mode) return pretty_function_name(routine);
       return routine->header.name ? routine->header.name : "";
     default:
       assertion_failed("make_function_name_literal:", "bad token");

@@ -4,9 +4,9 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
-#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
@@ -45,10 +45,6 @@ private:
   expr_stack_entry* saved_;
   expr_stack_entry entry_;
 };
-
-void check_declared_entity(symbol_entry* declared) {
-  if (!declared) assertion_failed("scan_initializer_expression:", "no declared entity");
-}
 
 bool same_unqualified_type(type_entry* a, type_entry* b) {
   return identical_types(unqualified_type(a), unqualified_type(b));
@@ -89,16 +85,10 @@ void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
     return;
   }
   if (same_unqualified_type(value->type, type)) return;
-  if (type_is_arithmetic(type) && type_is_arithmetic(value->type)) {
-    cast_operand(unqualified_type(type), value, &value->start_position, false, true, false, false);
-    return;
-  }
-  not_built_yet("convert_operand_by_initialization");
+  convert_value_for_assignment(value, unqualified_type(type), ec_bad_initializer_type, &value->start_position);
 }
 
-void scan_constant_initializer(type_entry* type, symbol_entry* declared, operand_list* values,
-                               constant_entry* constant) {
-  check_declared_entity(declared);
+void scan_constant_initializer(type_entry* type, symbol_entry*, operand_list* values, constant_entry* constant) {
   initializer_context context(ectx_constant, true, false, values);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
@@ -107,9 +97,8 @@ void scan_constant_initializer(type_entry* type, symbol_entry* declared, operand
   context.finish(value);
 }
 
-bool scan_initializer_expression(type_entry* type, symbol_entry* declared, bool static_storage,
-                                 operand_list* values, constant_entry* constant, expr_node** node) {
-  check_declared_entity(declared);
+bool scan_initializer_expression(type_entry* type, symbol_entry*, bool static_storage, operand_list* values,
+                                 constant_entry* constant, expr_node** node) {
   initializer_context context(ectx_evaluated, static_storage, false, values);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);

@@ -15,7 +15,8 @@ struct symbol_entry;
 void convert_operand_by_initialization(operand* value, type_entry* type, bool static_storage);
 
 /* `values` (may be null) is the declaration's queue of values scanned ahead; while it holds
-   one, the entries take it instead of reading tokens. */
+   one, the entries take it instead of reading tokens. `declared` is the entity initialized
+   (null for the elements of a compound literal). */
 
 /* A constant of `type` (the error constant after a reported error). */
 void scan_constant_initializer(type_entry* type, symbol_entry* declared, operand_list* values,

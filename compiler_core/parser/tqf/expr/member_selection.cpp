@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -81,13 +82,22 @@ void select_field(operand* object, type_entry* struct_type, field_entry* field, 
   if (misaligned(*object, struct_type, field->type)) result->source_flags |= src_unaligned_member;
 }
 
+/* An offsetof designator names neither a reference nor a bit-field. */
+bool offsetof_member_acceptable(field_entry* field, const source_position& position) {
+  int32_t message = 0;
+  if (type_is_reference(field->type)) message = ec_offsetof_ref_field;
+  else if (field->flags & ff_bit_field) message = ec_offsetof_bit_field;
+  if (message) report_expr_error(message, &position);
+  return message == 0;
+}
+
 }  // namespace
 
-void scan_field_selection_operator(operand* object, operand* result) {
+void scan_field_selection_operator(operand* object, operand* result, bool offsetof_mode) {
   if (cplusplus_mode()) not_built_yet("scan_field_selection_operator: C++ members");
   bool arrow = curr_token.code == tok_arrow;
   source_position start = object->start_position;
-  bool refused = refused_in_pp_or_integral_constant(curr_token.start);
+  bool refused = !offsetof_mode && refused_in_pp_or_integral_constant(curr_token.start);
   type_entry* struct_type = nullptr;
   if (!refused && object->kind != opk_error) {
     prepare_operand_value(object, arrow ? 0 : uint32_t(pov_keep_lvalue));
@@ -106,6 +116,7 @@ void scan_field_selection_operator(operand* object, operand* result) {
   source_position name_end = curr_token.end;
   get_token();
   field_entry* field = struct_type ? field_named(&locator, struct_type, name_start) : nullptr;
+  if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
   if (field) {
     select_field(object, struct_type, field, arrow, result);
   } else {

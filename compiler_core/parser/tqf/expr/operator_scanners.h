@@ -34,11 +34,14 @@ void scan_address_of_operator(operand* result);
 void scan_indirection_operator(operand* result);
 /* The GNU address of a label, "&&" name. */
 void scan_label_address_operator(operand* result);
-/* "[" index "]" and "(" arguments ")" after the left operand already scanned. */
-void scan_subscript_operator(operand* left, operand* result);
+/* "[" index "]" and "(" arguments ")" after the left operand already scanned. In
+   `offsetof_mode` (a step of an offsetof designator) a subscript is allowed in the integral
+   constant expression the designator is read in. */
+void scan_subscript_operator(operand* left, operand* result, bool offsetof_mode = false);
 void scan_call_operator(operand* callee, operand* result);
-/* "." or "->" and the member name after the object already scanned. */
-void scan_field_selection_operator(operand* object, operand* result);
+/* "." or "->" and the member name after the object already scanned; in `offsetof_mode` the
+   member must be a field other than a bit-field. */
+void scan_field_selection_operator(operand* object, operand* result, bool offsetof_mode = false);
 /* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
    answers whether it was refused. */
 bool refused_in_pp_or_integral_constant(const source_position& position);

@@ -1,15 +1,18 @@
-/* What starts with "(" in primary position: a cast when a type name follows, otherwise a
-   parenthesized expression, whose inner expression is scanned as a whole with the bracket depth
-   raised so that a ">" inside closes no template argument list. */
+/* What starts with "(" in primary position: a GNU statement expression when "{" follows, a
+   cast or a compound literal when a type name follows, otherwise a parenthesized expression,
+   whose inner expression is scanned as a whole with the bracket depth raised so that a ">"
+   inside closes no template argument list. */
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -42,7 +45,10 @@ void scan_cast_notation(const source_position& start, operand* result) {
   type_entry* type = scan_type_name();
   expect_token_or_diag(tok_rparen, ec_exp_rparen);
   lower_paren_counts();
-  if (curr_token.code == tok_lbrace) not_built_yet("scan_compound_literal");
+  if (front_end_settings.compound_literals && curr_token.code == tok_lbrace) {
+    scan_compound_literal(start, &type, result, 0);
+    return;
+  }
   bool type_had_errors = check_cast_target_type(&type_position, &type, true, false);
   curr_token.diagnostic = curr_token.start;
   bool failed = false;
@@ -56,7 +62,10 @@ void scan_parenthesized_expression(operand* result, operand* bound_function_sele
                                    bool paren_consumed) {
   source_position start = curr_token.start;
   if (!paren_consumed) get_token();
-  if (gnu_mode_on() && curr_token.code == tok_lbrace) not_built_yet("scan_statement_expression");
+  if (gnu_mode_on() && curr_token.code == tok_lbrace) {
+    scan_statement_expression(result, start);
+    return;
+  }
   raise_paren_counts();
   bool in_directive = expr_stack->kind == ectx_preprocessor;
   if ((!in_directive || expr_scan_settings.pp_extensions) && starts_declaration(0)) {

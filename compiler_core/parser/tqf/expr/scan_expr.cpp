@@ -7,6 +7,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
@@ -180,7 +181,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_alignof_operator(result);
       return;
     case tok_kw_builtin_offsetof:
-      not_built_yet("scan_offsetof_operator");
+      scan_offsetof_operator(result);
+      return;
     case tok_kw_INTADDR:
       scan_intaddr_operator(result);
       return;
@@ -369,7 +371,7 @@ void scan_expr_full(operand* result, operand* bound_function_selector, int32_t m
     else if (!bound_function_selector) assertion_failed("scan_expr_full:", "bound_function_selector == NULL");
   }
   *result = value;
-  if (extension) not_built_yet("mark_extension_operand");
+  if (extension) mark_extension_operand(result);
   if (relaxed_pushed) finish_relaxed_subexpression(result);
 
   pending_symbol_ref* selector_refs =

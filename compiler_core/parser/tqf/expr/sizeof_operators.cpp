@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -12,6 +13,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -105,13 +107,19 @@ struct queried_operand {
   source_position end;
 };
 
-void scan_queried_operand(queried_operand* queried) {
+/* With `literal_allowed`, "(" type-name ")" followed by "{" is a compound literal, whose
+   (completed) type is queried. */
+void scan_queried_operand(queried_operand* queried, bool literal_allowed) {
   init_operand(opk_error, &queried->value);
   source_position paren = curr_token.start;
   bool paren_consumed = curr_token.code == tok_lparen;
   queried->written_as_type = consume_paren_before_type_name();
   if (queried->written_as_type) {
     queried->type = scan_parenthesized_type_name(&queried->end);
+    if (literal_allowed && curr_token.code == tok_lbrace) {
+      scan_compound_literal(paren, &queried->type, &queried->value, 0);
+      queried->end = queried->value.end_position;
+    }
   } else {
     uint32_t options = paren_consumed ? uint32_t(sef_paren_consumed) : 0u;
     scan_expr_full(&queried->value, nullptr, prefix_operand_precedence, options);
@@ -146,6 +154,21 @@ type_entry* sizeof_operand_type(type_entry* type, const source_position* positio
   return type;
 }
 
+/* The size of a variable-length array, computed at run time: of the type written, or of the
+   expression, which is then evaluated. */
+void make_sizeof_node(const queried_operand& queried, type_entry* type, operand* result) {
+  expr_node* node = alloc_expr_node(enk_run_time_sizeof);
+  node->type = cached_integer_type(pa_size_int_kind_for_type(type));
+  node->size_of.form = queried.written_as_type ? 1 : 0;
+  node->size_of.type = type;
+  if (!queried.written_as_type) {
+    operand value = queried.value;
+    node->size_of.operand = extract_node_from_operand(&value);
+  }
+  make_operand_from_expr(node, result);
+  set_operand_flags(nc_not_constant, result);
+}
+
 void make_size_constant(uint64_t value, uint8_t int_kind, operand* result) {
   constant_entry constant = {};
   integer_constant_of_kind(&constant, value, int_kind);
@@ -162,9 +185,7 @@ void scan_sizeof_operator(operand* result) {
   get_token();
   if (cplusplus_mode() && curr_token.code == tok_ellipsis) not_built_yet("scan_sizeof_pack_operator");
   queried_operand queried;
-  scan_queried_operand(&queried);
-  if (queried.written_as_type && curr_token.code == tok_lbrace && (c99_mode || in_gnu_mode()))
-    not_built_yet("scan_compound_literal");
+  scan_queried_operand(&queried, c99_mode || in_gnu_mode());
   type_entry* type = sizeof_operand_type(queried.type, &start);
   expr_stack_entry* enclosing = operand_scope.entry.enclosing;
   bool constant_context = enclosing && is_constant_context_kind(enclosing->kind);
@@ -177,7 +198,7 @@ void scan_sizeof_operator(operand* result) {
       report_expr_error(ec_expr_not_constant, &start);
       make_error_operand(result);
     } else {
-      not_built_yet("scan_sizeof_operator: sizes of variable-length arrays");
+      make_sizeof_node(queried, type, result);
     }
   } else {
     make_size_constant(f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type), result);
@@ -191,7 +212,7 @@ void scan_alignof_operator(operand* result) {
   unevaluated_operand_scope operand_scope;
   get_token();
   queried_operand queried;
-  scan_queried_operand(&queried);
+  scan_queried_operand(&queried, false);
   type_entry* type = queried.type;
   free_operand_pending_refs(&queried.value);
   operand_scope.close();

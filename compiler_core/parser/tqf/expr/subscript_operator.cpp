@@ -85,10 +85,10 @@ void build_subscript(operand* left, operand* index_or_pointer, const source_posi
 
 }  // namespace
 
-void scan_subscript_operator(operand* left, operand* result) {
+void scan_subscript_operator(operand* left, operand* result, bool offsetof_mode) {
   if (cplusplus_mode()) not_built_yet("scan_subscript_operator: C++ operands");
   source_position position = curr_token.start;
-  bool refused = refused_in_pp_or_integral_constant(position);
+  bool refused = !offsetof_mode && refused_in_pp_or_integral_constant(position);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rbracket];

@@ -9,7 +9,12 @@
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
 
@@ -23,12 +28,40 @@ int32_t temporaries_since_mark() {
   return count;
 }
 
+/* The destruction of a temporary is wanted once its expression marks uses, and registered
+   with the current lifetime once it is evaluated. */
+void bind_temporary_destruction(dynamic_init* record) {
+  if (!expr_stack || !expr_stack->marks_use) return;
+  if (expr_stack->evaluated) bind_lifetime_and_add_destruction(record, false, false);
+  record->flags[0] |= tif_destruction_wanted;
+  object_lifetime* lifetime = lifetime_of_dynamic_init(record);
+  if (lifetime && lifetime->kind == olk_global_static) record->flags[0] |= tif_bound_to_statement_lifetime;
+}
+
 }  // namespace
 
 dynamic_init* alloc_temp_dynamic_init(uint8_t kind) {
   dynamic_init* record = alloc_dynamic_init(kind);
   if (expr_stack && expr_stack->in_skipped_operand) record->flags[0] |= tif_conditional;
   return record;
+}
+
+expr_node* make_temporary_reference_node(type_entry* type, dynamic_init* record, bool lvalue,
+                                         bool value_initialization) {
+  expr_node* node = alloc_expr_node(enk_dynamic_init);
+  type_entry* object_type = type_pointed_to(make_pointer_type(type, true, false));
+  node->type = lvalue ? object_type : rvalue_type(object_type);
+  if (lvalue) node->flags |= enf_lvalue;
+  if (value_initialization) record->flags[1] |= dif1_value_initialization;
+  else record->flags[1] &= uint8_t(~dif1_value_initialization);
+  if (scope_depth >= 0) {
+    uint8_t kind = scope_stack[scope_depth].kind;
+    if (kind != sk_prototype && kind != sk_template_declaration && kind != sk_template_instantiation)
+      ensure_il_scope_at_depth(scope_depth);
+  }
+  node->init = record;
+  bind_temporary_destruction(record);
+  return node;
 }
 
 bool expr_made_several_temporaries() { return expr_stack && temporaries_since_mark() >= 2; }

@@ -15,9 +15,16 @@ enum temporary_init_flag : uint8_t {
   tif_unordered = 0x08,
   tif_destruction_wanted = 0x10,
 };
+/* Flag byte 1: the temporary is value-initialized (empty functional notation). */
+inline constexpr uint8_t dif1_value_initialization = 0x20;
 
 /* A record of `kind`, conditional when made in an operand that may not be evaluated. */
 dynamic_init* alloc_temp_dynamic_init(uint8_t kind);
+
+/* A node of the object `record` initializes, of `type` in the memory the target gives such an
+   object; the record is bound to the current lifetime when the expression marks uses. */
+expr_node* make_temporary_reference_node(type_entry* type, dynamic_init* record, bool lvalue,
+                                         bool value_initialization);
 
 /* The end of a full expression (only the outermost entry, only in C++): the result wrapped in
    the expression's lifetime when it has one that is needed. */

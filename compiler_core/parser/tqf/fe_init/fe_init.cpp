@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
@@ -16,6 +17,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
@@ -190,6 +192,8 @@ void fe_one_time_init() {
   declaration_services.function_definition = function_definition;
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;
+  braced_primary_services.compound_statement = compound_statement;
+  braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
   specifier_hooks.restrict_allowed = check_restrict_target;
   exprutil_one_time_init();
   diag_one_time_init();

@@ -1,7 +1,13 @@
-/* Builtin-query nodes answered by folding. */
+/* Builtin-query nodes answered by folding: the compatibility of two types and the offset a
+   member designator reaches in its structure. */
 #include "compiler_core/parser/tqf/folding/builtin_queries.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -22,6 +28,70 @@ bool types_compatible(const expr_node* first, const expr_node* second) {
   if (type_is_template_dependent(a) || type_is_template_dependent(b))
     not_built_yet("fold_types_compatible: template-dependent types");
   return a == b || types_are_compatible(a, b, compatible_ignoring_top_qualifiers);
+}
+
+/* Adds the byte offset the designator reaches to `offset`, walking from the placeholder
+   object at address 0 outwards; false when a step is not constant or the sum overflows (then
+   `overflow` says which). */
+bool add_designator_offset(expr_node* step, int64_t* offset, bool* overflow) {
+  /* A member address folded already: the placeholder's address 0 plus the member's offset. */
+  if (step->kind == enk_constant && step->constant->kind == ck_integer) {
+    bool too_large = false;
+    int64_t address = signed_value_of_integer_constant(step->constant, &too_large);
+    *overflow = too_large || __builtin_add_overflow(*offset, address, offset);
+    return !*overflow;
+  }
+  if (step->kind != enk_operation) return false;
+  switch (step->operation.op) {
+    case eok_indirect: {
+      constant_entry base = {};
+      return fold_expr_to_constant(first_operand(step), &base, false, nullptr) && constant_value_is_known(&base) &&
+             is_false_constant(&base);
+    }
+    /* Conversions keep the address: an array reached as its first element, retyped objects. */
+    case eok_array_to_pointer:
+    case eok_cast:
+    case eok_lvalue_cast:
+      return add_designator_offset(first_operand(step), offset, overflow);
+    case eok_dot_field: {
+      if (!add_designator_offset(first_operand(step), offset, overflow)) return false;
+      *overflow = __builtin_add_overflow(*offset, int64_t(second_operand(step)->field->offset), offset);
+      return !*overflow;
+    }
+    case eok_subscript: {
+      bool index_first = step->operation.flag_word & eow_index_first;
+      expr_node* array = index_first ? second_operand(step) : first_operand(step);
+      expr_node* index = index_first ? first_operand(step) : second_operand(step);
+      while (is_operation(index, eok_cast)) index = first_operand(index);
+      if (index->kind != enk_constant || index->constant->kind != ck_integer) return false;
+      if (!add_designator_offset(array, offset, overflow)) return false;
+      int64_t element_size = int64_t(f_skip_typerefs(step->type)->size);
+      bool too_large = false;
+      int64_t index_value = signed_value_of_integer_constant(index->constant, &too_large);
+      int64_t scaled = 0;
+      *overflow = too_large || __builtin_mul_overflow(index_value, element_size, &scaled) ||
+                  __builtin_add_overflow(*offset, scaled, offset);
+      return !*overflow;
+    }
+    default:
+      if (cplusplus_mode()) not_built_yet("fold_offsetof: base classes");
+      return false;
+  }
+}
+
+/* The offset of the member the query's designator names; the error constant when a step is
+   not constant, after message 1255 when the sum overflowed. */
+void fold_offsetof(expr_node* node, constant_entry* result) {
+  expr_node* designator = node->builtin.operands;
+  if (!designator) assertion_failed("fold_offsetof:", "no designator");
+  int64_t offset = 0;
+  bool overflow = false;
+  if (!add_designator_offset(designator, &offset, &overflow)) {
+    if (overflow) diag_at(ds_error, ec_integer_overflow_internal, &node->position);
+    make_error_constant(result);
+    return;
+  }
+  integer_constant_of_kind(result, uint64_t(offset), f_skip_typerefs(node->type)->integer.int_kind);
 }
 
 }  // namespace
@@ -47,7 +117,9 @@ void fold_builtin_query(expr_node* node, constant_entry* result, bool keep_expre
       answer = types_compatible(node->builtin.operands, node->builtin.operands->next);
       break;
     case bqc_offsetof:
-      not_built_yet("fold_offsetof");
+      fold_offsetof(node, result);
+      if (keep_expression && result->kind != ck_error) result->expr = node;
+      return;
     case bqc_intaddr:
       assertion_failed("fold_builtin_query:", "__INTADDR__ is no query");
     default:

@@ -1,5 +1,6 @@
-/* Queries about types that a builtin-query node asks and folding answers at translation time;
-   so far the compatibility of two types (__builtin_types_compatible_p). */
+/* Queries about types that a builtin-query node asks and folding answers at translation time:
+   the compatibility of two types (__builtin_types_compatible_p) and the offset of a member
+   (__builtin_offsetof, whose operand is the member designated in an object at address 0). */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/constants.h"
