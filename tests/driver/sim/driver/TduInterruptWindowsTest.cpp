@@ -1,6 +1,7 @@
 // The forced-interrupt and interrupt-status windows over the real interrupt handler with two
 // device interrupts: the forced window's rows, selection, context menu and forcing, grey and
-// inert while interrupt simulation is off; the status window's cells for each kind of row.
+// inert while interrupt simulation is off; the status window's rows for what a core really
+// took and the cells for each kind of row; the status window's menu command.
 #include "driver/sim/driver/TduInterruptWindows.h"
 
 #include "driver/sim/core/TdInterruptFactory.h"
@@ -173,6 +174,30 @@ TEST_F(TduInterruptWindowsTest, StatusRowsShowKindStatusAndTiming) {
   status.Notify(2);
   RefreshInterruptWindows();
   EXPECT_EQ(updates + 3, status.UpdateCount());
+}
+
+// What the handler is doing, as the window lists it: two setup interrupts the CPU took (the
+// nested one executing, the one it interrupted suspended), a forced one pending and a macro
+// timer waiting.
+TEST_F(TduInterruptWindowsTest, StatusRowsListExecutingPendingAndWaitingInterrupts) {
+  TduInterruptStatusFactory windows(handler);
+  std::unique_ptr<IfListModel2> model(windows.CreateModel());
+  auto& status = *TduInterruptStatusWindowProvider::Current();
+  ASSERT_TRUE(EnterBothTimerInterrupts(core, handler, factory));
+  handler.ForceInterrupt(std::shared_ptr<TduInterrupt>(factory.Create(kTim4)));
+  TduInterruptTiming timing;
+  timing.firstActivation = 3000;
+  handler.AddInterrupt(std::shared_ptr<TduInterrupt>(factory.Create(kTim2)), timing, true);
+  ASSERT_EQ(4, status.GetRowCount());
+  EXPECT_THAT(Row(status, 0), ElementsAre(L"TIM2_UPDATE", L"1", L"Single", L"Executing", L"--", L"20"));
+  EXPECT_THAT(Row(status, 1), ElementsAre(L"TIM4_UPDATE", L"0", L"Single", L"Suspended", L"--", L"10"));
+  EXPECT_THAT(Row(status, 2), ElementsAre(L"TIM4_UPDATE", L"--", L"Forced", L"Pending", L"--", L"--"));
+  EXPECT_THAT(Row(status, 3), ElementsAre(L"TIM2_UPDATE", L"2", L"Single (macro)", L"Idle", L"3000", L"3000"));
+
+  // TIM2 returns: the routine it interrupted executes again.
+  handler.ReturnFromInterrupt(30, false);
+  ASSERT_EQ(3, status.GetRowCount());
+  EXPECT_THAT(Row(status, 0), ElementsAre(L"TIM4_UPDATE", L"0", L"Single", L"Executing", L"--", L"10"));
 }
 
 TEST(TduInterruptStatusCellsTest, EachKindOfRowReadsAsTheWindowShowsIt) {

@@ -54,26 +54,6 @@ protected:
     result = dialog->DoModal();
     return testing::internal::GetCapturedStderr();
   }
-  // Two setup interrupts the CPU has taken and not yet left: TIM4 at software priority 1,
-  // and TIM2 at priority 3 nested inside it.
-  void EnterBoth() {
-    for (const auto& [address, value] : {std::pair{0x5341u, 0x01}, {0x5301u, 0x01}, {0x7F75u, 0x40}, {0x7F73u, 0x0C}}) {
-      const uint8_t byte = static_cast<uint8_t>(value);
-      core.Load(address, {&byte, 1});
-    }
-    core.State().SetRegister(TdRegCC, 0x20, 8);  // level 0: every priority is taken
-    TduInterruptTiming tim4;
-    tim4.infiniteHold = true;
-    tim4.firstActivation = 10;
-    TduInterruptTiming tim2 = tim4;
-    tim2.firstActivation = 20;
-    ASSERT_EQ(0, handler.AddInterrupt(std::shared_ptr<TduInterrupt>(factory.Create(kTim4)), tim4, false));
-    ASSERT_EQ(1, handler.AddInterrupt(std::shared_ptr<TduInterrupt>(factory.Create(kTim2)), tim2, false));
-    handler.Reset();  // a reset schedules the setup's interrupts
-    for (auto [previous, now] : {std::pair<uint64_t, uint64_t>{0, 15}, {15, 25}})
-      ASSERT_TRUE(handler.CheckInterrupts(previous, now));
-    ASSERT_TRUE(handler.IsExecuting(0) && handler.IsExecuting(1));
-  }
   std::vector<std::string> Row(int row) {
     std::vector<std::string> cells;
     for (int column = 0; column < 4; ++column)
@@ -207,7 +187,7 @@ TEST_F(TduIrqDialogsTest, RemovedInterruptsLeaveTheListAndTheHandlerOnOk) {
 // An interrupt that is executing cannot be edited; unchecking or deleting it is taken, with a
 // warning, and comes into force when its instances have finished.
 TEST_F(TduIrqDialogsTest, AnExecutingInterruptIsChangedOnlyOnceItFinishes) {
-  EnterBoth();
+  ASSERT_TRUE(EnterBothTimerInterrupts(core, handler, factory));
   const std::string warnings =
       Show({SelectRow(SetupDlg::kList, 0), PressButton(SetupDlg::kEdit), platform::mfc::UncheckRow(SetupDlg::kList, 0),
             PressButton(SetupDlg::kDelete), PressButton(SetupDlg::kOk)});
@@ -227,7 +207,7 @@ TEST_F(TduIrqDialogsTest, AnExecutingInterruptIsChangedOnlyOnceItFinishes) {
 }
 
 TEST_F(TduIrqDialogsTest, DeleteAllWarnsOnceForTheInterruptsStillExecuting) {
-  EnterBoth();
+  ASSERT_TRUE(EnterBothTimerInterrupts(core, handler, factory));
   const std::string two = Show({PressButton(SetupDlg::kDeleteAll), PressButton(SetupDlg::kCancel)});
   EXPECT_THAT(two, HasSubstr("Some interrupts are currently executing and will be removed when finished."));
   EXPECT_EQ(1u, Occurrences(two, "Warning")) << two;
