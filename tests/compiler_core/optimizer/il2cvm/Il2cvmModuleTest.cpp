@@ -3,12 +3,38 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 
 namespace {
 
 using Il2cvmModule = Il2cvmFixture;
+
+// Writes down the typedef and macro records the module's debug container holds when the
+// optimizer is started.
+class DebugRecordingInput : public RecordingInput, private DiDebugStuffEnumerator {
+public:
+  void SetModuleInfo(const GoModuleInfo& info) override {
+    RecordingInput::SetModuleInfo(info);
+    debug_ = info.debug;
+  }
+  void Run() override {
+    RecordingInput::Run();
+    debug_->Enumerate(*this);
+  }
+  std::vector<std::string> records;
+
+private:
+  void Typedef(PaType*) override { records.push_back("typedef"); }
+  void DefineMacro(const std::string& name, const std::string& parameters, const std::string& body,
+                   const DiSourceRange&) override {
+    records.push_back("define " + name + " " + parameters + " " + body);
+  }
+  void UndefineMacro(const std::string& name, const DiSourceRange&) override { records.push_back("undef " + name); }
+
+  DiDebugStuff* debug_ = nullptr;
+};
 
 TEST_F(Il2cvmModule, DeclarationsOnlyMakeAModuleWithNothingToHandOnThatStillRuns) {
   set_current_il_region(file_scope_region_number);
@@ -21,6 +47,28 @@ TEST_F(Il2cvmModule, DeclarationsOnlyMakeAModuleWithNothingToHandOnThatStillRuns
   EXPECT_EQ(declarations.calls, (std::vector<std::string>{"module 0", "run"}));
   il_header.file_scope->routines = nullptr;
   il_header.file_scope->variables = nullptr;
+}
+
+TEST_F(Il2cvmModule, NamedTypedefsAndMacroDirectivesBecomeDebugRecords) {
+  set_current_il_region(file_scope_region_number);
+  type_entry* named = alloc_type(tk_typeref);
+  named->header.name = "T";
+  named->typeref.referenced_type = intType();
+  type_entry* unnamed = alloc_type(tk_typeref);
+  unnamed->typeref.referenced_type = intType();
+  named->next = unnamed;
+  il_header.file_scope->types = named;
+  macro_entry* define = alloc_macro();
+  define->text = "#define F(a, b)  a+b";
+  macro_entry* undefine = alloc_macro();
+  undefine->text = "#undef X";
+  define->next = undefine;
+  il_roots.macros = define;
+  DebugRecordingInput records;
+  Il2cvm::GenerateModuleFor(records);
+  EXPECT_EQ(records.records, (std::vector<std::string>{"typedef", "define F (a, b) a+b", "undef X"}));
+  il_header.file_scope->types = nullptr;
+  il_roots.macros = nullptr;
 }
 
 TEST_F(Il2cvmModule, AStringUsedByTwoInitializersIsHandedOnOnce) {
