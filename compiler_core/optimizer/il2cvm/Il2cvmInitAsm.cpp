@@ -15,9 +15,11 @@
 
 namespace {
 
-// Operand entry flags.
+// Operand entry flags; the entry's word holds the operand's symbolic name, and its tied index
+// is negative for none.
 constexpr uint8_t kAsmIn = 0x01;
 constexpr uint8_t kAsmOut = 0x02;
+constexpr uint8_t kAsmEarlyClobber = 0x04;
 // Asm entry flags handed to the record.
 constexpr uint8_t kAsmVolatile = 0x01;
 constexpr uint8_t kAsmProperty = 0x02;
@@ -66,10 +68,17 @@ GoBuildList Il2cvm::GenerateAsm(asm_entry* entry, const DiSourceRange& range) {
   size_t count = 0;
   for (asm_operand_entry* operand = entry->operands; operand; operand = operand->next) ++count;
   GoBuildAsmOperands operands(count);
+  int32_t index = 0;
   for (asm_operand_entry* operand = entry->operands; operand; operand = operand->next) {
     GoAsmOperand descriptor;
-    descriptor.input = operand->expression && (operand->byte & kAsmIn);
-    descriptor.output = operand->expression && (operand->byte & kAsmOut);
+    descriptor.index = index++;
+    descriptor.clobber = !operand->expression;
+    descriptor.input = !descriptor.clobber && (operand->byte & kAsmIn);
+    descriptor.output = !descriptor.clobber && (operand->byte & kAsmOut);
+    descriptor.earlyClobber = !descriptor.clobber && (operand->byte & kAsmEarlyClobber);
+    descriptor.tied = operand->minus_one;
+    if (operand->constraint) descriptor.constraint = operand->constraint;
+    if (operand->word) descriptor.name = static_cast<const char*>(operand->word);
     operands.Add(GenerateValue(operand->expression), descriptor);
   }
   return builder_->AsmStatement(&record, std::move(operands), range);

@@ -253,11 +253,19 @@ private:
 };
 
 // What an inline-assembler argument does with its operand; only an operand in memory is a
-// variable access.
+// variable access. The rest describes the operand as written: its place in the operand list,
+// constraint, symbolic name (empty for none), the operand it is tied to (negative for none),
+// the early-clobber flag, and whether it is a clobber (an operand without expression).
 struct GoAsmOperand {
   bool input = false;
   bool output = false;
   bool inMemory = true;
+  int32_t index = 0;
+  std::string constraint;
+  std::string name;
+  int32_t tied = -1;
+  bool earlyClobber = false;
+  bool clobber = false;
 };
 
 // Op1 links to the next argument (the chain ends in a leaf of kind 95), op2 is the value.

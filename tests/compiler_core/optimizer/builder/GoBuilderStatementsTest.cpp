@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/optimizer/builder/BuilderFixture.h"
+#include "tests/compiler_core/optimizer/ir/AsmOperands.h"
 
 #include <sstream>
 
@@ -65,8 +66,8 @@ TEST_F(Statements, ArgumentsChainWithTheFirstAddedOutermost) {
 TEST_F(Statements, AssemblerOperandsChainLikeArgumentsWithTheirTypes) {
   const GoAsmRecord record{"nop", 1, 0};
   GoBuildAsmOperands operands(3);
-  operands.Add(address("long*"), GoAsmOperand{false, true, true});
-  operands.Add(constant(2, "int"), GoAsmOperand{true, false, false});
+  operands.Add(address("long*"), AsmOperand(false, true, true));
+  operands.Add(constant(2, "int"), AsmOperand(true, false, false));
   operands.Add(GoBuildValue(), GoAsmOperand{});
   GoBuildList list = builder.AsmStatement(&record, std::move(operands), line3);
   ASSERT_EQ(list.statements.size(), 1u);

@@ -2,12 +2,15 @@
 // pointer steps by the pointed-to size, subscripts with their operands stored either way,
 // initializations, assembler text, and the kinds the conversion refuses.
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoAsmOperandText.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
 
 namespace {
 
@@ -95,6 +98,33 @@ TEST_F(Il2cvmExpressions, AnAssemblerStatementWithoutOperandsKeepsItsText) {
   EXPECT_EQ(assembly->Record()->text, "nop\n\tnop");
   EXPECT_EQ(assembly->Record()->isVolatile, 1);
   EXPECT_EQ(assembly->Op1()->Kind(), go_asm_arg_end);
+}
+
+TEST_F(Il2cvmExpressions, AssemblerOperandsKeepTheirOrderConstraintsNamesAndTies) {
+  static char kName[] = "out";
+  asm_entry* entry = alloc_asm_entry();
+  asm_operand_entry* output = alloc_asm_operand();
+  output->expression = use(variable(intType()), true);
+  output->byte = 0x02 | 0x04;
+  output->constraint = "=&r";
+  output->word = kName;
+  asm_operand_entry* input = alloc_asm_operand();
+  input->expression = node(integer(1));
+  input->byte = 0x01;
+  input->constraint = "r";
+  input->minus_one = 0;
+  asm_operand_entry* clobber = alloc_asm_operand();
+  clobber->byte = 0x01;
+  clobber->constraint = "a";
+  entry->operands = output;
+  output->next = input;
+  input->next = clobber;
+  GoBuildList list = converter.GenerateAsm(entry, DiSourceRange());
+  const GoAsmCvm* assembly = list.roots.Head()->AsRootExpr(go_any_kind)->Expr()->AsAsm();
+  std::ostringstream operands;
+  for (const GoExprCvm* argument = assembly->Op1(); argument->AsAsmArg(); argument = argument->Op1())
+    AsmArgText(operands, argument->AsAsmArg()->Operand());
+  EXPECT_EQ(operands.str(), " 0: [out] Out EarlyClobber \"=&r\" 1: In \"r\" (same as 0) 2: Clobber \"a\"");
 }
 
 TEST_F(Il2cvmExpressions, OperatorAndExpressionKindsWithoutConversionStop) {

@@ -1,5 +1,6 @@
 // The variables accesses and calls report as possibly read or written.
 #include "compiler_core/optimizer/ir/GoAccessContext.h"
+#include "tests/compiler_core/optimizer/ir/AsmOperands.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,8 @@ TEST_F(AccessSets, CallsAddTheirEffectsAndTheirArguments) {
 
   GoAsmRecord record{"ld a,(x)", 0, 0};
   GoExprCvm* chain = maker.MakeAsmArg(intPointer, maker.MakeAsmArg(intPointer, maker.MakeAsmListEnd(), address_of(v),
-                                                                   GoAsmOperand{false, true, true}),
-                                      address_of(v), GoAsmOperand{true, false, false});
+                                                                   AsmOperand(false, true, true)),
+                                      address_of(v), AsmOperand(true, false, false));
   std::unique_ptr<GoAsmCvm> assembler(maker.MakeAsm(&record, chain));
   GoVariableSet asmRead, asmWrite;
   assembler->CollectAccesses(context, asmRead, asmWrite);
