@@ -149,7 +149,7 @@ void AdLabel::Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutput
   SymbolRecord* record = FirstDump(name_);
   const int32_t segment = AddressExpression().Segment();
   AcSegmentOutput* part = pass.OutputOf(segment);
-  if (record && !record->function && record->outputId >= 0 && part) {
+  if (record && record->outputId >= 0 && part) {
     AcCore& core = AcCore::Instance();
     // ORG may have moved the part back, so where it stands is its current offset, not its size.
     const int64_t outputOffset = core.SegmentHandler().LayoutOrigin(segment, 0) + part->CurrentOffset();

@@ -38,9 +38,9 @@ public:
   bool HasCode() const override { return false; }
   // As007, As008 or As019 when the name is taken; the list carries the item when one is made.
   static ApAction Create(ApAction label);
-  // Once per symbol: the label the output gave it (a function's excepted, which the output
-  // defines itself) is defined where the output part has run on to, which must be where the
-  // layout put the label.
+  // Once per symbol: the label the output gave it is defined where the output part has run on
+  // to, which must be where the layout put the label. A function's label too: its function is
+  // handed over when the module ends, after the part's content, and finds its label there.
   void Process(AcProcessAssembler& pass, AcModuleWriter& writer, AcOutputFilter& filter) override;
 
 private:

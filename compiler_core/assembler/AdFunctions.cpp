@@ -71,9 +71,12 @@ void Collect(SymbolRecord& entry, bool argument, bool externMark, AsObjectOutput
       AsReportError(55, frame.position, PartWord(), frame.segment);
       frame.reported = true;
     }
-    target.push_back({segment, known->second, ValueOf(frame.size)});
+    target.push_back({segment, known->second, ValueOf(frame.size), AcCore::Instance().SegmentHandler().OutputOf(segment)});
   }
 }
+
+// The output part of the segment, if any.
+AcSegmentOutput* Part(int32_t segment) { return AcCore::Instance().SegmentHandler().OutputOf(segment); }
 
 // Copies the call's frames with the argument flag to the entry.
 void CopyFrames(const SymbolRecord& call, bool argument, SymbolRecord& entry) {
@@ -118,7 +121,7 @@ void AdFunction::ModuleEnd(AsObjectOutput& output) {
     const int32_t segment = function_->data;
     if (segments.HoldsFunction(segment, false)) AsReportError(54, Range(), function_->name, PartWord());
     AeExpression* offset = function_->value.get();
-    output.BeginFunction(segment, *function_, arguments, locals,
+    output.BeginFunction(segment, segments.OutputOf(segment), *function_, arguments, locals,
                          offset && offset->Validate(AeExpression::kSolved, false, false) ? offset->Value() : 0);
     segments.MarkFunction(segment, false);
   }
@@ -181,7 +184,7 @@ void AdFuncall::ModuleEnd(AsObjectOutput& output) {
     Collect(*caller_, false, false, locals);
     CopyFrames(*call_, true, *callee_);
     Collect(*callee_, true, callee_->kind == SymbolRecord::kExtern, arguments);
-    output.AddCalls(caller_->data, locals, callee_, arguments);
+    output.AddCalls(caller_->data, Part(caller_->data), locals, callee_, arguments);
     callee_->called = true;
     return;
   }
@@ -189,6 +192,6 @@ void AdFuncall::ModuleEnd(AsObjectOutput& output) {
   Collect(*caller_, false, false, locals);
   CopyFrames(*call_, true, *caller_);
   Collect(*caller_, true, false, arguments);
-  output.AddCalls(caller_->data, locals, nullptr, arguments);
+  output.AddCalls(caller_->data, Part(caller_->data), locals, nullptr, arguments);
   caller_->called = true;
 }

@@ -3,8 +3,6 @@
 // attributes, and the functions and calls a standalone source describes for the call graph.
 #pragma once
 
-#include "compiler_core/diag/FatalGeneralError.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,28 +57,21 @@ public:
   // ELF: the part's section belongs to the group the label names, or links to its section.
   virtual void SetSectionGroupOrLink(AcSegmentOutput& /*part*/, bool /*group*/, int32_t /*outputId*/) {}
 
-  // A frame of a function or call: where it lies, whether it is a static overlay frame, and
-  // its size.
+  // A frame of a function or call: where it lies (the segment and its output part, if any),
+  // whether it is a static overlay frame, and its size.
   struct FrameUse {
     int32_t segment;
     bool staticOverlay;
     int64_t size;
+    AcSegmentOutput* part = nullptr;
   };
   using Frames = std::vector<FrameUse>;
-  // The function begins at the offset of the segment part's output; its attribute value is
-  // kept for its label. A call with no callee goes through a pointer.
-  virtual void BeginFunction(int32_t /*segment*/, const SymbolRecord& /*function*/, const Frames& /*arguments*/,
-                             const Frames& /*locals*/, int64_t /*offset*/) {
-    FunctionsNotBuilt();
-  }
-  virtual void AddCalls(int32_t /*segment*/, const Frames& /*locals*/, const SymbolRecord* /*callee*/,
-                        const Frames& /*arguments*/) {
-    FunctionsNotBuilt();
-  }
-  virtual void SetFunctionAttributes(const SymbolRecord& /*function*/, int64_t /*value*/) { FunctionsNotBuilt(); }
-
-private:
-  [[noreturn]] static void FunctionsNotBuilt() {
-    FatalGeneralError("functions and calls of a standalone run to the output: not built yet");
-  }
+  // The function whose label lies at the offset of the segment (whose output part is `part`,
+  // if any) uses the frames; its attribute value is kept for its label. A call with no callee
+  // goes through a pointer. An output that keeps no parts keeps no functions either.
+  virtual void BeginFunction(int32_t /*segment*/, AcSegmentOutput* /*part*/, const SymbolRecord& /*function*/,
+                             const Frames& /*arguments*/, const Frames& /*locals*/, int64_t /*offset*/) {}
+  virtual void AddCalls(int32_t /*segment*/, AcSegmentOutput* /*part*/, const Frames& /*locals*/,
+                        const SymbolRecord* /*callee*/, const Frames& /*arguments*/) {}
+  virtual void SetFunctionAttributes(const SymbolRecord& /*function*/, int64_t /*value*/) {}
 };

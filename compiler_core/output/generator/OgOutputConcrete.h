@@ -104,6 +104,11 @@ public:
   void DefineOutputLabel(AcSegmentOutput& part, int32_t outputId) override;
   void DefineAbsoluteOutputLabel(int32_t outputId, int64_t value) override;
   void SetSectionGroupOrLink(AcSegmentOutput& part, bool group, int32_t outputId) override;
+  void BeginFunction(int32_t segment, AcSegmentOutput* part, const SymbolRecord& function, const Frames& arguments,
+                     const Frames& locals, int64_t offset) override;
+  void AddCalls(int32_t segment, AcSegmentOutput* part, const Frames& locals, const SymbolRecord* callee,
+                const Frames& arguments) override;
+  void SetFunctionAttributes(const SymbolRecord& function, int64_t value) override;
 
   // Null without an assembler factory in the settings.
   OgAssemblerInterface* Assembler() const { return assembler_.get(); }
@@ -132,6 +137,9 @@ private:
   // The label declared to the assembler under the id; the id must be one of this module's.
   OgAsmLabelConcrete& DeclaredLabel(int32_t outputId) const;
   int32_t Declared(OgAsmLabelConcrete* label);
+  // The sizes of the frames by the number of their frame kind, which the frame's part gets
+  // when it first serves as a frame.
+  OgFrameSizes FrameSizes(const Frames& frames);
   OgSegmentPartConcrete* FindPart(const std::string& name) const;
   void TakeModuleFacts(std::vector<std::pair<std::string, int32_t>>& publicEqus);
   void DefinePublicEqus(const std::vector<std::pair<std::string, int32_t>>& publicEqus);
@@ -172,6 +180,9 @@ private:
   std::vector<SectionGroupRecord> sectionGroups_;
   // The labels declared to the assembler, by their ids.
   std::map<int32_t, OgAsmLabelConcrete*> declaredLabels_;
+  // The parts that serve as frames, in the order they became frame kinds: the position is the
+  // kind's number; the flag tells a static overlay frame from a stack frame.
+  std::vector<std::pair<const AcSegmentOutput*, bool>> frameKinds_;
 
   // Open from the first to the last module of a KOBIN file.
   std::unique_ptr<MsOutputStream> kobinFile_;

@@ -200,6 +200,7 @@ void OgOutputConcrete::ResetModule() {
   definitionAttributes_.clear();
   sectionGroups_.clear();
   declaredLabels_.clear();
+  frameKinds_.clear();
   runtimeModel_ = settings_.RuntimeAttributes();
   moduleName_ = settings_.moduleName;
 }

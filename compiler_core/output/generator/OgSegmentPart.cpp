@@ -113,6 +113,20 @@ void OgSegmentPartConcrete::AddStatement(int32_t kind, const DiSourceRange& rang
   statements_.push_back({kind, range, lines_.size()});
 }
 
+void OgSegmentPartConcrete::BeginFunctionAtLabel(const OgFunctionRecord& record) {
+  size_t line = lines_.size();
+  for (const Event& event : events_)
+    if (event.kind == Event::kLabel && event.label == record.label) line = std::min(line, event.line);
+  functionLabel_ = record.label;
+  functions_.emplace_back(record, line);
+}
+
+void OgSegmentPartConcrete::AddCalls(const OgFrameSizes& locals, OgAsmLabelConcrete* callee,
+                                     const OgFrameSizes& arguments) {
+  if (!functionLabel_) FatalGeneralError("OgSegmentPartConcrete::AddCalls: no function");
+  calls_.emplace_back(OgCallRecord{functionLabel_, locals, callee, arguments}, lines_.size());
+}
+
 uint32_t OgSegmentPartConcrete::Emit(AcInstruction& item, uint32_t size) {
   AddInstruction(&item, size);
   return size;

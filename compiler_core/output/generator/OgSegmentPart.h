@@ -7,6 +7,7 @@
 
 #include "compiler_core/assembler/AcSegmentOutput.h"
 #include "compiler_core/diag/DiSourcePosition.h"
+#include "compiler_core/output/generator/OgFunctionRecord.h"
 #include "compiler_core/output/generator/TextDataItem.h"
 
 #include <cstdint>
@@ -151,6 +152,15 @@ public:
     size_t line;
   };
   const std::vector<Statement>& Statements() const { return statements_; }
+  // The function whose label the part defines becomes the current one; its record stands at
+  // the line of that definition (at the part's end when the part does not define the label).
+  void BeginFunctionAtLabel(const OgFunctionRecord& record);
+  // A call the current function makes; the callee is null for a call through a pointer.
+  void AddCalls(const OgFrameSizes& locals, OgAsmLabelConcrete* callee, const OgFrameSizes& arguments);
+  OgAsmLabelConcrete* FunctionLabel() const { return functionLabel_; }
+  // The functions and calls, each with the line it stands in front of.
+  const std::vector<std::pair<OgFunctionRecord, size_t>>& Functions() const { return functions_; }
+  const std::vector<std::pair<OgCallRecord, size_t>>& Calls() const { return calls_; }
 
   // Hands the part's label definitions to the module's label table.
   void EmitToModule(OgModuleLabels& labels);
@@ -187,6 +197,9 @@ private:
   std::vector<uint32_t> lineSizes_;
   std::vector<Event> events_;
   std::vector<Statement> statements_;
+  OgAsmLabelConcrete* functionLabel_ = nullptr;
+  std::vector<std::pair<OgFunctionRecord, size_t>> functions_;
+  std::vector<std::pair<OgCallRecord, size_t>> calls_;
   std::map<const void*, uint32_t> functionAttributes_;
   const OgLabelAliases* aliases_ = nullptr;
   OgAssemblerInterface* assembler_ = nullptr;

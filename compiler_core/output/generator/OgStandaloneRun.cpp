@@ -1,9 +1,12 @@
 // What a standalone assembler run hands the output driver: the names of its module's symbols,
 // declared as labels and known to the assembler by their creation numbers, its segment parts
-// and where their labels stand.
+// and where their labels stand, and its functions and calls with their frames.
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 
+#include "compiler_core/assembler/SymbolRecord.h"
 #include "compiler_core/diag/FatalGeneralError.h"
+
+#include <algorithm>
 
 int32_t OgOutputConcrete::Declared(OgAsmLabelConcrete* label) {
   const auto id = static_cast<int32_t>(label->CreationNumber());
@@ -70,4 +73,42 @@ void OgOutputConcrete::SetSectionGroupOrLink(AcSegmentOutput& part, bool group, 
     OwnPart(part).SetSectionGroup(&label);
   else
     OwnPart(part).SetSectionLink(&label);
+}
+
+OgFrameSizes OgOutputConcrete::FrameSizes(const Frames& frames) {
+  OgFrameSizes sizes;
+  for (const FrameUse& frame : frames) {
+    if (!frame.part) continue;
+    auto kind = std::find_if(frameKinds_.begin(), frameKinds_.end(),
+                             [&](const auto& known) { return known.first == frame.part; });
+    if (kind == frameKinds_.end()) kind = frameKinds_.insert(kind, {frame.part, frame.staticOverlay});
+    const auto number = static_cast<size_t>(kind - frameKinds_.begin());
+    if (sizes.size() <= number) sizes.resize(number + 1, OgFunctionRecord::kNoSize);
+    // Two frames of one kind: the larger is the one the kind needs.
+    const auto size = static_cast<uint32_t>(frame.size);
+    if (sizes[number] == OgFunctionRecord::kNoSize || sizes[number] < size) sizes[number] = size;
+  }
+  return sizes;
+}
+
+void OgOutputConcrete::BeginFunction(int32_t, AcSegmentOutput* part, const SymbolRecord& function,
+                                     const Frames& arguments, const Frames& locals, int64_t) {
+  if (!part || function.outputId < 0) return;
+  OgFunctionRecord record;
+  record.label = &DeclaredLabel(function.outputId);
+  record.args = FrameSizes(arguments);
+  record.locMax = FrameSizes(locals);
+  OwnPart(*part).BeginFunctionAtLabel(record);
+}
+
+void OgOutputConcrete::AddCalls(int32_t, AcSegmentOutput* part, const Frames& locals, const SymbolRecord* callee,
+                                const Frames& arguments) {
+  // A callee the module never declared is nothing the object can name.
+  if (!part || (callee && callee->outputId < 0)) return;
+  OwnPart(*part).AddCalls(FrameSizes(locals), callee ? &DeclaredLabel(callee->outputId) : nullptr,
+                          FrameSizes(arguments));
+}
+
+void OgOutputConcrete::SetFunctionAttributes(const SymbolRecord& function, int64_t value) {
+  if (function.outputId >= 0) SetFdef(&DeclaredLabel(function.outputId), static_cast<uint32_t>(value));
 }

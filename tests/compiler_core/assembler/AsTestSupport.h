@@ -133,14 +133,16 @@ public:
   }
   void NoteExternName(const std::string& name) override { calls.push_back("finder " + name); }
   bool AllowsAbsoluteSegments() const override { return !elf_ || absoluteSections; }
-  void BeginFunction(int32_t segment, const SymbolRecord& function, const Frames& arguments, const Frames& locals,
-                     int64_t offset) override {
-    calls.push_back("function " + function.name + " in " + std::to_string(segment) + " at " + std::to_string(offset) +
-                    " arguments" + Text(arguments) + " locals" + Text(locals));
+  // With " (part N)" when the segment has an output part.
+  void BeginFunction(int32_t segment, AcSegmentOutput* part, const SymbolRecord& function, const Frames& arguments,
+                     const Frames& locals, int64_t offset) override {
+    calls.push_back("function " + function.name + " in " + std::to_string(segment) + Part(part) + " at " +
+                    std::to_string(offset) + " arguments" + Text(arguments) + " locals" + Text(locals));
   }
-  void AddCalls(int32_t segment, const Frames& locals, const SymbolRecord* callee, const Frames& arguments) override {
-    calls.push_back("calls in " + std::to_string(segment) + " to " + (callee ? callee->name : "?") + " arguments" +
-                    Text(arguments) + " locals" + Text(locals));
+  void AddCalls(int32_t segment, AcSegmentOutput* part, const Frames& locals, const SymbolRecord* callee,
+                const Frames& arguments) override {
+    calls.push_back("calls in " + std::to_string(segment) + Part(part) + " to " + (callee ? callee->name : "?") +
+                    " arguments" + Text(arguments) + " locals" + Text(locals));
   }
   void SetFunctionAttributes(const SymbolRecord& function, int64_t value) override {
     calls.push_back("attributes " + function.name + " " + std::to_string(value));
@@ -158,12 +160,16 @@ public:
   bool absoluteSections = false;
 
 private:
-  // " 2:4 3:8s": segment and size of each frame, "s" for a static one.
-  static std::string Text(const Frames& frames) {
+  // " 2:4 3:8s": segment and size of each frame, "s" for a static one, "@N" for its output part.
+  std::string Text(const Frames& frames) const {
     std::string text;
     for (const FrameUse& frame : frames)
-      text += " " + std::to_string(frame.segment) + ":" + std::to_string(frame.size) + (frame.staticOverlay ? "s" : "");
+      text += " " + std::to_string(frame.segment) + ":" + std::to_string(frame.size) + (frame.staticOverlay ? "s" : "") +
+              (frame.part ? "@" + std::to_string(PartNumber(*frame.part)) : "");
     return text;
+  }
+  std::string Part(const AcSegmentOutput* part) const {
+    return part ? " (part " + std::to_string(PartNumber(*part)) + ")" : "";
   }
   // The id of a declared name is its place among the names.
   int32_t Note(const std::string& call, const std::string& name) {

@@ -89,6 +89,25 @@ TEST_F(StandaloneOutputTest, PartsAndLabelsReachTheOutputWhereTheLayoutPutThem) 
   EXPECT_EQ(output.parts[2]->offset, 2u);
 }
 
+TEST_F(StandaloneOutputTest, FunctionsFindTheirLabelsAndFramesInTheOutputParts) {
+  const Calls calls = Write(
+      "; functions\n"
+      "        RSEG CSTACK:DATA\n"
+      "        RSEG CODE:CODE\n"
+      "        NOP\n"
+      "f:      NOP\n"
+      "        FUNCTION f, 3\n"
+      "        ARGFRAME CSTACK, 2, STACK\n"
+      "        FUNCALL f\n"
+      "        LOCFRAME CSTACK, 4, STACK");
+  EXPECT_EQ(recorder.Take(), Messages{});
+  // The function's label is defined where it stands; the function comes at the module's end.
+  EXPECT_EQ(calls, (Calls{"part CSTACK kind 1 type 3 order 0 root 1 alloc 1 weak 0 align 0 start 0",
+                          "part CODE kind 1 type 1 order 0 root 1 alloc 1 weak 0 align 0 start 0", "local f",
+                          "label f in part 1 at 1", "function f in 1 (part 1) at 1 arguments 0:2@0 locals",
+                          "attributes f 3", "calls in 1 (part 1) to ? arguments 0:2@0 locals 0:4@0"}));
+}
+
 TEST_F(StandaloneOutputTest, EachModuleBeginsTheOutputPartsOfItsOwnItems) {
   const Calls calls = Write(
       "; modules\n"

@@ -1,7 +1,9 @@
 // What a standalone assembler run hands the output driver: its segment parts of every kind
 // with their placement and ELF section attributes, the labels of its symbols defined in a part
-// or as absolute values, and the section group and link of a part, as the writers see them.
+// or as absolute values, the section group and link of a part, as the writers see them, and
+// the functions and calls the parts record.
 #include "compiler_core/assembler/AsObjectOutput.h"
+#include "compiler_core/assembler/SymbolRecord.h"
 #include "compiler_core/diag/cmdline/ClGroupParser.h"
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
@@ -106,6 +108,52 @@ TEST_F(OgStandaloneRunTest, SectionAttributesOfAnElfPart) {
   ASSERT_NE(notes->SectionLink(), nullptr);
   EXPECT_EQ(notes->SectionLink()->Name(), "link");
   EXPECT_EQ(text->SectionGroup(), nullptr);
+}
+
+TEST_F(OgStandaloneRunTest, FunctionsAndCallsStandAtTheirLabelsWithFramesByKind) {
+  OgOutputConcrete output(settings, writers);
+  output.BeginModule(nullptr);
+  SymbolRecord f("f"), g("g"), unknown("unknown");
+  f.outputId = output.DeclarePublic("f", 0);
+  g.outputId = output.DeclareExternalFunction("g", 0);
+  AcSegmentOutput* code = output.BeginOutputPart(Request("CODE", 1));
+  AcSegmentOutput* stack = output.BeginOutputPart(Request("CSTACK", 1));
+  AcSegmentOutput* overlay = output.BeginOutputPart(Request("OVERLAY", 1));
+  auto* part = dynamic_cast<OgSegmentPartConcrete*>(code);
+  ASSERT_NE(part, nullptr);
+  part->AddText("\tNOP", 1);
+  output.DefineOutputLabel(*code, f.outputId);
+  part->AddText("\tRET", 1);
+
+  using Frames = AsObjectOutput::Frames;
+  // The stack becomes frame kind 0 with the arguments, the overlay kind 1 with the locals;
+  // of two frames of one kind the larger counts.
+  output.BeginFunction(0, code, f, Frames{{1, false, 2, stack}},
+                       Frames{{2, true, 8, overlay}, {1, false, 5, stack}, {1, false, 3, stack}}, 1);
+  output.AddCalls(0, code, Frames{{1, false, 4, stack}}, &g, Frames{{2, true, 6, overlay}});
+  output.AddCalls(0, code, Frames{}, nullptr, Frames{});
+  // A callee the module did not declare is nothing the object can name.
+  output.AddCalls(0, code, Frames{}, &unknown, Frames{});
+
+  ASSERT_EQ(part->Functions().size(), 1u);
+  const auto& [function, line] = part->Functions()[0];
+  EXPECT_EQ(function.label->Name(), "f");
+  EXPECT_EQ(line, 1u);
+  EXPECT_EQ(function.args, (OgFrameSizes{2}));
+  EXPECT_EQ(function.enter, OgFrameSizes{});
+  EXPECT_EQ(function.locMax, (OgFrameSizes{5, 8}));
+  ASSERT_EQ(part->Calls().size(), 2u);
+  const OgCallRecord& known = part->Calls()[0].first;
+  EXPECT_EQ(known.caller->Name(), "f");
+  EXPECT_EQ(known.callee->Name(), "g");
+  EXPECT_EQ(known.localFrames, (OgFrameSizes{4}));
+  EXPECT_EQ(known.argumentFrames, (OgFrameSizes{OgFunctionRecord::kNoSize, 6}));
+  EXPECT_EQ(part->Calls()[0].second, 2u);
+  EXPECT_EQ(part->Calls()[1].first.callee, nullptr);
+
+  // A part with no function makes no calls.
+  EXPECT_EQ(StopReport([&] { output.AddCalls(1, stack, Frames{}, nullptr, Frames{}); }),
+            InternalErrorReport("OgSegmentPartConcrete::AddCalls: no function") + " Fatal error detected, aborting.");
 }
 
 TEST_F(OgStandaloneRunTest, StatementsAreKeptInFrontOfTheirLines) {
