@@ -32,6 +32,14 @@ OgAsmLabelConcrete& OgOutputConcrete::DeclaredLabel(int32_t outputId) const {
   return *found->second;
 }
 
+namespace {
+
+constexpr int32_t kCodeType = 1;
+constexpr int32_t kDataType = 3;
+constexpr int32_t kCodeRwType = 17;
+
+}  // namespace
+
 AcSegmentOutput* OgOutputConcrete::BeginOutputPart(const AsOutputPartRequest& request) {
   const int32_t weakness = request.weak ? 1 : 0;
   const int32_t rootKind = request.root ? 1 : 0;
@@ -44,6 +52,9 @@ AcSegmentOutput* OgOutputConcrete::BeginOutputPart(const AsOutputPartRequest& re
     default:
       part = CreateSegmentPartWeak(request.name, request.alignment, request.type, weakness, request.order, rootKind);
   }
+  // Code segments hold what runs, data segments what is written (CODERW both).
+  part->MarkExecutable(request.type == kCodeType || request.type == kCodeRwType);
+  part->MarkWritable(request.type == kDataType || request.type == kCodeRwType);
   if (request.sectionType) part->SetSectionType(*request.sectionType, request.sectionFlags.value_or(0));
   if (!request.allocate) part->SetNotAllocated();
   return dynamic_cast<OgSegmentPartConcrete*>(part);

@@ -24,13 +24,9 @@ class InlineModuleTest : public testing::Test {
 protected:
   InlineModuleTest() {
     InstallMessageGroups();
-    settings.SetFileFormat(1);
-    settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
-    settings.SetElfRelocations(Stm8Relocations());
-    settings.SetAssemblerFactory(std::make_shared<AsFactory>(Stm8Backend(), &Stm8AssemblerLanguage()));
     char pattern[] = "/tmp/oginlineXXXXXX";
     dir = mkdtemp(pattern);
-    settings.objectPath = dir + "/m.o";
+    UseStm8ElfObject(settings, std::make_shared<AsFactory>(Stm8Backend(), &Stm8AssemblerLanguage()), dir + "/m.o");
   }
   ~InlineModuleTest() override {
     std::filesystem::remove_all(dir);

@@ -7,8 +7,11 @@
 #include "compiler_core/assembler/stm8/AsTextAssembly.h"
 #include "compiler_core/driver/stm8/TaOutputConfiguration.h"
 #include "compiler_core/driver/stm8/data/TabInterface.h"
+#include "compiler_core/output/setup/OgSettingsConcrete.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 inline const std::shared_ptr<const ElfRelocsUnshared>& Stm8Relocations() {
   static const std::shared_ptr<const ElfRelocsUnshared> relocations = std::make_shared<const TElfRelocsUnshared>(0, 1);
@@ -18,4 +21,14 @@ inline const std::shared_ptr<const ElfRelocsUnshared>& Stm8Relocations() {
 inline AsBackendInterface& Stm8Backend() {
   static TabInterface backend;
   return backend;
+}
+
+// Output settings for an STM8 ELF object at the path, assembled by the factory's assembler.
+inline void UseStm8ElfObject(OgSettingsConcrete& settings, std::shared_ptr<const OgAssemblerFactory> assembler,
+                             const std::string& path) {
+  settings.SetFileFormat(1);
+  settings.SetElfHeaderValues(186, 0, 1, 1, 0, -1);
+  settings.SetElfRelocations(Stm8Relocations());
+  settings.SetAssemblerFactory(std::move(assembler));
+  settings.objectPath = path;
 }
