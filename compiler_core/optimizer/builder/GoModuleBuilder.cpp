@@ -59,6 +59,13 @@ void GoModuleBuilder::QueueFunction(const GoBuilder& builder, uint32_t word, con
   functions_.push_back({builder.FunctionSymbol(), builder.Entry(), std::move(arguments)});
 }
 
+void GoModuleBuilder::QueueFunction(std::unique_ptr<GoBuilder> builder, uint32_t word,
+                                    const std::vector<PaSymbol*>& references, uint8_t companion,
+                                    const std::set<uint32_t>& markedResults) {
+  QueueFunction(*builder, word, references, companion, markedResults);
+  builders_.push_back(std::move(builder));
+}
+
 DiFunctionBlock* GoModuleBuilder::FunctionBlockFor(const DiSourceRange& range, PaSymbol* key) {
   DiBlock*& block = blocks_[key];
   if (!block) block = debug_.AdoptBlock(new DiFunctionBlock(new DiBlockStatement(range), 0, key, &debug_.BlockMaps(), 0));

@@ -37,7 +37,11 @@ public:
   void AnnounceMacroUndefinition(const std::string& name, const DiSourceRange& range);
 
   void QueueDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references);
+  // The caller keeps the builder, and with it the function's IR, until the module is flushed.
   void QueueFunction(const GoBuilder& builder, uint32_t word, const std::vector<PaSymbol*>& references,
+                     uint8_t companion, const std::set<uint32_t>& markedResults);
+  // The module keeps the builder until it is destroyed.
+  void QueueFunction(std::unique_ptr<GoBuilder> builder, uint32_t word, const std::vector<PaSymbol*>& references,
                      uint8_t companion, const std::set<uint32_t>& markedResults);
 
   // The block made for the key the first time it is asked for.
@@ -66,6 +70,7 @@ private:
   GoInput& input_;
   std::vector<DataObject> dataObjects_;
   std::vector<Function> functions_;
+  std::vector<std::unique_ptr<GoBuilder>> builders_;
   // Only looked up by key, never walked.
   std::map<const void*, DiBlock*> blocks_;
 };

@@ -39,7 +39,9 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
     builder.DeclareParameter(state, VariableSymbolFor(parameter));
   converter.GenerateBody(body, state);
   builder.Finish(std::move(state.list), nullptr);
-  module.QueueFunction(builder, 0, SymbolList(nullptr, &converter.ReferencedVariables()), 0, {});
+  // The function's IR lives in its builder, which the module keeps until the optimizer is done.
+  module.QueueFunction(std::move(converter.builder_), 0, SymbolList(nullptr, &converter.ReferencedVariables()), 0,
+                       {});
   EmitLiterals(converter.Literals(), emitted, module);
   debug.SetRoutineEnums(converter.symbol_, converter.EnumerationTypes());
 }

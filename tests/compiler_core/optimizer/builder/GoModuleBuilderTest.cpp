@@ -33,6 +33,13 @@ TEST_F(Module, FunctionsAndDataGoOnInDeclarationOrder) {
                          }));
 }
 
+TEST_F(Module, AQueuedBuilderItKeepsStaysAliveUntilTheRun) {
+  NamedSymbol kept("kept");
+  module.QueueFunction(std::make_unique<GoBuilder>(&kept, DiSourceRange(), DiSourceRange(), module), 0, {}, 0, {});
+  module.Flush();
+  EXPECT_EQ(input.calls, (std::vector<std::string>{"module 0", "function kept params 0 forwards 0 companion 0", "run"}));
+}
+
 TEST_F(Module, EachBlockIsMadeOnce) {
   NamedSymbol g("g");
   DiFunctionBlock* block = module.FunctionBlockFor(DiSourceRange(), &g);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "compiler_core/optimizer/entry/GoInput.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <string>
@@ -14,8 +16,10 @@ public:
     calls.push_back("data " + symbol->UniqueName() + " " + std::to_string(word) + " refs " +
                     std::to_string(references.size()));
   }
-  void AddFunction(PaSymbol* routine, GoEnterCvm*, const GoFunctionEntry& arguments) override {
-    calls.push_back("function " + routine->UniqueName() + " params " + std::to_string(arguments.parameters.size()) +
+  // The name is read through the entry's function, which must still be alive.
+  void AddFunction(PaSymbol*, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
+    calls.push_back("function " + entry->Function()->Symbol()->UniqueName() + " params " +
+                    std::to_string(arguments.parameters.size()) +
                     " forwards " + std::to_string(arguments.forwardingCall) + " companion " +
                     std::to_string(arguments.flag2));
   }

@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using Il2cvmModule = Il2cvmFixture;
@@ -69,6 +71,24 @@ TEST_F(Il2cvmModule, NamedTypedefsAndMacroDirectivesBecomeDebugRecords) {
   EXPECT_EQ(records.records, (std::vector<std::string>{"typedef", "define F (a, b) a+b", "undef X"}));
   il_header.file_scope->types = nullptr;
   il_roots.macros = nullptr;
+}
+
+TEST_F(Il2cvmModule, ARoutineBecomesAFunctionTheModuleHandsOn) {
+  statement_entry* returned = statement(stmk_return);
+  returned->expr = node(integer(1));
+  body->statement = block(returned);
+  static_cast<block_record*>(body->statement->part_b)->scope = body;
+  variable_entry* parameter = alloc_variable(2);
+  parameter->type = intType();
+  body->parameters = parameter;
+  Il2cvmSymbolSet emitted;
+  Il2cvm::GenerateRoutine(body, emitted, module, debug);
+  module.Flush();
+  ASSERT_EQ(input.calls.size(), 3u);
+  EXPECT_THAT(input.calls[1], testing::MatchesRegex("function .* params 1 forwards 0 companion 0"));
+  const std::vector<PaType*>* enums = debug.RoutineEnums(FunctionSymbolFor(routine));
+  ASSERT_NE(enums, nullptr);
+  EXPECT_TRUE(enums->empty());
 }
 
 TEST_F(Il2cvmModule, AStringUsedByTwoInitializersIsHandedOnOnce) {
