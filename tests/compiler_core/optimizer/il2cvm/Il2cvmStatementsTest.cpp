@@ -97,6 +97,23 @@ TEST_F(Il2cvmStatements, LabelAddressesAreNumberedInOrderOfFirstUse) {
   EXPECT_EQ(numbers, "(const int 0) (const int 1) (const int 0) ");
 }
 
+TEST_F(Il2cvmStatements, AComputedGotoJumpsToADispatchOverTheTakenLabelsAtTheBodysEnd) {
+  PaSetShiftCountType(type("int"));
+  label_entry* label = alloc_label();
+  constant_entry* address = alloc_constant(ck_address);
+  address->type = intType();
+  address->address.address_kind = ak_label;
+  address->address.entity = label;
+  statement_entry* target = statement(stmk_label);
+  target->part_a = label;
+  statement_entry* jump = statement(stmk_computed_goto, target);
+  jump->expr = node(address);
+  GoBuildList list;
+  converter.GenerateBlock(jump, true, body, list);
+  EXPECT_EQ(text(list), "jump L1\nlabel L2\nlabel L1\nswitch L3 (conv uint (const int 0)) case 0 L2\nlabel L3\n");
+  PaSetShiftCountType(nullptr);
+}
+
 TEST_F(Il2cvmStatements, KindsWithoutConversionStop) {
   for (uint8_t kind : {uint8_t(stmk_vla_dimension), uint8_t(stmk_type_or_variable_declaration), uint8_t(19)}) {
     statement_entry* refused = statement(stmk_null);
