@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/expr/truth_values.h"
+#include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -280,6 +281,14 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
   if (value->kind == opk_constant) node = extract_node_from_operand(&constant_view);
   /* A structure or union of a compatible type is copied as it is. */
   if (type_is_class(target) && types_are_compatible(value->type, target, 3)) return;
+  /* GNU C passes a value for a transparent union through the member that can hold it. */
+  field_entry* member = type_language.gnu_c_mode && type_is_transparent_union(target) && !type_is_class(value->type)
+                            ? find_union_member_for_cast(value, target)
+                            : nullptr;
+  if (member) {
+    make_union_cast_value(target, member, value);
+    return;
+  }
   if (!standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, false,
                                        message, &summary)) {
     /* Pointers to unrelated types: an error the user may lower, the pointer then converted. */

@@ -26,6 +26,9 @@
 
 namespace {
 
+/* `variable_entry::storage_kind` of an automatic variable or parameter. */
+constexpr uint8_t automatic_storage_kind = 2;
+
 /* One full expression on a fresh stack: the entry is pushed on construction, and `finish`
    pops it, restores the saved stack and records where the expression ended. */
 class fresh_full_expression {
@@ -69,6 +72,24 @@ bool closes_statement_expression() {
   if (curr_token.code == tok_rbrace) return true;
   uint32_t next_tsn = 0;
   return curr_token.code == tok_semicolon && peek_token_kind(&next_tsn) == tok_rbrace;
+}
+
+/* The automatic object whose address the returned pointer is: a local variable or a
+   temporary (a compound literal), through casts, member selections and array decay. */
+bool address_of_local_entity(expr_node* node, bool* temporary) {
+  while (is_operation(node, eok_cast)) node = first_operand(node);
+  if (!is_operation(node, eok_address_of) && !is_operation(node, eok_array_to_pointer)) return false;
+  expr_node* object = first_operand(node);
+  while (is_operation(object, eok_dot_field) || is_operation(object, eok_lvalue_cast)) object = first_operand(object);
+  *temporary = object->kind == enk_dynamic_init;
+  if (*temporary) return true;
+  return object->kind == enk_variable && object->variable->storage_kind == automatic_storage_kind;
+}
+
+void check_returned_address(expr_node* node, const source_position& position) {
+  bool temporary = false;
+  if (!address_of_local_entity(node, &temporary)) return;
+  report_expr_diag(temporary ? ec_returning_ptr_to_local_temp : ec_returning_ptr_to_local_variable, &position);
 }
 
 }  // namespace
@@ -142,6 +163,7 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
   } else {
     prepare_operand_value(&value, 0);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
+    if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);
   }
   expr_node* node = full.finish(&value, make_expr_node_from_operand(&value));
   if (void_return && node->kind != enk_error) mark_result_not_used(node);

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
@@ -134,7 +135,8 @@ void convert_array_to_pointer(operand* value) {
     operand_to_error(value);
   } else {
     expr_node* node = expr_of_operand(value);
-    if (value->kind == opk_constant && !node) not_built_yet("convert_array_to_pointer: constants without an expression");
+    /* A string literal read as a constant gets its node here. */
+    if (!node) node = extract_node_from_operand(&copy);
     if (gnu_mode_on() && node->kind == enk_constant && !is_lvalue(node)) {
       make_constant_array_variable(node->constant, value);
       node = value->value.expr;

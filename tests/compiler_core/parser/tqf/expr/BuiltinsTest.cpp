@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/sys_predef/predeclared_builtins.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 
 namespace {
 
@@ -110,6 +112,24 @@ TEST_F(Builtins, CallsOfFoldableBuiltinsFold) {
   EXPECT_EQ(infinity.value.constant.kind, ck_float);
   Scan("__builtin_clz(0)", ectx_integral_constant, false);
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe059]"});
+}
+
+TEST_F(Builtins, StringLiteralArgumentsFold) {
+  DeclareWithBuiltins("char s[4];", true);
+  operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
+  operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+  fe_adapter_hooks.memory_attributes_compatible = [](type_entry*, type_entry*) { return true; };
+  EXPECT_EQ(Value(Scan("__builtin_strlen(\"abc\")", ectx_constant, false)), 3);
+  EXPECT_EQ(Value(Scan("__builtin_strlen(\"ab\\0c\")", ectx_constant, false)), 2);
+  operand nan = Scan("__builtin_nanf(\"\")", ectx_constant, false);
+  ASSERT_EQ(nan.kind, opk_constant);
+  EXPECT_TRUE(pa_float_is_nan(nan.value.constant.floating));
+  EXPECT_EQ(Reported(), Strings{});
+  // A NaN with a payload, and the length of an array that is no literal, are left to run time.
+  EXPECT_EQ(Scan("__builtin_nan(\"1\")", ectx_evaluated, true).kind, opk_expression);
+  EXPECT_EQ(Scan("__builtin_strlen(s)", ectx_evaluated, true).kind, opk_expression);
+  EXPECT_EQ(Reported(), Strings{});
+  operand_adapter_hooks = {};
 }
 
 TEST_F(Builtins, ClassificationsCheckTheirArguments) {

@@ -4,6 +4,7 @@
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ TEST_F(Calls, OneMessagePerFaultyArgumentList) {
     Scan(c.text);
     EXPECT_EQ(Reported(), c.messages) << c.text;
   }
+}
+
+TEST_F(Calls, GnuCTransparentUnionParametersTakeWhatAMemberTakes) {
+  Declare("union U { int *i; long l; } u; void g(union U); int *p;", false, true);
+  f_skip_typerefs(VariableOf("u")->type)->class_type.class_flags[3] |= cf4_transparent_union;
+  fe_adapter_hooks.memory_attributes_compatible = [](type_entry*, type_entry*) { return true; };
+  for (const char* text : {"g(p)", "g(1L)", "g(0)", "g(u)"}) {
+    std::vector<expr_node*> arguments = Arguments(Scan(text, ectx_evaluated, true, true));
+    ASSERT_EQ(arguments.size(), 1u) << text;
+    EXPECT_EQ(arguments[0]->type, VariableOf("u")->type) << text;
+  }
+  EXPECT_EQ(Reported(), Strings{});
+  Scan("g(1.5)");
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe167]"});
 }
 
 }  // namespace

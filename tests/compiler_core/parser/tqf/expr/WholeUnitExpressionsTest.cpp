@@ -1,6 +1,6 @@
 // Expressions read in whole translation units: arguments of routines known from their
 // old-style definitions, initializers converted as assignments, the GNU C cast to a union,
-// member offsets and the declared form of a function's name.
+// returned addresses of locals, member offsets and the declared form of a function's name.
 #include "tests/compiler_core/parser/tqf/expr/FunctionBodyFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,19 @@ TEST_F(WholeUnitExpressions, GnuCCastsAValueToTheUnionMemberOfItsType) {
   };
   for (const Case& c : cases) EXPECT_EQ(Unit(c.text, ld_ansi_c, false, true), c.messages) << c.text;
   EXPECT_EQ(Unit("union U { int i; }; void f(int i) { (union U)i; }"), Strings{"1: Error[Pe119]"});
+}
+
+TEST_F(WholeUnitExpressions, ReturningTheAddressOfALocalObjectWarns) {
+  const Case cases[] = {
+      {"int *f(void) { int l; return &l; }", {"1: Warning[Pe1056]"}},
+      {"struct S { int a[2]; }; int *f(struct S s) { return s.a; }", {"1: Warning[Pe1056]"}},
+      {"int *f(int n) { return &n; }", {"1: Warning[Pe1056]"}},
+      {"int *f(void) { static int l; return &l; }", {}},
+      {"int g; int *f(void) { return &g; }", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Unit(c.text), c.messages) << c.text;
+  front_end_settings.compound_literals = 1;
+  EXPECT_EQ(Unit("int *f(void) { return (int[]){1}; }", ld_ansi_c, true), Strings{"1: Warning[Pe1057]"});
 }
 
 TEST_F(WholeUnitExpressions, OffsetsOfMembersFoldToConstants) {
