@@ -18,7 +18,6 @@
 class DiDebugStuff;
 class GoModuleBuilder;
 struct asm_entry;
-struct attribute_entry;
 struct case_entry;
 struct constant_entry;
 struct dynamic_init;
@@ -69,7 +68,6 @@ public:
   GoBuildList GenerateLocalDeclaration(variable_entry* variable);
   GoRootCvm* LabelFor(label_entry* label);
   static DiSourceRange StatementRange(const statement_entry* statement);
-  static DiSourceRange FirstStatementRange(const statement_entry* statement);
 
   // Expressions.
   GoBuildValue GenerateExpr(expr_node* expression, bool wantValue);
@@ -126,7 +124,6 @@ private:
   GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,
                                 bool objectIsLvalue);
 
-  routine_entry* routine_;
   PaSymbol* symbol_;
   GoModuleBuilder& module_;
   std::unique_ptr<GoBuilder> builder_;
@@ -134,7 +131,6 @@ private:
   Il2cvmLiteralList literals_;
   Il2cvmSymbolSet referenced_;
   std::vector<PaType*> enumerations_;
-  std::set<uint32_t> markedResults_;
   // Each switch statement's case labels; a case-label statement names its switch.
   std::map<statement_entry*, std::map<case_entry*, GoRootCvm*>> switches_;
   std::map<label_entry*, uint32_t> computedGotoLabels_;
@@ -144,5 +140,4 @@ private:
   // The scope state that declarations and inner blocks of the statement being converted go to.
   GoScopeState* scope_ = nullptr;
   uint32_t blockCounter_ = 0;
-  attribute_entry* currentAttributes_ = nullptr;
 };

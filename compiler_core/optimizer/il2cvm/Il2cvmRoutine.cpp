@@ -19,7 +19,7 @@ void Il2cvm::RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSour
 
 Il2cvm::Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full,
                GoModuleBuilder& module)
-    : routine_(routine), symbol_(FunctionSymbolFor(routine)), module_(module),
+    : symbol_(FunctionSymbolFor(routine)), module_(module),
       builder_(std::make_unique<GoBuilder>(symbol_, header, full, module)) {}
 
 Il2cvm::~Il2cvm() = default;

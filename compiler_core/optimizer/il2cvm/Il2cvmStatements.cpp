@@ -51,15 +51,6 @@ DiSourceRange Il2cvm::StatementRange(const statement_entry* statement) {
   return pa_source_range(&statement->start_position, &statement->end_position);
 }
 
-DiSourceRange Il2cvm::FirstStatementRange(const statement_entry* statement) {
-  if (!statement) return {};
-  if (statement->kind == stmk_block && !has_position(&statement->start_position) && statement->part_a)
-    return FirstStatementRange(static_cast<const statement_entry*>(statement->part_a));
-  const source_position* end =
-      has_position(&statement->end_position) ? &statement->end_position : &statement->third_position;
-  return pa_source_range(&statement->start_position, end);
-}
-
 void Il2cvm::GenerateBody(il_scope* body, GoScopeState& state) {
   scope_ = &state;
   GoBuildList list;
@@ -90,11 +81,7 @@ void Il2cvm::GenerateBlock(statement_entry* first, bool topLevel, il_scope* scop
 
 GoBuildList Il2cvm::GenerateStatementAt(statement_entry* statement, bool topLevel) {
   if (!statement) return {};
-  attribute_entry* saved = currentAttributes_;
-  currentAttributes_ = statement->attributes;
-  GoBuildList list = GenerateStatement(statement, topLevel, StatementRange(statement));
-  currentAttributes_ = saved;
-  return list;
+  return GenerateStatement(statement, topLevel, StatementRange(statement));
 }
 
 GoBuildList Il2cvm::GenerateStatement(statement_entry* statement, bool topLevel, const DiSourceRange& range) {
