@@ -49,7 +49,7 @@ int PaMain0::Run(int argc, char** argv) {
 
   bool codeGeneration = true;
   if (argc >= 2 && std::strcmp(argv[1], "--NCG") == 0) {
-    skip_back_end = true;
+    no_code_generation = true;
     codeGeneration = false;
     ++argv;
     --argc;

@@ -135,7 +135,7 @@ void front_end_main() {
 
 void finish_front_end(const phase_sample& total_start, const phase_sample& front_end_start) {
   if (phase_timing_enabled) print_phase_time("Front end time", front_end_start, take_phase_sample());
-  if (!skip_back_end) {
+  if (!skip_back_end && !no_code_generation) {
     phase_sample back_end_start{};
     if (phase_timing_enabled) back_end_start = take_phase_sample();
     run_back_end_callback();

@@ -9,6 +9,7 @@ bool multibyte_chars_enabled = false;
 bool preinclude_enabled = false;
 bool phase_timing_enabled = false;
 bool skip_back_end = false;
+bool no_code_generation = false;
 const char* preprocessing_output_file_name = nullptr;
 std::FILE* predefined_macros_output = nullptr;
 std::FILE* keyword_list_output = nullptr;

@@ -22,8 +22,11 @@ extern bool multibyte_chars_enabled;
 extern bool preinclude_enabled;
 /* Phase times are taken and printed. */
 extern bool phase_timing_enabled;
-/* The back-end entry is not run ("--NCG", or preprocessing only). */
+/* Function bodies are only parsed and the back-end entry is not run (preprocessing only). */
 extern bool skip_back_end;
+/* "--NCG": the front end runs whole, lowering included; only the hand-over to the back end is
+   left out. */
+extern bool no_code_generation;
 /* The file the preprocessed text goes to; null for the standard output stream. */
 extern const char* preprocessing_output_file_name;
 /* The outputs of the predefined macros and of the keywords that the adapter opened; null when

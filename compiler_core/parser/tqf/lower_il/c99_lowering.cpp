@@ -11,12 +11,16 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
+#include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -43,21 +47,15 @@ private:
   source_position saved;
 };
 
-bool has_designators(const constant_entry* aggregate) {
-  for (const constant_entry* element = aggregate->aggregate.first; element; element = element->next)
-    if (element->kind == ck_designator) return true;
-  return false;
-}
-
 /* A constant initializer as the back end takes it: designated aggregates in order, complex
    values as structures. */
-void lower_constant_initializer(constant_entry* constant) {
-  if (constant->kind == ck_aggregate && has_designators(constant)) not_built_yet("normalize_aggregate_for_variable");
+void lower_constant_initializer(constant_entry* constant, variable_entry* variable) {
+  normalize_aggregate_for_variable(constant, variable);
   lower_c99_constant(constant);
 }
 
 void register_vla_type(type_entry* type) {
-  if (type_language.vla_enabled && type && type_contains_vla(type)) not_built_yet("register_vla_types");
+  if (type_language.vla_enabled && type && type_contains_vla(type)) register_vla_types(type);
 }
 
 void lower_c99_variable(variable_entry* variable) {
@@ -66,7 +64,7 @@ void lower_c99_variable(variable_entry* variable) {
   // A variable's other initializer kinds stay: its dynamic initialization is lowered with its
   // declaration statement, and kind 3 defines it without a value.
   if (variable->init_kind == local_init_constant && variable->initializer)
-    lower_constant_initializer(static_cast<constant_entry*>(variable->initializer));
+    lower_constant_initializer(static_cast<constant_entry*>(variable->initializer), variable);
   if (lowering_settings.explicit_init_of_externals) not_built_yet("lower_c99_variable: explicit initialization of externals");
   register_vla_type(variable->type);
 }
@@ -78,15 +76,9 @@ void fix_field_names(type_entry* type) {
 
 void lower_c99_local_static_init(local_static_init_entry* init) {
   if (init->init_kind == local_init_constant && init->initializer)
-    lower_constant_initializer(static_cast<constant_entry*>(init->initializer));
+    lower_constant_initializer(static_cast<constant_entry*>(init->initializer), init->variable);
   else if (init->init_kind >= local_init_kind_bad_from || init->init_kind == local_init_kind_bad)
     assertion_failed("lower_c99_initializer:", "bad init kind");
-}
-
-/* Complex and imaginary types become typedefs of the structures and real types that stand for
-   them; a unit that made none has nothing to declare. */
-void declare_c99_arithmetic_typedefs() {
-  if (complex_or_imaginary_type_cached()) not_built_yet("declare_c99_arithmetic_typedefs");
 }
 
 }  // namespace
@@ -144,14 +136,20 @@ void lower_c99_scope(il_scope* scope) {
     if (!is_lowered(nested)) lower_c99_scope(nested);
   for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next)
     lower_c99_local_static_init(init);
-  if (scope->kind == sk_function_body && scope->statement) not_built_yet("lower_c99_statement");
+  if (scope->kind == sk_function_body) {
+    lower_c99_statement(scope->statement);
+    if (scope->statement) insert_pending_init_statements(scope->statement);
+    if (type_language.vla_enabled) lower_routine_vla_variables(scope);
+  } else if (scope->kind == sk_file && type_language.vla_enabled) {
+    rewrite_vla_types();
+  }
   lowering_routine_scope = saved_routine;
   pop_lowering_context();
 }
 
 void lower_c99_constant(constant_entry* constant) {
   switch (constant->kind) {
-    case ck_complex: not_built_yet("lower_complex_constant");
+    case ck_complex: lower_complex_constant(constant); return;
     case ck_imaginary: constant->kind = ck_float; return;
     case ck_address:
       switch (constant->address.address_kind) {

@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 
 #include <cstdint>
 
@@ -17,5 +18,17 @@ bool c99_lowering_needed();
 void lower_c99_region(int32_t region);
 void lower_c99_scope(il_scope* scope);
 void lower_c99_constant(constant_entry* constant);
+
+/* Statements and expressions of a routine body. */
+void lower_c99_statement(statement_entry* statement);
+/* The statement the expression belongs to, or null. */
+void lower_c99_expr(expr_node* expression, statement_entry* statement);
+void lower_c99_full_expr(expr_node* expression);
+/* The rewrite of one operation whose operands are lowered already. */
+void lower_c99_operation(expr_node* node);
+/* Lowered as a full expression or as a part of one, then made a truth value. */
+void lower_c99_condition_or_expr(expr_node* expression, bool as_full);
+/* The statement being lowered; null outside statements. */
+extern statement_entry* c99_current_statement;
 /* At the front end's start: no current position, and the full lowering is not asked for C. */
 void c99_lowering_init_check();

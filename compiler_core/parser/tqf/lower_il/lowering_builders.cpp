@@ -15,6 +15,8 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
@@ -25,6 +27,14 @@
 void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands) {
   set_expr_node_kind(node, enk_operation);
   init_operator_node(node, op, type, lvalue, operands);
+}
+
+expr_node* build_assignment_node(expr_node* lvalue, uint8_t op, expr_node* value) {
+  if (!is_lvalue(lvalue)) assertion_failed("build_assignment_node:", "left operand is not an lvalue");
+  type_entry* type = op == eok_array_assign ? cached_void_type() : unqualified_type(lvalue->type);
+  lvalue->next = value;
+  value->next = nullptr;
+  return make_operator_node(op, type, lvalue);
 }
 
 expr_node* make_generated_cast(expr_node* expression, type_entry* type) {

@@ -11,6 +11,9 @@
 
 /* Keeps the node's result-not-used mark and its link to the next operand. */
 void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands);
+/* The assignment-like operation (59-72) of the value to the lvalue; its type is the lvalue's
+   unqualified type (void for an array assignment). */
+expr_node* build_assignment_node(expr_node* lvalue, uint8_t op, expr_node* value);
 expr_node* make_generated_cast(expr_node* expression, type_entry* type);
 void turn_into_cast(expr_node* node, expr_node* operand, type_entry* type);
 expr_node* cast_to_void(expr_node* expression);

@@ -15,8 +15,10 @@
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_promotion.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
@@ -151,7 +153,7 @@ void lower_il_region(int32_t region) {
   if (!scope) assertion_failed("lower_il_region:", "region without a scope");
   if (!lowering_is_enabled()) {
     if (!c99_lowering_needed()) return;
-    if (scope != il_header.file_scope) name_or_promote_routine_locals(scope);
+    if (scope != il_header.file_scope) promote_routine_locals(scope);
     lower_c99_region(region);
     return;
   }
@@ -318,6 +320,7 @@ void lowering_register_unit_variables() {
   f_register_trans_unit_variable(&unit_state, sizeof unit_state, 0);
   f_register_trans_unit_variable(&unit_lowered, sizeof unit_lowered, 0);
   init_lowering_register_unit_variables();
+  complex_lowering_register_unit_variables();
   if (lexical_settings.rtti && !lowering_settings.type_info_generated)
     diag_internal_error("Configuration problem: RTTI information must be generated when RTTI is enabled");
 }
@@ -325,6 +328,7 @@ void lowering_register_unit_variables() {
 void lowering_reset_unit() {
   unit_state = {};
   unit_lowered = false;
+  complex_lowering_reset_unit();
   for (variable_entry*& variable : lowered_type_info_variables) variable = nullptr;
   curr_context = nullptr;
 }

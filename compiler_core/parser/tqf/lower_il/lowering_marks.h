@@ -24,3 +24,7 @@ inline constexpr uint8_t vf3_compiler_generated = 0x80;
 
 /* Entity headers (flags_c): the name is final and is not encoded again. */
 inline constexpr uint8_t scfc_final_name = 0x01;
+
+/* Constants (flags_c): a complex constant met in an expression has its static variable, kept
+   in the constant's word_after_expr. */
+inline constexpr uint8_t cfc_has_complex_variable = 0x02;

@@ -3,12 +3,10 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 
-void fixup_walk(expr_node*) { not_built_yet("fixup_walk"); }
-expr_node* build_assignment_node(expr_node*, uint8_t, expr_node*) { not_built_yet("build_assignment_node"); }
 void lower_statement(statement_entry*) { not_built_yet("lower_statement"); }
-expr_node* lower_conversion_to_bool(expr_node*, type_entry*) { not_built_yet("lower_conversion_to_bool"); }
-expr_node* convert_complex_operand(expr_node*, type_entry*) { not_built_yet("convert_complex_operand"); }
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
 bool destruction_is_conditional_without_state(dynamic_init*) { not_built_yet("destruction_is_conditional_without_state"); }
 bool class_has_nontrivial_copy_constructor(type_entry*) { not_built_yet("class_has_nontrivial_copy_constructor"); }
@@ -33,6 +31,7 @@ void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable
 void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
 void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }
 void clear_scope_lifetimes(il_scope*) { not_built_yet("clear_scope_lifetimes"); }
-void lower_c99_full_expr(expr_node*) { not_built_yet("lower_c99_full_expr"); }
-void lower_c99_expr(expr_node*, statement_entry*) { not_built_yet("lower_c99_expr"); }
+void assign_local_static_external_name(variable_entry*, routine_entry*, il_scope*) {
+  not_built_yet("assign_local_static_external_name");
+}
 void assign_routine_external_name(routine_entry*, int32_t) { not_built_yet("assign_routine_external_name"); }

@@ -14,11 +14,7 @@
 struct insert_location;
 
 /* Expressions and statements. */
-void fixup_walk(expr_node* expression);
-expr_node* build_assignment_node(expr_node* lvalue, uint8_t op, expr_node* value);
 void lower_statement(statement_entry* statement);
-expr_node* lower_conversion_to_bool(expr_node* expression, type_entry* bool_type);
-expr_node* convert_complex_operand(expr_node* expression, type_entry* type);
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
 bool destruction_is_conditional_without_state(dynamic_init* entry);
 
@@ -52,10 +48,8 @@ void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();
 void clear_scope_lifetimes(il_scope* scope);
 
-/* The C99 pass: one full expression, or one expression inside a full expression (of the
-   statement, if any), lowered in place. */
-void lower_c99_full_expr(expr_node* expression);
-void lower_c99_expr(expr_node* expression, statement_entry* statement);
 
 /* External names. */
+/* A local static's external name, relative to its routine and the outermost block naming it. */
+void assign_local_static_external_name(variable_entry* variable, routine_entry* routine, il_scope* outer_scope);
 void assign_routine_external_name(routine_entry* routine, int32_t mode);

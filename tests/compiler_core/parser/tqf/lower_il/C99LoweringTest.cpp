@@ -3,6 +3,8 @@
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
@@ -107,17 +109,19 @@ TEST_F(C99Lowering, WhatThePassCannotTakeIsReportedByName) {
       {"a namespace scope",
        [](il_scope* scope) { scope->nested_scopes = alloc_il_scope(sk_namespace, 7, nullptr); },
        "lower_c99_scope: bad scope kind"},
-      {"a complex value", [](il_scope* scope) { scope->variables = Initialized("c", Constant(ck_complex)); },
-       "lower_complex_constant: not built yet"},
-      {"a designated aggregate",
-       [](il_scope* scope) { scope->variables = Initialized("d", Aggregate({Constant(ck_designator)})); },
-       "normalize_aggregate_for_variable: not built yet"},
-      {"a routine body", [](il_scope* scope) {
+      {"a try block in a routine body", [](il_scope* scope) {
          il_scope* body = alloc_il_scope(sk_function_body, 8, nullptr);
          body->statement = alloc_statement(stmk_block);
+         body->statement->part_a = alloc_statement(stmk_try);
          scope->nested_scopes = body;
        },
-       "lower_c99_statement: not built yet"},
+       "lower_c99_statement: bad statement kind"},
+      {"an expression of a kind C has not", [](il_scope* scope) {
+         il_scope* body = alloc_il_scope(sk_function_body, 8, nullptr);
+         body->statement = make_expr_statement(alloc_expr_node(enk_throw));
+         scope->nested_scopes = body;
+       },
+       "Invalid C99 IL expression kind"},
   };
   for (const Case& test : cases) {
     il_scope* scope = il_header.file_scope;
@@ -127,6 +131,44 @@ TEST_F(C99Lowering, WhatThePassCannotTakeIsReportedByName) {
     test.fill(scope);
     EXPECT_NE(Stop().find(test.report), std::string::npos) << test.what;
   }
+}
+
+// A call whose routine expression has a function type other than the routine's own, both
+// prototyped: the arguments are converted to the routine's parameter types and the routine
+// expression takes the routine's type; with too few arguments it keeps the call's type.
+TEST_F(C99Lowering, ACallThroughADifferentPrototypeConvertsEveryArgument) {
+  install_type_identity_answers();
+  type_entry* declared = make_routine_type_with_params(Int(), Long(), Long());
+  type_entry* called_as = make_routine_type_with_params(Int(), Int(), Int());
+  // Routine types are placed in memory when declared.
+  declared->memory_attribute_settled = called_as->memory_attribute_settled = 1;
+  routine_entry* routine = alloc_routine();
+  routine->header.name = "h";
+  routine->type = declared;
+  il_scope* body = alloc_il_scope(sk_function_body, 8, nullptr);
+  lowering_context context;
+  push_lowering_context(&context, body, nullptr);
+  auto call_with = [&](std::initializer_list<const char*> names) {
+    expr_node* callee = make_routine_address_node(routine);
+    callee->type = make_pointer_type(called_as, false, false);
+    expr_node** link = &callee->next;
+    for (const char* name : names) link = &(*link = Value(name))->next;
+    expr_node* call = make_operator_node(eok_call, Int(), callee);
+    lower_c99_full_expr(call);
+    return call;
+  };
+  expr_node* call = call_with({"a", "b"});
+  EXPECT_TRUE(identical_types(type_pointed_to(first_operand(call)->type), declared));
+  for (expr_node* argument = first_operand(call)->next; argument; argument = argument->next) {
+    EXPECT_TRUE(is_operation(argument, eok_cast));
+    EXPECT_EQ(argument->type, Long());
+  }
+  expr_node* short_call = call_with({"a"});
+  EXPECT_TRUE(identical_types(type_pointed_to(first_operand(short_call)->type), called_as));
+  EXPECT_EQ(first_operand(short_call)->next->type, Long()) << "conversions made stay";
+  pop_lowering_context();
+  fe_unit_hooks.identical_types = nullptr;
+  fe_unit_hooks.compatible_types = nullptr;
 }
 
 }  // namespace

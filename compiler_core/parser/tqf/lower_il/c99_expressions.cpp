@@ -1,0 +1,281 @@
+/* The C pass over expressions: operands first, then the operation's own rewrite by operator:
+   complex arithmetic and conversions, bool increments and compound assignments, truth values
+   of conditions, calls through routine expressions typed differently from the routine, and the
+   nodes only C has (compound literals, statement expressions). */
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/expression_rules.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+bool vla_enabled() { return type_language.vla_enabled; }
+
+bool has_vla_type(type_entry* type) { return vla_enabled() && type && type_contains_vla(type); }
+
+/* The type a pointer operand points to has a variable length. */
+bool points_to_vla(expr_node* operand) {
+  if (!vla_enabled()) return false;
+  type_entry* type = f_skip_typerefs(operand->type);
+  return type->kind == tk_pointer && type_contains_vla(type->pointer.pointed_to_type);
+}
+
+uint8_t type_kind_of_operation(const expr_node* node) { return node->operation.type_kind; }
+
+bool is_bool_result(const expr_node* node) { return type_is_bool(node->type); }
+
+void lower_complex_arithmetic(expr_node* node, uint8_t op) {
+  switch (op) {
+    case eok_add: lower_complex_add(node); return;
+    case eok_subtract: lower_complex_subtract(node); return;
+    case eok_multiply: lower_complex_multiply(node); return;
+    default: lower_complex_divide(node); return;
+  }
+}
+
+/* The operand a condition of this operator is: the first of `!`, both of `&&` and `||`. */
+bool is_condition_operand(uint8_t op, bool first) { return op == eok_not && first; }
+
+void make_condition_operand(expr_node* operand) {
+  if (is_operation(operand, eok_cast) && type_is_bool(operand->type)) {
+    expr_node* inner = first_operand(operand);
+    if (inner->next) assertion_failed("lower_c99_expr:", "cast to bool with a further operand");
+    copy_expr_node(operand, inner);
+    return;
+  }
+  to_truth_value(operand);
+}
+
+/* The routine a call's routine expression names, directly or through its address. */
+routine_entry* called_routine(expr_node* callee) {
+  if (callee->kind == enk_routine) return callee->routine;
+  if (is_operation(callee, eok_address_of) && first_operand(callee)->kind == enk_routine)
+    return first_operand(callee)->routine;
+  return nullptr;
+}
+
+bool is_prototyped(type_entry* routine_type) {
+  routine_type = f_skip_typerefs(routine_type);
+  return routine_type->routine.supplement && (routine_type->routine.supplement->routine_flags & rf_prototyped);
+}
+
+bool has_ellipsis(type_entry* routine_type) {
+  return f_skip_typerefs(routine_type)->routine.supplement->routine_flags & rf_ellipsis;
+}
+
+param_type_entry* parameters_of(type_entry* routine_type) {
+  return f_skip_typerefs(routine_type)->routine.supplement->param_types;
+}
+
+/* The routine expression takes the routine's own type; `undo` puts the old type back. */
+void retype_callee(expr_node* callee, type_entry* routine_type) {
+  if (callee->kind == enk_routine) {
+    callee->type = type_is_routine(callee->type) ? routine_type : pointer_type_to(routine_type);
+    return;
+  }
+  if (!is_operation(callee, eok_address_of) || first_operand(callee)->kind != enk_routine)
+    assertion_failed("adjust_call_arguments:", "bad routine expression");
+  first_operand(callee)->type = routine_type;
+  callee->type = pointer_type_to(routine_type);
+}
+
+/* A call through a routine expression whose function type is not the routine's own: the
+   arguments are converted to the routine's parameter types. */
+void adjust_call_arguments(expr_node* call) {
+  expr_node* callee = first_operand(call);
+  type_entry* pointee = f_skip_typerefs(callee->type);
+  if (pointee->kind == tk_pointer) pointee = f_skip_typerefs(pointee->pointer.pointed_to_type);
+  if (pointee->kind != tk_routine) assertion_failed("adjust_call_arguments:", "called expression is not a routine");
+  routine_entry* routine = called_routine(callee);
+  if (!routine || identical_types(routine->type, pointee)) return;
+  if (!is_prototyped(routine->type) || !is_prototyped(pointee)) return;
+  type_entry* callee_type = callee->type;
+  type_entry* inner_type = callee->kind == enk_routine ? nullptr : first_operand(callee)->type;
+  retype_callee(callee, routine->type);
+  expr_node** link = &callee->next;
+  param_type_entry* parameter = parameters_of(routine->type);
+  for (; parameter && *link; parameter = parameter->next) {
+    expr_node* argument = *link;
+    expr_node* next = argument->next;
+    argument->next = nullptr;
+    expr_node* converted = convert_to_type(argument, parameter->type);
+    if (vla_enabled()) register_vla_types(converted->type);
+    converted->next = next;
+    *link = converted;
+    link = &converted->next;
+  }
+  bool more_arguments = *link != nullptr;
+  if (parameter || (more_arguments && !has_ellipsis(routine->type))) {
+    callee->type = callee_type;
+    if (inner_type) first_operand(callee)->type = inner_type;
+  }
+}
+
+/* The temporary a compound literal becomes, initialized in front of the expression. */
+void lower_compound_literal(expr_node* node) {
+  dynamic_init* record = node->init;
+  type_entry* type = node->type;
+  if (has_vla_type(type)) not_built_yet("lower_compound_literal: variable-length array type");
+  bool lvalue = is_lvalue(node);
+  variable_entry* temporary = make_local_temp(lvalue ? unqualified_type(type) : type);
+  record->variable = temporary;
+  expr_node* reference = lvalue ? make_variable_lvalue_node(temporary) : make_variable_node(temporary);
+  reference->type = type;
+  copy_expr_node(node, reference);
+  insert_location location;
+  set_before_expr_insert_location(node, &location);
+  normalize_dynamic_init_constant(record);
+  if (lower_dynamic_init_for_variable(record, temporary, &location, false)) queue_init_statement(temporary, record);
+}
+
+/* The block of a statement expression is lowered apart from the statement around it. */
+void lower_statement_expression(expr_node* node) {
+  statement_entry* block = node->statement;
+  if (!block || block->kind != stmk_block) assertion_failed("lower_c99_expr:", "statement expression without block");
+  statement_entry* last = last_statement_in_block(block);
+  bool ends_in_expression = last && last->kind == stmk_expression;
+  lowering_context context;
+  lowering_context* saved;
+  push_detached_lowering_context(&context, nullptr, nullptr, &saved);
+  lower_c99_statement(block);
+  pop_detached_lowering_context(saved);
+  if (ends_in_expression && last->kind == stmk_block) make_statement_expression_value(block);
+}
+
+void lower_operation_node(expr_node* node, statement_entry* statement) {
+  uint8_t op = node->operation.op;
+  expr_node* first = first_operand(node);
+  if (first && has_vla_type(first->type) && type_is_array(first->type) && op == eok_array_to_pointer) {
+    lower_vla_array_to_pointer(node);
+    return;
+  }
+  if (op == eok_question) {
+    lower_conditional_operator(node);
+    return;
+  }
+  if (op == eok_land || op == eok_lor) {
+    lower_logical_operator(node);
+    return;
+  }
+  bool first_operand_seen = false;
+  for (expr_node* operand = node->operation.operands; operand; operand = operand->next) {
+    lower_c99_expr(operand, statement);
+    if (is_condition_operand(op, !first_operand_seen)) make_condition_operand(operand);
+    first_operand_seen = true;
+  }
+  lower_c99_operation(node);
+}
+
+}  // namespace
+
+void lower_c99_expr(expr_node* expression, statement_entry* statement) {
+  switch (expression->kind) {
+    case enk_operation: lower_operation_node(expression, statement); break;
+    case enk_constant: lower_c99_constant_expression(expression); break;
+    case enk_variable:
+      if (is_lvalue(expression) && has_vla_type(expression->variable->type)) lower_vla_variable_reference(expression);
+      break;
+    case enk_field:
+    case enk_leaf:
+    case enk_leaf_b:
+    case enk_routine:
+    case enk_param_ref: break;
+    case enk_dynamic_init: lower_compound_literal(expression); break;
+    case enk_run_time_sizeof: lower_vla_sizeof(expression); break;
+    case enk_statement: lower_statement_expression(expression); break;
+    case enk_copy_mapped_entity: lower_replaced_entity_ref(expression); break;
+    case enk_entity: lower_vla_deallocation(expression); break;
+    case enk_builtin_query: lower_gnu_address_reinterpretation(expression); break;
+    default: assertion_failed("lower_c99_expr:", "Invalid C99 IL expression kind");
+  }
+  if (has_vla_type(expression->type)) register_vla_types(expression->type);
+}
+
+void lower_c99_operation(expr_node* node) {
+  if (node->kind != enk_operation) assertion_failed("lower_c99_operation:", "not an operation");
+  uint8_t op = node->operation.op;
+  uint8_t kind = type_kind_of_operation(node);
+  expr_node* first = first_operand(node);
+  switch (op) {
+    case eok_address_of:
+    case eok_array_to_pointer:
+      if (is_lvalue(first)) mark_lvalue_address_taken(first);
+      return;
+    case eok_cast:
+    case eok_bool_cast: lower_c99_cast(node); return;
+    case eok_negate:
+      if (kind == tk_complex) lower_complex_negate(node);
+      return;
+    case eok_unary_plus: {
+      type_entry* type = node->type;
+      first->next = nullptr;
+      if (identical_types(first->type, type))
+        copy_expr_node(node, first);
+      else
+        turn_into_cast(node, first, type);
+      return;
+    }
+    case eok_post_increment:
+    case eok_post_decrement:
+    case eok_pre_increment:
+    case eok_pre_decrement:
+      if (kind == tk_integer && is_bool_result(node))
+        lower_bool_increment(node);
+      else if (kind == tk_pointer && points_to_vla(first))
+        lower_vla_pointer_arithmetic(node);
+      return;
+    case eok_add:
+    case eok_subtract:
+    case eok_multiply:
+    case eok_divide:
+      if (kind == tk_complex) lower_complex_arithmetic(node, op);
+      return;
+    case eok_imaginary_multiply:
+    case eok_real_by_imaginary_divide: lower_sign_changing_operation(node); return;
+    case eok_real_plus_imaginary:
+    case eok_imaginary_plus_real:
+    case eok_real_minus_imaginary:
+    case eok_imaginary_minus_real: lower_real_imag_add_subtract(node); return;
+    case eok_pointer_add:
+    case eok_pointer_subtract:
+    case eok_pointer_add_assign:
+    case eok_pointer_subtract_assign:
+      if (points_to_vla(first)) lower_vla_pointer_arithmetic(node);
+      return;
+    case eok_pointer_difference:
+      if (points_to_vla(first)) lower_vla_pointer_difference(node);
+      return;
+    case eok_eq:
+    case eok_ne:
+      if (type_is_complex(first->type)) (op == eok_eq ? lower_complex_eq : lower_complex_ne)(node);
+      return;
+    case eok_subscript:
+      if (has_vla_type(node->type)) lower_vla_pointer_arithmetic(node);
+      return;
+    case eok_comma: lower_comma_fixup(node); return;
+    case eok_call: adjust_call_arguments(node); return;
+    default:
+      if (op >= eok_add_assign && op <= eok_xor_assign) {
+        bool bool_target = (kind == tk_integer || kind == tk_float) && type_is_bool(first->type);
+        if (bool_target || kind == tk_imaginary || kind == tk_complex) lower_compound_assignment(node);
+      }
+      return;
+  }
+}

@@ -1,0 +1,46 @@
+/* Naming and promotion of a routine's local entities. A C routine gives its local types no
+   names of their own (they keep their source names) and shares its statics with no other
+   unit; only an inline routine with external storage names its statics for other units. */
+#include "compiler_core/parser/tqf/lower_il/local_promotion.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+
+namespace {
+
+bool is_external_inline(const routine_entry* routine) {
+  return (routine->flags[0] & rf0_inline) && routine->storage_kind == lsk_external_definition;
+}
+
+bool has_static_storage(const variable_entry* variable) { return variable->storage_kind != lsk_automatic; }
+
+}  // namespace
+
+bool routine_needs_shared_statics(routine_entry* routine) {
+  if (cplusplus_mode()) not_built_yet("routine_needs_shared_statics");
+  (void)routine;
+  return false;
+}
+
+void promote_routine_locals(il_scope* body_scope) {
+  if (body_scope->kind != sk_function_body) assertion_failed("promote_routine_locals:", "not a routine body");
+  auto routine = static_cast<routine_entry*>(body_scope->assoc);
+  if (!is_external_inline(routine)) {
+    if (cplusplus_mode()) not_built_yet("name_local_types_and_scopes");
+    if (!routine_needs_shared_statics(routine)) return;
+  }
+  r_promote_local_entities_to_file_scope(body_scope, body_scope, routine, false);
+}
+
+void r_promote_local_entities_to_file_scope(il_scope* scope, il_scope* outer_scope, routine_entry* routine,
+                                            bool do_type_promotion) {
+  if (do_type_promotion)
+    assertion_failed("r_promote_local_entities_to_file_scope:", "do_type_promotion is TRUE");
+  for (variable_entry* variable = scope->variables; variable; variable = variable->next)
+    if (has_static_storage(variable)) assign_local_static_external_name(variable, routine, outer_scope);
+  for (il_scope* child = scope->nested_scopes; child; child = child->next)
+    r_promote_local_entities_to_file_scope(child, child->statement ? child : outer_scope, routine, false);
+}

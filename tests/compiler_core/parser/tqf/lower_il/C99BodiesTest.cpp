@@ -1,0 +1,142 @@
+// C function bodies read by the front end and lowered when their scope closes, shown in the
+// text form of IlDump.h. The expected bodies are written from the rules of the C pass: conditions
+// become truth values, known conditions fold, casts to void of discarded values vanish, for
+// statements that declare move the declaration in front of the loop, and bool increments and
+// compound assignments on bools become assignments.
+#include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/statements/statements.h"
+#include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
+#include "tests/compiler_core/parser/tqf/lower_il/IlDump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& Bodies() {
+  static std::vector<std::string> bodies;
+  return bodies;
+}
+
+class C99Bodies : public EntityFixture {
+protected:
+  C99Bodies() : savedLowering_(lower_routine_body_region) {
+    declaration_services.function_definition = function_definition;
+    statements_one_time_init();
+    statements_init_for_compilation();
+    reset_structured_statement_stack();
+    reset_lowering_contexts();
+    skip_back_end = false;
+    front_end_error_count = 0;
+    Bodies().clear();
+    install_type_identity_answers();
+    conversion_hooks.is_null_pointer_constant = [](expr_node* node) {
+      return node && node->kind == enk_constant && is_null_pointer_constant(node->constant);
+    };
+    pending_ref_hooks.record_symbol_reference_full = [](uint32_t, uint8_t, void*, uint32_t, const source_position*) {};
+    // No routine of these units is declared not to return.
+    fe_adapter_hooks.entity_has_current_pragma_attribute = [](routine_entry*) { return false; };
+    // Each closed body is lowered and its text kept before the unit goes on.
+    lower_routine_body_region = [](int32_t region) {
+      lower_il_region(region);
+      Bodies().push_back(il_dump::Statement(il_header.region_scope[region]->statement));
+    };
+  }
+  ~C99Bodies() override {
+    lower_routine_body_region = savedLowering_;
+    pending_ref_hooks = {};
+    conversion_hooks.is_null_pointer_constant = nullptr;
+    fe_unit_hooks.identical_types = nullptr;
+    fe_unit_hooks.compatible_types = nullptr;
+  }
+
+  // The lowered body of the unit's last function; messages fail the test.
+  std::string Lowered(const std::string& text, bool c99 = false) {
+    Bodies().clear();
+    for (const std::string& message : Unit(text, ld_ansi_c, c99))
+      EXPECT_EQ(message.find("Error"), std::string::npos) << text << ": " << message;
+    return Bodies().empty() ? "<not lowered>" : Bodies().back();
+  }
+
+private:
+  void (*savedLowering_)(int32_t);
+};
+
+struct Case {
+  const char* body;
+  const char* lowered;
+};
+
+const char* const declarations = "int g(int); int x; char c; ";
+
+std::string Function(const char* body) { return std::string(declarations) + "void f(void) { " + body + " }"; }
+
+TEST_F(C99Bodies, ConditionsBecomeTruthValuesAndKnownOnesFold) {
+  const Case cases[] = {
+      {"if (x) g(1);", "{ if ((x != 0)) g(1); return; }"},
+      {"while (x) x--;", "{ while ((x != 0)) x--; return; }"},
+      {"do ; while (x < 2);", "{ do ; while ((x < 2)); return; }"},
+      {"x = !x;", "{ (x = !(x != 0)); return; }"},
+      {"x = x && g(2);", "{ (x = ((x != 0) && (g(2) != 0))); return; }"},
+      {"x = x || c;", "{ (x = ((x != 0) || ((int)c != 0))); return; }"},
+      {"x = 0 && g(2);", "{ (x = 0); return; }"},
+      {"x = 1 || g(2);", "{ (x = 1); return; }"},
+      {"x = 1 && g(2);", "{ (x = (g(2) != 0)); return; }"},
+      {"x = 1 ? g(1) : g(2);", "{ (x = g(1)); return; }"},
+      {"x = 0 ? g(1) : g(2);", "{ (x = g(2)); return; }"},
+      {"x = x ? g(1) : g(2);", "{ (x = ((x != 0) ? g(1) : g(2))); return; }"},
+      {"x = g(1) && 0;", "{ (x = ((g(1) != 0) && 0)); return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body)), c.lowered) << c.body;
+}
+
+TEST_F(C99Bodies, ADiscardedCastToVoidVanishes) {
+  EXPECT_EQ(Lowered(Function("(void)g(1); (void)x;")), "{ g(1); x; return; }");
+}
+
+// In C99 every substatement of a loop is a block of its own, and so is the loop.
+TEST_F(C99Bodies, AForStatementThatDeclaresBecomesABlockHoldingTheDeclarationAndTheLoop) {
+  const Case cases[] = {
+      {"for (x = 0; x; x--) g(x);", "{ { for ((x = 0); (x != 0); x--) { g(x); } } return; }"},
+      {"for (;;) break;", "{ { for (; ; ) { goto; } label: } return; }"},
+      {"for (int i; i < 3; i++) g(i);", "{ { { decl; for (; (i < 3); i++) { g(i); } } } return; }"},
+      {"for (int i, j; i; j++) ;", "{ { { decl; for (; (i != 0); j++) { ; } } } return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
+}
+
+TEST_F(C99Bodies, BoolIncrementsAndCompoundAssignmentsBecomeAssignments) {
+  const Case cases[] = {
+      {"b++;", "{ decl; (b = ((_Bool)1)); return; }"},
+      {"++b;", "{ decl; (b = ((_Bool)1)); return; }"},
+      {"x = ++b;", "{ decl; (x = (int)(b = ((_Bool)1))); return; }"},
+      {"x = b++;", "{ decl; (x = (int)(((t = b), (b = ((_Bool)1))), t)); return; }"},
+      {"b--;", "{ decl; (b = (_Bool)(b == ((_Bool)0))); return; }"},
+      {"b += x;", "{ decl; (b = (_Bool)(((int)b + x) != 0)); return; }"},
+      {"b *= 2;", "{ decl; (b = (_Bool)(((int)b * 2) != 0)); return; }"},
+      {"x += 2;", "{ decl; (x += 2); return; }"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Lowered(Function((std::string("_Bool b; ") + c.body).c_str()), true), c.lowered) << c.body;
+}
+
+TEST_F(C99Bodies, AnElementOfABoolArrayIsAddressedOnce) {
+  EXPECT_EQ(Lowered(Function("_Bool a[2]; a[g(0)] += 1;"), true),
+            "{ decl; ((t = &a[g(0)]), (*t = (_Bool)(((int)*t + 1) != 0))); return; }");
+}
+
+}  // namespace
