@@ -2,11 +2,14 @@
    struct or union type that has a field of that name; the selection is an lvalue when made
    through a pointer or from an lvalue, typed with the object's qualifiers, and it lies
    misaligned when the struct was packed below the field's alignment. #if and integral constant
-   expressions refuse it; the member name is consumed in every case. */
+   expressions refuse it; the member name is consumed in every case. K&R C also selects by name
+   alone from objects that are no structures. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -15,14 +18,19 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
+
+#include <cstring>
 
 namespace {
 
@@ -33,7 +41,6 @@ constexpr uint32_t missing_field_reference_kind = srk_reference | srk_other_use;
 type_entry* selected_struct(operand* object, bool arrow) {
   type_entry* type = object->type;
   if (arrow) {
-    if (language_dialect == ld_old_c && type_is_integral(type)) not_built_yet("find_pcc_field_by_name");
     if (!check_operand_pointer(object, ec_expr_not_pointer)) return nullptr;
     type = type_pointed_to(type);
   }
@@ -82,6 +89,56 @@ void select_field(operand* object, type_entry* struct_type, field_entry* field, 
   if (misaligned(*object, struct_type, field->type)) result->source_flags |= src_unaligned_member;
 }
 
+/* K&R C selects a field by name from an object that is no structure (through "->" also from
+   an integer), as long as "->" is used or the object is an lvalue. */
+bool old_fashioned_selection(operand* object, bool arrow) {
+  if (language_dialect != ld_old_c || (!arrow && object->value_class != vc_lvalue)) return false;
+  type_entry* type = object->type;
+  if (arrow && is_pointer_type(type)) type = type_pointed_to(type);
+  return !is_class_kind(f_skip_typerefs(type)->kind);
+}
+
+/* The field of that name in the structures declared in the scopes open here; null after 1577,
+   or after 1576 when two structures place it differently. */
+field_entry* find_pcc_field_by_name(id_locator* locator, const source_position& position) {
+  const char* name = locator->identifier->spelling;
+  field_entry* found = nullptr;
+  for (int32_t depth = scope_depth; depth >= 0; --depth) {
+    il_scope* scope = scope_stack[depth].il_scope_value;
+    for (type_entry* type = scope ? scope->types : nullptr; type; type = type->next) {
+      if (!is_class_kind(type->kind)) continue;
+      for (field_entry* field = type->class_type.fields; field; field = field->next) {
+        if (!field->header.name || std::strcmp(field->header.name, name) != 0) continue;
+        bool same_place = !found || (field->offset == found->offset && field->bit_offset == found->bit_offset &&
+                                     field->bit_size == found->bit_size);
+        if (!same_place) {
+          if (note_expr_error())
+            diag_with_symbols_at(ds_error, ec_pcc_field_ambiguity, &position, found->header.symbol, field->header.symbol);
+          return nullptr;
+        }
+        found = found ? found : field;
+      }
+    }
+  }
+  if (!found && note_expr_error()) diag_with_string_at(ds_error, ec_not_a_field_name, &position, name);
+  return found;
+}
+
+/* The object becomes a pointer to the structure of the field found (the address of an object
+   selected with "."), and the selection is made through it. */
+field_entry* select_old_fashioned_field(operand* object, id_locator* locator, const source_position& position,
+                                        bool* arrow, type_entry** struct_type) {
+  field_entry* field = find_pcc_field_by_name(locator, position);
+  if (!field) return nullptr;
+  auto* holder = static_cast<type_entry*>(field->header.parent_scope->assoc);
+  report_expr_diag(*arrow ? ec_old_fashioned_ptr_field_selection : ec_old_fashioned_field_selection, &position);
+  if (!*arrow) take_address_of_lvalue(object, &position);
+  cast_operand(make_pointer_type(holder, true, false), object, &position, true, false, true, false);
+  *arrow = true;
+  *struct_type = f_skip_typerefs(holder);
+  return field;
+}
+
 /* An offsetof designator names neither a reference nor a bit-field. */
 bool offsetof_member_acceptable(field_entry* field, const source_position& position) {
   int32_t message = 0;
@@ -99,9 +156,11 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position start = object->start_position;
   bool refused = !offsetof_mode && refused_in_pp_or_integral_constant(curr_token.start);
   type_entry* struct_type = nullptr;
+  bool old_fashioned = false;
   if (!refused && object->kind != opk_error) {
     prepare_operand_value(object, arrow ? 0 : uint32_t(pov_keep_lvalue));
-    if (object->kind != opk_error) struct_type = selected_struct(object, arrow);
+    if (object->kind != opk_error) old_fashioned = old_fashioned_selection(object, arrow);
+    if (object->kind != opk_error && !old_fashioned) struct_type = selected_struct(object, arrow);
   }
   get_token();
   if (curr_token.code != tok_identifier) {
@@ -115,7 +174,9 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position name_start = curr_token.start;
   source_position name_end = curr_token.end;
   get_token();
-  field_entry* field = struct_type ? field_named(&locator, struct_type, name_start) : nullptr;
+  field_entry* field = old_fashioned ? select_old_fashioned_field(object, &locator, name_start, &arrow, &struct_type)
+                      : struct_type   ? field_named(&locator, struct_type, name_start)
+                                      : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
   if (field) {
     select_field(object, struct_type, field, arrow, result);

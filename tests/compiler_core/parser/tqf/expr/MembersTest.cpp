@@ -53,4 +53,30 @@ TEST_F(Members, OneMessagePerFaultySelection) {
   }
 }
 
+TEST_F(Members, KAndRCSelectsAFieldOfAnyStructureByName) {
+  Mode(ld_old_c);
+  decls_init_for_compilation();
+  FileDeclarations("struct A { int a; int b; }; struct B { int b : 3; char *d; }; int i; long l; struct A s;");
+  TakePrinted();
+  const struct {
+    const char* text;
+    uint8_t op;
+    Strings messages;
+  } cases[] = {
+      {"i->a", eok_arrow_field, {"1: Warning[Pe234]"}},
+      {"l.a", eok_arrow_field, {"1: Warning[Pe233]"}},
+      {"i->d", eok_arrow_field, {"1: Warning[Pe234]"}},
+      {"s.a", eok_dot_field, {}},
+      // "b" is a whole int in A and a bit-field in B.
+      {"i->b", eok_error, {"1: Error[Pe1576]"}},
+      {"i->z", eok_error, {"1: Error[Pe1577]"}},
+  };
+  for (const auto& c : cases) {
+    operand selected = Scan(c.text, ectx_evaluated, true, true);
+    uint8_t op = selected.kind == opk_expression ? selected.value.expr->operation.op : uint8_t(eok_error);
+    EXPECT_EQ(op, c.op) << c.text;
+    EXPECT_EQ(Reported(), c.messages) << c.text;
+  }
+}
+
 }  // namespace
