@@ -143,8 +143,9 @@ void lower_c99_declaration_init(statement_entry* statement) {
       if (!record->variable) assertion_failed("lower_c99_stmk_init:", "aggregate initialization without variable");
       insert_location location;
       set_insert_location(statement, &location);
-      lower_dynamic_init_for_variable(record, record->variable, &location, true);
-      if (location.inserted) set_statement_kind(statement, stmk_block);
+      // A kept record holds the constant part, which the declaration still initializes.
+      bool kept = lower_dynamic_init_for_variable(record, record->variable, &location, true);
+      if (!kept && location.inserted) set_statement_kind(statement, stmk_block);
       return;
     }
     default: assertion_failed("lower_c99_stmk_init:", "bad kind");

@@ -1,6 +1,7 @@
 /* Complex and imaginary arithmetic as calls of run-time routines, and complex constants as
    static structures. */
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
@@ -211,7 +212,7 @@ void lower_c99_cast(expr_node* node) {
   }
   if (!is_operation(node, eok_cast)) assertion_failed("lower_c99_cast:", "bad operator");
   type_entry* target = node->type;
-  if (type_language.vla_enabled && type_is_variably_modified(target)) lower_vla_dimensions(target);
+  if (type_language.vla_enabled && type_is_variably_modified(target)) prefix_vla_dimensions(node);
   if (type_is_imaginary_or_complex(target) || type_is_imaginary_or_complex(first_operand(node)->type))
     lower_c99_conversion(node);
 }

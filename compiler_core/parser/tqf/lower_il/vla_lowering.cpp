@@ -53,7 +53,11 @@ bool is_vla_level(type_entry* type) { return type->kind == tk_array && (type->ar
 /* The declaration that owns the type computes the dimensions of this level and the inner
    ones: the level whose dimension it recorded. */
 bool evaluated_here(type_entry* type) {
-  return is_vla_level(type) && (type->array.array_flags & af_vla_dimension_recorded);
+  if (!is_vla_level(type)) return false;
+  if (type->array.array_flags & af_vla_dimension_recorded) return true;
+  // A requalified copy of the array shares the dimension of the array it came from.
+  type_entry* original = type->array.copied_from_array;
+  return original && (original->array.array_flags & af_vla_dimension_recorded);
 }
 
 variable_entry** temporary_slot(vla_dimension_entry* dimension) {

@@ -1,0 +1,272 @@
+// Dynamic initializations lowered for C, and the static-initialization routines that hold those
+// of file-scope objects: what stays a static initializer, what becomes code and where it goes.
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/generated_routines.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
+#include "tests/compiler_core/parser/tqf/lower_il/InitLoweringFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class DynamicInitLowering : public InitLoweringFixture {
+protected:
+  DynamicInitLowering() {
+    c99_mode = true;
+    fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return false; };
+  }
+  ~DynamicInitLowering() override {
+    c99_mode = false;
+    init_lowering_settings = {};
+  }
+
+  // A routine body being lowered, holding `statement` in its top block.
+  il_scope* EnterRoutine(statement_entry* statement) {
+    routine_entry* routine = alloc_routine();
+    il_scope* body = alloc_il_scope(sk_function_body, 3, routine);
+    body->statement = Block(statement);
+    lowering_routine_scope = body;
+    push_lowering_context(&routine_context, body, nullptr);
+    return body;
+  }
+  static dynamic_init* Record(variable_entry* variable, uint8_t kind) {
+    dynamic_init* record = alloc_dynamic_init(kind);
+    record->variable = variable;
+    variable->init_kind = 2;
+    variable->initializer = record;
+    return record;
+  }
+  // A file-scope variable `name` whose initialization is pending in the file scope.
+  static dynamic_init* FileScopeInit(const char* name, uint8_t kind) {
+    variable_entry* variable = Variable(name);
+    variable->storage_kind = 1;
+    dynamic_init* record = Record(variable, kind);
+    add_dynamic_init_to_file_scope(record);
+    return record;
+  }
+  // The statements of each static-initialization routine of the unit, in order.
+  static std::vector<std::string> RoutineBodies() {
+    std::vector<std::string> bodies;
+    for (routine_entry* routine = il_header.file_scope->routines; routine; routine = routine->next) {
+      if (!(routine->flags[0] & rf0_static_init_routine)) continue;
+      il_scope* body = il_header.region_scope[routine->body_region];
+      bodies.push_back(std::string(routine->header.name) + ": " +
+                       ListText(static_cast<statement_entry*>(body->statement->part_a)));
+    }
+    return bodies;
+  }
+
+  // int a[3] = {x, 1}; as the declaration statement of a routine body being lowered.
+  statement_entry* AutomaticAggregateDeclaration() {
+    variable_entry* a = Variable("a", array_of(Int(), 3));
+    a->storage_kind = 2;
+    dynamic_init* record = Record(a, dik_nonconstant_aggregate);
+    record->constant = Aggregate(a->type, {Dynamic(Value("x")), K(1)});
+    statement_entry* declaration = alloc_statement(stmk_lowered_init);
+    declaration->part_a = record;
+    EnterRoutine(declaration);
+    return declaration;
+  }
+
+  lowering_context routine_context{};
+};
+
+TEST_F(DynamicInitLowering, AnAutomaticAggregateKeepsItsConstantPartAndStoresTheRestInPlace) {
+  // void f(int x) { int a[3] = {x, 1}; }
+  statement_entry* declaration = AutomaticAggregateDeclaration();
+  auto record = static_cast<dynamic_init*>(declaration->part_a);
+  insert_location location;
+  set_insert_location(declaration, &location);
+  EXPECT_TRUE(lower_dynamic_init_for_variable(record, record->variable, &location, true));
+  EXPECT_EQ(record->kind, dik_constant);
+  EXPECT_EQ(ConstantText(record->constant), "{0 1}");  // the third element is left to zero fill
+  ASSERT_NE(declaration->next, nullptr);
+  EXPECT_EQ(Text(declaration->next->expr), "*op20 = x");  // a[0] = x
+  EXPECT_EQ(declaration->next->next, nullptr);
+}
+
+TEST_F(DynamicInitLowering, TheC99PassKeepsTheDeclarationThatHoldsTheConstantPart) {
+  statement_entry* declaration = AutomaticAggregateDeclaration();
+  auto record = static_cast<dynamic_init*>(declaration->part_a);
+  lower_c99_statement(declaration);
+  EXPECT_EQ(declaration->kind, stmk_lowered_init);
+  EXPECT_EQ(ConstantText(record->constant), "{0 1}");
+  ASSERT_NE(declaration->next, nullptr);
+  EXPECT_EQ(Text(declaration->next->expr), "*op20 = x");
+}
+
+TEST_F(DynamicInitLowering, ATemporaryIsInitializedBeforeTheExpressionThatUsesIt) {
+  // f((int[2]){x, 1}): the literal's temporary t gets t[0] = x in front of the call, and its
+  // constant part is queued as t's initialization statement.
+  variable_entry* temporary = Variable("t", array_of(Int(), 2));
+  temporary->storage_kind = 2;
+  dynamic_init* record = Record(temporary, dik_nonconstant_aggregate);
+  record->constant = Aggregate(temporary->type, {Dynamic(Value("x")), K(1)});
+  expr_node* use = Value("f");
+  EnterRoutine(make_expr_statement(use));
+  insert_location location;
+  set_before_expr_insert_location(use, &location);
+  ASSERT_TRUE(lower_dynamic_init_for_variable(record, temporary, &location, false));
+  EXPECT_EQ(Text(use), "(*op20 = x, f)");
+  queue_init_statement(temporary, record);
+  EXPECT_TRUE(init_statements_pending());
+  EXPECT_EQ(ConstantText(record->constant), "{0 1}");
+  static_init_routines_reset_unit();
+}
+
+TEST_F(DynamicInitLowering, ADesignatedAutomaticAggregateBecomesPositionalFirst) {
+  // int a[4] = {[2] = x};
+  variable_entry* a = Variable("a", array_of(Int(), 4));
+  a->storage_kind = 2;
+  dynamic_init* record = Record(a, dik_nonconstant_aggregate);
+  record->constant = Aggregate(a->type, {At(2), Dynamic(Value("x"))});
+  statement_entry* declaration = alloc_statement(stmk_lowered_init);
+  declaration->part_a = record;
+  EnterRoutine(declaration);
+  lower_stmk_init(declaration);
+  EXPECT_EQ(declaration->kind, stmk_lowered_init);  // kept: its constant part initializes a
+  EXPECT_EQ(ConstantText(record->constant), "{R2(0) 0}");
+  ASSERT_NE(declaration->next, nullptr);
+  EXPECT_EQ(Text(declaration->next->expr), "op76 = x");  // a[2] = x
+}
+
+TEST_F(DynamicInitLowering, WhatCannotStayStaticIsAssignedWhereTheDeclarationWas) {
+  // int i = 3 stays an initializer; zero and expression records of automatics become code.
+  variable_entry* i = Variable("i");
+  i->storage_kind = 2;
+  dynamic_init* constant = Record(i, dik_constant);
+  constant->constant = K(3);
+  statement_entry* first = alloc_statement(stmk_lowered_init);
+  first->part_a = constant;
+  variable_entry* z = Variable("z");
+  z->storage_kind = 2;
+  statement_entry* second = alloc_statement(stmk_lowered_init);
+  second->part_a = Record(z, dik_zero);
+  first->next = second;
+  EnterRoutine(first);
+  lower_stmk_init(first);
+  lower_stmk_init(second);
+  EXPECT_EQ(first->kind, stmk_lowered_init);
+  EXPECT_EQ(constant->kind, dik_constant);
+  EXPECT_EQ(second->kind, stmk_block);  // the declaration is empty now
+  ASSERT_NE(second->next, nullptr);
+  EXPECT_EQ(Text(second->next->expr), "z = k");
+  EXPECT_EQ(z->init_kind, 0);
+}
+
+TEST_F(DynamicInitLowering, ACUnitWithOnlyConstantInitializersGetsNoRoutine) {
+  lower_static_init_routines();
+  EXPECT_EQ(il_header.file_scope->routines, nullptr);
+
+  // A record whose value can stay static leaves an empty routine that nothing needs.
+  dynamic_init* record = FileScopeInit("c", dik_constant);
+  record->constant = K(4);
+  lower_static_init_routines();
+  EXPECT_EQ(record->variable->init_kind, 1);
+  EXPECT_EQ(RoutineBodies(), std::vector<std::string>{"__sti__routine: kind5"});
+  EXPECT_FALSE(il_header.file_scope->routines->header.flags_a & scfa_needed);
+  EXPECT_EQ(il_header.file_scope->dynamic_inits, nullptr);
+}
+
+TEST_F(DynamicInitLowering, NonConstantFileScopeInitializersRunInOneRoutineInDeclarationOrder) {
+  FileScopeInit("x", dik_expression)->expression = Value("f");
+  FileScopeInit("y", dik_expression)->expression = Value("g");
+  lower_static_init_routines();
+  EXPECT_EQ(RoutineBodies(), std::vector<std::string>{"__sti__routine: x = f; y = g; kind5"});
+  routine_entry* routine = il_header.file_scope->routines;
+  EXPECT_TRUE(routine->header.flags_a & scfa_needed);
+  EXPECT_EQ(routine->header.flags_a & 0x30, 0x10);  // internal linkage
+  EXPECT_EQ(il_header.file_scope->dynamic_inits, nullptr);
+  EXPECT_FALSE(building_static_init_routine);
+}
+
+TEST_F(DynamicInitLowering, SeparateRoutinesAndTheRuntimeAddressGroup) {
+  init_lowering_settings.separate_init_routines = true;
+  FileScopeInit("x", dik_expression)->expression = Value("f");
+  FileScopeInit("y", dik_expression)->expression = Value("g");
+  lower_static_init_routines();
+  EXPECT_EQ(RoutineBodies(), (std::vector<std::string>{"__sti__routine: x = f; kind5", "__sti__routine2: y = g; kind5"}));
+
+  // Addresses the target cannot place statically are stored by a routine of their own group.
+  init_lowering_settings.separate_init_routines = false;
+  FileScopeInit("u", dik_expression)->expression = Value("h");
+  dynamic_init* address = FileScopeInit("p", dik_constant);
+  address->constant = K(0);
+  address->flags[2] |= 0x02;  // the target refused the address statically
+  FileScopeInit("v", dik_expression)->expression = Value("k");
+  lower_static_init_routines();
+  EXPECT_EQ(RoutineBodies(), (std::vector<std::string>{"__sti__routine: x = f; kind5", "__sti__routine2: y = g; kind5",
+                                                      "__sti__routine3: p = k; kind5", "__sti__routine4: u = h; v = k; kind5"}));
+  routine_entry* group = il_header.file_scope->routines->next->next;
+  EXPECT_TRUE(group->flags[0] & rf0_runtime_address_group);
+  EXPECT_FALSE(group->next->flags[0] & rf0_runtime_address_group);
+}
+
+TEST_F(DynamicInitLowering, AGuardRunsAnInitializationOnce) {
+  statement_entry* body_statement = ExprStatement("s");
+  il_scope* body = EnterRoutine(body_statement);
+  variable_entry* local = Variable("l");
+  local->storage_kind = 1;
+  insert_location location;
+  set_block_start_insert_location(body->statement, &location);
+  insert_location inner;
+  statement_entry* then_block = nullptr;
+  variable_entry* guard = nullptr;
+  guard_static_initialization(local, &location, &inner, &then_block, &guard);
+  auto if_statement = static_cast<statement_entry*>(body->statement->part_a);
+  ASSERT_EQ(if_statement->kind, stmk_if);
+  EXPECT_TRUE(if_statement->flags & stmf_guard);
+  EXPECT_EQ(Text(if_statement->expr), "op51");  // guard == 0
+  EXPECT_EQ(first_operand(if_statement->expr)->variable, guard);
+  EXPECT_EQ(if_statement->part_a, then_block);
+  EXPECT_EQ(ListText(static_cast<statement_entry*>(then_block->part_a)), "_ZGVl = k");
+  EXPECT_EQ(f_skip_typerefs(guard->type)->integer.int_kind, ik_char);
+  EXPECT_STREQ(guard->header.second_name, "static guard for l");
+  EXPECT_EQ(if_statement->next, body_statement);
+}
+
+TEST_F(DynamicInitLowering, APromotedStaticWhoseValueCannotStayStaticIsAssignedOnceAtTheBodyStart) {
+  statement_entry* first = ExprStatement("s");
+  il_scope* body = EnterRoutine(first);
+  variable_entry* table = Variable("table", array_of(Int(), 2));
+  table->storage_kind = 1;
+  table->init_kind = 1;
+  constant_entry* value = Aggregate(table->type, {K(1), K(2)});
+  table->initializer = value;
+  promote_static_init_to_code(table, value);
+  EXPECT_EQ(table->init_kind, 0);
+  auto guard = static_cast<statement_entry*>(body->statement->part_a);
+  ASSERT_EQ(guard->kind, stmk_if);
+  EXPECT_EQ(guard->next, first);
+  // if (guard == 0) { guard = 1; table = <its unnamed static copy>; }
+  EXPECT_EQ(ListText(static_cast<statement_entry*>(static_cast<statement_entry*>(guard->part_a)->part_a)),
+            "_ZGVtable = k; op72");
+  variable_entry* copy = nullptr;
+  for (variable_entry* variable = body->variables; variable; variable = variable->next)
+    if (variable->initializer == value) copy = variable;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->init_kind, 1);
+}
+
+TEST_F(DynamicInitLowering, QueuedInitializationStatementsGoInFrontOfTheStatement) {
+  statement_entry* statement = ExprStatement("s");
+  EnterRoutine(statement);
+  variable_entry* temporary = Variable("t");
+  dynamic_init* record = alloc_dynamic_init(dik_constant);
+  queue_init_statement(temporary, record);
+  EXPECT_TRUE(init_statements_pending());
+  EXPECT_EQ(temporary->init_kind, 2);
+  insert_pending_init_statements(statement);
+  EXPECT_FALSE(init_statements_pending());
+  ASSERT_EQ(statement->kind, stmk_block);
+  EXPECT_EQ(ListText(static_cast<statement_entry*>(statement->part_a)), "kind11; s");
+}
+
+}  // namespace
