@@ -528,6 +528,7 @@ void lexical_init_for_compilation() {
   at_start_of_source_file = nullptr;
   last_tsn = 0;
   lexer_hooks = {unrecognized_directive, no_macro_expansion, no_pragmas_yet};
+  take_setup_include_directories();
 }
 
 void lexical_init_for_translation_unit() {

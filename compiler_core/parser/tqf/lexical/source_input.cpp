@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/file_errors.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
@@ -396,6 +397,12 @@ std::vector<std::string> parse_suffix_list(const std::string& text) {
     start = colon + 1;
   }
   return suffixes;
+}
+
+void take_setup_include_directories() {
+  source_input_settings.search_list.clear();
+  for (const dir_list_node* node = include_directories.head; node; node = node->next)
+    source_input_settings.search_list.push_back({node->text, false});
 }
 
 void source_input_init_for_translation_unit() {

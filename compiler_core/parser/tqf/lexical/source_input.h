@@ -136,6 +136,9 @@ extern source_input_settings_record source_input_settings;
    duplicates dropped, a leading ":" ignored. */
 std::vector<std::string> parse_suffix_list(const std::string& text);
 
+/* The include search starts as the setup's include directories (the host's list), in order. */
+void take_setup_include_directories();
+
 /* Fresh input state for a translation unit (the buffer survives). */
 void source_input_init_for_translation_unit();
 

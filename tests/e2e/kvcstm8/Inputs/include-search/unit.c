@@ -1,0 +1,4 @@
+#include "quoted.h"
+#include <angled.h>
+#include <both.h>
+int last;
