@@ -5,9 +5,13 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/statements/control_flow.h"
+#include "compiler_core/parser/tqf/statements/statements.h"
+#include "compiler_core/parser/tqf/statements/stmt_stack.h"
 
 namespace {
 
@@ -21,17 +25,26 @@ dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant)
   return record;
 }
 
-void gen_dynamic_initialization(dynamic_init* record, const source_position&, const source_range*,
+void gen_dynamic_initialization(dynamic_init* record, const source_position& position, const source_range* ranges,
                                 statement_entry** out_statement, variable_entry* variable) {
   if (out_statement) *out_statement = nullptr;
   if (cplusplus_mode()) not_built_yet("gen_dynamic_initialization: C++ objects");
   if (!inside_function_body()) assertion_failed("gen_dynamic_initialization:", "C object at file scope");
   if (static_storage(variable)) assertion_failed("gen_dynamic_initialization:", "C static object");
+  warn_if_unreachable(ec_initialization_not_reachable, position);
+  if (stmt_stack_depth() < 0) diag_internal_error("gen_dynamic_initialization: bad stmt stack depth");
   variable->init_kind = 2;
   variable->initializer = record;
   record->variable = variable;
   bind_lifetime_and_add_destruction(record, false, false);
-  not_built_yet("add_statement_of_kind");
+  // The initialization happens where the declaration stands among the block's statements.
+  statement_entry* statement = add_statement_of_kind(stmk_lowered_init, ranges ? ranges->start : variable->header.position);
+  statement->end_position = variable->range ? variable->range->end : position;
+  statement->part_a = record;
+  record->statement = statement;
+  add_initialization_descr(statement, variable, 0);
+  if (out_statement) *out_statement = statement;
+  variable->flags[2] |= vf2_dynamically_initialized;
 }
 
 bool constant_has_dynamic_part(constant_entry* constant) {
