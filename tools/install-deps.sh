@@ -11,6 +11,7 @@ packages=(
   libxml2-dev
   protobuf-compiler libprotobuf-dev
   sdcc sdcc-ucsim
+  csmith libcsmith-dev
   valgrind
 )
 

@@ -1,0 +1,12 @@
+/* Common definitions of the STM8 target: 16-bit sizes and pointers. */
+#ifndef CORPUS_STDDEF_H
+#define CORPUS_STDDEF_H
+
+typedef unsigned int size_t;
+typedef int ptrdiff_t;
+typedef unsigned short wchar_t;
+
+#define NULL ((void*)0)
+#define offsetof(type, member) ((size_t) & ((type*)0)->member)
+
+#endif
