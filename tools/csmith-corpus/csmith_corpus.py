@@ -33,7 +33,7 @@ def parse_seeds(text):
 
 
 def generate(seed, directory):
-    path = os.path.join(directory, "csmith-%d.c" % seed)
+    path = os.path.abspath(os.path.join(directory, "csmith-%d.c" % seed))
     # csmith leaves a description of the host (platform.info) in its working directory.
     subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, "--output", path], check=True,
                    stdout=subprocess.DEVNULL, cwd=directory)

@@ -1,9 +1,10 @@
-/* Common definitions of the STM8 target: 16-bit sizes and pointers. */
+/* Common definitions of the STM8 target: 16-bit sizes and pointers (size_t is the unsigned
+   short that the compiler's sizeof yields). */
 #ifndef CORPUS_STDDEF_H
 #define CORPUS_STDDEF_H
 
-typedef unsigned int size_t;
-typedef int ptrdiff_t;
+typedef unsigned short size_t;
+typedef short ptrdiff_t;
 typedef unsigned short wchar_t;
 
 #define NULL ((void*)0)

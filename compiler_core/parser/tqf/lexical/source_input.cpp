@@ -400,9 +400,11 @@ std::vector<std::string> parse_suffix_list(const std::string& text) {
 }
 
 void take_setup_include_directories() {
-  source_input_settings.search_list.clear();
-  for (const dir_list_node* node = include_directories.head; node; node = node->next)
-    source_input_settings.search_list.push_back({node->text, false});
+  std::vector<include_directory>& list = source_input_settings.search_list;
+  for (const dir_list_node* node = include_directories.head; node; node = node->next) {
+    auto same = [node](const include_directory& directory) { return directory.path == node->text; };
+    if (std::none_of(list.begin(), list.end(), same)) list.push_back({node->text, false});
+  }
 }
 
 void source_input_init_for_translation_unit() {

@@ -136,7 +136,8 @@ extern source_input_settings_record source_input_settings;
    duplicates dropped, a leading ":" ignored. */
 std::vector<std::string> parse_suffix_list(const std::string& text);
 
-/* The include search starts as the setup's include directories (the host's list), in order. */
+/* Appends the setup's include directories (the host's list) to the include search, in order,
+   each once. */
 void take_setup_include_directories();
 
 /* Fresh input state for a translation unit (the buffer survives). */

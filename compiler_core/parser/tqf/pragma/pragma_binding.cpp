@@ -113,6 +113,15 @@ void process_bound(void* entity, statement_entry* statement) {
   curr_token.diagnostic = diagnostic;
 }
 
+/* The end-of-file check installed before this module's (the preprocessing directives' close
+   of a file's conditionals); it still runs, after the check of an open language save. */
+void (*end_of_file_check_before_pragmas)() = nullptr;
+
+void end_of_file_checks() {
+  check_open_language_save();
+  if (end_of_file_check_before_pragmas) end_of_file_check_before_pragmas();
+}
+
 }  // namespace
 
 pending_pragma* alloc_pending_pragma(pragma_kind_description* description) {
@@ -309,7 +318,8 @@ void pragma_init_for_compilation() {
   };
   release_cached_pragmas = free_pragma_list;
   lexer_hooks.lint_comment = queue_comment_pragma;
-  at_end_of_source_file = check_open_language_save;
+  if (at_end_of_source_file != end_of_file_checks) end_of_file_check_before_pragmas = at_end_of_source_file;
+  at_end_of_source_file = end_of_file_checks;
   curr_token_pragmas = nullptr;
   free_pragmas = nullptr;
   report_unhandled_pragmas = true;
