@@ -250,11 +250,12 @@ void fe_init_for_compilation() {
   templates_init_for_compilation();
   trans_corresp_init_for_compilation();
   exprutil2_init_for_compilation();
+  // The pragma kinds start each compilation with an empty handler table, which the
+  // preprocessor's own pragmas then join.
+  pragma_kinds_init_for_compilation();
+  pragma_handlers.pack = pack_pragma_handler;
   preproc_init_for_compilation();
   statements_init_for_compilation();
-  pragma_kinds_init_for_compilation();
-  // The pragma kinds start each compilation with an empty handler table.
-  pragma_handlers.pack = pack_pragma_handler;
   directives2_init_for_compilation();
   target_init();
   const_ints_init_for_compilation();

@@ -310,12 +310,19 @@ struct template_arg_entry {
   void* extra;
 };
 
+/* flags[0] of a macro entry. */
+enum macro_entry_flag : uint8_t {
+  mef_predefined = 0x01, /* defined by the command line or by a predefinition */
+  mef_from_text = 0x02,  /* made from ready-made text rather than read from a #define */
+  mef_undefine = 0x04,   /* an #undef */
+};
+
 struct macro_entry {
-  source_corresp header;
+  source_corresp header; /* the macro's name and its position in the directive */
   macro_entry* next;
   uint8_t flags[6];
-  source_range range;
-  const char* text;
+  source_range range; /* of the definition */
+  const char* text;   /* the directive in standard form */
 };
 
 struct macro_table_slot {

@@ -13,6 +13,8 @@
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/macro/il_macro_entries.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 #include "compiler_core/parser/tqf/macro/standard_names.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -415,6 +417,7 @@ void define_directive(bool command_line) {
   }
   reader.emitted = false;
   read_replacement(reader, first);
+  bool stored = true;
   if (!symbol) {
     symbol = enter_macro_symbol(name.data(), name.size(), name_position);
     store_definition(symbol, reader, name_position);
@@ -423,9 +426,11 @@ void define_directive(bool command_line) {
     store_definition(symbol, reader, name_position);
     macro_of(symbol)->flags |= kept;
   } else {
-    return;
+    stored = false;
   }
-  if (command_line) list_predefined_definition(symbol);
+  // A kept definition is recorded too: the IL lists every definition read.
+  add_il_macro_entry({name_position, curr_token.start}, symbol, command_line ? mef_predefined : 0);
+  if (stored && command_line) list_predefined_definition(symbol);
 }
 
 symbol_entry* define_macro_from_text(const char* name, const char* text, bool predefined, bool unlisted,
@@ -453,6 +458,8 @@ symbol_entry* define_macro_from_text(const char* name, const char* text, bool pr
   record->replacement = encoded;
   record->position = predefined_position;
   symbol->value.macro = record;
+  add_il_macro_entry({predefined_position, predefined_position}, symbol,
+                     uint8_t(mef_from_text | (predefined ? mef_predefined : 0)));
   if (text) list_predefined_definition(symbol);
   return symbol;
 }

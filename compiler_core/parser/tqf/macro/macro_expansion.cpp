@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/il_macro_entries.h"
 #include "compiler_core/parser/tqf/macro/invocation_map.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 
@@ -507,6 +508,7 @@ void macro_init_for_translation_unit() {
   counter_value = 0;
   argument_owners.clear();
   invocation_map_init_for_translation_unit();
+  il_macro_entries_init_for_translation_unit();
 }
 
 uint16_t macro_invocation(symbol_entry* symbol) {

@@ -50,7 +50,7 @@ enum macro_section_kind : uint8_t {
   msk_expanded_parameter = 6,
 };
 
-struct macro_record {
+struct macro_record : macro_symbol_value {
   uint8_t flags;
   special_macro_kind special;
   macro_parameter* parameters;

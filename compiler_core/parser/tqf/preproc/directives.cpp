@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/macro/il_macro_entries.h"
 #include "compiler_core/parser/tqf/macro/invocation_map.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
@@ -383,6 +384,7 @@ void undef_directive() {
       diag_at(ds_discretionary_error, ec_cannot_undef_predef_macro, &curr_token.start);
   } else {
     check_misra_standard_name(name.c_str());
+    add_il_undef_entry(curr_token.start, symbol);
     remove_macro(symbol);
   }
   get_token();

@@ -51,10 +51,9 @@ void record_pragma(pragma_kind_description* description, const source_position& 
   }
   bool saved_expansion = lexer_state.macro_expansion_enabled;
   lexer_state.macro_expansion_enabled = (description->flags & pf_expand_macros) != 0;
-  do {
-    get_token();
+  // The line's end is not the pragma's: its handler reads up to an end of source instead.
+  for (get_token(); curr_token.code != tok_newline && curr_token.code != tok_end_of_source; get_token())
     cache_curr_token(&pragma->tokens);
-  } while (curr_token.code != tok_newline && curr_token.code != tok_end_of_source);
   pragma->end_position = curr_token.start;
   pragma->flags |= ppf_owns_tokens;
   lexer_state.macro_expansion_enabled = saved_expansion;

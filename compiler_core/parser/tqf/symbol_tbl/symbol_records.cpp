@@ -117,7 +117,7 @@ void* il_entry_and_kind_for_symbol(const symbol_entry* symbol, uint8_t* entry_ki
   void* entry = nullptr;
   uint8_t kind = 0;
   switch (symbol->kind) {
-    case sk_macro: entry = symbol->value.macro, kind = iek_macro; break;
+    case sk_macro: entry = symbol->value.macro ? symbol->value.macro->il_entry : nullptr, kind = iek_macro; break;
     case sk_constant: entry = symbol->value.constant, kind = iek_constant; break;
     case sk_type:
     case sk_class_or_struct:

@@ -10,7 +10,14 @@
 #include <cstdint>
 
 struct generic_hash_table;
+struct macro_entry;
 struct symbol_entry;
+
+/* What a macro symbol's value holds for the symbol table (the macro module's record builds on
+   it): the IL macro entry of the macro's latest definition. */
+struct macro_symbol_value {
+  macro_entry* il_entry;
+};
 
 struct identifier_entry {
   identifier_entry* bucket_next;
@@ -121,7 +128,7 @@ struct symbol_entry {
   /* Kind word 1 is the value the name stands for; the other words are kind-specific. */
   union {
     uint16_t token_code;
-    void* macro;
+    macro_symbol_value* macro;
     constant_entry* constant;
     type_entry* type;
     variable_entry* variable;

@@ -124,7 +124,5 @@ void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
     case kKeepDefinition: not_built_yet("pa_pragma_keep_definition");
     default: diag_internal_error("PaTargetAdapterPragma: not a target adapter pragma");
   }
-  // The line's end still stands before the end of the pragma's tokens.
-  if (curr_token.code == tok_newline) get_token();
   end_rescan_of_pragma_tokens(!done);
 }

@@ -3,6 +3,8 @@
 // that expansions produced. Messages naming a macro are recorded as composed texts.
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
@@ -147,6 +149,19 @@ TEST_F(Macros, AMessageInsideAnExpansionNamesEveryInvocation) {
   }
   EXPECT_EQ(recording_.composed, (Strings{"division by zero", "in expansion of macro \"%s\" %p,|B",
                                           "in expansion of macro \"%s\" %p%s2|A|."}));
+}
+
+TEST_F(Macros, TheIlListsEveryDefinitionAndUndefinitionInOrder) {
+  Mode(ld_ansi_c);
+  Unit("#define A 1\n#define F(x, y) x ## y + #x\n#define A 1\n#undef A\n");
+  while (get_token() != tok_end_of_source) {
+  }
+  Strings entries;
+  for (const macro_entry* entry = il_roots.macros; entry; entry = entry->next)
+    if (!(entry->flags[0] & (mef_predefined | mef_from_text)))
+      entries.push_back(std::string(entry->text) + " @" + std::to_string(entry->header.position.seq));
+  // The identical redefinition that is kept is listed too.
+  EXPECT_EQ(entries, (Strings{"#define A 1 @1", "#define F(x,y) x##y + #x @2", "#define A 1 @3", "#undef A @4"}));
 }
 
 }  // namespace
