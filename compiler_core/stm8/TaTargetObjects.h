@@ -34,13 +34,26 @@ class TBeTargetControl final : public PaTargetControl {
   const TaIntrinsic* Intrinsics() const { return intrinsics_; }
   int32_t Mode() const { return mode_; }
 
+  // Any type takes any of the registered type attributes.
+  PaType* FunctionTypeAttributeType(PaType* type, uint32_t attribute, const source_position* position) override;
+  PaType* DataTypeAttributeType(PaType* type, uint32_t attribute, const source_position* position) override;
+  PaType* InterruptFunctionType(PaType* type, const source_position* position) override;
+  PaType* TrapFunctionType(PaType* type, const source_position* position) override;
+  PaType* MonitorFunctionType(PaType* type, const source_position* position) override;
+  PaType* TaskFunctionType(PaType* type, const source_position* position) override;
   // Any type may be placed in any memory: the type with that memory attribute.
   PaType* MemoryAttributeType(PaType* type, uint8_t memory, const source_position* position) override;
   // The type default of the model for a pointee without a memory attribute (none when the
   // model sets none); a pointee with one keeps it unless the settings replace it.
   PaType* DefaultMemoryPointee(PaType* type, const source_position* position) override;
+  // A pointer converts into the same memory or one its memory widens to, with the same type
+  // attributes on both pointees.
+  bool PointerConvertible(PaType* from, PaType* to, ConversionMessage* message) override;
 
  private:
+  // Whether `to` is `from` or reached from it through the widenings.
+  bool MemoryConvertsTo(uint16_t from, uint16_t to) const;
+
   const TaIntrinsic* intrinsics_;
   int32_t mode_;
   BeMemorySettings memorySettings_;

@@ -1,6 +1,8 @@
 // Types placed in memories, and the memory a pointee gets by default: the model's type
 // default, else its declaration default; an attributed pointee keeps its memory unless the
-// settings replace it.
+// settings replace it. Which pointers convert: into the same memory or one the memory widens
+// to, never narrower, never out of a memory into none, and only between pointees with the
+// same type attributes.
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
@@ -14,6 +16,7 @@ constexpr uint16_t kHugeFunc = 3;
 constexpr uint16_t kTiny = 4;
 constexpr uint16_t kNear = 5;
 constexpr uint16_t kFar = 6;
+constexpr uint16_t kHuge = 7;
 
 class DefaultMemory : public ObjectsFixture {
 protected:
@@ -57,6 +60,47 @@ TEST_F(DefaultMemory, AnAttributedPointeeKeepsItsMemoryUnlessReplaced) {
 TEST_F(DefaultMemory, AnyTypeIsPlacedInTheMemoryAsked) {
   EXPECT_EQ(control().MemoryAttributeType(integer(ik_int), kFar, nullptr)->MemoryAttribute(), kFar);
   EXPECT_EQ(control().MemoryAttributeType(routine(), kHugeFunc, nullptr)->MemoryAttribute(), kHugeFunc);
+}
+
+class PointerConversions : public ObjectsFixture {
+protected:
+  PointerConversions() {
+    TaMemorySettings().relations[BeMemorySettings::kWidenings] = {{kTiny, kNear}, {kNear, kFar}, {kFar, kHuge}};
+  }
+  ~PointerConversions() override { TaMemorySettings() = BeMemorySettings(); }
+
+  static PaType* pointer_into(uint16_t memory) {
+    return integer(ik_int)->WithMemoryAttribute(uint8_t(memory))->PointerToAsIs();
+  }
+  // The target control copies the settings when it is made.
+  static bool converts(PaType* from, PaType* to) {
+    PaTargetControl::ConversionMessage message;
+    return TBeTargetControl(nullptr, 1).PointerConvertible(from, to, &message);
+  }
+};
+
+TEST_F(PointerConversions, PointersWidenButNeverNarrow) {
+  struct Case {
+    uint16_t from;
+    uint16_t to;
+    bool converts;
+  } cases[] = {
+      {kNear, kNear, true}, {kTiny, kNear, true}, {kTiny, kHuge, true},
+      {kFar, kNear, false}, {kHuge, kTiny, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(converts(pointer_into(c.from), pointer_into(c.to)), c.converts) << int(c.from) << "->" << int(c.to);
+}
+
+TEST_F(PointerConversions, APointeeKeepsItsMemoryAndItsTypeAttributes) {
+  PaType* plain = integer(ik_int)->PointerToAsIs();
+  // The pointer to the pointee without a memory is no pointer into a memory.
+  EXPECT_FALSE(converts(pointer_into(kFar), plain));
+  EXPECT_TRUE(converts(plain, plain));
+  pa_register_keyword(pa_type_attribute_token, PaAttributeKind::Data, "__packed", 0, true, true, nullptr, false,
+                      false);
+  PaType* packed = integer(ik_int)->WithMemoryAttribute(kNear)->WithPacked()->PointerToAsIs();
+  EXPECT_FALSE(converts(packed, pointer_into(kNear)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
    pointers), and the rebuild into canonical types once the base type is known. */
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 
+#include "compiler_core/parser/tqf/decl_spec/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -141,7 +142,8 @@ type_entry* qualify_operator_result(type_entry* result, decl_parse_state* state,
     diag_at(strict_severity_or(ds_warning), 512, &position);
     qualifiers = remove_qualifiers(qualifiers, tq_cv);
   }
-  if (qualifiers_intersect(qualifiers, tq_memory | tq_extended)) not_built_yet("check_data_type_attributes");
+  if (qualifiers_intersect(qualifiers, tq_memory | tq_extended) && !check_data_type_attributes(qualifiers, &position))
+    return cached_error_type();
   if (keep_restrict) qualifiers = add_qualifiers(qualifiers, tq_restrict);
   return apply_qualifiers(result, qualifiers);
 }

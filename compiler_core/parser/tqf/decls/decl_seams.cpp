@@ -54,7 +54,7 @@ bool has_placement(const entity_attribute_record& record) {
 void parse_location(decl_parse_state* state) {
   service(declaration_services.parse_location, "parse_location")(state);
 }
-void check_placement(type_entry* type, entity_attribute_record* attributes, const source_position* position, int mode) {
+void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode) {
   if (declaration_services.check_placement) declaration_services.check_placement(type, attributes, position, mode);
   else if (has_placement(*attributes)) not_built_yet("check_placement");
 }

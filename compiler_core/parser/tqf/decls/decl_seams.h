@@ -25,7 +25,7 @@ struct declaration_service_table {
   /* Placement and target attributes of declarations: the "@" placement at the current token,
      the check of a declaration's placement (by mode), and the merge into a declared entity. */
   void (*parse_location)(decl_parse_state* state);
-  void (*check_placement)(type_entry* type, entity_attribute_record* attributes, const source_position* position,
+  void (*check_placement)(type_entry*& type, entity_attribute_record* attributes, const source_position* position,
                           int mode);
   void (*merge_variable_placement)(decl_parse_state* state);
   void (*merge_routine_placement)(decl_parse_state* state, routine_entry* routine);
@@ -63,7 +63,7 @@ void define_function(id_locator* locator, decl_parse_state* state, func_info* in
    attributes needs nothing merged, so only a declaration that has one stops before the
    services exist. */
 void parse_location(decl_parse_state* state);
-void check_placement(type_entry* type, entity_attribute_record* attributes, const source_position* position, int mode);
+void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode);
 void merge_variable_placement(decl_parse_state* state);
 void merge_routine_placement(decl_parse_state* state, routine_entry* routine);
 

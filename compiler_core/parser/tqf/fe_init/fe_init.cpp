@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_spec/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -195,6 +196,9 @@ void fe_one_time_init() {
   braced_primary_services.compound_statement = compound_statement;
   braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
   specifier_hooks.restrict_allowed = check_restrict_target;
+  specifier_hooks.attributes_fit_routine = check_function_type_attributes;
+  specifier_hooks.attributes_fit_object = check_data_type_attributes;
+  declaration_services.check_placement = apply_declared_type_attributes;
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();

@@ -116,3 +116,20 @@ uint64_t pa_pooled_constants_in_use() {
 bool pa_check_static_address(constant_entry* constant, bool report) {
   return installed_hook(fe_adapter_hooks.check_static_address, "pa_check_static_address")(constant, report);
 }
+
+bool pa_type_attribute_fits(uint32_t slot, bool routine) {
+  return installed_hook(fe_adapter_hooks.type_attribute_fits, "pa_type_attribute_fits")(slot, routine);
+}
+
+bool pa_memory_holds_data(uint32_t memory) {
+  return installed_hook(fe_adapter_hooks.memory_holds_data, "pa_memory_holds_data")(memory);
+}
+
+void pa_process_data_object_type(type_entry** type, qualifier_set declared, int storage_category) {
+  installed_hook(fe_adapter_hooks.process_data_object_type, "pa_process_data_pragmas")(type, declared,
+                                                                                      storage_category);
+}
+
+void pa_process_function_object_type(type_entry** type, qualifier_set declared) {
+  installed_hook(fe_adapter_hooks.process_function_object_type, "zrn_function_object_type_processing")(type, declared);
+}

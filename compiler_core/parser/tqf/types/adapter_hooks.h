@@ -69,6 +69,15 @@ struct fe_adapter_hook_table {
   /* Whether an address constant cannot be placed in a static initializer; with `report` the
      target says so (message 2216). */
   bool (*check_static_address)(constant_entry* constant, bool report);
+  /* Whether a type attribute slot names an attribute of routine types (with `routine`) or of
+     data types, and whether a memory is one of the data memories. */
+  bool (*type_attribute_fits)(uint32_t slot, bool routine);
+  bool (*memory_holds_data)(uint32_t memory);
+  /* The type and memory attributes a declaration wrote before its type, applied by the target
+     to the declared type of an object (of the storage category: 0 static duration, 1
+     automatic, 2 typedef, 4 other) or of a routine; the type may be replaced. */
+  void (*process_data_object_type)(type_entry** type, qualifier_set declared, int storage_category);
+  void (*process_function_object_type)(type_entry** type, qualifier_set declared);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -109,3 +118,7 @@ constant_entry* pa_new_pooled_constant();
 void pa_release_pooled_constant(constant_entry* constant);
 uint64_t pa_pooled_constants_in_use();
 bool pa_check_static_address(constant_entry* constant, bool report);
+bool pa_type_attribute_fits(uint32_t slot, bool routine);
+bool pa_memory_holds_data(uint32_t memory);
+void pa_process_data_object_type(type_entry** type, qualifier_set declared, int storage_category);
+void pa_process_function_object_type(type_entry** type, qualifier_set declared);

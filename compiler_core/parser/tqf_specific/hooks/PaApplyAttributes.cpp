@@ -32,6 +32,12 @@ constexpr uint32_t kObjectBitsMerged = 64;
   report_assertion_failure("PaTQF", __LINE__, where, "attribute slot outside its set");
 }
 
+// The qualifiers a type carries itself: those of its typedef and array layers.
+qualifier_set own_qualifiers(type_entry* type) {
+  if (type->kind == tk_typeref || type->kind == tk_array) return cumulative_type_qualifiers(type, false);
+  return empty_qualifier_set;
+}
+
 qualifier_set without_memory(qualifier_set word) {
   word.qualifiers &= ~(tq_memory | tq_memory_number_mask);
   return word;
@@ -105,9 +111,7 @@ type_entry* pa_apply_qualifiers(type_entry* type, qualifier_set requested) {
   for (;;) {
     if (type_is_error(type) || (cplusplus_mode() && type_is_template_param(type)))
       return qualified_type(type, requested.qualifiers, requested.extended);
-    qualifier_set current = empty_qualifier_set;
-    if (type->kind == tk_typeref || type->kind == tk_array) current = cumulative_type_qualifiers(type, false);
-    qualifier_set difference = qualifier_difference(current, requested);
+    qualifier_set difference = qualifier_difference(own_qualifiers(type), requested);
     if (difference.qualifiers & tq_memory) {
       uint32_t memory = memory_attribute_of(requested);
       requested = without_memory(requested);
@@ -181,6 +185,13 @@ qualifier_set pa_combine_qualifiers(qualifier_set declared, qualifier_set added,
   if (report && (declared.qualifiers & added.qualifiers & tq_cvr)) diag_warning(kDuplicateQualifier);
   if (report && (declared.qualifiers & added.qualifiers & tq_memory)) diag_warning(kMemoryDuplicated);
   return combine_qualifier_sets(declared, added);
+}
+
+void pa_apply_declared_qualifiers(type_entry** type, qualifier_set declared) {
+  if (type_is_error(*type)) return;
+  qualifier_set own = own_qualifiers(*type);
+  qualifier_set wanted = pa_combine_qualifiers(declared, own, true);
+  if (!same_qualifiers(wanted, own)) *type = pa_apply_qualifiers(*type, wanted);
 }
 
 bool pa_merge_object_attributes(pa_object_attribute_set old_set, const pa_object_attribute_set new_set,

@@ -23,6 +23,9 @@ int pa_apply_object_keyword(const PaKeywordRecord& keyword, const pa_slot_predic
                             pa_object_attribute_set set);
 
 qualifier_set pa_combine_qualifiers(qualifier_set declared, qualifier_set added, bool report);
+// The memory and type attributes a declaration wrote before its type, combined with the
+// declared type's own (the declaration's memory wins) and applied to it.
+void pa_apply_declared_qualifiers(type_entry** type, qualifier_set declared);
 // Merges a new declaration's attributes into the old set; answers whether a conflict was found.
 bool pa_merge_object_attributes(pa_object_attribute_set old_set, const pa_object_attribute_set new_set,
                                 bool definition, bool check);

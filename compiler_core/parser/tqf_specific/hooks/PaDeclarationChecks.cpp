@@ -1,9 +1,11 @@
 // The target's checks of declarations.
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -20,6 +22,7 @@ constexpr int32_t kIllegalDeclaration = 2106;    // Pa004
 constexpr int32_t kIllegalLiteral = 2107;        // Pa005
 constexpr int32_t kNoInitWithInitializer = 2136; // Pa034
 constexpr int32_t kObjectAttributeNotHere = 2196; // Pa094
+constexpr int32_t kAddressNotStatic = 2216;       // Pa114
 
 constexpr uint32_t kWeakAttribute = 2;
 
@@ -28,6 +31,18 @@ bool has_position(const source_position& position) { return position.seq != 0; }
 bool is_weak(const variable_entry* variable) {
   return (variable->flags[0] & vf0_weak) ||
          pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, kWeakAttribute);
+}
+
+// The symbol of the entity an address constant points to; null for entities the target does
+// not judge (labels, type descriptors, function names).
+PaSymbol* addressed_symbol(const constant_entry* constant) {
+  void* entity = constant->address.entity;
+  switch (constant->address.address_kind) {
+    case ak_routine: return FunctionSymbolFor(static_cast<routine_entry*>(entity));
+    case ak_variable: return VariableSymbolFor(static_cast<variable_entry*>(entity));
+    case ak_constant: return ConstantSymbolFor(static_cast<constant_entry*>(entity));
+    default: return nullptr;
+  }
 }
 
 PaSymbol* enclosing_routine() {
@@ -87,4 +102,28 @@ bool PaCheckStaticObject(constant_entry* constant) {
   }
   make_error_constant(constant);
   return false;
+}
+
+bool PaCheckConstantAddress(constant_entry* constant, bool report) {
+  if (constant->kind != ck_address) return false;
+  PaSymbol* symbol = addressed_symbol(constant);
+  if (!symbol) return false;
+  const source_position* position = diag_token_position();
+  bool usable = false;
+  try {
+    // Asked without reporting, the target's own messages stay unseen.
+    DeliveryModeGuard mode(report ? MsConsole::kNormal : MsConsole::kQuiet);
+    usable = PaTargetStuff::Instance().AddressUsableInStaticInit(symbol, position);
+  } catch (const PaTargetControl::Failure&) {
+    if (report) pa_check_target_failure();
+    return true;
+  }
+  if (!usable && report) diag_at(ds_discretionary_error, kAddressNotStatic, position);
+  return !usable;
+}
+
+bool PaCheckField(type_entry* type) {
+  if (type_is_error(type) || type_uses_template_param(type)) return true;
+  qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
+  return !(qualifiers.qualifiers & tq_memory) || pa_memory_is_data_memory(memory_attribute_of(qualifiers));
 }

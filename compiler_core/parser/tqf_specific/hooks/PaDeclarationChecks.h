@@ -17,3 +17,11 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized);
 // A constant used as a literal or static initializer; one the target refuses becomes the error
 // constant (with "illegal literal" unless the target reported it itself).
 bool PaCheckStaticObject(constant_entry* constant);
+
+// Whether the address constant cannot be used in static initialization; with `report` the
+// target's refusal is reported. Constants of other kinds answer false.
+bool PaCheckConstantAddress(constant_entry* constant, bool report);
+
+// The type of a field: a field may carry a data memory and type attributes, never a code
+// memory. False when the field is refused (the caller reports it).
+bool PaCheckField(type_entry* type);

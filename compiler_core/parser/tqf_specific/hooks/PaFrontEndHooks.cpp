@@ -1,11 +1,13 @@
 // The front-end hooks on memories and pointers.
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 
+#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -107,3 +109,27 @@ bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB) {
 }
 
 type_entry* PaGenericPointerType() { return PaType::FrontEndTypeOf(pa_type_for(cached_void_type())->PointerTo()); }
+
+type_entry* PaPromotedPointer(type_entry* pointer) {
+  if (type_is_error(pointer) || type_is_template_param(type_pointed_to(pointer))) return pointer;
+  return PaType::FrontEndTypeOf(pa_type_for(pointer)->PromotedScalarType());
+}
+
+uint64_t PaIntegerConstantAsPointer(constant_entry* constant, type_entry* pointer) {
+  if (type_is_error(pointer) || type_is_error(constant->type)) return constant->integer.value;
+  if (constant->kind != ck_integer) FatalGeneralError("Illegal const cast from type");
+  type_entry* source = f_skip_typerefs(constant->type);
+  // The null pointer constant of its own type is the int value 0.
+  if (source->kind == tk_nullptr) return 0;
+  uint64_t from = source->size;
+  uint64_t to = f_skip_typerefs(pointer)->size;
+  if (from < 1 || from > 8 || to < 1 || to > 8) FatalGeneralError("Illegal internal integer size");
+  uint64_t value = constant->integer.value;
+  if (from < 8) {
+    uint32_t bits = uint32_t(from * 8);
+    uint64_t mask = (uint64_t(1) << bits) - 1;
+    value &= mask;
+    if (type_is_signed_integral(source) && (value >> (bits - 1) & 1)) value |= ~mask;
+  }
+  return to < 8 ? value & ((uint64_t(1) << (to * 8)) - 1) : value;
+}

@@ -34,3 +34,11 @@ bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB);
 
 // The target's plain pointer to void.
 type_entry* PaGenericPointerType();
+
+// A pointer argument after the default promotions: the pointer to the pointee without its
+// memory when the target converts the pointer to that, else the pointer itself.
+type_entry* PaPromotedPointer(type_entry* pointer);
+
+// The value of an integer constant converted to a pointer type: read with the width and
+// signedness of the constant's own type, cut to the pointer's size.
+uint64_t PaIntegerConstantAsPointer(constant_entry* constant, type_entry* pointer);

@@ -38,6 +38,24 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);
   };
+  fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
+  fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
+  fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };
+  fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;
+  // A routine declared __noreturn is taken at its word.
+  fe_adapter_hooks.confirm_noreturn = pa_routine_is_noreturn;
+  operand_adapter_hooks.enter_string_literal = [](constant_entry* constant) { ConstantSymbolFor(constant); };
+  fe_adapter_hooks.promoted_argument_pointer_type = PaPromotedPointer;
+  fe_adapter_hooks.convert_constant_to_pointer_type = PaIntegerConstantAsPointer;
+  fe_adapter_hooks.type_attribute_fits = [](uint32_t slot, bool routine) {
+    return routine ? pa_slot_is_function_type_attribute(slot) : pa_slot_is_data_type_attribute(slot);
+  };
+  fe_adapter_hooks.memory_holds_data = pa_memory_is_data_memory;
+  // No type_attribute pragma reaches a declaration yet: only what the declaration wrote applies.
+  fe_adapter_hooks.process_data_object_type = [](type_entry** type, qualifier_set declared, int) {
+    pa_apply_declared_qualifiers(type, declared);
+  };
+  fe_adapter_hooks.process_function_object_type = pa_apply_declared_qualifiers;
   fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
   fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;

@@ -5,10 +5,10 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 namespace {
 
-constexpr uint32_t kNoReturnAttribute = 2;
 constexpr uint32_t kNoUnwindAttribute = 4;
 
 const char* or_empty(const char* text) { return text ? text : ""; }
@@ -42,9 +42,7 @@ void PaInstallTextHooks() {
   fe_adapter_hooks.extended_qualifier_keyword = [](uint32_t bit) { return or_empty(pa_type_attribute_name(bit)); };
   fe_adapter_hooks.int_kind_name = integer_kind_name;
   fe_adapter_hooks.default_memory_attribute_is = [](uint32_t memory) { return memory == pa_default_data_memory; };
-  fe_adapter_hooks.entity_has_current_pragma_attribute = [](routine_entry* routine) {
-    return routine_has(routine, kNoReturnAttribute);
-  };
+  fe_adapter_hooks.entity_has_current_pragma_attribute = pa_routine_is_noreturn;
   fe_adapter_hooks.routine_is_nounwind = [](routine_entry* routine) { return routine_has(routine, kNoUnwindAttribute); };
   fe_adapter_hooks.entity_placement = variable_placement;
 }

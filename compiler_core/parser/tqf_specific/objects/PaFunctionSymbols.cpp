@@ -1,14 +1,21 @@
 // What a routine's symbol answers from its record: the special kind in the back end's
-// numbering and the function-object attributes (0 "__intrinsic", 1 "__root", target
-// attributes from 5).
+// numbering, the function-object attributes (0 "__intrinsic", 1 "__root", 2 "__noreturn",
+// target attributes from 5) and whether the back end may go without its definition.
+#include "compiler_core/parser/tqf/decls/routine_decl.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 namespace {
 
 constexpr uint32_t kIntrinsicAttribute = 0;
 constexpr uint32_t kRootAttribute = 1;
+constexpr uint32_t kNoReturnAttribute = 2;
 constexpr uint32_t kFirstTargetAttribute = 5;
 constexpr uint32_t kMaxTargetAttribute = 26;
 
@@ -61,4 +68,38 @@ uint8_t PaFunctionSymbolTQF::SpecialKind() const {
     case rsk_conversion: return 4;
   }
   return 0;
+}
+
+bool PaFunctionSymbolTQF::IsMainRoutine() const { return routine_ == main_routine; }
+
+bool PaFunctionSymbolTQF::IsNoReturn() const { return pa_routine_is_noreturn(routine_); }
+
+void PaFunctionSymbolTQF::SetNoReturn() {
+  pa_set_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kNoReturnAttribute);
+}
+
+void PaFunctionSymbolTQF::ClearNoReturn() {
+  pa_clear_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kNoReturnAttribute);
+}
+
+bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & rf2_address_taken; }
+
+// An external routine is kept: only the class declarations may let one go (it is then a
+// member defined in its class), and they mark no routine for that yet.
+bool PaFunctionSymbolTQF::IsRemovable() const {
+  if (routine_->storage_kind == stk_declared_only || routine_->storage_kind == stk_external) return false;
+  if (IsMainRoutine() || HasAttributeRoot()) return false;
+  PaType* type = Type();
+  if (type->IsInterrupt() || type->IsTrap()) return false;
+  return PaTargetStuff::Instance().MayCallDirectly(const_cast<PaFunctionSymbolTQF*>(this));
+}
+
+bool pa_routine_is_noreturn(routine_entry* routine) {
+  return pa_has_registered_object_attribute(routine->object_attributes, PaAttributeKind::Function,
+                                            kNoReturnAttribute);
+}
+
+bool pa_routine_definition_omittable(routine_entry* routine) {
+  if (type_is_error(routine->type)) return true;
+  return FunctionSymbolFor(routine)->IsRemovable();
 }

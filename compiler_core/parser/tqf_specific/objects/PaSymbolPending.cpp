@@ -28,7 +28,6 @@ bool PaVarSymbolTQF::IsArtificial() const { pending("PaVariableSymbol::IsArtific
 bool PaVarSymbolTQF::IsThisParameter() const { pending("PaVariableSymbol::IsThisParameter"); }
 
 void PaFunctionSymbolTQF::SetType(PaType*) { pending("PaFunctionSymbol::SetType"); }
-bool PaFunctionSymbolTQF::IsMainRoutine() const { pending("PaFunctionSymbol::IsMainRoutine"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
 bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { pending("PaFunctionSymbol::HasAbsoluteAddress"); }
 uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { pending("PaFunctionSymbol::AbsoluteAddress"); }
@@ -39,14 +38,9 @@ bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVe
 PaVectorList PaFunctionSymbolTQF::Vectors() const { pending("PaFunctionSymbol::Vectors"); }
 void PaFunctionSymbolTQF::SetVectors(const PaVectorList&) { pending("PaFunctionSymbol::SetVectors"); }
 uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
-bool PaFunctionSymbolTQF::IsNoReturn() const { pending("PaFunctionSymbol::IsNoReturn"); }
-void PaFunctionSymbolTQF::SetNoReturn() { pending("PaFunctionSymbol::SetNoReturn"); }
-void PaFunctionSymbolTQF::ClearNoReturn() { pending("PaFunctionSymbol::ClearNoReturn"); }
-bool PaFunctionSymbolTQF::IsAddressTaken() const { pending("PaFunctionSymbol::IsAddressTaken"); }
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
-bool PaFunctionSymbolTQF::IsRemovable() const { pending("PaFunctionSymbol::IsRemovable"); }
 bool PaFunctionSymbolTQF::HasCLinkage() const { pending("PaFunctionSymbol::HasCLinkage"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }
 bool PaFunctionSymbolTQF::IsMemberFunction() const { pending("PaFunctionSymbol::IsMemberFunction"); }

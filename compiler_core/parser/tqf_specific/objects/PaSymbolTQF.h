@@ -274,6 +274,15 @@ PaTypedefSymbolTQF* TypedefSymbolFor(type_entry* type);
 // After the front end copied `source` over `primary` (records of IL entry kind `kind`).
 void RebindSymbol(void* primary, void* source, uint8_t kind);
 
+// Function object attribute 2 ("__noreturn") of a routine.
+bool pa_routine_is_noreturn(routine_entry* routine);
+// Whether the back end may go without the definition of the routine: always for the error
+// type, else the routine symbol's removability.
+bool pa_routine_definition_omittable(routine_entry* routine);
+// Whether the variable is placed at an address or in a register without being initialized
+// there, so that the unit need not define it.
+bool pa_placed_without_initialization(const variable_entry* variable);
+
 // Checked down-casts; a symbol of another class answers null.
 PaSymbolTQF* AsSymbolTQF(PaSymbol* symbol);
 PaVariableSymbolTQF* AsVariableSymbolTQF(PaSymbol* symbol);

@@ -147,3 +147,8 @@ uint32_t* PaVarSymbolTQF::AttributeSetOf(const char* operation) const {
   if (!variable) FatalGeneralErrorF("%s on a constant", operation);
   return variable->object_attributes;
 }
+
+bool pa_placed_without_initialization(const variable_entry* variable) {
+  bool placed = variable->location.kind == elk_absolute || variable->location.kind == elk_section;
+  return placed && has_attribute(variable, kNoInitAttribute);
+}

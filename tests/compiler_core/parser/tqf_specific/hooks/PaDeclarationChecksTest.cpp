@@ -36,6 +36,14 @@ public:
     askedVariable = object;
     return verdict == Verdict::Accept;
   }
+  bool AddressUsableInStaticInit(PaSymbol* symbol, const source_position*) override {
+    askedVariable = symbol;
+    if (verdict == Verdict::FailAfterError) {
+      ++front_end_error_count;
+      throw Failure();
+    }
+    return verdict == Verdict::Accept;
+  }
 
   Verdict verdict = Verdict::Accept;
   int questions = 0;
@@ -157,6 +165,54 @@ TEST_F(VariableCheck, ALiteralTheTargetRefusesIsAnErrorConstant) {
   EXPECT_FALSE(PaCheckStaticObject(literal));
   EXPECT_NE(shown().find("Error[Pa005]: illegal literal"), std::string::npos) << shown();
   EXPECT_EQ(literal->kind, ck_error);
+}
+
+TEST_F(VariableCheck, TheTargetSaysWhichAddressesStaticInitializersMayHold) {
+  variable_entry* record = variable(1);
+  constant_entry* address = alloc_constant(ck_address);
+  address->address.address_kind = ak_variable;
+  address->address.entity = record;
+  EXPECT_FALSE(PaCheckConstantAddress(address, true));
+  EXPECT_EQ(judge.askedVariable, static_cast<PaSymbol*>(VariableSymbolFor(record)));
+
+  judge.verdict = Verdict::Refuse;
+  // Asked quietly first, the refusal is only reported when asked to report.
+  EXPECT_TRUE(PaCheckConstantAddress(address, false));
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_TRUE(PaCheckConstantAddress(address, true));
+  EXPECT_NE(shown().find("Error[Pa114]: the address of this object cannot be used in static initialization"),
+            std::string::npos)
+      << shown();
+
+  // A target's Failure counts as a refusal.
+  printed.str("");
+  judge.verdict = Verdict::FailAfterError;
+  EXPECT_TRUE(PaCheckConstantAddress(address, true));
+  EXPECT_EQ(printed.str(), "");
+
+  // Only addresses are judged.
+  judge.askedVariable = nullptr;
+  constant_entry* number = alloc_constant(ck_integer);
+  number->type = cached_integer_type(ik_int);
+  EXPECT_FALSE(PaCheckConstantAddress(number, true));
+  EXPECT_EQ(judge.askedVariable, nullptr);
+}
+
+TEST_F(VariableCheck, OnlyPlacedNoInitVariablesNeedNoDefinition) {
+  struct Case {
+    uint8_t location;
+    bool no_init;
+    bool placed_without_initialization;
+  } cases[] = {
+      {elk_absolute, true, true},   {elk_section, true, true},    {elk_absolute, false, false},
+      {elk_segment, true, false},   {elk_none, true, false},
+  };
+  for (const Case& c : cases) {
+    variable_entry* record = variable(1, c.no_init ? 0 : pa_no_slot);
+    record->location.kind = c.location;
+    EXPECT_EQ(pa_placed_without_initialization(record), c.placed_without_initialization)
+        << int(c.location) << " " << c.no_init;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The largest object of a memory (the range of the index type of its pointers to void,
 // halved for a half-size memory), pointer sizes by memory, pointees the target cannot place,
-// the type of pointer differences, and whether two pointees' memories are compatible.
+// the type of pointer differences, whether two pointees' memories are compatible, and integer
+// constants converted to pointers.
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
@@ -81,6 +83,32 @@ TEST_F(MaxObjectSize, PointeesInDifferentMemoriesAreIncompatible) {
   // A pointee without a memory of its own meets any memory.
   EXPECT_TRUE(PaMemoryAttributesCompatible(plain, far_int));
   EXPECT_TRUE(PaMemoryAttributesCompatible(cached_error_type(), far_int));
+}
+
+TEST_F(MaxObjectSize, IntegerConstantsBecomePointerValuesOfThePointersSize) {
+  type_entry* pointer = alloc_type(tk_pointer);
+  pointer->size = 2;
+  pointer->pointer.pointed_to_type = cached_integer_type(ik_char);
+  struct Case {
+    uint8_t kind;
+    uint64_t value;
+    uint64_t pointer_value;
+  } cases[] = {
+      {ik_int, uint64_t(-1), 0xFFFF},         // sign-extended, then cut
+      {ik_signed_char, 0xFF, 0xFFFF},         // read with the width of its own type
+      {ik_unsigned_char, 0xFF, 0x00FF},
+      {ik_unsigned_long, 0x12345, 0x2345},
+      {ik_unsigned_int, 0x5000, 0x5000},
+  };
+  for (const Case& c : cases) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    constant->type = cached_integer_type(c.kind);
+    constant->integer.value = c.value;
+    EXPECT_EQ(PaIntegerConstantAsPointer(constant, pointer), c.pointer_value) << int(c.kind) << " " << c.value;
+  }
+  constant_entry* floating = alloc_constant(ck_float);
+  floating->type = cached_integer_type(ik_int);
+  EXPECT_STOP(PaIntegerConstantAsPointer(floating, pointer), "Illegal const cast from type");
 }
 
 }  // namespace

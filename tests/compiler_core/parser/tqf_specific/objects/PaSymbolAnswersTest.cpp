@@ -1,5 +1,8 @@
 // What routine and variable symbols answer from their records: the special kind in the back
-// end's numbering and the generated names of unnamed symbols.
+// end's numbering, the generated names of unnamed symbols, and which routine definitions the
+// back end may go without.
+#include "compiler_core/parser/tqf/decls/routine_decl.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
@@ -49,6 +52,36 @@ TEST_F(SymbolAnswers, OtherUnnamedSymbolsKeepTheNumberTheyWereFirstGiven) {
   EXPECT_EQ(second, "<Unnamed " + std::to_string(number + 1) + ">");
   EXPECT_EQ(a->UniqueName(), second);
   EXPECT_EQ(b->UniqueName(), first);
+}
+
+TEST_F(SymbolAnswers, OnlyUnremarkableStaticRoutinesMayGoWithoutTheirDefinition) {
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__root", 1, true, true, nullptr, false,
+                      false);
+  pa_register_keyword(pa_type_attribute_token, PaAttributeKind::Function, "__interrupt", 0, true, true, nullptr,
+                      false, false);
+  type_entry* plain = alloc_type(tk_routine);
+  plain->routine.return_type = cached_void_type();
+  type_entry* interrupt = of(plain)->WithInterrupt()->FrontEndType();
+  auto routine = [&](uint8_t storage, type_entry* type) {
+    routine_entry* record = alloc_routine();
+    record->storage_kind = storage;
+    record->type = type;
+    return record;
+  };
+
+  EXPECT_TRUE(pa_routine_definition_omittable(routine(1, plain)));
+  EXPECT_FALSE(pa_routine_definition_omittable(routine(3, plain)));
+  EXPECT_FALSE(pa_routine_definition_omittable(routine(0, plain)));
+  EXPECT_FALSE(pa_routine_definition_omittable(routine(1, interrupt)));
+  routine_entry* rooted = routine(1, plain);
+  FunctionSymbolFor(rooted)->SetAttributeRoot();
+  EXPECT_FALSE(pa_routine_definition_omittable(rooted));
+  routine_entry* main = routine(1, plain);
+  main_routine = main;
+  EXPECT_FALSE(pa_routine_definition_omittable(main));
+  main_routine = nullptr;
+  // Nothing is known of a routine of the error type: the back end never needs it.
+  EXPECT_TRUE(pa_routine_definition_omittable(routine(3, cached_error_type())));
 }
 
 }  // namespace

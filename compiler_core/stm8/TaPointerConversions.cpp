@@ -1,0 +1,43 @@
+// Which pointers convert to which: a pointer converts to a pointer into the same memory or
+// into a memory its memory widens to (the widenings of the memory settings), and only when
+// the two pointees carry the same type attributes.
+#include "compiler_core/driver/stm8/data/TaIntrinsic.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/stm8/TaTargetObjects.h"
+
+#include <set>
+
+namespace {
+
+constexpr uint16_t kNoMemory = 255;
+constexpr unsigned kTypeAttributeShift = 32;
+constexpr uint64_t kComparedAttributeBits = 0x7FFFFFFFu;
+
+uint16_t PointeeMemory(const PaType* pointer) {
+  const PaType* pointee = pointer->PointedToType();
+  return pointee->HasMemoryAttribute() ? pointee->MemoryAttribute() : kNoMemory;
+}
+
+uint64_t PointeeTypeAttributes(const PaType* pointer) {
+  return pointer->PointedToType()->QualifierWord() >> kTypeAttributeShift & kComparedAttributeBits;
+}
+
+}  // namespace
+
+bool TBeTargetControl::MemoryConvertsTo(uint16_t from, uint16_t to) const {
+  std::set<uint16_t> reached{from};
+  std::vector<uint16_t> pending{from};
+  while (!pending.empty()) {
+    uint16_t memory = pending.back();
+    pending.pop_back();
+    if (memory == to) return true;
+    for (const auto& [source, wider] : memorySettings_.relations[BeMemorySettings::kWidenings])
+      if (source == memory && reached.insert(wider).second) pending.push_back(wider);
+  }
+  return false;
+}
+
+bool TBeTargetControl::PointerConvertible(PaType* from, PaType* to, ConversionMessage*) {
+  if (!MemoryConvertsTo(PointeeMemory(from), PointeeMemory(to))) return false;
+  return PointeeTypeAttributes(from) == PointeeTypeAttributes(to);
+}

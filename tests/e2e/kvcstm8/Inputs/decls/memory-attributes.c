@@ -1,0 +1,10 @@
+__near int y;
+__near int y;
+int __far z;
+int __far z;
+__interrupt void g(void);
+__far_func void h(void);
+typedef __far int far_int;
+far_int w;
+__far char *p;
+char * __far q;

@@ -1,0 +1,2 @@
+__far int x;
+__near int x;
