@@ -1,10 +1,14 @@
-// The generated names of symbols: an unnamed variable is named by its allocation serial
-// number, any other unnamed symbol by the number it gets the first time its name is asked.
+// The names and positions of symbols: a named entity is named by the front end's text of it
+// (a routine outside C linkage with its parameter list); an unnamed variable by its
+// allocation serial number, any other unnamed symbol by the number it gets the first time its
+// name is asked. A symbol's position is its declaration range, else its declaration position.
 #include <cstdio>
 #include <map>
 
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 namespace {
@@ -22,11 +26,35 @@ unsigned long UnnamedNumber(const PaSymbolTQF* symbol) {
   return entry->second;
 }
 
+constexpr unsigned kLinkageShift = 4;
+constexpr uint8_t kExternalCppLinkage = 2;
+
+// Only routines of C++ linkage are told apart by their parameters.
+bool HasCppLinkage(const PaSymbolTQF& symbol) {
+  return symbol.EntryKind() == pa_entry_routine && ((symbol.Entry()->flags_a >> kLinkageShift) & 3) == kExternalCppLinkage;
+}
+
 }  // namespace
 
 std::string PaSymbolTQF::UniqueName() const {
-  if (!IsUnnamed()) not_built_yet("PaSymbol::UniqueName of a named entity");
-  if (const auto* variable = dynamic_cast<const PaVariableSymbolTQF*>(this))
-    return Numbered("<Var %lu>", static_cast<unsigned long>(variable->Variable()->number));
-  return Numbered("<Unnamed %lu>", UnnamedNumber(this));
+  if (IsUnnamed()) {
+    if (const auto* variable = dynamic_cast<const PaVariableSymbolTQF*>(this))
+      return Numbered("<Var %lu>", static_cast<unsigned long>(variable->Variable()->number));
+    return Numbered("<Unnamed %lu>", UnnamedNumber(this));
+  }
+  std::string text;
+  output_control_block control = pa_text_into(text);
+  form_name(Entry(), EntryKind(), &control);
+  if (HasCppLinkage(*this)) form_param_list(static_cast<routine_entry*>(static_cast<void*>(Entry()))->type, &control);
+  return text;
+}
+
+DiSourceRange PaSymbolTQF::Position() const {
+  source_corresp* header = Entry();
+  if (!header) return DiSourceRange();
+  if (header->decl_ranges && header->decl_ranges->ranges[0].start.seq != 0) {
+    const source_range& range = header->decl_ranges->ranges[0];
+    return pa_source_range(&range.start, &range.end);
+  }
+  return pa_source_range(&header->position, &header->position);
 }

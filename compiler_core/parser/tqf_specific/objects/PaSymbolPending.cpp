@@ -12,7 +12,6 @@ namespace {
 bool PaSymbolTQF::IsDefined() const { pending("PaSymbol::IsDefined"); }
 bool PaSymbolTQF::IsSpecialObject() const { pending("PaSymbol::IsSpecialObject"); }
 void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
-DiSourceRange PaSymbolTQF::Position() const { pending("PaSymbol::Position"); }
 DiSourceRange PaSymbolTQF::VisibleRange() const { pending("PaSymbol::VisibleRange"); }
 std::unique_ptr<PaSymbolPragmaIterator> PaSymbolTQF::Pragmas() const { pending("PaSymbol::Pragmas"); }
 PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }

@@ -1,7 +1,7 @@
 // Types as text, formed by the front end's own text writer in the language being compiled,
 // and the names of their declarations.
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
-#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
 #include <ostream>
@@ -11,7 +11,9 @@ namespace {
 
 void Append(const char* text, output_control_block* control) { static_cast<std::string*>(control->user_data)->append(text); }
 
-output_control_block TextInto(std::string& text) {
+}  // namespace
+
+output_control_block pa_text_into(std::string& text) {
   output_control_block control;
   init_output_control_block(&control);
   control.put_text = Append;
@@ -20,8 +22,6 @@ output_control_block TextInto(std::string& text) {
   control.c_mode = !cplusplus_mode();
   return control;
 }
-
-}  // namespace
 
 const char* PaType::Name() const {
   constexpr uint8_t kAlternativeName = 0x04;
@@ -44,14 +44,14 @@ void PaType::Print(const PaType* type, std::ostream& stream) {
 
 std::string PaType::Text() const {
   std::string text;
-  output_control_block control = TextInto(text);
+  output_control_block control = pa_text_into(text);
   form_type(record_, &control);
   return text;
 }
 
 void PaType::PrintDeclaration(std::ostream& stream, const std::string& name) const {
   std::string text;
-  output_control_block control = TextInto(text);
+  output_control_block control = pa_text_into(text);
   form_type_first_part(record_, &control);
   if (!text.empty() && text.back() != '*' && text.back() != '(' && text.back() != ' ') text += ' ';
   text += name;

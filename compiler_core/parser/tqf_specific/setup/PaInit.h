@@ -173,6 +173,8 @@ class PaInit : public PaSetupAccessor {
   std::string PreIncludeText() const;
   // The name registered for a target type number; "Parst" and the number when there is none.
   std::string TypeName(TypeNumber number) const;
+  // Every type number the description named, with its name.
+  const std::map<TypeNumber, std::string>& TypeNames() const { return typeNames_; }
 
  private:
   void AddInteger(const char* operation, PaIntegerRecord record);

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
+#include "compiler_core/parser/tqf_specific/handover/PaTypeMapHandOver.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -37,6 +38,7 @@ void ReportRuleSuites() {
 
 void CompleteTargetDescription() {
   const PaTargetDescription& d = startedSetup->Description();
+  PaHandOverTypeMap(*startedSetup);
   PaRegisterTargetKeywords(d);
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
   PaMacroContext context;

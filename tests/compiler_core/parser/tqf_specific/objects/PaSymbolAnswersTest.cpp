@@ -42,6 +42,17 @@ TEST_F(SymbolAnswers, AnUnnamedVariableIsNamedByItsSerialNumber) {
   EXPECT_EQ(VariableSymbolFor(variable)->UniqueName(), "<Var 17>");
 }
 
+TEST_F(SymbolAnswers, ANamedEntityIsNamedByTheFrontEndsTextOfIt) {
+  variable_entry* variable = alloc_variable(1);
+  variable->header.name = "counter";
+  EXPECT_EQ(VariableSymbolFor(variable)->UniqueName(), "counter");
+  routine_entry* routine = alloc_routine();
+  routine->header.name = "f";
+  routine->type = alloc_type(tk_routine);
+  routine->type->routine.return_type = cached_void_type();
+  EXPECT_EQ(FunctionSymbolFor(routine)->UniqueName(), "f");
+}
+
 TEST_F(SymbolAnswers, OtherUnnamedSymbolsKeepTheNumberTheyWereFirstGiven) {
   PaLabelSymbolTQF* a = LabelSymbolFor(label());
   PaLabelSymbolTQF* b = LabelSymbolFor(label());

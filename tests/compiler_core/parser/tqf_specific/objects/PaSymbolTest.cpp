@@ -187,7 +187,7 @@ TEST_F(Symbols, WhatTheHeaderTells) {
   EXPECT_STOP(symbol->Access(), InternalErrorReport("Illegal access specifier"));
   EXPECT_STOP(symbol->FrontEndSymbol(), "[PaSymbolTQF]: Failed to find corresponding a_symbol_ptr");
   EXPECT_STOP(symbol->BlockScope(), InternalErrorReport("not available: PaSymbolExpanded::BlockScope()"));
-  EXPECT_STOP(symbol->UniqueName(), "PaSymbol::UniqueName of a named entity: not built yet");
+  EXPECT_EQ(symbol->UniqueName(), "v");
 }
 
 TEST_F(Symbols, TargetObjectAttributeNames) {

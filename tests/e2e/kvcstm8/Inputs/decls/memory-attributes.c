@@ -8,3 +8,5 @@ typedef __far int far_int;
 far_int w;
 __far char *p;
 char * __far q;
+char __far *fp;
+char __tiny *tp;
