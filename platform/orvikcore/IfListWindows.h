@@ -92,7 +92,7 @@ public:
   void AddSpec(IfListWinFactorySpec* spec);
   void RemoveSpec(IfListWinFactorySpec* spec);
   const std::vector<IfListWinFactorySpec*>& Specs() const { return specs_; }
-  // The specification that binds a menu command to its window; null when none does.
+  // The window description that binds a menu command to its window; null when none does.
   IfListWinFactorySpec* SpecOf(UINT command) const;
   // Opens and shows the window of the command's specification; false when no
   // specification carries the command or its window cannot be made.
