@@ -2,9 +2,8 @@
 // (both owned), and the model factories (their owners') by window name.
 #include "driver/protocol/frontend/DbgListWindows.h"
 
-#include "driver/protocol/frontend/DbgFrontendServices.h"
+#include "driver/protocol/frontend/DfEclipseFrontend.h"
 #include "platform/orvikcore/IfRunMode.h"
-#include "platform/qvueservices/QssListWindowServices.h"
 
 #include <map>
 
@@ -36,19 +35,11 @@ QssListWindowServiceProvider::~QssListWindowServiceProvider() = default;
 
 DkService* QssListWindowServiceProvider::GetService() {
   if (service_) return service_.get();
-  std::string providerId = serviceTypeId_ + ".provider";
+  DfEclipseFrontend* frontend = EclipseFrontend();
+  if (!frontend) return nullptr;
   model_.reset(models_->CreateModel());
   if (!model_) return nullptr;
-  std::wstring displayName = models_->GetDisplayName();
-  if (IfTreeListModel* tree = model_->GetTreeListModel()) {
-    auto service = std::make_unique<QssTreeListWindowService>(tree, serviceTypeId_, providerId, nullptr);
-    service->SetDisplayName(displayName);
-    service_ = std::move(service);
-  } else if (IfFlatListModel* flat = model_->GetFlatListModel()) {
-    auto service = std::make_unique<QssFlatListWindowService>(flat, serviceTypeId_, providerId, nullptr);
-    service->SetDisplayName(displayName);
-    service_ = std::move(service);
-  }
+  service_ = frontend->NewListWindowService(*model_, serviceTypeId_, models_->GetDisplayName());
   return service_.get();
 }
 
@@ -69,8 +60,7 @@ void RegisterListWindow(IfListModelFactory* models, const std::vector<std::strin
 void ShowListWindow(const std::string& name) {
   if (IfUsingModeIsOW()) IfDesktop::Instance().CreateWnd(name, true);
   if (!IfUsingModeIsEclipse()) return;
-  const FrontendServicePair& services = EnsureFrontendServices(FrontendGroup::ListViews);
-  if (services.dialogs && services.frontend) services.dialogs->DisplayView(services.frontend, ListWindowViewId(name));
+  if (DfEclipseFrontend* frontend = EclipseFrontend()) frontend->DisplayView(ListWindowViewId(name));
 }
 
 IfListModel2* CreateListModel(const std::string& name) {

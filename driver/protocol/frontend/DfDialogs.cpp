@@ -1,7 +1,7 @@
 // The dialog-invoker registry and the front end's dialogs.
 #include "driver/protocol/frontend/DfDialogs.h"
 
-#include "driver/protocol/frontend/DbgFrontendServices.h"
+#include "driver/protocol/frontend/DfEclipseFrontend.h"
 #include "driver/protocol/frontend/DfMessageBox.h"
 
 #include "driver/framework/util/GeNameRegistry.h"
@@ -28,7 +28,6 @@ int InvokeDlg(const std::string& name, void* data) {
 }
 
 int InvokeFrontendDialog(const std::string& name, IfPropertyTree* tree) {
-  const FrontendServicePair& services = EnsureFrontendServices(FrontendGroup::Dialogs);
-  if (!services.dialogs || !services.frontend) return kDfResultCancel;
-  return services.dialogs->InvokeDialog(services.frontend, name, tree);
+  DfEclipseFrontend* frontend = EclipseFrontend();
+  return frontend ? frontend->InvokeDialog(name, tree) : kDfResultCancel;
 }

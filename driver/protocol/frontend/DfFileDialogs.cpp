@@ -1,7 +1,7 @@
 // File dialogs in both front ends.
 #include "driver/protocol/frontend/DfFileDialogs.h"
 
-#include "driver/protocol/frontend/DbgFrontendServices.h"
+#include "driver/protocol/frontend/DfEclipseFrontend.h"
 #include "platform/orvikcore/IfFileDialog.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/Win32Types.h"
@@ -47,20 +47,17 @@ bool ShowFileSaveDialog(const std::string& title, const GePath& file, const std:
 
 bool FrontendFileOpenDialog(const std::string& title, DfFileDialog::OpenOperation operation, DfFileDialog::Flags flags,
                             const GePath& initial, const std::string& filter, GePath* result) {
-  const FrontendServicePair& services = EnsureFrontendServices(FrontendGroup::FileDialogs);
-  if (!services.dialogs || !services.frontend) return false;
+  DfEclipseFrontend* frontend = EclipseFrontend();
   std::wstring chosen;
-  return TakeChosen(services.dialogs->FileOpenDialog(services.frontend, title, operation, flags, initial.Wide(),
-                                                     filter, &chosen),
-                    chosen, result);
+  return frontend &&
+         TakeChosen(frontend->FileOpenDialog(title, operation, flags, initial.Wide(), filter, &chosen), chosen, result);
 }
 
 bool FrontendFileSaveDialog(const std::string& title, const GePath& file, const std::string& defaultExtension,
                             const GePath& directory, const std::string& filter, GePath* result) {
-  const FrontendServicePair& services = EnsureFrontendServices(FrontendGroup::FileDialogs);
-  if (!services.dialogs || !services.frontend) return false;
+  DfEclipseFrontend* frontend = EclipseFrontend();
   std::wstring chosen;
-  return TakeChosen(services.dialogs->FileSaveDialog(services.frontend, title, file.Wide(), defaultExtension,
-                                                     directory.Wide(), filter, &chosen),
-                    chosen, result);
+  return frontend && TakeChosen(frontend->FileSaveDialog(title, file.Wide(), defaultExtension, directory.Wide(), filter,
+                                                         &chosen),
+                                chosen, result);
 }

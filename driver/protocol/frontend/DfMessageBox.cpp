@@ -2,7 +2,7 @@
 #include "driver/protocol/frontend/DfMessageBox.h"
 
 #include "driver/framework/DbuResources.h"
-#include "driver/protocol/frontend/DbgFrontendServices.h"
+#include "driver/protocol/frontend/DfEclipseFrontend.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 namespace {
@@ -60,10 +60,8 @@ int Show(const std::string& text, const char* caption, DfMsgIcon icon, DfMsgKind
     return ButtonResult(caption ? IfMessageBox(text.c_str(), caption, flags, category)
                                 : IfMessageBox(text.c_str(), flags, category));
   }
-  if (!IfUsingModeIsEclipse()) return kDfResultCancel;
-  const FrontendServicePair& services = EnsureFrontendServices(FrontendGroup::MessageBoxes);
-  if (!services.dialogs || !services.frontend) return kDfResultCancel;
-  return services.dialogs->OpenMsgBox(services.frontend, text, caption, icon, kind, category);
+  DfEclipseFrontend* frontend = IfUsingModeIsEclipse() ? EclipseFrontend() : nullptr;
+  return frontend ? frontend->OpenMsgBox(text, caption, icon, kind, category) : kDfResultCancel;
 }
 
 }  // namespace

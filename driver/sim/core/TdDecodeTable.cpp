@@ -1,6 +1,6 @@
 // The decode rows expanded from TdDecodeTable.def, the mnemonic names, and the lookup index.
-// The decoder is asked once per executed instruction, so the first-match walk over the
-// rows runs once per prefix and opcode, when the index is built.
+// The decoder is asked once per executed instruction, so the first-match answer for every
+// prefix and opcode is worked out once, by the compiler, into the index.
 #include "driver/sim/core/TdDecodeTable.h"
 
 #include <array>
@@ -20,27 +20,52 @@ constexpr std::string_view kOperandModes[] = {
 
 constexpr uint8_t kPrefixes[] = {0x72, 0x90, 0x91, 0x92};
 
-// Slot 0 is indexed by the first byte of an unprefixed instruction, slots 1-4 by the byte
-// after each prefix.
-struct DecodeIndex {
-  std::array<std::array<const TdDecodeRow*, 256>, 1 + std::size(kPrefixes)> rows{};
-
-  DecodeIndex() {
-    for (unsigned b = 0; b < 256; ++b) {
-      rows[0][b] = TdWalkDecodeRows(static_cast<uint8_t>(b), 0);
-      for (size_t p = 0; p < std::size(kPrefixes); ++p)
-        rows[p + 1][b] = TdWalkDecodeRows(kPrefixes[p], static_cast<uint8_t>(b));
-    }
-  }
-};
-
-bool Matches(const TdDecodeRow& row, uint8_t b0, uint8_t b1) {
+constexpr bool Matches(const TdDecodeRow& row, uint8_t b0, uint8_t b1) {
   if (row.prefix == 0)
     return b0 == row.opcode;
   if (b0 != row.prefix)
     return false;
   return b1 == row.opcode || (b1 < 0x20 && (b1 & 0xF1) == (row.opcode & 0xF1));
 }
+
+constexpr uint16_t kNoRow = 0xFFFF;
+
+// Slot 0 is indexed by the first byte of an unprefixed instruction, slots 1-4 by the byte
+// after each prefix; each entry is the number of the first matching row.
+struct DecodeIndex {
+  std::array<std::array<uint16_t, 256>, 1 + std::size(kPrefixes)> rows{};
+};
+
+// Every row writes each entry it matches, from the last row to the first, so that the first
+// matching row is the one left. A prefixed row matches other bytes than its opcode only
+// below 0x20. Built by the compiler: nothing runs when the library loads.
+constexpr DecodeIndex BuildIndex() {
+  DecodeIndex index;
+  for (auto& slot : index.rows)
+    slot.fill(kNoRow);
+  for (size_t r = std::size(kRows); r-- > 0;) {
+    const TdDecodeRow& row = kRows[r];
+    const auto number = static_cast<uint16_t>(r);
+    if (row.prefix == 0)
+      index.rows[0][row.opcode] = number;
+    for (size_t p = 0; p < std::size(kPrefixes); ++p) {
+      auto& slot = index.rows[p + 1];
+      if (row.prefix == 0 && row.opcode == kPrefixes[p])
+        slot.fill(number);
+      if (row.prefix != kPrefixes[p])
+        continue;
+      slot[row.opcode] = number;
+      for (unsigned b1 = 0; b1 < 0x20; ++b1)
+        if (Matches(row, row.prefix, static_cast<uint8_t>(b1)))
+          slot[b1] = number;
+    }
+  }
+  return index;
+}
+
+constexpr DecodeIndex kIndex = BuildIndex();
+
+const TdDecodeRow* RowNumbered(uint16_t number) { return number == kNoRow ? nullptr : &kRows[number]; }
 
 }  // namespace
 
@@ -57,15 +82,12 @@ const TdDecodeRow* TdWalkDecodeRows(uint8_t b0, uint8_t b1) {
   return nullptr;
 }
 
-// Built when the library loads; the rows it points at are constant-initialised.
-const DecodeIndex kIndex;
-
 const TdDecodeRow* TdFindDecodeRow(uint8_t b0, uint8_t b1) {
   switch (b0) {
-  case 0x72: return kIndex.rows[1][b1];
-  case 0x90: return kIndex.rows[2][b1];
-  case 0x91: return kIndex.rows[3][b1];
-  case 0x92: return kIndex.rows[4][b1];
-  default: return kIndex.rows[0][b0];
+  case 0x72: return RowNumbered(kIndex.rows[1][b1]);
+  case 0x90: return RowNumbered(kIndex.rows[2][b1]);
+  case 0x91: return RowNumbered(kIndex.rows[3][b1]);
+  case 0x92: return RowNumbered(kIndex.rows[4][b1]);
+  default: return RowNumbered(kIndex.rows[0][b0]);
   }
 }

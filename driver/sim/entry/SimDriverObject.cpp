@@ -7,7 +7,7 @@
 #include "driver/sim/driver/TduDrvrCmdHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
 #include "driver/sim/driver/TduSystemBreaks.h"
-#include "driver/protocol/frontend/DbgDriverService.h"
+#include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "driver/sim/entry/TdSimMainCmdHandler.h"
 #include "platform/orvikcore/IfRunMode.h"

@@ -70,6 +70,15 @@ TEST_F(DialogsTest, ABarWithoutADialogServiceShowsNothingAndIsNotCancelled) {
   EXPECT_THAT(Journal(), IsEmpty());
 }
 
+TEST_F(DialogsTest, OutsideBothFrontEndsABarShowsNothingEvenWithTheServicesThere) {
+  UseMode(UsingMode::Batch);
+  DfProgressBar bar("Load", "", 0, 10, 2, 100, false, false);
+  bar.Show();
+  EXPECT_FALSE(bar.Set(3, false));
+  EXPECT_EQ(bar.FrontendBar(), -1);
+  EXPECT_THAT(Journal(), IsEmpty());
+}
+
 TEST_F(DialogsTest, MessageBoxesInEachMode) {
   IfDontAskMgr::Category category("trace.overflow", 1);
   UseMode(UsingMode::Ide);

@@ -1,7 +1,8 @@
 // The driver service as the front end meets it: requests go in through the
 // loopback of the services library and the replies or failures come back out.
 #include "driver/framework/DbuCyclesAndTime.h"
-#include "driver/protocol/frontend/DbgDriverService.h"
+#include "driver/protocol/eclipse/DbgDriverService.h"
+#include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/protocol/qvueRPC.pb.h"
 #include "tests/driver/protocol/frontend/FrontendTest.h"
 

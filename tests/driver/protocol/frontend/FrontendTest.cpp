@@ -8,6 +8,8 @@ void FrontendTest::SetUp() {
   FrameworkTest::SetUp();
   Bind();
   platform::qvueservices::Attach();
+  // The driver opens the module before any test reaches into it.
+  ASSERT_NE(EclipseFrontend(), nullptr);
   ForgetFrontendServices();
   dialogs.Reset();
   frontend.TakeOutgoing();

@@ -3,7 +3,7 @@
 // looked for them yet, and the journal, trace and script start empty.
 #pragma once
 
-#include "driver/protocol/frontend/DbgFrontendServices.h"
+#include "driver/protocol/eclipse/DbgFrontendServices.h"
 #include "tests/driver/framework/FrameworkTestKernel.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // Property trees through their message and back, their printout, and shortcut texts.
-#include "driver/protocol/frontend/DfPropertyTrees.h"
+#include "driver/protocol/eclipse/DfPropertyTrees.h"
 #include "driver/protocol/frontend/DfShortcuts.h"
 
 #include <gtest/gtest.h>

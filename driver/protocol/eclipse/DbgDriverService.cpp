@@ -1,7 +1,7 @@
 // Dispatch and replies of the driver service.
-#include "driver/protocol/frontend/DbgDriverService.h"
+#include "driver/protocol/eclipse/DbgDriverService.h"
 
-#include "driver/framework/DbuCyclesAndTime.h"
+#include "driver/protocol/eclipse/DbgFrontendServices.h"
 #include "driver/protocol/qvueRPC.pb.h"
 
 DbgDriverServiceFrontendListener::DbgDriverServiceFrontendListener(DbgDriverService& service, const char* serviceId)
@@ -76,34 +76,16 @@ void DbgDriverService::Convert(QssReplyChannel& channel, const qdp::DebugCommand
   qvueRPC::Value* result = answer->mutable_return_value();
   switch (unit) {
     case Unit::MicroSec:
-      result->set_double_value(DbuCyclesAndTime::DbuCyclesToMicroSec(cycles));
+      result->set_double_value(EclipseHost().cyclesToMicroSec(cycles));
       break;
     case Unit::MilliSec:
-      result->set_double_value(DbuCyclesAndTime::DbuCyclesToMilliSec(cycles));
+      result->set_double_value(EclipseHost().cyclesToMilliSec(cycles));
       break;
     case Unit::NanoSec:
-      result->set_int64_value(DbuCyclesAndTime::DbuCyclesToNanoSec(cycles));
+      result->set_int64_value(EclipseHost().cyclesToNanoSec(cycles));
       break;
   }
   result->set_bool_value(false);
   answer->mutable_args(0)->set_int64_value(static_cast<int64_t>(cycles));
   channel.Send(reply);
-}
-
-DbgDriverServiceProvider::DbgDriverServiceProvider() {
-  LogTrace("Created service provider: DbgDriverServiceProvider");
-}
-
-DkService* DbgDriverServiceProvider::GetService() {
-  if (!service_) {
-    service_ = new DbgDriverService;
-    LogTrace("Created service: DbgDriverService");
-  }
-  return service_;
-}
-
-DbgDriverServiceProvider& RegisterDbgDriverServiceProvider() {
-  static DbgDriverServiceProvider provider;
-  DkAnnounceServiceProvider();
-  return provider;
 }

@@ -3,7 +3,8 @@
 // once more as a command addressed to the driver service. Each delivery must
 // come back as exactly one reply or failure.
 #include "driver/framework/DbuCyclesAndTime.h"
-#include "driver/protocol/frontend/DbgDriverService.h"
+#include "driver/protocol/eclipse/DbgDriverService.h"
+#include "driver/protocol/frontend/DfEclipseFrontend.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,8 @@ void ExpectOneAnswer(QssFrontendService& frontend) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static DbgDriverService* service = [] {
     DbuCyclesAndTime::SetClockSource([] { return uint64_t{16'000'000}; });
+    // Opens the module with this driver's clock.
+    if (!EclipseFrontend()) std::abort();
     return new DbgDriverService;
   }();
   QssFrontendService& frontend = *service->Frontend();

@@ -1,5 +1,5 @@
 // Property trees to and from their message.
-#include "driver/protocol/frontend/DfPropertyTrees.h"
+#include "driver/protocol/eclipse/DfPropertyTrees.h"
 
 #include <iostream>
 #include <string>

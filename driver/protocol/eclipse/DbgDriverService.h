@@ -4,7 +4,7 @@
 // front-end service's listener and answered on the reply channel it hands over.
 #pragma once
 
-#include "driver/framework/DkTasks.h"
+#include "platform/kernel/DkService.h"
 #include "platform/qvueservices/QssFrontendService.h"
 
 #include <memory>
@@ -52,17 +52,3 @@ private:
   std::unique_ptr<DbgDriverServiceFrontendListener> listener_;
   QssFrontendService* frontend_;
 };
-
-class DbgDriverServiceProvider : public DkServiceProvider {
-public:
-  DbgDriverServiceProvider();
-  // The service, made on the first request. The provider does not own it: it
-  // lives as long as whoever the kernel handed it to keeps it.
-  DkService* GetService() override;
-
-private:
-  DbgDriverService* service_ = nullptr;
-};
-
-// The one provider, made on the first call; every call announces it to the kernel.
-DbgDriverServiceProvider& RegisterDbgDriverServiceProvider();

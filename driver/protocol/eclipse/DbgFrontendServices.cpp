@@ -1,18 +1,20 @@
-// Service lookup through the kernel's service list.
-#include "driver/protocol/frontend/DbgFrontendServices.h"
-
-#include "driver/framework/DkTasks.h"
-#include "driver/framework/util/GeLocks.h"
+// Service lookup through the kernel's service list, which the driver hands over.
+#include "driver/protocol/eclipse/DbgFrontendServices.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
+
+const DfEclipseHost* openedBy = nullptr;
 
 template <class Service>
 bool FindService(Service*& out, const char* id) {
   std::vector<DkService*> services;
-  GetKernelServices(services);
+  EclipseHost().kernelServices(services);
   for (DkService* service : services) {
     const char* typeId = service ? service->GetServiceTypeId() : nullptr;
     if (!typeId || std::strcmp(typeId, id) != 0) continue;
@@ -23,7 +25,8 @@ bool FindService(Service*& out, const char* id) {
 }
 
 struct GroupState {
-  GeRecursiveMutex mutex;
+  // Recursive: the kernel may ask the driver's providers while a group looks.
+  std::recursive_mutex mutex;
   bool looked = false;
   FrontendServicePair pair;
 };
@@ -35,12 +38,22 @@ std::array<GroupState, kGroupCount> groups;
 
 }  // namespace
 
+void UseEclipseHost(const DfEclipseHost& host) { openedBy = &host; }
+
+const DfEclipseHost& EclipseHost() {
+  if (!openedBy) {
+    std::fputs("the Eclipse front-end module was used before a driver opened it\n", stderr);
+    std::abort();
+  }
+  return *openedBy;
+}
+
 bool FindFrontendService(QssFrontendService*& out, const char* id) { return FindService(out, id); }
 bool FindDialogService(QssDialogService*& out, const char* id) { return FindService(out, id); }
 
 const FrontendServicePair& EnsureFrontendServices(FrontendGroup group) {
   GroupState& state = groups[static_cast<std::size_t>(group)];
-  GeRecursiveMutexLock lock(state.mutex);
+  std::lock_guard lock(state.mutex);
   if (!state.looked) {
     state.looked = true;
     FindFrontendService(state.pair.frontend, kFrontendServiceId);
@@ -51,7 +64,7 @@ const FrontendServicePair& EnsureFrontendServices(FrontendGroup group) {
 
 void ForgetFrontendServices() {
   for (GroupState& state : groups) {
-    GeRecursiveMutexLock lock(state.mutex);
+    std::lock_guard lock(state.mutex);
     state.looked = false;
     state.pair = {};
   }
