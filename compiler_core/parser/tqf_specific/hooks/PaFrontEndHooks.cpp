@@ -58,10 +58,12 @@ uint64_t PaPointerSizeAndAlignment(type_entry* pointedTo, uint8_t* alignment) {
   return size == 0 ? 1 : size;
 }
 
+bool pa_is_dependent_class(type_entry* type) {
+  return type_is_class(type) && (f_skip_typerefs(type)->class_type.class_flags[1] & cf2_dependent);
+}
+
 uint8_t PaSizeIntKindForType(type_entry* type) {
-  // A class that depends on template parameters has no memory of its own yet.
-  bool dependent_class = type_is_class(type) && (f_skip_typerefs(type)->class_type.class_flags[1] & cf2_dependent);
-  bool usable = !type_is_error(type) && !dependent_class;
+  bool usable = !type_is_error(type) && !pa_is_dependent_class(type);
   PaType* object = pa_type_for(usable ? type : cached_void_type());
   PaPointerType* pointer = object->PointerTo();
   PaIntegerType* index = pointer ? pointer->PointerIndexType() : nullptr;
@@ -97,15 +99,6 @@ type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right) {
   PaIntegerType* other = pa_type_for(right)->PointerIndexType();
   if (!wider || (other && other->BitWidth() > wider->BitWidth())) wider = other;
   return wider ? wider->FrontEndType() : cached_integer_type(fold_settings.pointer_offset_int_kind);
-}
-
-bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB) {
-  for (type_entry* pointee : {pointeeA, pointeeB})
-    if (type_contains_error_type(pointee) || type_uses_template_param(pointee)) return true;
-  qualifier_set a = cumulative_type_qualifiers(pointeeA, false);
-  qualifier_set b = cumulative_type_qualifiers(pointeeB, false);
-  if (!(a.qualifiers & tq_memory) || !(b.qualifiers & tq_memory)) return true;
-  return memory_attribute_of(a) == memory_attribute_of(b);
 }
 
 type_entry* PaGenericPointerType() { return PaType::FrontEndTypeOf(pa_type_for(cached_void_type())->PointerTo()); }

@@ -28,9 +28,8 @@ type_entry* PaDefaultMemoryPointee(type_entry* type, bool report);
 // pointer involves it.
 type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right);
 
-// Whether pointers to the two pointees have compatible memories: both in one memory, or not
-// both in a memory of their own; error and template-parameter pointees always are.
-bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB);
+// A class that depends on template parameters: it has no memory or representation of its own yet.
+bool pa_is_dependent_class(type_entry* type);
 
 // The target's plain pointer to void.
 type_entry* PaGenericPointerType();

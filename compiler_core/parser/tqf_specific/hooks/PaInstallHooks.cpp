@@ -3,13 +3,16 @@
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTextHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaScopeTable.h"
@@ -34,6 +37,9 @@ void PaInstallFrontEndHooks() {
   operand_adapter_hooks.check_static_object = [](constant_entry* constant, int) { PaCheckStaticObject(constant); };
   operand_adapter_hooks.pointer_difference_type = PaPointerDifferenceType;
   fe_adapter_hooks.memory_attributes_compatible = PaMemoryAttributesCompatible;
+  fold_hooks.memory_attributes_compatible = PaPointerMemoriesCompatible;
+  conversion_hooks.pointer_conversion_type = PaPointerConversionType;
+  conversion_hooks.reinterpret_pointer_conversion = PaQualifierConversionAllowed;
   fe_adapter_hooks.generic_pointer_type = PaGenericPointerType;
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);

@@ -76,7 +76,9 @@ public:
   virtual PaType* PointerConversionResult(PaType* /*from*/, PaType* to, ConversionMessage* /*message*/) {
     return to;
   }
-  virtual bool QualifierConversionAllowed(PaType* /*from*/, PaType* /*to*/, bool /*implicit*/) { return true; }
+  virtual bool QualifierConversionAllowed(PaType* /*from*/, PaType* /*to*/, ConversionMessage* /*message*/) {
+    return true;
+  }
 
   // Routines and symbols.
   virtual bool MayCallDirectly(PaSymbol* /*routine*/) { return true; }

@@ -75,8 +75,8 @@ public:
   PaType* PointerConversionResult(PaType* from, PaType* to, ConversionMessage* message) {
     return control_.PointerConversionResult(from, to, message);
   }
-  bool QualifierConversionAllowed(PaType* from, PaType* to, bool implicit) {
-    return control_.QualifierConversionAllowed(from, to, implicit);
+  bool QualifierConversionAllowed(PaType* from, PaType* to, ConversionMessage* message) {
+    return control_.QualifierConversionAllowed(from, to, message);
   }
   bool MayCallDirectly(PaSymbol* routine) { return control_.MayCallDirectly(routine); }
   bool RoutineSymbolTest(PaSymbol* symbol) { return control_.RoutineSymbolTest(symbol); }

@@ -48,17 +48,9 @@ protected:
     register_type_attribute(PaAttributeKind::Function, "__interrupt", 0);
     register_type_attribute(PaAttributeKind::Function, "__task", 3);
   }
-  static void register_type_attribute(PaAttributeKind kind, const char* text, uint32_t number) {
-    pa_register_keyword(pa_type_attribute_token, kind, text, number, true, true, nullptr, false, false);
-  }
   static qualifier_set memory_word(uint32_t memory) { return with_memory_attribute(empty_qualifier_set, memory); }
   static qualifier_set attribute_word(const char* keyword) {
     return {tq_extended, 1u << pa_find_keyword(keyword)->slot};
-  }
-  static type_entry* routine_type() {
-    type_entry* routine = alloc_type(tk_routine);
-    routine->routine.return_type = cached_void_type();
-    return routine;
   }
 
   PlacingTarget placing;

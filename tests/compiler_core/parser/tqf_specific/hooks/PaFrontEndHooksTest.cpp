@@ -1,7 +1,6 @@
 // The largest object of a memory (the range of the index type of its pointers to void,
 // halved for a half-size memory), pointer sizes by memory, pointees the target cannot place,
-// the type of pointer differences, whether two pointees' memories are compatible, and integer
-// constants converted to pointers.
+// the type of pointer differences, and integer constants converted to pointers.
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -72,17 +71,6 @@ TEST_F(MaxObjectSize, PointerDifferencesHaveTheIndexTypeOfTheirMemory) {
   EXPECT_EQ(PaPointerDifferenceType(make_pointer_type(cached_integer_type(ik_char), false, false), near_pointer),
             cached_integer_type(ik_int));
   EXPECT_EQ(PaPointerDifferenceType(make_pointer_type(cached_error_type(), false, false), near_pointer), cached_error_type());
-}
-
-TEST_F(MaxObjectSize, PointeesInDifferentMemoriesAreIncompatible) {
-  type_entry* plain = cached_integer_type(ik_int);
-  type_entry* near_int = qualified_type_of(plain, with_memory_attribute({}, near_memory).qualifiers, 0);
-  type_entry* far_int = qualified_type_of(plain, with_memory_attribute({}, near_memory + 1).qualifiers, 0);
-  EXPECT_TRUE(PaMemoryAttributesCompatible(near_int, near_int));
-  EXPECT_FALSE(PaMemoryAttributesCompatible(near_int, far_int));
-  // A pointee without a memory of its own meets any memory.
-  EXPECT_TRUE(PaMemoryAttributesCompatible(plain, far_int));
-  EXPECT_TRUE(PaMemoryAttributesCompatible(cached_error_type(), far_int));
 }
 
 TEST_F(MaxObjectSize, IntegerConstantsBecomePointerValuesOfThePointersSize) {

@@ -57,6 +57,16 @@ protected:
 
   static PaType* of(type_entry* record) { return pa_type_for(record); }
   static PaType* integer(uint8_t kind) { return of(cached_integer_type(kind)); }
+  // A routine type returning void.
+  static type_entry* routine_type() {
+    type_entry* routine = alloc_type(tk_routine);
+    routine->routine.return_type = cached_void_type();
+    return routine;
+  }
+  // Registers a type attribute keyword of the kind under the number.
+  static void register_type_attribute(PaAttributeKind kind, const char* text, uint32_t number) {
+    pa_register_keyword(pa_type_attribute_token, kind, text, number, true, true, nullptr, false, false);
+  }
 
   // A complete structure or union of the given size and alignment with the given fields.
   static type_entry* structure_of(uint8_t kind, uint64_t size, uint8_t alignment,
