@@ -60,6 +60,8 @@ struct variable_declaration {
   bool redeclaration_error = false;
   bool variable_from_record = false;
   symbol_entry* external = nullptr;
+  /* The external-entity record reported the declaration as conflicting. */
+  bool external_conflict = false;
 };
 
 bool variable_has_initializer(const variable_entry* variable) {
@@ -193,7 +195,9 @@ void finish_variable(variable_declaration& d) {
   pa_check_variable_declaration(variable, d.has_initializer);
   if (d.is_definition && is_standard_library_name(d.locator->identifier->spelling))
     diag_at_if_enabled(ds_discretionary_error, 2384, misra_standard_name_check, &d.locator->position);
-  if (d.reused_prior && state->prior_type != variable->type &&
+  // After a conflict the external-entity search reported, the final comparison would only
+  // repeat it.
+  if (d.reused_prior && !d.external_conflict && state->prior_type != variable->type &&
       !types_are_compatible(state->prior_type, variable->type, object_redeclaration))
     diag_with_symbol_at(ds_error, 147, &d.locator->position, d.external ? d.external : d.symbol);
   if (d.external && d.external->value.extern_info) d.external->value.extern_info->type = variable->type;
@@ -246,6 +250,7 @@ void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags,
     bool conflict = false;
     d.external = find_or_enter_external_entity(&d.info, locator, state, state->declared_type, d.reused_prior,
                                                d.redeclaration_error, d.redeclaration_error, &entity, &conflict);
+    d.external_conflict = conflict;
     if (!d.variable && entity && !conflict) {
       d.variable = static_cast<variable_entry*>(entity);
       d.variable_from_record = true;

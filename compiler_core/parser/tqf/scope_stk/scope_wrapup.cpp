@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
@@ -74,15 +75,29 @@ bool is_main_routine(const routine_entry* routine) {
   return routine && routine->header.name && std::strcmp(routine->header.name, "main") == 0;
 }
 
+/* A symbol that stands for a variable declared under another symbol hands its uses on. */
+void pass_uses_to_own_symbol(const symbol_entry* symbol, symbol_entry* own) {
+  own->flags_a |= symbol->flags_a & sfa_referenced;
+  own->bytes[0] |= symbol->bytes[0] & (svu_value_set | svu_value_used);
+}
+
 void check_variable(symbol_entry* symbol, uint8_t kind) {
   variable_entry* variable = symbol->value.variable;
   if (!variable) return;
   uint8_t marks = variable_use_marks(variable);
-  bool referenced = marks & vum_referenced;
-  if (variable->storage_kind == stk_external || variable->storage_kind == stk_declared_only) return;
+  // The symbol's referenced flag is set by its own declaration too, so a use is what the
+  // expressions recorded: a value set or used through the symbol, or the variable marked used
+  // (its address taken).
+  bool set = symbol->bytes[0] & svu_value_set;
+  bool used = symbol->bytes[0] & svu_value_used;
+  bool referenced = set || used || (marks & vum_referenced);
   // A block-scope extern that redeclares a variable declared elsewhere leaves its use to
   // that declaration.
-  if (variable->header.symbol && variable->header.symbol != symbol) return;
+  if (variable->header.symbol && variable->header.symbol != symbol) {
+    pass_uses_to_own_symbol(symbol, variable->header.symbol);
+    return;
+  }
+  if (variable->storage_kind == stk_external || variable->storage_kind == stk_declared_only) return;
   bool parameter = symbol->word2.flag_byte & vsm_parameter;
   if (parameter) {
     routine_entry* routine = kind == sk_function_body || kind == sk_block ? variable->routine : nullptr;
@@ -91,7 +106,7 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
     return;
   }
   if (referenced) {
-    if ((marks & vum_set) && !(marks & vum_used)) {
+    if (set && !used) {
       if (at_file_scope_in_secondary_source(symbol, kind))
         diag_remark_with_symbol_at(ec_set_but_not_used, &symbol->position, symbol);
       else

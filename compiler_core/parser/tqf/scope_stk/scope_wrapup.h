@@ -8,10 +8,10 @@
 #include <cstdint>
 
 /* What declaration and expression processing record about the use of variables, routines and
-   labels, read by the end-of-scope checks. */
+   labels, read by the end-of-scope checks. A variable's own marks say that its storage is
+   needed (its address taken); the values set and read through its symbol are the symbol's. */
 enum variable_use_mark : uint8_t {
   vum_referenced = 0x01,
-  vum_set = 0x02,
   vum_used = 0x04,
   vum_unused_allowed = 0x08,
 };

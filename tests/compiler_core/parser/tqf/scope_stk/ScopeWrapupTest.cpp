@@ -1,6 +1,7 @@
 // The end-of-scope checks: names declared but never used, set but never used, referenced but
 // never defined, and the inline-function violations judged at the end of the file.
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
 #include "tests/support/FrontEndSetup.h"
 
@@ -40,7 +41,7 @@ TEST_F(EndOfScope, AnUnusedFileScopeNameIsAWarningInThePrimaryFileAndARemarkInAH
   DeclareVariable("s", At(2, 12), stk_static);
   DeclareVariable("h", At(6, 12), stk_static);
   symbol_entry* used = DeclareVariable("u", At(3, 12), stk_static);
-  variable_use_marks(used->value.variable) |= vum_referenced | vum_used;
+  used->bytes[0] |= svu_value_used;
   // A file scope is checked only when it is wrapped up at the end of the unit.
   wrapup_scope(il_header.file_scope, sk_file, &file_scope_pointers_block, false);
   EXPECT_EQ(Printed(), "");
@@ -55,9 +56,9 @@ TEST_F(EndOfScope, AVariableSetButNeverReadIsAWarningWhenItsBlockCloses) {
   OpenFunction("f");
   push_scope_of_kind(sk_block, -1, nullptr, nullptr);
   symbol_entry* set_only = DeclareVariable("t", At(3, 9));
-  variable_use_marks(set_only->value.variable) |= vum_referenced | vum_set;
+  set_only->bytes[0] |= svu_value_set;
   symbol_entry* read = DeclareVariable("r", At(4, 9));
-  variable_use_marks(read->value.variable) |= vum_referenced | vum_set | vum_used;
+  read->bytes[0] |= svu_value_set | svu_value_used;
   pop_scope();
   EXPECT_THAT(Composed(), testing::ElementsAre("%n was set but never used"));
   EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Warning[Pe550]"));
@@ -204,7 +205,7 @@ protected:
 
   static symbol_entry* UsedVariable(const char* name, source_position position) {
     symbol_entry* symbol = DeclareVariable(name, position);
-    variable_use_marks(symbol->value.variable) |= vum_referenced | vum_used;
+    symbol->bytes[0] |= svu_value_used;
     return symbol;
   }
   // A for statement whose for-init declares `name` again, in the innermost block.
@@ -253,7 +254,7 @@ TEST_F(EndOfScope, ASymbolAndItsEntryMustAgreeOnTheirClass) {
   StartWithSources(ld_cplusplus);
   OpenFunction("f");
   symbol_entry* symbol = DeclareVariable("m", At(2, 7));
-  variable_use_marks(symbol->value.variable) |= vum_referenced | vum_used;
+  symbol->bytes[0] |= svu_value_used;
   end_of_scope_symbol_check(symbol, sk_block, nullptr);
   // Declared as a member of a class its entry knows nothing of.
   symbol->flags_a |= sfa_class_member;
