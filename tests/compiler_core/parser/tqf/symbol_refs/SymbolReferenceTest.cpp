@@ -74,7 +74,8 @@ TEST_F(SymbolReferences, NoUseBeforeSetWarningWhereTheStatementsCannotProveIt) {
   again->bytes[0] = 0;
   record_symbol_reference(srk_value_read, again, again->position, true);
   pop_scope();
-  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Warning[Pe177]"});
+  // Neither read draws 549, and a variable that was read is referenced (no 177).
+  EXPECT_EQ(Reported(), std::vector<std::string>{});
 }
 
 }  // namespace
