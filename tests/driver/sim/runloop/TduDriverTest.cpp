@@ -4,6 +4,7 @@
 #include "tests/driver/sim/runloop/TestUnits.h"
 
 #include "driver/framework/DbuErrorException.h"
+#include "driver/framework/DbuPendingResult.h"
 #include "driver/framework/DkHostBinding.h"
 #include "driver/framework/DkKernel.h"
 #include "driver/framework/DkSymbols.h"
@@ -31,6 +32,68 @@ public:
   void OnEvent3() override { Note("OnEvent3"); }
   void OnOtherEvent(uint8_t code) override { Note("OnOtherEvent " + std::to_string(code)); }
 };
+
+// A target that refuses some bytes, as hardware does: 0x8005 is protected (status 2), from
+// 0x9000 on there is no memory (status 1).
+class GuardedTarget final : public SimRig {
+public:
+  GuardedTarget() : SimRig(true) {}
+  int16_t WriteMemory(const TdLocation& location, uint32_t count, const uint8_t* source, uint8_t* status) override {
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint64_t address = location.address + i;
+      status[i] = address == 0x8005 ? 2 : address >= 0x9000 ? 1 : 0;
+    }
+    return SimRig::WriteMemory(location, count, source, status);
+  }
+};
+
+TEST(TduDriverTest, ADownloadIntoRefusedMemoryAbortsTheSessionNamingTheFirstRefusedByte) {
+  struct Case {
+    uint64_t address;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0x8000, "Fatal error: Unable to load program code into the memory location at address 32773\n"
+               "because the memory at that location is protected. \n\nSession aborted!\n"},
+      {0x8FFC, "Fatal error: Unable to load program code into the memory location at address 36864\n"
+               "because there is no memory at that location. \n\nSession aborted!\n"},
+  };
+  const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const Case& c : cases) {
+    auto target = std::make_unique<GuardedTarget>();
+    ASSERT_EQ(0, target->BeginLoad("program.elf"));
+    testing::internal::CaptureStderr();
+    try {
+      target->WriteTargetMemory({kTdMemoryZone, c.address}, sizeof bytes, bytes, nullptr);
+      ADD_FAILURE() << "the write was taken";
+    } catch (const DbuErrorException& e) {
+      EXPECT_EQ(1, e.Code());
+    }
+    EXPECT_EQ(c.text, testing::internal::GetCapturedStderr());
+    // The session is aborted: every later access answers the pending result untouched.
+    int16_t pending = 0;
+    EXPECT_TRUE(GetPendingDriverResult(pending, false));
+    EXPECT_EQ(pending, target->WriteTargetMemory({kTdMemoryZone, 0x8000}, 1, bytes, nullptr));
+    ClearPendingDriverResult();
+  }
+}
+
+TEST(TduDriverTest, RefusedBytesOutsideADownloadFailTheWriteQuietlyOrGoToTheCallersStatus) {
+  auto target = std::make_unique<GuardedTarget>();
+  const uint8_t bytes[2] = {1, 2};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(-1, target->WriteTargetMemory({kTdMemoryZone, 0x8004}, 2, bytes, nullptr));
+  uint8_t status[2] = {};
+  EXPECT_EQ(0, target->WriteTargetMemory({kTdMemoryZone, 0x8FFF}, 2, bytes, status));
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ((std::vector<uint8_t>{0, 1}), std::vector<uint8_t>(status, status + 2));
+  // A download leaves the caller's own status bytes to the caller as well.
+  ASSERT_EQ(0, target->BeginLoad("program.elf"));
+  EXPECT_EQ(0, target->WriteTargetMemory({kTdMemoryZone, 0x8005}, 1, bytes, status));
+  EXPECT_EQ(2, status[0]);
+  int16_t pending = 0;
+  EXPECT_FALSE(GetPendingDriverResult(pending, false));
+}
 
 TEST(TduDriverTest, StepAndGoRunBetweenTheirExecutionMarks) {
   auto rig = std::make_unique<SimRig>(true);
