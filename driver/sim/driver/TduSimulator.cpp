@@ -173,7 +173,7 @@ void TduSimulator::ExecuteForceReset() {
   const uint64_t cycles = executor_.GetCycleCounter();
   for (DpPspUnitApi* unit : units_)
     unit->ResetAtCycle(cycles);
-  state_->Reset();
+  GetCpuState()->Reset();
 }
 
 void TduSimulator::GetAllInterrupts(std::vector<IdText>& list) { interruptHandler_->GetAllInterrupts(list); }
@@ -221,12 +221,13 @@ int16_t TduSimulator::RequestStop() {
 }
 
 int16_t TduSimulator::GetPc(TdLocation& out) {
-  out = {CpuDescription().pcZone, state_->GetPcValue()};
+  // The CPU the run loop drives.
+  out = {CpuDescription().pcZone, GetCpuState()->GetPcValue()};
   return 0;
 }
 
 int16_t TduSimulator::SetPc(const TdLocation& location) {
-  state_->SetPc(static_cast<uint32_t>(location.address));
+  GetCpuState()->SetPc(static_cast<uint32_t>(location.address));
   return 0;
 }
 

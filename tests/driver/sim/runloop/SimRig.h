@@ -1,8 +1,5 @@
-// A small simulator for the run loop's tests, wired as the simulator driver wires its parts:
-// the CPU state and memory, the memory access object, breakpoint table, memory map, coverage,
-// interrupt handler and decoder around one run loop, behind the driver base. It is also the
-// simulator its peripheral units see (their events, hold mode, resets, interrupts and
-// signals). A test may put a scripted CPU in place of the real one.
+// The simulator driver object for the run loop's tests, with the break collector, a CPU whose
+// answers the test sets, and the journal the tests read.
 #pragma once
 
 #include "driver/framework/DbuErrorException.h"
@@ -18,6 +15,8 @@
 #include "driver/sim/driver/TduExecutor.h"
 #include "driver/sim/driver/TduInterruptHandler.h"
 #include "driver/sim/driver/TduMemoryMap.h"
+#include "driver/sim/driver/TduSimulator.h"
+#include "driver/sim/psp/config/PspConfiguration.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
 
 #include <functional>
@@ -114,110 +113,22 @@ public:
   int afterSteps = 0;
 };
 
-class SimRig;
-
-// The simulator as its peripheral units see it; a face of its own, since the unit
-// interface and the driver base both name an operation RequestReset with other meanings.
-class RigUnitHost final : public DpSimulatorApi {
+// The simulator driver object over the real core, as the concrete simulator makes it, for the
+// run loop's tests: its parts are made when the rig is, reachable by name, and its peripheral
+// units see the driver's own unit face. A test may have the run loop drive a scripted CPU in
+// place of the real one, which stays beside it.
+class SimRig : public TduSimulator {
 public:
-  explicit RigUnitHost(SimRig& rig) : rig_(rig) {}
-  virtual ~RigUnitHost() = default;
-
-  void RegisterUnit(DpPspUnitApi* unit) override;
-  void UnregisterUnit(DpPspUnitApi* unit) override;
-  DpPspUnitApi* FindUnit(const std::string& name) override;
-  void RequestReset() override;
-  void SetHoldMode(bool hold) override;
-  bool MemoryRead(const DkKernelLocation&, uint32_t, uint32_t&) override { return false; }
-  bool MemoryWrite(const DkKernelLocation&, uint32_t, uint32_t) override { return false; }
-  uint64_t GetCycleCount() override;
-  void SetIntercept(DpPspUnitApi*, const DkKernelLocation&, int32_t, uint32_t, uint32_t) override {}
-  void ScheduleCycleEvent(DpPspUnitApi* unit, uint32_t data, uint64_t period, uint64_t due) override;
-  void CancelCycleEvent(DpPspUnitApi* unit, uint32_t data) override;
-  bool DefineInterrupt(const std::string& description, int32_t& index) override;
-  bool ForceInterrupt(int32_t index) override;
-  bool ClearInterruptRequest(int32_t) override { return false; }
-  bool RaiseException(uint32_t) override { return false; }
-  void RegisterOutput(DpPspUnitApi* unit, int32_t index, const std::string& name) override;
-  void UnregisterOutput(DpPspUnitApi*, int32_t) override {}
-  void RegisterInput(DpPspInputConsumer* consumer, int32_t index, const std::string& name) override;
-  void UnregisterInput(DpPspInputConsumer*, int32_t) override {}
-  DpPspUnitApi* FindOutput(DpPspUnitApi* unit, const std::string& name, int32_t& index) override;
-  DpPspInputConsumer* FindInput(DpPspInputConsumer* consumer, const std::string& name, int32_t& index) override;
-  void SetOutput(DpPspUnitApi* unit, int32_t index, uint32_t value) override;
-  void InjectInput(DpPspInputConsumer* consumer, int32_t index, uint32_t value) override;
-  void Connect(DpPspUnitApi* unit, int32_t outputIndex, DpPspInputConsumer* consumer, int32_t inputIndex,
-               uint32_t mask) override;
-  void Disconnect(DpPspUnitApi* unit, int32_t outputIndex, DpPspInputConsumer* consumer,
-                  int32_t inputIndex) override;
-  void StopRequest(DpPspUnitApi* unit, const std::string& reason) override;
-  void Report(DpPspUnitApi* unit, int32_t severity, const std::string& text) override;
-  uint32_t AllocCommandId(const std::string&) override { return 0; }
-  int32_t Reserved() override { return 0; }
-
-private:
-  SimRig& rig_;
-};
-
-class SimRig : public TduDriver, public TduExecutorParts {
-public:
-  // With `scripted`, the run loop drives the scripted CPU; the real one stays beside it.
   explicit SimRig(bool scripted = false);
   ~SimRig() override;
 
-  // No data channels.
-  int32_t GetChannel(const std::string&) override { return 0; }
-  int16_t EnableChannel(int32_t, bool) override { return -1; }
-  uint8_t IsChannelEnabled(int32_t) override { return 0; }
-  int16_t ClearChannel(int32_t) override { return -1; }
-  int16_t ReadChannel(int32_t, const TdLocation&, uint32_t, uint8_t*) override { return -1; }
-  int32_t GetChannelKind(int32_t) override { return 0; }
-  int16_t SaveChannelSession(int32_t) override { return -1; }
-  int16_t RestoreChannelSession(int32_t) override { return -1; }
-
-  // The driver's operations the tests reach.
   bool IsInterruptEntry(uint32_t) override { return false; }
-  int16_t StartSimulation() override { return 0; }
-  int16_t AddBreakpoint(const TduBreakRecord& record, uint64_t count) override {
-    return static_cast<int16_t>(breakpoints.Add(record, count));
-  }
-  int16_t RemoveBreakpoint(const TduBreakRecord& record, uint64_t count) override {
-    return static_cast<int16_t>(breakpoints.Remove(record, count));
-  }
-  int16_t DescribeBreakpoints(std::vector<TduBreakDescription>&) override { return 0; }
-  bool SameBreakpoint(const TduBreakRecord& a, const TduBreakRecord& b) override {
-    return a.kind == b.kind && a.location.zone == b.location.zone && a.location.address == b.location.address;
-  }
-  int16_t Reset() override { return static_cast<int16_t>(executor.Reset()); }
-  int16_t Step(int32_t& pending) override { return executor.Step(pending); }
-  int16_t Go(int32_t& pending) override { return executor.Run(pending); }
-  int16_t RequestStop() override {
-    executor.RequestStop();
-    return 0;
-  }
-  int16_t GetPc(TdLocation& out) override {
-    MakePcLocation(Cpu().GetPcValue(), out);
-    return 0;
-  }
-  int16_t SetPc(const TdLocation& location) override {
-    Cpu().SetPc(static_cast<uint32_t>(location.address));
-    return 0;
-  }
-  int16_t WriteMemory(const TdLocation& location, uint32_t count, const uint8_t* source, uint8_t*) override {
-    return state.WriteLocation(location, count, source);
-  }
-  int16_t ReadMemory(const TdLocation& location, uint32_t count, uint8_t* destination, uint8_t*) override {
-    return state.ReadLocation(location, count, destination);
-  }
-  void RequestReset() override { executor.RequestFetchCheck(); }
-  bool IsCpuInHoldMode() override { return executor.IsInHoldMode(); }
-  void SetCycleCounter(uint64_t value) override { executor.SetCycleCounter(value); }
-  uint64_t GetCycleCounter() override { return executor.GetCycleCounter(); }
+  TduState* GetCpuState() override { return &Cpu(); }
+  TduSimReadWrite* GetSimReadWrite() override { return ReadWrite(); }
+  int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
+  int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
+                       uint64_t& executed) override;
   void ExecuteForceReset() override;
-  TduInterruptApi* GetInterruptApi() override { return &handler; }
-  void OnInterruptReturn(bool log) override { executor.NotifyInterruptReturn(log); }
-  TduMemoryMapSim* GetMemoryMapSim() override { return &memoryMap; }
-  DbuCodeCoverage* GetCodeCoverageApi() override { return &codeCoverage; }
   void OnExecutionEnded(int flag) override {
     Note("ended " + std::to_string(flag));
     if (onEnded)
@@ -225,51 +136,53 @@ public:
   }
   void OnExecutionStarting() override { Note("starting"); }
 
-  // The parts.
-  TduState* GetCpuState() override { return &Cpu(); }
-  TduSimReadWrite* GetSimReadWrite() override { return &readWrite; }
-  TdOpCode* GetInstructionBuffer() override { return &buffer; }
-  TduBreakpoint* GetBreakpoints() override { return &breakpoints; }
-  int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
-  int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                       uint64_t& executed) override;
-
-  // The simulator as its peripheral units see it.
-  DpSimulatorApi& UnitHost() { return unitHost_; }
-
   // The real core's program: bytes placed as a download places them, and the reset.
   void Load(uint32_t address, const std::vector<uint8_t>& bytes);
-  TduState& Cpu() { return scripted_ ? static_cast<TduState&>(scriptedCpu) : state; }
-  // The driver's journal of execution marks, forced resets and unit reports; thread-safe, as
-  // another thread's stop marks the target stopped.
+  TduState& Cpu() { return scripted_ ? static_cast<TduState&>(scriptedCpu) : *State(); }
+  // The driver's journal of execution marks and forced resets; thread-safe, as another
+  // thread's stop marks the target stopped.
   void Note(const std::string& line);
   std::vector<std::string> TakeJournal();
 
   FakeDriver services;
   RunCollector collector;
   TdStandaloneServices kernel;
-  TdState state{kernel};
   ScriptedCpu scriptedCpu;
-  TduBreakpoint breakpoints{services, collector, nullptr};
-  TduMemoryMapSim memoryMap{services};
-  TduCodeCoverage codeCoverage;
-  TduDataCoverage dataCoverage{services};
-  TdMissingDataLog dataLog;
-  TdSimReadWrite readWrite;
-  TdBasicInterruptFactory factory{kernel};
-  TduInterruptHandler handler;
   TdDecoder decoder;
   TdOpCode buffer;
-  TduExecutor executor;
-  std::vector<DpPspUnitApi*> units;
-  std::vector<std::string> interruptDescriptions;
   std::function<void(int)> onEnded;
   // The blocks the run loop handed the core.
   int blocks = 0;
 
+protected:
+  std::unique_ptr<TdState> CreateState() override { return std::make_unique<TdState>(kernel); }
+  std::unique_ptr<TduSimReadWrite> CreateReadWrite() override { return std::make_unique<TdSimReadWrite>(); }
+  std::unique_ptr<TduInterruptFactory> CreateInterruptFactory() override;
+  std::unique_ptr<TduCodeCoverage> CreateCodeCoverage() override;
+
 private:
-  RigUnitHost unitHost_{*this};
+  // Makes the parts as the driver does, with the fetch breakpoints the tests set.
+  bool MakeParts();
+
   bool scripted_;
+  // The rig's own peripheral system: units registered with one rig stay out of the next.
+  PspConfiguration psp_;
+  TduInterruptFactory* madeFactory_ = nullptr;
+  TduCodeCoverage* madeCoverage_ = nullptr;
+  // Made before the names below are bound to the parts.
+  bool made_;
+
+public:
+  TduExecutor& executor;
+  TdState& state;
+  TduSimReadWrite& readWrite;
+  TduInterruptFactory& factory;
+  TduInterruptHandler& handler;
+  TduBreakpoint& breakpoints;
+  TduMemoryMapSim& memoryMap;
+  TduCodeCoverage& codeCoverage;
+
+private:
   std::mutex journalLock_;
   std::vector<std::string> journal_;
 };

@@ -39,11 +39,12 @@ class GuardedTarget final : public SimRig {
 public:
   GuardedTarget() : SimRig(true) {}
   int16_t WriteMemory(const TdLocation& location, uint32_t count, const uint8_t* source, uint8_t* status) override {
+    const int16_t result = SimRig::WriteMemory(location, count, source, status);
     for (uint32_t i = 0; i < count; ++i) {
       const uint64_t address = location.address + i;
       status[i] = address == 0x8005 ? 2 : address >= 0x9000 ? 1 : 0;
     }
-    return SimRig::WriteMemory(location, count, source, status);
+    return result;
   }
 };
 
@@ -162,12 +163,42 @@ TEST(TduDriverTest, ThePcAsALocationIsInTheProgramCounterZone) {
   EXPECT_EQ(0x1008123u, value);
 }
 
+// A driver of the base alone, whose components are none.
+class BareDriver final : public TduDriver {
+public:
+  BareDriver() : TduDriver(services, nullptr) {}
+  int32_t GetChannel(const std::string&) override { return 0; }
+  int16_t EnableChannel(int32_t, bool) override { return -1; }
+  uint8_t IsChannelEnabled(int32_t) override { return 0; }
+  int16_t ClearChannel(int32_t) override { return -1; }
+  int16_t ReadChannel(int32_t, const TdLocation&, uint32_t, uint8_t*) override { return -1; }
+  int32_t GetChannelKind(int32_t) override { return 0; }
+  int16_t SaveChannelSession(int32_t) override { return -1; }
+  int16_t RestoreChannelSession(int32_t) override { return -1; }
+  bool IsInterruptEntry(uint32_t) override { return false; }
+  int16_t StartSimulation() override { return 0; }
+  int16_t AddBreakpoint(const TduBreakRecord&, uint64_t) override { return 0; }
+  int16_t RemoveBreakpoint(const TduBreakRecord&, uint64_t) override { return 0; }
+  int16_t DescribeBreakpoints(std::vector<TduBreakDescription>&) override { return 0; }
+  bool SameBreakpoint(const TduBreakRecord&, const TduBreakRecord&) override { return false; }
+  int16_t Reset() override { return 0; }
+  int16_t Step(int32_t&) override { return 0; }
+  int16_t Go(int32_t&) override { return 0; }
+  int16_t RequestStop() override { return 0; }
+  int16_t GetPc(TdLocation&) override { return 0; }
+  int16_t SetPc(const TdLocation&) override { return 0; }
+  int16_t WriteMemory(const TdLocation&, uint32_t, const uint8_t*, uint8_t*) override { return 0; }
+  int16_t ReadMemory(const TdLocation&, uint32_t, uint8_t*, uint8_t*) override { return 0; }
+
+  FakeDriver services;
+};
+
 TEST(TduDriverTest, InitialisationMakesAPlainMemoryMapWhenTheComponentsMadeNone) {
-  auto rig = std::make_unique<SimRig>(true);
-  EXPECT_EQ(nullptr, rig->GetMemoryMap());
-  rig->DriverInitialise();
-  EXPECT_NE(nullptr, rig->GetMemoryMap());
-  EXPECT_EQ(1, rig->GetReadyFlag());
+  auto driver = std::make_unique<BareDriver>();
+  EXPECT_EQ(nullptr, driver->GetMemoryMap());
+  driver->DriverInitialise();
+  EXPECT_NE(nullptr, driver->GetMemoryMap());
+  EXPECT_EQ(1, driver->GetReadyFlag());
 }
 
 TEST(TduDriverTest, PreparingASessionNeedsADeviceDescriptionAndShowsTheWaitCursorInTheIde) {
