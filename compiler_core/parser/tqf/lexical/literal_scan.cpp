@@ -43,7 +43,8 @@ bool is_basic_character(char c) {
   return c != '\0' && std::strchr(" \t\v\f!\"#%&'()*+,-./:;<=>?[\\]^_{|}~", c) != nullptr;
 }
 
-bool hex_floats_enabled() { return lexical_settings.hex_floats || gnu_mode(); }
+/* C99 made hexadecimal floating constants standard; the GNU modes accept them as an extension. */
+bool hex_floats_enabled() { return lexical_settings.hex_floats || c99_mode || gnu_mode(); }
 
 void report_conversion_error(const literal_error& error) {
   if (error.message && !lexer_state.diagnostics_suppressed) diag_at(ds_error, error.message, &error.position);
