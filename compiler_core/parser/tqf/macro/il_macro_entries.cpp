@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
+#include "compiler_core/parser/tqf/macro/macro_listings.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/macro/il_macro_entries.h"
+#include "compiler_core/parser/tqf/macro/macro_listings.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 #include "compiler_core/parser/tqf/macro/standard_names.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -370,8 +371,7 @@ namespace {
 /* The predefined-macro listing, when asked for, shows every definition the run starts with. */
 void list_predefined_definition(const symbol_entry* symbol) {
   if (!predefined_macros_output) return;
-  std::string line = macro_definition_text(symbol) + "\n";
-  std::fputs(line.c_str(), predefined_macros_output);
+  zrn_dump_macro_def(symbol, predefined_macros_output);
 }
 
 }  // namespace
@@ -466,54 +466,3 @@ symbol_entry* define_macro_from_text(const char* name, const char* text, bool pr
 
 void remove_macro(symbol_entry* symbol) { remove_symbol(symbol); }
 
-std::string macro_definition_text(const symbol_entry* symbol) {
-  const macro_record& record = *macro_of(symbol);
-  std::string text = "#define ";
-  text += symbol->identifier->spelling;
-  std::vector<const macro_parameter*> parameters;
-  for (const macro_parameter* parameter = record.parameters; parameter; parameter = parameter->next)
-    parameters.push_back(parameter);
-  if (!(record.flags & mf_object_like)) {
-    text += '(';
-    for (size_t i = 0; i < parameters.size(); ++i) {
-      if (i) text += ',';
-      bool last_variadic = i + 1 == parameters.size() && (record.flags & mf_variadic);
-      if (last_variadic) {
-        if (parameters[i]->name != "__VA_ARGS__") text += parameters[i]->name;
-        text += "...";
-      } else {
-        text += parameters[i]->name;
-      }
-    }
-    text += ')';
-  }
-  if (record.replacement.empty() || record.replacement[0] == char(msk_end)) return text;
-  text += ' ';
-  const std::string& encoded = record.replacement;
-  for (size_t at = 0; at < encoded.size() && encoded[at] != char(msk_end);) {
-    uint8_t kind = static_cast<uint8_t>(encoded[at]);
-    uint32_t value = uint32_t(static_cast<uint8_t>(encoded[at + 1])) |
-                     uint32_t(static_cast<uint8_t>(encoded[at + 2])) << 8 |
-                     uint32_t(static_cast<uint8_t>(encoded[at + 3])) << 16;
-    at += 4;
-    switch (kind) {
-      case msk_text:
-        for (size_t i = at; i < at + value; ++i) {
-          if (encoded[i] == '\0') {
-            if (static_cast<uint8_t>(encoded[i + 1]) == le_source_nul) text += '\0';
-            ++i;
-            continue;
-          }
-          text += encoded[i];
-        }
-        at += value;
-        break;
-      case msk_paste: text += "##"; break;
-      case msk_raw_parameter:
-      case msk_expanded_parameter: text += parameters[value - 1]->name; break;
-      case msk_stringize: text += "#" + parameters[value - 1]->name; break;
-      default: diag_internal_error("make_il_macro_entry: bad text section kind in macro def");
-    }
-  }
-  return text;
-}

@@ -81,9 +81,6 @@ symbol_entry* define_macro_from_text(const char* name, const char* text, bool pr
 /* Removes a macro (#undef or -U). */
 void remove_macro(symbol_entry* symbol);
 
-/* The standard form of a definition: "#define NAME(PARAMS) REPLACEMENT". */
-std::string macro_definition_text(const symbol_entry* symbol);
-
 /* The scanner's hook: expands the invocation whose name is the current token. */
 uint16_t macro_invocation(symbol_entry* symbol);
 

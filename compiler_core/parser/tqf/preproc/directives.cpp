@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/macro/il_macro_entries.h"
@@ -569,6 +570,9 @@ void pop_unterminated_conditionals() {
 }
 
 void pp_directive() {
+  // The scan pointer stands just past the "#" (or its digraph "%:").
+  source_position sharp_position;
+  line_loc_to_source_pos(scan_pointer - (scan_pointer[-1] == ':' ? 2 : 1), &sharp_position);
   lexer_state_record saved = lexer_state;
   lexer_state.in_directive = true;
   lexer_state.diagnostics_suppressed = true;
@@ -588,7 +592,7 @@ void pp_directive() {
     case pdc_undef: undef_directive(); break;
     case pdc_line: line_directive(false); break;
     case pdc_error: error_directive(); break;
-    case pdc_pragma: pragma_directive(); break;
+    case pdc_pragma: pragma_directive(sharp_position); break;
     case pdc_null: break;
     case pdc_line_marker:
       nonstandard_directive_check();

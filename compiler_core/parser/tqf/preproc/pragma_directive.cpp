@@ -173,8 +173,7 @@ void include_handling_pragma(pending_pragma* pragma, void* entity, statement_ent
 
 }  // namespace
 
-void pragma_directive() {
-  source_position pragma_position = curr_token.start;
+void pragma_directive(const source_position& pragma_position) {
   source_position name_position;
   pragma_kind_description* description = find_pragma_descriptor(&name_position);
   bool output = producing_pp_output();

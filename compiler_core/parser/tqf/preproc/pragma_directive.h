@@ -3,7 +3,10 @@
    preprocessing-only run pragmas are copied to the output. */
 #pragma once
 
-void pragma_directive();
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+/* `pragma_position` is the directive's "#": a misplaced pragma is reported there. */
+void pragma_directive(const source_position& pragma_position);
 
 /* Installs the handlers of the preprocessor's own pragmas. */
 void pragma_directive_init_for_compilation();

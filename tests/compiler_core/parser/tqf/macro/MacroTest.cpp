@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
@@ -162,6 +163,30 @@ TEST_F(Macros, TheIlListsEveryDefinitionAndUndefinitionInOrder) {
       entries.push_back(std::string(entry->text) + " @" + std::to_string(entry->header.position.seq));
   // The identical redefinition that is kept is listed too.
   EXPECT_EQ(entries, (Strings{"#define A 1 @1", "#define F(x,y) x##y + #x @2", "#define A 1 @3", "#undef A @4"}));
+}
+
+TEST_F(Macros, ThePredefinedListingSpacesSectionsAndHidesWhatDoesNotPrint) {
+  command_line_macros = {{"P(x,y)=x##y+#x", false}, {"V(a,...)=a __VA_ARGS__", false}, {"B=\x01z", false}, {"E", false}};
+  std::FILE* stream = std::tmpfile();
+  predefined_macros_output = stream;
+  Mode(ld_ansi_c, true);
+  lexical_settings.variadic_macros = true;
+  Unit("");
+  lexical_settings.variadic_macros = false;
+  predefined_macros_output = nullptr;
+  std::rewind(stream);
+  Strings listed;
+  char line[256];
+  while (std::fgets(line, sizeof line, stream))
+    if (line[8] == 'P' || line[8] == 'V' || line[8] == 'B' || line[8] == 'E') listed.push_back(line);
+  std::fclose(stream);
+  // Every section gets a blank of its own; a text section keeps its blanks besides.
+  EXPECT_EQ(listed, (Strings{"#define P(x, y) x ## y + #x\n", "#define V(a, __VA_ARGS__) a   __VA_ARGS__\n",
+                             "#define B ?z\n", "#define E 1\n"}));
+  Strings standard;
+  for (const macro_entry* entry = il_roots.macros; entry; entry = entry->next)
+    if (entry->text[8] == 'P' || entry->text[8] == 'V' || entry->text[8] == 'B') standard.push_back(entry->text);
+  EXPECT_EQ(standard, (Strings{"#define P(x,y) x##y+#x", "#define V(a,...) a __VA_ARGS__", "#define B \x01z"}));
 }
 
 }  // namespace
