@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
@@ -49,6 +50,7 @@
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/statements/extended_asm.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
@@ -283,6 +285,8 @@ void fe_init_for_translation_unit() {
   templates_init_for_translation_unit();
   modules_init_for_translation_unit();
   template_arg_free_list = nullptr;
+  // Freed pending references live in the previous unit's memory.
+  reset_pending_ref_free_list();
   il_init_for_translation_unit();
   open_unit_file_scope_region();
   // The lexer makes the string constants of the linkage names, whose array types are listed in

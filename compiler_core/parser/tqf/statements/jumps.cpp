@@ -1,6 +1,6 @@
 /* goto, continue and break: each appends a goto statement, which leaves the current point
    unreachable; break and continue jump to labels of their loop or switch made on first use.
-   asm statements and try blocks wait for the code they need. */
+   try blocks wait for the code they need. */
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -149,11 +149,6 @@ void break_statement() {
   get_token();
   jump_to_compiler_label(depth, true, start);
   end_jump(last_statement_added());
-}
-
-void asm_statement() {
-  // The asm statement holds what the declaration code's asm declaration makes of it.
-  not_built_yet("asm_statement");
 }
 
 void try_block() { not_built_yet("try_block"); }

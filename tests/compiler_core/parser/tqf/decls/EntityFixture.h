@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -56,6 +57,9 @@ protected:
                                 bool gnu = false) {
     Mode(dialect, c99, gnu);
     decls_init_for_compilation();
+    // As at a unit's start: the freed pending references of an earlier test's unit lie in
+    // released memory.
+    reset_pending_ref_free_list();
     Source(text);
     try {
       parse_translation_unit();
