@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_steps.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 
@@ -179,6 +180,9 @@ void type_change_constant_full(constant_entry* constant, type_entry* new_type, c
     } else if (type_is_nullptr_t(new_type)) {
       set_integer_result(&result, 0);
       result.flags_a |= cfa_is_converted;
+    } else if (!options.implicit && type_language.vla_enabled && type_is_variably_modified(new_type)) {
+      /* A cast to a variably modified type evaluates its bounds at run time. */
+      outcome->not_folded = true;
     } else if (constant->kind == ck_address) {
       conv_pointer_to_whatever(constant, &result, options, outcome, &diagnostic);
     } else {

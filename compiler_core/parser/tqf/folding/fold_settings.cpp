@@ -2,8 +2,10 @@
    are built later, each stopping loudly until its provider installs an answer. */
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -24,12 +26,12 @@ bool fold_type_is_template_dependent(type_entry* type) {
   return type_is_template_dependent_deep(type);
 }
 
-memory_conversion_answer fold_memory_attribute_conversion(type_entry* from, type_entry* to) {
+uint8_t fold_memory_attribute_conversion(type_entry* from, type_entry* to) {
   return installed_hook(fold_hooks.memory_attribute_conversion, "pa_memory_attribute_conversion")(from, to);
 }
 
-bool fold_memory_attributes_compatible(type_entry* a, type_entry* b) {
-  return installed_hook(fold_hooks.memory_attributes_compatible, "pa_memory_attributes_compatible")(a, b);
+bool fold_memory_attributes_compatible(type_entry* from, type_entry* to) {
+  return pa_memory_attributes_compatible(type_pointed_to(from), type_pointed_to(to));
 }
 
 bool fold_classes_related(type_entry* a, type_entry* b) {
@@ -37,5 +39,6 @@ bool fold_classes_related(type_entry* a, type_entry* b) {
 }
 
 bool fold_entity_is_weak(void* entity, bool is_routine) {
-  return installed_hook(fold_hooks.entity_is_weak, "entity_is_weak")(entity, is_routine);
+  if (is_routine) return static_cast<routine_entry*>(entity)->flags[1] & rf1_weak;
+  return static_cast<variable_entry*>(entity)->flags[0] & vf0_weak;
 }

@@ -34,32 +34,30 @@ diag_severity warning_or_strict_severity();
 /* GNU C or GNU C++ compatibility. */
 bool gnu_mode();
 
-/* How the target converts a pointer of one memory attribute to another type. */
+/* The target's verdict on converting a value of one pointer (or integer) type to another:
+   refused, as is, or any other answer: allowed with a change of representation. */
 enum memory_conversion_answer : uint8_t {
-  mca_unchanged = 0,       /* the same representation */
-  mca_changes = 1,         /* allowed, but the representation changes */
-  mca_error = 2,           /* the target refuses the conversion */
+  mca_refused = 0,
+  mca_as_is = 1,
 };
 
 struct fold_hook_table {
   /* Template machinery: whether dependence checks of result types apply now. Asked in C++
      mode only. */
   bool (*dependence_checks_wanted)();
-  /* Target adapter: the conversion of a pointer (or integer) type to another type, and
-     whether the memory attributes of two pointer types are compatible. */
-  memory_conversion_answer (*memory_attribute_conversion)(type_entry* from, type_entry* to);
-  bool (*memory_attributes_compatible)(type_entry* a, type_entry* b);
+  /* Target adapter: the conversion of a pointer (or integer) type to another type. */
+  uint8_t (*memory_attribute_conversion)(type_entry* from, type_entry* to);
   /* Class code: whether two classes are related by derivation (either way). */
   bool (*classes_related_by_derivation)(type_entry* a, type_entry* b);
-  /* Attributes: whether a variable or routine is weak (its address is then not known). */
-  bool (*entity_is_weak)(void* entity, bool is_routine);
 };
 
 extern fold_hook_table fold_hooks;
 
 bool fold_dependence_checks_wanted();
 bool fold_type_is_template_dependent(type_entry* type);
-memory_conversion_answer fold_memory_attribute_conversion(type_entry* from, type_entry* to);
-bool fold_memory_attributes_compatible(type_entry* a, type_entry* b);
+uint8_t fold_memory_attribute_conversion(type_entry* from, type_entry* to);
+/* Whether the memory attributes of two pointer types let one convert to the other as is. */
+bool fold_memory_attributes_compatible(type_entry* from, type_entry* to);
 bool fold_classes_related(type_entry* a, type_entry* b);
+/* Whether a variable or routine is weak: its address is then not known at translation time. */
 bool fold_entity_is_weak(void* entity, bool is_routine);

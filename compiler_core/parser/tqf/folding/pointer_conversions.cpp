@@ -34,7 +34,7 @@ void conv_integer_to_pointer(constant_entry* source, constant_entry* result, boo
   type_entry* new_type = result->type;
   copy_constant_record(source, result);
   change_constant_type(implicit, result, new_type);
-  if (!is_null_pointer_constant(source) && fold_memory_attribute_conversion(source->type, new_type) == mca_error)
+  if (!is_null_pointer_constant(source) && fold_memory_attribute_conversion(source->type, new_type) == mca_refused)
     result->flags_b |= cfb_representation_changed;
   if (result->kind != ck_integer) return;
   uint64_t width = size_of(new_type) * target_types.bits_per_byte;
@@ -49,7 +49,7 @@ void conv_pointer_to_whatever(constant_entry* source, constant_entry* result, co
   type_entry* old_type = source->type;
   bool changes_representation = false;
   if (type_is_integral(new_type)) {
-    if (source->kind == ck_integer && fold_memory_attribute_conversion(old_type, new_type) == mca_unchanged) {
+    if (source->kind == ck_integer && fold_memory_attribute_conversion(old_type, new_type) == mca_as_is) {
       conv_integer_to_integer(source, result, options.implicit, diagnostic);
       return;
     }
@@ -83,7 +83,7 @@ void conv_pointer_to_whatever(constant_entry* source, constant_entry* result, co
       }
       if (size_of(new_type) >= size_of(old_type)) {
         if (source->kind == ck_integer) {
-          changes_representation = fold_memory_attribute_conversion(old_type, new_type) != mca_unchanged;
+          changes_representation = fold_memory_attribute_conversion(old_type, new_type) != mca_as_is;
         } else {
           changes_representation = !fold_memory_attributes_compatible(old_type, new_type);
         }

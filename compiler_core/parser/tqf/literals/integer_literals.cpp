@@ -14,13 +14,17 @@
 #include <cstring>
 
 literal_token curr_literal = {};
-literal_settings_record literal_settings = {ik_long_long, true, false, false, true, false};
+literal_settings_record literal_settings = {true, false, false, true, false};
 
-void reset_literal_settings() { literal_settings = {ik_long_long, true, false, false, true, false}; }
+void reset_literal_settings() { literal_settings = {true, false, false, true, false}; }
 
 namespace {
 
 constexpr int32_t misra_numeric_suffix_rule = 13;
+
+/* The signed kind #if arithmetic computes in (its unsigned kind follows it), the kind of the
+   preprocessor's `defined` values. */
+uint8_t pp_if_signed_kind() { return c99_mode ? ik_long_long : ik_long; }
 
 struct literal_suffix {
   bool is_unsigned = false;
@@ -184,7 +188,7 @@ void scan_integer_literal(int base, literal_error* error) {
   bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;
   if (curr_literal.in_pp_if_expression && (c99_mode || gnu)) {
     if (overflow) return fail(error, ec_integer_too_large, text);
-    kind = literal_settings.pp_if_signed_kind;
+    kind = pp_if_signed_kind();
     if (suffix.is_unsigned || (!decimal && !fits(value, kind))) ++kind;
   } else if (kr && !suffix.is_unsigned && suffix.longs < 2) {
     kr_choice choice = kr_kind(value, suffix, decimal);

@@ -31,8 +31,6 @@ extern literal_token curr_literal;
 /* The front-end settings that literals read; the adapter fills them from the target and the
    language mode before the first token. */
 struct literal_settings_record {
-  /* The signed integer kind of #if arithmetic (its unsigned kind follows it). */
-  uint8_t pp_if_signed_kind;
   /* The target has long long. */
   bool long_long_enabled;
   /* A multicharacter constant takes its first character as the least significant. */

@@ -291,7 +291,7 @@ TEST_F(OperatorOperands, ConditionsWarnOnConstantAddressesAndAssignedConstants) 
   type_entry* pointer = pointer_type_to(IntType());
   variable_entry* global = Variable(IntType());
   variable_entry* weak = Variable(IntType());
-  weak_entities().insert(weak);
+  MarkWeak(weak);
   struct Case {
     variable_entry* variable;
     bool warn_constant;

@@ -139,7 +139,7 @@ TEST_F(AddressConstants, WeakAndExternalAddressesAreNotKnown) {
   variable_entry* defined = Variable(IntType());
   variable_entry* external = Variable(IntType(), 0);
   variable_entry* weak = Variable(IntType());
-  weak_entities().insert(weak);
+  MarkWeak(weak);
   EXPECT_TRUE(constant_value_is_known(ElementOf(defined)));
   EXPECT_FALSE(constant_value_is_known(ElementOf(external)));
   EXPECT_FALSE(constant_value_is_known(ElementOf(weak)));

@@ -128,6 +128,59 @@ TEST_F(ConstConversions, IntegersToPointers) {
   EXPECT_EQ(Messages(), Strings{});
 }
 
+// The target's verdict on an integer held in a pointer: as is, it converts like an integer
+// (silently, even implicitly); refused, the integer is taken over at the pointer's size (a narrower type truncates) and a
+// pointer made from an integer keeps the mark of a changed representation.
+TEST_F(ConstConversions, TheTargetsVerdictOnIntegersInPointers) {
+  type_entry* near_pointer = PointerIn(near_memory, IntType());
+  type_entry* far_pointer = PointerIn(far_memory, IntType());
+  uint8_t verdict = mca_as_is;
+  static uint8_t* answer = nullptr;
+  answer = &verdict;
+  fold_hooks.memory_attribute_conversion = [](type_entry*, type_entry*) { return *answer; };
+  struct Case {
+    uint8_t verdict;
+    bool implicit;
+    Strings messages;
+  } cases[] = {
+      {mca_as_is, false, {}},
+      {mca_as_is, true, {}},
+      {mca_refused, false, {"Error[Pa128]"}},
+  };
+  for (const Case& c : cases) {
+    verdict = c.verdict;
+    constant_entry* pointer = Convert(Int(300), near_pointer, false);
+    constant_entry* narrow = Convert(pointer, IntType(ik_unsigned_char), c.implicit);
+    EXPECT_EQ(Messages(), c.messages) << int(c.verdict) << c.implicit;
+    if (c.messages.empty()) {
+      EXPECT_EQ(Value(narrow), 44);
+    }
+  }
+  verdict = mca_refused;
+  constant_entry* refused = Convert(Int(0x5000), near_pointer, false);
+  EXPECT_TRUE(refused->flags_b & cfb_representation_changed);
+  verdict = representation_changes;
+  Convert(refused, far_pointer, false);
+  EXPECT_TRUE(outcome_.not_folded);
+  EXPECT_FALSE(Convert(Int(0), near_pointer)->flags_b & cfb_representation_changed);
+}
+
+// A cast to a variably modified type keeps its bounds' evaluation at run time.
+TEST_F(ConstConversions, CastsToVariablyModifiedTypesStayAtRunTime) {
+  type_entry* vla = ArrayOf(IntType(), 0);
+  vla->array.array_flags = af_variable_length;
+  type_entry* pointer_to_vla = pointer_type_to(vla);
+  type_language.vla_enabled = true;
+  Convert(Int(0), pointer_to_vla, false);
+  EXPECT_TRUE(outcome_.not_folded);
+  constant_entry* implicit = Convert(Int(0), pointer_to_vla, true);
+  EXPECT_FALSE(outcome_.not_folded);
+  EXPECT_EQ(implicit->type, pointer_to_vla);
+  type_language.vla_enabled = false;
+  Convert(Int(0), pointer_to_vla, false);
+  EXPECT_FALSE(outcome_.not_folded);
+}
+
 TEST_F(ConstConversions, AddressesToIntegers) {
   variable_entry* x = Variable(IntType());
   type_entry* pointer = pointer_type_to(IntType());
@@ -150,7 +203,7 @@ TEST_F(ConstConversions, AddressesToIntegers) {
 TEST_F(ConstConversions, AddressesToBool) {
   variable_entry* x = Variable(IntType());
   variable_entry* weak = Variable(IntType());
-  weak_entities().insert(weak);
+  MarkWeak(weak);
   type_entry* pointer = pointer_type_to(IntType());
   EXPECT_EQ(Value(Convert(AddressOf(x, pointer), cached_bool_type(), false)), 1);
   constant_entry* weak_address = AddressOf(weak, pointer);

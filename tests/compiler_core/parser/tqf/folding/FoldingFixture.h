@@ -1,11 +1,11 @@
 // Constants at the STM8 widths (int 16 bits, long and long long 32, every floating type the
 // 32-bit float, pointers of 2 bytes), with the messages the console prints captured, and
-// stand-ins for what folding asks of the adapter and the attribute code: a set of weak
-// entities, and memory attributes 5 and 6 whose pointers convert with a change of
-// representation.
+// stand-ins for what folding asks of the adapter: memory attributes 5 and 6 whose pointers
+// convert with a change of representation.
 #pragma once
 
 #include "compiler_core/diag/MsConsole.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -16,12 +16,13 @@
 
 #include <iostream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 inline constexpr uint32_t far_memory = 6;
+// The adapter's answer for a conversion that changes a pointer's representation.
+inline constexpr uint8_t representation_changes = 2;
 
 class FoldingFixture : public TypeSystemFixture {
 protected:
@@ -36,15 +37,14 @@ protected:
     };
     reset_fold_settings();
     fold_hooks = {};
-    fold_hooks.entity_is_weak = [](void* entity, bool) { return weak_entities().count(entity) != 0; };
-    fold_hooks.memory_attributes_compatible = [](type_entry* a, type_entry* b) {
-      return memory_of(a) == memory_of(b);
+    fe_adapter_hooks.memory_attributes_compatible = [](type_entry* a, type_entry* b) {
+      return memory_attribute_of(cumulative_type_qualifiers(a, false)) ==
+             memory_attribute_of(cumulative_type_qualifiers(b, false));
     };
-    fold_hooks.memory_attribute_conversion = [](type_entry* from, type_entry* to) {
-      if (!type_is_pointer_not_reference(from) || !type_is_pointer_not_reference(to)) return mca_unchanged;
-      return memory_of(from) == memory_of(to) ? mca_unchanged : mca_changes;
+    fold_hooks.memory_attribute_conversion = [](type_entry* from, type_entry* to) -> uint8_t {
+      if (!type_is_pointer_not_reference(from) || !type_is_pointer_not_reference(to)) return mca_as_is;
+      return memory_of(from) == memory_of(to) ? uint8_t(mca_as_is) : representation_changes;
     };
-    weak_entities().clear();
     // Type identity of distinct records: enough for types made once per base, as here.
     fe_unit_hooks.identical_types = [](type_entry* a, type_entry* b) {
       return f_skip_typerefs(a) == f_skip_typerefs(b);
@@ -72,10 +72,8 @@ protected:
     static const SsFloatType type(32, 8, true, SsFloatType::kToNearest);
     return type;
   }
-  static std::set<void*>& weak_entities() {
-    static std::set<void*> entities;
-    return entities;
-  }
+  static void MarkWeak(variable_entry* variable) { variable->flags[0] |= vf0_weak; }
+  static void MarkWeak(routine_entry* routine) { routine->flags[1] |= rf1_weak; }
   static uint32_t memory_of(type_entry* pointer) {
     return memory_attribute_of(cumulative_type_qualifiers(type_pointed_to(pointer), false));
   }

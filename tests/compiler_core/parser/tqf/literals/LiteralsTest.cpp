@@ -135,15 +135,25 @@ TEST_F(Literals, KAndRTypingKeepsBitPatternsInSignedTypes) {
 }
 
 TEST_F(Literals, PreprocessorIfArithmeticKeepsDecimalLiteralsSigned) {
-  c99_mode = true;
-  constant_entry* hex = Token("0xFFFFFFFF");
-  curr_literal.in_pp_if_expression = true;
-  scan_integer_literal(16, &error_);
-  EXPECT_EQ(KindOf(hex), ik_unsigned_long_long);
-  constant_entry* decimal = Token("4294967295");
-  curr_literal.in_pp_if_expression = true;
-  scan_integer_literal(10, &error_);
-  EXPECT_EQ(KindOf(decimal), ik_long_long);
+  // #if computes in long long in C99 and in long in GNU C89, the kinds of `defined`.
+  struct Case {
+    bool c99;
+    const char* text;
+    uint8_t kind;
+  } cases[] = {
+      {true, "0xFFFFFFFF", ik_unsigned_long_long}, {true, "4294967295", ik_long_long},
+      {true, "1u", ik_unsigned_long_long},         {false, "0xFFFFFFFF", ik_unsigned_long},
+      {false, "4294967295", ik_long},              {false, "0x7FFFFFFF", ik_long},
+  };
+  for (const Case& c : cases) {
+    c99_mode = c.c99;
+    type_language.gnu_c_mode = !c.c99;
+    constant_entry* literal = Token(c.text);
+    curr_literal.in_pp_if_expression = true;
+    scan_integer_literal(c.text[1] == 'x' ? 16 : 10, &error_);
+    EXPECT_EQ(KindOf(literal), c.kind) << c.text << (c.c99 ? " in C99" : " in GNU C89");
+  }
+  type_language.gnu_c_mode = false;
 }
 
 TEST_F(Literals, FlagsOfIntegerLiterals) {

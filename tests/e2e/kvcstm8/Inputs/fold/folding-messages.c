@@ -1,0 +1,13 @@
+int a[10];
+int *past = &a[11];
+int *outside = a + 11;
+int *before = &a[-1];
+int wrapped = 32767 + 1;
+int wide = 1 << 16;
+int negative = 1 << -1;
+long no_message = (-2147483647L - 1) % -1L;
+unsigned char cut = 300;
+unsigned int sign = -2;
+unsigned int all_ones = -1;
+unsigned char cast = (unsigned char)300;
+int escape = '\q';
