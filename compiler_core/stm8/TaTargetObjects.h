@@ -49,6 +49,9 @@ class TBeTargetControl final : public PaTargetControl {
   // A pointer converts into the same memory or one its memory widens to, with the same type
   // attributes on both pointees.
   bool PointerConvertible(PaType* from, PaType* to, ConversionMessage* message) override;
+  // Integers and pointers convert into each other: as they are when equally wide, else with a
+  // change of representation; other types only into their own code.
+  uint32_t MemoryAttributeConversion(uint16_t from, uint16_t to) override;
 
  private:
   // Whether `to` is `from` or reached from it through the widenings.

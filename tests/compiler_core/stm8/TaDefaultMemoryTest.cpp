@@ -2,10 +2,13 @@
 // default, else its declaration default; an attributed pointee keeps its memory unless the
 // settings replace it. Which pointers convert: into the same memory or one the memory widens
 // to, never narrower, never out of a memory into none, and only between pointees with the
-// same type attributes.
+// same type attributes. Integers and pointers convert into each other, keeping their bits when
+// equally wide.
 #include "compiler_core/driver/stm8/data/TaIntrinsic.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/stm8/TaTargetObjects.h"
+#include "compiler_core/util/scalar/SsFloatType.h"
+#include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,29 @@ TEST_F(PointerConversions, APointeeKeepsItsMemoryAndItsTypeAttributes) {
                       false);
   PaType* packed = integer(ik_int)->WithMemoryAttribute(kNear)->WithPacked()->PointerToAsIs();
   EXPECT_FALSE(converts(packed, pointer_into(kNear)));
+}
+
+TEST_F(PointerConversions, IntegersAndPointersKeepTheirBitsWhenEquallyWide) {
+  const SsIntegralType sixteen(16, false), twenty_four(24, false), signed_sixteen(16, true);
+  const SsFloatType single(32, 8, true, SsFloatType::kToNearest);
+  PaTypeToOther& map = PaTypeToOther::Instance();
+  map.RegisterInteger(integer(ik_unsigned_int), 1, &sixteen);
+  map.RegisterInteger(integer(ik_int), 2, &signed_sixteen);
+  map.RegisterMemoryAttribute(kNear, 10, &sixteen, 2, 1, false, true, true);
+  map.RegisterMemoryAttribute(kFar, 11, &twenty_four, 3, 1, false, true, false);
+  map.RegisterFloat(of(cached_float_type(fk_float)), 20, &single);
+  struct Case {
+    uint16_t from;
+    uint16_t to;
+    uint32_t verdict;  // 0 refused, 1 as is, 2 changed
+  } cases[] = {
+      {10, 10, 1}, {2, 10, 1}, {10, 1, 1},  // int and near pointer: 16 bits each
+      {1, 11, 2}, {11, 10, 2},             // the far pointer is wider
+      {20, 1, 0}, {99, 99, 1}, {99, 1, 0},  // a float is no integer; an unknown code only meets itself
+  };
+  TBeTargetControl control(nullptr, 1);
+  for (const Case& c : cases)
+    EXPECT_EQ(control.MemoryAttributeConversion(c.from, c.to), c.verdict) << c.from << "->" << c.to;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void PaInstallFrontEndHooks() {
   operand_adapter_hooks.check_static_object = [](constant_entry* constant, int) { PaCheckStaticObject(constant); };
   operand_adapter_hooks.pointer_difference_type = PaPointerDifferenceType;
   fe_adapter_hooks.memory_attributes_compatible = PaMemoryAttributesCompatible;
-  fold_hooks.memory_attributes_compatible = PaPointerMemoriesCompatible;
+  fold_hooks.memory_attribute_conversion = PaMemoryAttributeConversion;
   conversion_hooks.pointer_conversion_type = PaPointerConversionType;
   conversion_hooks.reinterpret_pointer_conversion = PaQualifierConversionAllowed;
   fe_adapter_hooks.generic_pointer_type = PaGenericPointerType;

@@ -52,9 +52,12 @@ bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB) {
   return pa_type_for(pointeeA)->PointerToAsIs()->Parst() == pa_type_for(pointeeB)->PointerToAsIs()->Parst();
 }
 
-bool PaPointerMemoriesCompatible(type_entry* pointerA, type_entry* pointerB) {
-  if (!type_is_pointer_not_reference(pointerA) || !type_is_pointer_not_reference(pointerB)) return true;
-  return PaMemoryAttributesCompatible(type_pointed_to(pointerA), type_pointed_to(pointerB));
+uint8_t PaMemoryAttributeConversion(type_entry* from, type_entry* to) {
+  for (type_entry* type : {from, to})
+    if (type_is_array(type) || type_is_class(type)) return 0;
+  if (type_contains_error_type(from) || type_contains_error_type(to)) return 1;
+  return uint8_t(
+      PaTargetStuff::Instance().MemoryAttributeConversion(pa_type_for(from)->Parst(), pa_type_for(to)->Parst()));
 }
 
 int32_t pa_message_id_from_code(const PaTargetControl::ConversionMessage& message) {

@@ -1,7 +1,8 @@
 // The front-end hooks that decide conversions between pointers into different memories: whether
 // two pointers share a representation, which pointer type a conversion gives (the target's
 // rules after the checks on pointee kinds, packing and function type attributes), and whether
-// the target lets one pointer be reinterpreted as the other.
+// the target lets one pointer be reinterpreted as the other; and whether a conversion between an
+// integer and a pointer keeps the value's bits.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,12 @@
 // pointers when both pointees are in memories of their own, else yes; error pointees, template
 // parameters and dependent classes compare memories only.
 bool PaMemoryAttributesCompatible(type_entry* pointeeA, type_entry* pointeeB);
-// The same question about two pointer types.
-bool PaPointerMemoriesCompatible(type_entry* pointerA, type_entry* pointerB);
+
+// The target's verdict on converting a value of one type to the other (an integer made a
+// pointer, a pointer made an integer or another pointer), asked by the two type codes: 0 refused,
+// 1 the bits stay as they are, anything else allowed with a change of representation. Arrays and
+// classes are refused; error types pass as they are.
+uint8_t PaMemoryAttributeConversion(type_entry* from, type_entry* to);
 
 // The front end's message identifier of a target's conversion message: the first prefix
 // letter in bits 24-31, the second in bits 16-23, the number in bits 0-15; 0 when the target

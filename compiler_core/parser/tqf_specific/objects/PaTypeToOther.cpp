@@ -183,6 +183,11 @@ PaScalarType* PaTypeToOther::BasicType(uint16_t code) {
   return found->second->AsScalar();
 }
 
+const SsAbstractType* PaTypeToOther::TargetTypeOfParst(uint16_t code) const {
+  auto found = targetsByCode_.find(code);
+  return found == targetsByCode_.end() ? nullptr : found->second;
+}
+
 uint8_t PaTypeToOther::FixedPointKind(const char* className) const {
   for (int slot = 0; slot < kFixedPointSlots && !fixedPointNames_[slot].empty(); ++slot)
     if (fixedPointNames_[slot] == className) return uint8_t(pa_first_fixed_point + slot);

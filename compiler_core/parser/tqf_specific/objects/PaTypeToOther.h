@@ -71,6 +71,8 @@ public:
   uint16_t Parst(PaType* type);
   const SsAbstractType* Type(PaType* type);
   PaScalarType* BasicType(uint16_t code);
+  // The target's scalar type registered under the code; null for an unknown code.
+  const SsAbstractType* TargetTypeOfParst(uint16_t code) const;
   uint8_t FixedPointKind(const char* className) const;
   std::string ParstName(uint16_t code) const;
   bool IsAggregateParst(uint16_t code) const;

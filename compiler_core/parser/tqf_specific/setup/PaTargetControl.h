@@ -92,7 +92,9 @@ public:
   }
   virtual std::optional<StructureCode> StructureTypeCode(PaType* /*structure*/) { return std::nullopt; }
   // How a pointer into `from` converts to one into `to`: 0 not at all, 1 as is.
-  virtual uint32_t MemoryAttributeConversion(uint8_t from, uint8_t to) { return from == to ? 1 : 0; }
+  // The verdict on converting a value of the type with code `from` to the type with code `to`:
+  // 0 refused, 1 the bits stay as they are, anything else allowed with a change of representation.
+  virtual uint32_t MemoryAttributeConversion(uint16_t from, uint16_t to) { return from == to ? 1 : 0; }
   virtual bool RoutineTypeQuery(PaType* /*routineType*/) { return true; }
   virtual uint8_t CallFlagQuery(uintptr_t /*word*/) { return 0; }
 

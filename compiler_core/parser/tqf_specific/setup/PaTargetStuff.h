@@ -91,7 +91,9 @@ public:
   std::optional<PaTargetControl::StructureCode> StructureTypeCode(PaType* structure) {
     return control_.StructureTypeCode(structure);
   }
-  uint32_t MemoryAttributeConversion(uint8_t from, uint8_t to) { return control_.MemoryAttributeConversion(from, to); }
+  uint32_t MemoryAttributeConversion(uint16_t from, uint16_t to) {
+    return control_.MemoryAttributeConversion(from, to);
+  }
   bool RoutineTypeQuery(PaType* routineType) { return control_.RoutineTypeQuery(routineType); }
   uint8_t CallFlagQuery(uintptr_t word) { return control_.CallFlagQuery(word); }
 

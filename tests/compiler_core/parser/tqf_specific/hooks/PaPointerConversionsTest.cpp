@@ -1,6 +1,7 @@
 // Conversions between pointers into different memories: which pointers share a representation,
 // the checks made before the target is asked (pointee kinds, packing, function type
-// attributes), the target's verdicts and result types, its messages, and its Failures.
+// attributes), the target's verdicts and result types, its messages, and its Failures; and
+// whether a value keeps its bits between an integer and a pointer type.
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -26,11 +27,16 @@ public:
     return Answer(message) ? (result ? result : to) : nullptr;
   }
   bool QualifierConversionAllowed(PaType*, PaType*, ConversionMessage* message) override { return Answer(message); }
+  uint32_t MemoryAttributeConversion(uint16_t from, uint16_t to) override {
+    codes = {from, to};
+    return 7;
+  }
 
   Verdict verdict = Verdict::Allow;
   ConversionMessage said;
   PaType* result = nullptr;
   int asked = 0;
+  std::pair<uint16_t, uint16_t> codes;
 
 private:
   bool Answer(ConversionMessage* message) {
@@ -87,7 +93,6 @@ TEST_F(PointerConversions, PointersShareARepresentationWhenTheirTypeCodesAgree) 
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PaMemoryAttributesCompatible(c.a, c.b), c.compatible) << &c - cases;
-    EXPECT_EQ(PaPointerMemoriesCompatible(pointer_to(c.a), pointer_to(c.b)), c.compatible) << &c - cases;
   }
 }
 
@@ -152,6 +157,20 @@ TEST_F(PointerConversions, ATargetFailureRefusesAfterTheTargetsOwnError) {
   EXPECT_NE(FoldedText(printed.str()).find("PaTargetControl inconsistency: Failure thrown, but no errors issued."),
             std::string::npos)
       << printed.str();
+}
+
+TEST_F(PointerConversions, TheTargetJudgesConversionsOfValuesByTypeCodes) {
+  PaTypeToOther::Instance().RegisterInteger(integer(ik_int), 3, &target_pointer);
+  EXPECT_EQ(PaMemoryAttributeConversion(cached_integer_type(ik_int), far_pointer), 7);
+  EXPECT_EQ(judge.codes, std::make_pair(uint16_t(3), uint16_t(11)));
+  // Arrays and classes are refused; the error type passes as it is, unasked.
+  judge.codes = {};
+  type_entry* array = alloc_type(tk_array);
+  array->array.element_type = cached_integer_type(ik_int);
+  EXPECT_EQ(PaMemoryAttributeConversion(array, near_pointer), 0);
+  EXPECT_EQ(PaMemoryAttributeConversion(near_pointer, structure_of(tk_struct, 2, 1, {})), 0);
+  EXPECT_EQ(PaMemoryAttributeConversion(cached_error_type(), near_pointer), 1);
+  EXPECT_EQ(judge.codes, std::make_pair(uint16_t(0), uint16_t(0)));
 }
 
 }  // namespace
