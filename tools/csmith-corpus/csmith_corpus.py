@@ -17,10 +17,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FREESTANDING_HEADERS = os.path.join(HERE, "include")
 CSMITH_RUNTIME_HEADERS = "/usr/include/csmith"
 CSMITH_OPTIONS = ["--no-longlong"]
+# csmith sizes its bit-fields and integer promotions from the platform.info file in its working
+# directory: STM8's int and data pointers are 16 bits wide.
+STM8_PLATFORM = "integer size = 2\npointer size = 2\n"
+# The runtime's safe floating-point helpers take double to be 64 bits wide (0x1.0p-924); on
+# STM8 double is a 32-bit float, so they are left out. The programs use no floating point.
+RUNTIME_DEFINES = ["-DUNSAFE_FLOAT"]
 TIME_LIMIT_SECONDS = 60
 
 INTERNAL_ERROR = re.compile(r"Internal error: (?:\[[^\]]*\]: )?(.*)")
 FIRST_ERROR = re.compile(r"(?:Fatal error|Error)\[(\w+)\]: (.*)")
+QUOTED = re.compile(r'"[^"]*"')
 
 
 def parse_seeds(text):
@@ -32,16 +39,21 @@ def parse_seeds(text):
     return seeds
 
 
+def describe_platform(directory):
+    with open(os.path.join(directory, "platform.info"), "w") as info:
+        info.write(STM8_PLATFORM)
+
+
 def generate(seed, directory):
     path = os.path.abspath(os.path.join(directory, "csmith-%d.c" % seed))
-    # csmith leaves a description of the host (platform.info) in its working directory.
     subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, "--output", path], check=True,
                    stdout=subprocess.DEVNULL, cwd=directory)
     return path
 
 
 def compile_command(compiler, path):
-    return [compiler, "--NCG", "--no_wrap_diagnostics", "-I", FREESTANDING_HEADERS, "-I", CSMITH_RUNTIME_HEADERS, path]
+    return [compiler, "--NCG", "--no_wrap_diagnostics", *RUNTIME_DEFINES, "-I", FREESTANDING_HEADERS, "-I",
+            CSMITH_RUNTIME_HEADERS, path]
 
 
 def first_stop(status, messages):
@@ -59,6 +71,11 @@ def first_stop(status, messages):
     if status != 0:
         return "exit status %d without an error message" % status
     return None
+
+
+def stop_group(stop):
+    """Stops that differ only in the names and types a message quotes count as one."""
+    return None if stop is None else QUOTED.sub('"..."', stop)
 
 
 def run_one(compiler, path):
@@ -89,6 +106,7 @@ def main():
 
     directory = args.keep or tempfile.mkdtemp(prefix="csmith-corpus-")
     os.makedirs(directory, exist_ok=True)
+    describe_platform(directory)
     programs = {os.path.basename(path): path for path in args.files}
     seeds = parse_seeds(args.seeds) if args.seeds else []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -99,11 +117,14 @@ def main():
     expected = read_expected(args.expect_pass)
     by_stop = collections.defaultdict(list)
     for name, stop in stops.items():
-        by_stop[stop].append(name)
+        by_stop[stop_group(stop)].append(name)
     passed = by_stop.pop(None, [])
     print("%d of %d programs pass" % (len(passed), len(stops)))
-    for stop, names in sorted(by_stop.items(), key=lambda item: (-len(item[1]), item[0])):
-        print("%4d  %s  (%s)" % (len(names), stop, " ".join(sorted(names)[:5])))
+    for group, names in sorted(by_stop.items(), key=lambda item: (-len(item[1]), item[0])):
+        names.sort()
+        print("%4d  %s  (%s)" % (len(names), group, " ".join(names[:5])))
+        if group != stops[names[0]]:
+            print("        e.g. %s: %s" % (names[0], stops[names[0]]))
     regressions = sorted(name for name in expected if name in stops and stops[name] is not None)
     for name in regressions:
         print("REGRESSION: %s must pass but stops: %s" % (name, stops[name]))

@@ -380,6 +380,21 @@ void make_ptr_to_member_constant(constant_entry* constant, routine_entry* routin
   make_member_constant(constant, &routine->header, routine->type, true);
 }
 
+namespace {
+
+/* A copied routine type returning a complete class, or array of one, is one more user of that
+   class. Only C++ keeps a class's users, for what it learns of the class later; a C struct is
+   settled when its definition ends, so C copies record nothing. */
+void note_class_type_user(type_entry* copy) {
+  type_entry* used = copy->kind == tk_routine ? copy->routine.return_type
+                     : copy->kind == tk_array ? copy->array.element_type
+                                              : nullptr;
+  if (!cplusplus_mode() || !used || !type_is_class(used) || type_is_incomplete(used)) return;
+  not_built_yet("record_class_type_user");
+}
+
+}  // namespace
+
 void copy_type_contents(type_entry* dest, type_entry* source, bool keep_default_args) {
   if ((dest->kind == tk_routine) != (source->kind == tk_routine))
     diag_internal_error("copy_type_contents: routine and non-routine types");
@@ -397,12 +412,12 @@ void copy_type_contents(type_entry* dest, type_entry* source, bool keep_default_
     type_entry* first = source->array.copied_from_array;
     dest->array.copied_from_array = first ? first : source;
   }
-  if (dest->kind != tk_routine) return;
-  *own_supplement = *source->routine.supplement;
-  dest->routine.supplement = own_supplement;
-  copy_parameters(own_supplement, keep_default_args);
-  type_entry* result = dest->routine.return_type;
-  if (result && type_is_class(result) && !type_is_incomplete(result)) not_built_yet("record_class_type_user");
+  if (dest->kind == tk_routine) {
+    *own_supplement = *source->routine.supplement;
+    dest->routine.supplement = own_supplement;
+    copy_parameters(own_supplement, keep_default_args);
+  }
+  note_class_type_user(dest);
 }
 
 type_entry* copy_type_contents_full(type_entry* source) {
