@@ -2,6 +2,8 @@
 // which it speaks.
 #include "platform/kernel/Kernel.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -116,12 +118,17 @@ int32_t Kernel::MoveMemory(bool write, const DkKernelLocation& at, int32_t count
     return targetIndex - k + (zone->bigEndian ? unit - 1 - k : k);
   };
   std::vector<uint8_t> target(bytes);
-  uint8_t status = 0;
+  // One status byte per byte moved; the driver marks each byte it could not move.
+  std::vector<uint8_t> status(bytes, 0);
+  auto moved = [&](int16_t result) {
+    return result == 0 && std::all_of(status.begin(), status.end(), [](uint8_t byte) { return byte == 0; });
+  };
   if (write) {
     for (std::size_t i = 0; i < bytes; ++i) target[i] = units[hostIndex(i)];
-    return driver_->DriverMemoryWrite(&at, static_cast<int32_t>(bytes), target.data(), &status) == 0 ? count : 0;
+    return moved(driver_->DriverMemoryWrite(&at, static_cast<int32_t>(bytes), target.data(), status.data())) ? count
+                                                                                                            : 0;
   }
-  if (driver_->DriverMemoryRead(&at, static_cast<int32_t>(bytes), target.data(), &status) != 0) return 0;
+  if (!moved(driver_->DriverMemoryRead(&at, static_cast<int32_t>(bytes), target.data(), status.data()))) return 0;
   for (std::size_t i = 0; i < bytes; ++i) units[hostIndex(i)] = target[i];
   return count;
 }

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -460,23 +461,72 @@ void Debugger::RunUntil(const std::string& symbol) {
 
 }  // namespace
 
-int RunDebugger(const HostOptions& options) {
+struct DebuggerSession::Parts {
+  std::optional<ProgramImage> image;
+  DriverLibrary library;
+  std::unique_ptr<Debugger> debugger;
+};
+
+DebuggerSession::DebuggerSession(const HostOptions& options) : options_(options), parts_(std::make_unique<Parts>()) {}
+
+DebuggerSession::~DebuggerSession() { End(); }
+
+bool DebuggerSession::End() {
+  // A library that could not be opened is left as it is.
+  if (!parts_->debugger)
+    return true;
+  const bool ended = parts_->debugger->End();
+  failed_ = parts_->debugger->Failed();
+  parts_->debugger.reset();
+  platform::kernel::TheKernel().SetDriver(nullptr);
+  std::fflush(stdout);
+  dlclose(parts_->library.handle);
+  return ended;
+}
+
+bool DebuggerSession::ReadProgram() {
   platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
-  kernel.SetVersion(options.kernelMajor, options.kernelMinor);
+  kernel.SetVersion(options_.kernelMajor, options_.kernelMinor);
   kernel.SetLogSink([](const std::string& line) { std::fprintf(stderr, "kernel: %s\n", line.c_str()); });
   kernel.SetDisassembler(&Disassemble);
-  platform::orvikcore::SetUsingMode(options.mode);
+  platform::orvikcore::SetUsingMode(options_.mode);
 
   std::string error;
-  const std::optional<ProgramImage> image = ReadProgramImage(options.program, error);
-  if (!image) {
-    Error("cannot read " + options.program + ": " + error);
-    return kUnusable;
+  parts_->image = ReadProgramImage(options_.program, error);
+  if (!parts_->image) {
+    Error("cannot read " + options_.program + ": " + error);
+    return false;
   }
-  if (image->elf && !kernel.Program().LoadElf(options.program, error)) {
-    Error("cannot read the symbols of " + options.program + ": " + error);
-    return kUnusable;
+  if (parts_->image->elf && !kernel.Program().LoadElf(options_.program, error)) {
+    Error("cannot read the symbols of " + options_.program + ": " + error);
+    return false;
   }
+  return true;
+}
+
+bool DebuggerSession::Start() {
+  std::string error;
+  bool loaded = false;
+  if (!OpenDriverLibrary(options_.driver, parts_->library, error, loaded)) {
+    Error(error);
+    return false;
+  }
+  platform::kernel::TheKernel().SetDriver(&parts_->library.entries);
+  std::signal(SIGINT, &OnInterrupt);
+  parts_->debugger = std::make_unique<Debugger>(options_, parts_->library.entries);
+  return parts_->debugger->Start(*parts_->image);
+}
+
+bool DebuggerSession::Command(const std::string& line) { return parts_->debugger->Command(line); }
+
+void DebuggerSession::RunUntil(const std::string& symbol) { parts_->debugger->RunUntil(symbol); }
+
+bool DebuggerSession::Failed() const { return failed_ || (parts_->debugger && parts_->debugger->Failed()); }
+
+int RunDebugger(const HostOptions& options) {
+  DebuggerSession session(options);
+  if (!session.ReadProgram())
+    return kUnusable;
   std::istream* commands = &std::cin;
   std::ifstream script;
   if (!options.debugger.script.empty()) {
@@ -487,34 +537,15 @@ int RunDebugger(const HostOptions& options) {
     }
     commands = &script;
   }
-  DriverLibrary library;
-  bool loaded = false;
-  if (!OpenDriverLibrary(options.driver, library, error, loaded)) {
-    Error(error);
+  if (!session.Start())
     return kUnusable;
+  if (!options.debugger.until.empty()) {
+    session.RunUntil(options.debugger.until);
+  } else {
+    for (std::string line; std::getline(*commands, line);)
+      if (!session.Command(line))
+        break;
   }
-  kernel.SetDriver(&library.entries);
-  std::signal(SIGINT, &OnInterrupt);
-  int status = kReached;
-  {
-    Debugger debugger(options, library.entries);
-    if (!debugger.Start(*image)) {
-      debugger.End();
-      status = kUnusable;
-    } else {
-      if (!options.debugger.until.empty()) {
-        debugger.RunUntil(options.debugger.until);
-      } else {
-        for (std::string line; std::getline(*commands, line);)
-          if (!debugger.Command(line))
-            break;
-      }
-      debugger.End();
-      status = debugger.Failed() ? kNotReached : kReached;
-    }
-  }
-  kernel.SetDriver(nullptr);
-  std::fflush(stdout);
-  dlclose(library.handle);
-  return status;
+  session.End();
+  return session.Failed() ? kNotReached : kReached;
 }

@@ -10,6 +10,26 @@ namespace {
   throw std::runtime_error(path + ":" + std::to_string(line) + ": " + why);
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return -1;
+}
+
+// Two hexadecimal digits and nothing else: no sign, blank or prefix passes for a byte.
+bool ReadByte(const std::string& text, size_t at, uint8_t& byte) {
+  const int high = HexDigit(text[at]);
+  const int low = HexDigit(text[at + 1]);
+  if (high < 0 || low < 0)
+    return false;
+  byte = static_cast<uint8_t>(high << 4 | low);
+  return true;
+}
+
 }  // namespace
 
 std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path) {
@@ -26,9 +46,10 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path) {
       continue;
     if (text[0] != ':' || text.size() < 11 || text.size() % 2 == 0)
       Fail(path, line, "not an Intel HEX record");
-    std::vector<uint8_t> record;
-    for (size_t i = 1; i + 1 < text.size(); i += 2)
-      record.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+    std::vector<uint8_t> record((text.size() - 1) / 2);
+    for (size_t i = 0; i < record.size(); ++i)
+      if (!ReadByte(text, 1 + 2 * i, record[i]))
+        Fail(path, line, "not a hexadecimal byte at column " + std::to_string(2 + 2 * i));
     uint8_t sum = 0;
     for (uint8_t b : record)
       sum = static_cast<uint8_t>(sum + b);
@@ -40,6 +61,8 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path) {
     if (type == 1)
       break;
     if (type == 4) {
+      if (record[0] != 2)
+        Fail(path, line, "an extended linear address record holds two bytes");
       upper = ((uint32_t(data[0]) << 8) | data[1]) << 16;
       continue;
     }

@@ -178,3 +178,40 @@ TEST_F(KernelTest, APluginTableWithANullCallbackIsRefused) {
 TEST(KernelLibrary, ExportsTheTableOfTheProcesssKernel) { EXPECT_EQ(KernelApi_4(), TheKernel().Table()); }
 
 }  // namespace
+
+namespace {
+
+// A target whose byte at 0x8003 cannot be moved; every access marks each byte's status, as
+// a driver does, and reads answer the low byte of the address.
+int16_t RefusingRead(const DkKernelLocation* at, int32_t count, uint8_t* buffer, uint8_t* status) {
+  for (int32_t i = 0; i < count; ++i) {
+    buffer[i] = static_cast<uint8_t>(at->address + i);
+    status[i] = at->address + i == 0x8003;
+  }
+  return 0;
+}
+
+int16_t RefusingWrite(const DkKernelLocation* at, int32_t count, const uint8_t*, uint8_t* status) {
+  for (int32_t i = 0; i < count; ++i) status[i] = at->address + i == 0x8003;
+  return 0;
+}
+
+TEST_F(KernelTest, MemoryMovesOnlyWhenTheDriverMovedEveryByte) {
+  DkDriverEntries entries{};
+  entries.DriverMemoryRead = &RefusingRead;
+  entries.DriverMemoryWrite = &RefusingWrite;
+  kernel.SetZones({{0, "Memory", 0, 0xFFFFFF, 1, 1, 1, 8, 0}});
+  kernel.SetDriver(&entries);
+  uint16_t units[2] = {0x1111, 0x2222};
+  // Two 16-bit units need four status bytes; the last one is the refused byte.
+  EXPECT_EQ(0, kernel.MoveMemory(false, {0, 0, 0x8000}, 2, units, 16));
+  EXPECT_EQ(0, kernel.MoveMemory(true, {0, 0, 0x8002}, 1, units, 16));
+  EXPECT_EQ(2, kernel.MoveMemory(false, {0, 0, 0x8004}, 2, units, 16));
+  EXPECT_EQ(0x0405, units[0]);  // the zone is big-endian
+  EXPECT_EQ(0x0607, units[1]);
+  EXPECT_EQ(2, kernel.MoveMemory(true, {0, 0, 0x8004}, 2, units, 16));
+  kernel.SetDriver(nullptr);
+  kernel.SetZones({});
+}
+
+}  // namespace

@@ -20,6 +20,8 @@ std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes
   return path;
 }
 
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
 void Put(std::vector<uint8_t>& bytes, size_t at, uint32_t value, unsigned size) {
   for (unsigned i = 0; i < size; ++i)
     bytes[at + i] = static_cast<uint8_t>(value >> (8 * (size - 1 - i)));  // big-endian, as SDCC writes
@@ -68,6 +70,13 @@ TEST(ProgramImage, BrokenFilesAreRefusedWithTheReason) {
       {"outside.elf", outside, "segment 0 lies outside the file"},
       {"table.elf", table, "program header table lies outside the file"},
       {"bad.ihx", {':', '0', '0', '\n'}, "not an Intel HEX record"},
+      // Every byte is two hexadecimal digits: no letter past F, sign, blank or prefix.
+      {"letter.ihx", Text(":0100000G00FF\n"), "not a hexadecimal byte at column 8"},
+      {"sign.ihx", Text(":01000000-1FF\n"), "not a hexadecimal byte at column 10"},
+      {"blank.ihx", Text(":01000000 1FF\n"), "not a hexadecimal byte at column 10"},
+      {"prefix.ihx", Text(":0x0000000000\n"), "not a hexadecimal byte at column 2"},
+      // An extended linear address record without its two bytes reads nothing past the record.
+      {"short-04.ihx", Text(":00000004FC\n"), "an extended linear address record holds two bytes"},
   };
   for (const auto& c : cases) {
     std::string error;
