@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/string_literal_arguments.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -18,7 +19,6 @@
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 
 #include <bit>
-#include <cstring>
 
 namespace {
 
@@ -94,29 +94,6 @@ bool classification_arguments_valid(uint16_t kind, expr_node* arguments, operand
   return true;
 }
 
-/* The narrow string literal an argument points to the start of, or null. */
-constant_entry* string_literal_of(expr_node* argument) {
-  while (is_operation(argument, eok_cast)) argument = first_operand(argument);
-  constant_entry* string = nullptr;
-  if (argument->kind == enk_constant) {
-    constant_entry* address = argument->constant;
-    if (address->kind == ck_address && address->address.address_kind == ak_constant && address->address.offset == 0)
-      string = static_cast<constant_entry*>(address->address.entity);
-  } else if (is_operation(argument, eok_array_to_pointer) && first_operand(argument)->kind == enk_constant) {
-    string = first_operand(argument)->constant;
-  }
-  if (!string || string->kind != ck_string || (string->flags_a & cfa_char_kind_mask)) return nullptr;
-  return string;
-}
-
-/* The characters before the string's first 0; false when it holds none. */
-bool string_length(constant_entry* string, uint64_t* length) {
-  const void* end = std::memchr(string->string.bytes, 0, string->string.length);
-  if (!end) return false;
-  *length = uint64_t(static_cast<const char*>(end) - string->string.bytes);
-  return true;
-}
-
 void replace_by_constant(constant_entry* constant, operand* call) {
   operand copy = *call;
   make_constant_operand(constant, call);
@@ -155,11 +132,11 @@ bool fold_builtin_call(operand* call) {
     folded.type = result_type;
     pa_float_plus_infinity(&folded.floating, result_type->floating.float_kind);
   } else if (in_range(kind, bk_nan, bk_nanl) && one_argument && type_is_real_floating(result_type) &&
-             string_literal_of(arguments) && string_length(string_literal_of(arguments), &value) && value == 0) {
+             narrow_string_literal_of(arguments) && string_length(narrow_string_literal_of(arguments), &value) && value == 0) {
     reset_constant_record(&folded, ck_float);
     pa_float_nan(&folded.floating, result_type->floating.float_kind);
   } else if (kind == bk_strlen && !cplusplus_mode() && one_argument && type_is_integral(result_type) &&
-             string_literal_of(arguments) && string_length(string_literal_of(arguments), &value)) {
+             narrow_string_literal_of(arguments) && string_length(narrow_string_literal_of(arguments), &value)) {
     integer_constant_of_kind(&folded, value, result_type->integer.int_kind);
   } else {
     return false;

@@ -66,10 +66,16 @@ type_entry* called_routine_type_of(operand* callee) {
   return routine;
 }
 
+/* The routine a callee names directly, or null. */
+routine_entry* routine_of_callee(const operand* callee) {
+  if (callee->kind != opk_expression || callee->value.expr->kind != enk_routine) return nullptr;
+  return callee->value.expr->routine;
+}
+
 /* The built-in a callee names directly, or 0. */
 uint16_t builtin_kind_of_callee(const operand* callee) {
-  if (callee->kind != opk_expression || callee->value.expr->kind != enk_routine) return bk_none;
-  return builtin_kind_of(callee->value.expr->routine);
+  routine_entry* routine = routine_of_callee(callee);
+  return routine ? builtin_kind_of(routine) : uint16_t(bk_none);
 }
 
 /* The argument-pack built-ins belong in inline functions with an ellipsis parameter. */
@@ -98,12 +104,13 @@ void scan_call_operator(operand* callee, operand* result) {
   bool refused = expr_stack && is_constant_context_kind(expr_stack->kind) && !builtin_allowed_in_constant(builtin);
   if (refused && callee->kind != opk_error) report_expr_error(ec_bad_constant_function_call, &start);
   if (callee->kind == opk_unresolved_name) declare_called_name(callee);
+  routine_entry* routine = routine_of_callee(callee);
   prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
   type_entry* routine_type = callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];
-  expr_node* arguments = scan_call_arguments(routine_type);
+  expr_node* arguments = scan_call_arguments(routine_type, routine, start);
   --curr_stop_tokens().counts[tok_rparen];
   --expr_stack->paren_depth;
   source_position end = curr_token.end;

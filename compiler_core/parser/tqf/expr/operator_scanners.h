@@ -58,9 +58,11 @@ int32_t gnu_type_class(type_entry* type);
 /* A value converted to `target` as an assigned value is, with message `message` when the
    types are incompatible and the message of a questionable conversion. */
 void convert_value_for_assignment(operand* value, type_entry* target, int32_t message, const source_position* position);
-/* The arguments up to ")" (not consumed) converted for the routine type's parameters, as a
-   chain of nodes; `routine_type` null for a callee already in error. */
-expr_node* scan_call_arguments(type_entry* routine_type);
+/* The arguments up to ")" (not consumed) converted for the routine type's parameters and
+   checked as a list (counts, format string, sentinel), as a chain of nodes; `routine_type`
+   null for a callee already in error, `routine` null when the callee names none. The messages
+   about the call as a whole go to `call_position`. */
+expr_node* scan_call_arguments(type_entry* routine_type, routine_entry* routine, const source_position& call_position);
 /* A call of a GNU built-in replaced by its constant where it folds; whether it did. */
 bool fold_builtin_call(operand* call);
 /* The range of a finished operation, recorded on its node as well. */

@@ -91,6 +91,8 @@ void conv_lvalue_to_rvalue(operand* value) {
   } else {
     if (value->kind != opk_expression || !is_lvalue(value->value.expr))
       assertion_failed("conv_lvalue_to_rvalue:", "not an lvalue expression");
+    // Reading the element just past an array's end passed the subscript's own check.
+    check_access_at_end(value);
     expr_node* node = value->value.expr;
     constant_entry constant = {};
     constant_entry* variable_value = nullptr;

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -81,8 +82,14 @@ void clone_operand(operand* value, operand* copy) {
   copy->pending_refs = nullptr;
   copy->pending_refs_tail = nullptr;
   switch (value->kind) {
-    case opk_expression:
-      not_built_yet("reusable_copy_of_expr");
+    case opk_expression: {
+      if (cplusplus_mode()) not_built_yet("clone_operand: class operands");
+      bool made_temporary = false;
+      expr_node* node = value->value.expr;
+      copy->value.expr = is_lvalue(node) ? lvalue_expr_reusable_copy(node, false, nullptr, &made_temporary)
+                                         : reusable_copy_of_expr(node, false, &made_temporary);
+      return;
+    }
     case opk_constant:
       value->value.constant.expr = nullptr;
       copy->value.constant.expr = nullptr;

@@ -37,3 +37,17 @@ bool expr_made_several_temporaries();
 
 /* The expression a record initializes with; null for none. */
 expr_node* expr_of_dynamic_init(dynamic_init* record);
+
+/* Flag byte 2: the record holds a value saved so that an expression is evaluated once. */
+inline constexpr uint8_t dif2_reusable_saved_value = 0x40;
+
+/* What copies an expression for a second use: the copy, and whether a saved temporary
+   serves it. */
+using reusable_copier = expr_node* (*)(expr_node* node, bool strict, bool* made_temporary);
+
+/* A node that yields the node's value again without evaluating it twice: a copy of a tree
+   free of side effects (`strict`: also of reads that other side effects may change), else a
+   reference to the value saved where the node, rewritten in place, is first evaluated. */
+expr_node* reusable_copy_of_expr(expr_node* node, bool strict, bool* made_temporary);
+/* The same for an lvalue; a selected bit field is selected again from a copy of its object. */
+expr_node* lvalue_expr_reusable_copy(expr_node* node, bool strict, reusable_copier copier, bool* made_temporary);

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
+#include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
@@ -260,6 +261,7 @@ void fe_init_for_compilation() {
   // preprocessor's own pragmas then join.
   pragma_kinds_init_for_compilation();
   pragma_handlers.pack = pack_pragma_handler;
+  pragma_handlers.format_arguments = bind_pragma_to_routine;
   preproc_init_for_compilation();
   statements_init_for_compilation();
   directives2_init_for_compilation();

@@ -35,7 +35,7 @@ void init_class_supplement(class_supplement* supplement) {
 routine_supplement* alloc_routine_supplement() {
   auto supplement = alloc_zeroed_supplement<routine_supplement>();
   supplement->routine_flags2 = uint8_t(default_routine_linkage << rf2_linkage_shift);
-  supplement->minus_one = -1;
+  supplement->format_param_index = -1;
   return supplement;
 }
 

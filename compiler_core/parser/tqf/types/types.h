@@ -139,6 +139,13 @@ enum routine_flag : uint8_t {
   rf_old_style_definition = 0x08,
   rf_composite = 0x10,
 };
+enum routine_format_kind : uint8_t {
+  rfk_none = 0,
+  rfk_printf = 1,
+  rfk_scanf = 2,
+};
+/* Parameter record flags (flags_b): a null pointer argument for the parameter is suspect. */
+inline constexpr uint8_t ptf2_nonnull = 0x04;
 inline constexpr uint8_t rf2_linkage_shift = 4;
 inline constexpr uint8_t rf2_linkage_mask = 0x30;
 
@@ -155,8 +162,13 @@ struct routine_supplement {
   qualifier_set this_qualifiers;
   qualifier_set this_pointer_qualifiers;
   uint8_t flags;
-  int16_t minus_one;
-  uint8_t byte;
+  /* The printf- or scanf-like checks of calls: the position (from 1) of the format string
+     parameter, -1 when none is named, and the kind of format. */
+  int16_t format_param_index;
+  uint8_t format_kind; /* routine_format_kind */
+  /* One more than the position, counted back from the last argument, of the argument that
+     must be a null pointer; 0 when none must. */
+  int32_t sentinel_position;
   il_scope* prototype_scope;
   void* word_a;
   type_entry* member_class_type;
