@@ -30,6 +30,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -299,6 +300,8 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
   merge_routine_placement(state, routine);
   if ((type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) && state->asm_name)
     not_built_yet("bind_asm_name_to_routine");
+  if (d.is_definition && fe_adapter_hooks.default_pragma_optimize_step)
+    fe_adapter_hooks.default_pragma_optimize_step(d.symbol);
   if (d.is_definition) definition_checks(d);
   if (!(d.info->flags & fif_implicit)) process_bound_pragmas(d.symbol, nullptr);
 }

@@ -386,6 +386,11 @@ pragma_entry* alloc_pragma(uint8_t pragma_kind, const void* placed_like) {
   return record;
 }
 
+const char* alloc_file_scope_string(const char* text) {
+  size_t size = std::strlen(text) + 1;
+  return static_cast<const char*>(std::memcpy(alloc_file_scope_il(size), text, size));
+}
+
 source_file_entry* alloc_source_file_entry() {
   auto record = static_cast<source_file_entry*>(alloc_file_scope_il(sizeof(source_file_entry)));
   std::memset(static_cast<void*>(record), 0, sizeof(source_file_entry));

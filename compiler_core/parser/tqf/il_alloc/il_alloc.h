@@ -56,6 +56,8 @@ void* alloc_il_like(const void* entry, size_t size);
 /* A copy of `text`: region 0 storage for region 0, else the file-scope region (the only other
    region allowed). */
 char* alloc_il_string(int32_t region, const char* text);
+/* A copy of `text` in file-scope memory, whatever region is current. */
+const char* alloc_file_scope_string(const char* text);
 
 param_type_entry* alloc_param_type(type_entry* type);
 variable_entry* alloc_variable(uint8_t storage_kind);

@@ -35,9 +35,10 @@ struct attribute_entry;
 struct decl_source_ranges;
 struct routine_entry;
 
-/* Bits of `source_corresp::flags_a` set at allocation. */
+/* Bits of `source_corresp::flags_a` (the local mark and template default are set at allocation). */
 enum source_corresp_flag_a : uint8_t {
   scfa_template_default = 0x04,
+  scfa_has_pragmas = 0x40,
   scfa_local = 0x80,
 };
 
@@ -426,4 +427,9 @@ struct pragma_entry {
     uint8_t byte;            /* kind 16 */
     constant_entry* constants; /* kinds 74 to 83 */
   } data;
+  /* The recorded text of a kind that keeps it, else null. */
+  const char* text;
+  /* The entity the pragma was bound to and its entry kind (0 and null for none). */
+  uint8_t entry_kind;
+  void* entry;
 };

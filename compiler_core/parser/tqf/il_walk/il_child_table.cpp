@@ -687,6 +687,8 @@ void table_walk::entry(void* entry, uint8_t kind) {
       auto pragma = static_cast<pragma_entry*>(entry);
       if (pragma->kind >= 74 && pragma->kind <= 83)
         list(pragma->data.constants, iek_constant, il_next_of<constant_entry>);
+      text(pragma->text, iek_text_other);
+      if (pragma->entry) ref(pragma->entry, pragma->entry_kind);
       break;
     }
     case iek_macro: {

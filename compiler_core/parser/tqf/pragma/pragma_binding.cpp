@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
 pending_pragma* curr_token_pragmas;
 
@@ -68,15 +69,29 @@ int32_t scope_for_pragma_entry() {
   return 0;
 }
 
-void add_pragma_to_il(pending_pragma* pragma, bool at_file_scope) {
+/* The depth whose scope lists the pragma of an entity: in C every entity outside blocks is
+   listed at file scope and found there by its entity. */
+int32_t scope_for_entity_pragma(const source_corresp* header) {
+  if (!header) diag_internal_error("add_pragma_to_il: invalid entity kind (no source corresp)");
+  if (cplusplus_mode() || (header->flags_a & scfa_local))
+    not_built_yet("add_pragma_to_il: pragmas of local and C++ entities");
+  return 0;
+}
+
+void add_pragma_to_il(pending_pragma* pragma, uint8_t entry_kind, void* entity_entry, source_corresp* header,
+                      bool at_file_scope) {
   if (scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_definition_context)) return;
-  int32_t depth = at_file_scope ? 0 : scope_for_pragma_entry();
+  int32_t depth = header ? scope_for_entity_pragma(header) : at_file_scope ? 0 : scope_for_pragma_entry();
   il_scope* scope = scope_stack[depth].il_scope_value;
   int32_t saved = curr_il_region;
   set_current_il_region(scope_stack[depth].region);
   pragma_entry* entry = alloc_pragma(pragma->description->kind, nullptr);
   entry->position = pragma->end_position;
   entry->bytes[0] = pragma->description->flags2 & pf2_il_flag;
+  entry->text = pragma->text;
+  entry->entry_kind = entry_kind;
+  entry->entry = entity_entry;
+  if (header) header->flags_a |= scfa_has_pragmas;
   pragma_entry** tail = &scope->pragmas;
   while (*tail) tail = &(*tail)->next;
   *tail = entry;
@@ -290,7 +305,7 @@ pending_pragma* take_scope_pragmas_of_kind(uint8_t kind, void* entity, void* ext
   if (*description && ((*description)->flags & pf_make_il_entry)) {
     for (pending_pragma* pragma = taken; pragma; pragma = pragma->next) {
       if (entity || extra) not_built_yet("take_scope_pragmas_of_kind: IL entries of entity pragmas");
-      add_pragma_to_il(pragma, false);
+      add_pragma_to_il(pragma, 0, nullptr, nullptr, false);
     }
   }
   return taken;
@@ -299,9 +314,14 @@ pending_pragma* take_scope_pragmas_of_kind(uint8_t kind, void* entity, void* ext
 void create_il_entry_for_pragma(pending_pragma* pragma, void* entity, statement_entry* statement) {
   if (pragma->description->binding == pb_next_construct && (entity == nullptr) == (statement == nullptr))
     assertion_failed("create_il_entry_for_pragma:", "invalid next_construct call");
-  // Entities and statements carry pragma lists of their own; those wait for their records.
-  if (entity || statement) not_built_yet("add_pragma_to_il: pragmas of entities and statements");
-  add_pragma_to_il(pragma, (pragma->description->flags & pf_il_entry_at_file_scope) != 0);
+  // Statements carry pragma lists of their own; those wait for their records.
+  if (statement) not_built_yet("add_pragma_to_il: pragmas of statements");
+  bool at_file_scope = (pragma->description->flags & pf_il_entry_at_file_scope) != 0;
+  if (!entity) return add_pragma_to_il(pragma, 0, nullptr, nullptr, at_file_scope);
+  auto* symbol = static_cast<symbol_entry*>(entity);
+  uint8_t entry_kind = 0;
+  void* entity_entry = il_entry_and_kind_for_symbol(symbol, &entry_kind);
+  add_pragma_to_il(pragma, entry_kind, entity_entry, source_entry_for_symbol(symbol), at_file_scope);
 }
 
 void diag_pragma_needs_definition(const source_position* position, uint8_t kind) {

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
@@ -17,6 +18,7 @@
 #include "compiler_core/parser/tqf/preproc/include_directive.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -37,6 +39,24 @@ pragma_kind_description* find_pragma_descriptor(source_position* name_position) 
   return nullptr;
 }
 
+/* The text form of a kept pragma: its name and then each token's spelling, one blank where
+   white space or a comment came between. Replayed tokens have no spelling to copy. */
+class kept_pragma_text {
+public:
+  void add_curr_token() {
+    if (!curr_token.text_start) return;
+    if (previous_end && curr_token.text_start > previous_end) text += ' ';
+    text.append(curr_token.text_start, curr_token.text_length);
+    previous_end = curr_token.text_start + curr_token.text_length;
+  }
+  /* Kept in file-scope memory: the IL entry the pragma becomes points at it. */
+  const char* copy() const { return alloc_file_scope_string(text.c_str()); }
+
+private:
+  std::string text;
+  const char* previous_end = nullptr;
+};
+
 /* The pragma's tokens up to the line end, cached for the handler that runs when it binds. */
 void record_pragma(pragma_kind_description* description, const source_position& pragma_position) {
   pending_pragma* pragma = alloc_pending_pragma(description);
@@ -51,9 +71,14 @@ void record_pragma(pragma_kind_description* description, const source_position& 
   }
   bool saved_expansion = lexer_state.macro_expansion_enabled;
   lexer_state.macro_expansion_enabled = (description->flags & pf_expand_macros) != 0;
+  kept_pragma_text text;
+  text.add_curr_token();
   // The line's end is not the pragma's: its handler reads up to an end of source instead.
-  for (get_token(); curr_token.code != tok_newline && curr_token.code != tok_end_of_source; get_token())
+  for (get_token(); curr_token.code != tok_newline && curr_token.code != tok_end_of_source; get_token()) {
     cache_curr_token(&pragma->tokens);
+    text.add_curr_token();
+  }
+  if (description->flags & pf_keep_text) pragma->text = text.copy();
   pragma->end_position = curr_token.start;
   pragma->flags |= ppf_owns_tokens;
   lexer_state.macro_expansion_enabled = saved_expansion;

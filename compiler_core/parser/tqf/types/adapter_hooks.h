@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct symbol_entry;
+
 /* A placement the target gives an entity: an address, a section name or a text of its own. */
 enum placement_kind : uint8_t {
   plk_address = 0,
@@ -78,6 +80,9 @@ struct fe_adapter_hook_table {
      automatic, 2 typedef, 4 other) or of a routine; the type may be replaced. */
   void (*process_data_object_type)(type_entry** type, qualifier_set declared, int storage_category);
   void (*process_function_object_type)(type_entry** type, qualifier_set declared);
+  /* Gives a routine definition its own or the default #pragma optimize, before the rest of its
+     pragmas are bound. Optional: without it a written #pragma optimize stays unbound. */
+  void (*default_pragma_optimize_step)(symbol_entry* routine);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaRoutineOptimizePragma.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTextHooks.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaScopeTable.h"
@@ -62,6 +63,7 @@ void PaInstallFrontEndHooks() {
     pa_apply_declared_qualifiers(type, declared);
   };
   fe_adapter_hooks.process_function_object_type = pa_apply_declared_qualifiers;
+  fe_adapter_hooks.default_pragma_optimize_step = PaRoutineOptimizePragmaStep;
   fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
   fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;

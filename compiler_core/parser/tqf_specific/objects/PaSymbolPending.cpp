@@ -13,7 +13,6 @@ bool PaSymbolTQF::IsDefined() const { pending("PaSymbol::IsDefined"); }
 bool PaSymbolTQF::IsSpecialObject() const { pending("PaSymbol::IsSpecialObject"); }
 void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
 DiSourceRange PaSymbolTQF::VisibleRange() const { pending("PaSymbol::VisibleRange"); }
-std::unique_ptr<PaSymbolPragmaIterator> PaSymbolTQF::Pragmas() const { pending("PaSymbol::Pragmas"); }
 PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
 source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
