@@ -245,7 +245,7 @@ uint16_t identifier(char*& p) {
   bool universal = false;
   for (;;) {
     int length;
-    if (p[0] == '\\' && (p[1] == 'u' || p[1] == 'U') && lexical_settings.universal_character_names) {
+    if (p[0] == '\\' && (p[1] == 'u' || p[1] == 'U') && universal_character_names_enabled()) {
       const char* cursor = p;
       scan_universal_character(&cursor, true, p == start, true);
       p = const_cast<char*>(cursor);
@@ -423,7 +423,7 @@ uint16_t scan_token() {
         code = p[prefix] == '\'' ? scan_char_literal(p, prefix) : scan_string_literal(p, prefix);
         p = scan_pointer;
       } else if (identifier_character_at(p, &length, false) ||
-                 (p[0] == '\\' && (p[1] == 'u' || p[1] == 'U') && lexical_settings.universal_character_names)) {
+                 (p[0] == '\\' && (p[1] == 'u' || p[1] == 'U') && universal_character_names_enabled())) {
         code = identifier(p);
         if (code == scan_again) return scan_again;
       } else {

@@ -19,6 +19,10 @@ void reset_lexical_settings() {
   lexical_settings.variadic_macros = true;
 }
 
+bool universal_character_names_enabled() {
+  return lexical_settings.universal_character_names || c99_mode || cplusplus_mode();
+}
+
 bool line_comments_enabled() {
   if (cplusplus_mode() || c99_mode || gnu_mode()) return true;
   return language_dialect == ld_ansi_c && !strict_mode;

@@ -51,6 +51,9 @@ extern lexical_settings_record lexical_settings;
 /* The defaults of a compilation: trigraphs, alternative tokens in C++, the C++ keywords. */
 void reset_lexical_settings();
 
+/* C99 and C++ made universal character names standard; the setting asks for them elsewhere. */
+bool universal_character_names_enabled();
+
 /* Line comments: in C++, C99 and the GNU modes, and in C89 unless strict or K&R. */
 bool line_comments_enabled();
 /* The strict-mode severity in strict mode, `otherwise` outside it. */

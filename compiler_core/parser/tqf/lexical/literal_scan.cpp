@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lexical/ucn_identifier_ranges.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -44,6 +45,14 @@ bool is_basic_character(char c) {
 }
 
 /* C99 made hexadecimal floating constants standard; the GNU modes accept them as an extension. */
+/* A universal character in an identifier must be one the standard's table lists, and no digit
+   of it may begin the identifier. */
+void check_identifier_character(uint32_t value, bool first_character, diag_severity severity, const char* place) {
+  if (!ucn_allowed_in_identifier(value)) diag_at_line_loc(severity, ec_invalid_identifier_UCN, place);
+  else if (first_character && ucn_is_identifier_digit(value))
+    diag_at_line_loc(severity, ec_invalid_identifier_start_UCN, place);
+}
+
 bool hex_floats_enabled() { return lexical_settings.hex_floats || c99_mode || gnu_mode(); }
 
 void report_conversion_error(const literal_error& error) {
@@ -240,7 +249,7 @@ body_scan scan_literal_body(const char* p, bool header_name, uint8_t kind, char 
       break;
     }
     const char* escape = p;
-    if ((e == 'u' || e == 'U') && lexical_settings.universal_character_names) {
+    if ((e == 'u' || e == 'U') && universal_character_names_enabled()) {
       scan_universal_character(&p, false, false, !lexer_state.skipping_false_group);
       scan.count += e == 'U' && kind == clk_char16 ? 2 : 1;
       continue;
@@ -410,7 +419,6 @@ uint32_t scan_universal_character(const char** cursor, bool in_identifier, bool 
   *cursor = digits + count;
   check = check && !lexer_state.skipping_false_group;
   if (!check) return value;
-  (void)first_character;
   diag_severity severity = strict_severity_or(ds_error);
   if (count < wanted) {
     diag_at_line_loc(severity, ec_malformed_universal_character, p);
@@ -424,14 +432,17 @@ uint32_t scan_universal_character(const char** cursor, bool in_identifier, bool 
       diag_at_line_loc(severity, ec_UCN_names_basic_char, p);
     } else if (!lexical_settings.cpp0x && (value < 32 || (value >= 127 && value <= 159))) {
       diag_at_line_loc(severity, ec_invalid_UCN, p);
+    } else if (in_identifier) {
+      check_identifier_character(value, first_character, severity, p);
     }
     return value;
   }
-  (void)in_identifier;
   if (value < 160 && value != '@' && value != '`' && value != '$') {
     diag_at_line_loc(severity, ec_UCN_names_basic_char, p);
   } else if (surrogate) {
     diag_at_line_loc(severity, ec_UCN_names_surrogate_code_point, p);
+  } else if (in_identifier && !(value == '$' && lexical_settings.dollar_in_identifiers)) {
+    check_identifier_character(value, first_character, severity, p);
   }
   return value;
 }
