@@ -14,8 +14,10 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Compiles the example through the front end (reading, checking and lowering it); code
+# generation is not built yet.
 run: build
-	$(BUILD_DIR)/bin/kvcstm8
+	$(BUILD_DIR)/bin/kvcstm8 --NCG -e examples/blink.c
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE slow
