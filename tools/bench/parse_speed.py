@@ -28,7 +28,7 @@ def main():
     args = parser.parse_args()
 
     directory = args.corpus_dir or tempfile.mkdtemp(prefix="csmith-bench-")
-    os.makedirs(directory, exist_ok=True)
+    csmith_corpus.prepare_directory(directory)
     passed_lines = passed_seconds = 0.0
     stopped = 0
     seeds = csmith_corpus.parse_seeds(args.seeds)

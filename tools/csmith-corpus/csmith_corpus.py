@@ -39,7 +39,9 @@ def parse_seeds(text):
     return seeds
 
 
-def describe_platform(directory):
+def prepare_directory(directory):
+    """The directory the programs are generated in, with the description of the target."""
+    os.makedirs(directory, exist_ok=True)
     with open(os.path.join(directory, "platform.info"), "w") as info:
         info.write(STM8_PLATFORM)
 
@@ -105,8 +107,7 @@ def main():
     args = parser.parse_args()
 
     directory = args.keep or tempfile.mkdtemp(prefix="csmith-corpus-")
-    os.makedirs(directory, exist_ok=True)
-    describe_platform(directory)
+    prepare_directory(directory)
     programs = {os.path.basename(path): path for path in args.files}
     seeds = parse_seeds(args.seeds) if args.seeds else []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:

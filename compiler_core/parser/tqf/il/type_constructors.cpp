@@ -122,6 +122,10 @@ bool has_default_arg(type_entry* routine_type) {
   return false;
 }
 
+/* A pointer type copies the settled mark of its pointee, yet as a pointee it lies in no memory of
+   its own: `long **` needs the default memory for its `long *` to have a pointer size. */
+bool lies_in_no_memory(type_entry* type) { return !type->memory_attribute_settled || !has_memory_attribute(type); }
+
 }  // namespace
 
 type_entry* find_derived_type(type_entry* base, uint8_t kind, qualifier_set qualifiers, type_entry* class_type) {
@@ -142,7 +146,7 @@ type_entry* find_derived_type(type_entry* base, uint8_t kind, qualifier_set qual
 }
 
 type_entry* make_pointer_type(type_entry* type, bool apply_default, bool report) {
-  if (!type->memory_attribute_settled && apply_default) {
+  if (apply_default && lies_in_no_memory(type)) {
     type = pa_apply_default_memory_attribute(type, report);
     if (!type) return nullptr;
   }
@@ -150,7 +154,7 @@ type_entry* make_pointer_type(type_entry* type, bool apply_default, bool report)
 }
 
 type_entry* pointer_type_to(type_entry* type) {
-  if (type->memory_attribute_settled) return pointer_to_settled(type);
+  if (!lies_in_no_memory(type)) return pointer_to_settled(type);
   if (type_entry* settled = pa_apply_default_memory_attribute(type, false)) return pointer_to_settled(settled);
   uint8_t kind = f_skip_typerefs(type)->kind;
   bool keeps_itself = kind == tk_error || kind == tk_unknown || kind == tk_template_param || has_memory_attribute(type);
