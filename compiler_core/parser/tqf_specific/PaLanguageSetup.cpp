@@ -88,4 +88,13 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
     case 2: not_built_yet("pa_setup_extended_embedded_cpp");
     default: not_built_yet("pa_setup_cpp");
   }
+  if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);
+}
+
+void pa_enable_gnu_compatibility(bool cplusplus) {
+  type_language.gnu_c_mode = !cplusplus;
+  type_language.gnu_cplusplus_mode = cplusplus;
+  // The GNU modes bring the GNU spellings: `__attribute__((...))` and `__restrict`.
+  lexical_settings.gnu_attribute_spelling = true;
+  lexical_settings.gnu_restrict_spelling = true;
 }

@@ -16,3 +16,6 @@ void pa_setup_c();
 // Applies a configuration: the defaults of the three language switches, then the set-up of
 // the language kind.
 void PaConfigureLanguage(const PaLanguageMode& mode);
+// "--enable_gnu_compatibility": the GNU C (or GNU C++) compatibility mode at the front end's
+// default GNU version, with the GNU attribute and restrict spellings.
+void pa_enable_gnu_compatibility(bool cplusplus);

@@ -3,7 +3,9 @@
    list with kind 0, so later walks skip it. */
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 
+#include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/attribute/attribute_tables.h"
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -18,11 +20,7 @@
 
 namespace {
 
-void disable(attribute_entry* attribute) { attribute->kind = ak_disabled; }
-
-bool at_tag_head(const attribute_entry* attribute) {
-  return attribute->location == al_class_head || attribute->location == al_after_class_body;
-}
+bool applying_to_declared_type = false;
 
 /* Whether the entity letter of an alternative names the entity. */
 bool letter_matches(char letter, const attribute_entry* attribute, void* entity, uint8_t entity_kind,
@@ -37,11 +35,11 @@ bool letter_matches(char letter, const attribute_entry* attribute, void* entity,
     case 'n': return entity_kind == iek_namespace;
     case 'u': return entity_kind == 28;
     case 't':
-    case 'T': return entity_kind == iek_type && !at_tag_head(attribute);
+    case 'T': return entity_kind == iek_type && !attribute_at_tag_head(attribute);
     case 'c':
-      return entity_kind == iek_type && at_tag_head(attribute) &&
+      return entity_kind == iek_type && attribute_at_tag_head(attribute) &&
              is_class_kind(f_skip_typerefs(static_cast<type_entry*>(entity))->kind);
-    case 'e': return entity_kind == iek_type && at_tag_head(attribute) && type_is_enum(static_cast<type_entry*>(entity));
+    case 'e': return entity_kind == iek_type && attribute_at_tag_head(attribute) && type_is_enum(static_cast<type_entry*>(entity));
     default: attribute_configuration_error("invalid entity code for constraint configuration of attribute", for_errors);
   }
 }
@@ -106,7 +104,12 @@ bool entity_has_property(char letter, char code, attribute_entry* attribute, voi
         *messages = {ec_attr_requires_local_variable, ec_attribute_does_not_apply_to_local_variable};
         return variable->header.flags_a & scfa_local;
       }
-      if (code == 'r') not_built_yet("attribute_applies_to_entity: register variables");
+      if (code == 'r') {
+        // Variables keep no storage class of their own: the declaration being applied says it.
+        *messages = {ec_attr_requires_register_storage, ec_attr_disallows_register_storage};
+        decl_parse_state* state = attribute_declaration_state(attribute);
+        return state && state->specified_storage_class == dsc_register;
+      }
       break;
     }
     default: break;
@@ -126,7 +129,7 @@ bool property_checks_pass(const char* checks, const char* end, char letter, attr
     if (has == (sign == '+')) continue;
     diag_with_string_at(error ? ds_error : ds_warning, sign == '+' ? messages.lacks : messages.has, &attribute->position,
                         attribute->name);
-    disable(attribute);
+    disable_attribute(attribute);
     return false;
   }
   return true;
@@ -135,7 +138,7 @@ bool property_checks_pass(const char* checks, const char* end, char letter, attr
 void report_wrong_entity(attribute_entry* attribute, uint8_t entity_kind, diag_severity severity) {
   (void)entity_kind;
   diag_with_string_at(severity, ec_wrong_entity_for_attribute, &attribute->position, attribute->name);
-  disable(attribute);
+  disable_attribute(attribute);
 }
 
 }  // namespace
@@ -180,11 +183,15 @@ attribute_entry** attribute_list_of_entity(void* entity, uint8_t entity_kind) {
   }
 }
 
-/* The handler of one attribute that applies, with the context it may read. */
+bool attribute_on_declared_type() { return applying_to_declared_type; }
+
+/* The handler of one attribute that applies, with the context it may read (none given: the
+   context its declaration set, if any). */
 void* run_attribute_handler(attribute_entry* attribute, void* entity, uint8_t entity_kind, void* context) {
   const attribute_kind_row& row = attribute_kind_row_of(attribute->kind);
   if (!attribute_applies_to_entity(row.applicability, attribute, entity, entity_kind)) return entity;
   if (attribute->kind == ak_disabled || !row.handler) return entity;
+  if (!context) return row.handler(attribute, entity, entity_kind);
   attribute->entity_context = context;
   void* result = row.handler(attribute, entity, entity_kind);
   attribute->entity_context = nullptr;
@@ -195,12 +202,44 @@ void attach_and_apply_attributes(attribute_entry* list, void* entity, uint8_t en
   if (!list) return;
   if (entity) *last_attribute_link(attribute_list_of_entity(entity, entity_kind)) = list;
   void* current = entity;
+  // A declared type (a typedef, a tag) is the entity itself: handlers change it in place.
+  applying_to_declared_type = entity_kind == iek_type;
   for (attribute_entry* attribute = list; attribute; attribute = attribute->next) {
     if (attribute->kind == ak_disabled) continue;
-    if ((attribute->flags & atf_deferred_type) && !at_tag_head(attribute)) continue;
+    if ((attribute->flags & atf_deferred_type) && !attribute_at_tag_head(attribute)) continue;
     current = run_attribute_handler(attribute, current, entity_kind, nullptr);
   }
+  applying_to_declared_type = false;
   if (current != entity) diag_internal_error("attach_and_apply_attributes: entity replaced by a handler");
+}
+
+bool attribute_applies_to_types(const attribute_entry* attribute) {
+  if (attribute->kind <= ak_empty) return false;
+  bool type_letter = false;
+  bool entity_letter = false;
+  for (const char* p = attribute_kind_row_of(attribute->kind).applicability; *p;) {
+    const char* end = std::strchr(p, '|');
+    if (!end) end = p + std::strlen(p);
+    if (*p != 'W') {
+      type_letter |= std::strchr("tTce", *p) != nullptr;
+      entity_letter |= std::strchr("vrdl", *p) != nullptr;
+    }
+    p = *end ? end + 1 : end;
+  }
+  return type_letter && !entity_letter;
+}
+
+attribute_entry* copy_attribute_list(attribute_entry* list) {
+  attribute_entry* first = nullptr;
+  attribute_entry** link = &first;
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) {
+    attribute_entry* copy = alloc_attribute();
+    *copy = *attribute;
+    copy->next = nullptr;
+    *link = copy;
+    link = &copy->next;
+  }
+  return first;
 }
 
 type_entry* make_attributed_type(type_entry* type, attribute_entry* list) {

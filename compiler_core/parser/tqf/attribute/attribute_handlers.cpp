@@ -3,6 +3,8 @@
    types get an attributed copy so that no shared type record changes. */
 #include "compiler_core/parser/tqf/attribute/attribute_handlers.h"
 
+#include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
+
 #include "compiler_core/parser/tqf/attribute/attribute_tables.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -21,40 +23,6 @@
 #include <string>
 
 namespace {
-
-void disable(attribute_entry* attribute) { attribute->kind = ak_disabled; }
-
-bool at_tag_head(const attribute_entry* attribute) {
-  return attribute->location == al_class_head || attribute->location == al_after_class_body;
-}
-
-/* The integer value of an argument in [low, high]; false (disabled, reported unless the value
-   is unknown) otherwise. */
-bool attr_integer_arg_value(const attribute_arg_entry* argument, attribute_entry* attribute, int64_t low, int64_t high,
-                            int64_t* value) {
-  constant_entry* constant = argument->constant;
-  if (!constant || constant->kind == ck_error || constant->kind == ck_template_param) {
-    disable(attribute);
-    return false;
-  }
-  if (argument->kind != 3 || constant->kind != ck_integer) {
-    diag_at(ds_error, ec_exp_int_constant, &argument->start);
-    disable(attribute);
-    return false;
-  }
-  bool negative = false;
-  uint64_t magnitude = unsigned_value_of_integer_constant(constant, &negative);
-  bool overflow = false;
-  int64_t signed_value = signed_value_of_integer_constant(constant, &overflow);
-  bool too_large = !negative && magnitude > uint64_t(std::numeric_limits<int64_t>::max());
-  if (too_large || signed_value < low || signed_value > high) {
-    diag_with_string_at(ds_error, ec_invalid_argument_to_attribute, &argument->start, attribute->name);
-    disable(attribute);
-    return false;
-  }
-  *value = signed_value;
-  return true;
-}
 
 const char* aligned_applicability(const attribute_entry* attribute) {
   switch (attribute->syntax) {
@@ -75,7 +43,7 @@ uint8_t requested_alignment(attribute_entry* attribute) {
   uint8_t alignment = 0;
   if (valid_alignment_value(uint64_t(value), &alignment)) return alignment;
   diag_at(ds_error, ec_bad_attribute_alignment, &argument->start);
-  disable(attribute);
+  disable_attribute(attribute);
   return 0;
 }
 
@@ -83,7 +51,7 @@ void align_field(attribute_entry* attribute, field_entry* field, uint8_t alignme
   if (attribute->syntax == as_standard) {
     if (alignment < type_alignment(field->type)) {
       diag_at(ds_error, ec_invalid_alignment_reducing_attr, &attribute->position);
-      disable(attribute);
+      disable_attribute(attribute);
       return;
     }
     if (alignment > field->explicit_alignment) field->explicit_alignment = alignment;
@@ -93,14 +61,25 @@ void align_field(attribute_entry* attribute, field_entry* field, uint8_t alignme
   field->explicit_alignment = pack != 0 && pack < alignment ? pack : alignment;
 }
 
-/* A tag's type takes the alignment itself; any other type an attributed copy of its own. */
+/* A tag's type and a declared typedef take the alignment themselves; any other type an
+   attributed copy of its own. */
 type_entry* align_type(attribute_entry* attribute, type_entry* type, uint8_t alignment) {
   if (attribute->syntax == as_declspec) not_built_yet("apply_aligned_attribute: __declspec alignment of a type");
-  type_entry* aligned = at_tag_head(attribute) ? type : make_attributed_type(type, nullptr);
+  bool own_record = attribute_at_tag_head(attribute) || attribute_on_declared_type();
+  type_entry* aligned = own_record ? type : make_attributed_type(type, nullptr);
   if (aligned != type) set_type_size(aligned);
   aligned->type_flags |= tf_explicit_alignment;
   aligned->alignment = alignment;
   return aligned;
+}
+
+void align_variable(attribute_entry* attribute, variable_entry* variable, uint8_t alignment) {
+  if (attribute->syntax == as_gnu) {
+    variable->declared_alignment = alignment;
+    return;
+  }
+  if (attribute->syntax == as_standard) not_built_yet("apply_aligned_attribute: a standard attribute on a variable");
+  if (alignment > variable->declared_alignment) variable->declared_alignment = alignment;
 }
 
 }  // namespace
@@ -113,8 +92,14 @@ void* apply_aligned_attribute(attribute_entry* attribute, void* entity, uint8_t 
   switch (entity_kind) {
     case iek_field: align_field(attribute, static_cast<field_entry*>(entity), alignment); return entity;
     case iek_type: return align_type(attribute, static_cast<type_entry*>(entity), alignment);
-    case iek_variable: not_built_yet("apply_aligned_attribute: variables");
-    case iek_routine: not_built_yet("apply_aligned_attribute: routines");
+    case iek_variable: align_variable(attribute, static_cast<variable_entry*>(entity), alignment); return entity;
+    case iek_routine: {
+      if (type_entry* routine = attr_function_type_of_entity(entity_kind, &entity, attribute)) {
+        routine->type_flags |= tf_explicit_alignment;
+        routine->alignment = alignment;
+      }
+      return entity;
+    }
     default: diag_internal_error("apply_aligned_attribute: bad entity kind");
   }
 }
@@ -126,7 +111,10 @@ void* apply_packed_attribute(attribute_entry*, void* entity, uint8_t entity_kind
   }
   if (entity_kind != iek_type) diag_internal_error("apply_packed_attribute: bad entity kind");
   type_entry* type = f_skip_typerefs(static_cast<type_entry*>(entity));
-  if (type_is_enum(type)) not_built_yet("apply_packed_attribute: packed enums");
+  if (type_is_enum(type)) {
+    type->header.attribute_marks |= am_packed_enum;
+    return entity;
+  }
   if (type_language.gnu_cplusplus_mode) not_built_yet("apply_packed_attribute: the non-POD member check");
   class_supplement* supplement = type->class_type.supplement;
   supplement->layout_flags |= clf_packed;
@@ -134,25 +122,40 @@ void* apply_packed_attribute(attribute_entry*, void* entity, uint8_t entity_kind
   return entity;
 }
 
+namespace {
+
+void* make_parameter_transparent(attribute_entry* attribute, param_type_entry* param) {
+  type_entry* type = f_skip_typerefs(param->type);
+  if (type->kind != tk_union) {
+    diag_with_type_at(ds_error, ec_transparent_type_is_not_union, &attribute->position, param->type);
+    disable_attribute(attribute);
+  } else if (!type_is_incomplete(type) && check_transparent_union(type)) {
+    param->attribute_flags |= paf_transparent_union;
+  }
+  return param;
+}
+
+}  // namespace
+
 void* apply_transparent_union_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
-  if (entity_kind == iek_param_type) not_built_yet("apply_transparent_union_attribute: parameters");
+  if (entity_kind == iek_param_type) return make_parameter_transparent(attribute, static_cast<param_type_entry*>(entity));
   if (entity_kind != iek_type) diag_internal_error("apply_transparent_union_attribute: bad entity kind");
   auto* written = static_cast<type_entry*>(entity);
   type_entry* type = f_skip_typerefs(written);
   if (type->kind != tk_union) {
     diag_with_type_at(ds_error, ec_transparent_type_is_not_union, &attribute->position, written);
-    disable(attribute);
+    disable_attribute(attribute);
     return entity;
   }
   bool named_complete_typedef =
       attribute->location == al_declarator_id && written->kind == tk_typeref && !type_is_incomplete(type);
-  if (at_tag_head(attribute) || (named_complete_typedef && check_transparent_union(type))) {
+  if (attribute_at_tag_head(attribute) || (named_complete_typedef && check_transparent_union(type))) {
     type->class_type.class_flags[3] |= cf4_transparent_union;
   } else if (!named_complete_typedef) {
     diag_at(ds_warning, ec_transparent_attribute_ignored, &attribute->position);
-    disable(attribute);
+    disable_attribute(attribute);
   } else {
-    disable(attribute);
+    disable_attribute(attribute);
   }
   return entity;
 }

@@ -9,8 +9,44 @@
 void* apply_aligned_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 void* apply_packed_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 void* apply_transparent_union_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+/* Routines and their function types. */
+void* apply_noreturn_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_noinline_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_nothrow_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_always_inline_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+/* `constructor` and `destructor`. */
+void* apply_structor_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_gnu_inline_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+/* `malloc`, `no_instrument_function`, `no_check_memory_usage` and `pure`: a routine flag. */
+void* apply_routine_flag_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_const_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_warn_unused_result_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_format_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_format_arg_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_nonnull_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_sentinel_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_alloc_size_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+
+/* Declared entities. */
+void* apply_deprecated_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_unused_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_used_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_weak_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+/* `common` and `nocommon`. */
+void* apply_common_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_section_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_cleanup_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+void* apply_may_alias_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+
 /* The handler of a kind whose effect is not built yet: stops naming the attribute. */
 void* stop_at_unbuilt_handler(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 
 /* Whether the union's fields let it be passed as its first field. */
 bool check_transparent_union(type_entry* union_type);
+
+/* Whether a variable or routine is weak: its address may be null at run time. */
+bool entity_is_weak(void* entity, bool is_routine);
+/* Whether calls of the routine type ask for their result to be used (`warn_unused_result`). */
+bool routine_result_must_be_used(type_entry* routine_type);
+/* Adds the attribute effects of `added`'s function type to `existing`'s; answers `existing`. */
+type_entry* merge_routine_type_attributes(type_entry* existing, type_entry* added);

@@ -43,9 +43,27 @@ enum attribute_kind : uint8_t {
   ak_disabled = 0,
   ak_empty = 1,
   ak_aligned = 2,
+  ak_noreturn = 7,
+  ak_deprecated = 9,
+  ak_section = 12,
+  ak_alias = 13,
+  ak_cleanup = 17,
+  ak_common = 19,
+  ak_constructor = 21,
+  ak_destructor = 22,
+  ak_gnu_inline = 28,
+  ak_malloc = 30,
+  ak_may_alias = 31,
+  ak_mode = 32,
+  ak_no_instrument_function = 33,
+  ak_no_check_memory_usage = 34,
+  ak_nocommon = 35,
   ak_packed = 37,
+  ak_pure = 38,
   ak_transparent_union = 41,
   ak_unused = 42,
+  ak_weak = 46,
+  ak_weakref = 47,
   ak_end = 48,
 };
 
@@ -72,6 +90,11 @@ void attach_and_apply_attributes(attribute_entry* list, void* entity, uint8_t en
 void apply_type_attributes(type_entry** type_holder, attribute_entry* list, void* context);
 /* Runs the deferred GNU type attributes of a declaration's list on the declared type. */
 void apply_decl_type_attributes(type_entry** type_holder, attribute_entry* list, void* context);
+/* Whether the attribute's kind appertains to types only (not to variables, routines, fields or
+   labels): written before a declaration, it stays with the declared type. */
+bool attribute_applies_to_types(const attribute_entry* attribute);
+/* Copies of the list's attributes (their arguments shared). */
+attribute_entry* copy_attribute_list(attribute_entry* list);
 /* A typedef-kind type flagged as attributed that refers to the type and carries the list. */
 type_entry* make_attributed_type(type_entry* type, attribute_entry* list);
 

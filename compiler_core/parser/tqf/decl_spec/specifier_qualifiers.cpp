@@ -4,6 +4,9 @@
    object. `__constrange` gives a parameter its value range. */
 #include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
@@ -114,9 +117,79 @@ void scan_constrange(specifier_scan& scan) {
   if (scan.positions) scan.positions->ranges[1].end = close_end;
 }
 
-void scan_specifier_attribute_list(specifier_scan&) { not_built_yet("scan_decl_spec_attributes"); }
+namespace {
+
+/* Drops the attributes of a syntax the caller does not allow here; 1098 at the first. */
+attribute_entry* drop_disallowed_attributes(attribute_entry* list, uint32_t options) {
+  attribute_entry* kept = nullptr;
+  attribute_entry** link = &kept;
+  bool reported = false;
+  for (attribute_entry* attribute = list; attribute;) {
+    attribute_entry* next = attribute->next;
+    attribute->next = nullptr;
+    bool allowed = attribute->syntax == as_gnu     ? (options & dso_gnu_attributes) != 0
+                   : attribute->syntax == as_standard ? (options & dso_cpp0x_attributes) != 0
+                                                      : true;
+    if (allowed) {
+      *link = attribute;
+      link = &attribute->next;
+    } else if (!reported) {
+      diag_at(ds_error, ec_attribute_not_allowed, &attribute->position);
+      reported = true;
+    }
+    attribute = next;
+  }
+  return kept;
+}
+
+/* Unlinks the attributes of `from` that `take` selects, in order, giving them the location. */
+attribute_entry* take_attributes(attribute_list* from, bool (*take)(const attribute_entry*), uint8_t location) {
+  attribute_entry* taken = nullptr;
+  attribute_entry** taken_link = &taken;
+  attribute_entry* kept = nullptr;
+  attribute_entry** kept_link = &kept;
+  for (attribute_entry* attribute = from->head; attribute;) {
+    attribute_entry* next = attribute->next;
+    attribute->next = nullptr;
+    bool chosen = attribute->kind != ak_disabled && attribute->kind != ak_empty && take(attribute);
+    if (chosen) attribute->location = location;
+    attribute_entry**& link = chosen ? taken_link : kept_link;
+    *link = attribute;
+    link = &attribute->next;
+    attribute = next;
+  }
+  *from = {};
+  append_attribute_list(from, kept);
+  return taken;
+}
+
+bool belongs_to_entity(const attribute_entry* attribute) { return !attribute_stays_with_type(attribute); }
+
+}  // namespace
+
+void scan_specifier_attribute_list(specifier_scan& scan) {
+  if (scan.options & dso_secondary) {
+    diag_at(ds_warning, ec_secondary_specifier_ignored, &curr_token.start);
+    // Read to move past them; the attributes themselves are dropped.
+    read_attribute_list(al_specifiers);
+    return;
+  }
+  attribute_entry* list = drop_disallowed_attributes(read_attribute_list(al_specifiers), scan.options);
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next)
+    if (attribute->syntax == as_standard) not_built_yet("scan_decl_spec_attributes: standard attributes");
+  append_attribute_list(&scan.state->specifier_attributes, list);
+  if (scan.positions) scan.positions->ranges[1].end = curr_token.start;
+  // GNU attributes are no specifier: they leave a tag definition allowed.
+  scan.keeps_definition_allowed = true;
+}
 
 void sort_decl_spec_attributes(specifier_scan& scan) {
-  if (!scan.state->attributes.head && !scan.state->specifier_attributes.head) return;
-  not_built_yet("sort_decl_spec_attributes");
+  decl_parse_state* state = scan.state;
+  if (!state->attributes.head && !state->specifier_attributes.head) return;
+  attribute_entry* to_entity = take_attributes(&state->specifier_attributes, belongs_to_entity, al_declaration_start);
+  attribute_entry* to_type = take_attributes(&state->attributes, attribute_stays_with_type, al_specifiers);
+  append_attribute_list(&state->attributes, to_entity);
+  append_attribute_list(&state->specifier_attributes, to_type);
+  if (state->specifier_attributes.head)
+    apply_declarator_type_attributes(state->specifier_attributes.head, &scan.type, state);
 }

@@ -4,6 +4,7 @@
    pointers), and the rebuild into canonical types once the base type is known. */
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decl_spec/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -293,6 +294,34 @@ qualifier_set scan_declarator_qualifiers(decl_positions* positions) {
   return qualifiers.specifier_qualifiers;
 }
 
+namespace {
+
+/* GNU attributes after a declarator part that are not bound to types belong to the declared
+   entity: they move to the declaration's list; the rest stays for the type. */
+attribute_entry* move_declaration_attributes(attribute_entry* list, decl_parse_state* state, type_entry* type) {
+  bool nested = state->context_flags_1 & dc1_nested_declarator;
+  bool routine_or_array = type->kind == tk_routine || type->kind == tk_array;
+  uint8_t moved_location = routine_or_array && !nested ? attribute_location_declarator : uint8_t(al_moved_to_declaration);
+  attribute_entry* kept = nullptr;
+  attribute_entry** kept_link = &kept;
+  for (attribute_entry* attribute = list; attribute;) {
+    attribute_entry* next = attribute->next;
+    attribute->next = nullptr;
+    if (attribute->syntax == as_gnu && !(attribute->flags & atf_deferred_type) &&
+        !attribute_stays_with_type(attribute)) {
+      attribute->location = moved_location;
+      append_attribute_list(&state->declarator_attributes, attribute);
+    } else {
+      *kept_link = attribute;
+      kept_link = &attribute->next;
+    }
+    attribute = next;
+  }
+  return kept;
+}
+
+}  // namespace
+
 void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot) {
   if (!attribute_list_starts()) return;
   type_entry* type = skip_unnamed_typerefs(*type_slot);
@@ -301,7 +330,9 @@ void scan_declarator_attributes(decl_parse_state* state, type_entry** type_slot)
   else if (type->kind == tk_routine) location = attribute_location_routine;
   else if (type->kind == tk_array) location = attribute_location_array;
   else if (state->context_flags_1 & dc1_nested_declarator) location = attribute_location_nested;
-  apply_declarator_type_attributes(read_attribute_list(location), type_slot, state);
+  attribute_entry* list = read_attribute_list(location);
+  if (lexical_settings.gnu_attribute_spelling) list = move_declaration_attributes(list, state, type);
+  apply_declarator_type_attributes(list, type_slot, state);
 }
 
 type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, bool is_cplusplus,

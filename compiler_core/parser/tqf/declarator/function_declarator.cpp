@@ -143,7 +143,7 @@ bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool i
   param_type_entry* param = alloc_param_type(type);
   param->declared_type = declared;
   param->decl_ranges = make_decl_source_ranges(false, &positions);
-  apply_attributes_to_routine_declarator(&state, &param->type);
+  apply_attributes_to_routine_declarator(&state, param);
   if (list.last) list.last->next = param;
   else list.routine->routine.supplement->param_types = param;
   list.last = param;

@@ -102,6 +102,21 @@ void apply_declarator_type_attributes(attribute_entry* attributes, type_entry** 
   if (!attributes) return;
   service(declaration_services.apply_type_attributes, "apply_type_attributes")(type_slot, attributes, context);
 }
+void apply_deferred_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context) {
+  if (!attributes) return;
+  service(declaration_services.apply_decl_type_attributes, "apply_decl_type_attributes")(type_slot, attributes, context);
+}
+void attach_declaration_attributes(attribute_entry* list, void* entity, uint8_t entity_kind) {
+  if (!list) return;
+  service(declaration_services.attach_and_apply_attributes, "attach_and_apply_attributes")(list, entity, entity_kind);
+}
+attribute_entry* copy_declaration_attributes(attribute_entry* list) {
+  if (!list) return nullptr;
+  return service(declaration_services.copy_attribute_list, "copy_attribute_list")(list);
+}
+bool attribute_stays_with_type(const attribute_entry* attribute) {
+  return service(declaration_services.attribute_applies_to_types, "attribute_applies_to_types")(attribute);
+}
 void parse_asm_name(decl_parse_state*) {
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("parse_asm_name");
 }

@@ -35,6 +35,16 @@ struct declaration_service_table {
   attribute_entry* (*parse_attribute_list)(uint8_t location);
   attribute_entry* (*scan_gnu_attribute_list)(uint8_t location);
   void (*apply_type_attributes)(type_entry** type_holder, attribute_entry* list, void* context);
+  void (*apply_decl_type_attributes)(type_entry** type_holder, attribute_entry* list, void* context);
+  void (*attach_and_apply_attributes)(attribute_entry* list, void* entity, uint8_t entity_kind);
+  attribute_entry* (*copy_attribute_list)(attribute_entry* list);
+  /* Whether an attribute of the kind may appertain to a type (it stays with the type). */
+  bool (*attribute_applies_to_types)(const attribute_entry* attribute);
+  /* The existing function type of a redeclared routine with the attribute effects of the new
+     one's added. */
+  type_entry* (*merge_routine_type_attributes)(type_entry* existing, type_entry* added);
+  /* The aliases that wait for the end of the file scope. */
+  void (*resolve_pending_aliases)();
   /* A routine declarator that a body follows: the definition up to its closing "}". */
   void (*function_definition)(id_locator* locator, decl_parse_state* state, func_info* info,
                               decl_positions* positions);
@@ -80,6 +90,12 @@ attribute_entry* read_gnu_attribute_list(uint8_t location);
 /* Applies the attributes of a declarator part to the type in the slot; `context` is the
    declaration state. */
 void apply_declarator_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context);
+/* The deferred GNU type attributes of a declaration's list, applied to its declared type. */
+void apply_deferred_type_attributes(attribute_entry* attributes, type_entry** type_slot, void* context);
+/* Attaches the list to the entity (an IL entry of the kind) and applies its attributes. */
+void attach_declaration_attributes(attribute_entry* list, void* entity, uint8_t entity_kind);
+attribute_entry* copy_declaration_attributes(attribute_entry* list);
+bool attribute_stays_with_type(const attribute_entry* attribute);
 /* `__asm__("name")` after a declarator. */
 void parse_asm_name(decl_parse_state* state);
 

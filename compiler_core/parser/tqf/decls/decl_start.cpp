@@ -185,6 +185,14 @@ void report_meaningless_qualifiers(decl_parse_state* state) {
   state->context_flags_3 &= ~dc3_meaningless_qualifiers_pending;
 }
 
-void apply_attributes_to_routine_declarator(decl_parse_state* state, type_entry**) {
-  if (state->attributes.head || state->declarator_attributes.head) not_built_yet("attach_and_apply_attributes");
+void apply_attributes_to_routine_declarator(decl_parse_state* state, param_type_entry* param) {
+  if (!state->attributes.head && !state->declarator_attributes.head) return;
+  for (attribute_list* list : {&state->declarator_attributes, &state->attributes}) {
+    for (attribute_entry* attribute = list->head; attribute; attribute = attribute->next) attribute->entity_context = state;
+    attach_declaration_attributes(list->head, param, iek_param_type);
+    for (attribute_entry* attribute = list->head; attribute; attribute = attribute->next)
+      attribute->entity_context = nullptr;
+    *list = {};
+  }
+  state->declared_type = param->type;
 }

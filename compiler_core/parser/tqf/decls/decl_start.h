@@ -22,9 +22,9 @@ symbol_entry* find_type_name(bool option_a, bool option_b, bool no_use_record);
 bool read_overload_anachronism();
 void reject_attributes_here(attribute_list* list);
 void report_meaningless_qualifiers(decl_parse_state* state);
-/* Gives the attribute lists of a parameter's declaration to the routine or parameter holding
-   its type; `declared_type` becomes the holder's type. */
-void apply_attributes_to_routine_declarator(decl_parse_state* state, type_entry** declared_type);
+/* Gives the attribute lists of a parameter's declaration to its parameter record; the state's
+   declared type becomes the parameter's type (a handler may have replaced it). */
+void apply_attributes_to_routine_declarator(decl_parse_state* state, param_type_entry* param);
 
 /* The code of the token after the current one, which stays current. */
 uint16_t peek_next_token_code();

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -161,6 +162,6 @@ bool declaration_without_declarator(decl_parse_state* state) {
   } else {
     ends = malformed_declaration(state);
   }
-  if (state->attributes.head) not_built_yet("report_unattached_attributes");
+  report_unattached_attributes(state->attributes.head);
   return ends;
 }

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
 
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -142,6 +143,12 @@ void reconcile_routine_types(routine_entry* routine, type_entry* new_type, bool 
   } else if (!f_identical_types(old_type, new_type, 0)) {
     routine->type = implicit_first ? declaration_composite_type(new_type, old_type)
                                    : declaration_composite_type(old_type, new_type);
+  }
+  // What attributes gave either declaration's function type stays with the routine.
+  if (declaration_services.merge_routine_type_attributes) {
+    for (type_entry* declared : {old_type, new_type})
+      if (f_skip_typerefs(declared) != f_skip_typerefs(routine->type))
+        routine->type = declaration_services.merge_routine_type_attributes(routine->type, declared);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -134,8 +135,7 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
   if (cplusplus_mode() || parent_class) not_built_yet("decl_typedef: C++ typedef names");
   int32_t depth = decl_scope_depth;
   reject_auto_placeholder(state);
-  if (state->declarator_attributes.head)
-    apply_declarator_type_attributes(state->declarator_attributes.head, &state->declared_type, state);
+  apply_deferred_type_attributes(state->declarator_attributes.head, &state->declared_type, state);
   bool erroneous = locator->state_flags & lsf_erroneous;
   symbol_entry* earlier = erroneous ? nullptr : typedef_in_scope(locator->identifier, depth);
   symbol_entry* symbol = nullptr;
@@ -148,7 +148,7 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
   }
   if (!symbol) symbol = make_typedef(locator, state, depth, ranges);
   state->entity = symbol;
-  if (state->attributes.head || state->specifier_attributes.head) not_built_yet("apply_declaration_attributes");
+  apply_declaration_attributes(state, false);
   process_bound_pragmas(symbol->value.type, nullptr);
 }
 

@@ -5,6 +5,8 @@
    record, which also finds a variable declared in a block that has closed. */
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
+
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -326,7 +328,55 @@ void reenter_hidden_variable(source_corresp* entity, symbol_entry* symbol) {
   entity->flags_a = uint8_t((entity->flags_a & ~0x04) | volatile_mark);
 }
 
-void apply_declaration_attributes(decl_parse_state* state, bool) {
-  if (!state->attributes.head && !state->specifier_attributes.head && !state->declarator_attributes.head) return;
-  not_built_yet("attach_and_apply_attributes");
+namespace {
+
+/* The IL entry that attributes written on the symbol's declaration go to, with its kind. */
+void* declared_entry(symbol_entry* symbol, uint8_t* kind) {
+  switch (symbol->kind) {
+    case sk_variable: *kind = iek_variable; return symbol->value.variable;
+    case sk_routine: *kind = iek_routine; return symbol->value.routine;
+    case sk_type: *kind = iek_type; return symbol->value.type;
+    default: not_built_yet("apply_declaration_attributes: C++ entities");
+  }
+}
+
+void set_attribute_owner(attribute_entry* list, decl_parse_state* owner) {
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) attribute->entity_context = owner;
+}
+
+void mark_on_definition(attribute_entry* list) {
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) attribute->flags |= atf_on_definition;
+}
+
+void attach_to_declared_entry(attribute_entry* list, decl_parse_state* state, void* entry, uint8_t kind,
+                              bool is_definition) {
+  if (!list) return;
+  if (is_definition) mark_on_definition(list);
+  set_attribute_owner(list, state);
+  attach_declaration_attributes(list, entry, kind);
+  set_attribute_owner(list, nullptr);
+}
+
+}  // namespace
+
+void apply_declaration_attributes(decl_parse_state* state, bool is_definition) {
+  if (!state->attributes.head && !state->declarator_attributes.head) return;
+  if (state->specifier_flags & dsf_friend) not_built_yet("apply_declaration_attributes: friend declarations");
+  uint8_t kind = 0;
+  void* entry = declared_entry(state->entity, &kind);
+  attach_to_declared_entry(state->declarator_attributes.head, state, entry, kind, is_definition);
+  // The leading list belongs to every declarator of the declaration: each entity gets a copy.
+  attach_to_declared_entry(copy_declaration_attributes(state->attributes.head), state, entry, kind, is_definition);
+}
+
+void report_unattached_attributes(attribute_entry* list) {
+  attribute_entry* last = nullptr;
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) {
+    if (attribute->syntax == as_standard && attribute->kind != ak_empty) {
+      diag_at(ds_error, ec_unattached_attribute, &attribute->position);
+      return;
+    }
+    if (attribute->kind != ak_disabled && attribute->kind != ak_empty) last = attribute;
+  }
+  if (last) diag_at(ds_warning, ec_unattached_attribute, &last->position);
 }

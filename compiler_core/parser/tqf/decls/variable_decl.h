@@ -22,6 +22,9 @@ void set_variable_namespace_membership(symbol_entry* symbol, source_corresp* ent
 void reenter_hidden_variable(source_corresp* entity, symbol_entry* symbol);
 /* The state's attribute lists applied to the entity of its symbol. */
 void apply_declaration_attributes(decl_parse_state* state, bool is_definition);
+/* Warning (error for a standard attribute) 1866 for attributes written where no entity takes
+   them. */
+void report_unattached_attributes(attribute_entry* list);
 
 /* The depth of the namespace scope for entities with linkage: the file scope when the
    namespace depth is 0 or C language linkage is in force. */

@@ -22,7 +22,7 @@ template_arg_entry* template_arg_free_list = nullptr;
 int32_t variable_count = 0;
 source_corresp source_corresp_template = {nullptr, nullptr, nullptr, nullptr,          nullptr, nullptr,
                                           null_source_position, nullptr, nullptr, scfa_template_default,
-                                          0,       0,       0,       nullptr};
+                                          0,       0,       0,       nullptr, 0};
 uint8_t default_routine_linkage = 3;
 
 namespace {

@@ -57,6 +57,41 @@ struct source_corresp {
   uint8_t flags_c;
   uint8_t flags_d;
   attribute_entry* attributes;
+  uint8_t attribute_marks; /* attribute_mark bits */
+};
+
+/* What attributes mark on any entity: `deprecated`, `unused`, and on types `may_alias` and the
+   packing of an enum. */
+enum attribute_mark : uint8_t {
+  am_deprecated = 0x01,
+  am_unused = 0x02,
+  am_may_alias = 0x04,
+  am_packed_enum = 0x08,
+};
+
+/* What GNU attributes ask of variables and routines (`attribute_flags` of both). */
+enum gnu_attribute_flag : uint16_t {
+  gaf_weak = 0x0001,
+  gaf_weakref = 0x0002,
+  gaf_used = 0x0004,
+  gaf_common = 0x0008,          /* variables */
+  gaf_nocommon = 0x0010,        /* variables */
+  gaf_nothrow = 0x0008,         /* routines */
+  gaf_constructor = 0x0010,     /* routines */
+  gaf_destructor = 0x0020,      /* routines */
+  gaf_pure = 0x0040,            /* routines */
+  gaf_malloc = 0x0080,          /* routines */
+  gaf_always_inline = 0x0100,   /* routines */
+  gaf_gnu_inline = 0x0200,      /* routines */
+  gaf_no_instrument = 0x0400,   /* routines: no_instrument_function */
+  gaf_no_memory_check = 0x0800, /* routines: no_check_memory_usage */
+  gaf_pending_alias = 0x1000,   /* an alias waits to be resolved at the end of the unit */
+};
+
+/* What GNU attributes ask of a parameter of a routine type. */
+enum parameter_attribute_flag : uint8_t {
+  paf_nonnull = 0x01,
+  paf_transparent_union = 0x02,
 };
 
 /* What every allocator copies into a new entity's header. */
@@ -121,6 +156,7 @@ struct param_type_entry {
   entry_list_element* entries;
   decl_source_ranges* decl_ranges;
   attribute_entry* attributes;
+  uint8_t attribute_flags; /* parameter_attribute_flag bits */
 };
 
 /* Where the target places an entity: nowhere in particular, at an absolute address, in a
@@ -169,6 +205,13 @@ struct variable_entry {
      none. */
   uint64_t declared_alignment;
   uint64_t object_alignment;
+  /* What GNU attributes ask of the variable (gnu_attribute_flag bits), the section it goes
+     to, the routine that cleans it up, the entity it aliases and its assembler-level name. */
+  uint16_t attribute_flags;
+  const char* section_name;
+  routine_entry* cleanup_routine;
+  void* alias_target;
+  const char* assembler_name;
 };
 
 struct field_entry {
@@ -248,6 +291,12 @@ struct routine_entry {
   routine_entry* related[5];
   void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
   uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
+  /* What GNU attributes ask of the routine (gnu_attribute_flag bits), the section it goes
+     to, the entity it aliases and its assembler-level name. */
+  uint16_t attribute_flags;
+  const char* section_name;
+  void* alias_target;
+  const char* assembler_name;
 };
 
 struct label_entry {

@@ -149,7 +149,10 @@ void check_routine(symbol_entry* symbol, uint8_t kind) {
   }
   bool referenced = marks & rum_referenced;
   if (!referenced) {
-    if (!(marks & rum_special_member) && routine->storage_kind == stk_static) report_unused(symbol, kind);
+    // The GNU attributes `unused` and `used` say the routine is meant to stay unreferenced.
+    bool unused_allowed = (routine->header.attribute_marks & am_unused) || (routine->attribute_flags & gaf_used);
+    if (!(marks & rum_special_member) && routine->storage_kind == stk_static && !unused_allowed)
+      report_unused(symbol, kind);
     return;
   }
   if (!routine_has_definition(routine) && routine->storage_kind == stk_static)

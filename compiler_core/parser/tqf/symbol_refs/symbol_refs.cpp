@@ -77,6 +77,16 @@ void record_value_access(uint32_t flags, symbol_entry* symbol, const source_posi
     source_entry->symbol->bytes[0] |= svu_value_used;
 }
 
+/* The GNU dialects warn where an entity marked `deprecated` is used (types are not warned
+   about here). */
+void report_deprecated_use(symbol_entry* symbol, const source_position& position, const source_corresp* source_entry) {
+  bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;
+  if (!gnu || !source_entry || !(source_entry->attribute_marks & am_deprecated)) return;
+  bool type_symbol = symbol->kind == sk_type || symbol->kind == sk_class_or_struct || symbol->kind == sk_union ||
+                     symbol->kind == sk_enum;
+  if (!type_symbol) diag_warning_with_symbol_at(ec_deprecated_entity, &position, symbol);
+}
+
 }  // namespace
 
 void record_symbol_declaration(uint32_t flags, symbol_entry* symbol, const source_position& position, uintptr_t,
@@ -123,7 +133,7 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
   if (symbol->kind == sk_field && symbol->parent) {
     symbol_entry* class_symbol = static_cast<type_entry*>(symbol->parent)->header.symbol;
     if (class_symbol) record_symbol_reference_full(flags, class_symbol, position, is_use, nullptr);
-  }
+  }  report_deprecated_use(symbol, position, source_entry);
 }
 
 void number_symbols_for_xref(parameter_decl_record* list) {

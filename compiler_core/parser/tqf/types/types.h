@@ -149,6 +149,13 @@ inline constexpr uint8_t ptf2_nonnull = 0x04;
 inline constexpr uint8_t rf2_linkage_shift = 4;
 inline constexpr uint8_t rf2_linkage_mask = 0x30;
 
+/* `routine_supplement::attribute_flags`. */
+enum routine_type_attribute_flag : uint8_t {
+  rtaf_noreturn = 0x01,
+  rtaf_const = 0x02,
+  rtaf_warn_unused_result = 0x04,
+};
+
 struct integer_supplement {
   void* words[2];
 };
@@ -174,6 +181,13 @@ struct routine_supplement {
   type_entry* member_class_type;
   void* word_b;
   exception_spec_entry* exception_spec;
+  /* What GNU attributes give the function type: routine_type_attribute_flag bits, the format
+     kind (1 printf, 2 scanf, 0 strftime) with its format parameter, and the sentinel position
+     (0 for none). */
+  uint8_t attribute_flags;
+  uint8_t format_kind;
+  uint32_t format_param_index;
+  uint32_t sentinel_position;
 };
 
 struct class_supplement {
