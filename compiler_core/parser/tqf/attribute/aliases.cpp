@@ -132,7 +132,7 @@ void resolve(const pending_alias& record) {
   }
   assembler_name_of(symbol) = record.target;
   if (weakref) return;
-  gnu_flags(symbol) &= uint16_t(~gaf_weak);
+  set_weak_flag(entity_of(symbol), is_variable_symbol(symbol) ? iek_variable : iek_routine, false);
   diag_severity severity = type_language.gnu_version < 40000 ? ds_warning : ds_discretionary_error;
   diag_with_string_at(severity, ec_aliased_name_undeclared, &record.position, record.target);
 }
@@ -200,7 +200,8 @@ void* apply_weakref_attribute(attribute_entry* attribute, void* entity, uint8_t 
     return entity;
   uint16_t& flags = entity_kind == iek_variable ? static_cast<variable_entry*>(entity)->attribute_flags
                                                 : static_cast<routine_entry*>(entity)->attribute_flags;
-  flags |= gaf_weak | gaf_weakref;
+  flags |= gaf_weakref;
+  set_weak_flag(entity, entity_kind, true);
   const attribute_arg_entry* target = attribute->arguments;
   if (target && target->kind == 3) return apply_alias_attribute(attribute, entity, entity_kind);
   return entity;

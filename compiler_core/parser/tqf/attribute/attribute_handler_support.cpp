@@ -3,6 +3,7 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -121,6 +122,13 @@ type_entry* attr_function_type_of_entity(uint8_t entity_kind, void** entity, att
   }
   disable_attribute(attribute);
   return nullptr;
+}
+
+void set_weak_flag(void* entity, uint8_t entity_kind, bool weak) {
+  uint8_t& flags = entity_kind == iek_variable ? static_cast<variable_entry*>(entity)->flags[0]
+                                               : static_cast<routine_entry*>(entity)->flags[1];
+  uint8_t bit = entity_kind == iek_variable ? vf0_weak : rf1_weak;
+  flags = weak ? uint8_t(flags | bit) : uint8_t(flags & ~bit);
 }
 
 uint32_t routine_parameter_count(type_entry* routine_type) {

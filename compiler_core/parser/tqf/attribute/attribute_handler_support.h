@@ -35,6 +35,10 @@ const char* attr_string_arg_copy(const attribute_arg_entry* argument);
    type. A type entity may be replaced in `*entity`. */
 type_entry* attr_function_type_of_entity(uint8_t entity_kind, void** entity, attribute_entry* attribute);
 
+/* Sets or clears the weak flag of a variable or routine (which the target and the folding
+   read). */
+void set_weak_flag(void* entity, uint8_t entity_kind, bool weak);
+
 /* The parameters of a prototyped routine type in order, and their number. */
 uint32_t routine_parameter_count(type_entry* routine_type);
 /* Parameter `number` (from 1), or null past the last. */

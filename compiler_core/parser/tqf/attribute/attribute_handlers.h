@@ -44,8 +44,6 @@ void* stop_at_unbuilt_handler(attribute_entry* attribute, void* entity, uint8_t 
 /* Whether the union's fields let it be passed as its first field. */
 bool check_transparent_union(type_entry* union_type);
 
-/* Whether a variable or routine is weak: its address may be null at run time. */
-bool entity_is_weak(void* entity, bool is_routine);
 /* Whether calls of the routine type ask for their result to be used (`warn_unused_result`). */
 bool routine_result_must_be_used(type_entry* routine_type);
 /* Adds the attribute effects of `added`'s function type to `existing`'s; answers `existing`. */

@@ -6,7 +6,6 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
-#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 
 void install_attribute_services() {
@@ -20,7 +19,6 @@ void install_attribute_services() {
   declaration_services.resolve_pending_aliases = resolve_pending_aliases;
   declaration_services.merge_routine_type_attributes = merge_routine_type_attributes;
   layout_hooks.check_transparent_union = check_transparent_union;
-  fold_hooks.entity_is_weak = entity_is_weak;
   cast_check_hooks.result_must_be_used = routine_result_must_be_used;
 }
 

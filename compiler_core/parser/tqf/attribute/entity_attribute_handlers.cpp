@@ -110,7 +110,8 @@ void* apply_used_attribute(attribute_entry*, void* entity, uint8_t entity_kind) 
 }
 
 void* apply_weak_attribute(attribute_entry*, void* entity, uint8_t entity_kind) {
-  return set_gnu_flag(entity, entity_kind, gaf_weak);
+  set_weak_flag(entity, entity_kind, true);
+  return entity;
 }
 
 void* apply_common_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
@@ -170,12 +171,6 @@ void* apply_may_alias_attribute(attribute_entry* attribute, void* entity, uint8_
   if (!attribute_at_tag_head(attribute) && skipped->kind != tk_routine) type = make_attributed_type(type, nullptr);
   type->header.attribute_marks |= am_may_alias;
   return type;
-}
-
-bool entity_is_weak(void* entity, bool is_routine) {
-  uint16_t flags = is_routine ? static_cast<routine_entry*>(entity)->attribute_flags
-                              : static_cast<variable_entry*>(entity)->attribute_flags;
-  return flags & gaf_weak;
 }
 
 bool routine_result_must_be_used(type_entry* routine_type) {

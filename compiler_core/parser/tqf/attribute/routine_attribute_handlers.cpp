@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/attribute/attribute_handlers.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
@@ -137,7 +138,7 @@ void* apply_structor_attribute(attribute_entry* attribute, void* entity, uint8_t
 void* apply_gnu_inline_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
   routine_entry* routine = as_routine(entity, entity_kind);
   if (routine->flags[0] & rf0_inline) {
-    routine->attribute_flags |= gaf_gnu_inline;
+    routine->flags[1] |= rf1_gnu_inline;
   } else {
     diag_at(ds_warning, ec_gnu_inline_requires_inline, &attribute->position);
     disable_attribute(attribute);

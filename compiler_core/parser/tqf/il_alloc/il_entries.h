@@ -70,8 +70,8 @@ enum attribute_mark : uint8_t {
 };
 
 /* What GNU attributes ask of variables and routines (`attribute_flags` of both). */
+/* (The weak flags, vf0_weak and rf1_weak, and rf1_gnu_inline are in decls/decl_marks.h.) */
 enum gnu_attribute_flag : uint16_t {
-  gaf_weak = 0x0001,
   gaf_weakref = 0x0002,
   gaf_used = 0x0004,
   gaf_common = 0x0008,          /* variables */
@@ -82,7 +82,6 @@ enum gnu_attribute_flag : uint16_t {
   gaf_pure = 0x0040,            /* routines */
   gaf_malloc = 0x0080,          /* routines */
   gaf_always_inline = 0x0100,   /* routines */
-  gaf_gnu_inline = 0x0200,      /* routines */
   gaf_no_instrument = 0x0400,   /* routines: no_instrument_function */
   gaf_no_memory_check = 0x0800, /* routines: no_check_memory_usage */
   gaf_pending_alias = 0x1000,   /* an alias waits to be resolved at the end of the unit */
