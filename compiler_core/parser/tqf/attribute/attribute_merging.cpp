@@ -18,7 +18,7 @@ type_entry* merge_routine_type_attributes(type_entry* existing, type_entry* adde
   routine_supplement* target = to->routine.supplement;
   const routine_supplement* source = from->routine.supplement;
   target->attribute_flags |= source->attribute_flags;
-  if (source->format_kind != 0 || source->format_param_index != 0) {
+  if (source->format_param_index != -1) {
     target->format_kind = source->format_kind;
     target->format_param_index = source->format_param_index;
   }
@@ -28,7 +28,7 @@ type_entry* merge_routine_type_attributes(type_entry* existing, type_entry* adde
     param_type_entry* param = target->param_types;
     for (const param_type_entry* other = source->param_types; other; other = other->next, param = param->next) {
       if (!param) diag_internal_error("merge_routine_type_attributes: fewer parameters");
-      param->attribute_flags |= other->attribute_flags & paf_nonnull;
+      param->flags_b |= other->flags_b & ptf2_nonnull;
     }
   }
   return existing;

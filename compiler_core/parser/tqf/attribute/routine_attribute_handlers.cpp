@@ -56,7 +56,7 @@ int format_kind_of(const char* name) {
   static const struct {
     const char* name;
     uint8_t kind;
-  } format_kind_table[] = {{"printf", 1}, {"scanf", 2}, {"strftime", 0}};
+  } format_kind_table[] = {{"printf", rfk_printf}, {"scanf", rfk_scanf}, {"strftime", rfk_none}};
   size_t length = std::strlen(name);
   for (const auto& row : format_kind_table) {
     if (std::strcmp(name, row.name) == 0) return row.kind;
@@ -207,7 +207,7 @@ void* apply_format_attribute(attribute_entry* attribute, void* entity, uint8_t e
   }
   if (attribute->kind == ak_disabled) return entity;
   routine->routine.supplement->format_kind = uint8_t(format_kind);
-  routine->routine.supplement->format_param_index = uint32_t(index);
+  routine->routine.supplement->format_param_index = int16_t(index);
   return entity;
 }
 
@@ -219,7 +219,7 @@ void* apply_format_arg_attribute(attribute_entry* attribute, void* entity, uint8
   if (is_prototyped(routine_type) && !format_parameter_is_string(routine_type, index, &attribute->position, attribute))
     return entity;
   type_entry* routine = attr_function_type_of_entity(entity_kind, &entity, attribute);
-  if (routine) routine->routine.supplement->format_param_index = uint32_t(index);
+  if (routine) routine->routine.supplement->format_param_index = int16_t(index);
   return entity;
 }
 
@@ -231,7 +231,7 @@ void* apply_nonnull_attribute(attribute_entry* attribute, void* entity, uint8_t 
     bool any_pointer = false;
     for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next) {
       if (!type_is_pointer_not_reference(f_skip_typerefs(param->type))) continue;
-      param->attribute_flags |= paf_nonnull;
+      param->flags_b |= ptf2_nonnull;
       any_pointer = true;
     }
     if (!any_pointer) diag_at(ds_warning, ec_no_pointer_parameters, &attribute->position);
@@ -251,7 +251,7 @@ void* apply_nonnull_attribute(attribute_entry* attribute, void* entity, uint8_t 
       disable_attribute(attribute);
       return entity;
     }
-    param->attribute_flags |= paf_nonnull;
+    param->flags_b |= ptf2_nonnull;
   }
   return entity;
 }
@@ -268,7 +268,7 @@ void* apply_sentinel_attribute(attribute_entry* attribute, void* entity, uint8_t
   if (attribute->arguments && attribute->arguments->kind != 0 &&
       !attr_integer_arg_value(attribute->arguments, attribute, 0, largest_index - 1, &position))
     return entity;
-  routine->routine.supplement->sentinel_position = uint32_t(position + 1);
+  routine->routine.supplement->sentinel_position = int32_t(position + 1);
   return entity;
 }
 

@@ -89,7 +89,6 @@ enum gnu_attribute_flag : uint16_t {
 
 /* What GNU attributes ask of a parameter of a routine type. */
 enum parameter_attribute_flag : uint8_t {
-  paf_nonnull = 0x01,
   paf_transparent_union = 0x02,
 };
 

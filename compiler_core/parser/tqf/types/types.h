@@ -181,13 +181,8 @@ struct routine_supplement {
   type_entry* member_class_type;
   void* word_b;
   exception_spec_entry* exception_spec;
-  /* What GNU attributes give the function type: routine_type_attribute_flag bits, the format
-     kind (1 printf, 2 scanf, 0 strftime) with its format parameter, and the sentinel position
-     (0 for none). */
+  /* What GNU attributes give the function type: routine_type_attribute_flag bits. */
   uint8_t attribute_flags;
-  uint8_t format_kind;
-  uint32_t format_param_index;
-  uint32_t sentinel_position;
 };
 
 struct class_supplement {
