@@ -155,7 +155,7 @@ type_entry* array_declarator(decl_parse_state* state, bool new_type_id_first, bo
           add_vla_fixup_entry(array, bound_expression, nullptr, bracket);
         } else {
           make_vla_dimension(array, bound_expression, 0, &bracket);
-          if (!member) not_built_yet("add_vla_dimension_statement");
+          if (!member) add_vla_dimension_statement(array, bracket);
         }
       } else {
         array->array.bound_expression = bound_expression;

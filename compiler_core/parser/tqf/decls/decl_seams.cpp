@@ -76,6 +76,19 @@ void check_declaration_without_initializer(symbol_entry* symbol, type_entry* typ
   service(declaration_services.check_for_missing_initializer, "check_for_missing_initializer")(symbol, type);
 }
 
+void add_vla_dimension_statement(type_entry* array_type, const source_position& position) {
+  service(declaration_services.vla_dimension_statement, "add_vla_dimension_statement")(array_type, position);
+}
+
+void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position) {
+  service(declaration_services.vla_declaration_statement, "add_vla_declaration_statement")(variable, is_definition,
+                                                                                            position);
+}
+
+void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position) {
+  service(declaration_services.vla_typedef_statement, "add_vla_typedef_statement")(typedef_type, position);
+}
+
 bool attribute_list_starts() {
   switch (curr_token.code) {
   case tok_kw_attribute:

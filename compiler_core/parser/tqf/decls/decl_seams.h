@@ -12,6 +12,7 @@
 
 struct constant_entry;
 struct expr_node;
+struct variable_entry;
 
 struct declaration_service_table {
   void (*decl_specifiers)(uint32_t options, decl_parse_state* state, decl_positions* positions);
@@ -54,6 +55,11 @@ struct declaration_service_table {
                                        symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                        source_range* ranges);
   void (*check_for_missing_initializer)(symbol_entry* symbol, type_entry* type);
+  /* Variable-length arrays in a function body, from the statements: the statement that
+     evaluates a recorded dimension, and the declaration statement of a variable or a typedef. */
+  void (*vla_dimension_statement)(type_entry* array_type, const source_position& position);
+  void (*vla_declaration_statement)(variable_entry* variable, bool is_definition, const source_position& position);
+  void (*vla_typedef_statement)(type_entry* typedef_type, const source_position& position);
 };
 extern declaration_service_table declaration_services;
 
@@ -82,6 +88,11 @@ void read_declaration_initializer(decl_parse_state* state, const source_position
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges);
 void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type);
+
+/* Variable-length array statements: through the installed services. */
+void add_vla_dimension_statement(type_entry* array_type, const source_position& position);
+void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position);
+void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position);
 
 /* Attribute lists at the current token, read by the attribute module for the attribute
    location given; a list stops the compilation until that module is installed. */

@@ -94,7 +94,7 @@ symbol_entry* make_typedef(id_locator* locator, decl_parse_state* state, int32_t
   check_size_t_typedef(locator->identifier, declared, depth, &locator->position);
   if (type_language.vla_enabled && function_scope_depth >= 0 && type_contains_vla(declared)) {
     typeref->typeref.typeref_flags |= trf_vla;
-    not_built_yet("decl_typedef: the declaration statement of a variable-length array typedef");
+    add_vla_typedef_statement(typeref, locator->position);
   }
   return symbol;
 }

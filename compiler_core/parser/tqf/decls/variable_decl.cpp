@@ -188,7 +188,7 @@ void finish_variable(variable_declaration& d) {
   record_symbol_declaration(d.flags, d.symbol, d.locator->position, state->variable_word, true);
   note_local_static(d);
   if (type_language.vla_enabled && type_contains_vla(state->declared_type))
-    not_built_yet("decl_variable: VLA declaration statements");
+    add_vla_declaration_statement(variable, d.is_definition, d.locator->position);
   if (d.is_definition && volatile_object_type(variable->type)) {
     variable->flags[0] |= vf0_volatile_defined;
     d.symbol->flags_a |= sfa_referenced;

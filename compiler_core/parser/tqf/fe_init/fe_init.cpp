@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
+#include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -193,6 +194,7 @@ void fe_one_time_init() {
   // The declaration code and the specifiers call each other; this is where both exist.
   declaration_services.decl_specifiers = decl_specifiers;
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
+  dimension_expressions_one_time_init();
   declaration_services.function_definition = function_definition;
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;

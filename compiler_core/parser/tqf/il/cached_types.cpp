@@ -132,6 +132,12 @@ type_entry* cached_complex_type(uint8_t float_kind) { return cached_float_kind(c
 type_entry* cached_imaginary_type(uint8_t float_kind) {
   return cached_float_kind(cache.imaginary, tk_imaginary, float_kind);
 }
+type_entry* complex_type_if_made(uint8_t float_kind) {
+  return float_kind < float_kind_count ? cache.complex[float_kind] : nullptr;
+}
+type_entry* imaginary_type_if_made(uint8_t float_kind) {
+  return float_kind < float_kind_count ? cache.imaginary[float_kind] : nullptr;
+}
 bool complex_or_imaginary_type_cached() {
   for (uint8_t kind = 0; kind < float_kind_count; ++kind)
     if (cache.complex[kind] || cache.imaginary[kind]) return true;

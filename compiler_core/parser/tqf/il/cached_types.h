@@ -21,6 +21,9 @@ type_entry* cached_complex_type(uint8_t float_kind);
 type_entry* cached_imaginary_type(uint8_t float_kind);
 /* Whether the unit has made a complex or imaginary type (asking does not make one). */
 bool complex_or_imaginary_type_cached();
+/* The complex or imaginary type of the floating kind when the unit has made it, else null. */
+type_entry* complex_type_if_made(uint8_t float_kind);
+type_entry* imaginary_type_if_made(uint8_t float_kind);
 type_entry* cached_void_type();
 type_entry* cached_error_type();
 type_entry* cached_type_kind15();

@@ -13,8 +13,10 @@ inline constexpr uint8_t vf0_address_taken = 0x80;
 inline constexpr uint8_t vf1_address_exposed = 0x40;
 inline constexpr uint8_t vf1_companion = 0x01;
 inline constexpr uint8_t vf2_companion = 0x01;
-/* flags[3]: the object's type has a destructor to run. */
+/* flags[3]: the object's type has a destructor to run; a variable-length array whose storage
+   is allocated at run time. */
 inline constexpr uint8_t vf3_needs_destruction = 0x01;
+inline constexpr uint8_t vf3_runtime_storage = 0x20;
 
 /* Routines: flags[0] bit 7 is the inline flag, bit 6 its companion (inline written twice or
    implied), bit 5 "noinline"; flags[2] the address-taken, body and definition marks. */

@@ -5,6 +5,7 @@
    through unchanged. */
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr uint8_t local_init_constant = 1;
 constexpr uint8_t local_init_kind_bad_from = 5;
 constexpr uint8_t local_init_kind_bad = 3;
+constexpr uint8_t local_init_defined_without_value = 3;
 
 /* The pass's current position is a declaration's while it is lowered. */
 class position_of {
@@ -54,6 +56,15 @@ void lower_constant_initializer(constant_entry* constant, variable_entry* variab
   lower_c99_constant(constant);
 }
 
+/* An external variable that this unit defines (or, when tentative definitions are defined, one
+   defined tentatively) and that has no initializer. */
+bool defined_here_without_value(const variable_entry* variable) {
+  if (variable->init_kind != 0) return false;
+  if (variable->storage_kind == lsk_external_definition) return true;
+  return variable->storage_kind == lsk_external_declaration && lowering_settings.define_tentative_definitions &&
+         (variable->flags[1] & vf1_tentative_definition);
+}
+
 void register_vla_type(type_entry* type) {
   if (type_language.vla_enabled && type && type_contains_vla(type)) register_vla_types(type);
 }
@@ -65,7 +76,8 @@ void lower_c99_variable(variable_entry* variable) {
   // declaration statement, and kind 3 defines it without a value.
   if (variable->init_kind == local_init_constant && variable->initializer)
     lower_constant_initializer(static_cast<constant_entry*>(variable->initializer), variable);
-  if (lowering_settings.explicit_init_of_externals) not_built_yet("lower_c99_variable: explicit initialization of externals");
+  if (lowering_settings.explicit_init_of_externals && defined_here_without_value(variable))
+    variable->init_kind = local_init_defined_without_value;
   register_vla_type(variable->type);
 }
 

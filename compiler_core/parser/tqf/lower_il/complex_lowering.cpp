@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
@@ -143,6 +144,21 @@ variable_entry* complex_constant_variable(const constant_entry* constant) {
 void set_complex_constant_variable(constant_entry* constant, variable_entry* variable) {
   constant->flags_c |= cfc_has_complex_variable;
   constant->word_after_expr = variable;
+}
+
+/* A cached complex or imaginary type becomes a typedef of what stands for it; its contents move
+   to a new record that the typedef keeps as the type it replaced. Every use of the type now
+   reaches the typedef. */
+void become_typedef(type_entry* type, const std::string& name, type_entry* stand_in) {
+  type_entry* replaced = alloc_type(type->kind);
+  *replaced = *type;
+  set_type_kind(type, tk_typeref);
+  type->typeref.referenced_type = stand_in;
+  type->typeref.attached_type = replaced;
+  type->header.name = alloc_il_string(file_scope_region_number, name.c_str());
+  type->size = stand_in->size;
+  type->alignment = stand_in->alignment;
+  add_type_to_current_scope(type);
 }
 
 }  // namespace
@@ -342,8 +358,27 @@ void lower_c99_constant_expression(expr_node* node) {
   copy_expr_node(node, lvalue ? make_variable_lvalue_node(variable) : make_variable_node(variable));
 }
 
+bool is_lowered_complex_constant(constant_entry* constant, type_entry** complex_type) {
+  variable_entry* variable = complex_constant_variable(constant);
+  if (constant->kind != ck_aggregate || !variable) return false;
+  *complex_type = variable->type;
+  return true;
+}
+
 void declare_c99_arithmetic_typedefs() {
-  if (complex_or_imaginary_type_cached()) not_built_yet("declare_c99_arithmetic_typedefs");
+  for (uint8_t kind = 0; kind < float_kinds; ++kind) {
+    if (type_entry* imaginary = imaginary_type_if_made(kind))
+      become_typedef(imaginary, std::string("_Imaginary_") + kind_names[kind], real_type(kind));
+    if (type_entry* complex = complex_type_if_made(kind)) {
+      bool needed = is_needed(&complex->header);
+      type_entry* structure = lowered_complex_type(kind);
+      become_typedef(complex, std::string("_Complex_") + kind_names[kind], structure);
+      if (needed) {
+        mark_as_needed(structure, iek_type);
+        walk_type_once(structure);
+      }
+    }
+  }
 }
 
 void complex_lowering_register_unit_variables() {

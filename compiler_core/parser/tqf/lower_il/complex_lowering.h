@@ -38,6 +38,8 @@ void lower_c99_ne_operand(expr_node* node);
 void lower_complex_constant(constant_entry* constant);
 /* An imaginary constant becomes real; a complex one a reference to its static variable. */
 void lower_c99_constant_expression(expr_node* node);
+/* A complex constant lowered into its static variable: the variable's complex type. */
+bool is_lowered_complex_constant(constant_entry* constant, type_entry** complex_type);
 /* The cached complex and imaginary types of the unit become typedefs of what stands for them. */
 void declare_c99_arithmetic_typedefs();
 

@@ -28,10 +28,8 @@ inline constexpr uint8_t stmf_generated = 0x08;
 inline constexpr uint8_t stmf_guard = 0x10;
 inline constexpr uint8_t eofb_guard = 0x40;
 
-/* Variables (flags[2]): the initialization was inserted with source positions. Variables
-   (flags[3]): a variable-length array whose storage is allocated at run time. */
+/* Variables (flags[2]): the initialization was inserted with source positions. */
 inline constexpr uint8_t vf2_init_positioned = 0x80;
-inline constexpr uint8_t vf3_runtime_storage = 0x20;
 
 /* Types (later_flags): visited by the registration of variable-length array types. */
 inline constexpr uint8_t tlf_vla_visited = 0x40;

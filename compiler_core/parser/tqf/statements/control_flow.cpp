@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
@@ -69,12 +70,6 @@ control_flow_descr* enclosing_block_of_tail() {
   return control_flow_tail->parent;
 }
 
-bool encloses(const control_flow_descr* block, const control_flow_descr* inner) {
-  for (; inner; inner = inner->parent)
-    if (inner == block) return true;
-  return false;
-}
-
 /* Messages about bypassed initializations, grouped while the severity stays the same. */
 class bypass_report {
 public:
@@ -121,7 +116,7 @@ bool branch_enters_protected_block(const control_flow_descr* jump_block, const c
   if (!target_block || !target_block->goto_protected) return false;
   const control_flow_descr* protecting = target_block;
   while (protecting && !(protecting->block_flags & protecting_flags)) protecting = protecting->parent;
-  if (!protecting || encloses(protecting, jump_block)) return false;
+  if (!protecting || control_flow_encloses(protecting, jump_block)) return false;
   int32_t message;
   if (protecting->block_flags & cbf_handler) message = ec_branch_into_handler;
   else if (protecting->block_flags & cbf_try) message = ec_branch_into_try_block;
@@ -137,8 +132,8 @@ void report_bypassed_initializations(const control_flow_descr* from, const contr
                                      const control_flow_descr* first, const source_position& position) {
   bypass_report report(position);
   for (const control_flow_descr* descr = first; descr && descr != label; descr = descr->next) {
-    if (descr->kind != cfk_initialization || !encloses(descr->parent, label->parent)) continue;
-    if (from && encloses(descr->parent, from->parent)) continue;
+    if (descr->kind != cfk_initialization || !control_flow_encloses(descr->parent, label->parent)) continue;
+    if (from && control_flow_encloses(descr->parent, from->parent)) continue;
     report.add(descr);
   }
 }
@@ -148,13 +143,14 @@ void resolve_goto(control_flow_descr* label_descr, control_flow_descr* goto_desc
   if (branch_enters_protected_block(goto_descr->parent, label_descr->parent, goto_descr->position)) return;
   if (forward) {
     report_bypassed_initializations(nullptr, label_descr, goto_descr->next, goto_descr->position);
-    return;
+  } else {
+    /* Backward: from the start of the outermost block the jump enters. */
+    const control_flow_descr* entered = nullptr;
+    for (const control_flow_descr* block = label_descr->parent; block; block = block->parent)
+      if (!control_flow_encloses(block, goto_descr->parent)) entered = block;
+    if (entered) report_bypassed_initializations(goto_descr, label_descr, entered, goto_descr->position);
   }
-  /* Backward: from the start of the outermost block the jump enters. */
-  const control_flow_descr* entered = nullptr;
-  for (const control_flow_descr* block = label_descr->parent; block; block = block->parent)
-    if (!encloses(block, goto_descr->parent)) entered = block;
-  if (entered) report_bypassed_initializations(goto_descr, label_descr, entered, goto_descr->position);
+  if (vlas_released_explicitly()) release_vlas_for_goto(goto_descr, label_descr, forward);
 }
 
 label_flow& flow_of(label_entry* label) { return label_flows[label]; }
@@ -168,7 +164,8 @@ void report_switch_label_bypasses(control_flow_descr* body) {
     control_flow_descr* next = label->next;
     if (label->kind == cfk_switch_label) {
       for (const control_flow_descr* descr = body->next; descr != label; descr = descr->next)
-        if (descr->kind == cfk_initialization && encloses(descr->parent, label->parent) && reported.insert(descr).second)
+        if (descr->kind == cfk_initialization && control_flow_encloses(descr->parent, label->parent) &&
+            reported.insert(descr).second)
           report.add(descr);
       unlink(label);
       free_descr(label);
@@ -230,6 +227,12 @@ void add_block_end(control_flow_descr* end) {
 }
 
 }  // namespace
+
+bool control_flow_encloses(const control_flow_descr* block, const control_flow_descr* inner) {
+  for (; inner; inner = inner->parent)
+    if (inner == block) return true;
+  return false;
+}
 
 control_flow_descr* alloc_control_flow_descr(uint8_t kind) {
   if (kind > cfk_block_end) diag_internal_error("alloc_control_flow_descr: bad kind");

@@ -58,6 +58,9 @@ struct control_flow_descr {
 };
 
 control_flow_descr* alloc_control_flow_descr(uint8_t kind);
+/* Whether `block` (a block start) is the block of `inner` or encloses it; `inner` is a
+   descriptor's parent, or a block start. */
+bool control_flow_encloses(const control_flow_descr* block, const control_flow_descr* inner);
 void add_control_flow_descr(control_flow_descr* descr);
 void remove_control_flow_descr(control_flow_descr* descr);
 

@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -20,6 +22,7 @@
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -95,6 +98,24 @@ void check_single_exit(const source_position& position) {
     bottom.position = position;
 }
 
+/* A returned value may read the arrays that the return releases: it is computed before they go,
+   into a temporary of its type, or on its own when nothing is returned. */
+expr_node* value_before_releases(expr_node* value, type_entry* return_type, bool* evaluate_alone) {
+  if (!value || value->kind == enk_constant || value->kind == enk_error || type_is_error(value->type)) return value;
+  if (*evaluate_alone || type_is_void(return_type)) {
+    *evaluate_alone = true;
+    return value;
+  }
+  variable_entry* temporary = make_temp_variable(value->type, false);
+  add_statement_list(make_assignment_statement(make_variable_lvalue_node(temporary), value),
+                     curr_reachability.reachable);
+  return make_variable_node(temporary);
+}
+
+void append_releases(statement_entry* releases) {
+  if (releases) add_statement_list(releases, curr_reachability.reachable);
+}
+
 }  // namespace
 
 void return_statement() {
@@ -103,6 +124,8 @@ void return_statement() {
   source_position position = take_statement_start();
   source_position keyword = curr_token.start;
   check_single_exit(keyword);
+  bool releasing = vlas_released_explicitly() && curr_reachability.reachable;
+  statement_entry* releases = releasing ? release_vlas_at_return() : nullptr;
   routine_entry* routine = current_routine();
   type_entry* return_type = return_type_of(routine);
   get_token();
@@ -126,6 +149,7 @@ void return_statement() {
     }
     value = scan_return_expression(&descriptor);
   }
+  if (releases) value = value_before_releases(value, return_type, &gnu_void_value);
   if (gnu_void_value) {
     statement_entry* evaluation = add_statement_of_kind(stmk_expression, position);
     evaluation->expr = value;
@@ -133,6 +157,7 @@ void return_statement() {
     evaluation->third_position = last_expr_end_position;
     value = nullptr;
   }
+  append_releases(releases);
   statement_entry* statement = add_statement_of_kind(stmk_return, position);
   process_bound_pragmas(nullptr, statement);
   statement->expr = value;
@@ -142,6 +167,7 @@ void return_statement() {
 }
 
 void end_of_function_body() {
+  if (vlas_released_explicitly()) append_releases(release_vlas_at_return());
   expr_node* value = check_void_return_okay(true);
   struct_stmt_stack_entry& bottom = stmt_stack_entry_at(0);
   if (has_position(&bottom.position) && !curr_reachability.after_noreturn_call)

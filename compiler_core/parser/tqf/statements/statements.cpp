@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -380,6 +381,7 @@ void null_statement() {
 
 void statements_one_time_init() {
   finish_function_branch_checks = [](il_scope*) { clear_control_flow_lists(); };
+  vla_statements_one_time_init();
 }
 
 void statements_init_for_compilation() {

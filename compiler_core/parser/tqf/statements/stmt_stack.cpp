@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
+#include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
 #include <vector>
@@ -252,6 +253,7 @@ void end_block_statement(statement_entry* block) {
   auto record = static_cast<block_record*>(block->part_b);
   if (curr_reachability.reachable) record->flags |= blk_end_reachable;
   else record->flags &= uint8_t(~blk_end_reachable);
+  if (curr_reachability.reachable && vlas_released_explicitly()) release_vlas_at_block_end();
   pop_stmt_stack();
   if (il_scope* scope = scope_stack[scope_depth].il_scope_value) {
     record->scope = scope;

@@ -4,6 +4,7 @@
 // statements that declare move the declaration in front of the loop, and bool increments and
 // compound assignments on bools become assignments.
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -64,10 +65,16 @@ protected:
     fe_unit_hooks.compatible_types = nullptr;
   }
 
+  // The messages of a unit, which starts with the lowering's per-unit state reset.
+  std::vector<std::string> Messages(const std::string& text, bool c99, bool gnu = false) {
+    Bodies().clear();
+    lower_il_init_for_compilation();
+    return Unit(text, ld_ansi_c, c99, gnu);
+  }
+
   // The lowered body of the unit's last function; messages fail the test.
   std::string Lowered(const std::string& text, bool c99 = false) {
-    Bodies().clear();
-    for (const std::string& message : Unit(text, ld_ansi_c, c99))
+    for (const std::string& message : Messages(text, c99))
       EXPECT_EQ(message.find("Error"), std::string::npos) << text << ": " << message;
     return Bodies().empty() ? "<not lowered>" : Bodies().back();
   }
@@ -137,6 +144,71 @@ TEST_F(C99Bodies, BoolIncrementsAndCompoundAssignmentsBecomeAssignments) {
 TEST_F(C99Bodies, AnElementOfABoolArrayIsAddressedOnce) {
   EXPECT_EQ(Lowered(Function("_Bool a[2]; a[g(0)] += 1;"), true),
             "{ decl; ((t = &a[g(0)]), (*t = (_Bool)(((int)*t + 1) != 0))); return; }");
+}
+
+// Variable-length arrays: the dimension is evaluated into a temporary where the declarator met
+// it, the declaration allocates the storage, and every way out of the array's block releases it
+// first: the block's end, return (after the returned value is computed), goto, break. A jump
+// into the scope of an array, or of a pointer to one, is an error.
+class VlaBodies : public C99Bodies {
+protected:
+  VlaBodies() {
+    type_language.vla_enabled = true;
+    dimension_expressions_one_time_init();
+    // Pointers to the arrays and to void are in the default memory.
+    fe_adapter_hooks.default_memory_attribute_is = [](uint32_t) { return true; };
+  }
+
+  std::string LoweredVla(const std::string& body, const char* result = "void") {
+    return Lowered(std::string(declarations) + result + " f(int n) { " + body + " }");
+  }
+  // The errors of a function body (these units record no references, so remarks and warnings
+  // about unreferenced names are left out).
+  std::vector<std::string> BodyErrors(const std::string& body) {
+    std::vector<std::string> errors;
+    for (const std::string& message : Messages(std::string(declarations) + "void f(int n) { " + body + " }", false))
+      if (message.find("Error") != std::string::npos) errors.push_back(message);
+    return errors;
+  }
+};
+
+// The lowered text with D for the declaration "int a[n]" (the declaration statement, the
+// dimension evaluated into a temporary of the size type, char in these units, and the
+// allocation of n ints of 2 bytes) and R for its release.
+std::string Expected(const std::string& text) {
+  std::string expanded;
+  for (char c : text) {
+    if (c == 'D') expanded += "decl; (t = (char)n); (a = (int (*)[*])__zrn_vla_alloc2((t * ((char)2))));";
+    else if (c == 'R') expanded += "__zrn_vla_dealloc2((void *)a);";
+    else expanded += c;
+  }
+  return expanded;
+}
+
+TEST_F(VlaBodies, EveryWayOutOfTheBlockReleasesTheArray) {
+  const Case cases[] = {
+      {"int a[n];", "{ D R return; }"},
+      {"{ int a[n]; } g(1);", "{ { D R } g(1); return; }"},
+      {"int a[n]; if (n) return; g(2);", "{ D if ((n != 0)) { R return; } g(2); R return; }"},
+      {"{ int a[n]; goto out; } out: ;", "{ { D { R goto; } } label: ; return; }"},
+      {"while (n) { int a[n]; if (g(0)) break; n--; }",
+       "{ while ((n != 0)) { D if ((g(0) != 0)) { R goto; } n--; R } label: return; }"},
+      {"back: { int a[n]; if (n--) goto back; }", "{ label: { D if ((n-- != 0)) { R goto; } R } return; }"},
+      {"{ int a[n]; l: g(3); goto l; }", "{ { D label: g(3); goto; } }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoweredVla(c.body), Expected(c.lowered)) << c.body;
+}
+
+TEST_F(VlaBodies, AReturnedValueIsComputedBeforeTheRelease) {
+  EXPECT_EQ(LoweredVla("int a[n]; a[0] = n; return a[0];", "int"),
+            Expected("{ D ((int *)a[0] = n); (t = (int *)a[0]); R return t; }"));
+  EXPECT_EQ(LoweredVla("int a[n]; return 3;", "int"), Expected("{ D R return 3; }"));
+}
+
+TEST_F(VlaBodies, AJumpIntoTheScopeOfAVariablyModifiedDeclarationIsAnError) {
+  using Strings = std::vector<std::string>;
+  EXPECT_EQ(BodyErrors("goto in; { int a[n]; in: a[0] = 0; }"), Strings{"1: Error[Pe546]"});
+  EXPECT_EQ(BodyErrors("goto in; { int (*p)[n]; in: p = 0; }"), Strings{"1: Error[Pe546]"});
 }
 
 }  // namespace

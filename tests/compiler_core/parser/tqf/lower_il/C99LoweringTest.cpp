@@ -6,7 +6,9 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/target/target.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,13 @@ namespace {
 
 class C99Lowering : public LoweringFixture {
 protected:
-  C99Lowering() { il_header.region_scope[file_scope_region_number] = il_header.file_scope; }
+  C99Lowering() : savedSizeLimit_(target_config.object_size_limit) {
+    il_header.region_scope[file_scope_region_number] = il_header.file_scope;
+    // The structures the pass makes are laid out as the target's.
+    target_config.object_size_limit = 0xFFFF;
+  }
   ~C99Lowering() override {
+    target_config.object_size_limit = savedSizeLimit_;
     front_end_error_count = 0;
     lowering_settings = {};
     lowering_settings.type_info_generated = true;
@@ -44,6 +51,9 @@ protected:
     front_end_error_count = 0;
     return StopReport([] { lower_il_region(file_scope_region_number); });
   }
+
+private:
+  uint64_t savedSizeLimit_;
 };
 
 TEST_F(C99Lowering, AUnitOfDeclarationsPassesThroughUnchanged) {
@@ -73,6 +83,77 @@ TEST_F(C99Lowering, ImaginaryConstantsBecomeRealOnesInsideAggregatesAndRepeats) 
   EXPECT_EQ(direct->kind, ck_float);
   EXPECT_EQ(repeated->kind, ck_float);
   EXPECT_EQ(address->kind, ck_address);
+}
+
+// At the end of the file scope the unit's complex and imaginary types become typedefs of the
+// structure and the real type that stand for them; every declaration of those types reaches
+// the typedef, and the replaced record stays with it.
+TEST_F(C99Lowering, ComplexAndImaginaryTypesBecomeTypedefsOfWhatStandsForThem) {
+  type_entry* complex = cached_complex_type(1);
+  type_entry* imaginary = cached_imaginary_type(0);
+  constant_entry* value = Constant(ck_complex);
+  value->type = complex;
+  variable_entry* z = Initialized("z", value);
+  z->type = complex;
+  z->next = Variable("i", imaginary);
+  il_header.file_scope->variables = z;
+  lower_il_region(file_scope_region_number);
+
+  ASSERT_EQ(complex->kind, tk_typeref);
+  EXPECT_STREQ(complex->header.name, "_Complex_double");
+  type_entry* structure = complex->typeref.referenced_type;
+  EXPECT_EQ(structure, lowered_complex_type(1));
+  EXPECT_EQ(complex->size, 2 * cached_float_type(1)->size);
+  EXPECT_EQ(complex->typeref.attached_type->kind, tk_complex);
+  EXPECT_EQ(value->kind, ck_aggregate);
+  EXPECT_EQ(value->type, structure);
+
+  ASSERT_EQ(imaginary->kind, tk_typeref);
+  EXPECT_STREQ(imaginary->header.name, "_Imaginary_float");
+  EXPECT_EQ(imaginary->typeref.referenced_type, cached_float_type(0));
+  EXPECT_EQ(imaginary->typeref.attached_type->kind, tk_imaginary);
+  bool listed = false;
+  for (type_entry* type = il_header.file_scope->types; type; type = type->next) listed |= type == complex;
+  EXPECT_TRUE(listed);
+}
+
+// A complex constant used twice refers to one static variable, which the external names of
+// constants find again.
+TEST_F(C99Lowering, AComplexConstantUsedTwiceRefersToOneStaticVariable) {
+  constant_entry* value = Constant(ck_complex);
+  value->type = cached_complex_type(0);
+  type_entry* found = nullptr;
+  EXPECT_FALSE(is_lowered_complex_constant(value, &found));
+  expr_node* first = make_unshared_constant_node(value);
+  first->constant = value;
+  expr_node* second = make_unshared_constant_node(value);
+  second->constant = value;
+  lower_c99_constant_expression(first);
+  lower_c99_constant_expression(second);
+  ASSERT_EQ(first->kind, enk_variable);
+  ASSERT_EQ(second->kind, enk_variable);
+  EXPECT_EQ(first->variable, second->variable);
+  ASSERT_TRUE(is_lowered_complex_constant(value, &found));
+  EXPECT_EQ(found, cached_complex_type(0));
+}
+
+// With explicit initialization of externals, a variable this unit defines without a value is
+// marked defined without initializer; declarations and initialized variables keep theirs.
+TEST_F(C99Lowering, ExternalsDefinedWithoutAValueAreMarkedSoWhenAsked) {
+  lowering_settings.explicit_init_of_externals = true;
+  variable_entry* defined = Variable("d");
+  defined->storage_kind = 3;
+  variable_entry* declared = Variable("e");
+  declared->storage_kind = 0;
+  variable_entry* initialized = Initialized("w", Constant(ck_integer));
+  initialized->storage_kind = 3;
+  defined->next = declared;
+  declared->next = initialized;
+  il_header.file_scope->variables = defined;
+  lower_il_region(file_scope_region_number);
+  EXPECT_EQ(defined->init_kind, 3);
+  EXPECT_EQ(declared->init_kind, 0);
+  EXPECT_EQ(initialized->init_kind, 1);
 }
 
 TEST_F(C99Lowering, AfterAnErrorNothingIsLowered) {

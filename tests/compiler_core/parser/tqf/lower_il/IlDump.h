@@ -22,6 +22,8 @@ inline output_control_block Control(std::string* text) {
   control.put_text = Put;
   control.user_data = text;
   control.c_mode = true;
+  // A variable-length bound reads as "*": its expression is a temporary after lowering.
+  control.vla_bound_as_star = true;
   return control;
 }
 

@@ -1,6 +1,7 @@
 // Variable-length arrays rewritten with their dimension temporaries: `int a[n][m]` computes tn
 // and tm once and multiplies tn by tm, so that its size is tn * sizeof(int) and a step over a row
 // is tm elements; storage comes from and goes back to the run-time library.
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"

@@ -1,0 +1,58 @@
+/* An array bound that may be variable: a bound whose value is known comes back as that
+   constant, any other integral bound as the expression that computes it when the declaration
+   is reached. The bound is one full expression of its own, evaluated at run time. */
+#include "compiler_core/parser/tqf/expr/dimension_expressions.h"
+
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+
+namespace {
+
+bool scan_dimension_expression(constant_entry* constant, expr_node** expression, bool must_be_constant,
+                               bool may_be_variable, bool) {
+  *expression = nullptr;
+  if (cplusplus_mode()) not_built_yet("scan_nonconstant_dimension_expression: C++ bounds");
+  if (must_be_constant || !may_be_variable) {
+    scan_integral_constant_expression(constant);
+    return true;
+  }
+  expr_stack_entry* saved = expr_stack;
+  expr_stack = nullptr;
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, false);
+  inherit_from_outer_expr_context(saved, &entry);
+  operand value;
+  // A C99 bound is an assignment expression: a comma ends it.
+  scan_expr_full(&value, nullptr, 0, c99_mode ? uint32_t(sef_comma_ends) : 0u);
+  prepare_operand_value(&value, 0);
+  if (value.kind != opk_error && !check_operand_integral(&value)) operand_to_error(&value);
+  bool is_constant = true;
+  switch (value.kind) {
+    case opk_error: make_error_constant(constant); break;
+    case opk_constant: operand_to_constant(&value, constant); break;
+    case opk_expression:
+      *expression = finish_expr_lifetime(make_expr_node_from_operand(&value));
+      is_constant = false;
+      break;
+    default: assertion_failed("scan_nonconstant_dimension_expression:", "bad operand kind");
+  }
+  pop_expr_stack_entry();
+  expr_stack = saved;
+  last_expr_end_position = value.end_position;
+  return is_constant;
+}
+
+}  // namespace
+
+void dimension_expressions_one_time_init() {
+  declaration_services.scan_nonconstant_dimension_expression = scan_dimension_expression;
+}

@@ -1,0 +1,8 @@
+void f(int n) {
+  goto inside;
+  {
+    int a[n];
+  inside:
+    a[0] = 0;
+  }
+}
