@@ -10,13 +10,16 @@ struct NotifyList {
   int32_t nesting = 0;
 };
 
+// The lists stay for the process's life: a subscriber that a static of the library owns may
+// leave after the library's other statics are gone, as when the host exits without ending
+// the session.
 NotifyList& Notified() {
-  static NotifyList list;
+  static NotifyList& list = *new NotifyList;
   return list;
 }
 
 std::vector<DkLoggingSubscriber*>& Loggers() {
-  static std::vector<DkLoggingSubscriber*> list;
+  static std::vector<DkLoggingSubscriber*>& list = *new std::vector<DkLoggingSubscriber*>;
   return list;
 }
 
