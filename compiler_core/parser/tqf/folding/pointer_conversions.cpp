@@ -82,7 +82,8 @@ void conv_pointer_to_whatever(constant_entry* source, constant_entry* result, co
         return;
       }
       if (size_of(new_type) >= size_of(old_type)) {
-        if (source->kind == ck_integer) {
+        /* An integer, or an address held in an integer type, has no memory of its own. */
+        if (source->kind == ck_integer || !type_is_pointer_not_reference(old_type)) {
           changes_representation = fold_memory_attribute_conversion(old_type, new_type) != mca_as_is;
         } else {
           changes_representation = !fold_memory_attributes_compatible(old_type, new_type);

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -49,6 +50,12 @@ statement_entry* statement_at_current_position(expr_node* node) {
 }
 
 constexpr uint8_t operation_placeholder_kind = tk_unknown;
+
+bool class_is_packed(type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type);
+  return is_class_kind(skipped->kind) && skipped->class_type.supplement &&
+         (skipped->class_type.supplement->layout_flags & clf_packed);
+}
 
 }  // namespace
 
@@ -316,6 +323,7 @@ expr_node* make_field_selection_expr(expr_node* object, field_entry* field) {
   field_node->type = field->type;
   object->next = field_node;
   type_entry* result = field_type_with_object_qualifiers(object_type, field);
+  if (class_is_packed(object_type)) result = pa_packed_field_type(result, object_type);
   expr_node* node = make_lvalue_operator_node(through_pointer ? eok_arrow_field : eok_dot_field, result, object);
   mark_compiler_generated(node);
   return node;

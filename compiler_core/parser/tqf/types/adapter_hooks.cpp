@@ -17,6 +17,10 @@ bool pa_qualifiers_packed(qualifier_set qualifiers) {
   return installed_hook(fe_adapter_hooks.qualifiers_packed, "pa_qualifiers_packed")(qualifiers);
 }
 
+type_entry* pa_packed_field_type(type_entry* member_type, type_entry* class_type) {
+  return installed_hook(fe_adapter_hooks.packed_field_type, "pa_packed_field_type")(member_type, class_type);
+}
+
 uint64_t pa_max_object_size(type_entry* type) {
   return installed_hook(fe_adapter_hooks.max_object_size, "pa_max_object_size")(type);
 }

@@ -27,6 +27,9 @@ struct fe_adapter_hook_table {
   type_entry* (*apply_default_memory_attribute)(type_entry* type, bool report);
   type_entry* (*qualify_unsettled_type)(type_entry* type, uint32_t qualifiers, uint32_t extended);
   bool (*qualifiers_packed)(qualifier_set qualifiers);
+  /* The type of a field selected from a packed class: the member type with the packed data
+     type attribute. */
+  type_entry* (*packed_field_type)(type_entry* member_type, type_entry* class_type);
   uint64_t (*max_object_size)(type_entry* type);
   uint64_t (*pointer_size_and_alignment)(type_entry* pointed_to, uint8_t* alignment);
   /* The integer kind of sizes of objects of a type: the size type of pointers to its memory. */
@@ -99,6 +102,7 @@ Hook& installed_hook(Hook& hook, const char* name) {
 type_entry* pa_apply_default_memory_attribute(type_entry* type, bool report);
 type_entry* pa_qualify_unsettled_type(type_entry* type, uint32_t qualifiers, uint32_t extended);
 bool pa_qualifiers_packed(qualifier_set qualifiers);
+type_entry* pa_packed_field_type(type_entry* member_type, type_entry* class_type);
 uint64_t pa_max_object_size(type_entry* type);
 uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignment);
 uint8_t pa_size_int_kind_for_type(type_entry* type);

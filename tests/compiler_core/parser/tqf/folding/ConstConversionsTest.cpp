@@ -200,6 +200,20 @@ TEST_F(ConstConversions, AddressesToIntegers) {
   EXPECT_TRUE(outcome_.not_folded);
 }
 
+// An address held in an integer as wide as the pointer becomes a pointer again unchanged.
+TEST_F(ConstConversions, AnAddressInAnIntegerBecomesAPointerAgain) {
+  variable_entry* x = Variable(IntType());
+  type_entry* pointer = pointer_type_to(IntType());
+  constant_entry* address = Convert(AddressOf(x, pointer, 2), IntType(ik_unsigned_int), false);
+  Convert(address, pointer, false);
+  EXPECT_FALSE(outcome_.not_folded);
+  EXPECT_EQ(address->kind, ck_address);
+  EXPECT_EQ(address->address.offset, 2u);
+  EXPECT_EQ(address->type, pointer);
+  EXPECT_FALSE(address->flags_b & cfb_representation_changed);
+  EXPECT_EQ(Messages(), Strings{});
+}
+
 TEST_F(ConstConversions, AddressesToBool) {
   variable_entry* x = Variable(IntType());
   variable_entry* weak = Variable(IntType());

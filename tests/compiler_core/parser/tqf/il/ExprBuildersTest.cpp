@@ -254,6 +254,23 @@ TEST_F(ExprBuilders, AFieldOfAnonymousMembersIsSelectedOuterMemberFirst) {
   EXPECT_EQ(second_operand(from_error)->field, x);
 }
 
+TEST_F(ExprBuilders, AFieldOfAPackedClassHasTheAdaptersPackedType) {
+  // The adapter's packed type stands out as a volatile-qualified member type here.
+  fe_adapter_hooks.packed_field_type = [](type_entry* member, type_entry*) {
+    return qualified_type(member, tq_volatile, 0);
+  };
+  type_entry* packed = ClassWithScope("P");
+  packed->class_type.supplement->layout_flags |= clf_packed;
+  field_entry* m = FieldOf(packed, Int(), "m");
+  expr_node* pointer = make_variable_node(Variable(pointer_type_to(qualified_type(packed, tq_const, 0)), "p"));
+  qualifier_set selected = cumulative_type_qualifiers(make_field_selection_expr(pointer, m)->type, false);
+  EXPECT_EQ(selected.qualifiers & (tq_const | tq_volatile), tq_const | tq_volatile);
+
+  type_entry* plain = ClassWithScope("S");
+  field_entry* n = FieldOf(plain, Int(), "n");
+  EXPECT_EQ(make_field_selection_expr(make_variable_node(Variable(plain, "s")), n)->type, Int());
+}
+
 TEST_F(ExprBuilders, AnInheritedFieldIsSelectedFromTheBaseSubobject) {
   language_dialect = ld_cplusplus;
   type_entry* b = ClassWithScope("B");

@@ -18,3 +18,5 @@ signed char fits = (&a[5] - &a[2]) * 42;
 signed char truncated = (&a[5] - &a[2]) * 86;
 /* A defined object's address is known: the condition folds. */
 int known = &a[1] && 1;
+/* An address kept in an integer as wide as the pointer and made a pointer again. */
+int *round_trip = (int *)(unsigned)&a[1];
