@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/macro/standard_names.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -304,6 +305,7 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
     fe_adapter_hooks.default_pragma_optimize_step(d.symbol);
   if (d.is_definition) definition_checks(d);
   if (!(d.info->flags & fif_implicit)) process_bound_pragmas(d.symbol, nullptr);
+  pa_check_routine_declaration(routine);
 }
 
 }  // namespace

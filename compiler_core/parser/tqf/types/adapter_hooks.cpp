@@ -40,6 +40,10 @@ void pa_check_variable_declaration(variable_entry* variable, bool flag) {
   installed_hook(fe_adapter_hooks.check_variable_declaration, "pa_check_variable_declaration")(variable, flag);
 }
 
+bool pa_check_routine_declaration(routine_entry* routine) {
+  return installed_hook(fe_adapter_hooks.check_routine_declaration, "pa_check_routine_declaration")(routine);
+}
+
 bool pa_check_field(type_entry* type, bool flag, const source_position* position) {
   return installed_hook(fe_adapter_hooks.check_field, "pa_check_field")(type, flag, position);
 }

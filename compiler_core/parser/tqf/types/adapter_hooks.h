@@ -37,6 +37,8 @@ struct fe_adapter_hook_table {
   void (*record_il_scope)(il_scope* scope);
   /* The target's checks of a new variable. */
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
+  /* The target's check of a declared routine (it may give the routine's type its memory). */
+  bool (*check_routine_declaration)(routine_entry* routine);
   /* The target's check of the memory and type attributes of a field's type; false after it
      reported the field. */
   bool (*check_field)(type_entry* type, bool flag, const source_position* position);
@@ -108,6 +110,7 @@ uint64_t pa_pointer_size_and_alignment(type_entry* pointed_to, uint8_t* alignmen
 uint8_t pa_size_int_kind_for_type(type_entry* type);
 void pa_record_il_scope(il_scope* scope);
 void pa_check_variable_declaration(variable_entry* variable, bool flag);
+bool pa_check_routine_declaration(routine_entry* routine);
 bool pa_check_field(type_entry* type, bool flag, const source_position* position);
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type);
 type_entry* pa_promoted_argument_pointer_type(type_entry* pointer_type);

@@ -59,12 +59,35 @@ void check_static_only_attributes(variable_entry* variable, PaVariableSymbolTQF&
                       weak ? "__weak" : "__root");
 }
 
+// "illegal declaration" at the start of the declaration's range (the declaration's own position
+// when the range has none).
+void report_illegal_declaration(const DiSourceRange& range, const source_position& declared) {
+  source_position at = pa_front_end_position(range.Start());
+  diag_error_at(kIllegalDeclaration, has_position(at) ? &at : &declared);
+}
+
 }  // namespace
 
 DiSourceRange pa_declaration_range(const source_range_record* range, const source_position& position) {
   if (range && has_position(range->start)) return pa_source_range(&range->start, &range->end);
   if (has_position(position)) return pa_source_range(&position, nullptr);
   return pa_source_range(diag_token_position(), nullptr);
+}
+
+bool PaCheckRoutineDeclaration(routine_entry* routine) {
+  // A unit of many declarations stops here when the run was asked to stop.
+  MsConsole::Instance().CheckStopRequest();
+  if (type_is_error(routine->type) || type_uses_template_param(routine->type)) return true;
+  DiSourceRange range = pa_declaration_range(nullptr, routine->header.position);
+  bool accepted = false;
+  try {
+    accepted = PaTargetStuff::Instance().CheckRoutineDeclaration(FunctionSymbolFor(routine), range);
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+    return false;
+  }
+  if (!accepted) report_illegal_declaration(range, routine->header.position);
+  return accepted;
 }
 
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
@@ -84,8 +107,7 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
     return false;
   }
   if (!accepted) {
-    source_position at = pa_front_end_position(range.Start());
-    diag_error_at(kIllegalDeclaration, has_position(at) ? &at : &variable->header.position);
+    report_illegal_declaration(range, variable->header.position);
     variable->type = cached_error_type();
   }
   return accepted;

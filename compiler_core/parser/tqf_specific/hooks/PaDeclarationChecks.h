@@ -13,6 +13,7 @@ DiSourceRange pa_declaration_range(const source_range_record* range, const sourc
 
 // False when the declaration was refused (after its diagnostic).
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized);
+bool PaCheckRoutineDeclaration(routine_entry* routine);
 
 // A constant used as a literal or static initializer; one the target refuses becomes the error
 // constant (with "illegal literal" unless the target reported it itself).

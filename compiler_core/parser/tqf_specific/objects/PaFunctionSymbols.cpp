@@ -21,6 +21,8 @@ constexpr uint32_t kMaxTargetAttribute = 26;
 
 }  // namespace
 
+void PaFunctionSymbolTQF::SetType(PaType* type) { routine_->type = PaType::FrontEndTypeOf(type); }
+
 bool PaFunctionSymbolTQF::HasTargetAttribute(uint32_t n) const {
   return pa_has_object_attribute(routine_->object_attributes, PaAttributeKind::Function, n + kFirstTargetAttribute);
 }

@@ -25,7 +25,6 @@ bool PaVarSymbolTQF::IsRemovable() const { pending("PaVariableSymbol::IsRemovabl
 bool PaVarSymbolTQF::IsArtificial() const { pending("PaVariableSymbol::IsArtificial"); }
 bool PaVarSymbolTQF::IsThisParameter() const { pending("PaVariableSymbol::IsThisParameter"); }
 
-void PaFunctionSymbolTQF::SetType(PaType*) { pending("PaFunctionSymbol::SetType"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
 bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { pending("PaFunctionSymbol::HasAbsoluteAddress"); }
 uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { pending("PaFunctionSymbol::AbsoluteAddress"); }

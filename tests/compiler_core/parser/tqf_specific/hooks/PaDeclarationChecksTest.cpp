@@ -1,6 +1,6 @@
-// The target's check of a variable declaration: what the adapter reports itself (__no_init
-// with an initializer, object attributes on automatic variables), the target's verdict with
-// its "illegal declaration", a target's rejection by Failure, and refused literals.
+// The target's checks of variable and routine declarations: what the adapter reports itself
+// (__no_init with an initializer, object attributes on automatic variables), the target's
+// verdict with its "illegal declaration", a target's rejection by Failure, and refused literals.
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -31,6 +31,15 @@ public:
       case Verdict::FailSilently: throw Failure();
     }
     return true;
+  }
+  bool CheckRoutineDeclaration(PaSymbol* routine, const DiSourceRange&) override {
+    ++questions;
+    askedRoutine = routine;
+    if (verdict == Verdict::FailAfterError) {
+      ++front_end_error_count;
+      throw Failure();
+    }
+    return verdict == Verdict::Accept;
   }
   bool CheckStaticObject(PaSymbol* object, const source_position*) override {
     askedVariable = object;
@@ -213,6 +222,26 @@ TEST_F(VariableCheck, OnlyPlacedNoInitVariablesNeedNoDefinition) {
     EXPECT_EQ(pa_placed_without_initialization(record), c.placed_without_initialization)
         << int(c.location) << " " << c.no_init;
   }
+}
+
+TEST_F(VariableCheck, TheTargetJudgesADeclaredRoutine) {
+  routine_entry* routine = alloc_routine();
+  routine->type = routine_type();
+  EXPECT_TRUE(PaCheckRoutineDeclaration(routine));
+  EXPECT_EQ(judge.askedRoutine, static_cast<PaSymbol*>(FunctionSymbolFor(routine)));
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaCheckRoutineDeclaration(routine));
+  EXPECT_NE(shown().find("Error[Pa004]: illegal declaration"), std::string::npos) << shown();
+  // After the target's own error its Failure is a refusal without a second message.
+  printed.str("");
+  judge.verdict = Verdict::FailAfterError;
+  EXPECT_FALSE(PaCheckRoutineDeclaration(routine));
+  EXPECT_EQ(printed.str(), "");
+  // The error type is never the target's business.
+  int asked = judge.questions;
+  routine->type = cached_error_type();
+  EXPECT_TRUE(PaCheckRoutineDeclaration(routine));
+  EXPECT_EQ(judge.questions, asked);
 }
 
 }  // namespace
