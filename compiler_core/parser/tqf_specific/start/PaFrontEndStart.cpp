@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 #include "compiler_core/parser/tqf_specific/handover/PaTypeMapHandOver.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
@@ -43,6 +44,7 @@ void CompleteTargetDescription() {
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
   PaMacroContext context;
   context.assemblerMode = startedSetup->AssemblerMode();
+  for (uint8_t memory : pa_memory_lists().top) context.topHeapMemories.push_back(memory);
   targetMacros = PaTargetMacros(d, context);
 }
 
