@@ -28,6 +28,7 @@ protected:
       checked_variables().push_back(variable);
     };
     fe_adapter_hooks.record_il_scope = [](il_scope*) {};
+    fe_adapter_hooks.check_routine_declaration = [](routine_entry*) { return true; };
     // A closed body whose routine need not be emitted is left to the target, which drops it.
     fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
     fe_console_hooks.symbol_for = [](const symbol_entry* symbol) { return reinterpret_cast<const PaSymbol*>(symbol); };
