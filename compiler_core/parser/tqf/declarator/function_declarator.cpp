@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -143,6 +144,11 @@ bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool i
   param_type_entry* param = alloc_param_type(type);
   param->declared_type = declared;
   param->decl_ranges = make_decl_source_ranges(false, &positions);
+  if (state.attribute_record.constrange_present) {
+    param->flags_a |= ptf_constrange;
+    param->range_low = alloc_shareable_constant(&state.attribute_record.constrange_low);
+    param->range_high = alloc_shareable_constant(&state.attribute_record.constrange_high);
+  }
   apply_attributes_to_routine_declarator(&state, param);
   if (list.last) list.last->next = param;
   else list.routine->routine.supplement->param_types = param;

@@ -2,6 +2,7 @@
    around them. */
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
@@ -16,6 +17,8 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
+#include <string>
+
 namespace {
 
 /* What C++ keeps of an operand whose value is used: arrays, lvalues and function designators. */
@@ -29,6 +32,28 @@ uint32_t narrowing_options(type_entry* type) {
   if (kind == ik_unsigned_char) return sef_to_unsigned_char;
   if (kind == ik_unsigned_short) return sef_to_unsigned_short;
   return 0;
+}
+
+/* An argument for a parameter declared with `__constrange`: an integral constant within the
+   declared bounds (message 2206 names them), or message 157. A value out of range stays as it
+   is. */
+void scan_ranged_argument(const param_type_entry* parameter, operand* value) {
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_integral_constant, &entry, false, false);
+  scan_expr_full(value, nullptr, 0, sef_comma_ends);
+  if (value->kind == opk_constant && value->value.constant.kind == ck_integer) {
+    constant_entry* argument = &value->value.constant;
+    if ((compare_integer_constants(argument, parameter->range_low) < 0 ||
+         compare_integer_constants(argument, parameter->range_high) > 0) &&
+        expr_errors_not_suppressed(ds_error, ec_zrn_range_error, &value->start_position)) {
+      std::string low = integer_constant_to_text(parameter->range_low);
+      std::string high = integer_constant_to_text(parameter->range_high);
+      diag_with_strings_at(ds_error, ec_zrn_range_error, &value->start_position, low.c_str(), high.c_str());
+    }
+  } else if (value->kind != opk_error) {
+    report_expr_error(ec_expr_not_integral_constant, &value->start_position);
+  }
+  pop_expr_stack_entry();
 }
 
 void append_operand(const operand& value, operand_list* list) { save_operand_in_list(&value, false, false, list); }
@@ -75,8 +100,12 @@ operand_list scan_expression_list(uint16_t closing, bool accept_empty, bool acce
   for (bool first = true;; first = false) {
     if (!(first && replayed)) {
       if (accept_trailing_comma && curr_token.code == closing) break;
-      uint32_t options = sef_comma_ends | narrowing_options(parameters ? parameters->type : nullptr);
-      scan_expr_full(&value, nullptr, 0, options);
+      if (parameters && (parameters->flags_a & ptf_constrange)) {
+        scan_ranged_argument(parameters, &value);
+      } else {
+        uint32_t options = sef_comma_ends | narrowing_options(parameters ? parameters->type : nullptr);
+        scan_expr_full(&value, nullptr, 0, options);
+      }
       append_operand(value, &list);
       if (parameters) parameters = parameters->next;
     }

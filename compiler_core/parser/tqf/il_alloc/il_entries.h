@@ -155,7 +155,12 @@ struct param_type_entry {
   decl_source_ranges* decl_ranges;
   attribute_entry* attributes;
   uint8_t attribute_flags; /* parameter_attribute_flag bits */
+  /* The bounds of a `__constrange` parameter (flags_a & ptf_constrange): the arguments must be
+     integral constants in this range. */
+  constant_entry* range_low;
+  constant_entry* range_high;
 };
+inline constexpr uint8_t ptf_constrange = 0x08;
 
 /* Where the target places an entity: nowhere in particular, at an absolute address, in a
    named segment or in a named section. */
