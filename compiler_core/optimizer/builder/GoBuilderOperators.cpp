@@ -110,7 +110,11 @@ GoBuildValue GoBuilder::ScaleIndex(GoScaleMode mode, PaType* pointerType, GoBuil
 }
 
 GoBuildValue GoBuilder::PointerAdd(PaType* resultType, int64_t byteOffset, GoBuildValue&& pointer) {
-  GoBuildValue offset = IntConstant(byteOffset, resultType->PointerIndexType());
+  // Every memory a pointer may point into has its index type; a pointer into none is a type
+  // the front end should never have made.
+  PaType* indexType = resultType->PointerIndexType();
+  if (!indexType) FatalGeneralError("GoBuilder::PointerAdd: the pointer's memory has no index type");
+  GoBuildValue offset = IntConstant(byteOffset, indexType);
   pointer.node = maker_.MakeBinary59Typed(resultType, pointer.node, offset.node);
   return std::move(pointer);
 }

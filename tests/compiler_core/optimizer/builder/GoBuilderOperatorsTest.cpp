@@ -4,6 +4,8 @@
 #include "tests/compiler_core/optimizer/builder/BuilderFixture.h"
 #include "tests/support/ConsoleStop.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using Operators = BuilderFixture;
@@ -16,6 +18,13 @@ TEST_F(Operators, PointerAdditionScalesTheIndexByTheElementSize) {
   // An index of another type is converted to the pointer's index type first.
   GoBuildValue wide = builder.BinaryOp(go_binary_pointer_sub, type("int*"), address("int*"), constant(1, "long"));
   EXPECT_EQ(text(wide), "(addrsub int* (varaddr int* v3) (mul int (conv int (const long 1)) (const int 2)))");
+}
+
+TEST_F(Operators, ByteOffsetIntoAMemoryWithoutIndexTypeStops) {
+  EXPECT_EQ(text(builder.PointerAdd(type("int*"), 2, address("int*"))), "(addradd int* (varaddr int* v1) (const int 2))");
+  PaPointerType::ClearIndexTypes();
+  EXPECT_THAT(StopReport([&] { builder.PointerAdd(type("int*"), 2, address("int*")); }),
+              testing::HasSubstr(InternalErrorReport("GoBuilder::PointerAdd: the pointer's memory has no index type")));
 }
 
 TEST_F(Operators, PointerDifferenceShiftsEachOperandBeforeSubtracting) {
