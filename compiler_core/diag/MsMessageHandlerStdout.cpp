@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -38,9 +39,17 @@ private:
 
 }  // namespace
 
+// A diagnostic is composed first and then written whole: standard error is unbuffered, so
+// writing it as the formatter produces it would cost a system call per character, and
+// another process writing to the same terminal could split it.
 void MsMessageHandlerStdout::Message(const MsMessage& message) {
   MsMessageFormatter& formatter = MsConsole::Instance().Formatter();
-  StdoutVisitor visitor(message, formatter, *stream_);
+  std::ostringstream text;
+  StdoutVisitor visitor(message, formatter, text);
   message.Visit(visitor);
-  if (message.StopsRun()) formatter.WriteFatalStop(*stream_);
+  if (message.StopsRun()) formatter.WriteFatalStop(text);
+  if (text.tellp() > 0) {
+    *stream_ << text.view();
+    stream_->flush();
+  }
 }

@@ -91,4 +91,35 @@ TEST_F(MsMessageFormatterTest, KeptMessagesAreWrittenUpToAPosition) {
   EXPECT_LT(out.str().find("early"), out.str().find("late"));
 }
 
+// Counts the writes that reach it, as an unbuffered standard error would see them.
+class WriteCountingBuf : public std::streambuf {
+public:
+  std::string text;
+  unsigned writes = 0;
+
+protected:
+  int_type overflow(int_type c) override {
+    ++writes;
+    text += traits_type::to_char_type(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* data, std::streamsize count) override {
+    ++writes;
+    text.append(data, count);
+    return count;
+  }
+};
+
+TEST_F(MsMessageFormatterTest, TheStandardHandlerWritesEachDiagnosticWhole) {
+  WriteCountingBuf buffer;
+  std::ostream stream(&buffer);
+  MsMessageHandlerStdout handler(stream);
+  handler.Message(Make(MsMessageKind::Warning, "first %s", "w"));
+  EXPECT_EQ(buffer.text, "Warning[Zz001]: first w\n");
+  EXPECT_EQ(buffer.writes, 1u);
+  handler.Message(Make(MsMessageKind::InternalError, "%s", "[Where]: what"));
+  EXPECT_EQ(buffer.text, "Warning[Zz001]: first w\nInternal error: [Where]: what\nFatal error detected, aborting.\n");
+  EXPECT_EQ(buffer.writes, 2u);
+}
+
 }  // namespace
