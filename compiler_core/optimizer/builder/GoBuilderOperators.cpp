@@ -180,9 +180,9 @@ GoBuildValue GoBuilder::BinaryOp(int32_t code, PaType* resultType, GoBuildValue&
   if (code >= go_binary_shl && code <= go_binary_shr_assign) {
     if (PaType* count = PaShiftCountType()) right = Convert(std::move(right), count);
   }
+  // Only an assignment modifies its left operand in place; every other operator reads a
+  // bit-field's value like any other operand's.
   const GoBinaryRow& row = binaryRows[code - 1];
-  if (row.handling != C::assign && BitFieldAccess(left.node))
-    FatalGeneralError("No bit operator for this binary operator");
   switch (row.handling) {
   case C::plain: {
     left.node = maker_.MakeBinary(row.kind, left.node, right.node);

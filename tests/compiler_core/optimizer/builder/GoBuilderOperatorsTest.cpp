@@ -85,6 +85,17 @@ TEST_F(Operators, CompoundAssignmentToABitFieldIsOneModifyNode) {
   EXPECT_EQ(increment.node->Kind(), go_bit_post_inc);
 }
 
+TEST_F(Operators, ABitFieldReadIsAnOrdinaryOperand) {
+  GoBuildValue field = builder.BitFieldLoad(type("int"), 5, 3, 0, address("int*"));
+  GoBuildValue less = builder.BinaryOp(go_binary_lt, type("int"), std::move(field), constant(2, "int"));
+  EXPECT_EQ(less.node->Kind(), go_lt);
+  EXPECT_EQ(less.node->Op1()->Kind(), go_bit_load);
+  GoBuildValue unsignedField = builder.BitFieldLoad(type("uint"), 3, 0, 0, address("uint*"));
+  GoBuildValue sum = builder.BinaryOp(go_binary_add, type("uint"), std::move(unsignedField), constant(1, "uint"));
+  EXPECT_EQ(sum.node->Kind(), go_add);
+  EXPECT_EQ(sum.node->Op1()->Kind(), go_bit_load);
+}
+
 TEST_F(Operators, UnknownCodesAreInternalErrors) {
   const std::string unary = StopReport([&] { builder.UnaryOp(10, type("int"), constant(1, "int")); });
   EXPECT_NE(unary.find(InternalErrorReport("Unknown unary op")), std::string::npos) << unary;
