@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -57,11 +58,11 @@ void take_address(operand* value, const source_position& position) {
         diag_at_if_enabled(ds_discretionary_error, ec_misra_named_fields, rule_named_fields, &position);
       take_address_of_lvalue(value, &position);
       return;
-    case vc_function: {
-      bool constant = expr_stack && expr_stack->constant_context;
-      conv_function_designator_to_ptr_to_function(value, &position, false, constant);
+    case vc_function:
+      /* Not an integral constant expression (refused before): where the context folds, "&f" is
+         the routine's address constant, as the designator alone is. */
+      conv_function_designator_to_ptr_to_function(value, &position, false, false);
       return;
-    }
     default:
       if (value->kind == opk_member) not_built_yet("make_member_pointer_operand");
       if (value->kind != opk_error) report_operand_error(ec_expr_not_an_lvalue_or_function_designator, value);
@@ -103,6 +104,8 @@ void scan_address_of_operator(operand* result) {
       operand copy = value;
       make_operand_from_expr(pointer, &value);
       copy_operand_context_and_refs(&value, &copy);
+      /* "&*&x" and "&*(a + 1)" are address constants where the pointer is one. */
+      if (in_constant_context()) fold_pointer_operand_to_constant(&value);
     } else {
       take_address(&value, position);
     }

@@ -38,7 +38,6 @@ namespace {
 
 constexpr int32_t rule_pointer_arithmetic = 83;
 
-bool in_constant_context() { return expr_stack && is_constant_context_kind(expr_stack->kind); }
 bool evaluated() { return !expr_stack || expr_stack->evaluated; }
 
 /* Error 57: the right operand is still read, then both lists are dropped. */

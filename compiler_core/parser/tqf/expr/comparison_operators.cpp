@@ -31,10 +31,14 @@ struct value_range {
   wide high;
 };
 
+/* A constant's value from the low bits of its type's width: negative values may be stored
+   sign-extended to all 64 bits or truncated to the width, depending on the folding that made them. */
 wide integer_value(constant_entry* constant) {
-  uint64_t raw = constant->integer.value;
-  if (integer_constant_sign(constant) < 0) return wide(raw) - (wide(1) << integer_type_width(constant->type));
-  return wide(raw);
+  uint32_t width = integer_type_width(constant->type);
+  wide raw = wide(constant->integer.value);
+  if (width < 64) raw &= (wide(1) << width) - 1;
+  if (integer_constant_sign(constant) < 0) return raw - (wide(1) << width);
+  return raw;
 }
 
 value_range range_of_type(type_entry* type) {

@@ -175,6 +175,19 @@ void make_size_constant(uint64_t value, uint8_t int_kind, operand* result) {
   make_constant_operand(&constant, result);
 }
 
+/* The alignment an expression operand of __ALIGNOF__ was declared with, 0 when only its type
+   decides: a variable's own `aligned`, a field's own `aligned`, or 1 for a packed field. */
+uint64_t declared_alignment_of_operand(const queried_operand& queried) {
+  if (queried.written_as_type || queried.value.kind != opk_expression) return 0;
+  expr_node* node = queried.value.value.expr;
+  if (node->kind == enk_variable) return node->variable->declared_alignment;
+  if (!is_operation(node, eok_dot_field) && !is_operation(node, eok_arrow_field)) return 0;
+  expr_node* member = second_operand(node);
+  if (member->kind != enk_field) return 0;
+  if (member->field->explicit_alignment) return member->field->explicit_alignment;
+  return (member->field->layout_flags & flf_packed) ? 1 : 0;
+}
+
 }  // namespace
 
 void scan_sizeof_operator(operand* result) {
@@ -223,7 +236,8 @@ void scan_alignof_operator(operand* result) {
       bool error = strict_mode || (in_gnu_mode() && queried.written_as_type && !type_is_void(type));
       report_expr_diag_with_severity(error ? ds_error : ds_warning, ec_alignof_incomplete_type, &start);
     }
-    make_size_constant(type_alignment(type), target_config.size_t_int_kind, result);
+    uint64_t declared = declared_alignment_of_operand(queried);
+    make_size_constant(declared ? declared : type_alignment(type), target_config.size_t_int_kind, result);
   }
   result->start_position = start;
   result->end_position = queried.end;

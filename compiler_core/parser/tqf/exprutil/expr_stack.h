@@ -62,6 +62,9 @@ struct expr_stack_entry {
 /* The entry of the expression being scanned, or null. */
 extern expr_stack_entry* expr_stack;
 
+/* The innermost expression is scanned in one of the constant contexts (folding wanted). */
+inline bool in_constant_context() { return expr_stack && is_constant_context_kind(expr_stack->kind); }
+
 /* Settings the expression stack reads. */
 struct expr_stack_settings_record {
   /* Rescan information is recorded for template-dependent expressions. */

@@ -139,7 +139,9 @@ bool convert_operand_to_condition(operand* value, bool warn_constant) {
   check_assignment_in_condition(value);
   fold_pointer_operand_to_constant(value);
   operand copy = *value;
-  bool warn = warn_constant && constant_condition_candidate(value);
+  /* Where the whole expression must be constant (a static initializer), a constant condition
+     is what the writer has to give, not a slip. */
+  bool warn = warn_constant && !in_constant_context() && constant_condition_candidate(value);
   if (warn && value->value.constant.kind == ck_address) {
     /* A weak entity's address may be null after all. */
     uint8_t kind = value->value.constant.address.address_kind;

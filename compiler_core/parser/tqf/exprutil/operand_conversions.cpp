@@ -29,7 +29,6 @@ namespace {
 constexpr uint8_t vf0_initialized_with_constant = 0x20;
 
 bool gnu_mode_on() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-bool in_constant_context() { return expr_stack && is_constant_context_kind(expr_stack->kind); }
 
 /* After a conversion rebuilt the operand: the name position it had when it was named. */
 void restore_name_position(operand* value, const operand& copy) {

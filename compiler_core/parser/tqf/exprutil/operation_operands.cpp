@@ -30,7 +30,6 @@ constexpr int32_t rule_pointer_arithmetic = 83;
 constexpr uint8_t eofb_omitted_second_operand = 0x80;
 
 bool gnu_mode_on() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-bool in_constant_context() { return expr_stack && is_constant_context_kind(expr_stack->kind); }
 bool evaluated() { return !expr_stack || expr_stack->evaluated; }
 
 void error_result_at_error_position(operand* result) {

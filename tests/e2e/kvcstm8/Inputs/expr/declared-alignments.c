@@ -1,0 +1,11 @@
+char c __attribute__((aligned(4)));
+int i __attribute__((aligned(1)));
+struct S { char a; int f __attribute__((aligned(8))); } s;
+long l;
+int variable_raised[__alignof__(c) == 4 ? 1 : -1];
+int variable_lowered[__alignof__(i) == 1 ? 1 : -1];
+int field[__alignof__(s.f) == 8 ? 1 : -1];
+int field_through_pointer[__alignof__((&s)->f) == 8 ? 1 : -1];
+int plain_variable[__alignof__(l) == __alignof__(long) ? 1 : -1];
+int value_of_variable[__alignof__(c + 1) == __alignof__(int) ? 1 : -1];
+int type_name[__alignof__(char) == 1 ? 1 : -1];
