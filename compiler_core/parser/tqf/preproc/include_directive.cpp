@@ -5,14 +5,19 @@
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
 #include <filesystem>
 
@@ -128,9 +133,36 @@ void include_directive(bool is_next) {
   misra_header_checks(name);
   get_token();
   check_end_of_directive_lenient();
+  if (front_end_settings.builtin_stdarg && (name == "stdarg.h" || (cplusplus_mode() && name == "cstdarg"))) {
+    builtin_stdarg_header(name == "cstdarg");
+    include_absorbed = true;
+    return;
+  }
   bool optional = preprocessing_only_run() && !(gnu_mode_without_output());
   if (open_header(name, is_system, is_next, optional)) {
     // Only included files can be skipped as a whole when included again.
     include_stack.back().flags |= ief_guard_detection;
   }
+}
+
+void builtin_stdarg_header(bool is_cstdarg) {
+  if (!front_end_settings.va_keywords_predeclared) {
+    struct va_keyword {
+      const char* spelling;
+      uint16_t code;
+    };
+    static constexpr va_keyword keywords[] = {
+        {"va_start", tok_kw_va_start}, {"va_arg", tok_kw_va_arg}, {"va_end", tok_kw_va_end}};
+    // The macros keep #ifdef va_start working as it does with a header that defines them.
+    for (const va_keyword& keyword : keywords) {
+      register_keyword(keyword.code, keyword.spelling);
+      define_macro_from_text(keyword.spelling, keyword.spelling, false, false);
+    }
+    if (c99_mode) {
+      register_keyword(tok_kw_va_copy, "va_copy");
+      define_macro_from_text("va_copy", "va_copy", false, false);
+    }
+  }
+  setup_va_list_type(is_cstdarg);
+  if (pp_output_stream) echo_pp_output_for_curr_line();
 }

@@ -6,9 +6,12 @@
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "tests/compiler_core/parser/tqf/error/DiagTestSupport.h"
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 
@@ -187,6 +190,40 @@ TEST_F(Macros, ThePredefinedListingSpacesSectionsAndHidesWhatDoesNotPrint) {
   for (const macro_entry* entry = il_roots.macros; entry; entry = entry->next)
     if (entry->text[8] == 'P' || entry->text[8] == 'V' || entry->text[8] == 'B') standard.push_back(entry->text);
   EXPECT_EQ(standard, (Strings{"#define P(x,y) x##y+#x", "#define V(a,...) a __VA_ARGS__", "#define B \x01z"}));
+}
+
+TEST_F(Macros, ABuiltInStdargHeaderOpensNoFileAndMakesTheOperatorsKeywords) {
+  front_end_settings.builtin_stdarg = 1;
+  Mode(ld_ansi_c);
+  c99_mode = true;
+  scope_stack_one_time_init();
+  push_file_scope(false);
+  Unit("#include <stdarg.h>\n#ifdef va_copy\nva_start va_arg va_end va_copy\n#endif\n");
+  EXPECT_EQ(Codes(), (std::vector<uint16_t>{tok_kw_va_start, tok_kw_va_arg, tok_kw_va_end, tok_kw_va_copy}));
+  identifier_entry* va_list = nullptr;
+  find_or_enter_identifier("va_list", 7, &va_list);
+  ASSERT_NE(va_list->active, nullptr);
+  EXPECT_EQ(va_list->active->kind, sk_type);
+  c99_mode = false;
+  front_end_settings.builtin_stdarg = 0;
+}
+
+TEST_F(Macros, OtherwiseTheVariableArgumentHeaderIsAFile) {
+  struct Case {
+    int32_t builtin;
+    const char* header;
+  };
+  // Without the option; and "cstdarg" outside C++.
+  for (const Case& c : {Case{0, "stdarg.h"}, Case{1, "cstdarg"}}) {
+    front_end_settings.builtin_stdarg = c.builtin;
+    Mode(ld_ansi_c);
+    recording_.composed.clear();
+    Unit(std::string("#include <") + c.header + ">\n");
+    EXPECT_ANY_THROW(Codes()) << c.header;
+    ASSERT_FALSE(recording_.composed.empty());
+    EXPECT_NE(recording_.composed.back().find(c.header), std::string::npos);
+  }
+  front_end_settings.builtin_stdarg = 0;
 }
 
 }  // namespace
