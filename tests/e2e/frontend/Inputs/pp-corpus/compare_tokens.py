@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Preprocesses every corpus input with fescan and compares its output token for token with
-the expected output committed beside it (white space plays no part). Usage:
-compare_tokens.py FESCAN CORPUS_DIR WORK_DIR"""
+"""Preprocesses every corpus input with the given command (the front end's scanner or the
+compiler) and compares its output token for token with the expected output committed beside
+it (white space plays no part). Usage:
+compare_tokens.py CORPUS_DIR WORK_DIR COMMAND [OPTION...]
+The command is run as COMMAND OPTION... --preprocess=n OUTPUT INPUT."""
 import os
 import re
 import subprocess
@@ -23,13 +25,13 @@ def tokens(text):
 
 
 def main():
-    fescan, corpus, work = sys.argv[1:4]
+    corpus, work, *command = sys.argv[1:]
     os.makedirs(work, exist_ok=True)
     inputs = sorted(f for f in os.listdir(corpus) if f.endswith(".c"))
     failures = 0
     for name in inputs:
         output = os.path.join(work, name + ".i")
-        run = subprocess.run([fescan, "--c99", "--preprocess=n", os.path.abspath(output), name], cwd=corpus,
+        run = subprocess.run([*command, "--preprocess=n", os.path.abspath(output), name], cwd=corpus,
                              capture_output=True, text=True)
         expected = open(os.path.join(corpus, name[:-2] + ".expected")).read()
         actual = open(output).read() if os.path.exists(output) else ""
