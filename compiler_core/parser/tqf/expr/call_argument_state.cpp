@@ -2,6 +2,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
+#include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
@@ -67,6 +68,15 @@ int32_t format_argument_index(const call_argument_state& state) {
   return position > 0 ? position - 1 : -1;
 }
 
+/* A call that passes its format registers the formatter features the format needs. */
+void require_formatter_features(const call_argument_state& state) {
+  int32_t format_index = format_argument_index(state);
+  if (format_index < 0 || format_index >= int32_t(state.arguments.size())) return;
+  bool is_printf = state.format_kind == rfk_printf;
+  if (state.format_text) require_format_string_features(is_printf, state.routine, state.format_text);
+  else require_unknown_format_features(is_printf, state.routine);
+}
+
 void report_too_few_arguments(call_argument_state* state) {
   if (!state->params_known || state->stop_checks || state->error_state) return;
   if (!state->prototyped) {
@@ -130,6 +140,7 @@ void process_call_argument(operand* argument, call_argument_state* state) {
 
 expr_node* finish_call_arguments(call_argument_state* state) {
   if (state->format_text) check_format_arguments(state, format_argument_index(*state));
+  require_formatter_features(*state);
   if (state->terminator_position > 0 && !state->error_state) check_terminator_argument(state);
   expr_node* first = nullptr;
   expr_node** tail = &first;

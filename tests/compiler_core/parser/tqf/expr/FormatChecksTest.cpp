@@ -3,7 +3,12 @@
 // routine needs at the end, and null arguments for parameters declared nonnull.
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
+#include "compiler_core/output/requirements/RequirementRegistry.h"
+#include "compiler_core/parser/tqf/expr/formatter_requirements.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+
+#include <sstream>
 
 namespace {
 
@@ -140,6 +145,76 @@ TEST_F(FormatChecks, SentinelArgumentsAndNonnullParameters) {
   });
   Supplement("execish")->sentinel_position = 3;
   Check({{"execish(\"a\", (char *)0)", {"1: Warning[Pe1547]"}}});
+}
+
+std::string Printed(const RequirementValueSet* set) {
+  std::ostringstream text;
+  set->Print(text);
+  return text.str();
+}
+
+TEST(FormatterRequirements, EachConversionNamesTheFeaturesItNeeds) {
+  struct Case {
+    bool is_printf;
+    const char* format;
+    const char* features;
+  };
+  const Case cases[] = {
+      {true, "plain text, 100%% sure", ""},
+      {true, "%d %x %o %X %c %s", ""},
+      {true, "%-+# 0d", "flags"},
+      {true, "%08d", "flags,widths"},
+      {true, "%*d %.*s %.3f", "floats,widths"},
+      {true, "%.d", ""},
+      {true, "%hd %hhx %Lf %td %zu", "floats,int_specials,qualifiers"},
+      {true, "%lld %jd", "long_longs,qualifiers"},
+      {true, "%ld %i %p", "int_specials,qualifiers"},
+      {true, "%a", "floats,hex_floats"},
+      {true, "%lc %ls %n", "multibytes,n_formatters,qualifiers"},
+      {true, "%[", ""},
+      // An invalid conversion makes every feature possible and ends the scan.
+      {true, "%y %f", "unknown"},
+      {true, "%d %", "unknown"},
+      {false, "%*d %5s %ld", "assign_suppressions"},
+      {false, "%lld %jd %e %a", "floats,long_longs"},
+      {false, "%i %u %p", ""},
+      {false, "%[]a-z] %[^]x]%n", "n_formatters,scansets"},
+      {false, "%l[abc]", "multibytes,scansets"},
+      {false, "%ls %5.2f", "unknown,multibytes"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Printed(require_format_string_features(c.is_printf, nullptr, c.format)), c.features) << c.format;
+}
+
+TEST(FormatterRequirements, MultibyteCharactersAddTheirFeatureToEveryCall) {
+  bool saved = multibyte_chars_enabled;
+  multibyte_chars_enabled = true;
+  EXPECT_EQ(Printed(require_format_string_features(true, nullptr, "%d")), "multibytes");
+  EXPECT_EQ(Printed(require_unknown_format_features(false, nullptr)), "unknown,multibytes");
+  multibyte_chars_enabled = saved;
+}
+
+TEST_F(FormatChecks, CallsRegisterTheirFormattersFeatures) {
+  auto registered = [](const char* name, const char* features) {
+    const auto& entries = RequirementRegistry::Instance().Entries();
+    auto found = entries.find(name);
+    if (found == entries.end()) return false;
+    for (const RequirementValueSet& set : found->second)
+      if (Printed(&set) == features) return true;
+    return false;
+  };
+  Scan("pf(\"%d %5.1f\", i, d)");
+  EXPECT_TRUE(registered("_Printf", "floats,widths"));
+  Scan("sf(\"%ld %[a-z]\", &l, s)");
+  EXPECT_TRUE(registered("_Scanf", "scansets"));
+  // A format that is no literal may need every feature.
+  Scan("spf(s, cs, i)");
+  EXPECT_TRUE(registered("_Printf", "unknown"));
+  // Without its format argument the call registers nothing (the call is refused).
+  size_t before = RequirementRegistry::Instance().Entries().at("_Scanf").size();
+  Scan("sf()");
+  Scan("plain(cs)");
+  EXPECT_EQ(RequirementRegistry::Instance().Entries().at("_Scanf").size(), before);
 }
 
 }  // namespace
