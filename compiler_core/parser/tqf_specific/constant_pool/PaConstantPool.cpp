@@ -29,7 +29,9 @@ ConstantPool& Pool() {
 constant_entry* PaNewPooledConstant() {
   ConstantPool& pool = Pool();
   if (pool.newestFill == kRecordsPerBlock) {
-    pool.blocks.push_back(std::make_unique<constant_entry[]>(kRecordsPerBlock));
+    // Left uncleared: each record is cleared when it is handed out, and a pool that empties
+    // often (once per initializer) would otherwise clear megabytes for a few records.
+    pool.blocks.push_back(std::make_unique_for_overwrite<constant_entry[]>(kRecordsPerBlock));
     pool.newestFill = 0;
   }
   constant_entry* record = &pool.blocks.back()[pool.newestFill++];
