@@ -10,6 +10,7 @@
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -17,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -270,12 +272,26 @@ GoBuildList Il2cvm::GenerateSwitch(statement_entry* statement, const DiSourceRan
   return list;
 }
 
-void Il2cvm::AppendComputedGotoDispatch(GoBuildList& list) {
-  if (computedGotos_.empty()) return;
+namespace {
+
+// Label numbers are dispatched as unsigned int, found from the shift-count type upwards. The
+// integer registries keep one type per width, so where short and int are equally wide (STM8)
+// the chain holds unsigned int's twin in its place: reaching its width is reaching it.
+PaType* ComputedGotoDispatchType() {
+  PaType* unsignedInt = pa_type_for(cached_integer_type(ik_unsigned_int));
   PaType* type = PaShiftCountType();
   if (type->IsSigned()) type = type->UnsignedType();
-  while (type && type->BasicTypeKind() != pa_unsigned_int) type = type->NextLargerInteger();
+  while (type && type->BasicTypeKind() != pa_unsigned_int && type->BitWidth() != unsignedInt->BitWidth())
+    type = type->NextLargerInteger();
   if (!type) Il2cvmInternalError("Il2cvm - GenerateStatement", "No type for the computed goto dispatch");
+  return unsignedInt;
+}
+
+}  // namespace
+
+void Il2cvm::AppendComputedGotoDispatch(GoBuildList& list) {
+  if (computedGotos_.empty()) return;
+  PaType* type = ComputedGotoDispatchType();
   for (auto& [statement, label] : computedGotos_) {
     list.roots.Append(label);
     GoBuildValue target = builder_->Convert(GenerateValue(statement->expr), type);

@@ -3,6 +3,7 @@
 // and the statement kinds the conversion refuses.
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -10,7 +11,24 @@
 
 namespace {
 
-using Il2cvmStatements = Il2cvmFixture;
+class Il2cvmStatements : public Il2cvmFixture {
+protected:
+  // One computed goto to a taken label, converted as a routine body.
+  std::string ComputedGotoBody() {
+    label_entry* label = alloc_label();
+    constant_entry* address = alloc_constant(ck_address);
+    address->type = intType();
+    address->address.address_kind = ak_label;
+    address->address.entity = label;
+    statement_entry* target = statement(stmk_label);
+    target->part_a = label;
+    statement_entry* jump = statement(stmk_computed_goto, target);
+    jump->expr = node(address);
+    GoBuildList list;
+    converter.GenerateBlock(jump, true, body, list);
+    return text(list);
+  }
+};
 
 TEST_F(Il2cvmStatements, ACaseRangeGivesOneCasePerValueAllToOneLabel) {
   // switch (2) { case 1 ... 3: ; case 5 ... 5: ; default: ; }
@@ -97,20 +115,26 @@ TEST_F(Il2cvmStatements, LabelAddressesAreNumberedInOrderOfFirstUse) {
   EXPECT_EQ(numbers, "(const int 0) (const int 1) (const int 0) ");
 }
 
+constexpr const char* kComputedGotoDispatch =
+    "jump L1\nlabel L2\nlabel L1\nswitch L3 (conv uint (const int 0)) case 0 L2\nlabel L3\n";
+
 TEST_F(Il2cvmStatements, AComputedGotoJumpsToADispatchOverTheTakenLabelsAtTheBodysEnd) {
+  // A signed shift-count type's unsigned counterpart is unsigned int itself.
   PaSetShiftCountType(type("int"));
-  label_entry* label = alloc_label();
-  constant_entry* address = alloc_constant(ck_address);
-  address->type = intType();
-  address->address.address_kind = ak_label;
-  address->address.entity = label;
-  statement_entry* target = statement(stmk_label);
-  target->part_a = label;
-  statement_entry* jump = statement(stmk_computed_goto, target);
-  jump->expr = node(address);
-  GoBuildList list;
-  converter.GenerateBlock(jump, true, body, list);
-  EXPECT_EQ(text(list), "jump L1\nlabel L2\nlabel L1\nswitch L3 (conv uint (const int 0)) case 0 L2\nlabel L3\n");
+  EXPECT_EQ(ComputedGotoBody(), kComputedGotoDispatch);
+  PaSetShiftCountType(nullptr);
+}
+
+TEST_F(Il2cvmStatements, TheDispatchIsUnsignedIntWhereShortHoldsItsWidthInTheRegistry) {
+  // STM8 counts shifts in unsigned char and registers short before int at 16 bits: the chain
+  // passes unsigned short, which stands in the registry for unsigned int.
+  auto integer = [](uint8_t kind) { return pa_type_for(cached_integer_type(kind))->AsInteger(); };
+  PaIntegerType::Register(integer(ik_signed_char), integer(ik_unsigned_char));
+  PaIntegerType::Register(integer(ik_short), integer(ik_unsigned_short));
+  PaIntegerType::Register(integer(ik_long), integer(ik_unsigned_long));
+  PaSetShiftCountType(type("uchar"));
+  EXPECT_EQ(ComputedGotoBody(), kComputedGotoDispatch);
+  PaIntegerType::ClearRegistries();
   PaSetShiftCountType(nullptr);
 }
 
