@@ -10,15 +10,15 @@ bool GoVar::IsAutomatic() const {
   return data && data->IsAutomatic();
 }
 
-GoVar* GoVarTab::CreateVariable(PaSymbol* symbol, PaType* type) {
-  if (GoVar* known = GetVariable(symbol)) return known;
-  variables_.push_back(std::make_unique<GoVar>(static_cast<uint32_t>(variables_.size() + 1), symbol, type));
-  bySymbol_[symbol] = variables_.back().get();
+GoVar* GoVarTab::CreateVariable(PaSymbol* symbol, PaType* type, uint32_t subKey) {
+  if (GoVar* known = GetVariable(symbol, subKey)) return known;
+  variables_.push_back(std::make_unique<GoVar>(static_cast<uint32_t>(variables_.size() + 1), symbol, type, subKey));
+  bySymbol_[{symbol, subKey}] = variables_.back().get();
   return variables_.back().get();
 }
 
-GoVar* GoVarTab::GetVariable(PaSymbol* symbol) const {
-  auto found = bySymbol_.find(symbol);
+GoVar* GoVarTab::GetVariable(PaSymbol* symbol, uint32_t subKey) const {
+  auto found = bySymbol_.find({symbol, subKey});
   return found == bySymbol_.end() ? nullptr : found->second;
 }
 

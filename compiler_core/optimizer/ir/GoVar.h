@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class GoCvm;
@@ -32,7 +33,8 @@ private:
 
 class GoVar {
 public:
-  GoVar(uint32_t number, PaSymbol* symbol, PaType* type) : number_(number), symbol_(symbol), type_(type) {
+  GoVar(uint32_t number, PaSymbol* symbol, PaType* type, uint32_t subKey = 0)
+      : number_(number), symbol_(symbol), type_(type), subKey_(subKey) {
     ownSet_.Add(number);
   }
   GoVar(const GoVar&) = delete;
@@ -41,6 +43,9 @@ public:
   uint32_t Number() const { return number_; }
   PaSymbol* Symbol() const { return symbol_; }
   PaType* Type() const { return type_; }
+  // Tells apart the variables of one symbol: each inlined copy of a routine's automatic
+  // variable is a variable of its own under the symbol.
+  uint32_t SubKey() const { return subKey_; }
 
   // The variable itself and the variables it stands for.
   const GoVariableSet& OwnSet() const { return ownSet_; }
@@ -95,6 +100,7 @@ private:
   uint32_t number_;
   PaSymbol* symbol_;
   PaType* type_;
+  uint32_t subKey_;
   GoVariableSet ownSet_;
   GoVariableSet memberSet_;
   GoVar* clusterBase_ = nullptr;
@@ -108,12 +114,12 @@ private:
   GoCvm* linkedNode_ = nullptr;
 };
 
-// The routine's variables, numbered from 1 in creation order; a symbol's variable is made on
-// its first request.
+// The routine's variables, numbered from 1 in creation order; a symbol's variable under a
+// sub-key is made on its first request.
 class GoVarTab {
 public:
-  GoVar* CreateVariable(PaSymbol* symbol, PaType* type);
-  GoVar* GetVariable(PaSymbol* symbol) const;
+  GoVar* CreateVariable(PaSymbol* symbol, PaType* type, uint32_t subKey = 0);
+  GoVar* GetVariable(PaSymbol* symbol, uint32_t subKey = 0) const;
   GoVar* NewTemporary(PaType* type);
   GoVar* ByNumber(uint32_t number) const;
   size_t Count() const { return variables_.size(); }
@@ -121,7 +127,7 @@ public:
 private:
   std::vector<std::unique_ptr<GoVar>> variables_;
   // Looked up only, never walked: creation order lives in `variables_`.
-  std::map<const PaSymbol*, GoVar*> bySymbol_;
+  std::map<std::pair<const PaSymbol*, uint32_t>, GoVar*> bySymbol_;
 };
 
 class GoFunction {

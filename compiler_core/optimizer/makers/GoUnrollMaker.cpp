@@ -55,7 +55,7 @@ GoExprCvm* GoUnrollMaker::Clone(const GoVarAddrCvm* node) {
   if (auto mapped = variableMap_->find(source); mapped != variableMap_->end()) {
     copy = mapped->second;
   } else if (source->Symbol()) {
-    copy = function_->Variables().CreateVariable(source->Symbol(), source->Type());
+    copy = function_->Variables().CreateVariable(source->Symbol(), source->Type(), CopiedSubKey(*node));
     MapVariable(copy, source);
   } else {
     copy = renamer_.Rename(source);
@@ -80,6 +80,13 @@ GoAccessDescriptor GoUnrollMaker::AccessDescriptor(const GoIndExprCvm* node, con
   int32_t offset = 0;
   GoVar* variable = GoAddressedVariableAndOffset(copiedAddress, &valid, &offset);
   return {variable, valid, offset};
+}
+
+// An automatic variable's address (the flagged one) belongs to one inlined instance: the copy
+// names the variable of the instance the table maps it to.
+uint32_t GoUnrollMaker::CopiedSubKey(const GoVarAddrCvm& node) const {
+  const uint32_t subKey = node.Variable()->SubKey();
+  return node.Flag() ? MappedInstance(subKey) : subKey;
 }
 
 uint32_t GoUnrollMaker::MappedInstance(uint32_t word) const {

@@ -1,6 +1,6 @@
 // The maker that copies loop bodies for unrolling. Copied roots go into the target block;
-// variables are mapped (a caller's map first, then the routine's variable of the symbol,
-// then the renamer, which gives temporaries fresh copies); the syncs of an inlined call
+// variables are mapped (a caller's map first, then the routine's variable of the symbol
+// under its sub-key, an automatic one's mapped through the instance table, then the renamer, which gives temporaries fresh copies); the syncs of an inlined call
 // are copied under a mapper of its own, made when the call's sync is met and dropped at
 // its continuation.
 #pragma once
@@ -55,6 +55,8 @@ protected:
 private:
   // The instance word the table gives for `word`; a word beyond the table stays.
   uint32_t MappedInstance(uint32_t word) const;
+  // The sub-key of the variable a copy of the address names.
+  uint32_t CopiedSubKey(const GoVarAddrCvm& node) const;
 
   GoBasicBlock* targetBlock_;
   const GoSyncCvm* pendingContinuation_ = nullptr;

@@ -117,4 +117,30 @@ TEST_F(Makers, UnrollingRenamesTemporariesAndFillsTheTargetBlock) {
   EXPECT_EQ(sum->Op2()->AsIndExpr(go_any_kind)->Variable(), variable);
 }
 
+TEST_F(Makers, AnAutomaticVariablesCopyBelongsToTheInstanceTheTableMapsItTo) {
+  TestFunction named{Named("x")};
+  GoVarTab& variables = routine.Variables();
+  GoVar* first = variables.CreateVariable(&named, sint, 1);
+  GoVar* beyond = variables.CreateVariable(&named, sint, 7);
+  ASSERT_NE(first, variables.CreateVariable(&named, sint));
+  ASSERT_EQ(first, variables.CreateVariable(&named, sint, 1));
+  std::unique_ptr<GoUnrollMaker> unroll = GoUnrollMaker::New(&routine, nullptr, {0, 5});
+  struct Case {
+    GoVar* variable;
+    uint8_t automaticFlag;
+    uint32_t copiedSubKey;
+  };
+  // Instance 1 becomes instance 5; a static variable's address (unflagged) keeps its
+  // variable; an instance beyond the table stays.
+  for (const Case& c : {Case{first, 1, 5}, Case{first, 0, 1}, Case{beyond, 1, 7}}) {
+    GoVarAddrCvm source(intPointer, c.variable, nullptr, &named, 0, c.automaticFlag);
+    std::unique_ptr<GoExprCvm> copy(source.Clone(*unroll));
+    const GoVarAddrCvm* address = copy->AsVarAddr();
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->Variable(), variables.GetVariable(&named, c.copiedSubKey)) << c.copiedSubKey;
+    EXPECT_EQ(address->Variable()->Symbol(), &named);
+    EXPECT_EQ(address->Flag(), c.automaticFlag);
+  }
+}
+
 }  // namespace
