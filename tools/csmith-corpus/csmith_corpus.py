@@ -17,6 +17,20 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FREESTANDING_HEADERS = os.path.join(HERE, "include")
 CSMITH_RUNTIME_HEADERS = "/usr/include/csmith"
 CSMITH_OPTIONS = ["--no-longlong"]
+# Feature sets beyond csmith's defaults (which already mix unions, bit-fields, packed structs,
+# volatiles, const pointers and arrays of structs); a program is named csmith-SEED for the
+# defaults, csmith-SET-SEED otherwise. csmith's --float mixes float and 32-bit integer pointers
+# (and its checksum passes a float's address as a char pointer), so floating point goes without
+# pointers and checksum; its --builtins bring in 64-bit types even without long long.
+FEATURE_SETS = {
+    "": [],
+    "raw": ["--no-safe-math", "--max-array-dim", "4"],
+    "deep": ["--inline-function", "--paranoid", "--max-pointer-depth", "3", "--strict-const-arrays"],
+    "big": ["--max-expr-complexity", "14", "--max-struct-fields", "14", "--max-union-fields", "8",
+            "--max-struct-nested-level", "4"],
+    "ccomp": ["--ccomp", "--no-argc"],
+    "float": ["--float", "--no-pointers", "--no-checksum"],
+}
 # csmith sizes its bit-fields and integer promotions from the platform.info file in its working
 # directory: STM8's int and data pointers are 16 bits wide.
 STM8_PLATFORM = "integer size = 2\npointer size = 2\n"
@@ -46,16 +60,20 @@ def prepare_directory(directory):
         info.write(STM8_PLATFORM)
 
 
-def generate(seed, directory):
-    path = os.path.abspath(os.path.join(directory, "csmith-%d.c" % seed))
-    subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, "--output", path], check=True,
-                   stdout=subprocess.DEVNULL, cwd=directory)
+def program_name(feature_set, seed):
+    return "-".join(["csmith", feature_set, str(seed)] if feature_set else ["csmith", str(seed)])
+
+
+def generate(feature_set, seed, directory):
+    path = os.path.abspath(os.path.join(directory, program_name(feature_set, seed) + ".c"))
+    subprocess.run(["csmith", "--seed", str(seed), *CSMITH_OPTIONS, *FEATURE_SETS[feature_set], "--output", path],
+                   check=True, stdout=subprocess.DEVNULL, cwd=directory)
     return path
 
 
-def compile_command(compiler, path):
-    return [compiler, "--NCG", "--no_wrap_diagnostics", *RUNTIME_DEFINES, "-I", FREESTANDING_HEADERS, "-I",
-            CSMITH_RUNTIME_HEADERS, path]
+def compile_command(compiler, path, options):
+    return [compiler, "--NCG", "--no_wrap_diagnostics", *options, *RUNTIME_DEFINES, "-I", FREESTANDING_HEADERS,
+            "-I", CSMITH_RUNTIME_HEADERS, path]
 
 
 def first_stop(status, messages):
@@ -80,9 +98,9 @@ def stop_group(stop):
     return None if stop is None else QUOTED.sub('"..."', stop)
 
 
-def run_one(compiler, path):
+def run_one(compiler, path, options):
     try:
-        done = subprocess.run(compile_command(compiler, path), capture_output=True, text=True, errors="replace",
+        done = subprocess.run(compile_command(compiler, path, options), capture_output=True, text=True, errors="replace",
                               timeout=TIME_LIMIT_SECONDS)
         return first_stop(done.returncode, done.stdout + done.stderr)
     except subprocess.TimeoutExpired:
@@ -100,7 +118,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kvcstm8", required=True, help="the compiler to run")
     parser.add_argument("--seeds", default="", help="csmith seeds, e.g. 1-200")
+    parser.add_argument("--features", default="", choices=sorted(FEATURE_SETS),
+                        help="csmith feature set (default: csmith's own defaults)")
     parser.add_argument("--expect-pass", help="file naming the programs that must pass (csmith-SEED or file names)")
+    parser.add_argument("--option", action="append", default=[],
+                        help="a further compiler option, e.g. --option=-e (repeatable)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
     parser.add_argument("--keep", help="directory to keep the generated programs in")
     parser.add_argument("files", nargs="*", help="C files to compile as they are")
@@ -111,9 +133,10 @@ def main():
     programs = {os.path.basename(path): path for path in args.files}
     seeds = parse_seeds(args.seeds) if args.seeds else []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for seed, path in zip(seeds, pool.map(lambda seed: generate(seed, directory), seeds)):
-            programs["csmith-%d" % seed] = path
-        stops = dict(zip(programs, pool.map(lambda path: run_one(args.kvcstm8, path), programs.values())))
+        for seed, path in zip(seeds, pool.map(lambda seed: generate(args.features, seed, directory), seeds)):
+            programs[program_name(args.features, seed)] = path
+        stops = dict(zip(programs, pool.map(lambda path: run_one(args.kvcstm8, path, args.option),
+                                               programs.values())))
 
     expected = read_expected(args.expect_pass)
     by_stop = collections.defaultdict(list)
