@@ -6,7 +6,6 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
-#include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -144,7 +143,8 @@ bool check_cast_in_constant_expression(operand* value, type_entry* target, const
         *flags |= ccf_not_address_constant;
       }
     } else if (!type_is_nullptr_t(target) && !type_is_lvalue_reference(target) && !type_exempt(target) &&
-               !(type_language.gnu_c_mode && type_is_union(target) && find_union_member_for_cast(value, target))) {
+               /* A GNU C union target is the cast's own to judge (119 when no member takes the value). */
+               !(type_language.gnu_c_mode && type_is_union(target))) {
       error = issue(ds_error, type_language.enum_types_are_integral ? ec_cast_not_scalar : ec_cast_not_arithmetic_or_enum_or_pointer,
                     cast_position);
       *flags |= ccf_not_address_constant;
