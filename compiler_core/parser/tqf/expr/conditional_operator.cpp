@@ -131,7 +131,9 @@ void scan_conditional_operator(operand* condition, operand* result) {
   type_entry* underlying = nullptr;
   if (!usable || condition->kind == opk_error || second.kind == opk_error || third.kind == opk_error) {
     type = nullptr;
-  } else if (type_is_arithmetic(second.type)) {
+  } else if (type_is_arithmetic(second.type) && !is_pointer_type(third.type)) {
+    /* An arithmetic second operand with a pointer third one (`c ? 0 : p`) meets it as a null
+       pointer constant would, below. */
     if (check_operand_arithmetic(&third)) {
       type = usual_arithmetic_conversion_type(&second, nullptr, &third, nullptr);
       keep_enum_in_result_type(third.type, &type, second.type);
