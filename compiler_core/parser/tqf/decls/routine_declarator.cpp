@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -123,8 +124,18 @@ void check_block_scope_static(decl_parse_state* state) {
 
 void check_variable_length_routine(func_info* info, id_locator* locator, type_entry* type) {
   if (!type_language.vla_enabled) return;
-  if (info->vla_fixups) not_built_yet("process_routine_declarator: VLA fix-ups of parameter lists");
-  if (type_is_variably_modified(type)) diag_at(ds_error, 892, &locator->position);
+  // A declaration has no body whose parameters the bounds could be rebound to.
+  if (info->vla_fixups) {
+    if (cplusplus_mode() && !front_end_error_count)
+      assertion_failed("process_routine_declarator:", "VLA fix-ups in C++");
+    free_vla_fixup_list(info->vla_fixups);
+    info->vla_fixups = nullptr;
+  }
+  // Bounds of parameters are the prototype's own; only a variably modified result gives the
+  // routine a type no entity with linkage may have.
+  type_entry* routine = f_skip_typerefs(type);
+  type_entry* result = routine->kind == tk_routine ? routine->routine.return_type : routine;
+  if (type_is_variably_modified(result)) diag_at(ds_error, 892, &locator->position);
 }
 
 }  // namespace

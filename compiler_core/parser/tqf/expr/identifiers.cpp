@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/prototype_parameters.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -143,7 +144,8 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
       make_error_operand(result);
       return;
     case sk_parameter:
-      not_built_yet("scan_identifier: parameters named in prototype scopes");
+      prototype_parameter_reference(symbol, name.start, name.end, result);
+      return;
     case sk_field:
     case sk_static_data_member:
     case sk_member_function:

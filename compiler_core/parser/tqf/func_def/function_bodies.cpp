@@ -56,8 +56,7 @@ void make_parameter_variables(routine_entry* routine, func_info* info) {
   }
   if ((declared || param) && !front_end_error_count)
     assertion_failed("function_body:", "parameter lists of different lengths");
-  if (type_language.vla_enabled && info->vla_fixups)
-    not_built_yet("process_vla_parameters");
+  if (type_language.vla_enabled) process_vla_parameters(info, curr_function_il_scope);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct il_scope;
 struct param_type_entry;
 struct parameter_decl_record;
 struct routine_entry;
@@ -31,3 +32,7 @@ bool check_function_return_type(type_entry* routine_type, const source_position*
                                 routine_entry* routine);
 void make_parameter_variable(parameter_decl_record* declared, param_type_entry* param_type, bool from_instance,
                              bool same_pack_as_previous);
+/* C with variable-length arrays: the bounds that the parameters' prototype recorded are rebound
+   to the parameter variables of `function_scope` and recorded as its dimensions; an unspecified
+   bound (`[*]`) is an error. */
+void process_vla_parameters(func_info* info, il_scope* function_scope);

@@ -163,6 +163,9 @@ void lower_operation_node(expr_node* node, statement_entry* statement) {
   uint8_t op = node->operation.op;
   expr_node* first = first_operand(node);
   if (first && has_vla_type(first->type) && type_is_array(first->type) && op == eok_array_to_pointer) {
+    // A row reached through a pointer (`p[i]` of `int (*p)[n]`) is stepped by its own stride;
+    // an array variable is addressed directly.
+    if (first->kind != enk_variable) lower_c99_expr(first, statement);
     lower_vla_array_to_pointer(node);
     return;
   }

@@ -317,8 +317,7 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
     block = start_block_statement(false, statement_expression, nullptr);
   }
   if (explicit_return_type) top_stmt_stack_entry().flags1 |= ssf1_explicit_return_type;
-  if (is_function_body && type_language.vla_enabled && curr_function_il_scope && curr_function_il_scope->vla_dimensions)
-    not_built_yet("compound_statement: dimensions of variable-length array parameters");
+  if (is_function_body && type_language.vla_enabled) add_parameter_dimension_statements(curr_token.start);
   stop_token_set& stops = curr_stop_tokens();
   uint8_t saved_else = stops.counts[tok_kw_else];
   stops.counts[tok_kw_else] = 0;

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
@@ -123,6 +124,15 @@ void typedef_statement(type_entry* typedef_type, const source_position& position
 }
 
 }  // namespace
+
+void add_parameter_dimension_statements(const source_position& position) {
+  if (!curr_function_il_scope) return;
+  for (vla_dimension_entry* dimension = curr_function_il_scope->vla_dimensions; dimension; dimension = dimension->next) {
+    statement_entry* statement = add_statement_of_kind(stmk_vla_dimension, position);
+    statement->part_a = dimension;
+    add_initialization_descr(statement, nullptr, cif_vla);
+  }
+}
 
 bool vlas_released_explicitly() { return type_language.vla_enabled && !cplusplus_mode(); }
 

@@ -26,6 +26,10 @@ void release_vlas_at_block_end();
 /* The releases of every array of the function, as a chain of statements (null for none). */
 statement_entry* release_vlas_at_return();
 
+/* At the start of a function body, a dimension statement for each bound of the parameters'
+   variable-length arrays: the bounds are evaluated on entry, in the order written. */
+void add_parameter_dimension_statements(const source_position& position);
+
 /* Installs the dimension and declaration statements that the declarations add: a dimension
    statement evaluates a bound where the declarator met it; a defined variable-length array
    gets its storage at run time. */

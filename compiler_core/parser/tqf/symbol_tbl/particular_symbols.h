@@ -19,6 +19,8 @@ struct parameter_decl_record {
   uint8_t flags;
   int32_t kind_word;
   source_position positions[2];
+  /* The variable that stands for the parameter in later bounds of its prototype. */
+  variable_entry* prototype_variable;
 };
 
 /* Switches that declaration processing and the options set for the makers here. */

@@ -157,6 +157,8 @@ protected:
     dimension_expressions_one_time_init();
     // Pointers to the arrays and to void are in the default memory.
     fe_adapter_hooks.default_memory_attribute_is = [](uint32_t) { return true; };
+    // sizeof gives an unsigned int.
+    fe_adapter_hooks.size_int_kind_for_type = [](type_entry*) { return uint8_t(ik_unsigned_int); };
   }
 
   std::string LoweredVla(const std::string& body, const char* result = "void") {
@@ -209,6 +211,23 @@ TEST_F(VlaBodies, AJumpIntoTheScopeOfAVariablyModifiedDeclarationIsAnError) {
   using Strings = std::vector<std::string>;
   EXPECT_EQ(BodyErrors("goto in; { int a[n]; in: a[0] = 0; }"), Strings{"1: Error[Pe546]"});
   EXPECT_EQ(BodyErrors("goto in; { int (*p)[n]; in: p = 0; }"), Strings{"1: Error[Pe546]"});
+}
+
+// The bounds of the parameters' arrays are evaluated on entry, in the order written, with the
+// parameter variables: a row of the pointer `p` spans n ints (a local pointer to a row is
+// stepped alike), the size of a row of n by m ints is n * m ints, a bound's side effect happens
+// once on entry, and a bound that only asks the size of a parameter is a constant.
+TEST_F(VlaBodies, ParameterBoundsAreEvaluatedOnEntryFromTheParameters) {
+  const Case cases[] = {
+      {"int f(int n, int (*p)[n]) { return p[1][0]; }", "{ (t = (char)n); return (int *)&p[(t * (char)1)][0]; }"},
+      {"int f(int n) { int (*p)[n]; return p[1][0]; }",
+       "{ decl; (t = (char)n); ((char)0); return (int *)&p[(t * (char)1)][0]; }"},
+      {"int f(int n, int m, int (*p)[n][m]) { return sizeof *p; }",
+       "{ (((t = (char)n), (t = (char)m)), (t *= t)); ((char)0); return (int)((void)p, (unsigned int)(t * ((char)2))); }"},
+      {"int f(int n, int a[n++]) { return n; }", "{ (t = (char)n++); return n; }"},
+      {"int f(int n, int a[sizeof n]) { return a[1]; }", "{ return a[1]; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(std::string(declarations) + c.body), c.lowered) << c.body;
 }
 
 }  // namespace
