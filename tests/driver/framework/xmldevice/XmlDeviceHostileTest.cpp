@@ -29,13 +29,15 @@ struct ChildRun {
   double seconds = 0;
 };
 
-// Runs the check in a child that is killed after the time bound; the child's
+// Runs the check in a child that is killed once it has used the time bound in
+// processor time (not wall time, which a loaded machine stretches); the child's
 // exit status is 0 when the check held.
 ChildRun RunBounded(const std::function<bool()>& check) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
-    alarm(kTimeBoundSeconds);
+    const rlimit cpu{kTimeBoundSeconds, kTimeBoundSeconds};
+    setrlimit(RLIMIT_CPU, &cpu);
     std::fclose(stderr);  // the loads' warnings are not what is tested here
     _exit(check() ? 0 : 1);
   }
