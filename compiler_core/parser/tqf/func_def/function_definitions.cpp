@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -75,6 +76,10 @@ void old_style_parameters(decl_parse_state* state, func_info* info) {
   }
   default_undeclared_parameters(info);
   make_old_style_parameter_types(routine_type, info);
+  // The bounds of the declared arrays wait for the parameter variables of the body.
+  auto& fixups = reinterpret_cast<vla_fixup_record*&>(scope_stack[scope_depth].vla_fixups);
+  info->vla_fixups = fixups;
+  fixups = nullptr;
   pop_scope();
 }
 

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -257,7 +258,9 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       // A static-initialization routine's body lives in a region of its own.
       if (building_static_init_routine && in_file_scope_memory(record->expression))
         record->expression = copy_expr_tree(record->expression, 0);
-      lower_c99_full_expr(record->expression);
+      // A compound literal's value is computed inside the expression that holds the literal.
+      if (curr_context && curr_context->in_full_expression) lower_c99_expr(record->expression, nullptr);
+      else lower_c99_full_expr(record->expression);
       assign = true;
       break;
     case dik_nonconstant_aggregate: {

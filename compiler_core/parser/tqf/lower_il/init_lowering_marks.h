@@ -36,8 +36,6 @@ inline constexpr uint8_t tlf_vla_visited = 0x40;
 
 /* Settings that pragmas and the target give the initialization lowering. */
 struct init_lowering_settings_record {
-  /* One static-initialization routine per initialized variable. */
-  bool separate_init_routines;
   /* The memory attribute of run-time data; 255 for none. */
   uint32_t runtime_data_memory = 255;
   /* Designated aggregates become positional before the back end sees them. */

@@ -23,6 +23,8 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
@@ -95,6 +97,13 @@ variable_entry* make_guard_variable(variable_entry* variable, uint8_t int_kind) 
 
 }  // namespace
 
+static_init_adapter_hook_table static_init_adapter_hooks;
+
+void pa_record_variable_init_routine(variable_entry* variable, intptr_t value, routine_entry* routine) {
+  installed_hook(static_init_adapter_hooks.record_variable_init_routine, "pa_record_variable_init_routine")(variable, value,
+                                                                                                          routine);
+}
+
 void lower_static_init_routines() {
   while (il_header.file_scope->dynamic_inits) make_next_static_init_routine();
 }
@@ -103,7 +112,7 @@ void make_next_static_init_routine() {
   std::vector<dynamic_init*> pending;
   for (dynamic_init* record = il_header.file_scope->dynamic_inits; record; record = record->next) pending.push_back(record);
   bool group = false;
-  if (init_lowering_settings.separate_init_routines) {
+  if (pragma_settings.separate_init_routines) {
     group = runtime_address_init(pending.front());
   } else {
     for (dynamic_init* record : pending) group = group || runtime_address_init(record);
@@ -111,7 +120,7 @@ void make_next_static_init_routine() {
   std::vector<dynamic_init*> batch;
   std::vector<dynamic_init*> rest;
   for (dynamic_init* record : pending) {
-    bool fits = init_lowering_settings.separate_init_routines ? batch.empty() : runtime_address_init(record) == group;
+    bool fits = pragma_settings.separate_init_routines ? batch.empty() : runtime_address_init(record) == group;
     (fits ? batch : rest).push_back(record);
   }
   for (dynamic_init* record : batch) mark_record_in_batch(record, true);
@@ -130,6 +139,7 @@ void make_next_static_init_routine() {
     init_target target;
     init_target_for_variable(&target, record->variable);
     location.options &= uint8_t(~ilo_position_less);
+    if (pragma_settings.init_routines_only_for_needed_variables) pa_record_variable_init_routine(record->variable, 0, routine);
     normalize_dynamic_init_constant(record);
     if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
     lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);

@@ -33,3 +33,13 @@ struct guard_settings_record {
 extern guard_settings_record guard_settings;
 
 void static_init_routines_reset_unit();
+
+/* What the target keeps of the static-initialization routines: under the pragma
+   "init_routines_only_for_needed_variables" each routine is recorded, with a value, on the list
+   of the variable it initializes, so that the routine is kept only when the variable is needed.
+   The adapter installs it; a recording asked before then stops the compilation. */
+struct static_init_adapter_hook_table {
+  void (*record_variable_init_routine)(variable_entry* variable, intptr_t value, routine_entry* routine);
+};
+extern static_init_adapter_hook_table static_init_adapter_hooks;
+void pa_record_variable_init_routine(variable_entry* variable, intptr_t value, routine_entry* routine);

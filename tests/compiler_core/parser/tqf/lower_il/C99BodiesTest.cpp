@@ -3,7 +3,10 @@
 // become truth values, known conditions fold, casts to void of discarded values vanish, for
 // statements that declare move the declaration in front of the loop, and bool increments and
 // compound assignments on bools become assignments.
+#include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/braced_primaries.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
@@ -115,6 +118,28 @@ TEST_F(C99Bodies, ADiscardedCastToVoidVanishes) {
   EXPECT_EQ(Lowered(Function("(void)g(1); (void)x;")), "{ g(1); x; return; }");
 }
 
+// A compound literal becomes a temporary initialized inside the expression that holds it, so a
+// run-time value in it is computed only where the literal is evaluated.
+class CompoundLiterals : public C99Bodies {
+protected:
+  CompoundLiterals() {
+    front_end_settings.compound_literals = true;
+    braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
+  }
+  ~CompoundLiterals() override {
+    front_end_settings.compound_literals = false;
+    braced_primary_services.scan_compound_literal_initializer = nullptr;
+  }
+};
+
+TEST_F(CompoundLiterals, ARunTimeValueIsComputedWhereTheLiteralIsEvaluated) {
+  const Case cases[] = {
+      {"x = (int){g(1)};", "{ (x = ((t = g(1)), t)); return; }"},
+      {"x = x && (int){g(x)};", "{ (x = ((x != 0) && (((t = g(x)), t) != 0))); return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
+}
+
 // In C99 every substatement of a loop is a block of its own, and so is the loop.
 TEST_F(C99Bodies, AForStatementThatDeclaresBecomesABlockHoldingTheDeclarationAndTheLoop) {
   const Case cases[] = {
@@ -214,9 +239,10 @@ TEST_F(VlaBodies, AJumpIntoTheScopeOfAVariablyModifiedDeclarationIsAnError) {
 }
 
 // The bounds of the parameters' arrays are evaluated on entry, in the order written, with the
-// parameter variables: a row of the pointer `p` spans n ints (a local pointer to a row is
-// stepped alike), the size of a row of n by m ints is n * m ints, a bound's side effect happens
-// once on entry, and a bound that only asks the size of a parameter is a constant.
+// parameter variables: a row of the pointer `p` spans n ints (declared in a prototype or in an
+// old-style list; a local pointer to a row is stepped alike), the size of a row of n by m ints
+// is n * m ints, a bound's side effect happens once on entry, and a bound that only asks the
+// size of a parameter is a constant.
 TEST_F(VlaBodies, ParameterBoundsAreEvaluatedOnEntryFromTheParameters) {
   const Case cases[] = {
       {"int f(int n, int (*p)[n]) { return p[1][0]; }", "{ (t = (char)n); return (int *)&p[(t * (char)1)][0]; }"},
@@ -224,6 +250,7 @@ TEST_F(VlaBodies, ParameterBoundsAreEvaluatedOnEntryFromTheParameters) {
        "{ decl; (t = (char)n); ((char)0); return (int *)&p[(t * (char)1)][0]; }"},
       {"int f(int n, int m, int (*p)[n][m]) { return sizeof *p; }",
        "{ (((t = (char)n), (t = (char)m)), (t *= t)); ((char)0); return (int)((void)p, (unsigned int)(t * ((char)2))); }"},
+      {"int f(n, p) int n; int (*p)[n]; { return p[1][0]; }", "{ (t = (char)n); return (int *)&p[(t * (char)1)][0]; }"},
       {"int f(int n, int a[n++]) { return n; }", "{ (t = (char)n++); return n; }"},
       {"int f(int n, int a[sizeof n]) { return a[1]; }", "{ return a[1]; }"},
   };

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "tests/compiler_core/parser/tqf/lower_il/InitLoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,9 @@ protected:
   ~DynamicInitLowering() override {
     c99_mode = false;
     init_lowering_settings = {};
+    pragma_settings.separate_init_routines = false;
+    pragma_settings.init_routines_only_for_needed_variables = false;
+    static_init_adapter_hooks = {};
   }
 
   // A routine body being lowered, holding `statement` in its top block.
@@ -188,14 +192,14 @@ TEST_F(DynamicInitLowering, NonConstantFileScopeInitializersRunInOneRoutineInDec
 }
 
 TEST_F(DynamicInitLowering, SeparateRoutinesAndTheRuntimeAddressGroup) {
-  init_lowering_settings.separate_init_routines = true;
+  pragma_settings.separate_init_routines = true;
   FileScopeInit("x", dik_expression)->expression = Value("f");
   FileScopeInit("y", dik_expression)->expression = Value("g");
   lower_static_init_routines();
   EXPECT_EQ(RoutineBodies(), (std::vector<std::string>{"__sti__routine: x = f; kind5", "__sti__routine2: y = g; kind5"}));
 
   // Addresses the target cannot place statically are stored by a routine of their own group.
-  init_lowering_settings.separate_init_routines = false;
+  pragma_settings.separate_init_routines = false;
   FileScopeInit("u", dik_expression)->expression = Value("h");
   dynamic_init* address = FileScopeInit("p", dik_constant);
   address->constant = K(0);
@@ -207,6 +211,27 @@ TEST_F(DynamicInitLowering, SeparateRoutinesAndTheRuntimeAddressGroup) {
   routine_entry* group = il_header.file_scope->routines->next->next;
   EXPECT_TRUE(group->flags[0] & rf0_runtime_address_group);
   EXPECT_FALSE(group->next->flags[0] & rf0_runtime_address_group);
+}
+
+// Under "init_routines_only_for_needed_variables" the target learns which routine initializes
+// which variable, each variable once, with the value 0.
+TEST_F(DynamicInitLowering, EachRoutineIsRecordedWithTheVariablesItInitializes) {
+  static std::vector<std::string> recorded;
+  recorded.clear();
+  static_init_adapter_hooks.record_variable_init_routine = [](variable_entry* variable, intptr_t value,
+                                                              routine_entry* routine) {
+    recorded.push_back(std::string(variable->header.name) + " " + std::to_string(value) + " " + routine->header.name);
+  };
+  FileScopeInit("x", dik_expression)->expression = Value("f");
+  lower_static_init_routines();
+  EXPECT_TRUE(recorded.empty());
+
+  pragma_settings.init_routines_only_for_needed_variables = true;
+  pragma_settings.separate_init_routines = true;
+  FileScopeInit("y", dik_expression)->expression = Value("g");
+  FileScopeInit("z", dik_expression)->expression = Value("h");
+  lower_static_init_routines();
+  EXPECT_EQ(recorded, (std::vector<std::string>{"y 0 __sti__routine2", "z 0 __sti__routine3"}));
 }
 
 TEST_F(DynamicInitLowering, AGuardRunsAnInitializationOnce) {
