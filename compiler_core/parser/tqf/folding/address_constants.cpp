@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_steps.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -71,6 +73,22 @@ uint64_t wrap_to_pointer_width(uint64_t offset, type_entry* pointer_type, fold_d
   wrapped.type = cached_integer_type(kind);
   store_integer_result(offset, &wrapped, true, false, true, diagnostic);
   return wrapped.integer.value;
+}
+
+/* The unnamed field of the anonymous union (or struct) that holds `member`, unless the member's
+   class is the object's own class: the address already includes the union's offset when the
+   object is the union itself. An anonymous union object declared outside classes (a variable)
+   ends the walk. */
+field_entry* anonymous_member_holding(field_entry* member, type_entry* object_class) {
+  il_scope* scope = member->header.parent_scope;
+  if (!scope || scope->kind != sk_class) assertion_failed("fold_member_address:", "member outside a class");
+  auto* holder_class = static_cast<type_entry*>(scope->assoc);
+  if (holder_class == object_class || f_identical_types(holder_class, object_class, 0)) return nullptr;
+  class_supplement* supplement = holder_class->class_type.supplement;
+  if (supplement->anonymous_member_kind != amk_field) return nullptr;
+  auto* holder = static_cast<field_entry*>(supplement->anonymous_member_object);
+  if (!holder) assertion_failed("fold_member_address:", "anonymous member without its field");
+  return holder;
 }
 
 }  // namespace
@@ -181,7 +199,9 @@ void do_pmcompare(uint8_t op, constant_entry* left, constant_entry* right, const
   auto& a = left->ptr_to_member;
   auto& b = right->ptr_to_member;
   bool routines = a.flags & pmf_routine_member;
-  bool equal = routines == bool(b.flags & pmf_routine_member);
+  bool same_link =
+      a.base_record == b.base_record && (a.flags & pmf_base_record_negated) == (b.flags & pmf_base_record_negated);
+  bool equal = same_link && routines == bool(b.flags & pmf_routine_member);
   if (equal && routines) {
     equal = a.member == b.member;
   } else if (equal && a.member != b.member) {
@@ -200,11 +220,15 @@ void fold_member_address(bool* value_dependent, constant_entry* object_address, 
     *value_dependent = true;
     return;
   }
-  /* Members of anonymous unions add their union's offset: a walk of the class scopes. */
-  if (cplusplus_mode()) not_built_yet("anonymous_union_member_offset");
   pointer_offset offset = get_pointer_offset(result);
   bool overflow;
   add_mixed_signedness(&offset.value, offset.is_signed, field->offset, false, &overflow);
+  if (cplusplus_mode()) {
+    type_entry* object_class = f_skip_typerefs(type_pointed_to(object_address->type));
+    for (field_entry* holder = anonymous_member_holding(field, object_class); holder;
+         holder = anonymous_member_holding(holder, object_class))
+      add_mixed_signedness(&offset.value, offset.is_signed, holder->offset, false, &overflow);
+  }
   set_pointer_offset(result, offset.value);
   set_constant_type(result, result_type);
 }
@@ -226,14 +250,4 @@ void routine_address_constant(bool mark_address_taken, constant_entry* result, r
     return;
   }
   if (fold_dependence_checks_wanted() && fold_type_is_template_dependent(routine->type)) *value_dependent = true;
-}
-
-void fold_base_class_conversion(constant_entry*, base_class_entry*, type_entry*, constant_entry*, bool, bool, bool,
-                                bool, bool*, const source_position*, int32_t*) {
-  not_built_yet("fold_base_class_conversion");
-}
-
-void fold_derived_class_cast(constant_entry*, base_class_entry*, constant_entry*, const source_position*, bool,
-                             int32_t*) {
-  not_built_yet("fold_derived_class_cast");
 }

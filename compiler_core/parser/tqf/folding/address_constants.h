@@ -8,8 +8,6 @@
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 
-struct base_class_entry;
-
 /* The offset of a pointer value with its signedness: an address's byte offset read in the
    pointer-offset integer kind, or a null pointer's own value. */
 struct pointer_offset {
@@ -38,10 +36,3 @@ void fold_member_address(bool* value_dependent, constant_entry* object_address, 
 void routine_address_constant(bool mark_address_taken, constant_entry* result, routine_entry* routine,
                               bool* value_dependent);
 void make_string_address_constant(constant_entry* string, constant_entry* result);
-
-/* Conversions along the class hierarchy (need the class code's base-class records). */
-void fold_base_class_conversion(constant_entry* source, base_class_entry* base, type_entry* target_class,
-                                constant_entry* result, bool check_access, bool check_ambiguity, bool implicit,
-                                bool force, bool* failed, const source_position* position, int32_t* message_or_null);
-void fold_derived_class_cast(constant_entry* source, base_class_entry* base, constant_entry* result,
-                             const source_position* position, bool implicit, int32_t* message_or_null);

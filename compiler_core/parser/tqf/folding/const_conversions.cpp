@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_steps.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -123,8 +124,9 @@ void convert_by_type_kinds(constant_entry* input, constant_entry* result, const 
       if (old_kind == tk_float) diag_internal_error("type_change_constant_full: float to bad type");
       if (old_kind == tk_imaginary) diag_internal_error("type_change_constant_full: imaginary to bad type");
       diag_internal_error("type_change_constant_full: complex to bad type");
-    case tk_pointer: return conv_pointer_to_whatever(input, result, options, outcome, diagnostic);
-    case tk_ptr_to_member: return conv_ptr_to_member_to_ptr_to_member(input, result, options, outcome);
+    case tk_pointer: return conv_pointer_to_whatever(input, result, options, request, outcome, diagnostic);
+    case tk_ptr_to_member:
+      return conv_ptr_to_member_to_ptr_to_member(input, result, options, request, outcome, diagnostic);
     case tk_nullptr:
       if (input->kind != ck_integer) assertion_failed("type_change_constant_full:", "nullptr value not an integer");
       if (new_kind == tk_pointer) return conv_integer_to_pointer(input, result, options.implicit, diagnostic);
@@ -184,7 +186,7 @@ void type_change_constant_full(constant_entry* constant, type_entry* new_type, c
       /* A cast to a variably modified type evaluates its bounds at run time. */
       outcome->not_folded = true;
     } else if (constant->kind == ck_address) {
-      conv_pointer_to_whatever(constant, &result, options, outcome, &diagnostic);
+      conv_pointer_to_whatever(constant, &result, options, request, outcome, &diagnostic);
     } else {
       convert_by_type_kinds(constant, &result, options, request, outcome, &diagnostic);
     }
@@ -351,7 +353,8 @@ void conv_integer_to_ptr_to_member(constant_entry* source, constant_entry* resul
 }
 
 void conv_ptr_to_member_to_ptr_to_member(constant_entry* source, constant_entry* result,
-                                         const conversion_options& options, fold_outcome* outcome) {
+                                         const conversion_options& options, const fold_request& request,
+                                         fold_outcome* outcome, fold_diagnostic* diagnostic) {
   bool reinterpreted = source->flags_b & cfb_reinterpreted_ptr_to_member;
   if (options.reinterpret) {
     if (!reinterpreted && source->ptr_to_member.member) {
@@ -372,8 +375,20 @@ void conv_ptr_to_member_to_ptr_to_member(constant_entry* source, constant_entry*
     copy_constant_value(source, result);
     return;
   }
-  /* Moving a member pointer along the class hierarchy needs the classes' base records. */
-  not_built_yet("adjust_ptr_to_member_offset");
+  bool old_class_is_derived;
+  base_class_entry* base;
+  if (!ptm_classes_derivation(source->type, result->type, &old_class_is_derived, &base))
+    diag_internal_error("conv_ptr_to_member_to_ptr_to_member: unrelated classes");
+  int32_t handed_back = 0;
+  int32_t* slot = request.message_or_null ? &handed_back : nullptr;
+  bool folded = old_class_is_derived
+                    ? conv_ptr_to_member_to_base(source, base, result, request.position, slot)
+                    : conv_ptr_to_member_to_derived(source, base, result, options.check_access, request.position, slot);
+  if (handed_back) {
+    diagnostic->raise(handed_back, ds_error);
+  } else if (!folded) {
+    outcome->not_folded = true;
+  }
 }
 
 void set_zero_constant_of_type(type_entry* type, constant_entry* constant, const source_position* position) {

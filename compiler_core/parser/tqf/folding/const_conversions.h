@@ -29,11 +29,13 @@ void conv_float_to_integer(constant_entry* source, constant_entry* result, bool 
 void conv_float_to_float(constant_entry* source, constant_entry* result, fold_diagnostic* diagnostic);
 void conv_integer_to_pointer(constant_entry* source, constant_entry* result, bool implicit,
                              fold_diagnostic* diagnostic);
+/* `request` gives the position and message slot of the class-hierarchy conversions. */
 void conv_pointer_to_whatever(constant_entry* source, constant_entry* result, const conversion_options& options,
-                              fold_outcome* outcome, fold_diagnostic* diagnostic);
+                              const fold_request& request, fold_outcome* outcome, fold_diagnostic* diagnostic);
 void conv_integer_to_ptr_to_member(constant_entry* source, constant_entry* result);
 void conv_ptr_to_member_to_ptr_to_member(constant_entry* source, constant_entry* result,
-                                         const conversion_options& options, fold_outcome* outcome);
+                                         const conversion_options& options, const fold_request& request,
+                                         fold_outcome* outcome, fold_diagnostic* diagnostic);
 
 /* The common form: a constant expression with diagnostics, class hierarchies allowed, access
    checked for implicit conversions. `not_folded` may be null. */

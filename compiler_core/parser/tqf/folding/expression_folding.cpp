@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/folding/address_constants.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/folding/builtin_queries.h"
+#include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -71,10 +72,41 @@ bool fold_pointer_conversion(expr_node* node, constant_entry* result, bool mark,
   result->type = node->type;
   conversion_options options;
   options.implicit = implicit_conversion(node);
+  /* The expression's access was checked when it was built; its messages are not repeated. */
+  options.check_access = false;
+  int32_t message = 0;
+  fold_request request;
+  request.message_or_null = &message;
   fold_outcome outcome;
   fold_diagnostic diagnostic;
-  conv_pointer_to_whatever(operand, result, options, &outcome, &diagnostic);
+  conv_pointer_to_whatever(operand, result, options, request, &outcome, &diagnostic);
   return !diagnostic.message && !outcome.not_folded;
+}
+
+/* A class lvalue converted to one of its bases: the object's address moves to the base
+   subobject. */
+bool fold_lvalue_base_conversion(expr_node* node, constant_entry* result, bool mark, bool* dependent) {
+  expr_node* operand = first_operand(node);
+  if (!is_lvalue(operand)) assertion_failed("fold_lvalue_to_address_constant:", "base conversion of an rvalue");
+  constant_entry* address = scratch_constant();
+  bool operand_dependent = false;
+  if (!fold_lvalue(operand, address, mark, &operand_dependent)) return false;
+  if (type_is_template_dependent(node->type) || operand_dependent) {
+    make_conversion_constant(address, result, pointer_type_to(node->type), !implicit_conversion(node));
+    *dependent = true;
+    return true;
+  }
+  type_entry* derived = f_skip_typerefs(operand->type);
+  type_entry* base = f_skip_typerefs(node->type);
+  if (!is_class_kind(derived->kind) || !is_class_kind(base->kind))
+    assertion_failed("fold_lvalue_to_address_constant:", "base conversion of a non-class");
+  base_class_entry* record = find_base_class(derived, base);
+  if (!record) assertion_failed("fold_lvalue_to_address_constant:", "conversion to a class that is not a base");
+  int32_t message = 0;
+  bool failed = false;
+  fold_base_class_conversion(address, record, node->type, result, false, true, implicit_conversion(node), false,
+                             &failed, nullptr, &message);
+  return !message && !failed;
 }
 
 bool fold_rvalue_operation(expr_node* node, constant_entry* result, bool mark, bool* dependent) {
@@ -181,7 +213,7 @@ bool fold_lvalue_operation(expr_node* node, constant_entry* result, bool mark, b
     case eok_reference_indirect: return address_in_operand(first_operand(node), true, result, dependent);
     case eok_reference_cast:
     case eok_lvalue_cast: return fold_lvalue_conversion(node, result, mark, dependent);
-    case eok_base_pointer_step: not_built_yet("fold_base_class_conversion");
+    case eok_base_pointer_step: return fold_lvalue_base_conversion(node, result, mark, dependent);
     case eok_subscript: return fold_subscript_address(node, result, mark, dependent);
     case eok_dot_field:
     case eok_arrow_field: return fold_member(node, result, mark);

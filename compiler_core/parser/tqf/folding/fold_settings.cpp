@@ -34,10 +34,6 @@ bool fold_memory_attributes_compatible(type_entry* from, type_entry* to) {
   return pa_memory_attributes_compatible(type_pointed_to(from), type_pointed_to(to));
 }
 
-bool fold_classes_related(type_entry* a, type_entry* b) {
-  return installed_hook(fold_hooks.classes_related_by_derivation, "classes_related_by_derivation")(a, b);
-}
-
 bool fold_entity_is_weak(void* entity, bool is_routine) {
   if (is_routine) return static_cast<routine_entry*>(entity)->flags[1] & rf1_weak;
   return static_cast<variable_entry*>(entity)->flags[0] & vf0_weak;

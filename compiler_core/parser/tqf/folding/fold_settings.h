@@ -1,6 +1,6 @@
 /* The settings and outside answers that constant folding reads: the front-end switches that
    decide how shifts, floating division and pointer offsets fold, and what folding asks of the
-   target adapter, the class code and the template machinery, which are built later. Each of
+   target adapter and the template machinery, which are built later. Each of
    those installs its answers in `fold_hooks`; a question asked before then stops the
    compilation naming the missing service. */
 #pragma once
@@ -47,8 +47,6 @@ struct fold_hook_table {
   bool (*dependence_checks_wanted)();
   /* Target adapter: the conversion of a pointer (or integer) type to another type. */
   uint8_t (*memory_attribute_conversion)(type_entry* from, type_entry* to);
-  /* Class code: whether two classes are related by derivation (either way). */
-  bool (*classes_related_by_derivation)(type_entry* a, type_entry* b);
 };
 
 extern fold_hook_table fold_hooks;
@@ -58,6 +56,5 @@ bool fold_type_is_template_dependent(type_entry* type);
 uint8_t fold_memory_attribute_conversion(type_entry* from, type_entry* to);
 /* Whether the memory attributes of two pointer types let one convert to the other as is. */
 bool fold_memory_attributes_compatible(type_entry* from, type_entry* to);
-bool fold_classes_related(type_entry* a, type_entry* b);
 /* Whether a variable or routine is weak: its address is then not known at translation time. */
 bool fold_entity_is_weak(void* entity, bool is_routine);

@@ -5,9 +5,11 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/address_constants.h"
+#include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_steps.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -15,12 +17,32 @@ namespace {
 
 uint64_t size_of(type_entry* type) { return f_skip_typerefs(type)->size; }
 
-bool pointers_to_related_classes(type_entry* from, type_entry* to) {
-  if (!type_is_pointer_not_reference(from) || !type_is_pointer_not_reference(to)) return false;
-  type_entry* from_class = f_skip_typerefs(type_pointed_to(from));
-  type_entry* to_class = f_skip_typerefs(type_pointed_to(to));
-  if (!is_class_kind(from_class->kind) || !is_class_kind(to_class->kind) || from_class == to_class) return false;
-  return fold_classes_related(from_class, to_class);
+/* A pointer between related classes moves to the base subobject or back to the derived
+   object; the base's messages name classes and go through the caller's message slot. */
+void convert_along_class_hierarchy(constant_entry* source, constant_entry* result, bool derived_to_base,
+                                   base_class_entry* base, const conversion_options& options,
+                                   const fold_request& request, fold_outcome* outcome, fold_diagnostic* diagnostic) {
+  type_entry* new_type = result->type;
+  int32_t handed_back = 0;
+  int32_t* slot = request.message_or_null ? &handed_back : nullptr;
+  bool failed = false;
+  if (derived_to_base) {
+    fold_base_class_conversion(source, base, type_pointed_to(new_type), result, options.check_access, true,
+                               options.implicit, false, &failed, request.position, slot);
+  } else {
+    fold_derived_class_cast(source, base, result, request.position, options.implicit, slot);
+  }
+  if (handed_back) {
+    diagnostic->raise(handed_back, ds_error);
+    return;
+  }
+  if (failed) {
+    outcome->not_folded = true;
+    return;
+  }
+  if (result->kind == ck_error || f_identical_types(result->type, new_type, 0)) return;
+  if (!fold_memory_attributes_compatible(result->type, new_type)) result->flags_b |= cfb_representation_changed;
+  change_constant_type(options.implicit, result, new_type);
 }
 
 }  // namespace
@@ -42,7 +64,7 @@ void conv_integer_to_pointer(constant_entry* source, constant_entry* result, boo
 }
 
 void conv_pointer_to_whatever(constant_entry* source, constant_entry* result, const conversion_options& options,
-                              fold_outcome* outcome, fold_diagnostic* diagnostic) {
+                              const fold_request& request, fold_outcome* outcome, fold_diagnostic* diagnostic) {
   if (source->kind != ck_address && source->kind != ck_integer)
     diag_internal_error("conv_pointer_to_whatever: not ck_address or ck_integer");
   type_entry* new_type = result->type;
@@ -62,14 +84,16 @@ void conv_pointer_to_whatever(constant_entry* source, constant_entry* result, co
     outcome->not_folded = true;
     return;
   } else {
-    if (!options.reinterpret && cplusplus_mode() && pointers_to_related_classes(old_type, new_type)) {
+    bool derived_to_base;
+    base_class_entry* base;
+    if (!options.reinterpret && cplusplus_mode() && type_is_pointer_not_reference(old_type) &&
+        type_is_pointer_not_reference(new_type) &&
+        pointed_to_classes_derivation(old_type, new_type, &derived_to_base, &base)) {
       if (!options.allow_class_hierarchy) {
         outcome->not_folded = true;
         return;
       }
-      bool failed = false;
-      fold_base_class_conversion(source, nullptr, type_pointed_to(new_type), result, options.check_access, true,
-                                 options.implicit, false, &failed, nullptr, nullptr);
+      convert_along_class_hierarchy(source, result, derived_to_base, base, options, request, outcome, diagnostic);
       return;
     }
     if (options.reinterpret && !options.allow_class_hierarchy) {

@@ -306,7 +306,7 @@ constant_entry* alloc_shareable_constant(constant_entry* constant) {
   if (constant->header.symbol) not_built_yet("alloc_shareable_constant: named constants");
   bool shares_strings = type_language.share_strings;
   bool private_copy = constant->expr || constant->kind == ck_aggregate || constant->kind == ck_template_param ||
-                      (constant->kind == ck_ptr_to_member && constant->ptr_to_member.words[1]) ||
+                      (constant->kind == ck_ptr_to_member && constant->ptr_to_member.qualifier) ||
                       (constant->kind == ck_string && !shares_strings);
   if (private_copy) return duplicate_constant(constant);
   bool in_function = curr_il_region != file_scope_region_number && has_non_file_scope_ref(constant);

@@ -88,6 +88,9 @@ inline constexpr uint8_t cfb_char_literal = 0x40;
 inline constexpr uint8_t cfb_from_literal = 0x80;
 /* Pointer-to-member flag byte. */
 inline constexpr uint8_t pmf_routine_member = 0x02;
+/* The base class record runs the other way: the member's class derives from the pointer's
+   class, and the record's offset counts negatively. */
+inline constexpr uint8_t pmf_base_record_negated = 0x01;
 
 /* The value of a complex constant: the real part, then the imaginary part. */
 struct complex_constant_value {
@@ -135,7 +138,9 @@ struct constant_entry {
       uint64_t offset;
     } address;
     struct {
-      void* words[2];
+      /* With a member of a base of the pointer's class: the base class record relating them. */
+      base_class_entry* base_record;
+      void* qualifier;
       uint8_t flags;
       void* member;
     } ptr_to_member;

@@ -109,8 +109,8 @@ void table_walk::constant(constant_entry* constant) {
     case ck_address: address_constant(constant); break;
     case ck_ptr_to_member: {
       auto& member = constant->ptr_to_member;
-      ref(reinterpret_cast<base_class_entry*&>(member.words[0]), iek_base_class);
-      owned(member.words[1], iek_name_qualifier);
+      ref(member.base_record, iek_base_class);
+      owned(member.qualifier, iek_name_qualifier);
       ref(member.member, member.flags & pmf_routine_member ? iek_routine : iek_field);
       break;
     }

@@ -30,10 +30,6 @@ bool same_class(type_entry* a, type_entry* b) {
   return a && b && (a == b || f_identical_types(f_skip_typerefs(a), f_skip_typerefs(b), 0));
 }
 
-bool access_checking_suppressed() {
-  return scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_definition_context);
-}
-
 befriending_class* befrienders_of_routine(routine_entry* routine) {
   return installed_hook(access_hooks.routine_befrienders, "routine_befrienders")(routine);
 }
@@ -147,6 +143,10 @@ bool defers_now() {
 }
 
 }  // namespace
+
+bool access_checking_suppressed() {
+  return scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_definition_context);
+}
 
 uint8_t access_for_symbol(symbol_entry* symbol) {
   symbol = unwrapped_symbol(symbol);

@@ -49,6 +49,10 @@ struct deferred_access_record {
   int32_t message; /* 0: chosen when issued */
 };
 
+/* Template definitions are checked when they are instantiated: no access checks while one is
+   parsed. */
+bool access_checking_suppressed();
+
 uint8_t access_for_symbol(symbol_entry* symbol);
 uint8_t max_access_of_overloaded_functions(symbol_entry* overload_set);
 uint8_t combine_access(uint8_t member_access, uint8_t derivation_access);

@@ -39,7 +39,8 @@ struct base_class_entry {
   uint16_t half;
   int32_t first_word;
   derivation* derivations;
-  int32_t later_words[2];
+  /* The byte offset of the base subobject within the derived class (set by the class layout). */
+  uint64_t offset;
   int32_t layout_words[2]; /* -1 at creation */
   uint16_t halves[2];
   int32_t end_words[2];
