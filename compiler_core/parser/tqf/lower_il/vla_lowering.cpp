@@ -131,6 +131,15 @@ variable_entry* existing_temporary(type_entry* array) {
   return *slot;
 }
 
+/* The innermost element type as the declaration wrote it, with the qualifiers and memory
+   attribute that typerefs around it carry. */
+type_entry* innermost_element_as_written(type_entry* array) {
+  type_entry* element = array;
+  for (type_entry* level = f_skip_typerefs(array); level->kind == tk_array; level = f_skip_typerefs(element))
+    element = level->array.element_type;
+  return element;
+}
+
 type_entry* innermost_element(type_entry* array) {
   type_entry* type = f_skip_typerefs(array);
   while (type->kind == tk_array) type = f_skip_typerefs(type->array.element_type);
@@ -199,7 +208,7 @@ void rewrite_vla_types() {
       if (!type->header.name) assertion_failed("rewrite_vla_types:", "unnamed typedef");
       type->typeref.typeref_flags &= uint8_t(~trf_vla);
     } else {
-      type_entry* element = innermost_element(type);
+      type_entry* element = innermost_element_as_written(type);
       set_type_kind(type, tk_typeref);
       type->typeref.referenced_type = element;
       type->size = element->size;
