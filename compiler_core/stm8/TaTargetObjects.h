@@ -41,6 +41,12 @@ class TBeTargetControl final : public PaTargetControl {
   PaType* TrapFunctionType(PaType* type, const source_position* position) override;
   PaType* MonitorFunctionType(PaType* type, const source_position* position) override;
   PaType* TaskFunctionType(PaType* type, const source_position* position) override;
+  // A variable or routine declared without a memory takes the one of its role in the memory
+  // settings (the default data or code memory when its role has none); a routine no code
+  // memory can hold is refused.
+  bool CheckDataDeclaration(bool recordFlag, bool initialized, PaSymbol* variable, PaSymbol* routine,
+                            const DiSourceRange& range) override;
+  bool CheckRoutineDeclaration(PaSymbol* routine, const DiSourceRange& range) override;
   // Any type may be placed in any memory: the type with that memory attribute.
   PaType* MemoryAttributeType(PaType* type, uint8_t memory, const source_position* position) override;
   // The type default of the model for a pointee without a memory attribute (none when the

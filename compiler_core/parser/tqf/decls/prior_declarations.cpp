@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -152,7 +153,7 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
   void* entity = record->value.extern_info->entity;
   if (!*conflict_out && entity) {
     if (!*entity_out) *entity_out = entity;
-    if (!state->prior_type) state->prior_type = entity_type(entity, routine);
+    if (!state->prior_type) state->prior_type = pa_type_as_written(entity, routine, entity_type(entity, routine));
     // Declarations at file scope settle the entity's type; one in a block keeps it for the
     // block only, which leaves the entity's own type as it was.
     if (!routine && info->scope_depth == namespace_scope_depth)
@@ -164,6 +165,9 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
 int reconcile_external_symbol_types(symbol_entry* record, const source_position& position, type_entry* new_type,
                                     diag_severity severity, type_entry* prior_type) {
   bool routine = record->kind == sk_extern_routine;
+  void* entity = record->value.extern_info->entity;
+  prior_type = pa_type_as_written(entity, routine, prior_type);
+  new_type = pa_type_as_written(entity, routine, new_type);
   if (prior_type == new_type) return 1;
   bool agreed = routine ? types_are_compatible(prior_type, new_type, c_compatibility)
                         : types_are_compatible(prior_type, new_type, object_redeclaration);

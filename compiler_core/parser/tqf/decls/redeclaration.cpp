@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -97,7 +98,7 @@ bool variable_types_compatible(type_entry* a, type_entry* b) {
 bool reconcile_variable_type(decl_parse_state* state) {
   symbol_entry* prior = state->entity;
   variable_entry* variable = prior->kind == sk_variable ? prior->value.variable : nullptr;
-  type_entry* declared = state->declared_type;
+  type_entry* declared = pa_type_as_written(variable, false, state->declared_type);
   if (cplusplus_mode() && (type_is_pointer_or_reference(declared) || type_is_ptr_to_member(declared)))
     not_built_yet("reconcile_variable_type: exception specifications of routine pointers");
   if (type_is_class(state->prior_type) && variable && variable->header.name == nullptr)

@@ -168,7 +168,7 @@ void redeclare_prior_routine(routine_declaration& d) {
     return;
   }
   d.routine = d.prior->value.routine;
-  d.state->prior_type = d.prior_type_before = d.routine->type;
+  d.state->prior_type = d.prior_type_before = pa_type_as_written(d.routine, true, d.routine->type);
   d.prior_defined = routine_is_defined(d.prior, d.routine);
   bool inline_only = d.routine->flags[1] & rf1_inline_definition_only;
   if (d.gnu_inline_rules && d.prior_defined && d.is_definition && (d.routine->flags[0] & rf0_inline) && inline_only) {
@@ -187,7 +187,8 @@ void redeclare_prior_routine(routine_declaration& d) {
     return;
   }
   if (cplusplus_mode()) not_built_yet("decl_routine: C++ redeclarations");
-  if (!types_are_compatible(d.routine->type, d.declared_type, c_compatibility)) {
+  if (!types_are_compatible(d.prior_type_before, pa_type_as_written(d.routine, true, d.declared_type),
+                            c_compatibility)) {
     type_entry* go_on_with = nullptr;
     bool error = false;
     bool replaced = false;
@@ -198,6 +199,8 @@ void redeclare_prior_routine(routine_declaration& d) {
     return;
   }
   if (rule_is_active(misra_parameter_names_check) && d.is_definition) check_parameter_names(d);
+  // The routine takes the composite of what the declarations wrote; its check gives a memory again.
+  d.routine->type = d.prior_type_before;
   reconcile_routine_types(d.routine, d.declared_type, d.is_definition, d.prior_defined && !d.is_definition);
 }
 
@@ -351,8 +354,9 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   settle_inline(d);
   finish_routine(d, source_ranges);
 
-  if (reused && !d.conflict && d.routine->type != d.prior_type_before &&
-      !types_are_compatible(d.routine->type, d.prior_type_before, c_compatibility))
+  type_entry* checked = pa_type_as_written(d.routine, true, d.routine->type);
+  if (reused && !d.conflict && checked != d.prior_type_before &&
+      !types_are_compatible(checked, d.prior_type_before, c_compatibility))
     diag_with_symbol_at(ds_error, 147, &locator->position, d.symbol);
   if (d.is_definition && !d.conflict && !cplusplus_mode()) {
     if (rule_is_active(misra_prototype_external_check) || rule_is_active(misra_prototype_static_check))

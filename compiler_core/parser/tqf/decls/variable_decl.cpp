@@ -107,7 +107,7 @@ void take_prior_declaration(variable_declaration& d, symbol_entry* prior) {
     d.info.is_definition = false;
   }
   state->entity = prior;
-  state->prior_type = variable->type;
+  state->prior_type = pa_type_as_written(variable, false, variable->type);
   if (!reconcile_variable_type(state)) {
     start_error_redeclaration(d);
     return;
@@ -199,8 +199,9 @@ void finish_variable(variable_declaration& d) {
     diag_at_if_enabled(ds_discretionary_error, 2384, misra_standard_name_check, &d.locator->position);
   // After a conflict the external-entity search reported, the final comparison would only
   // repeat it.
-  if (d.reused_prior && !d.external_conflict && state->prior_type != variable->type &&
-      !types_are_compatible(state->prior_type, variable->type, object_redeclaration))
+  type_entry* declared = pa_type_as_written(variable, false, variable->type);
+  if (d.reused_prior && !d.external_conflict && state->prior_type != declared &&
+      !types_are_compatible(state->prior_type, declared, object_redeclaration))
     diag_with_symbol_at(ds_error, 147, &d.locator->position, d.external ? d.external : d.symbol);
   if (d.external && d.external->value.extern_info) d.external->value.extern_info->type = variable->type;
 }

@@ -44,6 +44,11 @@ bool pa_check_routine_declaration(routine_entry* routine) {
   return installed_hook(fe_adapter_hooks.check_routine_declaration, "pa_check_routine_declaration")(routine);
 }
 
+type_entry* pa_type_as_written(void* entity, bool routine, type_entry* type) {
+  if (!entity || !fe_adapter_hooks.type_as_written) return type;
+  return fe_adapter_hooks.type_as_written(entity, routine, type);
+}
+
 bool pa_check_field(type_entry* type, bool flag, const source_position* position) {
   return installed_hook(fe_adapter_hooks.check_field, "pa_check_field")(type, flag, position);
 }

@@ -39,6 +39,10 @@ struct fe_adapter_hook_table {
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
   /* The target's check of a declared routine (it may give the routine's type its memory). */
   bool (*check_routine_declaration)(routine_entry* routine);
+  /* An entity's type as its declarations wrote it: without a memory the target gave to a
+     declaration that wrote none. Redeclarations compare what was written; the target's check
+     of the new declaration gives the memory again. Optional: without it nothing was given. */
+  type_entry* (*type_as_written)(void* entity, bool routine, type_entry* type);
   /* The target's check of the memory and type attributes of a field's type; false after it
      reported the field. */
   bool (*check_field)(type_entry* type, bool flag, const source_position* position);
@@ -111,6 +115,7 @@ uint8_t pa_size_int_kind_for_type(type_entry* type);
 void pa_record_il_scope(il_scope* scope);
 void pa_check_variable_declaration(variable_entry* variable, bool flag);
 bool pa_check_routine_declaration(routine_entry* routine);
+type_entry* pa_type_as_written(void* entity, bool routine, type_entry* type);
 bool pa_check_field(type_entry* type, bool flag, const source_position* position);
 uint64_t convert_constant_to_pointer_type(constant_entry* constant, type_entry* pointer_type);
 type_entry* pa_promoted_argument_pointer_type(type_entry* pointer_type);

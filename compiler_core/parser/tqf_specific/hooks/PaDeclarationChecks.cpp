@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 namespace {
@@ -79,14 +80,17 @@ bool PaCheckRoutineDeclaration(routine_entry* routine) {
   MsConsole::Instance().CheckStopRequest();
   if (type_is_error(routine->type) || type_uses_template_param(routine->type)) return true;
   DiSourceRange range = pa_declaration_range(nullptr, routine->header.position);
+  PaFunctionSymbolTQF* symbol = FunctionSymbolFor(routine);
+  type_entry* declared = routine->type;
   bool accepted = false;
   try {
-    accepted = PaTargetStuff::Instance().CheckRoutineDeclaration(FunctionSymbolFor(routine), range);
+    accepted = PaTargetStuff::Instance().CheckRoutineDeclaration(symbol, range);
   } catch (const PaTargetControl::Failure&) {
     pa_check_target_failure();
     return false;
   }
   if (!accepted) report_illegal_declaration(range, routine->header.position);
+  else symbol->NoteCheckedType(declared, routine->type);
   return accepted;
 }
 
@@ -99,6 +103,7 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
   }
   check_static_only_attributes(variable, *symbol);
   DiSourceRange range = pa_declaration_range(variable->range, variable->header.position);
+  type_entry* declared = variable->type;
   bool accepted = false;
   try {
     accepted = PaTargetStuff::Instance().CheckDataDeclaration(false, initialized, symbol, enclosing_routine(), range);
@@ -109,8 +114,16 @@ bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
   if (!accepted) {
     report_illegal_declaration(range, variable->header.position);
     variable->type = cached_error_type();
+  } else {
+    symbol->NoteCheckedType(declared, variable->type);
   }
   return accepted;
+}
+
+type_entry* PaTypeAsWritten(void* entity, bool routine, type_entry* type) {
+  void* word = routine ? pa_symbol_word(static_cast<routine_entry*>(entity))
+                       : pa_symbol_word(static_cast<variable_entry*>(entity));
+  return word ? static_cast<PaSymbolTQF*>(word)->TypeAsWritten(type) : type;
 }
 
 bool PaCheckStaticObject(constant_entry* constant) {

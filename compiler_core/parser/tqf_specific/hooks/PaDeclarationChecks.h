@@ -14,6 +14,9 @@ DiSourceRange pa_declaration_range(const source_range_record* range, const sourc
 // False when the declaration was refused (after its diagnostic).
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized);
 bool PaCheckRoutineDeclaration(routine_entry* routine);
+// The entity's type without a memory its check gave a declaration that wrote none (the variable
+// or routine record `entity`).
+type_entry* PaTypeAsWritten(void* entity, bool routine, type_entry* type);
 
 // A constant used as a literal or static initializer; one the target refuses becomes the error
 // constant (with "illegal literal" unless the target reported it itself).

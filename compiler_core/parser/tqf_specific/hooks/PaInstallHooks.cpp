@@ -46,6 +46,7 @@ void PaInstallFrontEndHooks() {
     PaCheckVariableDeclaration(variable, initialized);
   };
   fe_adapter_hooks.check_routine_declaration = PaCheckRoutineDeclaration;
+  fe_adapter_hooks.type_as_written = PaTypeAsWritten;
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
   fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
   fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };

@@ -73,8 +73,17 @@ public:
   DiSourceRange VisibleRange() const override;
   std::unique_ptr<PaSymbolPragmaIterator> Pragmas() const override;
 
+  // The target's check of a declaration turned its type `declared` into `checked`: a memory
+  // given to a declaration that wrote none is remembered while later declarations write none
+  // or the same one.
+  void NoteCheckedType(type_entry* declared, type_entry* checked);
+  // `type` as the declarations wrote it: without the memory the target gave.
+  type_entry* TypeAsWritten(type_entry* type) const;
+
 private:
   uint32_t number_;
+  // The memory the target gave, or -1.
+  int16_t givenMemory_ = -1;
 };
 
 // Shared by variables and constants: their owned initializer object.
