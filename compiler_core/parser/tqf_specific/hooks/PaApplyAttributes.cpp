@@ -91,6 +91,11 @@ type_entry* apply_type_attribute_bit(type_entry* type, qualifier_set* requested)
 
 }  // namespace
 
+type_entry* PaPackedFieldType(type_entry* member, type_entry*) {
+  if (type_is_error(member)) return member;
+  return pa_type_for(member)->WithTypeAttribute(PaTypeAttributeSelector::Data, 0)->FrontEndType();
+}
+
 type_entry* pa_type_in_memory(type_entry* type, uint32_t memory, int32_t* message) {
   bool routine = type_is_routine(type);
   bool data_memory = pa_memory_is_data_memory(memory);

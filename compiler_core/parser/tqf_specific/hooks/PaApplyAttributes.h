@@ -26,6 +26,9 @@ qualifier_set pa_combine_qualifiers(qualifier_set declared, qualifier_set added,
 // The memory and type attributes a declaration wrote before its type, combined with the
 // declared type's own (the declaration's memory wins) and applied to it.
 void pa_apply_declared_qualifiers(type_entry** type, qualifier_set declared);
+// The type of a field selected from an object of a packed class: the member type with the
+// packed data type attribute (as it is when the target has none).
+type_entry* PaPackedFieldType(type_entry* member, type_entry* packedClass);
 // Merges a new declaration's attributes into the old set; answers whether a conflict was found.
 bool pa_merge_object_attributes(pa_object_attribute_set old_set, const pa_object_attribute_set new_set,
                                 bool definition, bool check);

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
@@ -24,6 +25,7 @@ constexpr int32_t kIllegalLiteral = 2107;        // Pa005
 constexpr int32_t kNoInitWithInitializer = 2136; // Pa034
 constexpr int32_t kObjectAttributeNotHere = 2196; // Pa094
 constexpr int32_t kAddressNotStatic = 2216;       // Pa114
+constexpr int32_t kUnrecognizedAsmArgument = 2234; // Pa132
 
 constexpr uint32_t kWeakAttribute = 2;
 
@@ -155,6 +157,20 @@ bool PaCheckConstantAddress(constant_entry* constant, bool report) {
   }
   if (!usable && report) diag_at(ds_discretionary_error, kAddressNotStatic, position);
   return !usable;
+}
+
+bool PaCheckAsmArgument(type_entry* type, const char* constraint, const source_position* position, bool flag) {
+  PaType* argument = type ? pa_type_for(type) : nullptr;
+  bool acceptable = false;
+  try {
+    acceptable = PaTargetStuff::Instance().CheckAsmArgument(constraint, argument, enclosing_routine(),
+                                                            pa_source_range(position, nullptr), flag);
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+    return false;
+  }
+  if (!acceptable) diag_error_at(kUnrecognizedAsmArgument, position);
+  return acceptable;
 }
 
 bool PaCheckField(type_entry* type) {

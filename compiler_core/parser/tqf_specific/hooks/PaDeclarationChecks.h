@@ -1,4 +1,4 @@
-// The target's checks of declarations and literals: the adapter's own rules on object
+// The target's checks of declarations, literals and inline-assembly operands: the adapter's own rules on object
 // attributes first, then the target's verdict. A rejected variable takes the error type so that later uses stay quiet.
 #pragma once
 
@@ -25,6 +25,11 @@ bool PaCheckStaticObject(constant_entry* constant);
 // Whether the address constant cannot be used in static initialization; with `report` the
 // target's refusal is reported. Constants of other kinds answer false.
 bool PaCheckConstantAddress(constant_entry* constant, bool report);
+
+// The target's verdict on an operand of an extended inline-assembly statement: its constraint
+// and the type of its expression (none for a clobber). A refusal is reported as an
+// unrecognized argument.
+bool PaCheckAsmArgument(type_entry* type, const char* constraint, const source_position* position, bool flag);
 
 // The type of a field: a field may carry a data memory and type attributes, never a code
 // memory. False when the field is refused (the caller reports it).

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/statements/extended_asm.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
@@ -48,6 +49,7 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.check_routine_declaration = PaCheckRoutineDeclaration;
   fe_adapter_hooks.type_as_written = PaTypeAsWritten;
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
+  pa_check_asm_constraint = PaCheckAsmArgument;
   fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
   fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };
   fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;
@@ -70,6 +72,7 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
   fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
   fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+  fe_adapter_hooks.packed_field_type = PaPackedFieldType;
   fe_adapter_hooks.qualifiers_packed = [](qualifier_set qualifiers) -> bool {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;

@@ -4,6 +4,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -113,6 +114,14 @@ TEST_F(ApplyAttributes, TypeAttributes) {
   EXPECT_EQ(pa_apply_qualifiers(routine, attribute_word("__task")), routine);
   EXPECT_NE(printed.str().find("the type attribute \"__task\" is not allowed on this declaration"), std::string::npos)
       << printed.str();
+}
+
+TEST_F(ApplyAttributes, FieldsOfPackedClassesArePacked) {
+  type_entry* packed_class = structure_of(tk_struct, 3, 1, {});
+  type_entry* int_type = cached_integer_type(ik_int);
+  EXPECT_TRUE(of(PaPackedFieldType(int_type, packed_class))->IsPacked());
+  EXPECT_FALSE(of(int_type)->IsPacked());
+  EXPECT_EQ(PaPackedFieldType(cached_error_type(), packed_class), cached_error_type());
 }
 
 TEST_F(ApplyAttributes, KeywordsOnDeclarations) {

@@ -24,6 +24,9 @@ public:
     askedInitialized = initialized;
     askedVariable = variable;
     askedRoutine = routine;
+    PaType* type = variable->Type();
+    if (givenMemory >= 0 && !type->HasMemoryAttribute())
+      variable->AsVariableSymbol()->SetType(type->WithMemoryAttribute(uint8_t(givenMemory)));
     switch (verdict) {
       case Verdict::Accept: return true;
       case Verdict::Refuse: return false;
@@ -54,8 +57,25 @@ public:
     return verdict == Verdict::Accept;
   }
 
+  bool CheckAsmArgument(const char* text, PaType* type, PaSymbol* routine, const DiSourceRange&, bool flag) override {
+    askedText = text;
+    askedType = type;
+    askedRoutine = routine;
+    askedFlag = flag;
+    if (verdict == Verdict::FailAfterError) {
+      ++front_end_error_count;
+      throw Failure();
+    }
+    return verdict == Verdict::Accept;
+  }
+
   Verdict verdict = Verdict::Accept;
+  // The memory the target gives a variable declared without one; -1 for none.
+  int givenMemory = -1;
   int questions = 0;
+  const char* askedText = nullptr;
+  PaType* askedType = nullptr;
+  bool askedFlag = false;
   bool askedIgnoring = true;
   bool askedInitialized = false;
   PaSymbol* askedVariable = nullptr;
@@ -242,6 +262,49 @@ TEST_F(VariableCheck, TheTargetJudgesADeclaredRoutine) {
   routine->type = cached_error_type();
   EXPECT_TRUE(PaCheckRoutineDeclaration(routine));
   EXPECT_EQ(judge.questions, asked);
+}
+
+TEST_F(VariableCheck, RedeclarationsSeeTheTypeWithoutTheMemoryTheTargetGave) {
+  constexpr uint8_t kGiven = 5;
+  constexpr uint8_t kOther = 6;
+  judge.givenMemory = kGiven;
+  variable_entry* record = variable(1);
+  type_entry* written = record->type;
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, false));
+  type_entry* given = record->type;
+  ASSERT_TRUE(of(given)->HasMemoryAttribute());
+  EXPECT_EQ(PaTypeAsWritten(record, false, given), written);
+  // A later declaration that keeps the given memory (a block-scope extern) leaves it given.
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, false));
+  EXPECT_EQ(PaTypeAsWritten(record, false, record->type), written);
+  // One that writes another memory makes the memory the declaration's own.
+  record->type = of(written)->WithMemoryAttribute(kOther)->FrontEndType();
+  EXPECT_TRUE(PaCheckVariableDeclaration(record, false));
+  EXPECT_EQ(PaTypeAsWritten(record, false, record->type), record->type);
+  EXPECT_EQ(PaTypeAsWritten(record, false, given), given);
+  // The target gave nothing to an entity it never judged.
+  EXPECT_EQ(PaTypeAsWritten(variable(1), false, given), given);
+}
+
+TEST_F(VariableCheck, TheTargetJudgesInlineAssemblyOperands) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  source_position at{};
+  EXPECT_TRUE(PaCheckAsmArgument(int_type, "r", &at, false));
+  EXPECT_STREQ(judge.askedText, "r");
+  EXPECT_EQ(judge.askedType, of(int_type));
+  EXPECT_EQ(judge.askedRoutine, nullptr);
+  // A clobber has no expression and so no type.
+  EXPECT_TRUE(PaCheckAsmArgument(nullptr, "memory", &at, true));
+  EXPECT_EQ(judge.askedType, nullptr);
+  EXPECT_TRUE(judge.askedFlag);
+  EXPECT_EQ(printed.str(), "");
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaCheckAsmArgument(int_type, "q", &at, false));
+  EXPECT_NE(shown().find("Error[Pa132]: unrecognized inline asm argument"), std::string::npos) << shown();
+  printed.str("");
+  judge.verdict = Verdict::FailAfterError;
+  EXPECT_FALSE(PaCheckAsmArgument(int_type, "q", &at, false));
+  EXPECT_EQ(printed.str(), "");
 }
 
 }  // namespace
