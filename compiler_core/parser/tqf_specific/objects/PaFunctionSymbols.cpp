@@ -2,7 +2,10 @@
 // numbering, the function-object attributes (0 "__intrinsic", 1 "__root", 2 "__noreturn",
 // target attributes from 5) and whether the back end may go without its definition.
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
+#include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -74,7 +77,26 @@ uint8_t PaFunctionSymbolTQF::SpecialKind() const {
 
 bool PaFunctionSymbolTQF::IsMainRoutine() const { return routine_ == main_routine; }
 
-bool PaFunctionSymbolTQF::IsNoReturn() const { return pa_routine_is_noreturn(routine_); }
+bool PaFunctionSymbolTQF::IsNoReturn() const {
+  // The GNU attribute marks the routine's type instead of the routine.
+  routine_supplement* type = type_is_routine(routine_->type) ? routine_type_supplement(routine_->type) : nullptr;
+  return pa_routine_is_noreturn(routine_) || (type && (type->attribute_flags & rtaf_noreturn));
+}
+
+// Routine records have no placement at an address yet: only a section names where one goes.
+bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { return false; }
+
+uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { return 0; }
+
+void PaFunctionSymbolTQF::SetAbsoluteAddress(bool present, uint64_t) {
+  if (present) not_built_yet("PaFunctionSymbol::SetAbsoluteAddress: a routine's placement at an address");
+}
+
+const char* PaFunctionSymbolTQF::SegmentName() const { return routine_->section_name; }
+
+void PaFunctionSymbolTQF::SetSegmentName(const char* name) {
+  routine_->section_name = name ? alloc_il_string(0, name) : nullptr;
+}
 
 void PaFunctionSymbolTQF::SetNoReturn() {
   pa_set_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kNoReturnAttribute);

@@ -26,11 +26,6 @@ bool PaVarSymbolTQF::IsArtificial() const { pending("PaVariableSymbol::IsArtific
 bool PaVarSymbolTQF::IsThisParameter() const { pending("PaVariableSymbol::IsThisParameter"); }
 
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
-bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { pending("PaFunctionSymbol::HasAbsoluteAddress"); }
-uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { pending("PaFunctionSymbol::AbsoluteAddress"); }
-void PaFunctionSymbolTQF::SetAbsoluteAddress(bool, uint64_t) { pending("PaFunctionSymbol::SetAbsoluteAddress"); }
-const char* PaFunctionSymbolTQF::SegmentName() const { pending("PaFunctionSymbol::SegmentName"); }
-void PaFunctionSymbolTQF::SetSegmentName(const char*) { pending("PaFunctionSymbol::SetSegmentName"); }
 bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVectorized"); }
 PaVectorList PaFunctionSymbolTQF::Vectors() const { pending("PaFunctionSymbol::Vectors"); }
 void PaFunctionSymbolTQF::SetVectors(const PaVectorList&) { pending("PaFunctionSymbol::SetVectors"); }

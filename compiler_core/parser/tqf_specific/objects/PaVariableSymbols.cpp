@@ -112,7 +112,8 @@ const char* PaVarSymbolTQF::SegmentName() const {
   variable_entry* variable = VariableRecord();
   if (!variable) return nullptr;
   if (variable->location.kind == elk_segment && variable->location.name) return variable->location.name;
-  return variable->default_segment;
+  // A GNU section attribute names the segment as a placement would.
+  return variable->section_name ? variable->section_name : variable->default_segment;
 }
 
 void PaVarSymbolTQF::SetSegmentName(const char* name) {

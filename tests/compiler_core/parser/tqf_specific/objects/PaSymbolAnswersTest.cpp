@@ -1,6 +1,7 @@
 // What routine and variable symbols answer from their records: the special kind in the back
 // end's numbering, the generated names of unnamed symbols, and which routine definitions the
-// back end may go without.
+// back end may go without, and what GNU attributes give them.
+#include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -93,6 +94,33 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticRoutinesMayGoWithoutTheirDefinition)
   main_routine = nullptr;
   // Nothing is known of a routine of the error type: the back end never needs it.
   EXPECT_TRUE(pa_routine_definition_omittable(routine(3, cached_error_type())));
+}
+
+TEST_F(SymbolAnswers, GnuAttributesOfRoutinesAndVariablesReachTheirSymbols) {
+  routine_entry* routine = alloc_routine();
+  routine->type = routine_type();
+  PaFunctionSymbolTQF* function = FunctionSymbolFor(routine);
+  EXPECT_FALSE(function->IsNoReturn());
+  EXPECT_EQ(function->SegmentName(), nullptr);
+  // The noreturn attribute marks the routine's type; the section attribute names its segment.
+  routine_type_supplement(routine->type)->attribute_flags |= rtaf_noreturn;
+  routine->section_name = "fast_code";
+  EXPECT_TRUE(function->IsNoReturn());
+  EXPECT_STREQ(function->SegmentName(), "fast_code");
+  function->SetSegmentName("other_code");
+  EXPECT_STREQ(routine->section_name, "other_code");
+  EXPECT_FALSE(function->HasAbsoluteAddress());
+
+  variable_entry* variable = alloc_variable(1);
+  variable->type = cached_integer_type(ik_int);
+  variable->default_segment = "default_data";
+  PaVariableSymbolTQF* data = VariableSymbolFor(variable);
+  EXPECT_STREQ(data->SegmentName(), "default_data");
+  variable->section_name = "gnu_data";
+  EXPECT_STREQ(data->SegmentName(), "gnu_data");
+  // A placement written in the declaration wins over the attribute.
+  data->SetSegmentName("placed_data");
+  EXPECT_STREQ(data->SegmentName(), "placed_data");
 }
 
 }  // namespace
