@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 
 #include <cstring>
 
@@ -119,7 +120,7 @@ void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
     case kDataseg: not_built_yet("pa_pragma_dataseg");
     case kConstseg: not_built_yet("pa_pragma_constseg");
     case kSegment:
-    case kSection: not_built_yet("pa_pragma_segment");
+    case kSection: done = PaSegmentPragma(*pragma); break;
     case kPublicEqu: not_built_yet("pa_pragma_public_equ");
     case kKeepDefinition: not_built_yet("pa_pragma_keep_definition");
     default: diag_internal_error("PaTargetAdapterPragma: not a target adapter pragma");

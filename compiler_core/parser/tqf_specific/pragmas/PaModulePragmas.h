@@ -1,7 +1,7 @@
 // The pragmas that record facts about the whole module for the back end: its name, runtime
 // model attributes, debugger support and early dynamic initialization. The front end hands
-// every target pragma it does not handle itself to PaTargetAdapterPragma; the segment and
-// keep_definition pragmas and public equates stop there until they are built.
+// every target pragma it does not handle itself to PaTargetAdapterPragma; the dataseg, constseg
+// and keep_definition pragmas and public equates stop there until they are built.
 #pragma once
 
 #include <string>

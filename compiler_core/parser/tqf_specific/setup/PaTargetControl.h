@@ -49,7 +49,9 @@ public:
   virtual PaType* MonitorFunctionType(PaType* /*type*/, const source_position*) { return nullptr; }
   virtual PaType* TaskFunctionType(PaType* /*type*/, const source_position*) { return nullptr; }
   virtual PaType* DefaultMemoryPointee(PaType* type, const source_position*) { return type; }
-  virtual PaType* SegmentType(PaType* type, uint8_t /*memory*/, bool /*isConst*/) { return type; }
+  // The type of segment `name` declared by a segment pragma from `void` with the pragma's
+  // qualifiers; null refuses the segment.
+  virtual PaType* SegmentType(const char* /*name*/, PaType* type, const DiSourceRange& /*range*/) { return type; }
 
   // Declarations.
   // `routine` is the routine whose body declares the variable, or null.

@@ -43,8 +43,8 @@ public:
   PaType* DefaultMemoryPointee(PaType* type, const source_position* position) {
     return control_.DefaultMemoryPointee(type, position);
   }
-  PaType* SegmentType(PaType* type, uint8_t memory, bool isConst) {
-    return control_.SegmentType(type, memory, isConst);
+  PaType* SegmentType(const char* name, PaType* type, const DiSourceRange& range) {
+    return control_.SegmentType(name, type, range);
   }
   bool CheckDataDeclaration(bool ignoreSegmentPragmas, bool initialized, PaSymbol* variable, PaSymbol* routine,
                             const DiSourceRange& range) {

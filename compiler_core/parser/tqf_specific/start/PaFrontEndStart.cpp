@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/segment_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
@@ -22,6 +23,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
@@ -42,6 +44,7 @@ void CompleteTargetDescription() {
   PaHandOverTypeMap(*startedSetup);
   PaRegisterTargetKeywords(d);
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
+  pa_segment_type = PaSegmentPointerType;
   PaMacroContext context;
   context.assemblerMode = startedSetup->AssemblerMode();
   for (uint8_t memory : pa_memory_lists().top) context.topHeapMemories.push_back(memory);
