@@ -19,11 +19,7 @@ const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::Ent
 
 PaInitializer* PaVarSymbolTQF::Initializer() { pending("PaVariableSymbol::Initializer"); }
 bool PaVarSymbolTQF::HasVariableMark() const { pending("PaVariableSymbol::HasVariableMark"); }
-bool PaVarSymbolTQF::IsConstantObject() const { pending("PaVariableSymbol::IsConstantObject"); }
-bool PaVarSymbolTQF::IsReferenced() const { pending("PaVariableSymbol::IsReferenced"); }
 bool PaVarSymbolTQF::IsRemovable() const { pending("PaVariableSymbol::IsRemovable"); }
-bool PaVarSymbolTQF::IsArtificial() const { pending("PaVariableSymbol::IsArtificial"); }
-bool PaVarSymbolTQF::IsThisParameter() const { pending("PaVariableSymbol::IsThisParameter"); }
 
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
 bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVectorized"); }

@@ -1,11 +1,18 @@
 // What variables and constants answer from their records: storage, size and alignment, the
-// data-object attributes (0 "__no_init", 1 "__root", target attributes from 5) and placement.
+// data-object attributes (0 "__no_init", 1 "__root", target attributes from 5), placement, and
+// whether the object is read-only, referenced or made by the compiler.
 // A constant has no placement and no attributes of its own; it answers the fixed defaults.
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -18,6 +25,11 @@ constexpr uint32_t kFirstTargetAttribute = 5;
 constexpr uint32_t kMaxTargetAttribute = 26;
 
 bool has_static_storage(uint8_t storage) { return storage == 0 || storage == 1 || storage == 3; }
+
+// The lowering's temporaries: unnamed variables the compiler made.
+bool is_lowering_temporary(const variable_entry* variable) {
+  return !variable->header.name && (variable->flags[3] & vf3_compiler_generated);
+}
 
 bool has_attribute(const variable_entry* variable, uint32_t number) {
   return variable && pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
@@ -141,6 +153,36 @@ void PaVarSymbolTQF::ClearAttributeRoot() {
 
 void PaVarSymbolTQF::SetAttributeRoot() {
   pa_set_object_attribute(AttributeSetOf("SetAttributeRoot"), PaAttributeKind::Data, kRootAttribute);
+}
+
+bool PaVarSymbolTQF::IsConstantObject() const {
+  variable_entry* variable = VariableRecord();
+  // Constants are read-only; the front end makes no constants for segment symbols.
+  if (!variable) return true;
+  // An object whose destruction runs code, a lowering temporary and a dynamically initialized
+  // object all change at run time.
+  if (variable_needs_destruction(variable) || is_lowering_temporary(variable) || variable->init_kind == 2)
+    return false;
+  if (cplusplus_mode() && type_is_class(variable->type))
+    not_built_yet("PaVariableSymbol::IsConstantObject: the construction of class objects");
+  PaType* type = Type();
+  return type->IsConst() && !type->IsVolatile();
+}
+
+bool PaVarSymbolTQF::IsReferenced() const {
+  variable_entry* variable = VariableRecord();
+  return variable && variable->header.symbol && (variable->header.symbol->flags_a & sfa_referenced);
+}
+
+bool PaVarSymbolTQF::IsArtificial() const {
+  variable_entry* variable = VariableRecord();
+  return variable && (is_lowering_temporary(variable) || IsThisParameter());
+}
+
+bool PaVarSymbolTQF::IsThisParameter() const {
+  // Only C++ routines have a this-parameter.
+  if (cplusplus_mode() && VariableRecord()) not_built_yet("PaVariableSymbol::IsThisParameter");
+  return false;
 }
 
 uint32_t* PaVarSymbolTQF::AttributeSetOf(const char* operation) const {

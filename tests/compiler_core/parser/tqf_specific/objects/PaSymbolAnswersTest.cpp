@@ -1,10 +1,14 @@
 // What routine and variable symbols answer from their records: the special kind in the back
 // end's numbering, the generated names of unnamed symbols, and which routine definitions the
-// back end may go without, and what GNU attributes give them.
+// back end may go without, what GNU attributes give them, and which variables are read-only,
+// referenced or made by the compiler.
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
@@ -121,6 +125,46 @@ TEST_F(SymbolAnswers, GnuAttributesOfRoutinesAndVariablesReachTheirSymbols) {
   // A placement written in the declaration wins over the attribute.
   data->SetSegmentName("placed_data");
   EXPECT_STREQ(data->SegmentName(), "placed_data");
+}
+
+TEST_F(SymbolAnswers, ReadOnlyReferencedAndArtificialVariables) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  type_entry* const_int = of(int_type)->AddConst()->FrontEndType();
+  type_entry* const_volatile = of(const_int)->AddVolatile()->FrontEndType();
+  auto variable = [](type_entry* type, const char* name, uint8_t init_kind = 1) {
+    variable_entry* record = alloc_variable(1);
+    record->type = type;
+    record->header.name = name;
+    record->init_kind = init_kind;
+    return record;
+  };
+  struct Case {
+    variable_entry* record;
+    bool constant;
+  } cases[] = {
+      {variable(const_int, "table"), true},
+      {variable(const_volatile, "status"), false},
+      {variable(int_type, "counter"), false},
+      // Initialized at run time.
+      {variable(const_int, "computed", 2), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VariableSymbolFor(c.record)->IsConstantObject(), c.constant) << c.record->header.name;
+
+  // The lowering's temporaries are unnamed and compiler-made: artificial, never read-only.
+  variable_entry* temporary = variable(const_int, nullptr);
+  temporary->flags[3] |= vf3_compiler_generated;
+  EXPECT_TRUE(VariableSymbolFor(temporary)->IsArtificial());
+  EXPECT_FALSE(VariableSymbolFor(temporary)->IsConstantObject());
+  EXPECT_FALSE(VariableSymbolFor(cases[0].record)->IsArtificial());
+  EXPECT_FALSE(VariableSymbolFor(cases[0].record)->IsThisParameter());
+
+  // Referenced is what the front end marked on the variable's symbol.
+  symbol_entry symbol{};
+  cases[2].record->header.symbol = &symbol;
+  EXPECT_FALSE(VariableSymbolFor(cases[2].record)->IsReferenced());
+  symbol.flags_a |= sfa_referenced;
+  EXPECT_TRUE(VariableSymbolFor(cases[2].record)->IsReferenced());
 }
 
 }  // namespace
