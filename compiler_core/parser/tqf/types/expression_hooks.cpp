@@ -1,5 +1,8 @@
-#include "compiler_core/parser/tqf/types/segment_hooks.h"
+#include "compiler_core/parser/tqf/types/expression_hooks.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 
 type_entry* (*pa_segment_type)(const char*) = [](const char*) -> type_entry* { not_built_yet("pa_segment_type"); };
+
+bool (*pa_check_call)(routine_entry*, type_entry*, const source_position*, routine_entry*) =
+    [](routine_entry*, type_entry*, const source_position*, routine_entry*) -> bool { not_built_yet("pa_check_call"); };

@@ -1,10 +1,16 @@
-/* The segments that the target's segment and section pragmas declare, as the segment operators
-   see them. */
+/* What the expression scanner asks of the adapter: the type of a segment that a segment
+   operator names, and the target's verdict on a call. The adapter installs both; until then
+   each stops naming itself. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 
-/* The type a segment operator gives segment `name`: a pointer to the segment's type; an
-   undeclared name is reported and gives a pointer to void. The adapter installs it; until
-   then it stops naming itself. */
+/* A pointer to the type of segment `name` (declared by #pragma segment or section); an
+   undeclared name is reported and gives a pointer to void. */
 extern type_entry* (*pa_segment_type)(const char* name);
+
+/* Whether the target allows a call of `function_type` from `caller` (null outside a routine)
+   at `position`, to the routine `called` when the call names one (null for a call through a
+   pointer). The target reports a call it refuses. */
+extern bool (*pa_check_call)(routine_entry* caller, type_entry* function_type, const source_position* position,
+                             routine_entry* called);

@@ -173,6 +173,22 @@ bool PaCheckAsmArgument(type_entry* type, const char* constraint, const source_p
   return acceptable;
 }
 
+bool PaCheckCall(routine_entry* caller, type_entry* functionType, const source_position* position,
+                 routine_entry* called) {
+  if (type_is_error(functionType) || (called && type_is_error(called->type))) return true;
+  PaSymbol* calling = FunctionSymbolFor(caller);
+  DiSourceRange range = pa_source_range(position, nullptr);
+  try {
+    PaTargetStuff& target = PaTargetStuff::Instance();
+    if (called) return target.CheckCallThroughType(calling, pa_type_for(functionType), range, FunctionSymbolFor(called));
+    return target.CheckCallOfType(calling, pa_type_for(functionType), range);
+  } catch (const PaTargetControl::Failure&) {
+    // The target has reported the call; the front end goes on as if it were allowed.
+    pa_check_target_failure();
+    return true;
+  }
+}
+
 bool PaCheckField(type_entry* type) {
   if (type_is_error(type) || type_uses_template_param(type)) return true;
   qualifier_set qualifiers = cumulative_type_qualifiers(type, false);

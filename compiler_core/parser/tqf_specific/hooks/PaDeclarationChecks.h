@@ -1,4 +1,4 @@
-// The target's checks of declarations, literals and inline-assembly operands: the adapter's own rules on object
+// The target's checks of declarations, literals, calls and inline-assembly operands: the adapter's own rules on object
 // attributes first, then the target's verdict. A rejected variable takes the error type so that later uses stay quiet.
 #pragma once
 
@@ -30,6 +30,11 @@ bool PaCheckConstantAddress(constant_entry* constant, bool report);
 // and the type of its expression (none for a clobber). A refusal is reported as an
 // unrecognized argument.
 bool PaCheckAsmArgument(type_entry* type, const char* constraint, const source_position* position, bool flag);
+
+// The target's verdict on a call of the function type from `caller` (null outside a routine),
+// to `called` when the call names a routine. Error types and a target failure allow the call.
+bool PaCheckCall(routine_entry* caller, type_entry* functionType, const source_position* position,
+                 routine_entry* called);
 
 // The type of a field: a field may carry a data memory and type attributes, never a code
 // memory. False when the field is refused (the caller reports it).

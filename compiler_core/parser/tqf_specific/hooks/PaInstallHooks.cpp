@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
@@ -50,6 +51,7 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.type_as_written = PaTypeAsWritten;
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
   pa_check_asm_constraint = PaCheckAsmArgument;
+  pa_check_call = PaCheckCall;
   fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
   fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };
   fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;

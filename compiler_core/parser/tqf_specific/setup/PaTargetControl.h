@@ -64,11 +64,15 @@ public:
   // 0: the target adds no alignment of its own.
   virtual uint32_t Alignment(PaSymbol* /*symbol*/) { return 0; }
   virtual bool AddressUsableInStaticInit(PaSymbol* /*symbol*/, const source_position*) { return true; }
-  virtual bool CheckCallThroughType(PaType* /*callee*/, PaType* /*pointer*/, PaSymbol* /*caller*/,
-                                    const source_position*) {
+  // Calls of a function type from `caller` (null outside a routine): to the routine `called`,
+  // and through a pointer.
+  virtual bool CheckCallThroughType(PaSymbol* /*caller*/, PaType* /*functionType*/, const DiSourceRange& /*range*/,
+                                    PaSymbol* /*called*/) {
     return true;
   }
-  virtual bool CheckCallOfType(PaType* /*callee*/, PaSymbol* /*caller*/, const source_position*) { return true; }
+  virtual bool CheckCallOfType(PaSymbol* /*caller*/, PaType* /*functionType*/, const DiSourceRange& /*range*/) {
+    return true;
+  }
   virtual std::optional<std::string> GenericIntrinsicName(const char* /*name*/, PaType* /*type*/) {
     return std::nullopt;
   }

@@ -60,11 +60,11 @@ public:
   bool AddressUsableInStaticInit(PaSymbol* symbol, const source_position* position) {
     return control_.AddressUsableInStaticInit(symbol, position);
   }
-  bool CheckCallThroughType(PaType* callee, PaType* pointer, PaSymbol* caller, const source_position* position) {
-    return control_.CheckCallThroughType(callee, pointer, caller, position);
+  bool CheckCallThroughType(PaSymbol* caller, PaType* functionType, const DiSourceRange& range, PaSymbol* called) {
+    return control_.CheckCallThroughType(caller, functionType, range, called);
   }
-  bool CheckCallOfType(PaType* callee, PaSymbol* caller, const source_position* position) {
-    return control_.CheckCallOfType(callee, caller, position);
+  bool CheckCallOfType(PaSymbol* caller, PaType* functionType, const DiSourceRange& range) {
+    return control_.CheckCallOfType(caller, functionType, range);
   }
   std::optional<std::string> GenericIntrinsicName(const char* name, PaType* type) {
     return control_.GenericIntrinsicName(name, type);

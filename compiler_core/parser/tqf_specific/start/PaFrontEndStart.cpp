@@ -12,7 +12,7 @@
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
-#include "compiler_core/parser/tqf/types/segment_hooks.h"
+#include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"

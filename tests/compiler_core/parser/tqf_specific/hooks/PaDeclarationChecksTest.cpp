@@ -1,6 +1,7 @@
 // The target's checks of variable and routine declarations: what the adapter reports itself
 // (__no_init with an initializer, object attributes on automatic variables), the target's
-// verdict with its "illegal declaration", a target's rejection by Failure, and refused literals.
+// verdict with its "illegal declaration", a target's rejection by Failure, refused literals, and the
+// target's verdicts on calls and inline-assembly operands.
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -38,11 +39,7 @@ public:
   bool CheckRoutineDeclaration(PaSymbol* routine, const DiSourceRange&) override {
     ++questions;
     askedRoutine = routine;
-    if (verdict == Verdict::FailAfterError) {
-      ++front_end_error_count;
-      throw Failure();
-    }
-    return verdict == Verdict::Accept;
+    return decide();
   }
   bool CheckStaticObject(PaSymbol* object, const source_position*) override {
     askedVariable = object;
@@ -50,11 +47,7 @@ public:
   }
   bool AddressUsableInStaticInit(PaSymbol* symbol, const source_position*) override {
     askedVariable = symbol;
-    if (verdict == Verdict::FailAfterError) {
-      ++front_end_error_count;
-      throw Failure();
-    }
-    return verdict == Verdict::Accept;
+    return decide();
   }
 
   bool CheckAsmArgument(const char* text, PaType* type, PaSymbol* routine, const DiSourceRange&, bool flag) override {
@@ -62,6 +55,22 @@ public:
     askedType = type;
     askedRoutine = routine;
     askedFlag = flag;
+    return decide();
+  }
+
+  bool CheckCallThroughType(PaSymbol* caller, PaType* type, const DiSourceRange&, PaSymbol* called) override {
+    askedCalled = called;
+    return CheckCallOfType(caller, type, DiSourceRange());
+  }
+  bool CheckCallOfType(PaSymbol* caller, PaType* type, const DiSourceRange&) override {
+    ++questions;
+    askedRoutine = caller;
+    askedType = type;
+    return decide();
+  }
+
+  // The verdict as an answer: a failure after the target's own error, else acceptance.
+  bool decide() {
     if (verdict == Verdict::FailAfterError) {
       ++front_end_error_count;
       throw Failure();
@@ -70,6 +79,7 @@ public:
   }
 
   Verdict verdict = Verdict::Accept;
+  PaSymbol* askedCalled = nullptr;
   // The memory the target gives a variable declared without one; -1 for none.
   int givenMemory = -1;
   int questions = 0;
@@ -305,6 +315,32 @@ TEST_F(VariableCheck, TheTargetJudgesInlineAssemblyOperands) {
   judge.verdict = Verdict::FailAfterError;
   EXPECT_FALSE(PaCheckAsmArgument(int_type, "q", &at, false));
   EXPECT_EQ(printed.str(), "");
+}
+
+TEST_F(VariableCheck, TheTargetJudgesCalls) {
+  routine_entry* caller = alloc_routine();
+  caller->type = routine_type();
+  routine_entry* called = alloc_routine();
+  called->type = routine_type();
+  source_position at{};
+  EXPECT_TRUE(PaCheckCall(caller, called->type, &at, called));
+  EXPECT_EQ(judge.askedRoutine, static_cast<PaSymbol*>(FunctionSymbolFor(caller)));
+  EXPECT_EQ(judge.askedCalled, static_cast<PaSymbol*>(FunctionSymbolFor(called)));
+  EXPECT_EQ(judge.askedType, of(called->type));
+  // A call through a pointer, outside any routine.
+  judge.askedCalled = nullptr;
+  EXPECT_TRUE(PaCheckCall(nullptr, called->type, &at, nullptr));
+  EXPECT_EQ(judge.askedRoutine, nullptr);
+  EXPECT_EQ(judge.askedCalled, nullptr);
+  // A refusal is the target's to report; a target failure after its error lets the call be.
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaCheckCall(caller, called->type, &at, called));
+  judge.verdict = Verdict::FailAfterError;
+  EXPECT_TRUE(PaCheckCall(caller, called->type, &at, called));
+  EXPECT_EQ(printed.str(), "");
+  int asked = judge.questions;
+  EXPECT_TRUE(PaCheckCall(caller, cached_error_type(), &at, nullptr));
+  EXPECT_EQ(judge.questions, asked);
 }
 
 }  // namespace
