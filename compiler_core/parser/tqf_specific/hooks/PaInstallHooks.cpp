@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
@@ -52,6 +53,10 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
   pa_check_asm_constraint = PaCheckAsmArgument;
   pa_check_call = PaCheckCall;
+  static_init_adapter_hooks.record_variable_init_routine = [](variable_entry* variable, intptr_t value,
+                                                              routine_entry* routine) {
+    VariableSymbolFor(variable)->AddInitRoutine(routine, value);
+  };
   fe_adapter_hooks.check_field = [](type_entry* type, bool, const source_position*) { return PaCheckField(type); };
   fe_adapter_hooks.entity_kind_check = [](variable_entry* variable) { return pa_placed_without_initialization(variable); };
   fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;

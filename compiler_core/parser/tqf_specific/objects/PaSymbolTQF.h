@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct constant_entry;
 struct label_entry;
@@ -149,11 +150,23 @@ public:
   PaType* Type() const override;
   void Rebind(void* primary) override { variable_ = static_cast<variable_entry*>(primary); }
 
+  // A static-initialization routine kept only while the variable it initializes is needed.
+  struct InitRoutine {
+    routine_entry* routine;
+    intptr_t value;
+  };
+  // The routines recorded for the variable, the latest first.
+  const std::vector<InitRoutine>& InitRoutines() const { return initRoutines_; }
+  void AddInitRoutine(routine_entry* routine, intptr_t value) {
+    initRoutines_.insert(initRoutines_.begin(), {routine, value});
+  }
+
 protected:
   variable_entry* VariableRecord() const override;
 
 private:
   variable_entry* variable_;
+  std::vector<InitRoutine> initRoutines_;
   // The local scope record that finds a local static's initializer; set by the block scopes.
   void* localScope_ = nullptr;
 };

@@ -167,4 +167,17 @@ TEST_F(SymbolAnswers, ReadOnlyReferencedAndArtificialVariables) {
   EXPECT_TRUE(VariableSymbolFor(cases[2].record)->IsReferenced());
 }
 
+TEST_F(SymbolAnswers, AVariableKeepsItsInitializationRoutinesLatestFirst) {
+  PaVariableSymbolTQF* variable = VariableSymbolFor(alloc_variable(1));
+  routine_entry* first = alloc_routine();
+  routine_entry* second = alloc_routine();
+  EXPECT_TRUE(variable->InitRoutines().empty());
+  variable->AddInitRoutine(first, 0);
+  variable->AddInitRoutine(second, 7);
+  ASSERT_EQ(variable->InitRoutines().size(), 2u);
+  EXPECT_EQ(variable->InitRoutines()[0].routine, second);
+  EXPECT_EQ(variable->InitRoutines()[0].value, 7);
+  EXPECT_EQ(variable->InitRoutines()[1].routine, first);
+}
+
 }  // namespace
