@@ -169,6 +169,9 @@ bool PaVarSymbolTQF::IsConstantObject() const {
   return type->IsConst() && !type->IsVolatile();
 }
 
+// The variable mark M10 is one no declaration or lowering of this front end sets.
+bool PaVarSymbolTQF::HasVariableMark() const { return false; }
+
 bool PaVarSymbolTQF::IsReferenced() const {
   variable_entry* variable = VariableRecord();
   return variable && variable->header.symbol && (variable->header.symbol->flags_a & sfa_referenced);
