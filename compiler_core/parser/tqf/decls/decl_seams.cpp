@@ -58,14 +58,6 @@ void check_placement(type_entry*& type, entity_attribute_record* attributes, con
   if (declaration_services.check_placement) declaration_services.check_placement(type, attributes, position, mode);
   else if (has_placement(*attributes)) not_built_yet("check_placement");
 }
-void merge_variable_placement(decl_parse_state* state) {
-  if (declaration_services.merge_variable_placement) declaration_services.merge_variable_placement(state);
-  else if (has_placement(state->attribute_record)) not_built_yet("merge_variable_placement");
-}
-void merge_routine_placement(decl_parse_state* state, routine_entry* routine) {
-  if (declaration_services.merge_routine_placement) declaration_services.merge_routine_placement(state, routine);
-  else if (has_placement(state->attribute_record)) not_built_yet("merge_routine_placement");
-}
 void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges) {

@@ -23,13 +23,11 @@ struct declaration_service_table {
   void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
   bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
                                                 bool may_be_variable, bool second_dimension);
-  /* Placement and target attributes of declarations: the "@" placement at the current token,
-     the check of a declaration's placement (by mode), and the merge into a declared entity. */
+  /* Placement and target attributes of declarations: the "@" placement at the current token
+     and the check of a declaration's placement (by mode). */
   void (*parse_location)(decl_parse_state* state);
   void (*check_placement)(type_entry*& type, entity_attribute_record* attributes, const source_position* position,
                           int mode);
-  void (*merge_variable_placement)(decl_parse_state* state);
-  void (*merge_routine_placement)(decl_parse_state* state, routine_entry* routine);
   /* The unnamed object of an anonymous union (or struct), from the class declarations. */
   void (*make_anonymous_union_variable)(decl_parse_state* state, type_entry* union_type, uint8_t storage_class);
   /* Attributes, from the attribute module. */
@@ -76,12 +74,10 @@ void process_object_declarator(decl_parse_state* state, id_locator* locator, dec
 void define_function(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions);
 
 /* Placement: through the installed services. A declaration without a placement or target
-   attributes needs nothing merged, so only a declaration that has one stops before the
-   services exist. */
+   attributes needs no check, so only a declaration that has one stops before the service
+   exists. */
 void parse_location(decl_parse_state* state);
 void check_placement(type_entry*& type, entity_attribute_record* attributes, const source_position* position, int mode);
-void merge_variable_placement(decl_parse_state* state);
-void merge_routine_placement(decl_parse_state* state, routine_entry* routine);
 
 /* Initializers: through the installed services. */
 void read_declaration_initializer(decl_parse_state* state, const source_position& position, int linkage,

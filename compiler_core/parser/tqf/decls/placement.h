@@ -5,9 +5,16 @@
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 
 /* What the placement asks of the target adapter: the canonical name of a register the target
-   knows (null for any other identifier). A target without register names leaves it empty. */
+   knows (null for any other identifier; a target without register names leaves it empty); the
+   merge of a declaration's object attributes into its entity's set, which answers whether
+   they conflict (only checked when an earlier declaration exists); whether an object
+   attribute slot suits routines (with `routine`) or data objects, and its keyword. */
 struct placement_hook_table {
   const char* (*register_name)(const identifier_entry* identifier);
+  bool (*merge_object_attributes)(uint32_t* entity_set, const uint32_t* declared_set, bool is_definition,
+                                  bool has_prior);
+  bool (*object_attribute_fits)(uint32_t slot, bool routine);
+  const char* (*object_attribute_keyword)(uint32_t slot);
 };
 extern placement_hook_table placement_hooks;
 
@@ -15,3 +22,16 @@ extern placement_hook_table placement_hooks;
 bool parse_location(location_record* out);
 /* True when both placements are set and differ; otherwise an unset `into` takes `from`. */
 bool merge_location(const location_record& from, location_record* into);
+
+/* Each bit below `count` that `valid` rejects is reported (2104 with its name at `position`);
+   false when one was. */
+bool check_attribute_bits(const uint32_t* bits, uint32_t count, bool (*valid)(uint32_t bit),
+                          const char* (*name)(uint32_t bit), const source_position* position);
+
+/* A declaration's placement folded into its entity: the object attributes, the "@" location,
+   the `#pragma required` symbol and, for variables, the data alignment. Conflicts with an
+   earlier declaration are reported at `position`. */
+void merge_variable_placement(decl_parse_state* state, variable_entry* variable, const source_position* position,
+                              bool is_definition, bool has_prior);
+void merge_routine_placement(entity_attribute_record* attributes, routine_entry* routine,
+                             const source_position* position, bool is_definition, bool has_prior);

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
@@ -301,7 +302,8 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
     set_decl_source_ranges(&routine->header, source_ranges);
   state->entity = d.symbol;
   apply_declaration_attributes(state, d.is_definition);
-  merge_routine_placement(state, routine);
+  merge_routine_placement(&state->attribute_record, routine, &d.locator->position, d.is_definition,
+                          d.prior_routine);
   if ((type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) && state->asm_name)
     not_built_yet("bind_asm_name_to_routine");
   if (d.is_definition && fe_adapter_hooks.default_pragma_optimize_step)

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -184,7 +185,8 @@ void finish_variable(variable_declaration& d) {
   if (namespace_scope_depth != 0 && d.info.linkage != lkk_none && !d.reused_prior)
     set_variable_namespace_membership(d.symbol, &variable->header);
   reconcile_language_linkage(d.external, &d.info, d.symbol, &variable->header, d.locator->position);
-  merge_variable_placement(state);
+  merge_variable_placement(state, variable, &d.locator->position, d.is_definition,
+                           d.reused_prior || d.variable_from_record);
   record_symbol_declaration(d.flags, d.symbol, d.locator->position, state->variable_word, true);
   note_local_static(d);
   if (type_language.vla_enabled && type_contains_vla(state->declared_type))

@@ -202,6 +202,8 @@ struct variable_entry {
   variable_entry* variable_b;
   uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
   entity_location location;
+  /* The symbol `#pragma required` keeps with the variable. */
+  symbol_entry* required_symbol;
   /* The segment the variable goes to when it names none itself; null for the target's choice. */
   const char* default_segment;
   /* The alignment the declaration asked for, and the one the target set for the object; 0 for
@@ -294,6 +296,10 @@ struct routine_entry {
   routine_entry* related[5];
   void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
   uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
+  /* Where "@" placed the routine (never a register), and the symbol `#pragma required` keeps
+     with it. */
+  entity_location location;
+  symbol_entry* required_symbol;
   /* What GNU attributes ask of the routine (gnu_attribute_flag bits), the section it goes
      to, the entity it aliases and its assembler-level name. */
   uint16_t attribute_flags;

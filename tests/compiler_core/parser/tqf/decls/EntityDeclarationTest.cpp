@@ -119,7 +119,6 @@ TEST_F(EntityDeclarations, AnAddressPlacementMakesADefinition) {
     get_token();
   };
   declaration_services.check_placement = [](type_entry*&, entity_attribute_record*, const source_position*, int) {};
-  declaration_services.merge_variable_placement = [](decl_parse_state*) {};
   EXPECT_EQ(Unit("extern int y @ 0x5000;"), std::vector<std::string>{});
   EXPECT_TRUE(Visible("y")->flags_a & sfa_defined);
   EXPECT_EQ(Unit("extern int z;"), std::vector<std::string>{});

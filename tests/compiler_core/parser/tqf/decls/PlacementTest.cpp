@@ -1,6 +1,8 @@
 // The "@" placement: segment names, registers the target knows, constant addresses and the
-// messages for anything else, and how two placements of one entity meet.
+// messages for anything else, how two placements of one entity meet, and how a declaration's
+// placement reaches the variable or routine it declares.
 #include "compiler_core/parser/tqf/decls/placement.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,92 @@ TEST_F(Placement, TwoPlacementsOfOneEntity) {
     EXPECT_EQ(merge_location(test.from, &into), test.differ);
     EXPECT_EQ(into.kind, test.kind_after);
   }
+}
+
+// A target with two object attributes: slot 0 for data objects, slot 1 for routines; every
+// bit conflicts when only one of two declarations has it.
+class PlacementMerge : public Placement {
+protected:
+  PlacementMerge() {
+    placement_hooks.merge_object_attributes = [](uint32_t* entity, const uint32_t* declared, bool, bool prior) {
+      bool conflict = prior && entity[0] != declared[0];
+      entity[0] |= declared[0];
+      return conflict;
+    };
+    placement_hooks.object_attribute_fits = [](uint32_t slot, bool routine) { return slot == (routine ? 1u : 0u); };
+    placement_hooks.object_attribute_keyword = [](uint32_t slot) { return slot == 0 ? "__no_init" : "__task"; };
+    Read(";");
+  }
+
+  // A declaration of the variable with the placement `change` gives it.
+  Strings DeclareVariable(void (*change)(entity_attribute_record&), bool has_prior, bool is_definition = true) {
+    decl_parse_state state;
+    init_decl_parse_state(&state, curr_token.start);
+    change(state.attribute_record);
+    merge_variable_placement(&state, &variable, &curr_token.start, is_definition, has_prior);
+    return Reported();
+  }
+  Strings DeclareRoutine(void (*change)(entity_attribute_record&), bool has_prior) {
+    decl_parse_state state;
+    init_decl_parse_state(&state, curr_token.start);
+    change(state.attribute_record);
+    merge_routine_placement(&state.attribute_record, &routine, &curr_token.start, true, has_prior);
+    return Reported();
+  }
+
+  variable_entry variable{};
+  routine_entry routine{};
+};
+
+void at_0x5000(entity_attribute_record& record) { record.location = {lk_absolute, 0x5000, nullptr, {}}; }
+void at_0x5001(entity_attribute_record& record) { record.location = {lk_absolute, 0x5001, nullptr, {}}; }
+void in_segment(entity_attribute_record& record) { record.location = {lk_segment, 0, "CODE", {}}; }
+void in_register(entity_attribute_record& record) { record.location = {lk_register, 0, "X", {}}; }
+void no_init(entity_attribute_record& record) { record.object_attributes[0] = 1; }
+void task(entity_attribute_record& record) { record.object_attributes[0] = 2; }
+void unplaced(entity_attribute_record&) {}
+
+TEST_F(PlacementMerge, AVariableKeepsItsFirstLocation) {
+  EXPECT_EQ(DeclareVariable(at_0x5000, false), Strings{});
+  EXPECT_EQ(variable.location.kind, elk_absolute);
+  EXPECT_EQ(DeclareVariable(at_0x5000, true), Strings{});
+  EXPECT_EQ(DeclareVariable(unplaced, true), Strings{});
+  EXPECT_EQ(DeclareVariable(at_0x5001, true), Strings{"1: Error[Pe654]"});
+  EXPECT_EQ(variable.location.address, 0x5000u);
+}
+
+TEST_F(PlacementMerge, ObjectAttributesOfVariables) {
+  EXPECT_EQ(DeclareVariable(no_init, false), Strings{});
+  EXPECT_EQ(variable.object_attributes[0], 1u);
+  // One declaration without the attribute meets the other with it.
+  EXPECT_EQ(DeclareVariable(unplaced, true), Strings{"1: Error[Pe654]"});
+  EXPECT_EQ(DeclareVariable(task, true), (Strings{"1: Error[Pa002]", "1: Error[Pe654]"}));
+}
+
+TEST_F(PlacementMerge, PragmaRecordsOfVariables) {
+  variable.declared_alignment = 4;
+  EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.data_alignment = 8; }, true),
+            Strings{"1: Warning[Pa063]"});
+  EXPECT_EQ(variable.declared_alignment, 4u);
+  EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.data_alignment = 4; }, true), Strings{});
+  static symbol_entry required{};
+  EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.required_symbol = &required; }, false, false),
+            Strings{"1: Error[Pa052]"});
+  EXPECT_EQ(variable.required_symbol, &required);
+  static int target_set;
+  EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.target_set = &target_set; }, false),
+            Strings{"1: Error[Pa004]"});
+}
+
+TEST_F(PlacementMerge, RoutinePlacements) {
+  EXPECT_EQ(DeclareRoutine(in_segment, false), Strings{});
+  EXPECT_EQ(routine.location.kind, elk_segment);
+  EXPECT_STREQ(routine.location.name, "CODE");
+  EXPECT_EQ(DeclareRoutine(at_0x5000, true), Strings{"1: Error[Pe654]"});  // no symbol to name
+  EXPECT_EQ(DeclareRoutine(in_register, true), (Strings{"1: Error[Pe654]", "1: Error[Pa121]"}));
+  EXPECT_EQ(routine.location.kind, elk_absolute);
+  EXPECT_EQ(DeclareRoutine(task, false), Strings{});
+  EXPECT_EQ(DeclareRoutine(no_init, true), (Strings{"1: Error[Pa002]", "1: Error[Pe654]"}));
 }
 
 }  // namespace
