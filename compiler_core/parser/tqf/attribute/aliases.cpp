@@ -6,9 +6,12 @@
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -163,6 +166,20 @@ void resolve_pending_aliases() {
   }
 }
 
+namespace {
+
+/* An alias replaces the body of an inline routine: the body is released and the routine is
+   only declared again. */
+void drop_inline_definition(routine_entry* routine) {
+  diag_at(ds_warning, ec_ignoring_inline_definition_because_of_alias, &routine->header.position);
+  release_function_il_region(routine_scope(routine));
+  routine->flags[3] &= uint8_t(~rum_defined);
+  if (symbol_entry* symbol = routine->header.symbol) symbol->flags_a &= uint8_t(~sfa_defined);
+  set_routine_inline_flag(routine, false);
+}
+
+}  // namespace
+
 void reset_alias_state() {
   pending_aliases.clear();
   assembler_names.clear();
@@ -177,7 +194,7 @@ void* apply_alias_attribute(attribute_entry* attribute, void* entity, uint8_t en
       return entity;
     }
     if (type_language.gnu_c_mode && (routine->flags[0] & rf0_inline) && routine_has_definition(routine))
-      not_built_yet("apply_alias_attribute: an inline routine that has a body");
+      drop_inline_definition(routine);
     symbol = routine->header.symbol;
   } else {
     auto* variable = static_cast<variable_entry*>(entity);

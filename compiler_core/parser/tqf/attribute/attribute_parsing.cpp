@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/literals/literals.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -132,9 +133,14 @@ bool scan_identifier_argument(attribute_entry* attribute) {
   return true;
 }
 
-bool scan_string_argument(attribute_entry* attribute) {
+bool scan_string_argument(attribute_entry* attribute, bool narrow_only) {
   if (curr_token.code != tok_string_literal) {
     diag_error_then_recover(ec_exp_string_literal);
+    return false;
+  }
+  if (narrow_only && (curr_token.constant->flags_a & cfa_char_kind_mask) != clk_plain) {
+    diag_at(ds_error, ec_wide_string_not_allowed, &curr_token.start);
+    get_token();
     return false;
   }
   attribute_arg_entry* argument = new_argument(3, curr_token.start);
@@ -165,7 +171,7 @@ bool scan_element(const char** signature, attribute_entry* attribute) {
   }
   if (s[0] == 's' && (s[1] == 'n' || s[1] == 'x')) {
     *signature = s + 2;
-    return scan_string_argument(attribute);
+    return scan_string_argument(attribute, s[1] == 'n');
   }
   if (s[0] == 'n') {
     *signature = s + 1;

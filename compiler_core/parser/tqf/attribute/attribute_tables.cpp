@@ -100,7 +100,7 @@ const attribute_kind_row kind_table[] = {
     {29, "r", nullptr},
     {30, "r", apply_routine_flag_attribute},
     {31, "T|c|e", apply_may_alias_attribute},
-    {32, "T|e", stop_at_unbuilt_handler},
+    {32, "T|e", apply_mode_attribute},
     {33, "r", apply_routine_flag_attribute},
     {34, "r", apply_routine_flag_attribute},
     {35, "v:-a|Wr", apply_common_attribute},

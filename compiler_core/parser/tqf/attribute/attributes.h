@@ -67,6 +67,10 @@ enum attribute_kind : uint8_t {
   ak_end = 48,
 };
 
+/* A mark of an enum type beside `am_packed_enum` (attribute_marks): a `mode` attribute fixed the
+   enum's integer kind. */
+inline constexpr uint8_t am_mode_enum = 0x10;
+
 /* Every attribute specifier at the current token, in one list (null when none). */
 attribute_entry* parse_attribute_list(uint8_t location);
 /* The same for GNU specifiers only. */

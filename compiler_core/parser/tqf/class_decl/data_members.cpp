@@ -191,10 +191,11 @@ void link_field(symbol_entry* symbol, field_entry* field, type_entry* class_type
 /* The attributes written before the specifiers, among them and after the declarator; each field
    of the declaration gets copies of the shared lists. */
 void apply_field_attributes(decl_parse_state* state, field_entry* field) {
-  if (state->attributes.head || state->specifier_attributes.head)
-    not_built_yet("apply_field_attributes: attributes shared by the declarators");
   attach_and_apply_attributes(state->declarator_attributes.head, field, iek_field);
   state->declarator_attributes = {};
+  // The specifiers' type attributes went with the type already; the leading list belongs to
+  // every declarator, so each field gets a copy.
+  attach_and_apply_attributes(copy_attribute_list(state->attributes.head), field, iek_field);
 }
 
 void append_field(class_def_state* class_state, field_entry* field) {

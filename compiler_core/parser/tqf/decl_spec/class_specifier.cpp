@@ -55,13 +55,7 @@ void apply_tag_head_attributes(attribute_entry* list, type_entry* type, bool def
     attach_and_apply_attributes(list, type, iek_type);
     return;
   }
-  bool reported = false;
-  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) {
-    if (attribute->kind <= ak_empty) continue;
-    if (!reported) diag_at(ds_warning, ec_attribute_ignored_on_incomplete_class_decl, &attribute->position);
-    reported = true;
-    attribute->kind = ak_disabled;
-  }
+  drop_tag_declaration_attributes(list, ec_attribute_ignored_on_incomplete_class_decl);
 }
 
 void define_class(specifier_scan& scan, type_entry* type, bool* defined) {

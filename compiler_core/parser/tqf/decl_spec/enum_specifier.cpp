@@ -2,8 +2,12 @@
    declares the enumerators with their values, and the enum then gets the smallest integer kind
    the rules of the language mode allow for those values. ANSI C keeps int-valued enumerators
    of a type tied to the enum; C++ and the C extension modes give enumerators the enum type and
-   wider values; GNU C gives the enum the unsigned kind when no value is negative. */
+   wider values; GNU C gives the enum the unsigned kind when no value is negative. Attributes
+   after `enum` or after the body apply to the enum once its enumerators are known: `packed`
+   lets it take a kind narrower than int, `mode` fixes its kind. */
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 
 #include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
 #include "compiler_core/parser/tqf/decl_spec/tag_names.h"
@@ -219,12 +223,16 @@ source_position scan_enumerator_list(enumerator_list& list, int32_t depth) {
   return end;
 }
 
-/* The kind the enum takes for its values. */
-uint8_t choose_enum_underlying_kind(const enumerator_list& list, bool packed) {
+/* The kind the enum takes for its values; a kind its declaration fixed stays when every value
+   fits it. */
+uint8_t choose_enum_underlying_kind(const enumerator_list& list, bool packed, bool fixed) {
   if (language_dialect == ld_old_c && cplusplus_enum_rules())
     diag_internal_error("choose_enum_underlying_kind: K&R mode with the C++ enum rules");
   constant_entry* low = list.minimum;
   constant_entry* high = list.maximum;
+  uint8_t fixed_kind = list.enum_type->integer.int_kind;
+  if (fixed && (!low || fits_kind(low, high, fixed_kind))) return fixed_kind;
+  if (fixed) diag_with_type_at(ds_error, ec_enum_base_type_too_limited, &curr_token.start, cached_integer_type(fixed_kind));
   if (!low) return ik_char;
   uint8_t kind = first_kind_holding(low, high, {ik_char, ik_signed_char, ik_unsigned_char, ik_short}, ik_int);
   if (kind == ik_int && unsigned_short_is_candidate() && fits_kind(low, high, ik_unsigned_short)) kind = ik_unsigned_short;
@@ -260,15 +268,25 @@ void type_enumerators(const enumerator_list& list) {
     if (value->kind == ck_integer) value->type = enumerator_type;
 }
 
-source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t depth) {
+void apply_enum_attributes(attribute_entry* list, type_entry* type) {
+  if (!list) return;
+  mark_attributes_on_definition(list);
+  attach_and_apply_attributes(list, type, iek_type);
+}
+
+source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t depth, attribute_entry* head_attributes) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
   enumerator_list list{type, nullptr, nullptr, nullptr, nullptr, 0, false, false};
   source_position end = scan_enumerator_list(list, depth);
   restore_il_region(saved_region);
+  apply_enum_attributes(head_attributes, type);
   if (curr_token.code == tok_kw_attribute && (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode))
-    not_built_yet("append_trailing_tag_attributes");
-  type->integer.int_kind = choose_enum_underlying_kind(list, false);
+    apply_enum_attributes(scan_gnu_attribute_list(al_after_class_body), type);
+  uint8_t marks = type->header.attribute_marks;
+  type->integer.int_kind = choose_enum_underlying_kind(list, marks & am_packed_enum, marks & am_mode_enum);
+  // Sizing keeps a size once set: the incomplete enum had the size of int.
+  type->size = 0;
   set_type_size(type);
   type->type_flags &= uint8_t(~tf_incomplete);
   type->integer.supplement->words[1] = list.first;
@@ -284,7 +302,7 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
   source_position enum_position = curr_token.start;
   if (scan.positions) scan.positions->ranges[0] = null_source_range;
   get_token();
-  if (curr_token.code == tok_kw_attribute) not_built_yet("enum_specifier: GNU attributes in an enum head");
+  attribute_entry* head_attributes = parse_attribute_list(al_class_head);
   tag_head head{};
   symbol_entry* symbol = nullptr;
   if (!read_tag_head(sk_enum, scan, &head, &symbol)) {
@@ -306,8 +324,11 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
     symbol = declare_new_tag(type, &head, sk_enum, named, enum_position);
     *declared_tag = true;
   }
-  if (!head.definition) return type;
-  source_position end = define_enum(type, symbol, head.depth);
+  if (!head.definition) {
+    drop_tag_declaration_attributes(head_attributes, ec_enum_attribute_ignored);
+    return type;
+  }
+  source_position end = define_enum(type, symbol, head.depth, head_attributes);
   *defined = true;
   if (scan.positions) scan.positions->ranges[1].end = end;
   return type;

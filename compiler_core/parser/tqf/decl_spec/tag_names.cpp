@@ -4,6 +4,8 @@
    visible symbols; C++ tags wait for name lookup. */
 #include "compiler_core/parser/tqf/decl_spec/tag_names.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
+
 #include "compiler_core/parser/tqf/decl_spec/specifier_names.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -128,4 +130,14 @@ void scan_tag_specifier(specifier_scan& scan, tag_specifier_routine routine, uin
     scan.basic_kind = basic_kind;
   }
   scan.type = type;
+}
+
+void drop_tag_declaration_attributes(attribute_entry* list, int32_t message) {
+  bool reported = false;
+  for (attribute_entry* attribute = list; attribute; attribute = attribute->next) {
+    if (attribute->kind <= ak_empty) continue;
+    if (!reported) diag_at(ds_warning, message, &attribute->position);
+    reported = true;
+    attribute->kind = ak_disabled;
+  }
 }

@@ -44,3 +44,7 @@ void scan_tag_specifier(specifier_scan& scan, tag_specifier_routine routine, uin
 /* Message 469 when `*symbol` is a tag of another kind than `tag_kind`; as an error the symbol
    is dropped. Answers whether the kinds agree. */
 bool check_tag_kind(uint8_t tag_kind, symbol_entry** symbol, const source_position& position);
+
+/* Attributes after the key of a tag that is only declared have nothing to apply to: the first
+   one that is not empty draws the warning `message`, and all are disabled. */
+void drop_tag_declaration_attributes(attribute_entry* list, int32_t message);

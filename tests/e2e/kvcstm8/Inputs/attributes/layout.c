@@ -15,3 +15,8 @@ int check_typedef_member[sizeof(struct With_typedef) == 16 ? 1 : -1];
 int check_tag[sizeof(struct Aligned_tag) == 4 ? 1 : -1];
 int check_trailing[sizeof(struct Trailing) == 2 ? 1 : -1];
 int check_zero[sizeof(struct Unaligned) == 3 ? 1 : -1];
+/* Attributes before a member's specifiers belong to each of its declarators. */
+struct Shared_aligned { __attribute__((aligned(4))) char a, b; char c; };
+struct Shared_packed { char c; __attribute__((packed)) long l, m; };
+int check_shared_aligned[sizeof(struct Shared_aligned) == 8 && __builtin_offsetof(struct Shared_aligned, b) == 4 ? 1 : -1];
+int check_shared_packed[sizeof(struct Shared_packed) == 9 ? 1 : -1];

@@ -1,0 +1,11 @@
+typedef int bad_name __attribute__((mode(XX)));
+typedef int float_mode __attribute__((mode(SF)));
+typedef float integer_mode __attribute__((mode(QI)));
+typedef int too_wide __attribute__((mode(TI)));
+typedef int no_word __attribute__((mode(word)));
+int in_section __attribute__((section(L"wide")));
+enum __attribute__((packed)) declared_only;
+enum __attribute__((mode(QI))) too_small { BIG = 1000 };
+inline int twice(int x) { return 2 * x; }
+int twice(int x) __attribute__((alias("double_it")));
+int double_it(int x) { return x + x; }

@@ -1,0 +1,23 @@
+/* What `mode` and `packed` make of integer, floating and enum types (char is 1 byte, short and
+   int 2, long 4, float 4 on this target); each array has a negative size when a check fails. */
+typedef int int8 __attribute__((mode(QI)));
+typedef unsigned int uint16 __attribute__((mode(HI)));
+typedef int int32 __attribute__((__mode__(__SI__)));
+typedef int byte_int __attribute__((mode(byte)));
+typedef float single __attribute__((mode(SF)));
+typedef const int const_int8 __attribute__((mode(QI)));
+int check_qi[sizeof(int8) == 1 ? 1 : -1];
+int check_hi[sizeof(uint16) == 2 && (uint16)-1 > 0 ? 1 : -1];
+int check_si[sizeof(int32) == 4 && (int32)-1 < 0 ? 1 : -1];
+int check_byte[sizeof(byte_int) == 1 ? 1 : -1];
+int check_sf[sizeof(single) == 4 ? 1 : -1];
+
+enum __attribute__((packed)) small_state { IDLE, RUNNING, STOPPED };
+enum trailing_packed { LOW = -1, HIGH = 100 } __attribute__((packed));
+enum plain_state { OFF, ON };
+enum __attribute__((mode(SI))) wide_state { FIRST, SECOND };
+int check_packed_head[sizeof(enum small_state) == 1 ? 1 : -1];
+int check_packed_trailing[sizeof(enum trailing_packed) == 1 ? 1 : -1];
+int check_plain_enum[sizeof(enum plain_state) == 2 ? 1 : -1];
+int check_mode_enum[sizeof(enum wide_state) == 4 ? 1 : -1];
+const_int8 read_only = 1;
