@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -153,6 +154,8 @@ void scan_label_address_operator(operand* result) {
   bool refused;
   if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
     refused = refused_in_pp_or_integral_constant(position);
+    if (!refused && front_end_settings.report_gnu_extensions)
+      diag_warning_at(ec_nonstd_address_of_label, &position);
   } else {
     report_expr_error(ec_nonstd_address_of_label, &position);
     refused = true;

@@ -3,6 +3,7 @@
 // the one message each faulty form gives in each context.
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 
 namespace {
@@ -116,6 +117,11 @@ TEST_F(UnaryAndPostfix, LabelAddressesAreGnuConstantsOfTheirFunction) {
   EXPECT_TRUE(is_pointer_type(address.type));
   // The label is referenced and never defined in the function.
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe114]"});
+  // Reported as the extension it is when asked for.
+  front_end_settings.report_gnu_extensions = 1;
+  Scan("&&done", ectx_evaluated, true, true);
+  front_end_settings.report_gnu_extensions = 0;
+  EXPECT_EQ(Reported(), (Strings{"1: Warning[Pe1103]", "1: Error[Pe114]"}));
   Scan("&&done", ectx_evaluated, false);
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe1226]"});
   Scan("&&3", ectx_evaluated);
