@@ -1,8 +1,9 @@
 // The maker that copies loop bodies for unrolling. Copied roots go into the target block;
 // variables are mapped (a caller's map first, then the routine's variable of the symbol
-// under its sub-key, an automatic one's mapped through the instance table, then the renamer, which gives temporaries fresh copies); the syncs of an inlined call
-// are copied under a mapper of its own, made when the call's sync is met and dropped at
-// its continuation.
+// under its sub-key, an automatic one's mapped through the instance table, then the
+// renamer, which gives temporaries fresh copies); the syncs of an inlined call are copied
+// under a mapper of its own, made when the call's sync is met and dropped at its
+// continuation.
 #pragma once
 
 #include "compiler_core/optimizer/ir/GoMaker.h"
@@ -51,6 +52,8 @@ public:
 protected:
   GoUnrollMaker(GoFunction* function, GoBasicBlock* targetBlock, const std::vector<uint32_t>& instanceTable,
                 const GoVariableMap* variableMap, bool renameAll);
+  // The renamer answers the variable itself, however it renames the others.
+  void KeepVariable(GoVar* variable) { renamer_.Record(variable, variable); }
 
 private:
   // The instance word the table gives for `word`; a word beyond the table stays.

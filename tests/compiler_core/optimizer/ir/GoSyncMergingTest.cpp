@@ -13,13 +13,6 @@ namespace {
 
 class SyncMerging : public IrFixture {
 protected:
-  // Appends the roots to the block, which then holds them.
-  static void Fill(GoBasicBlock& block, std::initializer_list<GoRootCvm*> roots) {
-    for (GoRootCvm* root : roots) {
-      block.Roots().Splice(root);
-      root->SetBlock(&block);
-    }
-  }
   static std::vector<GoRootCvm*> Roots(const GoBasicBlock& block) {
     std::vector<GoRootCvm*> roots;
     for (GoCvmIterator it = block.Roots().Begin(); it.Current(); it = block.Roots().IteratorNext(it))

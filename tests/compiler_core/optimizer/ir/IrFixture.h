@@ -2,11 +2,13 @@
 // char 8 bits, int and unsigned int 16 bits, long 32 bits), one routine and its maker.
 #pragma once
 
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoMaker.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
+#include <initializer_list>
 #include <memory>
 
 class IrFixture : public ObjectsFixture {
@@ -29,6 +31,13 @@ protected:
   // The address of an int variable.
   GoVarAddrCvm* address_of(GoVar* variable) { return maker.MakeVarAddr(variable, intPointer); }
   GoVar* temporary() { return function.Variables().NewTemporary(sint); }
+  // Appends the roots to the block, which then holds them.
+  static void Fill(GoBasicBlock& block, std::initializer_list<GoRootCvm*> roots) {
+    for (GoRootCvm* root : roots) {
+      block.Roots().Splice(root);
+      root->SetBlock(&block);
+    }
+  }
 
   PaType* uchar = nullptr;
   PaType* sint = nullptr;
