@@ -128,7 +128,9 @@ def main():
     parser.add_argument("files", nargs="*", help="C files to compile as they are")
     args = parser.parse_args()
 
-    directory = args.keep or tempfile.mkdtemp(prefix="csmith-corpus-")
+    # Without --keep the programs go to a directory removed at the end.
+    scratch = None if args.keep else tempfile.TemporaryDirectory(prefix="csmith-corpus-")
+    directory = args.keep or scratch.name
     prepare_directory(directory)
     programs = {os.path.basename(path): path for path in args.files}
     seeds = parse_seeds(args.seeds) if args.seeds else []

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/out_of_scope_externs.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
@@ -57,6 +58,7 @@
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/sys_predef/predeclared_builtins.h"
@@ -204,6 +206,7 @@ void fe_one_time_init() {
   specifier_hooks.attributes_fit_routine = check_function_type_attributes;
   specifier_hooks.attributes_fit_object = check_data_type_attributes;
   declaration_services.check_placement = apply_declared_type_attributes;
+  lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();

@@ -185,6 +185,7 @@ struct variable_entry {
   uint8_t storage_kind; /* 0, 1 and 3: static storage; 2: automatic */
   uint8_t second_kind;
   uint8_t flags[4];     /* flags[1] starts as 0x40 */
+  uint8_t use_marks;    /* what the end-of-scope checks read: referenced, used, unused allowed */
   int32_t words[2];
   int32_t number;       /* in the running count of variables */
   void* back_end_symbol;

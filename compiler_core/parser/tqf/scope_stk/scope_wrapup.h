@@ -8,14 +8,16 @@
 #include <cstdint>
 
 /* What declaration and expression processing record about the use of variables, routines and
-   labels, read by the end-of-scope checks. A variable's own marks say that its storage is
-   needed (its address taken); the values set and read through its symbol are the symbol's. */
+   labels, read by the end-of-scope checks. A variable's own marks (a byte of their own, apart
+   from the initializer marks of its flags) say that an expression referred to it or that its
+   storage is needed (its address taken); the values set and read through its symbol are the
+   symbol's. */
 enum variable_use_mark : uint8_t {
   vum_referenced = 0x01,
   vum_used = 0x04,
   vum_unused_allowed = 0x08,
 };
-inline uint8_t& variable_use_marks(variable_entry* variable) { return variable->flags[2]; }
+inline uint8_t& variable_use_marks(variable_entry* variable) { return variable->use_marks; }
 
 enum routine_use_mark : uint8_t {
   rum_referenced = 0x01,

@@ -116,10 +116,11 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
   if (!source_entry) source_entry = source_entry_for_symbol(symbol);
   if (is_use && source_entry && (symbol->kind == sk_static_data_member || symbol->kind == sk_member_function))
     not_built_yet("record_symbol_reference_full: class member uses");
-  if (is_use && (flags & srk_address_taken)) {
-    if (symbol->kind == sk_variable && symbol->value.variable) mark_variable_used(symbol->value.variable);
-    else if (symbol->kind == sk_routine && symbol->value.routine) mark_routine_used(symbol->value.routine, false);
-  }
+  // A use of a variable in an expression, evaluated or not (`sizeof v`), marks the variable
+  // itself referenced; the reference its declaration records is no use.
+  if (is_use && symbol->kind == sk_variable && symbol->value.variable) mark_variable_used(symbol->value.variable);
+  if (is_use && (flags & srk_address_taken) && symbol->kind == sk_routine && symbol->value.routine)
+    mark_routine_used(symbol->value.routine, false);
   if (symbol->kind == sk_variable) {
     if (flags & value_access_kinds) record_value_access(flags, symbol, position, source_entry);
     if (flags & value_setting_kinds) {

@@ -3,6 +3,7 @@
 // byte) and a helper that describes a defined struct as its members with their offsets.
 #pragma once
 
+#include "tests/compiler_core/parser/tqf/class_decl/ClassLayoutSetup.h"
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
@@ -18,25 +19,13 @@
 class ClassFixture : public EntityFixture {
 protected:
   ClassFixture() {
-    type_size_hooks.layout_class_type = layout_class_type;
-    target_config.object_size_limit = 0xFFFF;
-    target_config.targ_minimum_pack_alignment = 1;
-    target_config.targ_maximum_pack_alignment = 128;
-    layout_config = {};
-    pragma_settings.bitfield_disjoint_types = true;
+    UseStm8ClassLayout();
     fe_console_hooks.rule_active = [](int32_t) { return false; };
     fold_settings.strict_mode_severity = ds_error;
-    class_decl_one_time_init();
-    layout_init();
-    reset_layout_for_unit();
   }
   ~ClassFixture() override {
-    type_size_hooks = {};
-    target_config = {};
-    pragma_settings = {};
+    ResetClassLayout();
     fe_console_hooks.rule_active = nullptr;
-    bit_field_settings = {};
-    anonymous_member_settings = {};
     extension_mode = 0;
   }
 

@@ -1,0 +1,122 @@
+// Struct and union initializers read through the real declaration parser over real struct
+// definitions: brace elision through members, bit-fields, the one initialized member of a
+// union, field designators and their chains, the GNU "field:" form, and the messages for
+// members that do not exist, designators into non-structs and flexible array members.
+#include "tests/compiler_core/parser/tqf/class_decl/ClassLayoutSetup.h"
+#include "tests/compiler_core/parser/tqf/decl_inits/InitializerFixture.h"
+
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/statements/statements.h"
+#include "compiler_core/parser/tqf/statements/stmt_stack.h"
+
+namespace {
+
+class StructInitializers : public InitializerFixture {
+protected:
+  StructInitializers() { UseStm8ClassLayout(); }
+  ~StructInitializers() override { ResetClassLayout(); }
+};
+
+struct ElementCase {
+  const char* text;
+  const char* elements;
+};
+
+struct MessageCase {
+  const char* text;
+  std::vector<std::string> messages;
+};
+
+constexpr const char* kPair = "struct P { int a; int b; };\n";
+constexpr const char* kNested = "struct P { int a; int b; }; struct N { struct P p; int c[2]; };\n";
+
+std::string With(const char* declarations, const char* text) { return std::string(declarations) + text; }
+
+TEST_F(StructInitializers, MembersTakeValuesInOrderWithBracesElided) {
+  // Integer members pack one number per member (int is two bytes; a missing one packs as 0).
+  ElementCase cases[] = {
+      {"struct P v = { 1, 2 };", "01 02"},
+      {"struct P v = { 1 };", "01 00"},
+      {"struct N v = { 1, 2, 3, 4 };", "01 02 03 04"},
+      {"struct N v = { { 1 }, 3 };", "01 00 03 00"},
+      {"struct N v[2] = { 1, 2, 3, 4, 5 };", "01 02 03 04 05 00 00 00"},
+  };
+  for (const ElementCase& c : cases) {
+    std::string text = With(kNested, c.text);
+    EXPECT_EQ(Unit(text.c_str()), std::vector<std::string>{}) << c.text;
+    EXPECT_EQ(Packed("v"), c.elements) << c.text;
+  }
+  Unit(With(kPair, "struct P full = { 1, 2 }; struct P part = { 1 };").c_str());
+  EXPECT_FALSE(VariableOf("full")->flags[2] & vf2_partial_initializer);
+  EXPECT_TRUE(VariableOf("part")->flags[2] & vf2_partial_initializer);
+}
+
+TEST_F(StructInitializers, BitFieldsAndUnionsTakeTheirOwnMembers) {
+  EXPECT_EQ(Unit("struct B { unsigned a : 3; unsigned b : 5; int c; } v = { 5, 9, -1 };"), std::vector<std::string>{});
+  EXPECT_EQ(Packed("v"), "05 09 7F");
+  // A union takes one value, for its first member unless a designator names another; unions
+  // are not packed.
+  EXPECT_EQ(Unit("union U { long l; unsigned char c[4]; } u = { 7 };"), std::vector<std::string>{});
+  EXPECT_EQ(ElementsOf("u"), "{7}");
+  EXPECT_EQ(Unit("union U { long l; unsigned char c[4]; } u = { .c = { 1, 2 } };", ld_ansi_c, true),
+            std::vector<std::string>{});
+  EXPECT_EQ(ElementsOf("u"), "{.c {1 2}}");
+  EXPECT_EQ(Unit("union U { long l; char c; } u = { 1, 2 };"), std::vector<std::string>{"1: Error[Pe146]"});
+}
+
+TEST_F(StructInitializers, FieldDesignatorsAndTheirChains) {
+  ElementCase cases[] = {
+      {"struct P v = { .b = 2 };", "{.b 2}"},
+      {"struct P v = { .b = 2, .a = 1 };", "{.b 2 .a 1}"},
+      {"struct N v = { .p.b = 2, 3 };", "{.p {.b 2} {3}}"},
+      {"struct N v = { .c[1] = 4, .p = { 1, 2 } };", "{.c {[1] 4} .p {1 2}}"},
+      {"struct N v[2] = { [1].c = { 5 } };", "{[1] {.c {5}}}"},
+  };
+  for (const ElementCase& c : cases) {
+    std::string text = With(kNested, c.text);
+    EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), std::vector<std::string>{}) << c.text;
+    EXPECT_EQ(ElementsOf("v"), c.elements) << c.text;
+  }
+  // GNU C also takes "field: value".
+  EXPECT_EQ(Unit(With(kPair, "struct P v = { b: 2 };").c_str(), ld_ansi_c, false, true), std::vector<std::string>{});
+  EXPECT_EQ(ElementsOf("v"), "{.b 2}");
+}
+
+TEST_F(StructInitializers, MessagesForWhatDoesNotFit) {
+  MessageCase cases[] = {
+      {"struct P v = { .c = 1 };", {"2: Error[Pe136]"}},
+      {"struct P v = { [0] = 1 };", {"2: Error[Pe1045]"}},
+      {"struct P v = { 1, 2, 3 };", {"2: Error[Pe146]"}},
+      {"struct P v = 1;", {"2: Warning[Pe520]"}},
+  };
+  for (const MessageCase& c : cases) {
+    std::string text = With(kPair, c.text);
+    EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), c.messages) << c.text;
+  }
+}
+
+TEST_F(StructInitializers, AFlexibleArrayMemberTakesValuesOnlyInGnuCAndInStaticObjects) {
+  constexpr const char* kFlexible = "struct F { int n; int d[]; };\n";
+  // Without GNU C the member is not reached by position, and a designator naming it is refused.
+  MessageCase c99[] = {
+      {"struct F f = { 1 };", {}},
+      {"struct F f = { 1, { 2, 3 } };", {"2: Error[Pe146]"}},
+      {"struct F f = { .d = { 2 } };", {"2: Error[Pe1049]"}},
+  };
+  for (const MessageCase& c : c99)
+    EXPECT_EQ(Unit(With(kFlexible, c.text).c_str(), ld_ansi_c, true), c.messages) << c.text;
+  EXPECT_EQ(Unit(With(kFlexible, "struct F f = { 1, { 2, 3 } };").c_str(), ld_ansi_c, false, true),
+            std::vector<std::string>{});
+  EXPECT_EQ(Packed("f"), "01 02 03");
+  EXPECT_TRUE(VariableOf("f")->flags[2] & vf2_flexible_array_initializer);
+  // An automatic object cannot have one even in GNU C.
+  declaration_services.function_definition = function_definition;
+  statements_one_time_init();
+  statements_init_for_compilation();
+  reset_structured_statement_stack();
+  EXPECT_EQ(Unit(With(kFlexible, "void g(void) { struct F f = { 1, { 2 } }; }").c_str(), ld_ansi_c, false, true),
+            std::vector<std::string>{"2: Error[Pe1902]"});
+}
+
+}  // namespace
