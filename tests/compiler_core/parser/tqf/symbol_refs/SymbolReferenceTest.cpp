@@ -3,6 +3,8 @@
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 
 namespace {
@@ -76,6 +78,19 @@ TEST_F(SymbolReferences, NoUseBeforeSetWarningWhereTheStatementsCannotProveIt) {
   pop_scope();
   // Neither read draws 549, and a variable that was read is referenced (no 177).
   EXPECT_EQ(Reported(), std::vector<std::string>{});
+}
+
+TEST_F(SymbolReferences, AnExpressionsUseMarksTheVariableReferencedItsDeclarationDoesNot) {
+  Mode(ld_ansi_c);
+  FileDeclarations("static int read_only; static int declared;");
+  variable_entry* read_only = VariableOf("read_only");
+  // The use marks have a byte of their own: a companion's flag bit is no reference.
+  read_only->flags[2] |= vf2_companion;
+  EXPECT_FALSE(variable_use_marks(read_only) & vum_referenced);
+  EXPECT_FALSE(variable_use_marks(VariableOf("declared")) & vum_referenced);
+  record_symbol_reference(srk_value_read, Visible("read_only"), read_only->header.symbol->position, true);
+  EXPECT_TRUE(variable_use_marks(read_only) & vum_referenced);
+  EXPECT_EQ(read_only->flags[2], vf2_companion);
 }
 
 }  // namespace
