@@ -136,6 +136,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
     if (d.abiPrefix.empty()) FatalGeneralError("SetupIA64 must be called");
     state.externalNamePrefix = "_" + d.abiPrefix.substr(0, 10) + "_";
   }
+  // C99 (not "--c89") and "--enable_restrict" make `restrict` a keyword.
+  lexical_settings.restrict_keyword = options.restrictKeyword;
 
   const PaIntegerRecord& plainChar = *d.charRecord;
   target_types.plain_char_is_signed =
