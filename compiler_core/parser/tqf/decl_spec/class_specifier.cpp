@@ -97,7 +97,7 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
   if (failed) {
     discard_curr_construct_pragmas();
   } else if (head.definition || head.bare_declaration) {
-    process_bound_pragmas(type, nullptr);
+    process_bound_pragmas(type->header.symbol, nullptr);
   }
   if (!failed) apply_tag_head_attributes(head_attributes, type, head.definition);
   if (head.definition) define_class(scan, type, defined);

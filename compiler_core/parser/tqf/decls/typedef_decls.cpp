@@ -149,7 +149,7 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
   if (!symbol) symbol = make_typedef(locator, state, depth, ranges);
   state->entity = symbol;
   apply_declaration_attributes(state, false);
-  process_bound_pragmas(symbol->value.type, nullptr);
+  process_bound_pragmas(symbol, nullptr);
 }
 
 void define_static_data_member(id_locator*, decl_parse_state*, bool, void** external_entity_out, const source_range*) {

@@ -267,6 +267,8 @@ void fe_init_for_compilation() {
   pragma_kinds_init_for_compilation();
   pragma_handlers.pack = pack_pragma_handler;
   pragma_handlers.format_arguments = bind_pragma_to_routine;
+  pragma_handlers.scan_integral_constant_expression = scan_integral_constant_expression;
+  pragma_handlers.scan_constant_expression = scan_constant_expression;
   preproc_init_for_compilation();
   statements_init_for_compilation();
   directives2_init_for_compilation();
@@ -327,6 +329,8 @@ void open_primary_source(bool) {
   // The lexer reads the first line of the source when the first token is asked for. That
   // first token is left to the reader of the unit (the declaration parser or the
   // preprocessing-only loop): scanning it here lost it, so "int v;" lost its "int".
+  // The files named to be read first come after the internal preinclude, which is read first.
+  open_next_preinclude();
   if (preinclude_enabled && !precompiled_header_in_use()) push_preinclude_text();
 }
 

@@ -61,6 +61,7 @@ void set_front_end_setting_defaults() {
   preprocessing_output_file_name = nullptr;
   predefined_macros_output = keyword_list_output = nullptr;
   source_input_settings.trace_includes = false;
+  source_input_settings.preinclude_files.clear();
   lowering_settings = {};
   lowering_settings.type_info_generated = true;
   reset_front_end_settings_record();

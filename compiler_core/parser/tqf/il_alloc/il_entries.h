@@ -307,6 +307,15 @@ struct routine_entry {
   const char* section_name;
   void* alias_target;
   const char* assembler_name;
+  /* What "#pragma inline" asked of the routine (routine_inline_request bits). */
+  uint8_t inline_request;
+};
+
+/* Bits of `routine_entry::inline_request`. */
+enum routine_inline_request : uint8_t {
+  rir_forced = 0x01,
+  rir_declared_inline = 0x02,
+  rir_no_body = 0x04,
 };
 
 struct label_entry {

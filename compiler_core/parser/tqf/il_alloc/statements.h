@@ -97,6 +97,8 @@ struct statement_entry {
   void* part_a;
   void* part_b;
   source_position kind_position;
+  /* Of a loop: the count "#pragma unroll" gave it, 0 when none. */
+  uint32_t unroll_count;
 };
 
 enum dynamic_init_kind : uint8_t {

@@ -56,6 +56,8 @@ struct input_state {
   /* Remembered search results per (directory, name as written). */
   std::vector<std::pair<std::string, std::string>> found_paths;
   header_record* header_table[header_table_size];
+  /* The next file of the preinclude list to open. */
+  size_t next_preinclude;
 };
 
 input_state input;
@@ -171,11 +173,13 @@ void pop_entry() {
   close_source_file(top.file_entry, last_line_seq);
   gen_pp_output_for_curr_line();
   bool from_memory = top.from_memory;
+  bool next_preinclude = (top.flags & ief_next_preinclude) != 0;
   include_stack.pop_back();
   if (include_stack.empty()) return;
   include_stack_entry& includer = include_stack.back();
   resume_source_file_lines(includer.file_entry, last_line_seq + 1, uint32_t(int64_t(includer.line) + 1 + includer.line_offset));
   if (!from_memory) write_line_directive(true);
+  if (next_preinclude) open_next_preinclude();
 }
 
 /* Tries one path: a skippable header counts as found without reading. */
@@ -419,6 +423,7 @@ void source_input_init_for_translation_unit() {
   }
   input.found_paths.clear();
   input.trigraph_ignored_reported = false;
+  input.next_preinclude = 0;
   reset_line_substitutions();
   end_line_at(0);
   scan_pointer = line_buffer;
@@ -561,6 +566,22 @@ bool open_source_file(const char* name, int32_t search_start, bool system, bool 
   push_entry(std::move(entry));
   return true;
 }
+
+bool open_next_preinclude() {
+  const std::vector<std::string>& list = source_input_settings.preinclude_files;
+  while (input.next_preinclude < list.size()) {
+    const std::string& name = list[input.next_preinclude++];
+    // As "-include" does elsewhere: the working directory first, then the include search.
+    std::error_code error;
+    int32_t search_start = std::filesystem::is_regular_file(name, error) ? -1 : 0;
+    if (!open_source_file(name.c_str(), search_start, false, false)) continue;
+    include_stack.back().flags |= ief_next_preinclude;
+    return true;
+  }
+  return false;
+}
+
+bool preinclude_list_exhausted() { return input.next_preinclude >= source_input_settings.preinclude_files.size(); }
 
 void push_memory_source(const char* name, const std::string& text) {
   include_stack_entry entry = {};

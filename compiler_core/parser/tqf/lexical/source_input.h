@@ -128,6 +128,8 @@ struct source_input_settings_record {
   bool trace_includes;
   std::FILE* dependency_stream;
   const char* dependency_target;
+  /* Files read, in order, ahead of the primary source ("preinclude"). */
+  std::vector<std::string> preinclude_files;
 };
 
 extern source_input_settings_record source_input_settings;
@@ -157,6 +159,11 @@ bool append_source_line();
    an included file searched from `search_start` of the search list (-1: as written). False
    when an optional inclusion was not found or a skippable header needs no reading. */
 bool open_source_file(const char* name, int32_t search_start, bool system, bool optional);
+/* Opens the next file of the preinclude list on top of the primary source; when it ends, the
+   one after it follows. False when the list is exhausted. A name is tried as written first,
+   then through the include search. */
+bool open_next_preinclude();
+bool preinclude_list_exhausted();
 /* Pushes text held in memory as a source file (the adapter's internal sources). */
 void push_memory_source(const char* name, const std::string& text);
 

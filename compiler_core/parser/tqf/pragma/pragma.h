@@ -89,6 +89,12 @@ struct pragma_handler_table {
       call_list;
   /* Shows the text of a message pragma. */
   void (*print_message)(const char* text);
+  /* The expression scanner, for the pragmas whose arguments are constant expressions. */
+  void (*scan_integral_constant_expression)(struct constant_entry* constant);
+  void (*scan_constant_expression)(struct constant_entry* constant);
+  /* The target's answer whether the runtime model allows the pragma (noting that it was seen). */
+  bool (*exception_neutral_allowed)();
+  bool (*cplusplus_neutral_allowed)();
 };
 extern pragma_handler_table pragma_handlers;
 
@@ -137,6 +143,8 @@ void process_bound_pragmas_quietly(void* entity, statement_entry* statement);
 void reject_pending_pragmas();
 void discard_curr_construct_pragmas();
 pending_pragma* take_curr_construct_pragmas();
+/* Hands a taken list to the top scope entry, whose own list must be empty. */
+void give_curr_construct_pragmas(pending_pragma* list);
 void reactivate_curr_construct_pragmas(const pending_pragma* list);
 pending_pragma* take_scope_pragmas_of_kind(uint8_t kind, void* entity, void* extra, bool this_scope_only,
                                            pragma_kind_description** description);
@@ -146,6 +154,8 @@ void diag_pragma_needs_definition(const source_position* position, uint8_t kind)
 /* The rescan of a pragma's tokens by its handler, in a pragma scope. */
 void begin_rescan_of_pragma_tokens(pending_pragma* pragma);
 void end_rescan_of_pragma_tokens(bool quiet);
+/* Whether the current token is the identifier `spelling`. */
+bool curr_token_is_word(const char* spelling);
 
 /* Bit-field layout styles: 0 disjoint types, 1 reversed, 2 joined types. */
 void zrn_set_bitfield_layout_style(int32_t style);

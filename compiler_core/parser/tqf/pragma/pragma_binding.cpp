@@ -274,6 +274,11 @@ pending_pragma* take_curr_construct_pragmas() {
   return list;
 }
 
+void give_curr_construct_pragmas(pending_pragma* list) {
+  if (construct_pragmas()) assertion_failed("give_curr_construct_pragmas:", "pragma list not already empty");
+  construct_pragmas() = list;
+}
+
 void reactivate_curr_construct_pragmas(const pending_pragma* list) {
   if (construct_pragmas()) assertion_failed("reactivate_curr_construct_pragmas:", "pragma list not already empty");
   construct_pragmas() = copy_pragma_list(list);

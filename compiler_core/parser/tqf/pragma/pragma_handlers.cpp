@@ -57,10 +57,6 @@ struct text_cursor {
   }
 };
 
-bool is_word(const char* spelling) {
-  return curr_token.code == tok_identifier && std::strcmp(curr_token.locator.identifier->spelling, spelling) == 0;
-}
-
 /* A string literal of character type with at least one character: its text, or null. */
 const char* string_argument() {
   if (curr_token.code != tok_string_literal) return nullptr;
@@ -84,6 +80,10 @@ const char* parenthesized_string() {
 }
 
 }  // namespace
+
+bool curr_token_is_word(const char* spelling) {
+  return curr_token.code == tok_identifier && std::strcmp(curr_token.locator.identifier->spelling, spelling) == 0;
+}
 
 void begin_rescan_of_pragma_tokens(pending_pragma* pragma) {
   if (pragma->description->binding == pb_preprocessor_immediate)
@@ -183,11 +183,11 @@ void bitfields_pragma(pending_pragma* pragma, void*, statement_entry*) {
     int32_t style = -1;
     if (curr_token.code == tok_kw_default) {
       style = pragma_settings.target_default_bitfield_style;
-    } else if (is_word("disjoint_types")) {
+    } else if (curr_token_is_word("disjoint_types")) {
       style = 0;
-    } else if (is_word("reversed") || is_word("reversed_disjoint_types")) {
+    } else if (curr_token_is_word("reversed") || curr_token_is_word("reversed_disjoint_types")) {
       style = 1;
-    } else if (is_word("joined_types") && pragma_settings.target_allows_joined_types) {
+    } else if (curr_token_is_word("joined_types") && pragma_settings.target_allows_joined_types) {
       style = 2;
     }
     if (style < 0) {
@@ -226,12 +226,16 @@ void init_routines_pragma(pending_pragma* pragma, void*, statement_entry*) {
   }
 }
 
-/* These read declarations, statements or constant expressions, which their parsers provide. */
-void inline_pragma(pending_pragma*, void*, statement_entry*) { not_built_yet("inline_pragma"); }
-void typedef_preference_pragma(pending_pragma*, void*, statement_entry*) { not_built_yet("typedef_preference_pragma"); }
-void runtime_neutral_pragma(pending_pragma*, void*, statement_entry*) { not_built_yet("runtime_neutral_pragma"); }
-void unroll_pragma(pending_pragma*, void*, statement_entry*) { not_built_yet("unroll_pragma"); }
-void target_expression_pragma(pending_pragma*, void*, statement_entry*) { not_built_yet("target_expression_pragma"); }
+void runtime_neutral_pragma(pending_pragma* pragma, void*, statement_entry*) {
+  bool exception_neutral = pragma->description->kind == 63;
+  bool (*allowed)() =
+      exception_neutral ? pragma_handlers.exception_neutral_allowed : pragma_handlers.cplusplus_neutral_allowed;
+  if (!allowed) not_built_yet(exception_neutral ? "exception_neutral_allowed" : "cplusplus_neutral_allowed");
+  if (!allowed()) diag_at(ds_error, ec_pragma_may_not_be_used_here, diag_token_position());
+  // The arguments mean nothing to the front end.
+  begin_rescan_of_pragma_tokens(pragma);
+  end_rescan_of_pragma_tokens(true);
+}
 
 void pragma_handlers_init_for_compilation() {
   saved_language = {};

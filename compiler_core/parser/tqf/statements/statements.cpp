@@ -226,7 +226,10 @@ int32_t innermost_stmt_entry_of_kinds(uint32_t first, uint32_t last) {
 statement_entry* start_c99_statement_scope() {
   if (!c99_mode) return nullptr;
   source_position start = take_statement_start();
+  // The pragmas selected for the statement go with it into the scope that encloses it.
+  pending_pragma* pragmas = take_curr_construct_pragmas();
   statement_entry* block = start_block_statement(true, false, nullptr);
+  give_curr_construct_pragmas(pragmas);
   top_stmt_stack_entry().has_pending_start = true;
   top_stmt_stack_entry().pending_start = start;
   return block;

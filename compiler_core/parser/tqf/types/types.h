@@ -107,6 +107,8 @@ enum array_flag : uint8_t {
 };
 
 enum typeref_flag : uint8_t {
+  /* A typedef flagged by "#pragma important_typedef". */
+  trf_important_typedef = 0x01,
   trf_prints_name_shorter = 0x02,
   trf_prints_referenced_shorter = 0x04,
   /* The typedef names a variable-length array type. */
@@ -158,6 +160,8 @@ enum routine_type_attribute_flag : uint8_t {
 
 struct integer_supplement {
   void* words[2];
+  /* Of an enumeration: the typedef "#pragma preferred_typedef" names it by, or null. */
+  symbol_entry* preferred_typedef;
 };
 
 struct routine_supplement {
@@ -214,6 +218,8 @@ struct class_supplement {
   uint8_t layout_flags;
   uint8_t data_alignment;
   uint64_t data_size;
+  /* The typedef "#pragma preferred_typedef" names the class by, or null. */
+  symbol_entry* preferred_typedef;
   /* Set by set_type_kind; the others are kept by the class Parts. */
   void* end_words[2];
   int32_t end_minus_one;

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
@@ -210,6 +211,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
     command_line_macros.push_back({text, false});
   }
   for (const std::string& directory : options.includeDirectories) add_include_directory(directory.c_str(), 0);
+  source_input_settings.trace_includes = options.listIncludedFiles;
+  if (options.preincludeGiven) source_input_settings.preinclude_files.push_back(options.preincludeFile);
 
   const PaOutputRequests& requests = setup.OutputRequests();
   HandOverPreprocessingOutput(requests.preprocess);

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
@@ -45,6 +46,8 @@ void CompleteTargetDescription() {
   PaRegisterTargetKeywords(d);
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
   pa_segment_type = PaSegmentPointerType;
+  pragma_handlers.exception_neutral_allowed = [] { return pa_note_exception_neutral() != 0; };
+  pragma_handlers.cplusplus_neutral_allowed = [] { return pa_note_cpp_neutral() != 0; };
   PaMacroContext context;
   context.assemblerMode = startedSetup->AssemblerMode();
   for (uint8_t memory : pa_memory_lists().top) context.topHeapMemories.push_back(memory);

@@ -90,6 +90,23 @@ TEST_F(SourceInput, TheSearchListIsTriedInOrderWithTheHeaderSuffixes) {
   EXPECT_EQ(Names(), (Strings{"from_one", "from_two", "x"}));
 }
 
+TEST_F(SourceInput, PreincludeFilesAreReadInTurnAheadOfTheSource) {
+  // The second is found through the search list; a guarded-away third adds nothing.
+  std::string once = File("once.h", "never\n");
+  source_input_settings.search_list = {{(directory_ / "inc").string(), false}};
+  source_input_settings.preinclude_files = {File("first.h", "a\n"), "second.h", once};
+  File("inc/second.h", "b\n\nc\n");
+  Source("main\n");
+  find_header_record(once, true)->flags |= hrf_once;
+  ASSERT_TRUE(open_next_preinclude());
+  EXPECT_FALSE(preinclude_list_exhausted());
+  Strings seen;
+  while (get_token() != tok_end_of_source) seen.push_back(std::string(curr_token.locator.identifier->spelling) + "@" + Where());
+  EXPECT_EQ(seen, (Strings{"a@first.h:1", "b@second.h:1", "c@second.h:3", "main@t.c:1"}));
+  EXPECT_TRUE(preinclude_list_exhausted());
+  EXPECT_FALSE(open_next_preinclude());
+}
+
 TEST(SuffixLists, BlanksDuplicatesAndALeadingColonAreDropped) {
   EXPECT_EQ(parse_suffix_list(":.h : .hpp:.h"), (Strings{".h", ".hpp"}));
   EXPECT_EQ(parse_suffix_list(""), Strings{""});

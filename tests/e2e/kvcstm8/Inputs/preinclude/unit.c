@@ -1,0 +1,3 @@
+#include "headers/searched.h"
+int rate = CONFIG_RATE + FROM_SEARCHED;
+int *seen = &configured;
