@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/scan_positions.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lexical/string_char_positions.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lexical/ucn_identifier_ranges.h"
@@ -201,7 +202,16 @@ struct body_scan {
   bool unterminated;
 };
 
-body_scan scan_literal_body(const char* p, bool header_name, uint8_t kind, char close) {
+/* GNU versions before 3.3 let a string literal go on over the end of its line. */
+bool strings_continue_over_lines() {
+  return gnu_mode() && type_language.gnu_version < 30300 && !lexer_state.in_directive;
+}
+
+/* Scans the body from `p`; `positions`, when given, receives the runs of character positions.
+   A string going on over a line end reads the next line into the buffer, which may move:
+   `*start` is kept pointing at the same text. */
+body_scan scan_literal_body(const char* p, bool header_name, uint8_t kind, char close, const char** start,
+                            string_position_builder* positions) {
   body_scan scan = {p, 0, false};
   bool checks = misra_checks_apply() && !lexer_state.in_directive;
   bool nonstandard_reported = false;
@@ -215,9 +225,18 @@ body_scan scan_literal_body(const char* p, bool header_name, uint8_t kind, char 
         p += 2;
         continue;
       }
+      if (close == '"' && !header_name && static_cast<uint8_t>(p[1]) == le_end_of_line && strings_continue_over_lines()) {
+        size_t offset = size_t(p - line_buffer);
+        size_t start_offset = size_t(*start - line_buffer);
+        bool continued = continue_string_on_next_line();
+        p = line_buffer + offset;
+        *start = line_buffer + start_offset;
+        if (continued) continue;
+      }
       scan.unterminated = true;
       break;
     }
+    if (positions) positions->note(scan.count, p);
     if (header_name && checks && (c == '\'' || c == '\\' || (c == '/' && p[1] == '*') || (angle_header && c == '"')))
       diag_at_line_loc_if_enabled(ds_discretionary_error, ec_misra_header_names, misra_header_name_rule, p);
     if (checks && !is_basic_character(c) && !nonstandard_reported) {
@@ -354,7 +373,7 @@ uint16_t scan_number(const char* start) {
 uint16_t scan_char_literal(const char* start, int prefix_length) {
   uint8_t kind = prefix_length ? prefix_kind(start[0]) : uint8_t(clk_plain);
   check_wide_literal(start, prefix_length);
-  body_scan body = scan_literal_body(start + prefix_length + 1, false, kind, '\'');
+  body_scan body = scan_literal_body(start + prefix_length + 1, false, kind, '\'', &start, nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
     if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
@@ -378,7 +397,10 @@ uint16_t scan_char_literal(const char* start, int prefix_length) {
 uint16_t scan_string_literal(const char* start, int prefix_length) {
   uint8_t kind = prefix_length ? prefix_kind(start[0]) : uint8_t(clk_plain);
   check_wide_literal(start, prefix_length);
-  body_scan body = scan_literal_body(start + prefix_length + 1, false, kind, '"');
+  string_position_builder positions;
+  bool keep_positions = !producing_pp_output();
+  body_scan body =
+      scan_literal_body(start + prefix_length + 1, false, kind, '"', &start, keep_positions ? &positions : nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
     if (!producing_pp_output() && !lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
@@ -391,12 +413,13 @@ uint16_t scan_string_literal(const char* start, int prefix_length) {
   literal_error error;
   conv_string_literal(-1, &error);
   report_conversion_error(error);
+  attach_string_char_positions(curr_token.constant, positions.entries(), body.count);
   return tok_string_literal;
 }
 
 uint16_t scan_header_name(const char* start) {
   char close = start[0] == '<' ? '>' : '"';
-  body_scan body = scan_literal_body(start + 1, true, clk_plain, close);
+  body_scan body = scan_literal_body(start + 1, true, clk_plain, close, &start, nullptr);
   if (body.unterminated) {
     scan_pointer = const_cast<char*>(body.end);
     if (!lexer_state.diagnostics_suppressed) diag_at(ds_error, ec_unclosed_string, &curr_token.start);
@@ -482,7 +505,10 @@ void concat_adjacent_string_literals(bool convert_function_names) {
     }
     if (mixed && result_kind != clk_plain && !lexical_settings.mixed_string_kinds_allowed)
       diag_at(ds_discretionary_error, ec_mixed_string_concatenation, &literals.first->start);
+    std::vector<const string_char_positions*> runs;
+    for (const cached_literal_token& part : parts) runs.push_back(string_char_positions_of(part.constant));
     concat_string_literals(parts.data(), result_kind);
+    join_string_char_positions(literals.first->payload.constant, runs);
     literals.first->end = end;
     // Only the first token stands for the joined literal.
     token_cache rest = {literals.first->next, literals.last, false};

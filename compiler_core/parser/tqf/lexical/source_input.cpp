@@ -504,7 +504,12 @@ void set_line_text(const char* text, size_t length) {
   scan_pointer = line_buffer;
 }
 
-bool append_source_line() {
+namespace {
+
+/* Reads the next physical line of the top file onto the end of the current logical line,
+   behind `joint`; the appended text starts its source line at the record of `kind`. False at
+   the end of the file, with the current line as it was. */
+bool append_physical_line(const char* joint, uint8_t kind) {
   if (include_stack.empty()) return false;
   include_stack_entry& file = include_stack.back();
   size_t at = line_end_offset;
@@ -514,10 +519,16 @@ bool append_source_line() {
   ptrdiff_t shift = ptrdiff_t(at) - ptrdiff_t(orig_at);
   size_t first_record = orig_line_modifs.size();
   size_t first_mark = column_marks.size();
-  ensure_line_buffer_room(at, 1);
-  line_buffer[at] = ' ';
-  size_t used = at + 1;
-  add_orig_line_modif(used, olm_splice, last_line_seq + 1);
+  size_t joint_length = std::strlen(joint);
+  // The token being scanned points into the buffer, which may move.
+  uintptr_t text_start = reinterpret_cast<uintptr_t>(curr_token.text_start);
+  uintptr_t buffer_start = reinterpret_cast<uintptr_t>(line_buffer);
+  bool text_in_buffer = text_start >= buffer_start && text_start < buffer_start + line_buffer_size;
+  ensure_line_buffer_room(at, joint_length);
+  if (text_in_buffer) curr_token.text_start = line_buffer + (text_start - buffer_start);
+  std::memcpy(line_buffer + at, joint, joint_length);
+  size_t used = at + joint_length;
+  add_orig_line_modif(kind == olm_string_continuation ? at : used, kind, last_line_seq + 1);
   bool had_newline = false;
   if (!read_physical_line(file, &used, &had_newline)) {
     orig_line_modifs.pop_back();
@@ -540,6 +551,12 @@ bool append_source_line() {
   end_line_at(used);
   return true;
 }
+
+}  // namespace
+
+bool append_source_line() { return append_physical_line(" ", olm_splice); }
+
+bool continue_string_on_next_line() { return append_physical_line("\\n", olm_string_continuation); }
 
 bool open_source_file(const char* name, int32_t search_start, bool system, bool optional) {
   include_stack_entry entry = {};

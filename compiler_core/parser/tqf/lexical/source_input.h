@@ -154,6 +154,9 @@ bool next_line_is_directive();
 /* Reads the next logical line of the top file onto the end of the current one, behind a
    blank: a macro invocation continues there. False at the end of the file. */
 bool append_source_line();
+/* A string literal that goes on over the end of the line (old GNU modes): the line end becomes
+   the escape "\\n" and the next physical line follows it. False at the end of the file. */
+bool continue_string_on_next_line();
 
 /* Opens and pushes a source file: the primary source ("-" is standard input), a preinclude or
    an included file searched from `search_start` of the search list (-1: as written). False

@@ -3,6 +3,8 @@
 // input at the place they concern, and the positions tokens carry.
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 
+#include "compiler_core/parser/tqf/lexical/string_char_positions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +135,64 @@ TEST_F(Scan, AdjacentStringsAreJoinedIntoOneToken) {
   EXPECT_EQ(curr_token.end.seq, 2u);
   EXPECT_EQ(get_token(), tok_semicolon);
   EXPECT_EQ(get_token(), tok_end_of_source);
+}
+
+// "line:column" of each character of the current string literal (the terminating NUL left out).
+std::vector<std::string> CharacterPositions() {
+  std::vector<std::string> places;
+  int64_t count = int64_t(curr_token.constant->string.length) - 1;
+  for (int64_t index = 0; index < count; ++index) {
+    source_position at = position_of_string_character(curr_token.constant, index);
+    places.push_back(std::to_string(at.seq) + ":" + std::to_string(at.column));
+  }
+  return places;
+}
+
+TEST_F(Scan, StringCharactersKeepTheirSourcePositions) {
+  struct Case {
+    const char* text;
+    Strings places;
+    uint32_t runs;
+  };
+  const Case cases[] = {
+      {"  \"abc\"", {"1:4", "1:5", "1:6"}, 1},
+      // An escape takes two columns, an octal one four.
+      {"\"a\\tb\\101c\"", {"1:2", "1:3", "1:5", "1:6", "1:10"}, 3},
+      {"\"ab\\\n  cd\"", {"1:2", "1:3", "2:1", "2:2", "2:3", "2:4"}, 2},
+      {"\"x?" "?=y\"", {"1:2", "1:3", "1:6"}, 2},
+      {"\"ab\"\n   \"cd\" \"e\"", {"1:2", "1:3", "2:5", "2:6", "2:10"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Source(c.text);
+    ASSERT_EQ(get_token(), tok_string_literal);
+    EXPECT_EQ(CharacterPositions(), c.places);
+    ASSERT_NE(string_char_positions_of(curr_token.constant), nullptr);
+    EXPECT_EQ(string_char_positions_of(curr_token.constant)->count, c.runs);
+    EXPECT_EQ(get_token(), tok_end_of_source);
+  }
+}
+
+TEST_F(Scan, OldGnuStringsGoOnOverTheLineEnd) {
+  Mode(ld_ansi_c, false, true, 30200);
+  Source("\"ab\n  cd\" x\n\"open\n");
+  ASSERT_EQ(get_token(), tok_string_literal);
+  EXPECT_EQ(std::string(curr_token.constant->string.bytes, curr_token.constant->string.length),
+            std::string("ab\n  cd", 8));
+  EXPECT_EQ(CharacterPositions(), (Strings{"1:2", "1:3", "2:1", "2:1", "2:2", "2:3", "2:4"}));
+  EXPECT_EQ(get_token(), tok_identifier);
+  EXPECT_EQ(curr_token.start.seq, 2u);
+  EXPECT_EQ(curr_token.start.column, 7);
+  EXPECT_EQ(get_token(), tok_string_literal);
+  EXPECT_EQ(get_token(), tok_end_of_source);
+  EXPECT_EQ(Reported(), Strings{"3: Error[Pe008]"});
+  // From version 3.3 on, and in other modes, the line end ends the literal.
+  for (uint32_t version : {30300u, 0u}) {
+    Mode(ld_ansi_c, false, version != 0, version);
+    Source("\"ab\ncd\"\n");
+    EXPECT_EQ(Codes(), (std::vector<uint16_t>{tok_string_literal, tok_identifier, tok_string_literal}));
+    EXPECT_EQ(Reported(), (Strings{"1: Error[Pe008]", "2: Error[Pe008]"}));
+  }
 }
 
 TEST_F(Scan, StringsOfDifferentKindsDoNotJoin) {
