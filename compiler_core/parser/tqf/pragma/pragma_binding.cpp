@@ -70,18 +70,19 @@ int32_t scope_for_pragma_entry() {
 }
 
 /* The depth whose scope lists the pragma of an entity: in C every entity outside blocks is
-   listed at file scope and found there by its entity. */
-int32_t scope_for_entity_pragma(const source_corresp* header) {
+   listed at file scope and found there by its entity; a local one in the innermost scope that
+   holds IL (a pragma's own rescan scope holds none), unless it lives in file-scope memory. */
+int32_t scope_for_entity_pragma(const source_corresp* header, const void* entity_entry) {
   if (!header) diag_internal_error("add_pragma_to_il: invalid entity kind (no source corresp)");
-  if (cplusplus_mode() || (header->flags_a & scfa_local))
-    not_built_yet("add_pragma_to_il: pragmas of local and C++ entities");
+  if (cplusplus_mode()) not_built_yet("add_pragma_to_il: pragmas of C++ entities");
+  if ((header->flags_a & scfa_local) && !in_file_scope_memory(entity_entry)) return scope_for_pragma_entry();
   return 0;
 }
 
 void add_pragma_to_il(pending_pragma* pragma, uint8_t entry_kind, void* entity_entry, source_corresp* header,
                       bool at_file_scope) {
   if (scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_definition_context)) return;
-  int32_t depth = header ? scope_for_entity_pragma(header) : at_file_scope ? 0 : scope_for_pragma_entry();
+  int32_t depth = header ? scope_for_entity_pragma(header, entity_entry) : at_file_scope ? 0 : scope_for_pragma_entry();
   il_scope* scope = scope_stack[depth].il_scope_value;
   int32_t saved = curr_il_region;
   set_current_il_region(scope_stack[depth].region);

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -77,9 +78,9 @@ protected:
     symbol->value.type = typedef_type;
     return symbol;
   }
-  static symbol_entry* Variable() {
+  static symbol_entry* Variable(uint8_t storage_kind = 0) {
     symbol_entry* symbol = Symbol(sk_variable, "v");
-    symbol->value.variable = alloc_variable(0);
+    symbol->value.variable = alloc_variable(storage_kind);
     symbol->value.variable->header.symbol = symbol;
     return symbol;
   }
@@ -197,6 +198,29 @@ TEST_F(ConstructPragmas, TargetExpressionPragmasKeepTheirConstants) {
     EXPECT_EQ(Values(entry->data.constants), c.values);
     EXPECT_EQ(Reported(), c.reported);
   }
+}
+
+TEST_F(ConstructPragmas, ALocalEntityListsItsPragmaInItsOwnScope) {
+  ASSERT_TRUE(register_target_object_pragma("located", false, true, false));
+  routine_entry* routine = alloc_routine();
+  il_scope* body = push_scope_of_kind(sk_function_body, -1, nullptr, routine);
+  // An automatic variable lives in the body's memory; a local static in file-scope memory.
+  constexpr uint8_t automatic = 2;
+  constexpr uint8_t local_static = 1;
+  symbol_entry* local = Variable(automatic);
+  symbol_entry* kept = Variable(local_static);
+  for (symbol_entry* symbol : {local, kept}) {
+    symbol->value.variable->header.flags_a |= scfa_local;
+    Bind(first_target_pragma_kind, "= 9", symbol, nullptr);
+    EXPECT_TRUE(symbol->value.variable->header.flags_a & scfa_has_pragmas);
+  }
+  ASSERT_NE(body->pragmas, nullptr);
+  EXPECT_EQ(body->pragmas->entry, local->value.variable);
+  EXPECT_EQ(body->pragmas->next, nullptr);
+  EXPECT_EQ(Values(body->pragmas->data.constants), std::vector<uint64_t>{9});
+  ASSERT_NE(il_header.file_scope->pragmas, nullptr);
+  EXPECT_EQ(il_header.file_scope->pragmas->entry, kept->value.variable);
+  pop_scope();
 }
 
 }  // namespace
