@@ -2,6 +2,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -52,6 +53,11 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.type_as_written = PaTypeAsWritten;
   fe_adapter_hooks.check_static_address = PaCheckConstantAddress;
   pa_check_asm_constraint = PaCheckAsmArgument;
+  placement_hooks.merge_object_attributes = pa_merge_object_attributes;
+  placement_hooks.object_attribute_fits = [](uint32_t slot, bool routine) {
+    return routine ? pa_slot_is_function_object_attribute(slot) : pa_slot_is_data_object_attribute(slot);
+  };
+  placement_hooks.object_attribute_keyword = pa_object_attribute_name;
   pa_check_call = PaCheckCall;
   static_init_adapter_hooks.record_variable_init_routine = [](variable_entry* variable, intptr_t value,
                                                               routine_entry* routine) {
