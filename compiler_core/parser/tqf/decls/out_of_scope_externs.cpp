@@ -11,13 +11,18 @@
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 namespace {
 
+/* The entity's type as its declarations wrote it: a memory the target gave is given again by
+   the new declaration, and must not read as written by it. */
 type_entry* entity_type(symbol_entry* extern_symbol) {
   void* entity = extern_symbol->value.extern_info->entity;
-  if (extern_symbol->kind == sk_extern_routine) return static_cast<routine_entry*>(entity)->type;
-  if (extern_symbol->kind == sk_extern_variable) return static_cast<variable_entry*>(entity)->type;
+  if (extern_symbol->kind == sk_extern_routine)
+    return pa_type_as_written(entity, true, static_cast<routine_entry*>(entity)->type);
+  if (extern_symbol->kind == sk_extern_variable)
+    return pa_type_as_written(entity, false, static_cast<variable_entry*>(entity)->type);
   assertion_failed("redeclare_out_of_scope_extern:", "not an external entity");
 }
 
