@@ -18,7 +18,6 @@ source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Ent
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
 
 PaInitializer* PaVarSymbolTQF::Initializer() { pending("PaVariableSymbol::Initializer"); }
-bool PaVarSymbolTQF::IsRemovable() const { pending("PaVariableSymbol::IsRemovable"); }
 
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
 bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVectorized"); }

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 namespace {
 
@@ -171,6 +172,19 @@ bool PaVarSymbolTQF::IsConstantObject() const {
 
 // The variable mark M10 is one no declaration or lowering of this front end sets.
 bool PaVarSymbolTQF::HasVariableMark() const { return false; }
+
+bool PaVarSymbolTQF::IsRemovable() const {
+  PaVarSymbolTQF* self = const_cast<PaVarSymbolTQF*>(this);
+  variable_entry* variable = VariableRecord();
+  if (!variable) return PaTargetStuff::Instance().RoutineSymbolTest(self);
+  // Template instances are C++'s; in C an external variable stays unless the target places it
+  // without initializing it.
+  if (cplusplus_mode()) not_built_yet("PaVariableSymbol::IsRemovable: instances of templates");
+  bool external = variable->storage_kind == 0 || variable->storage_kind == 3;
+  if (external && !pa_placed_without_initialization(variable)) return false;
+  if (HasAttributeRoot()) return false;
+  return PaTargetStuff::Instance().RoutineSymbolTest(self);
+}
 
 bool PaVarSymbolTQF::IsReferenced() const {
   variable_entry* variable = VariableRecord();

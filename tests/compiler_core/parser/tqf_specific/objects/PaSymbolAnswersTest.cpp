@@ -180,4 +180,27 @@ TEST_F(SymbolAnswers, AVariableKeepsItsInitializationRoutinesLatestFirst) {
   EXPECT_EQ(variable->InitRoutines()[1].routine, first);
 }
 
+TEST_F(SymbolAnswers, OnlyUnremarkableStaticVariablesMayBeRemoved) {
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Data, "__no_init", 0, true, true, nullptr, false,
+                      false);
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Data, "__root", 1, true, true, nullptr, false,
+                      false);
+  auto variable = [](uint8_t storage) {
+    variable_entry* record = alloc_variable(storage);
+    record->type = cached_integer_type(ik_int);
+    return record;
+  };
+  EXPECT_TRUE(VariableSymbolFor(variable(1))->IsRemovable());
+  EXPECT_FALSE(VariableSymbolFor(variable(0))->IsRemovable());
+  EXPECT_FALSE(VariableSymbolFor(variable(3))->IsRemovable());
+  variable_entry* rooted = variable(1);
+  VariableSymbolFor(rooted)->SetAttributeRoot();
+  EXPECT_FALSE(VariableSymbolFor(rooted)->IsRemovable());
+  // A register the target places without initializing it needs no definition of its own.
+  variable_entry* placed = variable(3);
+  placed->location.kind = elk_absolute;
+  VariableSymbolFor(placed)->SetAttributeNoInit();
+  EXPECT_TRUE(VariableSymbolFor(placed)->IsRemovable());
+}
+
 }  // namespace
