@@ -10,8 +10,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
-#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -188,7 +187,7 @@ bool PaVarSymbolTQF::IsRemovable() const {
 
 bool PaVarSymbolTQF::IsReferenced() const {
   variable_entry* variable = VariableRecord();
-  return variable && variable->header.symbol && (variable->header.symbol->flags_a & sfa_referenced);
+  return variable && (variable_use_marks(variable) & vum_referenced);
 }
 
 bool PaVarSymbolTQF::IsArtificial() const {

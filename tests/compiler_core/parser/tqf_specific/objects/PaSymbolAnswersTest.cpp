@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -159,11 +160,13 @@ TEST_F(SymbolAnswers, ReadOnlyReferencedAndArtificialVariables) {
   EXPECT_FALSE(VariableSymbolFor(cases[0].record)->IsArtificial());
   EXPECT_FALSE(VariableSymbolFor(cases[0].record)->IsThisParameter());
 
-  // Referenced is what the front end marked on the variable's symbol.
+  // Referenced is the front end's use mark of the variable, not its symbol's mark (which the
+  // declaration itself sets).
   symbol_entry symbol{};
+  symbol.flags_a |= sfa_referenced;
   cases[2].record->header.symbol = &symbol;
   EXPECT_FALSE(VariableSymbolFor(cases[2].record)->IsReferenced());
-  symbol.flags_a |= sfa_referenced;
+  variable_use_marks(cases[2].record) |= vum_referenced;
   EXPECT_TRUE(VariableSymbolFor(cases[2].record)->IsReferenced());
 }
 
