@@ -3,7 +3,6 @@
 // target attributes from 5) and whether the back end may go without its definition.
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -83,19 +82,24 @@ bool PaFunctionSymbolTQF::IsNoReturn() const {
   return pa_routine_is_noreturn(routine_) || (type && (type->attribute_flags & rtaf_noreturn));
 }
 
-// Routine records have no placement at an address yet: only a section names where one goes.
-bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { return false; }
+bool PaFunctionSymbolTQF::HasAbsoluteAddress() const { return routine_->location.kind == elk_absolute; }
 
-uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { return 0; }
+uint64_t PaFunctionSymbolTQF::AbsoluteAddress() const { return HasAbsoluteAddress() ? routine_->location.address : 0; }
 
-void PaFunctionSymbolTQF::SetAbsoluteAddress(bool present, uint64_t) {
-  if (present) not_built_yet("PaFunctionSymbol::SetAbsoluteAddress: a routine's placement at an address");
+void PaFunctionSymbolTQF::SetAbsoluteAddress(bool present, uint64_t address) {
+  routine_->location.kind = present ? elk_absolute : elk_none;
+  if (present) routine_->location.address = address;
 }
 
-const char* PaFunctionSymbolTQF::SegmentName() const { return routine_->section_name; }
+const char* PaFunctionSymbolTQF::SegmentName() const {
+  if (routine_->location.kind == elk_segment && routine_->location.name) return routine_->location.name;
+  // A GNU section attribute names the segment as a placement would.
+  return routine_->section_name;
+}
 
 void PaFunctionSymbolTQF::SetSegmentName(const char* name) {
-  routine_->section_name = name ? alloc_il_string(0, name) : nullptr;
+  routine_->location.name = name ? alloc_il_string(0, name) : nullptr;
+  routine_->location.kind = elk_segment;
 }
 
 void PaFunctionSymbolTQF::SetNoReturn() {

@@ -112,9 +112,15 @@ TEST_F(SymbolAnswers, GnuAttributesOfRoutinesAndVariablesReachTheirSymbols) {
   routine->section_name = "fast_code";
   EXPECT_TRUE(function->IsNoReturn());
   EXPECT_STREQ(function->SegmentName(), "fast_code");
-  function->SetSegmentName("other_code");
-  EXPECT_STREQ(routine->section_name, "other_code");
+  // A placement wins over the attribute.
+  function->SetSegmentName("placed_code");
+  EXPECT_STREQ(function->SegmentName(), "placed_code");
   EXPECT_FALSE(function->HasAbsoluteAddress());
+  function->SetAbsoluteAddress(true, 0x8000);
+  EXPECT_TRUE(function->HasAbsoluteAddress());
+  EXPECT_EQ(function->AbsoluteAddress(), 0x8000u);
+  function->SetAbsoluteAddress(false, 0);
+  EXPECT_EQ(function->AbsoluteAddress(), 0u);
 
   variable_entry* variable = alloc_variable(1);
   variable->type = cached_integer_type(ik_int);
