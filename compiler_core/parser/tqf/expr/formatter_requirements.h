@@ -11,7 +11,7 @@ struct routine_entry;
 /* `format` is the text of the call's format string literal. */
 const RequirementValueSet* require_format_string_features(bool is_printf, routine_entry* routine, const char* format);
 const RequirementValueSet* require_unknown_format_features(bool is_printf, routine_entry* routine);
-/* One conversion specification, `*position` just after its "%": its features go to `set` and
-   the position moves past it, or becomes null when the specification is not valid. */
+/* One conversion, `*position` just after its "%": its features go to `set` and the position
+   moves past it, or becomes null when the conversion is not valid. */
 void note_format_directive_features(RequirementValueSet* set, bool is_printf, const char** position);
 const char* formatter_requirement_name(routine_entry* routine, bool is_printf);

@@ -146,22 +146,20 @@ void include_directive(bool is_next) {
 }
 
 void builtin_stdarg_header(bool is_cstdarg) {
-  if (!front_end_settings.va_keywords_predeclared) {
-    struct va_keyword {
-      const char* spelling;
-      uint16_t code;
-    };
-    static constexpr va_keyword keywords[] = {
-        {"va_start", tok_kw_va_start}, {"va_arg", tok_kw_va_arg}, {"va_end", tok_kw_va_end}};
-    // The macros keep #ifdef va_start working as it does with a header that defines them.
-    for (const va_keyword& keyword : keywords) {
-      register_keyword(keyword.code, keyword.spelling);
-      define_macro_from_text(keyword.spelling, keyword.spelling, false, false);
-    }
-    if (c99_mode) {
-      register_keyword(tok_kw_va_copy, "va_copy");
-      define_macro_from_text("va_copy", "va_copy", false, false);
-    }
+  struct va_keyword {
+    const char* spelling;
+    uint16_t code;
+  };
+  static constexpr va_keyword keywords[] = {
+      {"va_start", tok_kw_va_start}, {"va_arg", tok_kw_va_arg}, {"va_end", tok_kw_va_end}};
+  // The macros keep #ifdef va_start working as it does with a header that defines them.
+  for (const va_keyword& keyword : keywords) {
+    register_keyword(keyword.code, keyword.spelling);
+    define_macro_from_text(keyword.spelling, keyword.spelling, false, false);
+  }
+  if (c99_mode) {
+    register_keyword(tok_kw_va_copy, "va_copy");
+    define_macro_from_text("va_copy", "va_copy", false, false);
   }
   setup_va_list_type(is_cstdarg);
   if (pp_output_stream) echo_pp_output_for_curr_line();
