@@ -20,6 +20,8 @@
 #include "compiler_core/parser/tqf/macro/invocation_map.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -63,6 +65,9 @@ struct macro_argument {
   bool present; /* written (an empty F() for a one-parameter macro is not) */
   bool empty;
 };
+
+/* Most invocations have few arguments: they stay off the heap. */
+using macro_arguments = boost::container::small_vector<macro_argument, 4>;
 
 size_t offset_of(const char* place) { return size_t(place - line_buffer); }
 
@@ -121,8 +126,9 @@ bool find_argument_list() {
   return found;
 }
 
-std::string stringized(const std::string& raw) {
-  std::string text = "\"";
+/* Appends the argument's text as a string literal. */
+void append_stringized(std::string& text, const std::string& raw) {
+  text += '"';
   bool at_token_start = true;
   bool in_literal = false;
   for (size_t i = 0; i < raw.size(); ++i) {
@@ -144,18 +150,20 @@ std::string stringized(const std::string& raw) {
     if (in_literal && (c == '"' || c == '\\')) text += '\\';
     text += c;
   }
-  return text + "\"";
+  text += '"';
 }
 
-/* The argument's text as an operand of ##: no mark on the tokens that join. */
-std::string raw_operand(const std::string& raw, bool after_paste) {
-  std::string text = raw;
-  if (after_paste && text.size() >= 2 && at_escape(text.data(), le_no_expand)) text.erase(0, 2);
-  size_t last_separator = text.rfind(separator, std::string::npos, 2);
-  size_t last_start = last_separator == std::string::npos ? 0 : last_separator + 2;
+/* Appends the argument's text as an operand of ##: no mark on the tokens that join. */
+void append_raw_operand(std::string& out, const std::string& raw, bool after_paste) {
+  size_t first = out.size();
+  size_t skipped = after_paste && raw.size() >= 2 && at_escape(raw.data(), le_no_expand) ? 2 : 0;
+  out.append(raw, skipped);
+  std::string_view text = std::string_view(out).substr(first);
+  size_t last_separator = text.rfind(std::string_view(separator, 2));
+  size_t last_start = last_separator == std::string_view::npos ? 0 : last_separator + 2;
   if (last_start < text.size() && text[last_start] == ' ') ++last_start;
-  if (last_start + 1 < text.size() && at_escape(text.data() + last_start, le_no_expand)) text[last_start + 1] = char(le_no_op);
-  return text;
+  if (last_start + 1 < text.size() && at_escape(text.data() + last_start, le_no_expand))
+    out[first + last_start + 1] = char(le_no_op);
 }
 
 uint32_t section_value(const std::string& encoded, size_t at) {
@@ -165,7 +173,7 @@ uint32_t section_value(const std::string& encoded, size_t at) {
 
 /* The replacement with the arguments in place; `runs` gets the stretches of it that the
    arguments' own expansions supplied. */
-std::string build_expansion(const macro_record& macro, const std::vector<macro_argument>& arguments,
+std::string build_expansion(const macro_record& macro, const macro_arguments& arguments,
                             std::vector<invocation_run>* runs) {
   std::string out(separator, 2);
   const std::string& encoded = macro.replacement;
@@ -177,18 +185,18 @@ std::string build_expansion(const macro_record& macro, const std::vector<macro_a
     bool before_paste = at < encoded.size() && encoded[at] == char(msk_paste);
     if (kind == msk_text) {
       before_paste = at + value < encoded.size() && encoded[at + value] == char(msk_paste);
-      std::string text = encoded.substr(at, value);
+      std::string_view text = std::string_view(encoded).substr(at, value);
       at += value;
       if (after_paste) {
-        if (text.size() >= 2 && at_escape(text.data(), le_no_op)) text.erase(0, 2);
-        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        if (text.size() >= 2 && at_escape(text.data(), le_no_op)) text.remove_prefix(2);
+        if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
       }
       // A call without variable arguments leaves no comma before a pasted empty __VA_ARGS__.
       if (before_paste && at + 4 < encoded.size() && encoded[at + 4] == char(msk_raw_parameter) &&
           (macro.flags & mf_variadic) && section_value(encoded, at + 4) == macro.parameter_count &&
           !arguments[macro.parameter_count - 1].present) {
         size_t end = text.find_last_not_of(' ');
-        if (end != std::string::npos && text[end] == ',') text.erase(end);
+        if (end != std::string_view::npos && text[end] == ',') text = text.substr(0, end);
       }
       out += text;
       after_paste = false;
@@ -201,8 +209,8 @@ std::string build_expansion(const macro_record& macro, const std::vector<macro_a
     const macro_argument& argument = arguments[value - 1];
     if (!after_paste) out.append(separator, 2);
     switch (kind) {
-      case msk_raw_parameter: out += raw_operand(argument.raw, after_paste); break;
-      case msk_stringize: out += stringized(argument.raw); break;
+      case msk_raw_parameter: append_raw_operand(out, argument.raw, after_paste); break;
+      case msk_stringize: append_stringized(out, argument.raw); break;
       case msk_expanded_parameter:
         for (const invocation_run& run : argument.expanded_runs)
           runs->push_back({out.size() + run.start, out.size() + run.end, run.invocation});
@@ -261,7 +269,7 @@ void expand_argument_in_place(macro_argument& argument, int32_t owner, size_t* i
 }
 
 /* Reads the arguments up to the closing ")"; false when the invocation is not terminated. */
-bool collect_arguments(symbol_entry* symbol, std::vector<macro_argument>* arguments, size_t* invocation_end) {
+bool collect_arguments(symbol_entry* symbol, macro_arguments* arguments, size_t* invocation_end) {
   const macro_record& macro = *macro_of(symbol);
   lexer_state.macro_expansion_enabled = false;
   lexer_state.diagnostics_suppressed = true;
@@ -317,7 +325,7 @@ bool collect_arguments(symbol_entry* symbol, std::vector<macro_argument>* argume
 }
 
 /* Argument counts: too few is reported and padded with empty arguments. */
-void check_argument_count(symbol_entry* symbol, std::vector<macro_argument>* arguments,
+void check_argument_count(symbol_entry* symbol, macro_arguments* arguments,
                           const source_position& position) {
   const macro_record& macro = *macro_of(symbol);
   if (macro.parameter_count == 0 && arguments->size() == 1 && !(*arguments)[0].present) {
@@ -523,7 +531,7 @@ uint16_t macro_invocation(symbol_entry* symbol) {
     scan_pointer = line_buffer + name_start;
     return 0;
   }
-  const char* name = symbol->identifier->spelling;
+  std::string_view name(symbol->identifier->spelling, symbol->identifier->length);
   if (macro.special != smk_none) {
     int32_t invocation = record_invocation(enclosing_invocation(name_start), position, symbol);
     std::string text = special_expansion(macro.special, position);
@@ -531,10 +539,10 @@ uint16_t macro_invocation(symbol_entry* symbol) {
     return 0;
   }
   int32_t invocation = -1;
-  std::vector<macro_argument> arguments;
+  macro_arguments arguments;
   size_t invocation_end = name_end;
   if (macro.flags & mf_object_like) {
-    if (std::string_view(name) == "errno")
+    if (name == "errno")
       diag_at_if_enabled(ds_discretionary_error, ec_misra_errno, misra_errno_rule, &position);
   } else {
     saved_scan_state saved;
@@ -542,9 +550,9 @@ uint16_t macro_invocation(symbol_entry* symbol) {
       saved.restore();
       return deliver_name(name_start, name_end);
     }
-    if (std::string_view(name) == "offsetof")
+    if (name == "offsetof")
       diag_at_if_enabled(ds_discretionary_error, ec_misra_offsetof, misra_offsetof_rule, &position);
-    if (std::string_view(name) == "setjmp")
+    if (name == "setjmp")
       diag_at_if_enabled(ds_discretionary_error, ec_misra_setjmp_longjmp, misra_setjmp_rule, &position);
     bool terminated = collect_arguments(symbol, &arguments, &invocation_end);
     saved.restore();
@@ -555,7 +563,7 @@ uint16_t macro_invocation(symbol_entry* symbol) {
     check_argument_count(symbol, &arguments, position);
     invocation = record_invocation(enclosing_invocation(name_start), position, symbol);
     size_t index = arguments.size();
-    std::vector<const macro_parameter*> parameters;
+    boost::container::small_vector<const macro_parameter*, 8> parameters;
     for (const macro_parameter* parameter = macro.parameters; parameter; parameter = parameter->next)
       parameters.push_back(parameter);
     // From the last argument back, so that the places of the earlier ones stay put.

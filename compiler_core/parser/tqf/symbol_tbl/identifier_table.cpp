@@ -64,7 +64,9 @@ symbol_entry* find_or_enter_identifier(const char* chars, size_t length, identif
   identifier_entry*& head = buckets[hash % identifier_bucket_count];
   identifier_entry* previous = nullptr;
   for (identifier_entry* record = head; record; previous = record, record = record->bucket_next) {
-    if (record->length != length || std::memcmp(record->spelling, chars, length) != 0) continue;
+    // The stored full hash settles most mismatches without touching the spelling.
+    if (record->full_hash != hash || record->length != length || std::memcmp(record->spelling, chars, length) != 0)
+      continue;
     if (previous) {
       previous->bucket_next = record->bucket_next;
       record->bucket_next = head;
