@@ -1,13 +1,18 @@
-// The language set-ups: C writes the front end's language switches; the C++ set-ups stop.
+// The language set-ups: each writes the front end's language switches for C, Embedded C++,
+// Extended Embedded C++ or C++.
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 
 namespace {
@@ -20,7 +25,40 @@ struct C99Dialect {
 
 C99Dialect c99Dialect;
 
+struct CppValues {
+  bool exceptions = false;
+  bool runTimeTypeInformation = false;
+};
+
+CppValues cppValues;
+
+// String literals are const in C++ and plain arrays in C unless the options say otherwise.
+bool stringLiteralsConst(bool languageDefault) {
+  return FrontEndSwitches().constStringLiterals.value_or(languageDefault);
+}
+
+void noteLanguage(bool cplusplus, bool embedded) {
+  PaLanguageFacts& facts = pa_language_facts();
+  facts.cplusplus = cplusplus;
+  facts.embeddedCplusplus = embedded;
+  facts.exceptions = type_language.exceptions_enabled;
+}
+
+void setCplusplusMacros() {
+  predefined_macro_settings_record& m = predefined_macro_settings;
+  m.embedded_cplusplus = front_end_settings.embedded_cplusplus != 0;
+  m.extended_embedded_cplusplus = front_end_settings.extended_embedded_cplusplus != 0;
+  m.wchar_t_keyword = type_language.wchar_t_is_keyword;
+  m.array_new_and_delete = front_end_settings.array_new_and_delete != 0;
+  m.exceptions = type_language.exceptions_enabled;
+  m.long_long = front_end_settings.long_long != 0;
+}
+
 }  // namespace
+
+void pa_set_cpp_values(bool exceptions, bool runTimeTypeInformation) {
+  cppValues = {exceptions, runTimeTypeInformation};
+}
 
 void pa_set_c99_dialect(uint8_t variableLengthArrays, uint8_t cplusplusInline) {
   c99Dialect = {true, variableLengthArrays, cplusplusInline};
@@ -44,6 +82,8 @@ void pa_language_defaults() {
   lexical_settings.cpp0x = false;
   lexical_settings.nullptr_keyword = false;
   front_end_settings.embedded_cplusplus = 0;
+  front_end_settings.extended_embedded_cplusplus = 0;
+  front_end_settings.multiple_inheritance = 1;
   front_end_settings.designators = 0;
   front_end_settings.compound_literals = 0;
   front_end_settings.long_long = 0;
@@ -59,12 +99,71 @@ void pa_setup_c() {
   front_end_settings.long_long = c99 || extension_mode != 0;
   lexical_settings.variadic_macros = c99 || extension_mode != 0;
   type_language.vla_enabled = c99 && c99Dialect.variableLengthArrays != 0;
-  // String literals are arrays of plain char in C unless the options say otherwise.
-  std::optional<bool> constStrings = FrontEndSwitches().constStringLiterals;
-  type_language.string_literals_const = constStrings.value_or(false);
+  type_language.string_literals_const = stringLiteralsConst(false);
   PaLanguageModeState& s = pa_language_mode_state();
   s.languageValue = 0;
   s.c99 = c99;
+  noteLanguage(false, false);
+  recompute_language_flags();
+}
+
+void pa_common_cpp_settings() {
+  language_dialect = ld_cplusplus;
+  c99_mode = false;
+  pa_language_mode_state().c99 = false;
+  type_language.vla_enabled = false;
+  // C++ has its own keywords for bool and wchar_t, and enumerations are types of their own.
+  type_language.wchar_t_is_keyword = true;
+  type_language.enum_types_are_integral = false;
+  type_language.string_literals_const = stringLiteralsConst(true);
+  lexical_settings.bool_keyword = true;
+  lexical_settings.alternative_tokens = true;
+  lexical_settings.namespaces = true;
+  lexical_settings.typename_keyword = true;
+  lexical_settings.explicit_keyword = true;
+  // The dialect keywords stay keywords in Embedded C++ so that its restriction messages can
+  // name them.
+  lexical_settings.rtti = true;
+  front_end_settings.long_long = extension_mode != 0;
+  lexical_settings.variadic_macros = extension_mode != 0;
+}
+
+void pa_setup_embedded_cpp() {
+  pa_language_defaults();
+  pa_common_cpp_settings();
+  front_end_settings.embedded_cplusplus = 1;
+  front_end_settings.multiple_inheritance = 0;
+  pa_language_mode_state().languageValue = 2;
+  noteLanguage(true, true);
+  setCplusplusMacros();
+  recompute_language_flags();
+}
+
+void pa_setup_extended_embedded_cpp() {
+  pa_setup_embedded_cpp();
+  front_end_settings.extended_embedded_cplusplus = 1;
+  // The extended form has multiple inheritance exactly when the target offers it.
+  front_end_settings.multiple_inheritance = PaHandedOver().multipleInheritance;
+  setCplusplusMacros();
+  recompute_language_flags();
+}
+
+void pa_setup_cpp(bool extensions) {
+  pa_language_defaults();
+  pa_common_cpp_settings();
+  type_language.exceptions_enabled = cppValues.exceptions;
+  special_member_settings.exception_specifications = cppValues.exceptions;
+  lexical_settings.rtti = cppValues.runTimeTypeInformation;
+  pa_language_mode_state().languageValue = 2;
+  if (extensions) {
+    // The language extensions bring the C99 additions that C++ lacks.
+    front_end_settings.long_long = 1;
+    front_end_settings.designators = 1;
+    front_end_settings.compound_literals = 1;
+    lexical_settings.variadic_macros = true;
+  }
+  noteLanguage(true, false);
+  setCplusplusMacros();
   recompute_language_flags();
 }
 
@@ -84,9 +183,9 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
   pragma_settings.command_line_migration_extensions = mode.migrationPreprocessorExtensions;
   switch (mode.cplusplusLevel) {
     case 0: pa_setup_c(); break;
-    case 1: not_built_yet("pa_setup_embedded_cpp");
-    case 2: not_built_yet("pa_setup_extended_embedded_cpp");
-    default: not_built_yet("pa_setup_cpp");
+    case 1: pa_setup_embedded_cpp(); break;
+    case 2: pa_setup_extended_embedded_cpp(); break;
+    default: pa_setup_cpp(mode.languageExtensions); break;
   }
   if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);
 }

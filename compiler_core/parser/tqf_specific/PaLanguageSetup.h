@@ -1,6 +1,5 @@
 // The language configuration of a run: the front end's language switches for the chosen
-// language, applied when the front end starts. C is built; the C++ set-ups stop the run until
-// the front end's C++ parts exist.
+// language, applied when the front end starts.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +12,19 @@ void pa_set_c99_dialect(uint8_t variableLengthArrays, uint8_t cplusplusInline);
 // The front end's language settings back at their C defaults.
 void pa_language_defaults();
 void pa_setup_c();
+// The exceptions switch and run-time type information of full C++, given before the set-ups.
+void pa_set_cpp_values(bool exceptions, bool runTimeTypeInformation);
+// What every C++ dialect shares: the C++ language word, its keywords, const string literals
+// (unless the options say otherwise), enumerations that are not integral types, no C99.
+void pa_common_cpp_settings();
+// Embedded C++: no exceptions, and the Embedded C++ restrictions on.
+void pa_setup_embedded_cpp();
+// Embedded C++ with templates, namespaces, mutable, the new casts and, when the target offers
+// it, multiple inheritance.
+void pa_setup_extended_embedded_cpp();
+// Full C++ with the exceptions and run-time type information given by pa_set_cpp_values; the
+// language extensions add long long, designators, compound literals and variadic macros.
+void pa_setup_cpp(bool extensions);
 // Applies a configuration: the defaults of the three language switches, then the set-up of
 // the language kind.
 void PaConfigureLanguage(const PaLanguageMode& mode);

@@ -93,7 +93,8 @@ bool storage_class_refused(specifier_scan& scan, uint16_t keyword, const source_
     return refuse(ds_error, ec_bad_storage_class_with_inline);
   if (keyword == tok_kw_mutable) {
     if (!(options & dso_member) || (scan.seen & ssb_friend)) return refuse(ds_error, ec_mutable_not_allowed);
-    if (front_end_settings.embedded_cplusplus) diag_at(ds_discretionary_error, ec_mutable_in_embedded_cplusplus, &at);
+    if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
+      diag_at(ds_discretionary_error, ec_mutable_in_embedded_cplusplus, &at);
     scan.seen |= ssb_mutable;
     scan.state->storage_position = at;
     scan.state->specifier_flags |= dsf_mutable;

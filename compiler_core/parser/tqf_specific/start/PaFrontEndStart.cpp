@@ -82,5 +82,6 @@ void PaStartFrontEnd(const PaInit& setup) {
   primary_source_file_name = options.mainSourcePath.c_str();
   SetTQFVariables(setup, options);
   preinclude_enabled = !setup.PreIncludeText().empty();
+  pa_set_cpp_values(options.exceptions, options.runTimeTypeInformation);
   if (const std::optional<PaLanguageMode>& mode = CurrentLanguageMode()) PaConfigureLanguage(*mode);
 }
