@@ -171,7 +171,8 @@ void declarator_body(level& at, type_entry* base) {
     else nested_declarator(at);
   } else if (curr_token.code == tok_ellipsis && cplusplus_mode() && front_end_settings.variadic_templates) {
     not_built_yet("parameter pack declarators");
-  } else if (declarator_id_starts() && (at.options & dof_id_allowed)) {
+  } else if ((at.options & dof_id_allowed) && (declarator_id_starts() || !(at.options & dof_abstract_allowed))) {
+    // Where the declarator must name something, any other token is a missing name (error 40).
     bool static_member = false;
     scan_declarator_id(state, at.options, &at.flags, at.locator, &at.parent_class, &at.constructor,
                        &at.destructor, &static_member, at.positions);

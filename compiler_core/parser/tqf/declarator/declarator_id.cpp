@@ -14,10 +14,13 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 
 void set_error_locator(id_locator* locator, const source_position& position) {
   *locator = locator_template;
   locator->position = position;
+  // The error identifier stands in for the missing name, so what declares it needs no test.
+  locator->identifier = error_identifier();
   locator->state_flags |= lsf_erroneous;
 }
 

@@ -753,7 +753,10 @@ void table_walk::entry(void* entry, uint8_t kind) {
     }
     case iek_typedef_supplement: {
       auto supplement = static_cast<typeref_supplement*>(entry);
-      require_unset(supplement->words, "walk_entry_and_subtree: typedef supplements");
+      // A __typeof__ operand kept in file-scope memory lives here.
+      owned(supplement->words[0], iek_expr_node);
+      require_unset(supplement->words[1], "walk_entry_and_subtree: typedef supplements");
+      require_unset(supplement->words[2], "walk_entry_and_subtree: typedef supplements");
       require_unset(supplement->word, "walk_entry_and_subtree: typedef supplements");
       break;
     }
