@@ -202,3 +202,10 @@ void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool
     member = next;
   }
 }
+
+void link_anonymous_member_object(field_entry* field) {
+  type_entry* type = f_skip_typerefs(field->type);
+  if (!is_class_kind(type->kind)) return;
+  class_supplement* supplement = type->class_type.supplement;
+  if (supplement->anonymous_member_kind == amk_field) supplement->anonymous_member_object = field;
+}

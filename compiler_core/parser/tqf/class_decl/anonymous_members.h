@@ -29,3 +29,7 @@ void class_decl_one_time_init();
 /* Makes the members of the anonymous type of `object` (an unnamed field, or a variable)
    visible in the current scope as members of `owner` (null outside classes). */
 void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool nonstandard);
+
+/* Links the unnamed class of an anonymous member to `field`, the unnamed field that holds it,
+   for the walks that go from a member out to its enclosing object. */
+void link_anonymous_member_object(field_entry* field);

@@ -239,6 +239,7 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
   link_field(symbol, field, class_state->class_type, named);
   state->entity = symbol;
   bool anonymous = class_state->declarator_flags & mdf_anonymous_member;
+  if (anonymous) link_anonymous_member_object(field);
   if (anonymous)
     reject_pending_pragmas();
   else

@@ -95,6 +95,26 @@ void variable_reference(symbol_entry* symbol, const scanned_name& name, pending_
   if (result->kind == opk_error) release_reference_entry(ref);
 }
 
+/* The unnamed variable of the anonymous union a promoted member belongs to: the end of the
+   member's access path, past the unnamed fields of nested anonymous members. */
+symbol_entry* anonymous_parent_variable_of(symbol_entry* symbol) {
+  while (symbol && symbol->kind == sk_field) symbol = symbol->word2.access_path;
+  if (!symbol || symbol->kind != sk_variable)
+    diag_internal_error("anonymous_parent_variable_of: bad symbol kind on list");
+  return symbol;
+}
+
+/* A member of an anonymous union declared outside structures: the union's variable is what is
+   used (and referenced), the member is selected from it. */
+void anonymous_union_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
+                                      operand* result) {
+  release_reference_entry(ref);
+  symbol_entry* object = anonymous_parent_variable_of(symbol);
+  operand union_object;
+  variable_reference(object, name, reference_entry(object, name.start), &union_object);
+  select_anonymous_union_member(&union_object, symbol, result);
+}
+
 /* A predeclared GNU built-in the program has not declared again, of a kind that may fold. */
 bool foldable_builtin_name(const symbol_entry* symbol) {
   if (!type_language.gnu_c_mode && !type_language.gnu_cplusplus_mode) return false;
@@ -147,6 +167,11 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
       prototype_parameter_reference(symbol, name.start, name.end, result);
       return;
     case sk_field:
+      if (!cplusplus_mode()) {
+        anonymous_union_member_reference(symbol, name, ref, result);
+        return;
+      }
+      [[fallthrough]];
     case sk_static_data_member:
     case sk_member_function:
     case sk_overloaded_function:

@@ -56,11 +56,12 @@ type_entry* selected_struct(operand* object, bool arrow) {
   return skipped;
 }
 
-/* The field the name designates in the struct; null after message 136. */
-field_entry* field_named(id_locator* locator, type_entry* struct_type, const source_position& position) {
+/* The field symbol the name designates in the struct; null after message 136. A member of an
+   anonymous struct or union is found through its promoted symbol, which carries the way to it. */
+symbol_entry* field_named(id_locator* locator, type_entry* struct_type, const source_position& position) {
   symbol_entry* member = lookup_in_class(locator, struct_type, 0);
   if (member && member->kind != sk_field) not_built_yet("scan_field_selection_operator: members other than fields");
-  if (member) return static_cast<field_entry*>(member->value.field);
+  if (member) return member;
   if (!(locator->state_flags & lsf_erroneous) && note_expr_error())
     diag_with_string_and_symbol_at(ds_error, ec_not_a_field, &position, locator->identifier->spelling,
                                    struct_type->header.symbol);
@@ -75,12 +76,28 @@ bool misaligned(const operand& object, type_entry* struct_type, type_entry* memb
   return layout->packing_alignment < f_skip_typerefs(member_type)->alignment;
 }
 
-void select_field(operand* object, type_entry* struct_type, field_entry* field, bool arrow, operand* result) {
+expr_node* field_selection_node(expr_node* object, field_entry* field, bool lvalue) {
+  return lvalue ? make_field_selection_expr(object, field) : make_field_selection_rvalue(object, field);
+}
+
+/* The anonymous member that holds a promoted field, selected from the object: the access path
+   runs from the innermost unnamed field outwards (ending, for a union declared outside
+   structures, at its variable), so the outermost is selected first and each inner one from the
+   member before it. A field's offset counts from its own struct or union
+   only, so folding and lowering need every step. */
+expr_node* select_anonymous_holders(expr_node* object, symbol_entry* access_path, bool lvalue) {
+  if (!access_path || access_path->kind != sk_field) return object;
+  expr_node* outer = select_anonymous_holders(object, access_path->word2.access_path, lvalue);
+  return field_selection_node(outer, static_cast<field_entry*>(access_path->value.field), lvalue);
+}
+
+void select_field(operand* object, type_entry* struct_type, field_entry* field, symbol_entry* access_path, bool arrow,
+                  operand* result) {
   bool lvalue = arrow || object->value_class == vc_lvalue;
   pending_symbol_ref* refs = object->pending_refs;
   pending_symbol_ref* refs_tail = object->pending_refs_tail;
-  expr_node* object_node = extract_node_from_operand(object);
-  expr_node* node = lvalue ? make_field_selection_expr(object_node, field) : make_field_selection_rvalue(object_node, field);
+  expr_node* object_node = select_anonymous_holders(extract_node_from_operand(object), access_path, lvalue);
+  expr_node* node = field_selection_node(object_node, field, lvalue);
   node->operation.flags_a &= uint8_t(~eofa_compiler_generated);
   if (lvalue) make_lvalue_operand_from_expr(node, result);
   else make_operand_from_expr(node, result);
@@ -174,16 +191,28 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position name_start = curr_token.start;
   source_position name_end = curr_token.end;
   get_token();
+  symbol_entry* member = !old_fashioned && struct_type ? field_named(&locator, struct_type, name_start) : nullptr;
   field_entry* field = old_fashioned ? select_old_fashioned_field(object, &locator, name_start, &arrow, &struct_type)
-                      : struct_type   ? field_named(&locator, struct_type, name_start)
-                                      : nullptr;
+                      : member      ? static_cast<field_entry*>(member->value.field)
+                                    : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
   if (field) {
-    select_field(object, struct_type, field, arrow, result);
+    select_field(object, struct_type, field, member ? member->word2.access_path : nullptr, arrow, result);
   } else {
     free_operand_pending_refs(object);
     make_error_operand(result);
   }
   last_expr_end_position = name_end;
   set_operand_range(result, start, name_end);
+}
+
+void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result) {
+  if (object->kind != opk_error) prepare_operand_value(object, pov_keep_lvalue);
+  if (object->kind == opk_error) {
+    free_operand_pending_refs(object);
+    make_error_operand(result);
+    return;
+  }
+  auto* field = static_cast<field_entry*>(member->value.field);
+  select_field(object, f_skip_typerefs(object->type), field, member->word2.access_path, false, result);
 }

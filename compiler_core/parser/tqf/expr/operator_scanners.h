@@ -42,6 +42,9 @@ void scan_call_operator(operand* callee, operand* result);
 /* "." or "->" and the member name after the object already scanned; in `offsetof_mode` the
    member must be a field other than a bit-field. */
 void scan_field_selection_operator(operand* object, operand* result, bool offsetof_mode = false);
+/* `member`, a field promoted out of an anonymous union declared outside structures, selected
+   from `object`, the union's unnamed variable. */
+void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result);
 /* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
    answers whether it was refused. */
 bool refused_in_pp_or_integral_constant(const source_position& position);

@@ -2,7 +2,9 @@
 // the selected field, and the one message each faulty selection gives.
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
+#include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/target/target.h"
 
 namespace {
 
@@ -77,6 +79,90 @@ TEST_F(Members, KAndRCSelectsAFieldOfAnyStructureByName) {
     EXPECT_EQ(op, c.op) << c.text;
     EXPECT_EQ(Reported(), c.messages) << c.text;
   }
+}
+
+// Members of anonymous structs and unions (nested, of a named struct used without declarator,
+// of an anonymous union outside structures) sit at the offset of every unnamed member around
+// them: word-sized padding keeps the offsets the same at any alignment.
+class AnonymousMembers : public ExpressionFixture {
+protected:
+  AnonymousMembers() {
+    target_config.object_size_limit = 0xFFFF;
+    class_decl_one_time_init();
+  }
+
+  static constexpr const char* declarations =
+      "struct S { char a[4]; union { char x; int y; }; } s, *p; struct S f(void); const struct S cs;"
+      "struct N { char k[4]; struct { char m[4]; union { char q; long r; }; }; } n;"
+      "struct A { char u[4]; int v; }; struct B { char c[4]; struct A; } b;"
+      "static union { int g; struct { char h, i; }; };";
+
+  // The selection chain of an operand: names of variables and fields, "@offset" for an unnamed
+  // field, "call" for a call.
+  static std::string Chain(const expr_node* node) {
+    if (node->kind == enk_variable) return node->variable->header.name ? node->variable->header.name : "?";
+    if (node->kind == enk_field) {
+      const field_entry* field = node->field;
+      return field->header.name ? field->header.name : "@" + std::to_string(field->offset);
+    }
+    if (node->kind != enk_operation) return "?";
+    const expr_node* first = first_operand(node);
+    switch (node->operation.op) {
+      case eok_dot_field: return Chain(first) + "." + Chain(first->next);
+      case eok_arrow_field: return Chain(first) + "->" + Chain(first->next);
+      case eok_call: return "call";
+      default: return "op" + std::to_string(node->operation.op) + "(" + Chain(first) + ")";
+    }
+  }
+};
+
+TEST_F(AnonymousMembers, AddressConstantsCountEveryEnclosingMember) {
+  const struct {
+    const char* text;
+    const char* object;
+    uint64_t offset;
+  } cases[] = {
+      {"&s.y", "s", 4}, {"&s.x", "s", 4},   {"&n.r", "n", 8},  {"&n.q", "n", 8},
+      {"&n.m[1]", "n", 5}, {"&b.v", "b", 8}, {"&i", "_A_g", 1}, {"&g", "_A_g", 0},
+  };
+  Declare(declarations, true, true);
+  for (const auto& c : cases) {
+    operand address = Scan(c.text, ectx_constant, false);
+    ASSERT_EQ(address.kind, opk_constant) << c.text;
+    ASSERT_EQ(address.value.constant.kind, ck_address) << c.text;
+    EXPECT_STREQ(static_cast<source_corresp*>(address.value.constant.address.entity)->name, c.object) << c.text;
+    EXPECT_EQ(address.value.constant.address.offset, c.offset) << c.text;
+  }
+  EXPECT_EQ(Reported(), Strings{});
+}
+
+TEST_F(AnonymousMembers, RunTimeSelectionsGoThroughTheUnnamedMembers) {
+  const struct {
+    const char* text;
+    const char* chain;
+    uint8_t value_class;
+  } cases[] = {
+      {"s.y", "s.@4.y", vc_lvalue},
+      {"p->y", "p->@4.y", vc_lvalue},
+      {"n.r", "n.@4.@4.r", vc_lvalue},
+      {"b.v", "b.@4.v", vc_lvalue},
+      {"i", "_A_g.@0.i", vc_lvalue},
+      {"f().y", "call.@4.y", vc_rvalue},
+  };
+  Declare(declarations, true, true);
+  for (const auto& c : cases) {
+    operand selected = Scan(c.text, ectx_evaluated, true, true);
+    ASSERT_EQ(selected.kind, opk_expression) << c.text;
+    EXPECT_EQ(Chain(selected.value.expr), c.chain) << c.text;
+    EXPECT_EQ(selected.value_class, c.value_class) << c.text;
+  }
+  EXPECT_EQ(Reported(), Strings{});
+  // The object's qualifiers reach the member through the unnamed union.
+  Scan("cs.y = 1");
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe137]"});
+  // A member name outside constant contexts only: the union's variable is no constant.
+  Scan("i", ectx_integral_constant, false);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe028]"});
 }
 
 }  // namespace
