@@ -60,11 +60,16 @@ std::vector<field_entry*> initializable_fields(type_entry* class_type) {
   return fields;
 }
 
+constant_entry* field_designator(field_entry* field) {
+  constant_entry* designator = alloc_constant(ck_designator);
+  designator->designator.field = field;
+  return designator;
+}
+
 /* The element a designator at the start of a merged list places first. */
 constant_entry* leading_designator(type_entry* type) {
-  constant_entry* designator = alloc_constant(ck_designator);
-  if (type->kind != tk_array) designator->designator.field = first_initializable_field(type->class_type.fields);
-  return designator;
+  if (type->kind != tk_array) return field_designator(first_initializable_field(type->class_type.fields));
+  return alloc_constant(ck_designator);
 }
 
 /* A later aggregate for the same position overrides the earlier one element by element: the
@@ -165,6 +170,9 @@ void normalize_class(constant_entry* aggregate, type_entry* class_type) {
     if (!value && is_union) continue;
     if (!value) value = make_zero_constant(fields[index]->type);
     normalize_value(value, fields[index]->type);
+    // A union's value says which member it holds only by its place: a member other than
+    // the first keeps its designator (readers of positional lists step over designators).
+    if (is_union && index > 0) append_element(aggregate, field_designator(fields[index]));
     append_element(aggregate, value);
   }
 }
@@ -330,16 +338,21 @@ bool aggregate_is_incomplete(constant_entry* constant, type_entry* type) {
     return characters < type->array.element_count;
   }
   if (constant->kind != ck_aggregate) assertion_failed("aggregate_is_incomplete:", "bad constant kind");
+  std::vector<field_entry*> fields;
+  if (type->kind != tk_array) fields = initializable_fields(type);
   uint64_t elements = 0;
+  uint64_t field_index = 0;
   for (constant_entry* element = constant->aggregate.first; element; element = element->next) {
+    if (element->kind == ck_designator) {
+      auto found = std::find(fields.begin(), fields.end(), element->designator.field);
+      if (found == fields.end()) assertion_failed("aggregate_is_incomplete:", "designated field not found");
+      field_index = uint64_t(found - fields.begin());
+      continue;
+    }
     constant_entry* value = element->kind == ck_init_repeat ? element->repeat.element : element;
     type_entry* element_type = nullptr;
-    if (type->kind == tk_array) {
-      element_type = type->array.element_type;
-    } else {
-      std::vector<field_entry*> fields = initializable_fields(type);
-      if (elements < fields.size()) element_type = fields[elements]->type;
-    }
+    if (type->kind == tk_array) element_type = type->array.element_type;
+    else if (field_index < fields.size()) element_type = fields[field_index++]->type;
     if (element_type && (value->kind == ck_aggregate || value->kind == ck_string) &&
         aggregate_is_incomplete(value, element_type))
       return true;
@@ -347,7 +360,7 @@ bool aggregate_is_incomplete(constant_entry* constant, type_entry* type) {
   }
   if (type->kind == tk_array) return elements < type->array.element_count;
   if (type->kind == tk_union) return elements == 0;
-  return elements < initializable_fields(type).size();
+  return elements < fields.size();
 }
 
 constant_entry* make_zero_constant(type_entry* type) {

@@ -51,7 +51,11 @@ TEST_F(AggregateInits, DesignatedStructsAndUnionsFollowTheirFields) {
   type_entry* either = Struct({"a", "b"}, tk_union);
   constant_entry* last_member = Aggregate(either, {Field(FieldNamed(either, "a")), K(1), Field(FieldNamed(either, "b")), K(2)});
   normalize_aggregate_for_variable(last_member, nullptr);
-  EXPECT_EQ(ConstantText(last_member), "{2}");  // naming another member discards the earlier value
+  // Naming another member discards the earlier value; a member other than the first stays named.
+  EXPECT_EQ(ConstantText(last_member), "{.b 2}");
+  constant_entry* first_member = Aggregate(either, {Field(FieldNamed(either, "b")), K(1), Field(FieldNamed(either, "a")), K(2)});
+  normalize_aggregate_for_variable(first_member, nullptr);
+  EXPECT_EQ(ConstantText(first_member), "{2}");
 
   // [1] = {1, 2}, then [1].y = 5: the later aggregate overrides the earlier element by element.
   type_entry* points = array_of(point, 2);
@@ -59,6 +63,31 @@ TEST_F(AggregateInits, DesignatedStructsAndUnionsFollowTheirFields) {
                                               Aggregate(point, {Field(FieldNamed(point, "y")), K(5)})});
   normalize_aggregate_for_variable(nested, nullptr);
   EXPECT_EQ(ConstantText(nested), "{{0} {1 5}}");
+}
+
+// union { int w; int b[4]; } x = { .b[0] = 0xFF }: the array value is read against the array
+// member, not the first one.
+TEST_F(AggregateInits, AUnionHoldingALaterArrayMemberIsCheckedAgainstThatMember) {
+  type_entry* either = Struct({"w", "b"}, tk_union);
+  FieldNamed(either, "b")->type = array_of(Int(), 4);
+  struct Case {
+    std::initializer_list<constant_entry*> elements;
+    const char* expected;
+    bool incomplete;
+  };
+  const Case cases[] = {
+      {{Field(FieldNamed(either, "b")), Aggregate(array_of(Int(), 4), {At(0), K(255)})}, "{.b {255}}", true},
+      {{Field(FieldNamed(either, "b")), Aggregate(array_of(Int(), 4), {At(3), K(1)})}, "{.b {R3(0) 1}}", false},
+      {{Field(FieldNamed(either, "w")), K(7)}, "{7}", false},
+  };
+  for (const Case& test : cases) {
+    variable_entry* x = Variable("x", either);
+    x->flags[2] |= vf2_partial_initializer;
+    constant_entry* aggregate = Aggregate(either, test.elements);
+    normalize_aggregate_for_variable(aggregate, x);
+    EXPECT_EQ(ConstantText(aggregate), test.expected);
+    EXPECT_EQ(bool(x->flags[2] & vf2_partial_initializer), test.incomplete) << test.expected;
+  }
 }
 
 TEST_F(AggregateInits, TheZeroFillMarkFollowsWhatTheNormalizedAggregateLeavesOut) {

@@ -4,6 +4,9 @@
 // statements that declare move the declaration in front of the loop, and bool increments and
 // compound assignments on bools become assignments.
 #include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
+#include "tests/compiler_core/parser/tqf/class_decl/ClassLayoutSetup.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -136,6 +139,37 @@ TEST_F(CompoundLiterals, ARunTimeValueIsComputedWhereTheLiteralIsEvaluated) {
   const Case cases[] = {
       {"x = (int){g(1)};", "{ (x = ((t = g(1)), t)); return; }"},
       {"x = x && (int){g(x)};", "{ (x = ((x != 0) && (((t = g(x)), t) != 0))); return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
+}
+
+// Structures and unions laid out as on the target, with the adapter's constant pool.
+class AggregateBodies : public CompoundLiterals {
+protected:
+  AggregateBodies() {
+    UseStm8ClassLayout();
+    fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
+    fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
+    fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+    fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFF; };
+    operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+  }
+  ~AggregateBodies() override {
+    ResetClassLayout();
+    operand_adapter_hooks = {};
+  }
+};
+
+// A designated union member that is not the first one takes the run-time value, and a
+// compound literal holding a parameter twice initializes a structure.
+TEST_F(AggregateBodies, RunTimeValuesOfDesignatedMembersGoToTheirMembers) {
+  const Case cases[] = {
+      {"union U { int i; char c[2]; } u = {.c = {x, 2}};",
+       "{ decl; init u = {.c = , {(char)0, (char)2}}; (*u.c = (char)x); return; }"},
+      {"struct S { int a; union { int i; char c[2]; } u; } s = {.u.c[1] = x};",
+       "{ decl; init s = {0, {.c = , {(char)0, (char)0}}}; (s.u.c[1] = (char)x); return; }"},
+      {"struct P { int x, y; } q = {x, x};", "{ decl; { } (q.x = x); (q.y = x); return; }"},
+      {"struct P { int x, y; } q = (struct P){x, x};", "{ decl; init q = ((t.x = x), ((t.y = x), t)); return; }"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }

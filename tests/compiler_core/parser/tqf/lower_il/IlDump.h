@@ -146,6 +146,16 @@ inline std::string Statement(const statement_entry* statement) {
         text += std::string(" ") + static_cast<const source_corresp*>(entity->entity)->name;
       return text + ";";
     }
+    case stmk_lowered_init: {
+      auto record = static_cast<const dynamic_init*>(statement->part_a);
+      if (!record) return "init;";
+      std::string text = "init ";
+      if (record->variable) text += std::string(record->variable->header.name) + " = ";
+      if (record->kind == dik_expression) return text + Expr(record->expression) + ";";
+      output_control_block control = Control(&text);
+      form_dynamic_init(record, &control);
+      return text + ";";
+    }
     case stmk_null: return ";";
     case stmk_goto: return "goto;";
     case stmk_label: return "label:";
