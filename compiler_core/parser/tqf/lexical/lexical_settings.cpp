@@ -23,6 +23,10 @@ bool universal_character_names_enabled() {
   return lexical_settings.universal_character_names || c99_mode || cplusplus_mode();
 }
 
+bool mixed_string_kinds_enabled() {
+  return lexical_settings.mixed_string_kinds_allowed || c99_mode || lexical_settings.cpp0x;
+}
+
 bool line_comments_enabled() {
   if (cplusplus_mode() || c99_mode || gnu_mode()) return true;
   return language_dialect == ld_ansi_c && !strict_mode;

@@ -54,6 +54,9 @@ void reset_lexical_settings();
 /* C99 and C++ made universal character names standard; the setting asks for them elsewhere. */
 bool universal_character_names_enabled();
 
+/* C99 and C++0x join a plain string literal with a prefixed one (the result takes the prefix);
+   the setting asks for it elsewhere. */
+bool mixed_string_kinds_enabled();
 /* Line comments: in C++, C99 and the GNU modes, and in C89 unless strict or K&R. */
 bool line_comments_enabled();
 /* The strict-mode severity in strict mode, `otherwise` outside it. */

@@ -503,7 +503,7 @@ void concat_adjacent_string_literals(bool convert_function_names) {
       mixed |= kind == clk_plain;
       parts[size_t(index)] = {index + 1 < joined ? &parts[size_t(index) + 1] : nullptr, false, true, constant};
     }
-    if (mixed && result_kind != clk_plain && !lexical_settings.mixed_string_kinds_allowed)
+    if (mixed && result_kind != clk_plain && !mixed_string_kinds_enabled())
       diag_at(ds_discretionary_error, ec_mixed_string_concatenation, &literals.first->start);
     std::vector<const string_char_positions*> runs;
     for (const cached_literal_token& part : parts) runs.push_back(string_char_positions_of(part.constant));

@@ -592,7 +592,7 @@ void pp_directive() {
     case pdc_undef: undef_directive(); break;
     case pdc_line: line_directive(false); break;
     case pdc_error: error_directive(); break;
-    case pdc_pragma: pragma_directive(sharp_position); break;
+    case pdc_pragma: pragma_directive(sharp_position, saved.diagnostics_suppressed); break;
     case pdc_null: break;
     case pdc_line_marker:
       nonstandard_directive_check();

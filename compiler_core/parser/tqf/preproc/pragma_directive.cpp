@@ -198,9 +198,10 @@ void include_handling_pragma(pending_pragma* pragma, void* entity, statement_ent
 
 }  // namespace
 
-void pragma_directive(const source_position& pragma_position) {
+void pragma_directive(const source_position& pragma_position, bool diagnostics_suppressed_outside) {
   source_position name_position;
   pragma_kind_description* description = find_pragma_descriptor(&name_position);
+  if (description) lexer_state.diagnostics_suppressed = diagnostics_suppressed_outside;
   bool output = producing_pp_output();
   if (!description && !c99_mode && curr_token.code == tok_identifier && curr_token.text_length == 4 &&
       std::memcmp(curr_token.text_start, "STDC", 4) == 0) {

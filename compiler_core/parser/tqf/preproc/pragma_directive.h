@@ -5,8 +5,10 @@
 
 #include "compiler_core/parser/tqf/il/source_position.h"
 
-/* `pragma_position` is the directive's "#": a misplaced pragma is reported there. */
-void pragma_directive(const source_position& pragma_position);
+/* `pragma_position` is the directive's "#": a misplaced pragma is reported there. The tokens of
+   a recognised pragma are reported as the text around the directive would be
+   (`diagnostics_suppressed_outside`); an unrecognised one's are never looked at. */
+void pragma_directive(const source_position& pragma_position, bool diagnostics_suppressed_outside);
 
 /* Installs the handlers of the preprocessor's own pragmas. */
 void pragma_directive_init_for_compilation();

@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaDiagPragma.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -45,6 +46,7 @@ void CompleteTargetDescription() {
   PaHandOverTypeMap(*startedSetup);
   PaRegisterTargetKeywords(d);
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
+  pragma_handlers.diagnostic_control = pa_pragma_diag;
   pa_segment_type = PaSegmentPointerType;
   pragma_handlers.exception_neutral_allowed = [] { return pa_note_exception_neutral() != 0; };
   pragma_handlers.cplusplus_neutral_allowed = [] { return pa_note_cpp_neutral() != 0; };
