@@ -1,6 +1,7 @@
 // Writing the tree IR as text: one root per line, expressions as parenthesised trees.
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/ir/GoTreeDepth.h"
 #include "tools/goir/GoIrKinds.h"
@@ -14,7 +15,7 @@ namespace {
 
 class Printer {
 public:
-  explicit Printer(const GoIrUniverse& universe) : universe_(universe) {}
+  explicit Printer(const GoIrTypeNamer& namer) : namer_(namer) {}
 
   void Root(const GoRootCvm* root);
   void Expr(const GoExprCvm* expr);
@@ -27,7 +28,7 @@ private:
   void Label(const GoRootCvm* label);
   static std::string ValueText(const SsValue& value);
 
-  const GoIrUniverse& universe_;
+  const GoIrTypeNamer& namer_;
   std::ostringstream out_;
   // Looked up only; names follow the order of first appearance.
   std::map<const GoRootCvm*, int> labels_;
@@ -39,7 +40,7 @@ std::string Printer::ValueText(const SsValue& value) {
 }
 
 void Printer::Type(const PaType* type) {
-  const std::string name = universe_.NameOf(type);
+  const std::string name = namer_(type);
   if (name.empty()) throw std::runtime_error("a type the text form cannot name");
   out_ << ' ' << name;
 }
@@ -105,6 +106,7 @@ void Printer::Root(const GoRootCvm* root) {
   if (const GoLabelCvm* label = root->AsLabel()) {
     Label(label);
     if (label->LabelFlag()) Field("flag", label->LabelFlag());
+    if (const auto* unroll = dynamic_cast<const GoPragmaUnroll*>(label->Pragma())) Field("unroll", unroll->Count());
   } else if (const GoJumpCvm* jump = root->AsJump(go_any_kind)) {
     Label(jump->Target());
   } else if (const GoSwitchCvm* choice = root->AsSwitch()) {
@@ -134,14 +136,30 @@ void Printer::Root(const GoRootCvm* root) {
 
 }  // namespace
 
+GoIrTypeNamer GoIrUniverseNamer(const GoIrUniverse& universe) {
+  return [&universe](const PaType* type) { return universe.NameOf(type); };
+}
+
 std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe) {
-  Printer printer(universe);
+  const GoIrTypeNamer namer = GoIrUniverseNamer(universe);
+  Printer printer(namer);
   for (GoCvmIterator it = roots.Begin(); it.Current(); it = roots.IteratorNext(it)) printer.Root(it.Current());
   return printer.Text();
 }
 
+std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer) {
+  Printer printer(namer);
+  const GoRootCvm* root = head;
+  do {
+    printer.Root(root);
+    root = root->Next();
+  } while (root != head);
+  return printer.Text();
+}
+
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe) {
-  Printer printer(universe);
+  const GoIrTypeNamer namer = GoIrUniverseNamer(universe);
+  Printer printer(namer);
   printer.Expr(expr);
   return printer.Text();
 }

@@ -2,12 +2,15 @@
 // bad line leaves the caller's list untouched; nothing the text can say crashes the reader.
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
+#include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrKinds.h"
 #include "tools/goir/GoIrText.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -129,10 +132,16 @@ void Reader::DefineLabel(const std::string& line) {
   words.Take();
   const std::string name = words.Take();
   const uint8_t flag = !words.AtEnd() && words.Peek() == "flag=1" ? 1 : 0;
+  if (flag) words.Take();
   if (name.size() < 2 || name[0] != 'L') Fail("expected a label such as L1, got \"" + name + "\"");
   if (labels_.count(name)) Fail("label " + name + " is defined twice");
   unplaced_.emplace_back(maker_.MakeLabel(flag));
-  labels_[name] = unplaced_.back().get();
+  GoLabelCvm* label = unplaced_.back().get();
+  labels_[name] = label;
+  if (words.AtEnd() || words.Peek().rfind("unroll=", 0) != 0) return;
+  const int64_t count = Number(words.Take().substr(7), "an unroll count");
+  if (count <= 0 || count > int64_t(std::numeric_limits<uint32_t>::max())) Fail("an unroll count must be from 1 to 4294967295");
+  label->SetPragma(std::make_unique<GoPragmaUnroll>(uint32_t(count), DiSourceRange()));
 }
 
 bool IsOperatorKind(int32_t kind) {
@@ -329,6 +338,7 @@ void Reader::Line(const std::string& line) {
     words.Take();
     GoLabelCvm* label = Label(words.Take());
     if (!words.AtEnd() && words.Peek() == "flag=1") words.Take();
+    if (!words.AtEnd() && words.Peek().rfind("unroll=", 0) == 0) words.Take();
     if (!words.AtEnd()) Fail("unexpected \"" + words.Peek() + "\"");
     for (auto& owned : unplaced_)
       if (owned.get() == label) owned.release();

@@ -3,6 +3,7 @@
 // operand and fields as key=value words, written only when they differ from the default:
 //
 //   label L1
+//   label L2 unroll=4
 //   expr (store int var=v1 off=0 (varaddr int* v1) (add int (const int 1) (const int 2)))
 //   jumpt L1 (lt int (load int var=v1 off=0 (varaddr int* v1)) (const int 3))
 //   switch L1 (load int (varaddr int* v2)) case 4 L2 case 1 L1
@@ -15,12 +16,19 @@
 
 #include "tools/goir/GoIrUniverse.h"
 
+#include <functional>
 #include <string>
 
 class GoCvmList;
 class GoExprCvm;
+class GoRootCvm;
+
+// The name a type has in the text; empty for a type it cannot name.
+using GoIrTypeNamer = std::function<std::string(const PaType*)>;
 
 std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe);
+// The ring of roots that `head` starts, with types named by `namer` (for IR a compilation made).
+std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer);
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe);
 
 // Appends the roots of `text` to `roots`. On bad input nothing is appended and `error` says

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,14 +13,17 @@ class CfmSuiteCollection;
 class DiDebugStuff;
 class GoEnterCvm;
 class PaSymbol;
+struct PaSegment;
 
 // What the back-end entry tells the optimizer about the module: a word handed on unchanged,
-// the pairs of linked routines, then of linked variables, the module's debug container and
-// rule suites, and two language facts.
+// the pairs of linked routines, then of linked variables, the module's debug container,
+// segment table and rule suites, and two language facts.
 struct GoModuleInfo {
   uint32_t word = 0;
   std::vector<std::pair<PaSymbol*, PaSymbol*>> linkedPairs;
   DiDebugStuff* debug = nullptr;
+  // The segments and sections the segment and section pragmas declared, by name.
+  const std::map<std::string, PaSegment>* segments = nullptr;
   CfmSuiteCollection* ruleSuites = nullptr;
   // Set in C always, in C++ only after the early_dynamic_initialization pragma.
   uint8_t earlyDynamicInitialization = 0;

@@ -119,6 +119,7 @@ private:
   void NoteReferencedVariable(PaSymbol* symbol);
   void NoteEnumeration(constant_entry* constant, PaType* type);
   GoBuildValue GenerateAddress(constant_entry* constant);
+  GoBuildValue LiteralAddress(PaSymbol* literal);
   GoBuildValue AddAddressOffset(GoBuildValue&& value, constant_entry* constant, PaType* type);
 
   GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,

@@ -85,9 +85,15 @@ GoBuildValue Il2cvm::GenerateConstant(constant_entry* constant, bool lvalue) {
     if (!IsMemoryConstant(constant->kind)) UnexpectedKind("Il2cvm - GenerateConstant");
     PaSymbol* literal = ConstantSymbolFor(constant);
     literals_.push_back(literal);
-    if (lvalue) return builder_->SymbolAddress(literal, literal->Type()->PointerToAsIs());
+    if (lvalue) return LiteralAddress(literal);
     return builder_->VariableValue(literal, type->Unqualified());
   }
+}
+
+// A literal's type carries no memory until the front end settles one for it: its address
+// then points into the default memory, as the pointer the expression's type names does.
+GoBuildValue Il2cvm::LiteralAddress(PaSymbol* literal) {
+  return builder_->SymbolAddress(literal, literal->Type()->PointerTo());
 }
 
 void Il2cvm::NoteEnumeration(constant_entry* constant, PaType* type) {
@@ -113,8 +119,7 @@ GoBuildValue Il2cvm::GenerateAddress(constant_entry* constant) {
     return builder_->SymbolAddress(variable, variable->Type()->PointerToAsIs());
   }
   case ak_constant: {
-    PaSymbol* literal = ConstantSymbolFor(static_cast<constant_entry*>(entity));
-    return builder_->SymbolAddress(literal, literal->Type()->PointerToAsIs());
+    return LiteralAddress(ConstantSymbolFor(static_cast<constant_entry*>(entity)));
   }
   case ak_function_name: {
     PaSymbol* own = ConstantSymbolFor(constant);

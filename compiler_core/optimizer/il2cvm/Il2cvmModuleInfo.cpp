@@ -6,11 +6,13 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 
 GoModuleInfo Il2cvm::SetupModuleInfo(DiDebugStuff& debug) {
   GoModuleInfo info;
   info.debug = &debug;
+  info.segments = &pa_segment_table();
   info.ruleSuites = &PaCfmSuiteCollection::Instance();
   const bool cplusplus = pa_language_facts().cplusplus;
   info.earlyDynamicInitialization = !cplusplus || pa_module_pragmas().earlyDynamicInitialization;

@@ -94,8 +94,9 @@ GoBuildList Il2cvm::GenerateStatement(statement_entry* statement, bool topLevel,
   case stmk_do: {
     GoBuildList body = GenerateStatementAt(static_cast<statement_entry*>(statement->part_a), true);
     GoBuildValue condition = GenerateValue(statement->expr);
-    if (statement->kind == stmk_while) return builder_->While(std::move(condition), std::move(body), range, 0);
-    return builder_->DoWhile(std::move(condition), std::move(body), range, 0);
+    if (statement->kind == stmk_while)
+      return builder_->While(std::move(condition), std::move(body), range, statement->unroll_count);
+    return builder_->DoWhile(std::move(condition), std::move(body), range, statement->unroll_count);
   }
   case stmk_goto: return builder_->Goto(LabelFor(static_cast<label_entry*>(statement->part_a)), range);
   case stmk_label: {
@@ -165,7 +166,8 @@ GoBuildList Il2cvm::GenerateFor(statement_entry* statement, const DiSourceRange&
   GoBuildValue increment = GenerateValue(loop ? loop->step : nullptr);
   GoBuildList body = GenerateStatementAt(static_cast<statement_entry*>(statement->part_a), true);
   GoBuildList forList = builder_->For(initialisation.node ? &initialisation : nullptr, std::move(condition),
-                                      increment.node ? &increment : nullptr, std::move(body), ranges, 0);
+                                      increment.node ? &increment : nullptr, std::move(body), ranges,
+                                      statement->unroll_count);
   before.AppendList(std::move(forList));
   return before;
 }

@@ -90,6 +90,8 @@ TEST_F(Text, BadInputIsRefusedWithItsLine) {
       {"expr (call int)\n", "line 1: unknown kind \"call\""},
       {"expr (enter void)\n", "line 1: kind \"enter\" has no text form"},
       {"switch L1 (const int 1) case 2\nlabel L1\n", "line 1: unexpected end of line"},
+      {"label L1 unroll=0\n", "line 1: an unroll count must be from 1 to 4294967295"},
+      {"label L1 unroll=x\n", "line 1: expected an unroll count, got \"x\""},
   };
   for (const Case& c : cases) {
     GoCvmList roots;

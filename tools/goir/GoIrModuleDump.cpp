@@ -1,0 +1,39 @@
+// Writing a converted module: data objects with their references, routines with their IR.
+#include "tools/goir/GoIrModuleDump.h"
+
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+#include "compiler_core/optimizer/ir/GoVar.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "tools/goir/GoIrText.h"
+
+namespace {
+
+std::string SymbolName(const PaSymbol* symbol) { return symbol ? symbol->UniqueName() : "_"; }
+
+}  // namespace
+
+void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector<PaSymbol*>& references) {
+  out_ << "data " << SymbolName(symbol);
+  if (!references.empty()) {
+    out_ << " refs";
+    for (const PaSymbol* reference : references) out_ << ' ' << SymbolName(reference);
+  }
+  out_ << '\n';
+}
+
+void GoIrModuleDump::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) {
+  out_ << "function " << SymbolName(routine);
+  if (!arguments.references.empty()) {
+    out_ << " refs";
+    for (const PaSymbol* reference : arguments.references) out_ << ' ' << SymbolName(reference);
+  }
+  out_ << '\n';
+  GoVarTab& variables = entry->Function()->Variables();
+  for (uint32_t number = 1; number <= variables.Count(); ++number) {
+    const GoVar* variable = variables.ByNumber(number);
+    out_ << "var v" << number << ' ' << (variable->IsTemporary() ? "temp" : SymbolName(variable->Symbol())) << '\n';
+  }
+  const GoIrTypeNamer namer = [](const PaType* type) { return const_cast<PaType*>(type)->Text(); };
+  out_ << GoIrPrintChain(entry, namer);
+}
