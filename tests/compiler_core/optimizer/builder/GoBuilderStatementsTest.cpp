@@ -108,7 +108,7 @@ TEST_F(Statements, Loops) {
   auto* pragma = dynamic_cast<GoPragmaUnroll*>(head->Pragma());
   ASSERT_NE(pragma, nullptr);
   EXPECT_EQ(pragma->Count(), 4u);
-  EXPECT_EQ(text(doLoop), "label L1\nexpr (const int 1)\nsync DoWhile\njumpt L1 (const int 5)\n");
+  EXPECT_EQ(text(doLoop), "label L1 unroll=4\nexpr (const int 1)\nsync DoWhile\njumpt L1 (const int 5)\n");
 
   GoBuildValue start = constant(0, "int");
   GoBuildValue step = constant(2, "int");
