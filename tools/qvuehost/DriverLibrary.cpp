@@ -36,7 +36,9 @@ std::string BaseName(const std::string& path) { return path.substr(path.rfind('/
 bool OpenDriverLibrary(const std::string& driver, DriverLibrary& library, std::string& fault, bool& loaded) {
   const std::string path = DriverLibraryPath(driver);
   loaded = false;
-  library.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A driver's functions are bound at their first call (its data at once): a session calls
+  // few of the hundreds of functions a driver library imports.
+  library.handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!library.handle) {
     fault = "cannot load " + path + ": " + dlerror();
     return false;

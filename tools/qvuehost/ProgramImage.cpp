@@ -5,7 +5,7 @@
 #include "tools/sim/IntelHex.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -68,17 +68,22 @@ std::optional<ProgramImage> ReadElf(const std::vector<uint8_t>& bytes, std::stri
 }  // namespace
 
 std::optional<ProgramImage> ReadProgramImage(const std::string& path, std::string& error) {
+  // The file is read once, whole (a pipe cannot be read again): its first bytes tell ELF
+  // from HEX.
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "cannot open the file";
     return std::nullopt;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.size() >= 4 && bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F')
-    return ReadElf(bytes, error);
+  std::ostringstream content;
+  content << file.rdbuf();
+  const std::string text = std::move(content).str();
+  if (text.size() >= 4 && text.compare(0, 4, "\x7F" "ELF") == 0)
+    return ReadElf(std::vector<uint8_t>(text.begin(), text.end()), error);
   try {
+    std::istringstream records(text);
     ProgramImage image;
-    image.blocks = ReadIntelHex(path);
+    image.blocks = ReadIntelHex(records, path);
     return image;
   } catch (const std::runtime_error& e) {
     error = e.what();

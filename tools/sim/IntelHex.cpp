@@ -36,6 +36,10 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path) {
   std::ifstream in(path);
   if (!in)
     throw std::runtime_error(path + ": cannot open");
+  return ReadIntelHex(in, path);
+}
+
+std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const std::string& path) {
   std::map<uint32_t, std::vector<uint8_t>> blocks;
   uint32_t upper = 0;
   std::string text;

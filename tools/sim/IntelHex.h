@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,3 +11,5 @@
 // Consecutive bytes by start address. Throws std::runtime_error naming the file and line
 // of a malformed record.
 std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path);
+// The same from a stream already open; `path` names it in errors.
+std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const std::string& path);

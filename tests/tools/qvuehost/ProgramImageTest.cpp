@@ -3,6 +3,7 @@
 #include "tools/qvuehost/ProgramImage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +14,10 @@
 
 namespace {
 
+// The temporary folder is shared with every other test run on the machine: the files carry
+// this process's id, so that two runs never read each other's files.
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = ::testing::TempDir() + name;
+  const std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                static_cast<std::streamsize>(bytes.size()));
   return path;
@@ -52,6 +55,23 @@ TEST(ProgramImage, AnElfFilesLoadableSegmentsAndEntry) {
   ASSERT_TRUE(image) << error;
   EXPECT_TRUE(image->elf);
   EXPECT_EQ(image->entry, 0x8007u);
+  ASSERT_EQ(1u, image->blocks.size());
+  EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), image->blocks.at(0x8000));
+}
+
+// The file is read once: a HEX program given as a pipe (a shell's <(...)) is downloaded,
+// not taken again from a pipe already drained.
+TEST(ProgramImage, AHexProgramThroughAPipeIsReadOnce) {
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  const std::string records = ":0380000001020377\n:00000001FF\n";
+  ASSERT_EQ(static_cast<ssize_t>(records.size()), write(ends[1], records.data(), records.size()));
+  close(ends[1]);
+  std::string error;
+  auto image = ReadProgramImage("/dev/fd/" + std::to_string(ends[0]), error);
+  close(ends[0]);
+  ASSERT_TRUE(image) << error;
+  EXPECT_FALSE(image->elf);
   ASSERT_EQ(1u, image->blocks.size());
   EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), image->blocks.at(0x8000));
 }
