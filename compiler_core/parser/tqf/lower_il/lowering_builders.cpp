@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/types.h"
 
 void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands) {
   set_expr_node_kind(node, enk_operation);
@@ -160,6 +161,12 @@ void convert_constant_to_int_kind(constant_entry* constant, type_entry* message_
   }
   constant->integer.value = value_in_kind(constant->integer.value, int_kind);
   constant->type = cached_integer_type(int_kind);
+}
+
+void make_converted_int_constant(constant_entry* constant, uint64_t value, uint8_t int_kind, type_entry* message_type) {
+  uint8_t widest = int_kind_is_signed[int_kind] ? ik_long_long : ik_unsigned_long_long;
+  integer_constant_of_kind(constant, value, widest);
+  convert_constant_to_int_kind(constant, message_type, int_kind);
 }
 
 bool position_less(const source_position& a, const source_position& b) {

@@ -37,9 +37,15 @@ expr_node* make_sized_int_constant(uint64_t value, uint8_t int_kind);
 /* Folds an integer constant into the kind; a value that does not fit is reported (naming the
    type when one is given) at the current position. */
 void convert_constant_to_int_kind(constant_entry* constant, type_entry* message_type, uint8_t int_kind);
+/* The record becomes the value, read as signed or unsigned as the kind is, folded into the kind
+   as convert_constant_to_int_kind does. */
+void make_converted_int_constant(constant_entry* constant, uint64_t value, uint8_t int_kind, type_entry* message_type);
 /* Types the lowering uses again and again. */
 type_entry* void_pointer_type();
 type_entry* byte_pointer_type();
+/* A pointer to a routine returning void, made once per unit (the driver keeps it with the
+   unit's lowering state). */
+type_entry* generic_function_pointer_type();
 
 /* Whether source position a comes before b: sequence number first, then column. */
 bool position_less(const source_position& a, const source_position& b);

@@ -7,9 +7,12 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
@@ -19,6 +22,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_promotion.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
@@ -139,6 +143,17 @@ bool has_internal_linkage(const source_corresp& header) {
 }
 
 }  // namespace
+
+type_entry* generic_function_pointer_type() {
+  type_entry*& cached = unit_state.generic_function_pointer;
+  if (!cached) {
+    int32_t saved = 0;
+    switch_to_file_scope_region(&saved);
+    cached = make_pointer_type(make_routine_type_with_params(cached_void_type()), true, false);
+    restore_il_region(saved);
+  }
+  return cached;
+}
 
 bool lowering_is_enabled() {
   return (cplusplus_mode() || lowering_settings.lower_c) && front_end_error_count == 0;

@@ -28,3 +28,7 @@ inline constexpr uint8_t scfc_final_name = 0x01;
 /* Constants (flags_c): a complex constant met in an expression has its static variable, kept
    in the constant's word_after_expr. */
 inline constexpr uint8_t cfc_has_complex_variable = 0x02;
+/* Constants (flags_c): an aggregate or member-function pointer constant used as an object has
+   its static variable, kept in the same word (the initializer scan's aggregate bits are 0x01,
+   0x04 and 0x08). */
+inline constexpr uint8_t cfc_has_literal_variable = 0x10;

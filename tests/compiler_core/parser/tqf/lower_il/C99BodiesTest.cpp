@@ -287,6 +287,12 @@ TEST_F(VlaBodies, ParameterBoundsAreEvaluatedOnEntryFromTheParameters) {
       {"int f(n, p) int n; int (*p)[n]; { return p[1][0]; }", "{ (t = (char)n); return (int *)&p[(t * (char)1)][0]; }"},
       {"int f(int n, int a[n++]) { return n; }", "{ (t = (char)n++); return n; }"},
       {"int f(int n, int a[sizeof n]) { return a[1]; }", "{ return a[1]; }"},
+      // A call converts its argument to the parameter's type without evaluating the bound,
+      // which is the callee's own: a recursive call keeps the row stride of the entry.
+      {"int f(int n, int (*p)[n]) { return p[1][0]; } int h(void) { int a[3][4]; return f(4, a); }",
+       "{ decl; return f(4, (int (*)[*])a); }"},
+      {"int f(int n, int (*p)[n]) { int b[2][5]; n = 5; f(n, b); return p[1][0]; }",
+       "{ (t = (char)n); decl; (n = 5); f(n, (int (*)[*])b); return (int *)&p[(t * (char)1)][0]; }"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lowered(std::string(declarations) + c.body), c.lowered) << c.body;
 }

@@ -2,6 +2,7 @@
 // the context or of a nested block, storage, linkage and the expression builders of lowering.
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -199,6 +200,51 @@ TEST_F(Temporaries, AConstantThatDoesNotFitItsKindIsAnInternalOverflow) {
   EXPECT_EQ(too_big->integer.value, 44u);
   MsConsole::Instance().SetStandardHandlerStream(std::cerr);
   front_end_error_count = 0;
+}
+
+// A generated constant is read with its kind's signedness, so -1 fits a signed kind and not
+// an unsigned one.
+TEST_F(Temporaries, AConvertedConstantIsReadWithItsKindsSignedness) {
+  struct Case {
+    uint64_t value;
+    uint8_t kind;
+    uint64_t folded;
+    const char* message;
+  };
+  const Case cases[] = {
+      {~uint64_t(0), ik_int, ~uint64_t(0), ""},
+      {~uint64_t(0), ik_unsigned_int, 0xFFFF, "Error[Pe1255]"},
+      {0xFFFF, ik_unsigned_int, 0xFFFF, ""},
+      {0x8000, ik_short, ~uint64_t(0x7FFF), "Error[Pe1255]"},
+  };
+  for (const Case& test : cases) {
+    std::ostringstream printed;
+    diag_pre_init();
+    diag_init_for_compilation();
+    MsConsole::Instance().SetStandardHandlerStream(printed);
+    constant_entry* constant = alloc_constant(ck_float);
+    make_converted_int_constant(constant, test.value, test.kind, nullptr);
+    MsConsole::Instance().SetStandardHandlerStream(std::cerr);
+    front_end_error_count = 0;
+    EXPECT_EQ(constant->kind, ck_integer);
+    EXPECT_EQ(constant->type, cached_integer_type(test.kind));
+    EXPECT_EQ(constant->integer.value, test.folded) << int(test.kind);
+    if (*test.message) EXPECT_NE(printed.str().find(test.message), std::string::npos) << printed.str();
+    else EXPECT_EQ(printed.str(), "");
+  }
+}
+
+TEST_F(Temporaries, TheGenericFunctionPointerIsMadeOncePerUnit) {
+  type_entry* pointer = generic_function_pointer_type();
+  ASSERT_EQ(pointer->kind, tk_pointer);
+  type_entry* routine = f_skip_typerefs(pointer->pointer.pointed_to_type);
+  ASSERT_EQ(routine->kind, tk_routine);
+  EXPECT_EQ(f_skip_typerefs(routine->routine.return_type)->kind, tk_void);
+  EXPECT_EQ(routine->routine.supplement->param_types, nullptr);
+  EXPECT_EQ(generic_function_pointer_type(), pointer);
+  EXPECT_TRUE(in_file_scope_memory(pointer));
+  lowering_reset_unit();
+  EXPECT_NE(generic_function_pointer_type(), pointer);
 }
 
 TEST_F(Temporaries, AByteOffsetMovesAByteViewOfThePointerDown) {
