@@ -45,7 +45,7 @@ void scan_query_argument(bool constant_query, operand* argument) {
   }
   scan_expr_full(argument, nullptr, 0, 0);
   prepare_operand_value(argument, 0);
-  free_operand_pending_refs(argument);
+  release_unevaluated_operand_refs(argument);
   pop_expr_stack_entry();
 }
 
@@ -65,7 +65,7 @@ void scan_choice(bool selected, operand* result) {
   push_expr_stack_entry(ectx_unevaluated, &entry, false, false);
   operand skipped;
   scan_expr_full(&skipped, nullptr, 0, sef_comma_ends);
-  free_operand_pending_refs(&skipped);
+  release_unevaluated_operand_refs(&skipped);
   pop_expr_stack_entry();
 }
 

@@ -202,7 +202,7 @@ void scan_sizeof_operator(operand* result) {
   type_entry* type = sizeof_operand_type(queried.type, &start);
   expr_stack_entry* enclosing = operand_scope.entry.enclosing;
   bool constant_context = enclosing && is_constant_context_kind(enclosing->kind);
-  free_operand_pending_refs(&queried.value);
+  release_unevaluated_operand_refs(&queried.value);
   operand_scope.close();
   if (type_is_error(type)) {
     make_error_operand(result);
@@ -227,7 +227,7 @@ void scan_alignof_operator(operand* result) {
   queried_operand queried;
   scan_queried_operand(&queried, false);
   type_entry* type = queried.type;
-  free_operand_pending_refs(&queried.value);
+  release_unevaluated_operand_refs(&queried.value);
   operand_scope.close();
   if (type_is_error(type)) {
     make_error_operand(result);

@@ -57,7 +57,7 @@ type_entry* generic_argument_float_type() {
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
   prepare_operand_value_keeping_lvalues(&value);
   type_entry* type = value.type;
-  free_operand_pending_refs(&value);
+  release_unevaluated_operand_refs(&value);
   if (value.kind == opk_error || type_is_error(type)) return cached_error_type();
   if (type_is_integral(type)) return cached_float_type(fk_double);
   if (type_is_arithmetic(type) && !type_is_integral(type)) return type;
@@ -116,7 +116,7 @@ void scan_generic_candidates(int selected, type_entry* common, const source_posi
       *result = candidate;
       prepare_operand_value(result, 0);
     } else {
-      free_operand_pending_refs(&candidate);
+      release_unevaluated_operand_refs(&candidate);
     }
   }
   expr_stack->evaluated = saved_evaluated;

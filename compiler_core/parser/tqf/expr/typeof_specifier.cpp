@@ -123,7 +123,7 @@ type_entry* scan_typeof_specifier(source_position* closing_position) {
   type_entry* type = scan_typeof_expression(parenthesized, paren, &value, &end);
   type_entry* result = cached_error_type();
   if (!type_is_error(type)) result = make_typeof_type(type, false, expr_of_operand(&value));
-  free_operand_pending_refs(&value);
+  release_unevaluated_operand_refs(&value);
   pop_expr_stack_entry();
   expr_stack = outer;
   set_current_il_region(saved_region);

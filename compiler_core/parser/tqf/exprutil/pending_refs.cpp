@@ -23,8 +23,15 @@ constexpr uint32_t deferred_reference = prk_modified;
 /* The storage class of a register variable. */
 constexpr uint8_t register_storage = 5;
 
+/* Inside an unevaluated operand a use is no read or write: only the naming counts. */
+uint32_t kind_as_recorded_here(uint32_t kind) {
+  if (!expr_stack || expr_stack->evaluated || !(kind & prk_use_bits)) return kind;
+  return (kind & ~uint32_t(prk_use_bits)) | prk_plain;
+}
+
 void record_reference(pending_symbol_ref* ref, uint32_t kind) {
   if (!pending_ref_hooks.record_symbol_reference_full) not_built_yet("record_symbol_reference_full");
+  kind = kind_as_recorded_here(kind);
   pending_ref_hooks.record_symbol_reference_full(kind, ref->entity_kind, ref->entity, ref->extra, &ref->position);
   ref->recorded = 1;
 }
@@ -93,6 +100,13 @@ void replace_unset_pending_refs_kind(pending_symbol_ref* list, uint32_t filter, 
 
 void free_operand_pending_refs(operand* value) {
   for (pending_symbol_ref* ref = value->pending_refs; ref; ref = ref->next_in_operand) drop_reference(ref);
+  value->pending_refs = nullptr;
+  value->pending_refs_tail = nullptr;
+}
+
+void release_unevaluated_operand_refs(operand* value) {
+  for (pending_symbol_ref* ref = value->pending_refs; ref; ref = ref->next_in_operand)
+    if (!(ref->kind & prk_dropped)) ref->kind = (ref->kind & ~uint32_t(prk_use_bits)) | prk_plain;
   value->pending_refs = nullptr;
   value->pending_refs_tail = nullptr;
 }

@@ -50,6 +50,10 @@ void set_pending_refs_kind(pending_symbol_ref* list, uint32_t kind);
 /* For the nodes whose use bits meet `filter` (filter prk_plain: those with none). */
 void replace_unset_pending_refs_kind(pending_symbol_ref* list, uint32_t filter, uint32_t kind);
 void free_operand_pending_refs(operand* value);
+/* The operand is never evaluated (sizeof, typeof, an unchosen branch): it names its entities,
+   so they count as referenced, but reads nothing and sets nothing. Its references stay on the
+   global list as plain references and leave the operand. */
+void release_unevaluated_operand_refs(operand* value);
 /* Appends list b to list a; either may be empty. */
 pending_symbol_ref* concat_pending_refs(pending_symbol_ref* a, pending_symbol_ref* b);
 
