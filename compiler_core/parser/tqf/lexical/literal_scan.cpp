@@ -470,6 +470,27 @@ uint32_t scan_universal_character(const char** cursor, bool in_identifier, bool 
   return value;
 }
 
+namespace {
+
+/* Only the first literal stands for the joined one; the pragmas among the literals stay, in
+   their order, and become pending again as the cache is read. */
+void keep_joined_literal_and_pragmas(token_cache* literals, cached_token* first_literal) {
+  token_cache kept = {};
+  for (cached_token* token = literals->first; token;) {
+    cached_token* next = token->next;
+    token->next = nullptr;
+    if (token == first_literal || token->kind == ctk_pragmas) {
+      append_to_token_cache(&kept, token);
+    } else {
+      free_cached_token(token);
+    }
+    token = next;
+  }
+  *literals = kept;
+}
+
+}  // namespace
+
 void concat_adjacent_string_literals(bool convert_function_names) {
   if (producing_pp_output() || !lexer_state.string_joining_enabled)
     assertion_failed("concat_adjacent_string_literals:", "bad mode");
@@ -488,11 +509,15 @@ void concat_adjacent_string_literals(bool convert_function_names) {
   token_cache following = {};
   cache_curr_token(&following);
   if (joined > 1) {
+    // Pragmas met in front of the literals are cached among them, as lists that are not tokens.
+    cached_token* first_literal = literals.first;
+    while (first_literal->kind == ctk_pragmas) first_literal = first_literal->next;
     uint8_t result_kind = clk_plain;
     bool mixed = false;
     std::vector<cached_literal_token> parts(static_cast<size_t>(joined), cached_literal_token{});
     int index = 0;
-    for (cached_token* token = literals.first; token; token = token->next, ++index) {
+    for (cached_token* token = first_literal; token; token = token->next) {
+      if (token->kind == ctk_pragmas) continue;
       constant_entry* constant = token->payload.constant;
       uint8_t kind = constant->kind == ck_string ? (constant->flags_a & cfa_char_kind_mask) : clk_plain;
       if (kind != clk_plain && result_kind != clk_plain && kind != result_kind) {
@@ -502,19 +527,16 @@ void concat_adjacent_string_literals(bool convert_function_names) {
       }
       mixed |= kind == clk_plain;
       parts[size_t(index)] = {index + 1 < joined ? &parts[size_t(index) + 1] : nullptr, false, true, constant};
+      ++index;
     }
     if (mixed && result_kind != clk_plain && !mixed_string_kinds_enabled())
-      diag_at(ds_discretionary_error, ec_mixed_string_concatenation, &literals.first->start);
+      diag_at(ds_discretionary_error, ec_mixed_string_concatenation, &first_literal->start);
     std::vector<const string_char_positions*> runs;
     for (const cached_literal_token& part : parts) runs.push_back(string_char_positions_of(part.constant));
     concat_string_literals(parts.data(), result_kind);
-    join_string_char_positions(literals.first->payload.constant, runs);
-    literals.first->end = end;
-    // Only the first token stands for the joined literal.
-    token_cache rest = {literals.first->next, literals.last, false};
-    literals.first->next = nullptr;
-    literals.last = literals.first;
-    free_token_cache(&rest);
+    join_string_char_positions(first_literal->payload.constant, runs);
+    first_literal->end = end;
+    keep_joined_literal_and_pragmas(&literals, first_literal);
   }
   insert_tokens_in_front_of_input(&following);
   insert_tokens_in_front_of_input(&literals);

@@ -44,6 +44,19 @@ char* copy_text(const char* text, size_t length) {
   return copy;
 }
 
+/* A record of `kind` with the current token's positions, code, modes and sequence numbers. */
+cached_token* record_of_curr_token(uint8_t kind) {
+  cached_token* token = alloc_cached_token(kind);
+  token->start = curr_token.start;
+  token->end = curr_token.end;
+  token->code = curr_token.code;
+  token->mode_flags = uint8_t((extension_mode ? ctm_extended_language : 0) | (strict_mode ? ctm_strict : 0));
+  token->tsn = curr_token.tsn;
+  token->origin_tsn = curr_token.origin_tsn;
+  token->replay_source = curr_token.replay_source;
+  return token;
+}
+
 }  // namespace
 
 cached_token* alloc_cached_token(uint8_t kind) {
@@ -102,15 +115,20 @@ void free_constant_copy(constant_entry* constant) {
 }
 
 cached_token* cache_curr_token(token_cache* cache) {
+  if (!producing_pp_output() && !lexer_state.in_directive) {
+    if (pending_pragma* pragmas = take_pending_pragmas(cache->reusable)) {
+      cached_token* record = record_of_curr_token(ctk_pragmas);
+      if (cache->reusable) record->replay_source = record;
+      record->payload.pragmas = pragmas;
+      append_to_token_cache(cache, record);
+    }
+  }
+  return cache_curr_token_without_pragmas(cache);
+}
+
+cached_token* cache_curr_token_without_pragmas(token_cache* cache) {
   uint8_t kind = producing_pp_output() && curr_token.text_start ? uint8_t(ctk_pp_text) : kind_of_code(curr_token.code);
-  cached_token* token = alloc_cached_token(kind);
-  token->start = curr_token.start;
-  token->end = curr_token.end;
-  token->code = curr_token.code;
-  token->mode_flags = uint8_t((extension_mode ? ctm_extended_language : 0) | (strict_mode ? ctm_strict : 0));
-  token->tsn = curr_token.tsn;
-  token->origin_tsn = curr_token.origin_tsn;
-  token->replay_source = curr_token.replay_source;
+  cached_token* token = record_of_curr_token(kind);
   switch (kind) {
     case ctk_identifier: token->payload.locator = curr_token.locator; break;
     case ctk_literal: token->payload.constant = copy_constant_for_cache(curr_token.constant); break;
@@ -182,6 +200,7 @@ void (*take_cached_pragmas)(pending_pragma* pragmas, bool copy) = [](pending_pra
 void (*release_cached_pragmas)(pending_pragma* pragmas) = [](pending_pragma*) {
   not_built_yet("free_cached_token: cached pragmas");
 };
+pending_pragma* (*take_pending_pragmas)(bool for_reusable_cache) = [](bool) -> pending_pragma* { return nullptr; };
 
 bool get_token_from_saved_input() {
   cached_token* token = input_list.first;

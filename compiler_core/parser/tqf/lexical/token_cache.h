@@ -59,8 +59,13 @@ cached_token* alloc_cached_token(uint8_t kind);
 /* Releases one token and what it owns (constant copy, text, pragmas). */
 void free_cached_token(cached_token* token);
 void append_to_token_cache(token_cache* cache, cached_token* token);
-/* Appends a record of the current token. */
+/* Appends a record of the current token. The pragmas pending in front of it go first, in a
+   pragma-list record, so that they are pending again when the token is read again (not while
+   preprocessed output is made or a directive is read: there no pragma waits for a token). */
 cached_token* cache_curr_token(token_cache* cache);
+/* The record alone, for a copy that does not take the token's place (a recording, the token's
+   text, a pragma's own tokens): the pending pragmas stay pending. */
+cached_token* cache_curr_token_without_pragmas(token_cache* cache);
 /* Makes a cached token the current token (a literal's constant is copied again). */
 void restore_token_from_cache(const cached_token* token);
 void free_token_cache(token_cache* cache);
@@ -77,6 +82,10 @@ void insert_tokens_in_front_of_input(token_cache* cache);
    (the pragma module installs both). */
 extern void (*take_cached_pragmas)(pending_pragma* pragmas, bool copy);
 extern void (*release_cached_pragmas)(pending_pragma* pragmas);
+/* Takes the pragmas pending in front of the current token off the pending list (installed by
+   the pragma module; without it none are pending). Pragmas cached for a reusable cache are
+   replayed, so they lose their mark of having run at their directive. */
+extern pending_pragma* (*take_pending_pragmas)(bool for_reusable_cache);
 
 /* Whether `get_token` has saved tokens to read first. */
 bool saved_tokens_pending();

@@ -216,7 +216,7 @@ void stop_recording() {
 
 void record_token_if_recording() {
   if (!states || states->recording == 0 || curr_token.tsn <= states->last_recorded_tsn) return;
-  cache_curr_token(&states->recorded);
+  cache_curr_token_without_pragmas(&states->recorded);
   states->last_recorded_tsn = curr_token.tsn;
 }
 
@@ -532,7 +532,7 @@ const char* curr_token_as_text() {
     return "<placeholder error token>";
   if (code == tok_identifier) return curr_token.locator.identifier->spelling;
   token_cache single = {};
-  cache_curr_token(&single);
+  cache_curr_token_without_pragmas(&single);
   const char* text = cached_tokens_as_text(&single, 0, 0, false);
   free_token_cache(&single);
   return text;

@@ -343,6 +343,13 @@ void pragma_init_for_compilation() {
     }
   };
   release_cached_pragmas = free_pragma_list;
+  take_pending_pragmas = [](bool for_reusable_cache) {
+    pending_pragma* list = curr_token_pragmas;
+    curr_token_pragmas = nullptr;
+    if (for_reusable_cache)
+      for (pending_pragma* pragma = list; pragma; pragma = pragma->next) pragma->flags &= uint8_t(~ppf_done_at_directive);
+    return list;
+  };
   lexer_hooks.lint_comment = queue_comment_pragma;
   if (at_end_of_source_file != end_of_file_checks) end_of_file_check_before_pragmas = at_end_of_source_file;
   at_end_of_source_file = end_of_file_checks;

@@ -94,7 +94,7 @@ void read_operator_pragma_tokens(pending_pragma* pragma) {
     if (code == tok_newline || code == tok_end_of_source) break;
     if (code == tok_rparen && depth-- == 0) break;
     if (code == tok_lparen) ++depth;
-    if (pragma) cache_curr_token(&pragma->tokens);
+    if (pragma) cache_curr_token_without_pragmas(&pragma->tokens);
   }
 }
 

@@ -41,7 +41,7 @@ protected:
     pragma->position = pragma->end_position = {line, 9, line, 9, -1};
     if (!arguments.empty()) {
       Source(Padded(arguments));
-      while (get_token() != tok_end_of_source) cache_curr_token(&pragma->tokens);
+      while (get_token() != tok_end_of_source) cache_curr_token_without_pragmas(&pragma->tokens);
     }
     return pragma;
   }

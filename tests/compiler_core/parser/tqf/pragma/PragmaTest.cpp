@@ -224,3 +224,68 @@ TEST_F(StdcPragmas, DeclarationStartsTakeThemUpAndOtherPlacesRefuseThem) {
 }
 
 }  // namespace
+
+// Pragmas waiting in front of a token travel with it when it is cached: looking ahead, joining
+// string literals and replaying saved tokens leave each pragma in front of its own token.
+class PendingPragmas : public Pragmas {
+protected:
+  static constexpr uint8_t notreached = 5;
+  static std::vector<uint8_t> PendingKinds() {
+    std::vector<uint8_t> kinds;
+    for (const pending_pragma* pragma = curr_token_pragmas; pragma; pragma = pragma->next)
+      kinds.push_back(pragma->description->kind);
+    return kinds;
+  }
+  static void DropPending() {
+    free_pragma_list(curr_token_pragmas);
+    curr_token_pragmas = nullptr;
+  }
+};
+
+TEST_F(PendingPragmas, LookingAheadLeavesThePragmaInFrontOfTheNextToken) {
+  Source(Padded("a /*NOTREACHED*/ b /*ARGSUSED*/ c"));
+  get_token();
+  uint32_t tsn = 0;
+  EXPECT_EQ(peek_token_kind(&tsn), tok_identifier);
+  EXPECT_TRUE(PendingKinds().empty());
+  get_token();
+  EXPECT_EQ(std::string(curr_token.locator.identifier->spelling), "b");
+  EXPECT_EQ(PendingKinds(), (std::vector<uint8_t>{notreached}));
+  EXPECT_EQ(peek_token_kind(&tsn), tok_identifier);
+  // The pragma of "b" is still pending; the one of "c" waits in the input.
+  EXPECT_EQ(PendingKinds(), (std::vector<uint8_t>{notreached}));
+  DropPending();
+  get_token();
+  EXPECT_EQ(PendingKinds(), (std::vector<uint8_t>{argsused}));
+  DropPending();
+}
+
+TEST_F(PendingPragmas, APragmaBetweenJoinedLiteralsWaitsForTheTokenAfterThem) {
+  Source(Padded("\"a\" /*NOTREACHED*/ \"b\" ;"));
+  EXPECT_EQ(get_token(), tok_string_literal);
+  EXPECT_EQ(std::string(curr_token.constant->string.bytes), "ab");
+  EXPECT_TRUE(PendingKinds().empty());
+  EXPECT_EQ(get_token(), tok_semicolon);
+  EXPECT_EQ(PendingKinds(), (std::vector<uint8_t>{notreached}));
+  DropPending();
+}
+
+TEST_F(PendingPragmas, AReusableCacheGivesItsPragmasAgainAtEachReplay) {
+  Source(Padded("x /*NOTREACHED*/ y"));
+  token_cache saved = {nullptr, nullptr, true};
+  for (get_token(); curr_token.code != tok_end_of_source; get_token()) cache_curr_token(&saved);
+  EXPECT_TRUE(PendingKinds().empty());
+  Source(Padded("z"));
+  get_token();
+  for (int replay = 0; replay < 2; ++replay) {
+    rescan_saved_tokens(&saved);
+    EXPECT_TRUE(PendingKinds().empty()) << replay;
+    get_token();
+    EXPECT_EQ(std::string(curr_token.locator.identifier->spelling), "y");
+    EXPECT_EQ(PendingKinds(), (std::vector<uint8_t>{notreached})) << replay;
+    DropPending();
+    get_token();
+    EXPECT_EQ(std::string(curr_token.locator.identifier->spelling), "z");
+  }
+  free_token_cache(&saved);
+}
