@@ -1,6 +1,8 @@
 /* Naming and promotion of a routine's local entities. A C routine gives its local types no
    names of their own (they keep their source names) and shares its statics with no other
-   unit; only an inline routine with external storage names its statics for other units. */
+   unit, not even an inline routine with external storage: C defines it externally in one unit
+   only, and an inline definition in another unit keeps statics of its own. Only C++, which may
+   emit an inline routine in several units, names the statics for the other units. */
 #include "compiler_core/parser/tqf/lower_il/local_promotion.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -19,19 +21,13 @@ bool has_static_storage(const variable_entry* variable) { return variable->stora
 
 }  // namespace
 
-bool routine_needs_shared_statics(routine_entry* routine) {
-  if (cplusplus_mode()) not_built_yet("routine_needs_shared_statics");
-  (void)routine;
-  return false;
-}
-
 void promote_routine_locals(il_scope* body_scope) {
   if (body_scope->kind != sk_function_body) assertion_failed("promote_routine_locals:", "not a routine body");
+  if (!cplusplus_mode()) return;
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
-  if (!is_external_inline(routine)) {
-    if (cplusplus_mode()) not_built_yet("name_local_types_and_scopes");
-    if (!routine_needs_shared_statics(routine)) return;
-  }
+  // The routine's local types and scopes are named, and its statics are shared when C++ may
+  // emit it in several units.
+  if (!is_external_inline(routine)) not_built_yet("name_local_types_and_scopes");
   r_promote_local_entities_to_file_scope(body_scope, body_scope, routine, false);
 }
 

@@ -8,5 +8,3 @@
 void promote_routine_locals(il_scope* body_scope);
 void r_promote_local_entities_to_file_scope(il_scope* scope, il_scope* outer_scope, routine_entry* routine,
                                             bool do_type_promotion);
-/* Whether the routine may be emitted in several units, which then share its statics. */
-bool routine_needs_shared_statics(routine_entry* routine);

@@ -174,6 +174,17 @@ TEST_F(AggregateBodies, RunTimeValuesOfDesignatedMembersGoToTheirMembers) {
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }
 
+// C shares no routine's statics with another unit: those of an inline routine with external
+// storage keep their names like any routine's.
+TEST_F(AggregateBodies, TheStaticsOfAnExternalInlineRoutineStayItsOwn) {
+  const Case cases[] = {
+      {"extern inline int counter(void) { static int c; return ++c; }", "{ decl; return ++c; }"},
+      {"inline int limit(void) { static const int k = 3; { static int n; n = k; } return k; } extern int limit(void);",
+       "{ decl; { decl; (n = k); } return k; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(c.body, true), c.lowered) << c.body;
+}
+
 // In C99 every substatement of a loop is a block of its own, and so is the loop.
 TEST_F(C99Bodies, AForStatementThatDeclaresBecomesABlockHoldingTheDeclarationAndTheLoop) {
   const Case cases[] = {
