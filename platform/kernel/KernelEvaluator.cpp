@@ -4,6 +4,7 @@
 
 #include "platform/kernel/Kernel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -18,11 +19,16 @@ struct ExpressionNode {
   int32_t handle = 0;  // symbol or type
   std::string text;
   std::shared_ptr<const ExpressionNode> left, right;
+  int depth = 1;  // of the tree below and including this node
 };
 
 namespace {
 
 using Node = std::shared_ptr<const ExpressionNode>;
+
+// Parsing, evaluating and freeing a tree recurse along its depth, and the text is outside
+// input: deeper nesting is refused before it can overflow the stack.
+constexpr int kMaxDepth = 256;
 
 struct Token {
   enum Kind { End, Number, Name, String, Operator } kind;
@@ -112,13 +118,26 @@ private:
     if (error_.empty()) error_ = text + " at column " + std::to_string(Peek().column);
     return nullptr;
   }
-  static Node Make(ExpressionNode::Op op, Node left = nullptr, Node right = nullptr) {
+  Node TooDeep() { return Fail("expression nested too deeply"); }
+  Node Make(ExpressionNode::Op op, Node left = nullptr, Node right = nullptr) {
     auto node = std::make_shared<ExpressionNode>();
     node->op = op;
+    node->depth = 1 + std::max(left ? left->depth : 0, right ? right->depth : 0);
+    if (node->depth > kMaxDepth) return TooDeep();
     node->left = std::move(left);
     node->right = std::move(right);
     return node;
   }
+  // Counts the parser's own nesting (unary operators, parentheses) while it descends.
+  class Descent {
+  public:
+    explicit Descent(int& nesting) : nesting_(nesting) { ++nesting_; }
+    ~Descent() { --nesting_; }
+    bool TooDeep() const { return nesting_ > kMaxDepth; }
+
+  private:
+    int& nesting_;
+  };
 
   Node Comparison() {
     Node left = Sum();
@@ -153,6 +172,8 @@ private:
   }
 
   Node Unary() {
+    const Descent descent(nesting_);
+    if (descent.TooDeep()) return TooDeep();
     static const std::pair<const char*, ExpressionNode::Op> kOps[] = {
         {"&", ExpressionNode::AddressOf}, {"*", ExpressionNode::Deref}, {"-", ExpressionNode::Negate}, {"+", ExpressionNode::Plus}};
     for (auto [text, op] : kOps) {
@@ -230,8 +251,16 @@ private:
   const std::string& text_;
   std::vector<Token> tokens_;
   std::size_t at_ = 0;
+  int nesting_ = 0;
   std::string error_;
 };
+
+// The target's integers wrap around as its registers do (Integer() then cuts the result to
+// its type); computed on the host's unsigned words, where wrapping is defined.
+int64_t Wrap(uint64_t bits) { return static_cast<int64_t>(bits); }
+int64_t Plus(int64_t a, int64_t b) { return Wrap(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+int64_t Minus(int64_t a, int64_t b) { return Wrap(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
+int64_t Times(int64_t a, int64_t b) { return Wrap(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
 
 // Evaluation of one tree.
 class Evaluator {
@@ -283,7 +312,7 @@ public:
         if (!Rvalue(*node.left, operand)) return false;
         if (!program_.IsKind(operand.type, kTypeInteger)) return Fail("unary '-' and '+' need an integer");
         int32_t type = Promoted(operand.type);
-        return Integer(node.op == ExpressionNode::Negate ? -operand.integer : operand.integer, type, out);
+        return Integer(node.op == ExpressionNode::Negate ? Minus(0, operand.integer) : operand.integer, type, out);
       }
       default:
         return Binary(node, out);
@@ -382,14 +411,14 @@ private:
     switch (node.op) {
       case ExpressionNode::Add:
         if (aPointer && bPointer) return Fail("two pointers cannot be added");
-        if (aPointer) return Integer(a.integer + b.integer * PointeeSize(a.type), a.type, out);
-        if (bPointer) return Integer(b.integer + a.integer * PointeeSize(b.type), b.type, out);
-        return Integer(a.integer + b.integer, Common(a.type, b.type), out);
+        if (aPointer) return Integer(Plus(a.integer, Times(b.integer, PointeeSize(a.type))), a.type, out);
+        if (bPointer) return Integer(Plus(b.integer, Times(a.integer, PointeeSize(b.type))), b.type, out);
+        return Integer(Plus(a.integer, b.integer), Common(a.type, b.type), out);
       case ExpressionNode::Sub:
-        if (aPointer && bPointer) return Integer((a.integer - b.integer) / PointeeSize(a.type), intType, out);
-        if (aPointer) return Integer(a.integer - b.integer * PointeeSize(a.type), a.type, out);
+        if (aPointer && bPointer) return Integer(Minus(a.integer, b.integer) / PointeeSize(a.type), intType, out);
+        if (aPointer) return Integer(Minus(a.integer, Times(b.integer, PointeeSize(a.type))), a.type, out);
         if (bPointer) return Fail("a pointer cannot be subtracted from an integer");
-        return Integer(a.integer - b.integer, Common(a.type, b.type), out);
+        return Integer(Minus(a.integer, b.integer), Common(a.type, b.type), out);
       default: {
         bool unsignedCompare = aPointer || bPointer || !program_.Type(Common(a.type, b.type))->isSigned;
         auto less = [&](const ValueRecord& x, const ValueRecord& y) {
