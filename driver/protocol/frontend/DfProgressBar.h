@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class DfProgressBar : public IfProgressBar {
+class DfProgressBar final : public IfProgressBar {
 public:
   // The arguments are the framework bar's; outside the IDE mode the bar starts
   // indeterminate when the last flag is set, else at the lower limit.
