@@ -85,7 +85,8 @@ GoBuildValue GoBuilder::FunctionAddress(PaSymbol* function, PaType* type) {
 GoBuildValue GoBuilder::CloneValue(const GoExprCvm* node) { return Leaf(node->Clone(maker_)); }
 
 GoBuildValue GoBuilder::VariableValue(PaSymbol* variable, PaType* type) {
-  GoExprCvm* address = maker_.MakeSymbolAddr(variable, type->WithoutMemoryAttribute()->PointerToAsIs(), 0);
+  // The address is typed as an lvalue use of the variable types it, so both name one place.
+  GoExprCvm* address = maker_.MakeSymbolAddr(variable, variable->Type()->PointerToAsIs(), 0);
   return Leaf(maker_.MakeLoad(type, address, nullptr));
 }
 
