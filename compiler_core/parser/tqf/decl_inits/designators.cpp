@@ -95,20 +95,49 @@ bool scan_array_designator(initializer_cursor* cursor, bool* out_range) {
   return true;
 }
 
-field_entry* find_named_field(type_entry* class_type, const char* name, bool* in_anonymous_member) {
+bool is_unnamed_class_member(const field_entry* field) {
+  return !field->header.name && type_is_class(field->type);
+}
+
+/* The field named `name` in the class, also inside its anonymous struct and union members;
+   `*out_member` is the class's own field that holds it (the field itself when it is direct). */
+field_entry* find_named_field(type_entry* class_type, const char* name, field_entry** out_member) {
   for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
+    field_entry* found = nullptr;
     if (field->header.name) {
-      if (std::strcmp(field->header.name, name) == 0) return field;
-    } else if (type_is_class(field->type) && find_named_field(field->type, name, in_anonymous_member)) {
-      *in_anonymous_member = true;
-      return field;
+      if (std::strcmp(field->header.name, name) == 0) found = field;
+    } else if (is_unnamed_class_member(field)) {
+      field_entry* ignored = nullptr;
+      found = find_named_field(field->type, name, &ignored);
+    }
+    if (found) {
+      *out_member = field;
+      return found;
     }
   }
   return nullptr;
 }
 
+/* The class's own field that is `target` or holds it inside anonymous members. */
+field_entry* member_holding(type_entry* class_type, const field_entry* target) {
+  for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next)
+    if (field == target || (is_unnamed_class_member(field) && member_holding(field->type, target))) return field;
+  return nullptr;
+}
+
+/* Designates the level's member on the way to `target`: the target itself ends the pending
+   designator, an anonymous member holding it keeps it pending for the next level. */
+void designate_member_toward(initializer_scan_state* scan_state, initializer_cursor* cursor, field_entry* target,
+                             const source_position& position) {
+  field_entry* member = member_holding(cursor->type, target);
+  if (!member) assertion_failed("resolve_pending_field_designator:", "field not in the anonymous member");
+  append_designator(cursor, member, 0, position);
+  cursor->field = member;
+  scan_state->pending_field = member == target ? nullptr : target;
+}
+
 /* "." name, or the GNU "name :" form. */
-bool scan_field_designator(initializer_cursor* cursor, bool* out_gnu_form) {
+bool scan_field_designator(initializer_scan_state* scan_state, initializer_cursor* cursor, bool* out_gnu_form) {
   source_position position = curr_token.start;
   *out_gnu_form = curr_token.code == tok_identifier;
   if (!type_is_class(cursor->type) && !type_is_error(cursor->type)) reject_designator_for_type(cursor, position);
@@ -121,16 +150,19 @@ bool scan_field_designator(initializer_cursor* cursor, bool* out_gnu_form) {
   source_position name_position = curr_token.start;
   get_token();
   if (type_is_error(cursor->type)) return false;
-  bool in_anonymous_member = false;
-  field_entry* field = find_named_field(cursor->type, name, &in_anonymous_member);
+  field_entry* member = nullptr;
+  field_entry* field = find_named_field(cursor->type, name, &member);
   if (!field) {
     diag_with_string_and_symbol_at(ds_error, 136, &name_position, name, f_skip_typerefs(cursor->type)->header.symbol);
     return false;
   }
-  if (in_anonymous_member) not_built_yet("resolve_pending_field_designator");
-  append_designator(cursor, field, 0, position);
-  cursor->field = field;
+  designate_member_toward(scan_state, cursor, field, position);
   return true;
+}
+
+/* The next link of a designator into anonymous members: nothing is read from the source. */
+void resolve_pending_field_designator(initializer_scan_state* scan_state, initializer_cursor* cursor) {
+  designate_member_toward(scan_state, cursor, scan_state->pending_field, curr_token.start);
 }
 
 void report_gnu_designator(const source_position& position, bool gnu_form) {
@@ -164,6 +196,7 @@ bool designators_enabled() { return c99_mode || gnu_mode(); }
 bool extended_designators_enabled() { return gnu_mode(); }
 
 bool designator_starts_here(initializer_scan_state* scan_state) {
+  if (scan_state->pending_field) return true;
   if (value_queue_pending(scan_state->state) || scan_state->designator_state == dst_complete) return false;
   switch (curr_token.code) {
   case tok_dot:
@@ -179,13 +212,27 @@ bool designator_starts_here(initializer_scan_state* scan_state) {
 bool scan_designator(initializer_scan_state* scan_state, initializer_cursor* cursor) {
   if (!designator_starts_here(scan_state)) return false;
   if (cplusplus_mode()) not_built_yet("scan_designator: C++ designators");
+  if (scan_state->pending_field) {
+    resolve_pending_field_designator(scan_state, cursor);
+    // The links written after the anonymous member's field, or its "=", come after the last
+    // unnamed level.
+    if (!scan_state->pending_field)
+      scan_state->designator_state = finish_designator(scan_state->pending_position, scan_state->pending_gnu_form);
+    return true;
+  }
   source_position position = curr_token.start;
   ++curr_stop_tokens().counts[tok_assign];
   bool gnu_field_form = false;
   bool range = false;
   bool read = curr_token.code == tok_lbracket ? scan_array_designator(cursor, &range)
-                                              : scan_field_designator(cursor, &gnu_field_form);
+                                              : scan_field_designator(scan_state, cursor, &gnu_field_form);
   --curr_stop_tokens().counts[tok_assign];
+  if (read && scan_state->pending_field) {
+    scan_state->pending_position = position;
+    scan_state->pending_gnu_form = gnu_field_form;
+    scan_state->designator_state = dst_incomplete;
+    return true;
+  }
   scan_state->designator_state = finish_designator(position, gnu_field_form);
   if (!read) cursor->type = cached_error_type();
   return true;

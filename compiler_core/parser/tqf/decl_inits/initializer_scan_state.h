@@ -28,6 +28,11 @@ struct initializer_scan_state {
   bool designator_seen;
   source_position end_position;
   uint8_t designator_state;
+  /* A field designator naming a member of an anonymous struct or union: the named field, which
+     the levels of the unnamed members that hold it reach one by one. */
+  field_entry* pending_field;
+  source_position pending_position;
+  bool pending_gnu_form;
   /* Values read ahead for the scalar that brace elision reaches; the declaration state points
      at this queue while the initializer is read. */
   operand_list values;

@@ -67,10 +67,14 @@ void set_statement_kind(statement_entry* statement, uint8_t kind) {
       statement->part_a = nullptr;
       statement->part_b = alloc_block_record();
       break;
-    case stmk_for:
+    case stmk_for: {
       statement->part_a = nullptr;
-      statement->part_b = alloc_zeroed_local<for_loop_record>();
+      auto loop = alloc_zeroed_local<for_loop_record>();
+      loop->condition_start = loop->condition_end = null_source_position;
+      loop->step_start = loop->step_end = null_source_position;
+      statement->part_b = loop;
       break;
+    }
     case stmk_switch:
       statement->part_a = nullptr;
       statement->part_b = alloc_switch_record();

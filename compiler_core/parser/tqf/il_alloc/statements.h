@@ -41,6 +41,11 @@ struct for_loop_record {
   expr_node* step;
   il_scope* scope;
   void* words[2];
+  /* Where the condition and the step were written; null positions when there is none. */
+  source_position condition_start;
+  source_position condition_end;
+  source_position step_start;
+  source_position step_end;
 };
 
 struct case_entry {

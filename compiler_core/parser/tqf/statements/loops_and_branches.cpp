@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -81,7 +82,12 @@ void for_init_statement() {
     if (curr_token.code != tok_semicolon) expression_statement(false, true);
     expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
   }
-  top_stmt_stack_entry().flags1 &= uint8_t(~ssf1_for_init_part);
+  // A C99 declaration opened a container block for the init part; the body is the loop's own
+  // part, not one more statement of that block.
+  struct_stmt_stack_entry& entry = top_stmt_stack_entry();
+  entry.flags1 &= uint8_t(~ssf1_for_init_part);
+  entry.container = nullptr;
+  entry.list_tail = nullptr;
 }
 
 /* What every loop does around its parts: the reachability at its start, its C99 scope, its
@@ -219,12 +225,18 @@ void for_statement() {
     stop_token_guard parenthesis(tok_rparen);
     stop_token_guard semicolon(tok_semicolon);
     for_init_statement();
-    if (curr_token.code != tok_semicolon) statement->expr = scan_condition_expression();
+    if (curr_token.code != tok_semicolon) {
+      record->condition_start = curr_token.start;
+      statement->expr = scan_condition_expression();
+      record->condition_end = last_expr_end_position;
+    }
     expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
     if (curr_token.code != tok_rparen) {
       reachability_state saved = curr_reachability;
       make_reachable();
+      record->step_start = curr_token.start;
       record->step = scan_expression_statement(false, false, true, false);
+      record->step_end = last_expr_end_position;
       curr_reachability = saved;
     }
   }

@@ -63,21 +63,21 @@ void check_selector(const expr_node* selector, const source_position& position) 
    when it is not valid. */
 constant_entry* case_value(int32_t switch_depth) {
   source_position position = curr_token.start;
-  constant_entry value = {};
-  scan_integral_constant_expression(&value);
-  if (value.kind == ck_error) return nullptr;
+  // The value is scanned into an IL record: the conversion allocates its working record beside
+  // its input by the input's IL prefix, which a record on the stack does not have.
+  constant_entry* value = alloc_constant(ck_integer);
+  scan_integral_constant_expression(value);
+  if (value->kind == ck_error) return nullptr;
   if (switch_depth >= 0) {
     type_entry* selector_type = stmt_stack_entry_at(switch_depth).selector_type;
-    if (selector_type && !type_is_error(selector_type) && value.type != selector_type) {
+    if (selector_type && !type_is_error(selector_type) && value->type != selector_type) {
       bool not_folded = false;
-      type_change_constant(&value, selector_type, true, false, &not_folded, &curr_token.start);
+      type_change_constant(value, selector_type, true, false, &not_folded, &curr_token.start);
       if (not_folded) diag_internal_error("case_value: conversion did not fold");
     }
   }
-  constant_entry* copy = alloc_constant(value.kind);
-  copy_constant_record(&value, copy);
-  copy->header.position = position;
-  return copy;
+  value->header.position = position;
+  return value;
 }
 
 /* The previous clause of the switch went on into this label without a break; a label not

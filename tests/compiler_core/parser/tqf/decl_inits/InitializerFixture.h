@@ -50,7 +50,7 @@ protected:
   }
 
   // The elements of an ordinary aggregate: integers as numbers, designators as "[i]" or
-  // ".field", repeats as "n*value"; a scalar constant as its value.
+  // ".field" (".<unnamed>" for an anonymous member), repeats as "n*value"; a scalar constant as its value.
   static std::string Elements(constant_entry* constant) {
     switch (constant->kind) {
     case ck_integer:
@@ -58,8 +58,9 @@ protected:
     case ck_string:
       return "\"" + std::string(constant->string.bytes, strnlen(constant->string.bytes, constant->string.length)) + "\"";
     case ck_designator:
-      return constant->designator.field ? std::string(".") + constant->designator.field->header.name
-                                        : "[" + std::to_string(constant->designator.index) + "]";
+      if (!constant->designator.field) return "[" + std::to_string(constant->designator.index) + "]";
+      return constant->designator.field->header.name ? std::string(".") + constant->designator.field->header.name
+                                                     : std::string(".<unnamed>");
     case ck_init_repeat:
       return std::to_string(constant->repeat.count) + "*" + Elements(constant->repeat.element);
     case ck_aggregate: {

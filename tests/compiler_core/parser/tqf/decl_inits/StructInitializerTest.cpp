@@ -9,13 +9,22 @@
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 
 namespace {
 
 class StructInitializers : public InitializerFixture {
 protected:
-  StructInitializers() { UseStm8ClassLayout(); }
-  ~StructInitializers() override { ResetClassLayout(); }
+  StructInitializers() {
+    UseStm8ClassLayout();
+    // Whether a value initializes a whole union member asks for type compatibility.
+    install_type_identity_answers();
+  }
+  ~StructInitializers() override {
+    fe_unit_hooks.identical_types = nullptr;
+    fe_unit_hooks.compatible_types = nullptr;
+    ResetClassLayout();
+  }
 };
 
 struct ElementCase {
@@ -81,6 +90,29 @@ TEST_F(StructInitializers, FieldDesignatorsAndTheirChains) {
   // GNU C also takes "field: value".
   EXPECT_EQ(Unit(With(kPair, "struct P v = { b: 2 };").c_str(), ld_ansi_c, false, true), std::vector<std::string>{});
   EXPECT_EQ(ElementsOf("v"), "{.b 2}");
+}
+
+TEST_F(StructInitializers, AFieldOfAnAnonymousMemberIsDesignatedThroughTheUnnamedLevels) {
+  // The designator names the unnamed member at each level on the way to the field; values
+  // after it go on from the designated field.
+  constexpr const char* kAnonymous =
+      "struct S { int a; union { unsigned raw; struct { unsigned char lo, hi; } bytes; }; int d; };\n"
+      "struct T { int k; struct { int x; union { int y; long z; }; }; int tail; };\n";
+  ElementCase cases[] = {
+      {"struct S v = { .raw = 7, .d = 4 };", "{.<unnamed> {.raw 7} .d 4}"},
+      {"struct S v = { 1, .bytes.hi = 2, 5 };", "{1 .<unnamed> {.bytes {.hi 2}} 5}"},
+      {"struct T v = { .z = 7L, 9 };", "{.<unnamed> {.<unnamed> {.z 7}} 9}"},
+      {"struct T v = { .x = 1, 2, 3 };", "{.<unnamed> {.x 1 {2}} 3}"},
+      {"struct T v = { .y = 5, .k = 1 };", "{.<unnamed> {.<unnamed> {.y 5}} .k 1}"},
+  };
+  for (const ElementCase& c : cases) {
+    std::string text = With(kAnonymous, c.text);
+    EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), std::vector<std::string>{}) << c.text;
+    EXPECT_EQ(ElementsOf("v"), c.elements) << c.text;
+  }
+  // A member of a named struct member is not reached without its name.
+  EXPECT_EQ(Unit(With(kAnonymous, "struct S v = { .hi = 1 };").c_str(), ld_ansi_c, true),
+            std::vector<std::string>{"3: Error[Pe136]"});
 }
 
 TEST_F(StructInitializers, MessagesForWhatDoesNotFit) {

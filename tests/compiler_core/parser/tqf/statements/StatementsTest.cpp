@@ -1,11 +1,14 @@
 // Function bodies read through the declaration spine: missing returns, returns with and without
 // values, unreachable code, jumps outside their loops, switches and their case values, nesting,
 // declarations after statements and old-style parameters.
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
+#include "tests/compiler_core/parser/tqf/lower_il/IlDump.h"
+#include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,54 @@ TEST_F(Statements, OldStyleParametersWithoutDeclarationBecomeInt) {
   variable_entry* b = routine_scope(routine)->parameters->next;
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(Describe(b->type), "int");
+}
+
+/* The for statements of a list in order, those inside blocks too. */
+void CollectForStatements(statement_entry* first, std::vector<statement_entry*>* loops) {
+  for (statement_entry* statement = first; statement; statement = statement->next) {
+    if (statement->kind == stmk_for) loops->push_back(statement);
+    if (statement->kind == stmk_block) CollectForStatements(static_cast<statement_entry*>(statement->part_a), loops);
+  }
+}
+
+TEST_F(Statements, AForLoopDeclaringItsCounterKeepsItsBodyInTheLoop) {
+  // The C99 declaration with its initialization goes to the init part; the body stays the
+  // loop's own part (it was added to the init part's block, where it ran once before the loop).
+  const Case cases[] = {
+      {"int f(int x) { int r = 0; for (int i = 0; i < x; i++) r += i; return r; }",
+       {"{ decl; stmt11; { for ({ decl; stmt11; } (i < x); i++) { (r += i); } } return r; }"}, {}},
+      {"int f(int x) { for (int i = 1, j; x; x--) { x++; } return x; }",
+       {"{ { for ({ decl; stmt11; } x; x--) { x++; } } return x; }"}, {}},
+      {"int f(int x) { for (x = 0; x < 2; x++) x++; return x; }",
+       {"{ { for ((x = 0); (x < 2); x++) { x++; } } return x; }"}, {}},
+  };
+  pending_ref_hooks.record_symbol_reference_full = [](uint32_t, uint8_t, void*, uint32_t, const source_position*) {};
+  fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
+  fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
+  fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+  for (const Case& c : cases) {
+    Unit(c.text, ld_ansi_c, true);
+    routine_entry* routine = RoutineOf("f");
+    ASSERT_NE(routine, nullptr) << c.text;
+    EXPECT_EQ(il_dump::Statement(routine_scope(routine)->statement), c.c89[0]) << c.text;
+  }
+  // The loop keeps where its condition and step were written (columns counted from 1).
+  Unit("int f(int x) { for (;  x > 0 ;  x-- ) ; for (;;) ; }", ld_ansi_c, true);
+  std::vector<statement_entry*> loops;
+  CollectForStatements(static_cast<statement_entry*>(routine_scope(RoutineOf("f"))->statement->part_a), &loops);
+  ASSERT_EQ(loops.size(), 2u);
+  auto record = static_cast<for_loop_record*>(loops[0]->part_b);
+  EXPECT_EQ(record->condition_start.column, 24);
+  EXPECT_EQ(record->condition_end.column, 28);
+  EXPECT_EQ(record->step_start.column, 33);
+  EXPECT_EQ(record->step_end.column, 35);
+  auto endless = static_cast<for_loop_record*>(loops[1]->part_b);
+  EXPECT_EQ(endless->condition_start.seq, 0u);
+  EXPECT_EQ(endless->step_start.seq, 0u);
+  pending_ref_hooks = {};
+  fe_adapter_hooks.new_pooled_constant = nullptr;
+  fe_adapter_hooks.release_pooled_constant = nullptr;
+  fe_adapter_hooks.pooled_constants_in_use = nullptr;
 }
 
 TEST_F(Statements, UnnamedPrototypedParametersNeedNamesInADefinition) {
