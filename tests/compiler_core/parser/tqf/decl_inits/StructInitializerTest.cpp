@@ -42,6 +42,20 @@ constexpr const char* kNested = "struct P { int a; int b; }; struct N { struct P
 
 std::string With(const char* declarations, const char* text) { return std::string(declarations) + text; }
 
+class DesignatedStructInitializers : public StructInitializers {
+protected:
+  /* Each case read as C99 after the declarations: no message, and the elements of "v". */
+  template <size_t count>
+  void ExpectC99Elements(const char* declarations, const ElementCase (&cases)[count]) {
+    for (const ElementCase& c : cases) {
+      std::string text = With(declarations, c.text);
+      EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), std::vector<std::string>{}) << c.text;
+      EXPECT_EQ(ElementsOf("v"), c.elements) << c.text;
+    }
+  }
+};
+
+
 TEST_F(StructInitializers, MembersTakeValuesInOrderWithBracesElided) {
   // Integer members pack one number per member (int is two bytes; a missing one packs as 0).
   ElementCase cases[] = {
@@ -74,7 +88,7 @@ TEST_F(StructInitializers, BitFieldsAndUnionsTakeTheirOwnMembers) {
   EXPECT_EQ(Unit("union U { long l; char c; } u = { 1, 2 };"), std::vector<std::string>{"1: Error[Pe146]"});
 }
 
-TEST_F(StructInitializers, FieldDesignatorsAndTheirChains) {
+TEST_F(DesignatedStructInitializers, FieldDesignatorsAndTheirChains) {
   ElementCase cases[] = {
       {"struct P v = { .b = 2 };", "{.b 2}"},
       {"struct P v = { .b = 2, .a = 1 };", "{.b 2 .a 1}"},
@@ -82,17 +96,13 @@ TEST_F(StructInitializers, FieldDesignatorsAndTheirChains) {
       {"struct N v = { .c[1] = 4, .p = { 1, 2 } };", "{.c {[1] 4} .p {1 2}}"},
       {"struct N v[2] = { [1].c = { 5 } };", "{[1] {.c {5}}}"},
   };
-  for (const ElementCase& c : cases) {
-    std::string text = With(kNested, c.text);
-    EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), std::vector<std::string>{}) << c.text;
-    EXPECT_EQ(ElementsOf("v"), c.elements) << c.text;
-  }
+  ExpectC99Elements(kNested, cases);
   // GNU C also takes "field: value".
   EXPECT_EQ(Unit(With(kPair, "struct P v = { b: 2 };").c_str(), ld_ansi_c, false, true), std::vector<std::string>{});
   EXPECT_EQ(ElementsOf("v"), "{.b 2}");
 }
 
-TEST_F(StructInitializers, AFieldOfAnAnonymousMemberIsDesignatedThroughTheUnnamedLevels) {
+TEST_F(DesignatedStructInitializers, AFieldOfAnAnonymousMemberIsDesignatedThroughTheUnnamedLevels) {
   // The designator names the unnamed member at each level on the way to the field; values
   // after it go on from the designated field.
   constexpr const char* kAnonymous =
@@ -105,11 +115,7 @@ TEST_F(StructInitializers, AFieldOfAnAnonymousMemberIsDesignatedThroughTheUnname
       {"struct T v = { .x = 1, 2, 3 };", "{.<unnamed> {.x 1 {2}} 3}"},
       {"struct T v = { .y = 5, .k = 1 };", "{.<unnamed> {.<unnamed> {.y 5}} .k 1}"},
   };
-  for (const ElementCase& c : cases) {
-    std::string text = With(kAnonymous, c.text);
-    EXPECT_EQ(Unit(text.c_str(), ld_ansi_c, true), std::vector<std::string>{}) << c.text;
-    EXPECT_EQ(ElementsOf("v"), c.elements) << c.text;
-  }
+  ExpectC99Elements(kAnonymous, cases);
   // A member of a named struct member is not reached without its name.
   EXPECT_EQ(Unit(With(kAnonymous, "struct S v = { .hi = 1 };").c_str(), ld_ansi_c, true),
             std::vector<std::string>{"3: Error[Pe136]"});
