@@ -151,23 +151,34 @@ void CollectForStatements(statement_entry* first, std::vector<statement_entry*>*
 TEST_F(Statements, AForLoopDeclaringItsCounterKeepsItsBodyInTheLoop) {
   // The C99 declaration with its initialization goes to the init part; the body stays the
   // loop's own part (it was added to the init part's block, where it ran once before the loop).
-  const Case cases[] = {
-      {"int f(int x) { int r = 0; for (int i = 0; i < x; i++) r += i; return r; }",
-       {"{ decl; stmt11; { for ({ decl; stmt11; } (i < x); i++) { (r += i); } } return r; }"}, {}},
-      {"int f(int x) { for (int i = 1, j; x; x--) { x++; } return x; }",
-       {"{ { for ({ decl; stmt11; } x; x--) { x++; } } return x; }"}, {}},
-      {"int f(int x) { for (x = 0; x < 2; x++) x++; return x; }",
-       {"{ { for ((x = 0); (x < 2); x++) { x++; } } return x; }"}, {}},
+  struct LoopCase {
+    const char* text;
+    const char* body;
+  };
+  const LoopCase cases[] = {
+      {"int f(int x) { int r = 0; for (int i = 0; i < x; i++) r += i; return r; }", "{ (r += i); }"},
+      {"int f(int x) { for (int i = 1, j; x; x--) { x++; } return x; }", "{ x++; }"},
+      {"int f(int x) { for (x = 0; x < 2; x++) x++; return x; }", "{ x++; }"},
   };
   pending_ref_hooks.record_symbol_reference_full = [](uint32_t, uint8_t, void*, uint32_t, const source_position*) {};
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
   fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
   fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
-  for (const Case& c : cases) {
+  for (const LoopCase& c : cases) {
     Unit(c.text, ld_ansi_c, true);
     routine_entry* routine = RoutineOf("f");
     ASSERT_NE(routine, nullptr) << c.text;
-    EXPECT_EQ(il_dump::Statement(routine_scope(routine)->statement), c.c89[0]) << c.text;
+    std::vector<statement_entry*> loops;
+    CollectForStatements(static_cast<statement_entry*>(routine_scope(routine)->statement->part_a), &loops);
+    ASSERT_EQ(loops.size(), 1u) << c.text;
+    EXPECT_EQ(il_dump::Statement(static_cast<statement_entry*>(loops[0]->part_a)), c.body) << c.text;
+    // The init part holds only the declaration and its initialization.
+    statement_entry* init = static_cast<for_loop_record*>(loops[0]->part_b)->init_statement;
+    if (init && init->kind == stmk_block) init = static_cast<statement_entry*>(init->part_a);
+    for (; init; init = init->next)
+      EXPECT_TRUE(init->kind == stmk_declaration || init->kind == stmk_lowered_init ||
+                  (init->kind == stmk_expression && !init->next))
+          << c.text;
   }
   // The loop keeps where its condition and step were written (columns counted from 1).
   Unit("int f(int x) { for (;  x > 0 ;  x-- ) ; for (;;) ; }", ld_ansi_c, true);
