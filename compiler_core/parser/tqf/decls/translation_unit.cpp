@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/linkage_specification.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarations_without_declarators.h"
 #include "compiler_core/parser/tqf/decls/static_assertions.h"
@@ -129,10 +130,13 @@ bool starts_declarator_without_specifiers() {
   }
 }
 
-int dispatch_cplusplus_declaration(decl_parse_state* state) {
+int dispatch_cplusplus_declaration(decl_parse_state* state, parameter_decl_record* kr_identifier_list) {
   switch (curr_token.code) {
   case tok_kw_extern:
-    if (peek_next_token_code() == tok_string_literal) not_built_yet("linkage_specification");
+    if (peek_next_token_code() == tok_string_literal) {
+      linkage_specification(state, kr_identifier_list);
+      return dsr_complete;
+    }
     if (peek_next_token_code() == tok_kw_template) not_built_yet("template_declaration");
     return -1;
   case tok_kw_template:
@@ -279,8 +283,8 @@ void final_step(declaration_context& c) {
     state->specifier_qualifiers = empty_qualifier_set;
   }
   if (c.deferred_access && cplusplus_mode()) {
-    scope_stack[access_scope_depth].flags[2] &= ~sf2_defers_access_checks;
-    if (scope_stack[access_scope_depth].deferred_access_checks_head) check_deferred_access_list();
+    scope_stack[deferred_access_scope_depth].flags[2] &= ~sf2_defers_access_checks;
+    if (scope_stack[deferred_access_scope_depth].deferred_access_checks_head) check_deferred_access_list();
   }
   if (state->context_flags_5 & dc5_pop_linkage_spec) {
     pop_linkage();
@@ -315,8 +319,8 @@ void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_sto
     select_curr_construct_pragmas(false);
   }
   if (namespace_scope && cplusplus_mode()) {
-    if (access_scope_depth == -1) assertion_failed("parse_declaration:", "no access-check scope");
-    scope_stack[access_scope_depth].flags[2] |= sf2_defers_access_checks;
+    if (deferred_access_scope_depth == -1) assertion_failed("parse_declaration:", "no access-check scope");
+    scope_stack[deferred_access_scope_depth].flags[2] |= sf2_defers_access_checks;
     c.deferred_access = true;
   }
   state->attributes.head = state->attributes.tail = read_attribute_list(1);
@@ -341,7 +345,7 @@ void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_sto
   final_step(c);
 }
 
-int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_decl_record*) {
+int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_decl_record* kr_identifier_list) {
   bool namespace_scope = state->context_flags_3 & dc3_namespace_scope;
   if (curr_token.code == tok_kw_static_assert) {
     static_assert_declaration(true);
@@ -351,7 +355,7 @@ int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_dec
     if (curr_token.code == tok_kw_extern || curr_token.code == tok_kw_template || curr_token.code == tok_kw_export ||
         curr_token.code == tok_kw_namespace || curr_token.code == tok_kw_using)
       drop_leading_attributes(state);
-    int result = dispatch_cplusplus_declaration(state);
+    int result = dispatch_cplusplus_declaration(state, kr_identifier_list);
     if (result >= 0) return result;
     if (curr_token.code == tok_kw_static_assert) {
       static_assert_declaration(true);

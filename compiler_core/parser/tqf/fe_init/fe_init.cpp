@@ -56,6 +56,7 @@
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/cplusplus_startup.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"

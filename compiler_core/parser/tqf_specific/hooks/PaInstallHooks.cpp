@@ -8,11 +8,13 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaAllocationFunctionHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
@@ -90,4 +92,7 @@ void PaInstallFrontEndHooks() {
     int8_t bit = pa_packed_attribute_bit();
     return bit >= 0 && (qualifiers.qualifiers & tq_extended) && (qualifiers.extended >> bit & 1u) != 0;
   };
+  special_member_hooks.memory_attributes = PaHeapMemoryAttributes;
+  special_member_hooks.size_type_of_memory = PaSizeTypeOfMemory;
+  special_member_hooks.default_data_memory = [] { return pa_default_data_memory; };
 }
