@@ -1,7 +1,9 @@
 /* Identifiers among the specifiers: a typedef name is the type, anything else ends the
    specifiers at the declarator, and a name that can only have been meant as a type is
    reported once and replaced by the error type. C's names are found in the identifier's chain
-   of visible symbols; C++ names, constructors and `typename` wait for name lookup. */
+   of visible symbols; C++ names, possibly qualified, go through name lookup, and in a class a
+   constructor's name ends the specifiers without a type. `typename` and operator function
+   names are not built yet. */
 #include "compiler_core/parser/tqf/decl_spec/specifier_names.h"
 
 #include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
@@ -12,8 +14,11 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -54,6 +59,130 @@ void take_unknown_type_name(specifier_scan& scan, symbol_entry* found) {
   get_token();
 }
 
+/* No type follows: specifiers that leave a declaration without a type stand alone. */
+void end_without_type_name(specifier_scan& scan, bool nothing_before) {
+  if ((scan.seen & ~ssb_function_specifiers_only) == 0) {
+    if (nothing_before) scan.state->specifier_flags |= dsf_no_type;
+  }
+  scan.ended = true;
+}
+
+/* The class whose body the declaration is in, when it is a member declaration. */
+type_entry* class_of_innermost_class_scope() {
+  int32_t depth = scope_depth;
+  if (depth > 0 && scope_stack[depth].kind == sk_template_declaration) --depth;
+  const scope_stack_entry& entry = scope_stack[depth];
+  if ((entry.kind != sk_class && entry.kind != sk_class_reactivation) || !entry.assoc_type) return nullptr;
+  return entry.assoc_type;
+}
+
+/* After the class's own name, "(" and then ")", "..." or what may begin a parameter
+   declaration: the declarator of a constructor. */
+bool is_constructor_declarator(type_entry* class_type) {
+  const id_locator& locator = curr_token.locator;
+  symbol_entry* class_symbol = class_type->header.symbol;
+  if (!class_symbol || locator.identifier != class_symbol->identifier) return false;
+  if ((locator.name_flags & gnf_qualified) || (locator.name_flags & (lnf_operator_function | lnf_conversion_function)))
+    return false;
+  if (locator.state_flags & lsf_erroneous) return false;
+  uint16_t after_paren = 0;
+  if (peek_two(tok_lparen, &after_paren) != tok_lparen) return false;
+  return after_paren == tok_rparen || after_paren == tok_ellipsis || after_paren == tok_identifier ||
+         is_basic_type_word(after_paren) || after_paren == tok_kw_const || after_paren == tok_kw_volatile ||
+         after_paren == tok_kw_class || after_paren == tok_kw_struct || after_paren == tok_kw_union ||
+         after_paren == tok_kw_enum;
+}
+
+void take_constructor_name(specifier_scan& scan, symbol_entry* class_symbol) {
+  scan.state->specifier_flags |= dsf_constructor;
+  if (!scan.processed) scan.state->specifier_flags |= dsf_no_type;
+  scan.basic_kind = btk_no_type;
+  curr_token.locator.specific_symbol = class_symbol;
+  change_class_locator_into_constructor_locator(&curr_token.locator, curr_token.start, 0);
+  scan.processed = true;
+  scan.ended = true;
+}
+
+/* Whether the current name was certainly not a type; the specifiers end. */
+bool settled_cplusplus_identifier(specifier_scan& scan) {
+  if (!figis(0, nullptr)) {
+    end_without_type_name(scan, !scan.processed);
+    return true;
+  }
+  if ((scan.options & dso_member) && (scan.seen & ~0x371u) == 0 && !(scan.seen & ssb_storage_class)) {
+    type_entry* class_type = class_of_innermost_class_scope();
+    if (class_type && is_constructor_declarator(class_type)) {
+      take_constructor_name(scan, class_type->header.symbol);
+      return true;
+    }
+  }
+  if (scan.basic_kind != btk_none) {
+    scan.ended = true;
+    return true;
+  }
+  return false;
+}
+
+/* "S::S(": the constructor of the class that qualifies the name, defined outside it. */
+bool names_qualifying_class_constructor(const specifier_scan& scan, symbol_entry* found) {
+  const id_locator& locator = curr_token.locator;
+  if (!(locator.state_flags & lsf_class_qualified) || (scan.seen & ~ssb_function_specifiers_only) != 0) return false;
+  if (!found || !is_tag_kind(found->kind) || found->value.type != locator.qualifier) return false;
+  return peek_next_token_code() == tok_lparen;
+}
+
+void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
+  if (settled_cplusplus_identifier(scan)) return;
+  source_position start = curr_token.start;
+  id_locator& locator = curr_token.locator;
+  if (locator.name_flags & (lnf_operator_function | lnf_conversion_function))
+    not_built_yet("decl_specifiers: operator and conversion function names");
+  bool looked_up = (scan.sign == sign_none && scan.size == size_none) || language_dialect == ld_old_c;
+  symbol_entry* found = looked_up ? lookup_locator_in_scopes(&locator, 0) : nullptr;
+  if (names_qualifying_class_constructor(scan, found)) {
+    take_constructor_name(scan, found);
+    return;
+  }
+  if (found && (found->kind == sk_type || is_tag_kind(found->kind))) {
+    if ((scan.sign != sign_none || scan.size != size_none) && !type_takes_sign_and_size(scan, found->value.type)) {
+      scan.ended = true;
+      return;
+    }
+    take_type_name(scan, found, start);
+    return;
+  }
+  if (scan.options & dso_type_required) {
+    diag_at(ds_error, ec_exp_type_specifier, &start);
+    scan.basic_kind = btk_type_name;
+    scan.seen |= ssb_type;
+    mark_specifier_error(scan);
+    get_token();
+    return;
+  }
+  if (locator.name_flags & lnf_destructor) {
+    if (!(scan.options & dso_member)) not_built_yet("decl_specifiers: destructors defined outside their class");
+    scan.state->specifier_flags |= dsf_destructor;
+    if (!scan.processed) scan.state->specifier_flags |= dsf_no_type;
+    scan.basic_kind = btk_no_type;
+    scan.processed = true;
+    scan.ended = true;
+    return;
+  }
+  bool nothing_before = !scan.processed;
+  if (nothing_before && !(scan.options & dso_may_be_empty)) {
+    take_unknown_type_name(scan, found);
+    return;
+  }
+  uint16_t next = peek_next_token_code();
+  bool meant_as_type = next == tok_identifier || next == tok_star || next == tok_amp;
+  if (!(scan.seen & (ssb_type | ssb_leading_void)) && !found && meant_as_type) {
+    take_unknown_type_name(scan, nullptr);
+    return;
+  }
+  locator.specific_symbol = nullptr;
+  end_without_type_name(scan, nothing_before);
+}
+
 }  // namespace
 
 bool declared_in_current_scope(const symbol_entry* symbol) {
@@ -61,7 +190,7 @@ bool declared_in_current_scope(const symbol_entry* symbol) {
 }
 
 void scan_identifier_specifier(specifier_scan& scan) {
-  if (cplusplus_mode()) not_built_yet("decl_specifiers: names in C++ (check_type_name_identifier)");
+  if (cplusplus_mode()) return scan_cplusplus_identifier_specifier(scan);
   if (scan.basic_kind != btk_none) {
     scan.ended = true;
     return;
@@ -94,8 +223,5 @@ void scan_identifier_specifier(specifier_scan& scan) {
     take_unknown_type_name(scan, nullptr);
     return;
   }
-  if ((scan.seen & ~ssb_function_specifiers_only) == 0) {
-    if (nothing_before) scan.state->specifier_flags |= dsf_no_type;
-  }
-  scan.ended = true;
+  end_without_type_name(scan, nothing_before);
 }

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/declarator/function_declarator.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
@@ -111,8 +112,8 @@ void suffix_loop(level& at) {
     } else if (curr_token.code == tok_lparen) {
       get_token();
       if ((at.options & dof_direct_init_allowed) && curr_token.code != tok_rparen &&
-          curr_token.code != tok_ellipsis)
-        not_built_yet("begins_declaration");
+          curr_token.code != tok_ellipsis && !begins_declaration(bdo_type_id | bdo_statement))
+        not_built_yet("declarator: direct initializers");
       function_suffix(at);
     } else {
       return;

@@ -88,7 +88,8 @@ bool identifier_starts_declarator(uint32_t options) {
 symbol_entry* visible_ordinary_symbol(id_locator* locator) {
   if (cplusplus_mode()) {
     if (!generalized_identifier_lookup.lookup_name) not_built_yet("coalesce_and_lookup_generalized_identifier");
-    return generalized_identifier_lookup.lookup_name(locator, locator->qualifier, false);
+    return generalized_identifier_lookup.lookup_name(locator, locator->qualifier,
+                                                     (locator->state_flags & lsf_class_qualified) != 0);
   }
   return visible_c_symbol(locator->identifier, nsk_ordinary);
 }

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -150,14 +151,22 @@ bool malformed_declaration(decl_parse_state* state) {
   return true;
 }
 
+/* In C++ a name that was reported as naming no type where a type was meant cannot be the
+   declarator either. */
+bool erroneous_type_name_follows() {
+  if (!cplusplus_mode() || !figis(0, nullptr)) return false;
+  const id_locator& locator = curr_token.locator;
+  symbol_entry* symbol = locator.specific_symbol;
+  return (locator.state_flags & lsf_erroneous) && symbol && (symbol->kind == sk_type || is_tag_kind(symbol->kind));
+}
+
 }  // namespace
 
 bool declaration_without_declarator(decl_parse_state* state) {
   bool ends;
   if (ends_without_declarator(curr_token.code)) {
     ends = declaration_without_declarator_at_terminator(state);
-  } else if (!(state->specifier_flags & dsf_no_declarator_construct)) {
-    if (cplusplus_mode()) not_built_yet("declaration_without_declarator: erroneous type names in C++");
+  } else if (!(state->specifier_flags & dsf_no_declarator_construct) && !erroneous_type_name_follows()) {
     return false;
   } else {
     ends = malformed_declaration(state);

@@ -42,6 +42,8 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
@@ -208,6 +210,8 @@ void fe_one_time_init() {
   specifier_hooks.attributes_fit_object = check_data_type_attributes;
   declaration_services.check_placement = apply_declared_type_attributes;
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
+  generalized_identifier_lookup.lookup_name = lookup_generalized_name;
+  base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();

@@ -1,13 +1,13 @@
 /* Name lookup through the identifier chains. Every C name is found on its identifier's visible
    chain, innermost declaration first; what a lookup may accept is decided by the option
-   filters. C++ adds classes, namespaces, using-directives and templates, whose searches are
-   stopped loudly until the class and namespace code exists. */
+   filters. C++ lookup (classes, namespaces, qualifiers) is cplusplus_lookup's. */
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -65,18 +65,15 @@ symbol_entry* find_out_of_scope_extern(id_locator* locator, uint32_t options) {
   return nullptr;
 }
 
-[[noreturn]] void cplusplus_lookup(const char* routine) {
-  not_built_yet(routine);
-}
-
 }  // namespace
 
 symbol_entry* lookup_locator_in_scopes(id_locator* locator, uint32_t options) {
   if (locator->specific_symbol) return unwrapped_symbol(locator->specific_symbol);
   if (locator->state_flags & lsf_erroneous) return nullptr;
-  if (cplusplus_mode()) cplusplus_lookup("lookup_locator_in_scopes (C++ scopes, classes and namespaces)");
-  symbol_entry* found = first_acceptable_in_chain(locator->identifier->active, options, -1);
-  if (!found && !(options & (lo_current_scope | lo_ignore_fields)) && language_dialect == ld_ansi_c && !strict_mode)
+  symbol_entry* found = cplusplus_mode() ? cplusplus_lookup_in_scopes(locator, options)
+                                         : first_acceptable_in_chain(locator->identifier->active, options, -1);
+  if (!found && !cplusplus_mode() && !(options & (lo_current_scope | lo_ignore_fields)) &&
+      language_dialect == ld_ansi_c && !strict_mode)
     found = find_out_of_scope_extern(locator, options);
   locator->specific_symbol = found;
   return found ? unwrapped_symbol(found) : nullptr;
@@ -85,23 +82,28 @@ symbol_entry* lookup_locator_in_scopes(id_locator* locator, uint32_t options) {
 symbol_entry* curr_scope_id_lookup(id_locator* locator, uint32_t options) {
   constexpr uint32_t accepted = lo_tag | lo_projection_allowed | lo_class_name | lo_base_option_a;
   if (options & ~accepted) assertion_failed("curr_scope_id_lookup:", "invalid_option");
-  if (cplusplus_mode()) cplusplus_lookup("curr_scope_id_lookup (C++ scopes)");
   symbol_entry* held = locator->specific_symbol;
-  symbol_entry* found = first_acceptable_in_chain(locator->identifier->active, options,
-                                                  scope_stack[decl_scope_depth].number);
+  symbol_entry* found = cplusplus_mode() ? cplusplus_curr_scope_lookup(locator, options)
+                                         : first_acceptable_in_chain(locator->identifier->active, options,
+                                                                     scope_stack[decl_scope_depth].number);
   if (held && held != found) assertion_failed("curr_scope_id_lookup:", "locator holds another symbol");
   return found;
 }
 
 symbol_entry* lookup_in_scope(il_scope* scope, id_locator* locator, uint32_t options) {
-  if (cplusplus_mode()) cplusplus_lookup("lookup_in_scope (namespaces and their using-directives)");
+  if (cplusplus_mode() && scope->kind == sk_namespace)
+    return cplusplus_lookup_in_namespace(locator, static_cast<namespace_entry*>(scope->assoc), options);
   if (scope->kind != sk_file) assertion_failed("lookup_in_scope:", "not a file scope");
   if (locator->state_flags & lsf_erroneous) return nullptr;
   return first_acceptable_in_chain(locator->identifier->active, options, scope_stack[0].number);
 }
 
 symbol_entry* lookup_in_class(id_locator* locator, type_entry* class_type, uint32_t options) {
-  if (cplusplus_mode()) cplusplus_lookup("lookup_in_class (C++ classes and their bases)");
+  if (cplusplus_mode()) {
+    symbol_entry* found = cplusplus_lookup_in_class(locator, class_type, options);
+    locator->specific_symbol = found;
+    return found;
+  }
   type_entry* skipped = f_skip_typerefs(class_type);
   if (!is_class_kind(skipped->kind)) assertion_failed("lookup_in_class:", "not a class type");
   symbol_entry* held = locator->specific_symbol;

@@ -1,0 +1,153 @@
+/* C++ name lookup over the identifier chains, the class member tables and the namespace member
+   tables. The open scopes' declarations are on the identifier's active chain, innermost scope
+   first; what the chain cannot show (members of a class met again through its scope, its
+   bases, a namespace named by a qualifier) comes from the member tables. Using-directives and
+   template-dependent names are not followed yet and stop loudly. */
+#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+bool names_class(const symbol_entry* symbol) {
+  if (is_tag_kind(symbol->kind)) return symbol->kind != sk_enum;
+  if (symbol->kind != sk_type || !symbol->value.type) return false;
+  return is_class_kind(f_skip_typerefs(symbol->value.type)->kind);
+}
+
+bool is_class_or_enum_name(const symbol_entry* symbol) { return is_tag_kind(symbol->kind); }
+
+/* Among the symbols of one scope: a name that is not a class name at once; a class (or enum)
+   name only when the scope declares nothing else by that name. With lo_tag the preference turns
+   round: a typedef is kept only when no tag of the scope follows. */
+class scope_choice {
+public:
+  explicit scope_choice(uint32_t options) : options_(options) {}
+  /* Whether the candidate settles the choice. */
+  bool offer(symbol_entry* candidate) {
+    if (!cplusplus_symbol_matches_options(candidate, options_)) return false;
+    symbol_entry* target = unwrapped_symbol(candidate);
+    bool deferred = (options_ & lo_tag) ? target->kind == sk_type : is_class_or_enum_name(target);
+    if (!deferred) {
+      chosen_ = candidate;
+      return true;
+    }
+    if (!remembered_) remembered_ = candidate;
+    return false;
+  }
+  symbol_entry* result() const { return chosen_ ? chosen_ : remembered_; }
+
+private:
+  uint32_t options_;
+  symbol_entry* chosen_ = nullptr;
+  symbol_entry* remembered_ = nullptr;
+};
+
+symbol_entry* choose_in_chain(symbol_entry* chain, int32_t scope_number, uint32_t options) {
+  scope_choice choice(options);
+  for (symbol_entry* symbol = chain; symbol; symbol = symbol->next)
+    if (symbol->scope_number == scope_number && choice.offer(symbol)) break;
+  return choice.result();
+}
+
+symbol_entry* choose_in_table(scope_pointers_block* block, const identifier_entry* identifier, const void* parent,
+                              uint32_t options) {
+  scope_choice choice(options);
+  for (symbol_entry* symbol = find_member_in_template_table(block, identifier); symbol; symbol = symbol->lookup_next)
+    if (symbol->parent == parent && choice.offer(symbol)) break;
+  return choice.result();
+}
+
+bool is_class_scope(uint8_t kind) { return kind == sk_class || kind == sk_class_reactivation; }
+
+bool is_namespace_like_scope(uint8_t kind) {
+  return kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension || kind == sk_namespace_reactivation;
+}
+
+void refuse_using_directives(const scope_stack_entry& entry) {
+  if (entry.active_using_directives) not_built_yet("lookup_via_using_directives");
+}
+
+}  // namespace
+
+bool cplusplus_symbol_matches_options(symbol_entry* symbol, uint32_t options) {
+  symbol_entry* target = unwrapped_symbol(symbol);
+  if (!target || name_space_of_kind[target->kind] != nsk_ordinary) return false;
+  uint8_t kind = target->kind;
+  if (options & lo_namespace) return kind == sk_namespace_symbol;
+  if (options & lo_class_name) return names_class(target) || kind == sk_class_template;
+  if (options & lo_tag) return is_tag_kind(kind) || kind == sk_type || kind == sk_class_template;
+  if (options & lo_qualifier)
+    return kind == sk_namespace_symbol || is_tag_kind(kind) || kind == sk_type || kind == sk_class_template;
+  return true;
+}
+
+symbol_entry* cplusplus_lookup_in_class(id_locator* locator, type_entry* class_type, uint32_t options) {
+  type_entry* skipped = f_skip_typerefs(class_type);
+  if (!is_class_kind(skipped->kind)) assertion_failed("lookup_in_class:", "not a class type");
+  symbol_entry* class_symbol = skipped->header.symbol;
+  if (!class_symbol || (locator->state_flags & lsf_erroneous)) return nullptr;
+  if (symbol_entry* held = locator->specific_symbol)
+    if (held->parent == skipped && cplusplus_symbol_matches_options(held, options)) return held;
+  symbol_entry* found = choose_in_table(&class_symbol->word2.class_info->pointers, locator->identifier, skipped, options);
+  if (!found && locator->identifier == class_symbol->identifier && cplusplus_symbol_matches_options(class_symbol, options))
+    found = class_symbol;
+  if (!found && skipped->class_type.supplement && skipped->class_type.supplement->base_classes)
+    find_projected_symbol(skipped, locator, options, false, false, false, true, false, nullptr, &found, false);
+  return found;
+}
+
+symbol_entry* cplusplus_lookup_in_namespace(id_locator* locator, namespace_entry* namespace_value, uint32_t options) {
+  if (locator->state_flags & lsf_erroneous) return nullptr;
+  symbol_entry* namespace_symbol = namespace_value->header.symbol;
+  return choose_in_table(&namespace_symbol->word2.namespace_info->pointers, locator->identifier, namespace_value,
+                         options);
+}
+
+symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) {
+  if (locator->qualifier)
+    return lookup_generalized_name(locator, locator->qualifier, (locator->state_flags & lsf_class_qualified) != 0);
+  bool skip_next = options & lo_skip_innermost;
+  for (int32_t depth = scope_depth; depth >= 0; --depth) {
+    const scope_stack_entry& entry = scope_stack[depth];
+    bool skipped = skip_next || (entry.kind == sk_template_declaration && (options & lo_skip_template_params)) ||
+                   (is_class_scope(entry.kind) && (options & lo_skip_class_scopes));
+    skip_next = false;
+    if (!skipped) {
+      symbol_entry* found = choose_in_chain(locator->identifier->active, entry.number, options);
+      if (!found && is_class_scope(entry.kind) && entry.assoc_type)
+        found = cplusplus_lookup_in_class(locator, entry.assoc_type, options);
+      if (is_namespace_like_scope(entry.kind) && !(options & lo_current_scope)) refuse_using_directives(entry);
+      if (found) return found;
+    }
+    if ((options & lo_current_scope) && is_namespace_like_scope(entry.kind)) break;
+  }
+  return nullptr;
+}
+
+symbol_entry* cplusplus_curr_scope_lookup(id_locator* locator, uint32_t options) {
+  const scope_stack_entry& entry = scope_stack[decl_scope_depth];
+  scope_choice choice(options);
+  for (symbol_entry* symbol = locator->identifier->active; symbol; symbol = symbol->next) {
+    if (symbol->scope_number != entry.number) continue;
+    if (symbol->kind == sk_projection && !(options & lo_projection_allowed)) continue;
+    if (choice.offer(symbol)) break;
+  }
+  return choice.result();
+}
+
+symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool qualifier_is_class) {
+  if (!qualifier) {
+    id_locator unqualified = *locator;
+    unqualified.qualifier = nullptr;
+    unqualified.specific_symbol = nullptr;
+    return cplusplus_lookup_in_scopes(&unqualified, 0);
+  }
+  if (qualifier_is_class) return cplusplus_lookup_in_class(locator, static_cast<type_entry*>(qualifier), 0);
+  return cplusplus_lookup_in_namespace(locator, static_cast<namespace_entry*>(qualifier), 0);
+}
