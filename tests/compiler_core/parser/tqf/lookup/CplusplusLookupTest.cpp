@@ -1,0 +1,88 @@
+// C++ name lookup: tags share the ordinary name space and a variable hides the class beside it;
+// inner scopes hide outer ones unless skipped; a namespace named by a qualifier is searched
+// through its member table.
+#include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+
+namespace {
+
+class CplusplusLookup : public EntityFixture {
+protected:
+  void SetUp() override {
+    Mode(ld_cplusplus);
+    sym_tbl_init();
+  }
+  void TearDown() override {
+    Mode(ld_ansi_c);
+    sym_tbl_init();
+  }
+  static id_locator LocatorFor(const char* name) {
+    id_locator locator = locator_template;
+    find_or_enter_identifier(name, std::strlen(name), &locator.identifier);
+    return locator;
+  }
+  static symbol_entry* Enter(const char* name, uint8_t kind, int32_t depth) {
+    return enter_symbol_by_name(name, std::strlen(name), kind, depth);
+  }
+};
+
+TEST_F(CplusplusLookup, AVariableHidesTheClassOfItsScopeButNotFromATagLookup) {
+  symbol_entry* tag = Enter("s", sk_class_or_struct, 0);
+  symbol_entry* variable = Enter("s", sk_variable, 0);
+  struct Case {
+    uint32_t options;
+    symbol_entry* expected;
+  };
+  for (const Case& c : {Case{0, variable}, Case{lo_tag, tag}, Case{lo_class_name, tag}, Case{lo_namespace, nullptr}}) {
+    SCOPED_TRACE(c.options);
+    id_locator locator = LocatorFor("s");
+    EXPECT_EQ(lookup_locator_in_scopes(&locator, c.options), c.expected);
+  }
+  // A class alone in its scope is found by an ordinary lookup.
+  symbol_entry* lone = Enter("t", sk_class_or_struct, 0);
+  id_locator locator = LocatorFor("t");
+  EXPECT_EQ(lookup_locator_in_scopes(&locator, 0), lone);
+}
+
+TEST_F(CplusplusLookup, InnerScopesHideOuterOnesUnlessSkipped) {
+  symbol_entry* outer = Enter("n", sk_variable, 0);
+  // A parameter scope: blocks and bodies of C++ routines open object lifetimes.
+  push_scope_of_kind(sk_prototype, -1, nullptr, nullptr);
+  symbol_entry* inner = Enter("n", sk_variable, scope_depth);
+  id_locator locator = LocatorFor("n");
+  EXPECT_EQ(lookup_locator_in_scopes(&locator, 0), inner);
+  id_locator skipping = LocatorFor("n");
+  EXPECT_EQ(lookup_locator_in_scopes(&skipping, lo_skip_innermost), outer);
+  id_locator current = LocatorFor("n");
+  EXPECT_EQ(curr_scope_id_lookup(&current, 0), inner);
+  pop_scope();
+  id_locator after = LocatorFor("n");
+  EXPECT_EQ(lookup_locator_in_scopes(&after, 0), outer);
+}
+
+TEST_F(CplusplusLookup, AQualifyingNamespaceIsSearchedThroughItsMembers) {
+  symbol_entry* space = make_predefined_namespace(pns_std, "std");
+  namespace_entry* namespace_value = space->value.namespace_entry_value;
+  id_locator name = LocatorFor("size_t");
+  symbol_entry* member = make_symbol(sk_type, name.identifier, null_source_position);
+  member->parent = namespace_value;
+  bool quiet = true;
+  add_symbol_to_scope_list(-1, member, &quiet);
+  Enter("size_t", sk_variable, 0);
+
+  id_locator qualified = LocatorFor("size_t");
+  EXPECT_EQ(lookup_generalized_name(&qualified, namespace_value, false), member);
+  id_locator missing = LocatorFor("other");
+  EXPECT_EQ(lookup_generalized_name(&missing, namespace_value, false), nullptr);
+  // Without the qualifier the file scope's own declaration is found.
+  id_locator plain = LocatorFor("size_t");
+  EXPECT_NE(lookup_generalized_name(&plain, nullptr, false), member);
+}
+
+}  // namespace
