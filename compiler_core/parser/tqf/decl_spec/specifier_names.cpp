@@ -59,6 +59,24 @@ void take_unknown_type_name(specifier_scan& scan, symbol_entry* found) {
   get_token();
 }
 
+/* A name that denotes a type: the type, unless sign or size words cannot take it (then the name
+   is the declarator). */
+void take_found_type(specifier_scan& scan, symbol_entry* found, const source_position& start) {
+  if ((scan.sign != sign_none || scan.size != size_none) && !type_takes_sign_and_size(scan, found->value.type)) {
+    scan.ended = true;
+    return;
+  }
+  take_type_name(scan, found, start);
+}
+
+void take_missing_required_type(specifier_scan& scan, const source_position& start) {
+  diag_at(ds_error, ec_exp_type_specifier, &start);
+  scan.basic_kind = btk_type_name;
+  scan.seen |= ssb_type;
+  mark_specifier_error(scan);
+  get_token();
+}
+
 /* No type follows: specifiers that leave a declaration without a type stand alone. */
 void end_without_type_name(specifier_scan& scan, bool nothing_before) {
   if ((scan.seen & ~ssb_function_specifiers_only) == 0) {
@@ -143,22 +161,8 @@ void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
     take_constructor_name(scan, found);
     return;
   }
-  if (found && (found->kind == sk_type || is_tag_kind(found->kind))) {
-    if ((scan.sign != sign_none || scan.size != size_none) && !type_takes_sign_and_size(scan, found->value.type)) {
-      scan.ended = true;
-      return;
-    }
-    take_type_name(scan, found, start);
-    return;
-  }
-  if (scan.options & dso_type_required) {
-    diag_at(ds_error, ec_exp_type_specifier, &start);
-    scan.basic_kind = btk_type_name;
-    scan.seen |= ssb_type;
-    mark_specifier_error(scan);
-    get_token();
-    return;
-  }
+  if (found && (found->kind == sk_type || is_tag_kind(found->kind))) return take_found_type(scan, found, start);
+  if (scan.options & dso_type_required) return take_missing_required_type(scan, start);
   if (locator.name_flags & lnf_destructor) {
     if (!(scan.options & dso_member)) not_built_yet("decl_specifiers: destructors defined outside their class");
     scan.state->specifier_flags |= dsf_destructor;
@@ -198,22 +202,8 @@ void scan_identifier_specifier(specifier_scan& scan) {
   source_position start = curr_token.start;
   bool looked_up = (scan.sign == sign_none && scan.size == size_none) || language_dialect == ld_old_c;
   symbol_entry* found = looked_up ? visible_c_symbol(curr_token.locator.identifier, nsk_ordinary) : nullptr;
-  if (found && found->kind == sk_type) {
-    if ((scan.sign != sign_none || scan.size != size_none) && !type_takes_sign_and_size(scan, found->value.type)) {
-      scan.ended = true;
-      return;
-    }
-    take_type_name(scan, found, start);
-    return;
-  }
-  if (scan.options & dso_type_required) {
-    diag_at(ds_error, ec_exp_type_specifier, &start);
-    scan.basic_kind = btk_type_name;
-    scan.seen |= ssb_type;
-    mark_specifier_error(scan);
-    get_token();
-    return;
-  }
+  if (found && found->kind == sk_type) return take_found_type(scan, found, start);
+  if (scan.options & dso_type_required) return take_missing_required_type(scan, start);
   bool nothing_before = !scan.processed;
   if (nothing_before && !(scan.options & dso_may_be_empty)) {
     take_unknown_type_name(scan, found);
