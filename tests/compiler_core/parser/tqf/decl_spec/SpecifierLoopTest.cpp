@@ -154,10 +154,30 @@ TEST_F(SpecifierLoop, ATildeInAMemberDeclarationIsADestructorWithoutType) {
   EXPECT_EQ(Messages(), Messages_{"Error[Pe079]"});
 }
 
-TEST_F(SpecifierLoop, CplusplusNamesWaitForNameLookup) {
+TEST_F(SpecifierLoop, CplusplusNamesAreLookedUpAndAConstructorHasNoType) {
   Start(ld_cplusplus);
-  std::string report = Stop([&] { Specifiers("T x;", kDeclaration); });
-  EXPECT_NE(report.find("not built yet"), std::string::npos) << report;
+  type_entry* t = Typedef("T", cached_integer_type(ik_int));
+  decl_parse_state& state = Specifiers("T x;", kDeclaration);
+  EXPECT_EQ(state.specifier_type, t);
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "x");
+  EXPECT_TRUE(Messages().empty());
+  Specifiers("U x;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe020]"});
+
+  // In the body of class C, "C(" begins its constructor; "C c;" would be a member of type C.
+  type_entry* c = alloc_type(tk_class);
+  id_locator name = locator_template;
+  find_or_enter_identifier("C", 1, &name.identifier);
+  symbol_entry* class_symbol = make_symbol(sk_class_or_struct, name.identifier, null_source_position);
+  class_symbol->value.type = c;
+  c->header.symbol = class_symbol;
+  push_scope_of_kind(sk_class, -1, c, nullptr);
+  decl_parse_state& constructor = Specifiers("C();", kDeclaration | dso_member);
+  EXPECT_TRUE(constructor.specifier_flags & dsf_constructor);
+  EXPECT_TRUE(constructor.specifier_flags & dsf_no_type);
+  decl_parse_state& member = Specifiers("C (*p)();", kDeclaration | dso_member);
+  EXPECT_FALSE(member.specifier_flags & dsf_constructor);
+  pop_scope();
 }
 
 }  // namespace
