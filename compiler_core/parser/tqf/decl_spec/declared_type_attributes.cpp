@@ -47,8 +47,8 @@ void apply_declared_type_attributes(type_entry*& type, entity_attribute_record* 
                                     const source_position* position, int storage_category) {
   qualifier_set declared = attributes->declaration_qualifiers;
   if (type_is_routine(type)) {
-    if (check_function_type_attributes(declared, position)) pa_process_function_object_type(&type, declared);
+    if (check_function_type_attributes(declared, position)) pa_process_function_object_type(&type, attributes);
   } else if (check_data_type_attributes(declared, position)) {
-    pa_process_data_object_type(&type, declared, storage_category);
+    pa_process_data_object_type(&type, attributes, storage_category);
   }
 }

@@ -140,7 +140,9 @@ struct entity_attribute_record {
   qualifier_set declaration_qualifiers;
   location_record location;
   void* target_set; /* attached by the target hooks; kept by routines */
-  symbol_entry* required_symbol;
+  /* The entities `#pragma required` names (the entry of a variable or routine, its IL entry
+     kind in the word), the latest first; they go to the head of the entity's list. */
+  entry_list_element* required_entities;
   uint64_t data_alignment;
   bool no_linkage;
   uint32_t constrange_present;

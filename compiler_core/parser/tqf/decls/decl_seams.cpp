@@ -42,7 +42,7 @@ void process_object_declarator(decl_parse_state* state, id_locator* locator, dec
 namespace {
 
 bool has_placement(const entity_attribute_record& record) {
-  if (record.location.kind != lk_none || record.target_set || record.required_symbol || record.data_alignment)
+  if (record.location.kind != lk_none || record.target_set || record.required_entities || record.data_alignment)
     return true;
   for (uint32_t word : record.object_attributes)
     if (word) return true;

@@ -8,13 +8,16 @@
    knows (null for any other identifier; a target without register names leaves it empty); the
    merge of a declaration's object attributes into its entity's set, which answers whether
    they conflict (only checked when an earlier declaration exists); whether an object
-   attribute slot suits routines (with `routine`) or data objects, and its keyword. */
+   attribute slot suits routines (with `routine`) or data objects, and its keyword; the
+   comparison of target sets. */
 struct placement_hook_table {
   const char* (*register_name)(const identifier_entry* identifier);
   bool (*merge_object_attributes)(uint32_t* entity_set, const uint32_t* declared_set, bool is_definition,
                                   bool has_prior);
   bool (*object_attribute_fits)(uint32_t slot, bool routine);
   const char* (*object_attribute_keyword)(uint32_t slot);
+  /* Whether two target sets the target attached to declarations of one routine agree. */
+  bool (*target_sets_equal)(const void* a, const void* b);
 };
 extern placement_hook_table placement_hooks;
 
@@ -29,8 +32,8 @@ bool check_attribute_bits(const uint32_t* bits, uint32_t count, bool (*valid)(ui
                           const char* (*name)(uint32_t bit), const source_position* position);
 
 /* A declaration's placement folded into its entity: the object attributes, the "@" location,
-   the `#pragma required` symbol and, for variables, the data alignment. Conflicts with an
-   earlier declaration are reported at `position`. */
+   the `#pragma required` entities, for variables the data alignment and for routines the
+   target set. Conflicts with an earlier declaration are reported at `position`. */
 void merge_variable_placement(decl_parse_state* state, variable_entry* variable, const source_position* position,
                               bool is_definition, bool has_prior);
 void merge_routine_placement(entity_attribute_record* attributes, routine_entry* routine,

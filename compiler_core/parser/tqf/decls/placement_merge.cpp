@@ -1,6 +1,6 @@
 /* How a declaration's placement reaches the variable or routine it declares: the target
-   merges the object attributes, an "@" location must agree with an earlier one, and the
-   `#pragma required` symbol and the data alignment are recorded. */
+   merges the object attributes, an "@" location and a routine's target set must agree with
+   earlier ones, and the `#pragma required` entities and the data alignment are recorded. */
 #include "compiler_core/parser/tqf/decls/placement.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -54,11 +54,27 @@ bool object_attributes_suit(const uint32_t* set, bool routine, const source_posi
                               placement_hooks.object_attribute_keyword, position);
 }
 
-void record_required_symbol(symbol_entry* required, bool allowed, symbol_entry** into,
-                            const source_position* position) {
+/* The declaration's required entities go to the head of the entity's list, in their order. */
+void record_required_entities(entry_list_element* required, bool allowed, entry_list_element** into,
+                              const source_position* position) {
   if (!required) return;
   if (!allowed) diag_with_string_at(ds_error, ec_zrn_pragma_only_on_definition, position, "required");
+  entry_list_element* last = required;
+  while (last->next) last = last->next;
+  last->next = *into;
   *into = required;
+}
+
+/* A routine keeps the target set of its first declaration that has one; a redeclaration with
+   a different set is incompatible and its set is dropped. */
+bool target_sets_conflict(void* declared, routine_entry* routine) {
+  if (!declared) return false;
+  if (!routine->target_set) {
+    routine->target_set = declared;
+    return false;
+  }
+  if (!placement_hooks.target_sets_equal) not_built_yet("target_sets_equal");
+  return !placement_hooks.target_sets_equal(routine->target_set, declared);
 }
 
 void merge_data_alignment(uint64_t requested, variable_entry* variable, const source_position* position) {
@@ -99,8 +115,8 @@ void merge_variable_placement(decl_parse_state* state, variable_entry* variable,
     diag_at(ds_discretionary_error, ec_decl_modifiers_incompatible_with_previous_decl, position);
   if (variable->location.kind == elk_none) variable->location = entity_location_of(record.location);
   if (record.target_set) diag_at(ds_error, ec_zrn_illegal_declaration, &curr_token.start);
-  record_required_symbol(record.required_symbol, is_definition && variable->storage_kind != dsc_auto,
-                         &variable->required_symbol, position);
+  record_required_entities(record.required_entities, is_definition && variable->storage_kind != dsc_auto,
+                           &variable->entries, position);
   merge_data_alignment(record.data_alignment, variable, position);
 }
 
@@ -110,10 +126,11 @@ void merge_routine_placement(entity_attribute_record* attributes, routine_entry*
     diag_internal_error("merge_routine_placement: the placement was merged before");
   object_attributes_suit(attributes->object_attributes, true, position);
   location_record location = recorded_location(routine->location);
+  bool sets_differ = target_sets_conflict(attributes->target_set, routine);
   if (object_attributes_conflict(routine->object_attributes, attributes->object_attributes, is_definition,
                                  has_prior)) {
     diag_at(ds_discretionary_error, ec_decl_modifiers_incompatible_with_previous_decl, position);
-  } else if (merge_location(attributes->location, &location)) {
+  } else if (merge_location(attributes->location, &location) || sets_differ) {
     if (routine->header.symbol)
       diag_with_symbol_at(ds_discretionary_error, ec_not_compatible_with_previous_decl, position,
                           routine->header.symbol);
@@ -124,7 +141,5 @@ void merge_routine_placement(entity_attribute_record* attributes, routine_entry*
   } else if (attributes->location.kind != lk_none) {
     routine->location = entity_location_of(attributes->location);
   }
-  // The target attaches sets to routine declarations only through pragmas not read yet.
-  if (attributes->target_set) not_built_yet("merge_routine_placement: target sets");
-  record_required_symbol(attributes->required_symbol, is_definition, &routine->required_symbol, position);
+  record_required_entities(attributes->required_entities, is_definition, &routine->required_entities, position);
 }

@@ -195,7 +195,7 @@ struct variable_entry {
   uint8_t init_kind; /* 0 none, 1 constant, 2 dynamic initialization */
   void* initializer;
   source_range_record* range;
-  entry_list_element* entries;
+  entry_list_element* entries; /* the entities `#pragma required` names, the latest first */
   struct template_entry* templ;
   const char* text;
   variable_entry* variable_a;
@@ -203,8 +203,6 @@ struct variable_entry {
   variable_entry* variable_b;
   uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
   entity_location location;
-  /* The symbol `#pragma required` keeps with the variable. */
-  symbol_entry* required_symbol;
   /* The segment the variable goes to when it names none itself; null for the target's choice. */
   const char* default_segment;
   /* The alignment the declaration asked for, and the one the target set for the object; 0 for
@@ -297,10 +295,12 @@ struct routine_entry {
   routine_entry* related[5];
   void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
   uint32_t object_attributes[4]; /* the extended object attributes, one bit per slot */
-  /* Where "@" placed the routine (never a register), and the symbol `#pragma required` keeps
-     with it. */
+  /* Where "@" placed the routine (never a register), the entities `#pragma required` names
+     (as a variable's `entries`), and the target's set of the declarations (its interrupt
+     vectors). */
   entity_location location;
-  symbol_entry* required_symbol;
+  entry_list_element* required_entities;
+  void* target_set;
   /* What GNU attributes ask of the routine (gnu_attribute_flag bits), the section it goes
      to, the entity it aliases and its assembler-level name. */
   uint16_t attribute_flags;

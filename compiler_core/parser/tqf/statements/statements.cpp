@@ -365,6 +365,8 @@ void declaration_statement(bool extension) {
   struct_stmt_stack_entry& entry = top_stmt_stack_entry();
   statement_entry* outer = entry.declaration_statement;
   entry.declaration_statement = statement;
+  // The pragmas before the declaration bind to what it declares, as at file scope.
+  if (curr_token_pragmas) select_curr_construct_pragmas(true);
   block_scope_declaration(extension);
   top_stmt_stack_entry().declaration_statement = outer;
   statement->end_position = has_position(&last_declaration_end) ? last_declaration_end : curr_token.start;

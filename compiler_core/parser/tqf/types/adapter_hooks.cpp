@@ -138,11 +138,12 @@ bool pa_memory_holds_data(uint32_t memory) {
   return installed_hook(fe_adapter_hooks.memory_holds_data, "pa_memory_holds_data")(memory);
 }
 
-void pa_process_data_object_type(type_entry** type, qualifier_set declared, int storage_category) {
-  installed_hook(fe_adapter_hooks.process_data_object_type, "pa_process_data_pragmas")(type, declared,
+void pa_process_data_object_type(type_entry** type, entity_attribute_record* declaration, int storage_category) {
+  installed_hook(fe_adapter_hooks.process_data_object_type, "pa_process_data_pragmas")(type, declaration,
                                                                                       storage_category);
 }
 
-void pa_process_function_object_type(type_entry** type, qualifier_set declared) {
-  installed_hook(fe_adapter_hooks.process_function_object_type, "zrn_function_object_type_processing")(type, declared);
+void pa_process_function_object_type(type_entry** type, entity_attribute_record* declaration) {
+  installed_hook(fe_adapter_hooks.process_function_object_type, "zrn_function_object_type_processing")(type,
+                                                                                                    declaration);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+struct entity_attribute_record;
 struct symbol_entry;
 
 /* A placement the target gives an entity: an address, a section name or a text of its own. */
@@ -86,9 +87,10 @@ struct fe_adapter_hook_table {
   bool (*memory_holds_data)(uint32_t memory);
   /* The type and memory attributes a declaration wrote before its type, applied by the target
      to the declared type of an object (of the storage category: 0 static duration, 1
-     automatic, 2 typedef, 4 other) or of a routine; the type may be replaced. */
-  void (*process_data_object_type)(type_entry** type, qualifier_set declared, int storage_category);
-  void (*process_function_object_type)(type_entry** type, qualifier_set declared);
+     automatic, 2 typedef, 4 other) or of a routine, with the target's pragmas bound to the
+     declaration, which may add to its placement; the type may be replaced. */
+  void (*process_data_object_type)(type_entry** type, entity_attribute_record* declaration, int storage_category);
+  void (*process_function_object_type)(type_entry** type, entity_attribute_record* declaration);
   /* Gives a routine definition its own or the default #pragma optimize, before the rest of its
      pragmas are bound. Optional: without it a written #pragma optimize stays unbound. */
   void (*default_pragma_optimize_step)(symbol_entry* routine);
@@ -137,5 +139,5 @@ uint64_t pa_pooled_constants_in_use();
 bool pa_check_static_address(constant_entry* constant, bool report);
 bool pa_type_attribute_fits(uint32_t slot, bool routine);
 bool pa_memory_holds_data(uint32_t memory);
-void pa_process_data_object_type(type_entry** type, qualifier_set declared, int storage_category);
-void pa_process_function_object_type(type_entry** type, qualifier_set declared);
+void pa_process_data_object_type(type_entry** type, entity_attribute_record* declaration, int storage_category);
+void pa_process_function_object_type(type_entry** type, entity_attribute_record* declaration);

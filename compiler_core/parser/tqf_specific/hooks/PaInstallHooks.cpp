@@ -77,11 +77,6 @@ void PaInstallFrontEndHooks() {
     return routine ? pa_slot_is_function_type_attribute(slot) : pa_slot_is_data_type_attribute(slot);
   };
   fe_adapter_hooks.memory_holds_data = pa_memory_is_data_memory;
-  // No type_attribute pragma reaches a declaration yet: only what the declaration wrote applies.
-  fe_adapter_hooks.process_data_object_type = [](type_entry** type, qualifier_set declared, int) {
-    pa_apply_declared_qualifiers(type, declared);
-  };
-  fe_adapter_hooks.process_function_object_type = pa_apply_declared_qualifiers;
   fe_adapter_hooks.default_pragma_optimize_step = PaRoutineOptimizePragmaStep;
   fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;

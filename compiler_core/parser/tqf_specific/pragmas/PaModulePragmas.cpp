@@ -5,13 +5,17 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 
 #include <cstring>
@@ -35,29 +39,13 @@ constexpr int32_t kDuplicatePragma = 2162;  // Pa060
 
 PaModulePragmaState state;
 
-bool is_word(const char* spelling) {
-  return curr_token.code == tok_identifier && std::strcmp(curr_token.locator.identifier->spelling, spelling) == 0;
-}
-
-// The text of a plain string literal at the current token (taken up), else Pe1038 and null.
-const char* take_string() {
-  const constant_entry* constant = curr_token.code == tok_string_literal ? curr_token.constant : nullptr;
-  if (!constant || constant->kind != ck_string || !constant->string.bytes) {
-    diag(ds_error, ec_exp_string_literal);
-    return nullptr;
-  }
-  const char* text = constant->string.bytes;
-  get_token();
-  return text;
-}
-
 bool rtmodel_pragma(const pending_pragma& pragma) {
   if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
-  const char* key = take_string();
+  const char* key = pa_pragma_take_string();
   if (!key) return false;
   std::string keyText = key;
   if (!expect_token_or_diag(tok_comma, ec_exp_comma)) return false;
-  const char* value = take_string();
+  const char* value = pa_pragma_take_string();
   if (!value) return false;
   pa_add_runtime_model(keyText, value, pa_source_range(&pragma.position, &pragma.end_position));
   return true;
@@ -73,9 +61,9 @@ bool qvue_support_pragma(const pending_pragma& pragma) {
     return true;
   }
   get_token();
-  if (is_word("basic") || is_word("io")) {
+  if (pa_pragma_word_is("basic") || pa_pragma_word_is("io")) {
     state.debuggerSupport = true;
-    state.debuggerIoSupport = is_word("io");
+    state.debuggerIoSupport = pa_pragma_word_is("io");
     get_token();
   }
   return true;
@@ -88,15 +76,38 @@ bool module_name_pragma(const pending_pragma& pragma) {
   }
   state.moduleNameSeen = true;
   if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
-  if (curr_token.code == tok_kw_default || is_word("library_build")) {
-    state.moduleNameMode = curr_token.code == tok_kw_default ? PaModuleNameMode::Default : PaModuleNameMode::LibraryBuild;
+  if (pa_pragma_default() || pa_pragma_word_is("library_build")) {
+    state.moduleNameMode = pa_pragma_default() ? PaModuleNameMode::Default : PaModuleNameMode::LibraryBuild;
     get_token();
     return true;
   }
-  const char* name = take_string();
+  const char* name = pa_pragma_take_string();
   if (!name) return false;
   state.moduleNameMode = PaModuleNameMode::Given;
   state.moduleName = name;
+  return true;
+}
+
+// "= \"name\", value": a constant that fits in 32 bits.
+bool public_equ_pragma() {
+  if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
+  const char* name = pa_pragma_take_string();
+  if (!name) return false;
+  std::string nameText = name;
+  if (!expect_token_or_diag(tok_comma, ec_exp_comma)) return false;
+  source_position at = curr_token.start;
+  constant_entry value;
+  std::memset(static_cast<void*>(&value), 0, sizeof value);
+  scan_integral_constant_expression(&value);
+  if (value.kind == ck_error) return false;
+  int64_t number = int64_t(value.integer.value);
+  bool fits = value.kind == ck_integer && (type_is_signed_integral(value.type) ? number >= INT32_MIN && number <= INT32_MAX
+                                                                               : value.integer.value <= UINT32_MAX);
+  if (!fits) {
+    diag_at(ds_error, ec_exp_int_constant, &at);
+    return false;
+  }
+  state.publicEquates.emplace_back(nameText, uint32_t(value.integer.value));
   return true;
 }
 
@@ -117,11 +128,11 @@ void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
       state.earlyDynamicInitialization = true;
       done = true;
       break;
-    case kDataseg: not_built_yet("pa_pragma_dataseg");
-    case kConstseg: not_built_yet("pa_pragma_constseg");
+    case kDataseg:
+    case kConstseg: done = PaDatasegPragma(*pragma, pragma->description->kind == kConstseg); break;
     case kSegment:
     case kSection: done = PaSegmentPragma(*pragma); break;
-    case kPublicEqu: not_built_yet("pa_pragma_public_equ");
+    case kPublicEqu: done = public_equ_pragma(); break;
     case kKeepDefinition: not_built_yet("pa_pragma_keep_definition");
     default: diag_internal_error("PaTargetAdapterPragma: not a target adapter pragma");
   }

@@ -1,10 +1,13 @@
 // The pragmas that record facts about the whole module for the back end: its name, runtime
-// model attributes, debugger support and early dynamic initialization. The front end hands
-// every target pragma it does not handle itself to PaTargetAdapterPragma; the dataseg, constseg
-// and keep_definition pragmas and public equates stop there until they are built.
+// model attributes, debugger support, early dynamic initialization and public equates. The
+// front end hands every target pragma it does not handle itself to PaTargetAdapterPragma; the
+// keep_definition pragma stops there until it is built.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct pending_pragma;
 struct statement_entry;
@@ -18,6 +21,8 @@ struct PaModulePragmaState {
   bool debuggerSupport = false;
   bool debuggerIoSupport = false;
   bool earlyDynamicInitialization = false;
+  // "#pragma public_equ": names with their values, in source order.
+  std::vector<std::pair<std::string, uint32_t>> publicEquates;
 };
 
 const PaModulePragmaState& pa_module_pragmas();

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 #include <cstring>
@@ -32,9 +33,7 @@ std::map<std::string, PaSegment> segments;
 // A qualifier or attribute keyword at the current token, added to the word or the set; the
 // pragma's tokens may come as keywords or as plain identifiers.
 bool segment_qualifier(qualifier_set* word, pa_object_attribute_set attributes) {
-  bool keyword_token = curr_token.code == tok_identifier || curr_token.code == tok_zrn_type_qualifier ||
-                       curr_token.code == tok_zrn_memory_attribute || curr_token.code == tok_zrn_object_attribute;
-  const char* spelling = keyword_token ? curr_token.locator.identifier->spelling : nullptr;
+  const char* spelling = pa_pragma_word();
   if (curr_token.code == tok_kw_const || (spelling && std::strcmp(spelling, "const") == 0)) {
     word->qualifiers |= tq_const;
     return true;
@@ -43,7 +42,7 @@ bool segment_qualifier(qualifier_set* word, pa_object_attribute_set attributes) 
     word->qualifiers |= tq_volatile;
     return true;
   }
-  const PaKeywordRecord* keyword = spelling ? pa_find_keyword(spelling) : nullptr;
+  const PaKeywordRecord* keyword = pa_pragma_keyword();
   if (!keyword) return false;
   switch (keyword->token) {
     case pa_memory_attribute_token: pa_apply_memory_keyword(*keyword, word); return true;
@@ -80,13 +79,9 @@ void pa_reset_segment_table() { segments.clear(); }
 
 bool PaSegmentPragma(const pending_pragma& pragma) {
   if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
-  const constant_entry* literal = curr_token.code == tok_string_literal ? curr_token.constant : nullptr;
-  if (!literal || literal->kind != ck_string || !literal->string.bytes) {
-    diag(ds_error, ec_exp_string_literal);
-    return false;
-  }
-  std::string name = literal->string.bytes;
-  get_token();
+  const char* literal = pa_pragma_take_string();
+  if (!literal) return false;
+  std::string name = literal;
   PaSegment segment;
   while (segment_qualifier(&segment.word, segment.attributes)) get_token();
   if (curr_token.code != tok_end_of_source) {

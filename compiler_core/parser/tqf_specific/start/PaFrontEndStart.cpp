@@ -7,11 +7,13 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/macros.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
@@ -24,6 +26,8 @@
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaDiagPragma.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaDeclarationPragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -47,6 +51,11 @@ void CompleteTargetDescription() {
   PaRegisterTargetKeywords(d);
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
   pragma_handlers.diagnostic_control = pa_pragma_diag;
+  pragma_handlers.function_and_memory = PaFunctionAndMemoryPragma;
+  pa_enable_old_pragmas(d.intrinsicPragmaAvailable, d.segmentPragmasAvailable);
+  fe_adapter_hooks.process_data_object_type = pa_process_data_pragmas;
+  fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;
+  placement_hooks.target_sets_equal = pa_same_vector_lists;
   pa_segment_type = PaSegmentPointerType;
   pragma_handlers.exception_neutral_allowed = [] { return pa_note_exception_neutral() != 0; };
   pragma_handlers.cplusplus_neutral_allowed = [] { return pa_note_cpp_neutral() != 0; };

@@ -150,10 +150,21 @@ TEST_F(PlacementMerge, PragmaRecordsOfVariables) {
             Strings{"1: Warning[Pa063]"});
   EXPECT_EQ(variable.declared_alignment, 4u);
   EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.data_alignment = 4; }, true), Strings{});
-  static symbol_entry required{};
-  EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.required_symbol = &required; }, false, false),
+  // Each declaration's required entities go before those of the earlier declarations.
+  static entry_list_element first{nullptr, nullptr, iek_variable, 0};
+  static entry_list_element second{nullptr, nullptr, iek_routine, 0};
+  static entry_list_element third{nullptr, nullptr, iek_variable, 0};
+  EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.required_entities = &first; }, false), Strings{});
+  EXPECT_EQ(DeclareVariable(
+                [](entity_attribute_record& r) {
+                  second.next = &third;
+                  r.required_entities = &second;
+                },
+                true, false),
             Strings{"1: Error[Pa052]"});
-  EXPECT_EQ(variable.required_symbol, &required);
+  EXPECT_EQ(variable.entries, &second);
+  EXPECT_EQ(second.next, &third);
+  EXPECT_EQ(third.next, &first);
   static int target_set;
   EXPECT_EQ(DeclareVariable([](entity_attribute_record& r) { r.target_set = &target_set; }, false),
             Strings{"1: Error[Pa004]"});
@@ -168,6 +179,21 @@ TEST_F(PlacementMerge, RoutinePlacements) {
   EXPECT_EQ(routine.location.kind, elk_absolute);
   EXPECT_EQ(DeclareRoutine(task, false), Strings{});
   EXPECT_EQ(DeclareRoutine(no_init, true), (Strings{"1: Error[Pa002]", "1: Error[Pe654]"}));
+}
+
+// The target sets of a routine's declarations: equal when they hold the same number.
+TEST_F(PlacementMerge, RoutineTargetSets) {
+  placement_hooks.target_sets_equal = [](const void* a, const void* b) {
+    return *static_cast<const int*>(a) == *static_cast<const int*>(b);
+  };
+  static int vector_3 = 3, vector_3_again = 3, vector_5 = 5;
+  EXPECT_EQ(DeclareRoutine([](entity_attribute_record& r) { r.target_set = &vector_3; }, false), Strings{});
+  EXPECT_EQ(routine.target_set, &vector_3);
+  EXPECT_EQ(DeclareRoutine(unplaced, true), Strings{});
+  EXPECT_EQ(DeclareRoutine([](entity_attribute_record& r) { r.target_set = &vector_3_again; }, true), Strings{});
+  EXPECT_EQ(DeclareRoutine([](entity_attribute_record& r) { r.target_set = &vector_5; }, true),
+            Strings{"1: Error[Pe654]"});  // no symbol to name
+  EXPECT_EQ(routine.target_set, &vector_3);
 }
 
 }  // namespace

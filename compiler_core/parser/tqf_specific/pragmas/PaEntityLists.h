@@ -1,0 +1,24 @@
+// Lists of entities named by a pragma ("#pragma required = a, f"): each item is an expression
+// that names a routine or a variable of static storage.
+#pragma once
+
+#include <vector>
+
+struct routine_entry;
+struct variable_entry;
+struct entry_list_element;
+
+struct PaEntityList {
+  std::vector<routine_entry*> routines;
+  std::vector<variable_entry*> variables;
+};
+
+// Reads "=" and the items up to the end of the pragma, keeping their order within each kind;
+// `variables` says whether variables are accepted besides routines. An empty item ends the
+// list quietly; an item naming anything else draws a warning (Pa051, or Pa127 when only
+// routines are accepted) and ends it. False when the list did not end at the pragma's end.
+bool pa_parse_entity_list(bool variables, PaEntityList* list);
+
+// The list of "#pragma required": each routine, then each variable, put at the head of
+// `required` (the latest first).
+bool pa_parse_required_list(entry_list_element** required);
