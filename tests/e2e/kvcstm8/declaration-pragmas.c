@@ -42,8 +42,8 @@ extern __near int far_object;
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Error[Pa048]: object attribute not allowed
 int h;
 #pragma type_attribute=__interrupt
-int not_a_routine;
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Error[Pa002]: the type attribute "__interrupt" is not allowed on this declaration
+int not_a_routine;
 #pragma object_attribute=__no_init
 int initialized = 1;
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Warning[Pa034]: initialized variable can not have __no_init attribute, discarded
