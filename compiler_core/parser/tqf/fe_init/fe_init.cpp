@@ -102,7 +102,7 @@ void format_compilation_time() {
 }
 
 void open_preprocessing_output() {
-  if (!lexical_settings.preprocess_output) return;
+  if (!pp_output_requested()) return;
   pp_output_stream = preprocessing_output_file_name
                          ? open_output_file_checked(preprocessing_output_file_name, false, false, 0,
                                                     preprocessing_output_kind_message)

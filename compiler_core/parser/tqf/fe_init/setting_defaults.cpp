@@ -41,6 +41,7 @@ void set_lexical_defaults() {
   lexical.nullptr_keyword = false;
   lexical.keep_comments = false;
   lexical.preprocess_output = false;
+  lexical.pp_output_alongside_compilation = false;
   // Switches that keep these values in this system.
   lexical.old_style_preprocessing = false;
   lexical.cfront_2_1 = false;

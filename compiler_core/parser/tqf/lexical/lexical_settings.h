@@ -40,8 +40,11 @@ struct lexical_settings_record {
   bool cpp0x;
   bool cpp0x_attributes;
   bool right_angle_brackets;
-  /* Preprocessed output: produced, with comments kept, without line directives. */
+  /* Preprocessed output: produced (the scanner then yields preprocessing tokens), with comments
+     kept, without line directives. */
   bool preprocess_output;
+  /* Preprocessed output is written while the unit is compiled from ordinary tokens. */
+  bool pp_output_alongside_compilation;
   bool keep_comments;
   bool no_line_commands;
 };

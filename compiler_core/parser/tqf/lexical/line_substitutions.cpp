@@ -104,7 +104,7 @@ void replace_line_range(size_t start, size_t end, const char* text, size_t lengt
     kept.push_back(record);
   }
   line_substitutions.swap(kept);
-  shift_pp_output_comments(start, end, delta);
+  shift_pp_output_spans(start, end, delta);
 }
 
 int32_t innermost_invocation(size_t offset, size_t from) {

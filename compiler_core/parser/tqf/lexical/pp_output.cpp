@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -24,10 +25,12 @@ constexpr int32_t pp_output_kind_message = 1513;
 /* More blank lines than this are a line directive. */
 constexpr uint32_t max_blank_lines_written = 5;
 
-struct comment_span {
+/* Bytes of the line written as other text: a comment as a blank or nothing, a pragma
+   operator as it was written. */
+struct replaced_span {
   size_t start;
   size_t end;
-  bool with_blank;
+  std::string text;
 };
 
 struct pp_output_state {
@@ -36,7 +39,7 @@ struct pp_output_state {
   size_t length;
   uint32_t line;      /* the file's line number of the current line */
   uint32_t next_line; /* the line number the output has reached */
-  std::vector<comment_span> comments;
+  std::vector<replaced_span> spans; /* in line order */
   std::string text;
 };
 
@@ -44,7 +47,6 @@ pp_output_state output;
 
 bool reading_internal_source() { return !include_stack.empty() && include_stack.back().from_memory; }
 
-bool producing() { return lexical_settings.preprocess_output && pp_output_stream; }
 
 void write(const char* bytes, size_t count) {
   if (count && std::fwrite(bytes, 1, count, pp_output_stream) != count)
@@ -100,14 +102,20 @@ std::string escaped_file_name(const std::string& name, bool escape_quotes) {
 
 void pp_output_init_for_translation_unit() { output = {}; }
 
+bool pp_output_requested() {
+  return lexical_settings.preprocess_output || lexical_settings.pp_output_alongside_compilation;
+}
+
+bool writing_pp_output() { return pp_output_stream && pp_output_requested(); }
+
 void begin_pp_output_line(size_t length) {
-  if (!producing()) return;
+  if (!writing_pp_output()) return;
   output.line_pending = true;
   // Lines of a group skipped by conditional compilation are not output, nor the lines of the
   // adapter's internal sources, which are no part of the user's text.
   output.suppressed = lexer_state.skipping_false_group || reading_internal_source();
   output.length = length;
-  output.comments.clear();
+  output.spans.clear();
   uint32_t splices = 0;
   for (const orig_line_modif& modif : orig_line_modifs) splices += modif.kind == olm_splice;
   output.line = include_stack.empty() ? 0 : uint32_t(int64_t(include_stack.back().line - splices) + include_stack.back().line_offset);
@@ -118,38 +126,57 @@ void suppress_pp_output_for_curr_line() { output.suppressed = true; }
 void echo_pp_output_for_curr_line() { output.suppressed = reading_internal_source(); }
 
 void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank) {
-  if (producing()) output.comments.push_back({start, end, with_blank});
+  replace_text_in_pp_output(start, end, with_blank ? " " : "");
 }
 
-void shift_pp_output_comments(size_t start, size_t end, ptrdiff_t delta) {
-  if (!producing()) return;
-  std::vector<comment_span> kept;
-  for (comment_span comment : output.comments) {
-    if (comment.start >= end) {
-      comment.start = size_t(ptrdiff_t(comment.start) + delta);
-      comment.end = size_t(ptrdiff_t(comment.end) + delta);
-    } else if (comment.end > start) {
+std::string line_text_for_pp_output(size_t start, size_t end) {
+  std::string text;
+  for (size_t i = start; i < end; ++i) {
+    if (line_buffer[i] != '\0') {
+      text += line_buffer[i];
+    } else if (static_cast<uint8_t>(line_buffer[++i]) == le_source_nul) {
+      text += '\0';
+    }
+  }
+  return text;
+}
+
+void replace_text_in_pp_output(size_t start, size_t end, const std::string& text) {
+  if (!writing_pp_output()) return;
+  auto after = std::find_if(output.spans.begin(), output.spans.end(),
+                            [start](const replaced_span& span) { return span.start > start; });
+  output.spans.insert(after, {start, end, text});
+}
+
+void shift_pp_output_spans(size_t start, size_t end, ptrdiff_t delta) {
+  if (!writing_pp_output()) return;
+  std::vector<replaced_span> kept;
+  for (replaced_span& span : output.spans) {
+    if (span.start >= end) {
+      span.start = size_t(ptrdiff_t(span.start) + delta);
+      span.end = size_t(ptrdiff_t(span.end) + delta);
+    } else if (span.end > start) {
       continue;
     }
-    kept.push_back(comment);
+    kept.push_back(std::move(span));
   }
-  output.comments.swap(kept);
+  output.spans.swap(kept);
 }
 
 void gen_pp_output_for_curr_line() {
-  if (!producing() || !output.line_pending) return;
+  if (!writing_pp_output() || !output.line_pending) return;
   output.line_pending = false;
   if (output.suppressed) return;
   std::string& text = output.text;
   text.clear();
-  size_t next_comment = 0;
+  size_t next_span = 0;
   output.length = line_end_offset;
   bool at_edge = false;
   for (size_t i = 0; i < output.length;) {
-    if (next_comment < output.comments.size() && output.comments[next_comment].start == i) {
-      const comment_span& comment = output.comments[next_comment++];
-      if (comment.with_blank) text += ' ';
-      i = comment.end;
+    if (next_span < output.spans.size() && output.spans[next_span].start == i) {
+      const replaced_span& span = output.spans[next_span++];
+      text += span.text;
+      i = span.end;
       continue;
     }
     if (line_buffer[i] == '\0') {
@@ -164,7 +191,7 @@ void gen_pp_output_for_curr_line() {
       i += 2;
       continue;
     }
-    size_t limit = next_comment < output.comments.size() ? output.comments[next_comment].start : output.length;
+    size_t limit = next_span < output.spans.size() ? output.spans[next_span].start : output.length;
     const void* escape = std::memchr(line_buffer + i, '\0', limit - i);
     size_t stop = escape ? size_t(static_cast<const char*>(escape) - line_buffer) : limit;
     if (at_edge && stop > i && !text.empty() && tokens_would_merge(text.back(), line_buffer[i])) text += ' ';
@@ -185,7 +212,7 @@ void gen_pp_output_for_curr_line() {
 }
 
 void write_line_directive(bool returning) {
-  if (!producing() || include_stack.empty()) return;
+  if (!writing_pp_output() || include_stack.empty()) return;
   const include_stack_entry& top = include_stack.back();
   write_directive_for(returning ? uint32_t(int64_t(top.line) + 1 + top.line_offset) : 1);
 }

@@ -13,12 +13,16 @@ std::string escaped_file_name(const std::string& name, bool escape_quotes);
 
 /* Where preprocessed output goes; null when none is produced. */
 extern std::FILE* pp_output_stream;
+/* Whether preprocessed output is asked for: alone, or alongside the compilation. */
+bool pp_output_requested();
+/* Whether the lines read now go to the preprocessed output. */
+bool writing_pp_output();
 
 /* A new line is in the buffer, `length` bytes before its terminating escapes. */
 void begin_pp_output_line(size_t length);
 /* The line buffer's range [start, end) was replaced by text `delta` bytes longer or shorter:
-   comments inside it go, comments behind it move. */
-void shift_pp_output_comments(size_t start, size_t end, ptrdiff_t delta);
+   replaced spans inside it go, spans behind it move. */
+void shift_pp_output_spans(size_t start, size_t end, ptrdiff_t delta);
 /* Writes the current line (once); called before the next line is read. */
 void gen_pp_output_for_curr_line();
 /* The current line is a directive: it is not written. */
@@ -28,6 +32,12 @@ void echo_pp_output_for_curr_line();
 /* The bytes [start, end) of the current line are a comment, written as one blank when
    `with_blank` is set and as nothing otherwise. */
 void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank);
+/* The text of the current line's bytes [start, end) as the output writes it (without the
+   scanner's escapes). */
+std::string line_text_for_pp_output(size_t start, size_t end);
+/* The bytes [start, end) of the current line are written as `text` (what stood there before
+   the scanner replaced it). */
+void replace_text_in_pp_output(size_t start, size_t end, const std::string& text);
 /* A line directive for the top file: at its line 1 when entered, or the line after the
    inclusion when `returning`. */
 void write_line_directive(bool returning);

@@ -43,7 +43,7 @@ bool next_line() {
   return true;
 }
 
-bool comments_replaced() { return producing_pp_output() && !lexical_settings.keep_comments; }
+bool comments_replaced() { return writing_pp_output() && !lexical_settings.keep_comments; }
 
 bool blank_for_comment() { return language_dialect != ld_old_c && !lexical_settings.old_style_preprocessing; }
 

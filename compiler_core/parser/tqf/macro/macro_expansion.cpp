@@ -485,7 +485,10 @@ uint16_t pragma_operator(size_t name_start, size_t name_end, const source_positi
   std::string text = destringized(curr_token.text_start, curr_token.text_length);
   size_t literal_end = offset_of(scan_pointer);
   saved.restore();
+  // Output written alongside the compilation shows the operator as it was written.
+  std::string written = line_text_for_pp_output(name_start, literal_end);
   substitute_line_text(name_start, literal_end, text.data(), text.size(), nullptr, position, -1);
+  replace_text_in_pp_output(name_start, name_start + text.size(), written);
   scan_pointer = line_buffer + name_start;
   lexer_state.macro_expansion_enabled = false;
   lexer_state.holding_line = !lexer_state.in_directive;

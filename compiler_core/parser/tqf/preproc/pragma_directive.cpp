@@ -222,6 +222,8 @@ void pragma_directive(const source_position& pragma_position, bool diagnostics_s
     return;
   }
   handle_pragma(description, pragma_position, name_position);
+  // Output written alongside the compilation keeps the pragmas too.
+  if (writing_pp_output() && !(description && description->kind == system_include_kind)) echo_pp_output_for_curr_line();
 }
 
 void pragma_directive_init_for_compilation() {

@@ -74,7 +74,9 @@ const char* KeptText(const std::string& text) {
 
 void HandOverPreprocessingOutput(const std::optional<PaPreprocessRequest>& request) {
   if (!request) return;
-  lexical_settings.preprocess_output = true;
+  // Without "n" the unit is compiled as well, from ordinary tokens.
+  lexical_settings.preprocess_output = request->preprocessOnly;
+  lexical_settings.pp_output_alongside_compilation = !request->preprocessOnly;
   lexical_settings.keep_comments = request->keepComments;
   lexical_settings.no_line_commands = !request->emitLineDirectives;
   if (request->path == "-") {

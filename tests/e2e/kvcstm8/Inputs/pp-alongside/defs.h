@@ -1,0 +1,3 @@
+/* a header */
+#define TWICE(x) ((x) * 2)
+typedef unsigned char byte;
