@@ -170,6 +170,12 @@ TEST_F(AggregateBodies, RunTimeValuesOfDesignatedMembersGoToTheirMembers) {
        "{ decl; init s = {0, {.c = , {(char)0, (char)0}}}; (s.u.c[1] = (char)x); return; }"},
       {"struct P { int x, y; } q = {x, x};", "{ decl; { } (q.x = x); (q.y = x); return; }"},
       {"struct P { int x, y; } q = (struct P){x, x};", "{ decl; init q = ((t.x = x), ((t.y = x), t)); return; }"},
+      {"union U { int i; char c[2]; } a[5] = {[1].c[1] = x, [3] = {.c = {1}}, [4].i = x};",
+       "{ decl; init a = {{0}, {.c = , {(char)0, (char)0}}, {0}, {.c = , {(char)1}}, {0}}; (a[1].c[1] = (char)x); "
+       "(a[4].i = x); return; }"},
+      {"struct Q { char k; union { int i; char c[2]; } u; } q[2] = {[1].u.c = {x}, [0] = {x, {7}}};",
+       "{ decl; init q = {{(char)0, {7}}, {(char)0, {.c = , {(char)0}}}}; (q->k = (char)x); (*q[1].u.c = (char)x); "
+       "return; }"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }
