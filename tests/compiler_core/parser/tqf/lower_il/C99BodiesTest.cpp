@@ -168,6 +168,8 @@ TEST_F(AggregateBodies, RunTimeValuesOfDesignatedMembersGoToTheirMembers) {
        "{ decl; init u = {.c = , {(char)0, (char)2}}; (*u.c = (char)x); return; }"},
       {"struct S { int a; union { int i; char c[2]; } u; } s = {.u.c[1] = x};",
        "{ decl; init s = {0, {.c = , {(char)0, (char)0}}}; (s.u.c[1] = (char)x); return; }"},
+      // The static part keeps a zero where x was; the element left out stays zero-filled.
+      {"int a[3] = {x, 1};", "{ decl; init a = {0, 1}; (*a = x); return; }"},
       {"struct P { int x, y; } q = {x, x};", "{ decl; { } (q.x = x); (q.y = x); return; }"},
       {"struct P { int x, y; } q = (struct P){x, x};", "{ decl; init q = ((t.x = x), ((t.y = x), t)); return; }"},
       {"union U { int i; char c[2]; } a[5] = {[1].c[1] = x, [3] = {.c = {1}}, [4].i = x};",
