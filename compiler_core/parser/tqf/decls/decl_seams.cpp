@@ -77,6 +77,8 @@ void add_vla_declaration_statement(variable_entry* variable, bool is_definition,
                                                                                             position);
 }
 
+void read_asm_declaration(bool allowed) { service(declaration_services.asm_declaration, "asm_declaration")(allowed); }
+
 void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position) {
   service(declaration_services.vla_typedef_statement, "add_vla_typedef_statement")(typedef_type, position);
 }

@@ -58,6 +58,10 @@ struct declaration_service_table {
   void (*vla_dimension_statement)(type_entry* array_type, const source_position& position);
   void (*vla_declaration_statement)(variable_entry* variable, bool is_definition, const source_position& position);
   void (*vla_typedef_statement)(type_entry* typedef_type, const source_position& position);
+  /* An asm declaration outside functions, from the statements' asm reader: up to and including
+     its ";"; when not allowed (among the parameter declarations of an old-style definition)
+     it is read and reported but makes no entry. */
+  void (*asm_declaration)(bool allowed);
 };
 extern declaration_service_table declaration_services;
 
@@ -89,6 +93,8 @@ void check_declaration_without_initializer(symbol_entry* symbol, type_entry* typ
 void add_vla_dimension_statement(type_entry* array_type, const source_position& position);
 void add_vla_declaration_statement(variable_entry* variable, bool is_definition, const source_position& position);
 void add_vla_typedef_statement(type_entry* typedef_type, const source_position& position);
+/* An asm declaration at the current token, through the installed service. */
+void read_asm_declaration(bool allowed);
 
 /* Attribute lists at the current token, read by the attribute module for the attribute
    location given; a list stops the compilation until that module is installed. */

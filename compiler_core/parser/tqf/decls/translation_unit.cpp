@@ -366,7 +366,11 @@ int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_dec
     state->context_flags_3 |= dc3_asm_not_declaration;
     return dsr_ordinary;
   }
-  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("asm_declaration");
+  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) {
+    hold_stop_token(state, tok_semicolon);
+    read_asm_declaration(!kr_identifier_list);
+    return dsr_complete;
+  }
   if (starts_declaration(sdo_identifier_declarator)) return dsr_ordinary;
   if (namespace_scope && starts_declarator_without_specifiers()) return dsr_ordinary;
   return dispatch_stray_token(state);

@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/statements/asm_statement.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
@@ -386,6 +387,7 @@ void null_statement() {
 void statements_one_time_init() {
   finish_function_branch_checks = [](il_scope*) { clear_control_flow_lists(); };
   vla_statements_one_time_init();
+  asm_statement_one_time_init();
 }
 
 void statements_init_for_compilation() {

@@ -144,4 +144,20 @@ TEST_F(AsmStatements, APlusOperandCountsTwiceTowardTheLimit) {
   EXPECT_EQ(Messages(operands(15, 3)), Strings{"1: Error[Pe1125]"}) << "reported once";
 }
 
+// An asm declaration outside functions joins the file scope's asm entries in order, volatile,
+// with the "memory" clobber and no operands; a faulty one is reported and the unit goes on.
+TEST_F(AsmStatements, AsmDeclarationsOutsideFunctionsJoinTheFileScope) {
+  EXPECT_EQ(Unit(R"(asm("nop"); int x; asm("rim"); int y;)", ld_ansi_c, false, true), Strings{});
+  std::vector<std::string> texts;
+  for (asm_entry* entry = il_header.file_scope->asm_entries; entry; entry = entry->next) {
+    texts.emplace_back(entry->text->string.bytes);
+    EXPECT_TRUE(entry->flags & asm_volatile);
+    EXPECT_FALSE(entry->flags & asm_has_operands);
+    EXPECT_EQ(Operands(entry), "memory/1(clobber)");
+  }
+  EXPECT_EQ(texts, (Strings{"nop", "rim"}));
+  EXPECT_EQ(Unit(R"(asm(1); int z;)", ld_ansi_c, false, true), Strings{"1: Error[Pe194]"});
+  EXPECT_NE(VariableOf("z"), nullptr);
+}
+
 }  // namespace
