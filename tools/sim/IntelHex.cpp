@@ -43,7 +43,8 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const st
   std::map<uint32_t, std::vector<uint8_t>> blocks;
   uint32_t upper = 0;
   std::string text;
-  for (unsigned line = 1; std::getline(in, text); ++line) {
+  unsigned line = 1;
+  for (; std::getline(in, text); ++line) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
       text.pop_back();
     if (text.empty())
@@ -63,7 +64,7 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const st
     const uint8_t type = record[3];
     const uint8_t* data = record.data() + 4;
     if (type == 1)
-      break;
+      return blocks;
     if (type == 4) {
       if (record[0] != 2)
         Fail(path, line, "an extended linear address record holds two bytes");
@@ -84,5 +85,7 @@ std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const st
     }
     blocks[address].assign(data, data + record[0]);
   }
-  return blocks;
+  // A file cut short (or a folder, which reads as nothing) would otherwise download part of
+  // the program, or none, as if it were whole.
+  Fail(path, line, "no end-of-file record: the file ends early");
 }

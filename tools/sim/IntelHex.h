@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Consecutive bytes by start address. Throws std::runtime_error naming the file and line
-// of a malformed record.
+// Consecutive bytes by start address, up to the end-of-file record. Throws std::runtime_error
+// naming the file and line of a malformed record, or of the end when that record is missing.
 std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(const std::string& path);
 // The same from a stream already open; `path` names it in errors.
 std::map<uint32_t, std::vector<uint8_t>> ReadIntelHex(std::istream& in, const std::string& path);

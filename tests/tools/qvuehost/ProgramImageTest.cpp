@@ -97,6 +97,9 @@ TEST(ProgramImage, BrokenFilesAreRefusedWithTheReason) {
       {"prefix.ihx", Text(":0x0000000000\n"), "not a hexadecimal byte at column 2"},
       // An extended linear address record without its two bytes reads nothing past the record.
       {"short-04.ihx", Text(":00000004FC\n"), "an extended linear address record holds two bytes"},
+      // Without its end-of-file record a file may be cut short: nothing of it is downloaded.
+      {"cut.ihx", Text(":0380000001020377\n"), "cut.ihx:2: no end-of-file record"},
+      {"empty.ihx", {}, "empty.ihx:1: no end-of-file record"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -106,6 +109,8 @@ TEST(ProgramImage, BrokenFilesAreRefusedWithTheReason) {
   std::string error;
   EXPECT_FALSE(ReadProgramImage(::testing::TempDir() + "no-such-file", error));
   EXPECT_EQ("cannot open the file", error);
+  EXPECT_FALSE(ReadProgramImage(::testing::TempDir(), error)) << "a folder";
+  EXPECT_NE(std::string::npos, error.find("no end-of-file record")) << error;
 }
 
 // Random damage to a good file never crashes the reader, and what it accepts lies in the file.
