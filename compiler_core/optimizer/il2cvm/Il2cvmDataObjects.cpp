@@ -1,6 +1,5 @@
 // The data objects of a scope (file scope, or a block of a routine) and the reference lists
 // handed on with data objects and functions.
-#include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -13,6 +12,18 @@ namespace {
 bool ModuleConversionFlag() {
   const PaSetupAll* setup = CurrentSetup();
   return !setup || setup->Description().moduleConversionFlag;
+}
+
+// An entry of a required-entity list that stays out of the reference list.
+constexpr uint8_t kExcludedEntry = 0x01;
+
+// The symbol of a required routine or variable; null for an entry of another kind.
+PaSymbol* RequiredSymbol(const entry_list_element* element) {
+  switch (element->word) {
+  case iek_routine: return FunctionSymbolFor(static_cast<routine_entry*>(element->entry));
+  case iek_variable: return VariableSymbolFor(static_cast<variable_entry*>(element->entry));
+  default: return nullptr;
+  }
 }
 
 bool IsPlacedInNamedSection(PaSymbol* symbol) {
@@ -31,9 +42,9 @@ void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cv
 }
 
 std::vector<PaSymbol*> Il2cvm::SymbolList(entry_list_element* references, const Il2cvmSymbolSet* referenced) {
-  // The front end does not fill these lists yet, so what their entries hold is not settled.
-  if (references) FatalGeneralError("Il2cvm::SymbolList: required-entity lists not built yet");
   std::vector<PaSymbol*> symbols;
+  for (const entry_list_element* element = references; element; element = element->next)
+    if (!(element->flags & kExcludedEntry)) symbols.push_back(RequiredSymbol(element));
   if (!referenced) return symbols;
   const bool keepSections = ModuleConversionFlag();
   for (PaSymbol* variable : *referenced)

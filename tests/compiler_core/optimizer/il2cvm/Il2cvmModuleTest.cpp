@@ -118,4 +118,30 @@ TEST_F(Il2cvmModule, AStringUsedByTwoInitializersIsHandedOnOnce) {
   EXPECT_EQ(emitted, (Il2cvmSymbolSet{literal}));
 }
 
+TEST_F(Il2cvmModule, ReferenceListsNameTheRequiredEntitiesInOrderThenTheReferencedVariables) {
+  routine_entry* required = alloc_routine();
+  variable_entry* kept = alloc_variable(1);
+  variable_entry* excluded = alloc_variable(1);
+  variable_entry* referencedVariable = alloc_variable(1);
+  type_entry* type = alloc_type(tk_typeref);
+  entry_list_element* list = nullptr;
+  entry_list_element** tail = &list;
+  auto append = [&](void* entity, uintptr_t kind) {
+    *tail = alloc_entry_list_element(nullptr, entity, kind);
+    entry_list_element* element = *tail;
+    tail = &element->next;
+    return element;
+  };
+  append(required, iek_routine);
+  append(kept, iek_variable);
+  append(excluded, iek_variable)->flags = 0x01;
+  append(type, iek_type);
+  PaSymbol* referenced = VariableSymbolFor(referencedVariable);
+  const Il2cvmSymbolSet set{referenced};
+  EXPECT_EQ(Il2cvm::SymbolList(list, &set),
+            (std::vector<PaSymbol*>{FunctionSymbolFor(required), VariableSymbolFor(kept), nullptr, referenced}));
+  EXPECT_EQ(Il2cvm::SymbolList(list, nullptr).size(), 3u);
+  EXPECT_TRUE(Il2cvm::SymbolList(nullptr, nullptr).empty());
+}
+
 }  // namespace
