@@ -17,7 +17,10 @@ class Printer {
 public:
   explicit Printer(const GoIrTypeNamer& namer) : namer_(namer) {}
 
-  void Root(const GoRootCvm* root);
+  void Root(const GoRootCvm* root) {
+    RootBody(root);
+    out_ << '\n';
+  }
   void Expr(const GoExprCvm* expr);
   std::string Text() const { return out_.str(); }
 
@@ -26,6 +29,9 @@ private:
   void Field(const char* key, int64_t value) { out_ << ' ' << key << '=' << value; }
   void AccessFields(const GoIndExprCvm* access);
   void Label(const GoRootCvm* label);
+  void RootBody(const GoRootCvm* root);
+  // A statement expression's statements, as "{root; root}" (printed only, never read).
+  void Statements(const GoRootCvm* head);
   static std::string ValueText(const SsValue& value);
 
   const GoIrTypeNamer& namer_;
@@ -89,6 +95,7 @@ void Printer::Expr(const GoExprCvm* expr) {
   }
   if (expr->Attributes()) Field("attr", expr->Attributes());
   if (expr->Mark()) Field("mark", expr->Mark());
+  if (const GoStmtExprCvm* statements = expr->AsStmtExpr()) Statements(statements->Statement());
   if (expr->Op1() || expr->Op2()) {
     out_ << ' ';
     Expr(expr->Op1());
@@ -100,7 +107,17 @@ void Printer::Expr(const GoExprCvm* expr) {
   out_ << ')';
 }
 
-void Printer::Root(const GoRootCvm* root) {
+void Printer::Statements(const GoRootCvm* head) {
+  out_ << " {";
+  for (const GoRootCvm* root = head; root;) {
+    RootBody(root);
+    root = root->Next() == head ? nullptr : root->Next();
+    if (root) out_ << "; ";
+  }
+  out_ << '}';
+}
+
+void Printer::RootBody(const GoRootCvm* root) {
   const char* name = GoIrKindName(root->Kind());
   out_ << name;
   if (const GoLabelCvm* label = root->AsLabel()) {
@@ -131,7 +148,6 @@ void Printer::Root(const GoRootCvm* root) {
       Label(c->Target());
     }
   }
-  out_ << '\n';
 }
 
 }  // namespace

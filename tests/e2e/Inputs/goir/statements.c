@@ -1,5 +1,6 @@
 /* Statements as the conversion builds them: a case range, loops with an unroll request, a
-   routine declared but not defined, a string literal passed to a routine. */
+   routine declared but not defined, a string literal passed to a routine, a statement
+   expression. */
 int g;
 int declared_only(int);
 void take(const char *text);
@@ -24,3 +25,5 @@ void loops(int x) {
 }
 
 void literal(void) { take("abc"); }
+
+int doubled_plus_one(int x) { return ({ int t = x * 2; t + 1; }); }
