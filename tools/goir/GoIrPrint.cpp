@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "compiler_core/optimizer/ir/GoTreeDepth.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "tools/goir/GoIrKinds.h"
 #include "tools/goir/GoIrText.h"
 
@@ -79,6 +80,8 @@ void Printer::Expr(const GoExprCvm* expr) {
   out_ << '(' << name;
   Type(expr->Type());
   if (const GoConstCvm* constant = expr->AsConst()) out_ << ' ' << ValueText(constant->ValueStorage());
+  if (const GoFuncAddrCvm* function = expr->AsFuncAddr(); function && function->Function())
+    out_ << ' ' << function->Function()->UniqueName();
   if (const GoVarAddrCvm* address = expr->AsVarAddr()) {
     out_ << " v" << address->Variable()->Number();
     if (address->Flag() != (address->Variable()->IsAutomatic() ? 1 : 0)) Field("flag", address->Flag());

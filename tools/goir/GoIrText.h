@@ -13,7 +13,8 @@
 // Variables are "v" and their number in the routine; labels are named in order of first
 // appearance, and every label used must be defined in the same text. A statement expression
 // prints its statements in braces before its value, "(stmtexpr int {sync Expression; expr
-// (...)} (...))"; like calls, it is written only, never read.
+// (...)} (...))"; a function address names its function, "(funcaddr T f)". Like calls, both are
+// written only, never read.
 #pragma once
 
 #include "tools/goir/GoIrUniverse.h"

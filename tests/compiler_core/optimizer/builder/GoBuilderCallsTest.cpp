@@ -44,7 +44,7 @@ TEST_F(Calls, AVirtualCallThroughAComputedCalleeHasAVirtualCallPoint) {
   ASSERT_EQ(call.pendingCalls.size(), 1u);
   EXPECT_EQ(call.pendingCalls[0]->Kind(), di_call_virtual);
   GoBuildList statement = builder.ExpressionStatement(std::move(call), DiSourceRange(), di_expression);
-  EXPECT_EQ(text(statement), "sync Expression\nexpr (fcall int (funcaddr int*) (argend void))\n");
+  EXPECT_EQ(text(statement), "sync Expression\nexpr (fcall int (funcaddr int* g) (argend void))\n");
 }
 
 TEST_F(Calls, AForwardingCallPassesTheParametersInTheirOrder) {

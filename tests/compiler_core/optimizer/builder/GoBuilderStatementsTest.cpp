@@ -41,7 +41,7 @@ TEST_F(Statements, ANullRangeMakesADebugStatementOnlyForWaitingCalls) {
   ASSERT_EQ(called.statements.size(), 1u);
   EXPECT_EQ(point->Statement(), called.statements[0]);
   EXPECT_TRUE(called.pendingCalls.empty());
-  EXPECT_EQ(text(called), "sync Expression\nexpr (fcall int (funcaddr void) (argend void))\n");
+  EXPECT_EQ(text(called), "sync Expression\nexpr (fcall int (funcaddr void g) (argend void))\n");
 }
 
 TEST_F(Statements, PlainExpressionsPassTheirCallsOn) {
@@ -60,7 +60,7 @@ TEST_F(Statements, ArgumentsChainWithTheFirstAddedOutermost) {
   GoBuildValue result = builder.PlainCall(nullptr, type("int"), builder.FunctionAddress(&callee, nullptr),
                                           std::move(arguments));
   EXPECT_TRUE(result.pendingCalls.empty());
-  EXPECT_EQ(text(result), "(fcall int (funcaddr void) (arg int (arg long (argend void) (const long 2)) (const int 1)))");
+  EXPECT_EQ(text(result), "(fcall int (funcaddr void g) (arg int (arg long (argend void) (const long 2)) (const int 1)))");
 }
 
 TEST_F(Statements, AssemblerOperandsChainLikeArgumentsWithTheirTypes) {
