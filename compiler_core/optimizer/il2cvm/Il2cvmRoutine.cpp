@@ -40,8 +40,8 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
   converter.GenerateBody(body, state);
   builder.Finish(std::move(state.list), nullptr);
   // The function's IR lives in its builder, which the module keeps until the optimizer is done.
-  module.QueueFunction(std::move(converter.builder_), 0, SymbolList(nullptr, &converter.ReferencedVariables()), 0,
-                       {});
+  module.QueueFunction(std::move(converter.builder_), 0,
+                       SymbolList(routine->required_entities, &converter.ReferencedVariables()), 0, {});
   EmitLiterals(converter.Literals(), emitted, module);
   debug.SetRoutineEnums(converter.symbol_, converter.EnumerationTypes());
 }

@@ -161,6 +161,11 @@ GoBuildList Il2cvm::GenerateFor(statement_entry* statement, const DiSourceRange&
     const source_position* headEnd = init ? &init->end_position : &statement->start_position;
     ranges.initialisation = pa_source_range(&statement->start_position, headEnd);
     ranges.statement = range;
+    // A part that was not written has null positions and so an empty range.
+    if (loop) {
+      ranges.condition = pa_source_range(&loop->condition_start, &loop->condition_end);
+      ranges.increment = pa_source_range(&loop->step_start, &loop->step_end);
+    }
   }
   GoBuildValue condition = GenerateValue(statement->expr);
   GoBuildValue increment = GenerateValue(loop ? loop->step : nullptr);

@@ -1,6 +1,6 @@
 /* Statements as the conversion builds them: a case range, loops with an unroll request, a
-   routine declared but not defined, a string literal passed to a routine, a statement
-   expression. */
+   routine declared but not defined, a for loop that declares its counter, a string literal
+   passed to a routine, a statement expression. */
 int g;
 int declared_only(int);
 void take(const char *text);
@@ -22,6 +22,12 @@ void loops(int x) {
 #pragma unroll=8
   for (i = 0; i < x; i++) g++;
   for (i = 0; i < x; i++) g--;
+}
+
+int counted(int x) {
+  int r = 0;
+  for (int i = 0; i < x; i++) r += i;
+  return r;
 }
 
 void literal(void) { take("abc"); }
