@@ -1,5 +1,5 @@
 /* Declarations without an initializer whose object needs one: C warns for a const object of
-   block scope and refuses a const unnamed object. */
+   block scope and for a struct object with a const field, and refuses such unnamed objects. */
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -15,13 +16,39 @@ namespace {
 /* Object attribute 0 of the target: the object is not initialized at start-up. */
 bool has_no_init_attribute(const variable_entry* variable) { return variable->object_attributes[0] & 1u; }
 
+bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
+
+/* A field whose type (the element type of an array) is const, or a struct or union field that
+   has one in turn. */
+bool has_const_field(type_entry* class_type) {
+  for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
+    type_entry* element = type_or_innermost_element_type(field->type);
+    if (is_const(element) || (type_is_class(element) && has_const_field(element))) return true;
+  }
+  return false;
+}
+
+/* An object of a struct type with a const field that no initializer sets: the field keeps its
+   zero or undefined value for good. A union may take its value through another member. */
+void check_uninitialized_const_field(symbol_entry* symbol, type_entry* type) {
+  type_entry* element = f_skip_typerefs(type_or_innermost_element_type(type));
+  if (!type_is_class(element) || element->kind == tk_union) return;
+  if (symbol && symbol->value.variable->storage_kind == stk_declared_only) return;
+  if (!has_const_field(element)) return;
+  if (symbol) diag_with_symbol_at(ds_warning, 370, &symbol->position, symbol);
+  else diag_at(ds_discretionary_error, 517, &curr_token.start);
+}
+
 }  // namespace
 
 void check_for_missing_initializer(symbol_entry* symbol, type_entry* type) {
   if (symbol && symbol->kind != sk_variable && symbol->kind != sk_static_data_member)
     assertion_failed("check_for_missing_initializer:", "not a variable");
   if (cplusplus_mode()) not_built_yet("check_for_missing_initializer: C++ objects");
-  if (!(cumulative_type_qualifiers(type, false).qualifiers & tq_const)) return;
+  if (!is_const(type)) {
+    check_uninitialized_const_field(symbol, type);
+    return;
+  }
   if (!symbol) {
     diag_at(ds_discretionary_error, 516, &curr_token.start);
     return;

@@ -134,6 +134,27 @@ TEST_F(StructInitializers, MessagesForWhatDoesNotFit) {
   }
 }
 
+TEST_F(StructInitializers, AStructObjectWithAConstFieldAndNoInitializerIsWarnedAbout) {
+  // Warning 370 for a struct (or array of it) whose field, or a nested struct's or union's field,
+  // is const; a union object, an extern declaration, a pointer to const and an initialized
+  // object draw nothing.
+  constexpr const char* kConstFields =
+      "struct S { int a; const int b; }; struct T { struct S s; int c; }; union U { const int a; int b; };\n"
+      "struct A { const char name[4]; }; struct P { const int *p; }; struct W { union U u; };\n";
+  MessageCase cases[] = {
+      {"struct S s;", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
+      {"struct S s[2];", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
+      {"struct T t;", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
+      {"struct A a;", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
+      {"struct W w;", {"1: Warning[Pe370]", "1: Warning[Pe177]"}},
+      {"union U u;", {"1: Warning[Pe177]"}},
+      {"extern struct S e;", {}},
+      {"struct P p;", {"1: Warning[Pe177]"}},
+      {"static struct S s = { 1, 2 };", {"1: Warning[Pe177]"}},
+  };
+  for (const MessageCase& c : cases) EXPECT_EQ(InFunction(kConstFields, c.text), c.messages) << c.text;
+}
+
 TEST_F(StructInitializers, AFlexibleArrayMemberTakesValuesOnlyInGnuCAndInStaticObjects) {
   constexpr const char* kFlexible = "struct F { int n; int d[]; };\n";
   // Without GNU C the member is not reached by position, and a designator naming it is refused.
