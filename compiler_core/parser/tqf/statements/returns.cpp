@@ -166,6 +166,13 @@ void return_statement() {
   --stops.counts[tok_semicolon];
 }
 
+void check_noreturn_routine_return(const source_position& position) {
+  if (function_scope_depth < 0 || !curr_reachability.reached_normally) return;
+  type_entry* type = f_skip_typerefs(current_routine()->type);
+  if (type->kind != tk_routine || !(type->routine.supplement->attribute_flags & rtaf_noreturn)) return;
+  diag_warning_at(ec_noreturn_function_does_return, has_position(&position) ? &position : &curr_token.start);
+}
+
 void end_of_function_body() {
   if (vlas_released_explicitly()) append_releases(release_vlas_at_return());
   expr_node* value = check_void_return_okay(true);

@@ -32,6 +32,9 @@ bool break_leaves_switch_clause(int32_t switch_depth);
 void return_statement();
 /* The end of a function body that control reaches. */
 void end_of_function_body();
+/* Warning 1305 when the routine whose body this is was declared not to return and a return
+   at `position` (the current token when null) is reached normally. */
+void check_noreturn_routine_return(const source_position& position);
 
 /* Consumes the keyword that starts a statement; its absence is an internal error. */
 void take_keyword(uint16_t token, const char* missing);

@@ -128,8 +128,16 @@ routine_entry* called_routine(const expr_node* call) {
   return callee && callee->kind == enk_routine ? callee->routine : nullptr;
 }
 
+/* Whether the call goes through a routine type marked not returning (the GNU attribute). */
+bool calls_noreturn_type(const expr_node* call) {
+  type_entry* callee = f_skip_typerefs(first_operand(call)->type);
+  if (callee->kind == tk_pointer) callee = f_skip_typerefs(callee->pointer.pointed_to_type);
+  return callee->kind == tk_routine && (callee->routine.supplement->attribute_flags & rtaf_noreturn);
+}
+
 /* What an expression statement does to reachability: a throw ends the code, a call of a
-   __noreturn routine ends it when the target confirms that the routine does not return. */
+   __noreturn routine ends it when the target confirms that the routine does not return, and a
+   call through a type marked not returning is no normal way to what follows (no 111 there). */
 void note_expression_reachability(expr_node* node) {
   if (node->kind == enk_object_lifetime) node = node->lifetime.expression;
   while (is_operation(node, eok_cast) && type_is_void(node->type)) node = first_operand(node);
@@ -139,6 +147,10 @@ void note_expression_reachability(expr_node* node) {
   }
   if (node->kind != enk_operation || node->operation.op < eok_call || node->operation.op > eok_arrow_member_pointer_call)
     return;
+  if (calls_noreturn_type(node)) {
+    curr_reachability.unreachable_reported = true;
+    curr_reachability.reached_normally = false;
+  }
   routine_entry* routine = called_routine(node);
   if (!routine || !pa_entity_has_current_pragma_attribute(routine)) return;
   if (pa_confirm_noreturn(routine)) make_unreachable();
@@ -200,6 +212,7 @@ void take_keyword(uint16_t token, const char* missing) {
 void check_statement_reachable() { warn_if_unreachable(ec_code_is_unreachable, curr_token.start); }
 
 statement_entry* add_statement_of_kind(uint8_t kind, const source_position& start) {
+  if (kind == stmk_return) check_noreturn_routine_return(start);
   statement_entry* statement = alloc_statement(kind);
   statement->start_position = start;
   if (stmt_stack_depth() >= 0) top_stmt_stack_entry().has_pending_start = false;
