@@ -15,7 +15,10 @@
 
 namespace {
 
-bool static_storage(const variable_entry* variable) { return variable->storage_kind != 2; }
+/* Storage kinds 2 (automatic) and 5 (register) live in the frame; 0, 1 and 3 are static. */
+bool static_storage(const variable_entry* variable) {
+  return variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
+}
 
 }  // namespace
 

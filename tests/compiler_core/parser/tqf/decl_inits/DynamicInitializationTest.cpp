@@ -54,6 +54,13 @@ TEST_F(DynamicInitialization, EachInitializedAutomaticVariableIsAStatementInPlac
   EXPECT_EQ(BodyOfF(), (Strings{"kind 14", "init a", "kind 14", "init b", "kind 0", "kind 14", "init c", "kind 5"}));
 }
 
+TEST_F(DynamicInitialization, ARegisterVariableIsInitializedInPlaceLikeAnAutomaticOne) {
+  // A register variable lives in the frame (it was taken for a static object: an internal error).
+  EXPECT_EQ(Unit("void f(void) { register int r = 1; static int s = 2; }"),
+            Strings{"1: Remark[Pe177]"});
+  EXPECT_EQ(BodyOfF(), (Strings{"kind 14", "init r", "kind 14", "kind 5"}));
+}
+
 TEST_F(DynamicInitialization, StaticLocalsStayConstantsAndMakeNoStatement) {
   EXPECT_EQ(Unit("void f(void) { static int s = 3; }"), Strings{"1: Remark[Pe177]"});
   EXPECT_EQ(BodyOfF(), (Strings{"kind 14", "kind 5"}));
