@@ -52,10 +52,22 @@ bool scan_string_initializer(initializer_cursor*, type_entry** in_out_type, cons
   if (!type_is_any_char_array(*in_out_type) && !(type_is_array(*in_out_type) &&
                                                   type_is_template_param(array_element_type(*in_out_type))))
     return false;
-  if (curr_token.code != tok_string_literal || !ends_initializer_value(peek_next_token_code())) return false;
-  constant_entry* string = duplicate_constant(curr_token.constant);
+  constant_entry* string = nullptr;
   source_position position = curr_token.start;
-  get_token();
+  operand_list* queue = scan_state ? &scan_state->values : nullptr;
+  if (queue && queue->head) {
+    // A string that brace elision queued for the first character array of an element.
+    const operand& queued = queue->head->value;
+    if (queued.kind != opk_constant || queued.value.constant.kind != ck_string) return false;
+    operand taken;
+    take_first_operand(&taken, queue);
+    string = duplicate_constant(&taken.value.constant);
+    position = taken.start_position;
+  } else {
+    if (curr_token.code != tok_string_literal || !ends_initializer_value(peek_next_token_code())) return false;
+    string = duplicate_constant(curr_token.constant);
+    get_token();
+  }
   if (string->kind != ck_string || !fit_string_to_char_array(in_out_type, string, nullptr)) {
     if (!type_is_error(string->type)) diag_with_types_at(ds_error, 144, &position, string->type, *in_out_type);
     *result = alloc_error_constant();

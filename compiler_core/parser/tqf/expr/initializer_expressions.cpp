@@ -59,19 +59,23 @@ bool string_literal_operand(const operand& value) {
 
 /* Whether the value initializes the whole element, or, brace elision descending into the
    element's first member, only the scalar it reaches. */
+/* The descent of brace elision from the element's type to the level the operand initializes;
+   the element is initialized whole only when that level is the element itself (a string for a
+   struct's first character array belongs to that array, inside elided braces). */
 bool initializes_whole_element(const operand& value, type_entry* type) {
-  for (type_entry* level = f_skip_typerefs(type);; level = f_skip_typerefs(level)) {
+  type_entry* element = f_skip_typerefs(type);
+  for (type_entry* level = element;; level = f_skip_typerefs(level)) {
     if (level->kind == tk_array) {
-      if (string_literal_operand(value) && type_is_any_char_array(level)) return true;
-      if (type_language.gnu_c_mode && type_is_array(value.type) && compatible_types(value.type, level, 1)) return true;
+      bool stops = (string_literal_operand(value) && type_is_any_char_array(level)) ||
+                   (type_language.gnu_c_mode && type_is_array(value.type) && compatible_types(value.type, level, 1));
+      if (stops) return level == element;
       level = array_element_type(level);
     } else if (is_class_kind(level->kind)) {
-      if (compatible_types(value.type, level, 3)) return true;
-      field_entry* first = first_initializable_field(level->class_type.fields);
-      if (!first) return true;
+      field_entry* first = compatible_types(value.type, level, 3) ? nullptr : first_initializable_field(level->class_type.fields);
+      if (!first) return level == element;
       level = first->type;
     } else {
-      return level == f_skip_typerefs(type);
+      return level == element;
     }
   }
 }

@@ -75,6 +75,22 @@ TEST_F(StructInitializers, MembersTakeValuesInOrderWithBracesElided) {
   EXPECT_TRUE(VariableOf("part")->flags[2] & vf2_partial_initializer);
 }
 
+TEST_F(StructInitializers, AStringWithoutBracesInitializesTheFirstCharacterArrayOfItsElement) {
+  // Brace elision takes the string to the element's first member; the element is not
+  // initialized from the string as a whole (it drew Pe144 "char *" for the struct).
+  constexpr const char* kLabel = "struct L { char t[4]; unsigned char w; }; struct M { struct L l; int n; };\n";
+  ElementCase cases[] = {
+      {"struct L v[2] = { { \"ab\", 1 }, \"cd\", 2 };", "{{\"ab\" 1} {\"cd\" 2}}"},
+      {"struct L v[2] = { \"ab\", 1, \"cd\", 2 };", "{{\"ab\" 1} {\"cd\" 2}}"},
+      {"struct M v = { \"xyz\", 3, 4 };", "{{\"xyz\" 3} 4}"},
+  };
+  for (const ElementCase& c : cases) {
+    EXPECT_EQ(Unit(With(kLabel, c.text).c_str()), std::vector<std::string>{}) << c.text;
+    EXPECT_EQ(ElementsOf("v"), c.elements) << c.text;
+  }
+  EXPECT_EQ(Unit(With(kLabel, "struct L v[1] = { \"abcdef\", 1 };").c_str()), std::vector<std::string>{"2: Error[Pe144]"});
+}
+
 TEST_F(StructInitializers, BitFieldsAndUnionsTakeTheirOwnMembers) {
   EXPECT_EQ(Unit("struct B { unsigned a : 3; unsigned b : 5; int c; } v = { 5, 9, -1 };"), std::vector<std::string>{});
   EXPECT_EQ(Packed("v"), "05 09 7F");
