@@ -87,6 +87,8 @@ struct pragma_handler_table {
   pragma_handler format_arguments, instantiation, pack, weak, once, header_stop, type_information, stdc, gcc,
       function_and_memory, diagnostic_control, include_handling, target_adapter, runtime_building, library,
       call_list;
+  /* The target's own immediate pragmas. */
+  pragma_handler target_immediate;
   /* Shows the text of a message pragma. */
   void (*print_message)(const char* text);
   /* The expression scanner, for the pragmas whose arguments are constant expressions. */

@@ -208,7 +208,8 @@ bool register_target_immediate_pragma(const char* name, bool restricted) {
   uint8_t kind = free_target_kind();
   if (!kind) return false;
   uint8_t flags2 = uint8_t(pf2_il_flag | pf2_operator_allowed | (restricted ? pf2_restricted : 0));
-  register_pragma_kind(kind, pb_at_directive, OWNED_HANDLER(library), pf_il_entry_at_file_scope | pf_keep_text, flags2, 4);
+  register_pragma_kind(kind, pb_at_directive, OWNED_HANDLER(target_immediate), pf_il_entry_at_file_scope | pf_keep_text,
+                       flags2, 4);
   name_target_kind(kind, name);
   return true;
 }

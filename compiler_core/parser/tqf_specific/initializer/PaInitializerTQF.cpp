@@ -36,6 +36,8 @@ public:
   virtual bool BitFieldValue(const PaFieldIterator& field, uint64_t& value) = 0;
   // Visits the next member's value and answers the bytes it covered; nothing when none is left.
   virtual std::optional<uint64_t> Member(const PaFieldIterator& field) = 0;
+  // The member a designator before the next value names, or null.
+  virtual field_entry* DesignatedField() const { return nullptr; }
 };
 
 const SsIntegralType& SignedOffsetType() {
@@ -195,6 +197,10 @@ uint64_t Walk::Structure(constant_entry* constant, PaType* type) {
       return covered;
     }
 
+    field_entry* DesignatedField() const override {
+      return next_ && next_->kind == ck_designator ? next_->designator.field : nullptr;
+    }
+
   private:
     void SkipDesignator() {
       if (next_->kind == ck_designator) next_ = next_->next;
@@ -210,6 +216,9 @@ uint64_t Walk::Structure(constant_entry* constant, PaType* type) {
 uint64_t Walk::Fields(PaType* type, FieldValues& values) {
   uint64_t position = 0;
   PaFieldIterator* field = type->FieldsBegin();
+  // A union's value is for the member its designator names, which need not be the first.
+  if (field_entry* designated = type->AsUnion() ? values.DesignatedField() : nullptr)
+    while (field && field->Field() != designated) field = PaFieldIterator::Next(field);
   while (field && values.More()) {
     if (IsUnnamedBitField(*field)) {
       field = PaFieldIterator::Next(field);

@@ -1,6 +1,7 @@
 // What a routine's symbol answers from its record: the special kind in the back end's
 // numbering, the function-object attributes (0 "__intrinsic", 1 "__root", 2 "__noreturn",
-// target attributes from 5) and whether the back end may go without its definition.
+// target attributes from 5), its interrupt vectors and whether the back end may go without its
+// definition.
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
@@ -9,9 +10,12 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +112,21 @@ void PaFunctionSymbolTQF::SetNoReturn() {
 
 void PaFunctionSymbolTQF::ClearNoReturn() {
   pa_clear_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kNoReturnAttribute);
+}
+
+// The vectors of a routine are the target set its declarations gave it (#pragma vector).
+bool PaFunctionSymbolTQF::IsVectorized() const { return routine_->target_set != nullptr; }
+
+PaVectorList PaFunctionSymbolTQF::Vectors() const {
+  if (!IsVectorized()) return {};
+  PaVectorList vectors = *static_cast<const PaVectorList*>(routine_->target_set);
+  std::sort(vectors.begin(), vectors.end());
+  return vectors;
+}
+
+void PaFunctionSymbolTQF::SetVectors(const PaVectorList& vectors) {
+  if (!IsVectorized()) PaInternalError("PaFunctionSymbolTQF", "Changing vector on a non vectorized symbol");
+  *static_cast<PaVectorList*>(routine_->target_set) = vectors;
 }
 
 bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & rf2_address_taken; }

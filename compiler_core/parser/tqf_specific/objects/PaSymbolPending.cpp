@@ -20,9 +20,6 @@ const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::Ent
 PaInitializer* PaVarSymbolTQF::Initializer() { pending("PaVariableSymbol::Initializer"); }
 
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
-bool PaFunctionSymbolTQF::IsVectorized() const { pending("PaFunctionSymbol::IsVectorized"); }
-PaVectorList PaFunctionSymbolTQF::Vectors() const { pending("PaFunctionSymbol::Vectors"); }
-void PaFunctionSymbolTQF::SetVectors(const PaVectorList&) { pending("PaFunctionSymbol::SetVectors"); }
 uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }

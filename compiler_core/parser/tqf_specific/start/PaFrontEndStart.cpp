@@ -30,6 +30,7 @@
 #include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
@@ -63,6 +64,11 @@ void CompleteTargetDescription() {
   context.assemblerMode = startedSetup->AssemblerMode();
   for (uint8_t memory : pa_memory_lists().top) context.topHeapMemories.push_back(memory);
   targetMacros = PaTargetMacros(d, context);
+  if (!d.fixedPoints.empty()) {
+    pa_enable_fixed_point();
+    targetMacros.push_back({"__FIXED_POINT_TYPES_ALLOWED__", "1", false, {}});
+  }
+  PaRegisterTargetPragmas(d, startedSetup->AssemblerMode());
 }
 
 void PushPreIncludeText() { push_memory_source("internal preinclude.h", startedSetup->PreIncludeText()); }

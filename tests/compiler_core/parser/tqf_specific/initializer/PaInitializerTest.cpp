@@ -157,6 +157,23 @@ TEST_F(Initializers, BitFieldsOfOneByteBecomeOneInteger) {
   target_types.little_endian = littleEndian;
 }
 
+// A union's value is for the member its designator names; without one, for the first.
+TEST_F(Initializers, AUnionValueIsLaidOutForTheDesignatedMember) {
+  type_entry* pair = ArrayOf(cached_integer_type(ik_unsigned_char), 2);
+  type_entry* either = structure_of(tk_union, 2, 1, {cached_integer_type(ik_unsigned_char), pair});
+  field_entry* bits = either->class_type.fields;
+  bits->header.name = "a";
+  bits->flags |= 0x04;  // a bit-field
+  bits->bit_size = 3;
+  field_entry* chars = bits->next;
+  chars->header.name = "c";
+  constant_entry* designator = alloc_constant(ck_designator);
+  designator->designator.field = chars;
+  constant_entry* values =
+      Aggregate(either, {designator, Aggregate(pair, {Int(1, ik_unsigned_char), Int(2, ik_unsigned_char)})});
+  EXPECT_EQ(Walked(pa_constant_initializer, values, 2), "Begin Integer1(1) Integer1(2) End");
+}
+
 TEST_F(Initializers, CompactInitializersReadTheirValuesFromTheStream) {
   // -2 as signed LEB128 is 0x7e; 200 as unsigned LEB128 is 0xc8 0x01.
   type_entry* pair = structure_of(tk_struct, 6, 2, {cached_integer_type(ik_unsigned_char), cached_integer_type(ik_int)});

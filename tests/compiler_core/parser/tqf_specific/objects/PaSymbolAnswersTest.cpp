@@ -101,6 +101,22 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticRoutinesMayGoWithoutTheirDefinition)
   EXPECT_TRUE(pa_routine_definition_omittable(routine(3, cached_error_type())));
 }
 
+// The vectors the declarations gave a routine, in order of their numbers.
+TEST_F(SymbolAnswers, ARoutineAnswersItsVectorsSorted) {
+  routine_entry* routine = alloc_routine();
+  routine->type = routine_type();
+  PaFunctionSymbolTQF* function = FunctionSymbolFor(routine);
+  EXPECT_FALSE(function->IsVectorized());
+  EXPECT_TRUE(function->Vectors().empty());
+  EXPECT_STOP(function->SetVectors({{1, 0}}), "[PaFunctionSymbolTQF]: Changing vector on a non vectorized symbol");
+  PaVectorList given{{3, 1}, {1, 2}, {1, 1}};
+  routine->target_set = &given;
+  EXPECT_TRUE(function->IsVectorized());
+  EXPECT_EQ(function->Vectors(), (PaVectorList{{1, 1}, {1, 2}, {3, 1}}));
+  function->SetVectors({{7, 0}});
+  EXPECT_EQ(given, (PaVectorList{{7, 0}}));
+}
+
 TEST_F(SymbolAnswers, GnuAttributesOfRoutinesAndVariablesReachTheirSymbols) {
   routine_entry* routine = alloc_routine();
   routine->type = routine_type();
