@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -53,14 +54,27 @@ void declare_called_name(operand* callee) {
   callee->source_flags |= flags;
 }
 
+/* With prototypes required, a call without one is an error, once per routine type: naming the
+   function called, or the type alone for a call through a pointer. */
+void require_prototype(type_entry* routine_type, routine_entry* called, const source_position& position) {
+  uint8_t& flags = routine_type->routine.supplement->routine_flags;
+  if (!front_end_settings.require_prototypes || (flags & rf_missing_prototype_reported)) return;
+  if (!note_expr_error()) return;
+  flags |= rf_missing_prototype_reported;
+  if (called) diag_with_symbol_at(ds_error, ec_zrn_missing_prototype, &position, called->header.symbol);
+  else diag_at(ds_error, ec_zrn_indirect_missing_prototype, &position);
+}
+
 /* The routine type a prepared callee calls, or null after a reported error. */
-type_entry* called_routine_type_of(operand* callee) {
+type_entry* called_routine_type_of(operand* callee, routine_entry* called) {
   if (!check_operand_routine_pointer(callee)) return nullptr;
   type_entry* routine = f_skip_typerefs(type_pointed_to(callee->type));
   uint8_t flags = routine->routine.supplement->routine_flags;
-  if (!(flags & rf_prototyped))
+  if (!(flags & rf_prototyped)) {
+    require_prototype(routine, called, callee->start_position);
     diag_at_if_enabled(ds_discretionary_error, ec_misra_missing_previous_prototype, rule_missing_prototype,
                        &callee->start_position);
+  }
   if (flags & rf_ellipsis)
     diag_at_if_enabled(ds_discretionary_error, ec_misra_no_varargs, rule_no_varargs, &callee->start_position);
   return routine;
@@ -106,7 +120,7 @@ void scan_call_operator(operand* callee, operand* result) {
   if (callee->kind == opk_unresolved_name) declare_called_name(callee);
   routine_entry* routine = routine_of_callee(callee);
   prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
-  type_entry* routine_type = callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee);
+  type_entry* routine_type = callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee, routine);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];

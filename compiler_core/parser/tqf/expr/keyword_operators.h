@@ -11,6 +11,8 @@
 void scan_sizeof_operator(operand* result);
 void scan_alignof_operator(operand* result);
 void scan_offsetof_operator(operand* result);
+/* __segment_begin, __segment_end, __segment_size ("name"): link-time constants of a segment. */
+void scan_segment_operator(operand* result);
 
 /* The GNU __typeof__ specifier at the current token: a type standing for its operand's type;
    `closing_position`, when given, gets the position of its last token. */

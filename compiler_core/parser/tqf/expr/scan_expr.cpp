@@ -201,7 +201,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_segment_begin:
     case tok_kw_segment_end:
     case tok_kw_segment_size:
-      not_built_yet("scan_segment_operator");
+      scan_segment_operator(result);
+      return;
     case tok_kw_generic:
     case tok_kw_zrn_generic:
       scan_type_generic_operator(result);

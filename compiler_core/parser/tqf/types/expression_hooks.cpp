@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 
 type_entry* (*pa_segment_type)(const char*) = [](const char*) -> type_entry* { not_built_yet("pa_segment_type"); };
+void (*pa_check_segment_operand)(constant_entry*) = [](constant_entry*) { not_built_yet("pa_check_segment_operand"); };
 
 bool (*pa_check_call)(routine_entry*, type_entry*, const source_position*, routine_entry*) =
     [](routine_entry*, type_entry*, const source_position*, routine_entry*) -> bool { not_built_yet("pa_check_call"); };

@@ -1,6 +1,6 @@
 /* What the expression scanner asks of the adapter: the type of a segment that a segment
-   operator names, and the target's verdict on a call. The adapter installs both; until then
-   each stops naming itself. */
+   operator names and the check of its use, and the target's verdict on a call. The adapter
+   installs them; until then each stops naming itself. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -8,6 +8,9 @@
 /* A pointer to the type of segment `name` (declared by #pragma segment or section); an
    undeclared name is reported and gives a pointer to void. */
 extern type_entry* (*pa_segment_type)(const char* name);
+/* Records the use of a segment by a segment operator's constant (not of the error type): the
+   target checks the segment as declared by its pragma. */
+extern void (*pa_check_segment_operand)(constant_entry* constant);
 
 /* Whether the target allows a call of `function_type` from `caller` (null outside a routine)
    at `position`, to the routine `called` when the call names one (null for a call through a

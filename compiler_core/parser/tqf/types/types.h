@@ -140,6 +140,8 @@ enum routine_flag : uint8_t {
   rf_prototyped = 0x02,
   rf_old_style_definition = 0x08,
   rf_composite = 0x10,
+  /* A call without prototype was reported once for this type (prototypes required). */
+  rf_missing_prototype_reported = 0x20,
 };
 enum routine_format_kind : uint8_t {
   rfk_none = 0,

@@ -3,6 +3,7 @@
 // incompatible argument.
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
@@ -70,6 +71,36 @@ TEST_F(Calls, GnuCTransparentUnionParametersTakeWhatAMemberTakes) {
   EXPECT_EQ(Reported(), Strings{});
   Scan("g(1.5)");
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe167]"});
+}
+
+// With prototypes required, a call without one is an error once per routine type: 2147 names
+// the function, 2148 stands for a call through a pointer.
+class RequiredPrototypes : public Calls {
+protected:
+  RequiredPrototypes() { front_end_settings.require_prototypes = 1; }
+  ~RequiredPrototypes() override { front_end_settings.require_prototypes = 0; }
+};
+
+TEST_F(RequiredPrototypes, EachUnprototypedTypeIsReportedOnce) {
+  const struct {
+    const char* text;
+    Strings messages;
+  } cases[] = {
+      {"old(1) + old(2)", {"1: Error[Pa045]"}},
+      {"old(3)", {}},
+      {"other()", {"1: Error[Pa045]"}},
+      {"pointer()", {"1: Error[Pa046]"}},
+      {"two(1, 2) + prototyped(1) + variadic(1, 2)", {}},
+      {"undeclared(1)", {"1: Warning[Pe223]", "1: Error[Pa045]"}},
+  };
+  Declare(std::string(declarations) + "int other(); int (*pointer)(); int (*prototyped)(int);");
+  for (const auto& c : cases) {
+    Scan(c.text);
+    EXPECT_EQ(Reported(), c.messages) << c.text;
+  }
+  front_end_settings.require_prototypes = 0;
+  Scan("other() + pointer()");
+  EXPECT_EQ(Reported(), Strings{});
 }
 
 }  // namespace
