@@ -1,5 +1,7 @@
 /* Declarations without an initializer whose object needs one: C warns for a const object of
-   block scope and for a struct object with a const field, and refuses such unnamed objects. */
+   block scope and for a struct object with a const field, and refuses such unnamed objects;
+   C++ refuses references, const objects that nothing else initializes, and class objects with
+   const or reference members. */
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -9,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -39,12 +42,48 @@ void check_uninitialized_const_field(symbol_entry* symbol, type_entry* type) {
   else diag_at(ds_discretionary_error, 517, &curr_token.start);
 }
 
+/* A non-static data member of the class or of one of its bases that must be initialized. */
+bool has_member_needing_initialization(type_entry* class_type) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    if (is_reference_type(field->type)) return true;
+    if (is_const(field->type)) return true;
+  }
+  class_supplement* supplement = class_type->class_type.supplement;
+  for (base_class_entry* base = supplement ? supplement->base_classes : nullptr; base; base = base->next)
+    if (has_member_needing_initialization(f_skip_typerefs(base->base_class_type))) return true;
+  return false;
+}
+
+void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
+  variable_entry* variable = symbol ? symbol->value.variable : nullptr;
+  bool declared_extern = variable && variable->storage_kind == 0 && symbol->kind != sk_static_data_member;
+  if (is_reference_type(type)) {
+    if (symbol && !declared_extern) diag_with_symbol_at(ds_error, 252, &symbol->position, symbol);
+    return;
+  }
+  type_entry* element = f_skip_typerefs(type_or_innermost_element_type(type));
+  if (is_const(type)) {
+    if (is_class_kind(element->kind))
+      not_built_yet("check_for_missing_initializer: const class objects (user-provided default constructors)");
+    if (!symbol) {
+      diag_at(ds_discretionary_error, 516, &curr_token.start);
+      return;
+    }
+    if (has_no_init_attribute(variable) || declared_extern) return;
+    diag_with_symbol_at(ds_error, 257, &symbol->position, symbol);
+    return;
+  }
+  if (!is_class_kind(element->kind) || declared_extern || !has_member_needing_initialization(element)) return;
+  if (symbol) diag_with_symbol_at(ds_discretionary_error, 369, &symbol->position, symbol);
+  else diag_at(ds_discretionary_error, 517, &curr_token.start);
+}
+
 }  // namespace
 
 void check_for_missing_initializer(symbol_entry* symbol, type_entry* type) {
   if (symbol && symbol->kind != sk_variable && symbol->kind != sk_static_data_member)
     assertion_failed("check_for_missing_initializer:", "not a variable");
-  if (cplusplus_mode()) not_built_yet("check_for_missing_initializer: C++ objects");
+  if (cplusplus_mode()) return check_cplusplus_object(symbol, type);
   if (!is_const(type)) {
     check_uninitialized_const_field(symbol, type);
     return;

@@ -87,6 +87,17 @@ int placement_mode(const decl_parse_state* state) {
   }
 }
 
+/* A C++ object without initializer that its class's default constructor must initialize.
+   Classes with constructors are not built yet. */
+bool needs_default_construction(const decl_parse_state* state) {
+  type_entry* type = f_skip_typerefs(state->declared_type);
+  while (type->kind == tk_array) type = f_skip_typerefs(type->array.element_type);
+  if (!is_class_kind(type->kind) || !type->header.symbol) return false;
+  class_symbol_supplement* info = type->header.symbol->word2.class_info;
+  if (!info || !info->constructor) return false;
+  not_built_yet("process_object_declarator: default construction of class objects");
+}
+
 uint32_t declaration_flags(decl_parse_state* state, bool has_initializer, bool placed) {
   uint8_t storage = state->effective_storage_class;
   if (type_language.vla_enabled && !at_namespace_scope() && (storage == dsc_extern || storage == dsc_static)) {
@@ -98,8 +109,12 @@ uint32_t declaration_flags(decl_parse_state* state, bool has_initializer, bool p
   bool block_extern = inside_function_body() && storage == dsc_extern;
   if (has_initializer)
     return srk_declaration | srk_default_initialized | (block_extern ? 0u : uint32_t(srk_definition));
-  if (cplusplus_mode()) not_built_yet("process_object_declarator: C++ default initialization");
   uint32_t placed_definition = placed ? uint32_t(srk_definition) : 0u;
+  if (cplusplus_mode()) {
+    if (storage == dsc_extern) return srk_declaration | placed_definition;
+    uint32_t construction = needs_default_construction(state) ? uint32_t(srk_default_initialized) : 0u;
+    return srk_declaration | srk_definition | construction;
+  }
   if (inside_function_body())
     return storage == dsc_extern ? srk_declaration | placed_definition : srk_declaration | srk_definition;
   if (storage == dsc_none || storage == dsc_static) return srk_declaration | srk_definition | srk_tentative;

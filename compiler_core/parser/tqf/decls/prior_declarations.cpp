@@ -44,7 +44,9 @@ symbol_entry* found_symbol(linkage_info* info) {
   if (!whole_stack && info->scope_depth != namespace_scope_depth && !info->class_member)
     assertion_failed("find_prior_decl:", "declaration scope is not the namespace scope");
   if (whole_stack) return lookup_locator_in_scopes(&copy, lo_current_scope);
-  if (cplusplus_mode()) not_built_yet("find_prior_decl: lookup in the innermost namespace");
+  // In C++ the declaration's scope is the innermost namespace scope, which the lookup searches
+  // first and last.
+  if (cplusplus_mode()) return lookup_locator_in_scopes(&copy, lo_current_scope);
   return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
 }
 
@@ -124,9 +126,8 @@ void warn_old_style_specialization(symbol_entry* symbol, const source_position& 
 symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* locator, decl_parse_state* state,
                                             type_entry* type, bool prior_exists, bool error_reported,
                                             bool redefinition_error, void** entity_out, bool* conflict_out) {
-  (void)prior_exists;
-  if (cplusplus_mode()) not_built_yet("find_or_enter_external_entity: C++ language linkage and overloads");
   bool routine = info->routine_info != nullptr;
+  if (cplusplus_mode() && routine) not_built_yet("find_or_enter_external_entity: C++ routines (\"C\" overloads)");
   if (routine && !type_is_routine(type)) assertion_failed("find_or_enter_external_entity:", "not a routine type");
   uint8_t sort = routine ? sk_extern_routine : sk_extern_variable;
   *conflict_out = false;
@@ -135,6 +136,8 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
   symbol_entry* record = nullptr;
   if (!redefinition_error && !(locator->state_flags & lsf_erroneous)) record = find_external_entity(locator);
   if (record) {
+    if (cplusplus_mode() && !prior_exists)
+      not_built_yet("find_or_enter_external_entity: C++ language linkage of block externs");
     diag_severity severity = external_conflict_severity(record, routine, error_reported);
     if (record->kind == sort) {
       if (!reconcile_external_symbol_types(record, locator->position, type, severity, record->value.extern_info->type))

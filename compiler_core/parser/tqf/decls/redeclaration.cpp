@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/no_linkage_types.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -76,7 +77,10 @@ void reconcile_language_linkage(symbol_entry* external_symbol, linkage_info* inf
   uint8_t existing = entity_language_linkage(entity);
   uint8_t wanted = info->language_linkage;
   bool explicit_spec = info->explicit_language_linkage;
-  if (cplusplus_mode() && explicit_spec) not_built_yet("reconcile_language_linkage: linkage specifications");
+  // A first declaration takes the linkage its specification gives; redeclarations under a
+  // specification would compare the explicit marks, which no symbol keeps yet.
+  if (cplusplus_mode() && explicit_spec && existing != llc_unset)
+    not_built_yet("reconcile_language_linkage: redeclarations under linkage specifications");
   if (existing == llc_unset || existing == wanted) {
     set_entity_language_linkage(entity, wanted);
   } else if (existing == llc_internal || wanted == llc_internal) {
@@ -85,10 +89,7 @@ void reconcile_language_linkage(symbol_entry* external_symbol, linkage_info* inf
     set_entity_language_linkage(entity, wanted);
   }
   (void)external_symbol;
-  (void)symbol;
-  (void)position;
-  if (cplusplus_mode() && wanted != llc_internal && wanted != llc_c)
-    not_built_yet("check_no_linkage_types");
+  if (cplusplus_mode() && wanted != llc_internal && wanted != llc_c) check_no_linkage_types(symbol, position);
 }
 
 bool variable_types_compatible(type_entry* a, type_entry* b) {

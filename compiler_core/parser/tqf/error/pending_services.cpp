@@ -2,6 +2,8 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 
 #define PENDING_SERVICE(name, provider) \
   void name() { not_built_yet(#name); }
@@ -10,6 +12,10 @@
 #include "compiler_core/parser/tqf/error/pending_services.def"
 #undef PENDING_INIT
 #undef PENDING_SERVICE
+
+void wrap_up_template_instantiations() {
+  if (il_header.file_scope && il_header.file_scope->templates) not_built_yet("wrap_up_template_instantiations");
+}
 
 bool cross_unit_correspondence_active = false;
 bool translation_units_being_compared = false;

@@ -19,6 +19,10 @@ struct translation_unit;
 #undef PENDING_INIT
 #undef PENDING_SERVICE
 
+/* Templates are not built: every template declaration stops where it is read, so a unit that
+   reaches its wrap-up has nothing to instantiate; one with a template entry stops. */
+void wrap_up_template_instantiations();
+
 /* Translation-unit support. */
 /* The unit whose file-scope region takes storage placed like a secondary unit's entry. */
 translation_unit* translation_unit_for_placement(const void* entry);
