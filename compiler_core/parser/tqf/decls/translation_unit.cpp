@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage_specification.h"
+#include "compiler_core/parser/tqf/decls/namespace_definitions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarations_without_declarators.h"
 #include "compiler_core/parser/tqf/decls/static_assertions.h"
@@ -130,7 +131,8 @@ bool starts_declarator_without_specifiers() {
   }
 }
 
-int dispatch_cplusplus_declaration(decl_parse_state* state, parameter_decl_record* kr_identifier_list) {
+int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state,
+                                   parameter_decl_record* kr_identifier_list) {
   switch (curr_token.code) {
   case tok_kw_extern:
     if (peek_next_token_code() == tok_string_literal) {
@@ -143,7 +145,8 @@ int dispatch_cplusplus_declaration(decl_parse_state* state, parameter_decl_recor
   case tok_kw_export:
     not_built_yet("template_declaration");
   case tok_kw_namespace:
-    not_built_yet("namespace_definition");
+    namespace_definition(terminator);
+    return dsr_consume_terminator;
   case tok_kw_using:
     not_built_yet("using_declaration");
   case tok_semicolon:
@@ -345,7 +348,8 @@ void parse_declaration(bool namespace_scope, bool kr_parameters, bool header_sto
   final_step(c);
 }
 
-int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_decl_record* kr_identifier_list) {
+int dispatch_declaration_start(uint16_t* terminator, decl_parse_state* state,
+                               parameter_decl_record* kr_identifier_list) {
   bool namespace_scope = state->context_flags_3 & dc3_namespace_scope;
   if (curr_token.code == tok_kw_static_assert) {
     static_assert_declaration(true);
@@ -355,7 +359,7 @@ int dispatch_declaration_start(uint16_t*, decl_parse_state* state, parameter_dec
     if (curr_token.code == tok_kw_extern || curr_token.code == tok_kw_template || curr_token.code == tok_kw_export ||
         curr_token.code == tok_kw_namespace || curr_token.code == tok_kw_using)
       drop_leading_attributes(state);
-    int result = dispatch_cplusplus_declaration(state, kr_identifier_list);
+    int result = dispatch_cplusplus_declaration(terminator, state, kr_identifier_list);
     if (result >= 0) return result;
     if (curr_token.code == tok_kw_static_assert) {
       static_assert_declaration(true);

@@ -1,0 +1,127 @@
+/* Namespace definitions. A name not yet declared in the scope makes a new namespace (the
+   predeclared std and __cxxabiv1 are entered on their first definition); a namespace already
+   declared is extended. Its declarations are read in a namespace scope whose lookup table is
+   the namespace's own. */
+#include "compiler_core/parser/tqf/decls/namespace_definitions.h"
+
+#include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+
+#include <cstring>
+
+namespace {
+
+/* The name after "namespace": qualified and operator names are refused (the locator becomes
+   erroneous); false when there is none. */
+bool scan_namespace_name(id_locator* locator) {
+  if (!figis(0, nullptr)) return false;
+  *locator = curr_token.locator;
+  locator->position = curr_token.start;
+  int32_t refused = (locator->name_flags & gnf_qualified)            ? ec_qualified_name_not_allowed
+                    : (locator->name_flags & lnf_operator_function) ? ec_operator_name_not_allowed
+                                                                     : 0;
+  if (refused) {
+    diag_at(ds_error, refused, &locator->position);
+    locator->state_flags |= lsf_erroneous;
+  }
+  get_token();
+  return true;
+}
+
+/* std and __cxxabiv1 exist from the unit's start; their first definition at file scope enters
+   them. */
+symbol_entry* predeclared_namespace_named(const id_locator& locator) {
+  if (decl_scope_depth != 0) return nullptr;
+  for (uint8_t slot : {pns_std, pns_cxxabi}) {
+    symbol_entry* symbol = predefined_namespace_symbol(slot);
+    if (symbol && symbol->identifier == locator.identifier) {
+      enter_predefined_namespace(slot, locator.position);
+      return symbol;
+    }
+  }
+  return nullptr;
+}
+
+symbol_entry* existing_namespace(id_locator* locator) {
+  if (locator->state_flags & lsf_erroneous) return nullptr;
+  symbol_entry* found = curr_scope_id_lookup(locator, 0);
+  if (!found) return predeclared_namespace_named(*locator);
+  if (found->kind == sk_namespace_symbol) return found;
+  diag_with_string_and_position_at(ds_error, ec_id_already_declared, &locator->position,
+                                   locator->identifier->spelling, &found->position);
+  return nullptr;
+}
+
+symbol_entry* new_namespace(id_locator* locator) {
+  symbol_entry* symbol = make_symbol(sk_namespace_symbol, locator->identifier, locator->position);
+  namespace_entry* namespace_value = alloc_namespace(0);
+  namespace_value->header.symbol = symbol;
+  namespace_value->header.name = symbol->identifier->spelling;
+  namespace_value->header.position = locator->position;
+  symbol->value.namespace_entry_value = namespace_value;
+  set_namespace_membership(symbol, &namespace_value->header, nullptr);
+  if (!(locator->state_flags & lsf_erroneous)) enter_and_link_symbol(symbol, decl_scope_depth, false);
+  add_to_namespaces_list(namespace_value);
+  return symbol;
+}
+
+void namespace_body() {
+  if (!consume_token_if(tok_lbrace)) {
+    diag_error(ec_exp_lbrace);
+    discard_curr_construct_pragmas();
+    return;
+  }
+  stop_token_set& stops = curr_stop_tokens();
+  ++stops.counts[tok_rbrace];
+  while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source)
+    parse_declaration(true, false, false, false, nullptr, nullptr);
+  process_curr_token_pragmas();
+  --stops.counts[tok_rbrace];
+}
+
+}  // namespace
+
+void namespace_definition(uint16_t* terminator) {
+  source_position keyword_position = curr_token.start;
+  if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
+    diag_at(ds_discretionary_error, ec_namespaces_in_embedded_cplusplus, &keyword_position);
+  get_token();
+  id_locator locator = locator_template;
+  if (!scan_namespace_name(&locator)) not_built_yet("namespace_definition: unnamed namespaces");
+  if (curr_token.code == tok_kw_attribute) not_built_yet("namespace_definition: attributes of namespaces");
+  if (curr_token.code == tok_assign) not_built_yet("namespace_definition: namespace aliases");
+  *terminator = tok_rbrace;
+  if (decl_scope_depth != 0 && decl_scope_depth != namespace_scope_depth) {
+    diag_error(ec_namespace_def_not_allowed);
+    discard_curr_construct_pragmas();
+    if (curr_token.code == tok_lbrace) flush_until_matching_token();
+    return;
+  }
+  symbol_entry* symbol = existing_namespace(&locator);
+  bool extension = symbol != nullptr;
+  if (!symbol) symbol = new_namespace(&locator);
+  namespace_entry* namespace_value = symbol->value.namespace_entry_value;
+  process_bound_pragmas(symbol, nullptr);
+  push_namespace_scope(extension ? uint8_t(sk_namespace_extension) : uint8_t(sk_namespace), namespace_value);
+  record_symbol_declaration(extension ? srk_declaration : srk_declaration | srk_definition, symbol,
+                            locator.position, 0, false);
+  namespace_body();
+  if (curr_token.code == tok_rbrace) reject_pending_pragmas();
+  else if (!expect_token_with_recovery(tok_rbrace, ec_exp_rbrace)) discard_curr_construct_pragmas();
+  pop_namespace_scope();
+}
