@@ -15,7 +15,7 @@ inline constexpr uint8_t csf_generate_default_constructor = 0x01;
 inline constexpr uint8_t csf_destructor_suppressed = 0x02;
 /* Bits of a class type's fourth flag byte. */
 inline constexpr uint8_t cf4_trivial_copy_available = 0x10;
-inline constexpr uint8_t cf4_suppressed_destructor_needed = 0x20;
+inline constexpr uint8_t cf4_suppressed_destructor_needed = 0x80;
 inline constexpr uint8_t cf4_ignores_memory_attributes = 0x40;
 /* A routine the compiler declared itself (routine flag byte 3). */
 inline constexpr uint8_t routine_compiler_declared = 0x01;
