@@ -50,6 +50,11 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool) {
   GoBuildArgs arguments(count);
   GenerateArguments(calleeExpression->next, arguments);
   GoBuildValue callee = GenerateOperand(calleeExpression);
+  // A pointer object named as the callee arrives as the object's address: the call goes where
+  // the object points, so its value is read first.
+  PaType* named = TypeOf(calleeExpression);
+  if (is_lvalue(calleeExpression) && named->AsPointer() && named->PointedToType()->AsFunction())
+    callee = builder_->UnaryOp(go_unary_deref, named, std::move(callee));
   PaType* calleeType = callee.node->Type();
   PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
