@@ -120,6 +120,9 @@ void scan_call_operator(operand* callee, operand* result) {
   if (callee->kind == opk_unresolved_name) declare_called_name(callee);
   routine_entry* routine = routine_of_callee(callee);
   prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
+  // A function designator became a pointer value; a pointer object is called through the value
+  // it holds, which the call reads.
+  if (callee->value_class == vc_lvalue) conv_lvalue_to_rvalue(callee);
   type_entry* routine_type = callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee, routine);
   get_token();
   ++expr_stack->paren_depth;

@@ -73,6 +73,23 @@ TEST_F(Calls, GnuCTransparentUnionParametersTakeWhatAMemberTakes) {
   EXPECT_EQ(Reported(), Strings{"1: Error[Pe167]"});
 }
 
+// A pointer object is called through the value it holds: the call reads it (the callee was
+// left an lvalue, so the call went to the object's own address and the object seemed unread).
+TEST_F(Calls, APointerObjectIsCalledThroughItsValue) {
+  Declare("int (*fp)(int); struct S { int (*run)(int); } s;");
+  for (const char* text : {"fp(1)", "s.run(1)", "(*fp)(1)"}) {
+    references().clear();
+    operand call = Scan(text, ectx_evaluated, true, true);
+    ASSERT_EQ(call.kind, opk_expression) << text;
+    expr_node* callee = first_operand(call.value.expr);
+    EXPECT_FALSE(callee->flags & enf_lvalue) << text;
+    EXPECT_TRUE(is_pointer_type(callee->type)) << text;
+    ASSERT_FALSE(references().empty()) << text;
+    EXPECT_EQ(references().back(), std::string(text[0] == 's' ? "s:c" : "fp:c")) << text;
+  }
+  EXPECT_EQ(Reported(), Strings{});
+}
+
 // With prototypes required, a call without one is an error once per routine type: 2147 names
 // the function, 2148 stands for a call through a pointer.
 class RequiredPrototypes : public Calls {
