@@ -365,6 +365,10 @@ bool pointer_offset_in_bounds(expr_node* node, bool* exact_end, int32_t* message
   if (is_operation(node, eok_indirect) && is_operation(first_operand(node), eok_array_to_pointer)) {
     expr_node* inner = first_operand(first_operand(node));
     if (is_operation(inner, eok_pointer_add) || is_operation(inner, eok_pointer_subtract)) node = inner;
+  } else if (is_operation(node, eok_indirect)) {
+    // `*(a + n)` designates what the pointer arithmetic reaches, as `a[n]` does.
+    expr_node* pointer = first_operand(node);
+    if (is_operation(pointer, eok_pointer_add) || is_operation(pointer, eok_pointer_subtract)) node = pointer;
   }
   if (!evaluated() || node->kind != enk_operation) return true;
   uint8_t op = node->operation.op;
