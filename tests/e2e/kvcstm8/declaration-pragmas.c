@@ -85,6 +85,14 @@ extern int declared_only;
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Warning[Pa051]: not a function or a variable
 int not_an_entity;
 
+#pragma function_effects=no_state, no_read(1), returns 1
+int pure_twice(int x);
+#pragma call_graph_root="task"
+void task_entry(void);
+#pragma function_effects=no_errno
+// CHECK: declaration-pragmas.c",[[@LINE-1]]  Warning[Pa065]: pragma "function_effects" (at line [[@LINE-1]]) may not be used here
+int not_a_function;
+
 void body(void) {
 #pragma data_alignment=2
   static int local_static;

@@ -301,6 +301,10 @@ struct routine_entry {
   entity_location location;
   entry_list_element* required_entities;
   void* target_set;
+  /* What "#pragma function_effects" says of the routine (bytes A and B), and the category
+     "#pragma call_graph_root" gives it (null when it is not a root). */
+  uint8_t effects[2];
+  const char* call_graph_root;
   /* What GNU attributes ask of the routine (gnu_attribute_flag bits), the section it goes
      to, the entity it aliases and its assembler-level name. */
   uint16_t attribute_flags;

@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf_specific/pragmas/PaDeclarationPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -53,6 +54,7 @@ void CompleteTargetDescription() {
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
   pragma_handlers.diagnostic_control = pa_pragma_diag;
   pragma_handlers.function_and_memory = PaFunctionAndMemoryPragma;
+  pragma_handlers.library = PaLibraryPragma;
   pa_enable_old_pragmas(d.intrinsicPragmaAvailable, d.segmentPragmasAvailable);
   fe_adapter_hooks.process_data_object_type = pa_process_data_pragmas;
   fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;

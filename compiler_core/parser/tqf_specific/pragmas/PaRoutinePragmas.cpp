@@ -1,0 +1,107 @@
+// function_effects and call_graph_root; the library requirement pragmas wait for their
+// requirement objects.
+#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
+
+#include <cstring>
+
+namespace {
+
+enum PragmaKind : uint8_t { kFunctionEffects = 71, kCallGraphRoot = 73 };
+
+// An integer constant; false after the scanner's message.
+bool scan_number(uint64_t* value) {
+  constant_entry constant;
+  std::memset(static_cast<void*>(&constant), 0, sizeof constant);
+  scan_integral_constant_expression(&constant);
+  if (constant.kind != ck_integer) return false;
+  *value = constant.integer.value;
+  return true;
+}
+
+// "(" n, n, ... ")": each parameter number from 1 to 3 sets the bit `first_bit` + n.
+bool parameter_bits(uint8_t* byte, int first_bit) {
+  get_token();
+  if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return false;
+  for (;;) {
+    uint64_t parameter = 0;
+    if (!scan_number(&parameter)) return false;
+    if (parameter >= 1 && parameter <= 3) *byte |= uint8_t(1u << (first_bit + int(parameter)));
+    if (curr_token.code != tok_comma) break;
+    get_token();
+  }
+  return expect_token_or_diag(tok_rparen, ec_exp_rparen);
+}
+
+bool effect(uint8_t effects[2]) {
+  if (pa_pragma_word_is("no_state") || pa_pragma_word_is("no_errno")) {
+    effects[1] |= pa_pragma_word_is("no_state") ? pa_effect_no_state : pa_effect_no_errno;
+    get_token();
+    return true;
+  }
+  if (pa_pragma_word_is("no_read")) return parameter_bits(&effects[0], 4);
+  if (pa_pragma_word_is("no_write")) return parameter_bits(&effects[1], -1);
+  if (pa_pragma_word_is("returns")) {
+    get_token();
+    uint64_t parameter = 0;
+    if (!scan_number(&parameter)) return false;
+    effects[1] &= uint8_t(~(7u << pa_effect_returns_shift));
+    if (parameter <= 7) effects[1] |= uint8_t(parameter << pa_effect_returns_shift);
+    return true;
+  }
+  return false;
+}
+
+bool function_effects(routine_entry* routine) {
+  if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
+  for (;;) {
+    if (!effect(routine->effects)) return false;
+    if (curr_token.code != tok_comma) return true;
+    get_token();
+  }
+}
+
+bool call_graph_root(routine_entry* routine) {
+  if (curr_token.code != tok_assign) {
+    routine->call_graph_root = "";
+    return true;
+  }
+  get_token();
+  const char* category = pa_pragma_take_string();
+  if (!category) return false;
+  routine->call_graph_root = alloc_file_scope_string(category);
+  return true;
+}
+
+routine_entry* routine_of(void* entity) {
+  auto* symbol = static_cast<symbol_entry*>(entity);
+  return symbol && symbol->kind == sk_routine ? symbol->value.routine : nullptr;
+}
+
+}  // namespace
+
+void PaLibraryPragma(pending_pragma* pragma, void* entity, statement_entry*) {
+  uint8_t kind = pragma->description->kind;
+  if (kind != kFunctionEffects && kind != kCallGraphRoot) not_built_yet("library requirement pragmas");
+  routine_entry* routine = routine_of(entity);
+  if (!routine) {
+    diag_warning_with_string_and_position_at(ec_zrn_pragma_may_not_be_used_here, &pragma->position,
+                                             pragma_kind_names[kind], &pragma->position);
+    return;
+  }
+  begin_rescan_of_pragma_tokens(pragma);
+  bool done = kind == kFunctionEffects ? function_effects(routine) : call_graph_root(routine);
+  end_rescan_of_pragma_tokens(!done);
+}

@@ -1,0 +1,20 @@
+// The pragmas bound to a routine that tell the back end about it: "#pragma function_effects"
+// (what the routine leaves alone and what it returns) and "#pragma call_graph_root". Bound to
+// anything else they are reported (Pa065).
+#pragma once
+
+struct pending_pragma;
+struct statement_entry;
+
+// Bits of `routine_entry::effects`: byte A holds the parameters not read (bit 4 + n for
+// parameter n of 1 to 3); byte B the parameters not written (bit n - 1), no errno, no state and
+// the number of the parameter returned (bits 5 to 7).
+enum PaRoutineEffect : unsigned {
+  pa_effect_no_errno = 0x08,
+  pa_effect_no_state = 0x10,
+  pa_effect_returns_shift = 5,
+};
+
+// The front end's handler of the library pragma kinds (library_provides, library_requirement_
+// override, library_default_requirements, function_effects and call_graph_root).
+void PaLibraryPragma(pending_pragma* pragma, void* entity, statement_entry* statement);
