@@ -4,7 +4,6 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
-#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -120,22 +119,12 @@ void reset_function_defaults() {
   defaults.functionVectorGiven = false;
 }
 
-// An integer constant; null after the scanner's message.
-bool scan_integer(uint64_t* value) {
-  constant_entry constant;
-  std::memset(static_cast<void*>(&constant), 0, sizeof constant);
-  scan_integral_constant_expression(&constant);
-  if (constant.kind != ck_integer) return false;
-  *value = constant.integer.value;
-  return true;
-}
-
 // `intrinsic` "(" number ")": the number must be an integer constant and is not kept.
 bool function_pragma_intrinsic() {
   get_token();
   if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return false;
   uint64_t number = 0;
-  if (!scan_integer(&number)) return false;
+  if (!pa_pragma_integer(&number)) return false;
   if (!expect_token_or_diag(tok_rparen, ec_exp_rparen)) return false;
   pa_set_object_attribute(defaults.functionObjectAttributes, PaAttributeKind::Function, 0);
   return true;
@@ -146,7 +135,7 @@ bool function_pragma_vector(const pending_pragma& pragma) {
   get_token();
   source_position at = curr_token.start;
   uint64_t vector = 0;
-  if (!scan_integer(&vector)) {
+  if (!pa_pragma_integer(&vector)) {
     diag_warning_at(ec_zrn_PragmaFunctionSyntaxError, &pragma.position);
     return false;
   }

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -30,6 +31,15 @@ bool pa_pragma_default() { return curr_token.code == tok_kw_default || pa_pragma
 const PaKeywordRecord* pa_pragma_keyword() {
   const char* spelling = pa_pragma_word();
   return spelling ? pa_find_keyword(spelling) : nullptr;
+}
+
+bool pa_pragma_integer(uint64_t* value) {
+  constant_entry constant;
+  std::memset(static_cast<void*>(&constant), 0, sizeof constant);
+  scan_integral_constant_expression(&constant);
+  if (constant.kind != ck_integer) return false;
+  *value = constant.integer.value;
+  return true;
 }
 
 const char* pa_pragma_take_string() {

@@ -2,6 +2,8 @@
 // target's extended keywords, which come as keyword tokens or as plain identifiers.
 #pragma once
 
+#include <cstdint>
+
 struct PaKeywordRecord;
 
 // Whether the current token is the identifier `spelling`.
@@ -13,5 +15,7 @@ bool pa_pragma_default();
 const char* pa_pragma_word();
 // The extended keyword (memory, type or object attribute) at the current token, or null.
 const PaKeywordRecord* pa_pragma_keyword();
+// An integral constant expression's value; false after the expression scanner's message.
+bool pa_pragma_integer(uint64_t* value);
 // The text of a plain string literal at the current token (taken up), else Pe1038 and null.
 const char* pa_pragma_take_string();

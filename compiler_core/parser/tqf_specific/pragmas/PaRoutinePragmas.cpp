@@ -5,8 +5,6 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
-#include "compiler_core/parser/tqf/expr/scan_expr.h"
-#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -15,21 +13,9 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
 
-#include <cstring>
-
 namespace {
 
 enum PragmaKind : uint8_t { kFunctionEffects = 71, kCallGraphRoot = 73 };
-
-// An integer constant; false after the scanner's message.
-bool scan_number(uint64_t* value) {
-  constant_entry constant;
-  std::memset(static_cast<void*>(&constant), 0, sizeof constant);
-  scan_integral_constant_expression(&constant);
-  if (constant.kind != ck_integer) return false;
-  *value = constant.integer.value;
-  return true;
-}
 
 // "(" n, n, ... ")": each parameter number from 1 to 3 sets the bit `first_bit` + n.
 bool parameter_bits(uint8_t* byte, int first_bit) {
@@ -37,7 +23,7 @@ bool parameter_bits(uint8_t* byte, int first_bit) {
   if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return false;
   for (;;) {
     uint64_t parameter = 0;
-    if (!scan_number(&parameter)) return false;
+    if (!pa_pragma_integer(&parameter)) return false;
     if (parameter >= 1 && parameter <= 3) *byte |= uint8_t(1u << (first_bit + int(parameter)));
     if (curr_token.code != tok_comma) break;
     get_token();
@@ -56,7 +42,7 @@ bool effect(uint8_t effects[2]) {
   if (pa_pragma_word_is("returns")) {
     get_token();
     uint64_t parameter = 0;
-    if (!scan_number(&parameter)) return false;
+    if (!pa_pragma_integer(&parameter)) return false;
     effects[1] &= uint8_t(~(7u << pa_effect_returns_shift));
     if (parameter <= 7) effects[1] |= uint8_t(parameter << pa_effect_returns_shift);
     return true;
