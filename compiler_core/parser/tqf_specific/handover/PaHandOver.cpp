@@ -13,6 +13,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -141,6 +142,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   }
   // C99 (not "--c89") and "--enable_restrict" make `restrict` a keyword.
   lexical_settings.restrict_keyword = options.restrictKeyword;
+  front_end_settings.require_prototypes = options.requirePrototypes;
 
   const PaIntegerRecord& plainChar = *d.charRecord;
   target_types.plain_char_is_signed =
