@@ -4,7 +4,7 @@
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
-#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"

@@ -8,7 +8,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
-#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"

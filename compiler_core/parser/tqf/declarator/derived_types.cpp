@@ -5,7 +5,7 @@
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
-#include "compiler_core/parser/tqf/decl_spec/declared_type_attributes.h"
+#include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

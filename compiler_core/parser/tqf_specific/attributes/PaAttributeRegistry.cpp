@@ -3,7 +3,7 @@
 // object attribute slots a 128-bit attribute set, memory slots are the memory numbers.
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 
-#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
 

@@ -5,8 +5,8 @@
 // of int").
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
-#include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"

@@ -2,7 +2,7 @@
    extended keywords. A type or memory attribute written before the type belongs to the
    declared object, one written after it to the type; object attributes always belong to the
    object. `__constrange` gives a parameter its value range. */
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"

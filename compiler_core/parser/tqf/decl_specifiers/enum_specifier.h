@@ -1,7 +1,7 @@
 /* The enum specifier: an enum head with its tag, and the enumerator list of a definition. */
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include <cstdint>
 

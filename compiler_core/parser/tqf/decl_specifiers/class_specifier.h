@@ -2,7 +2,7 @@
    definition. */
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 /* Reads the class key, its head and a body if one follows; answers the class type (the error
    type after an error in the head). `declared_tag` is set when the head declared or defined

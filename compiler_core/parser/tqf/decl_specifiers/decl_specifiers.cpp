@@ -1,7 +1,7 @@
 /* The specifier loop: each token among the specifiers goes to the routine of its family, which
    records it in the accumulation state; when the specifiers end, the state becomes the
    specifier type, the qualifier sets and the flags of the `decl_parse_state`. */
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"

@@ -3,8 +3,8 @@
 // and a run of `decl_specifiers` over a line of source that reports the record it filled.
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
-#include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"

@@ -2,11 +2,11 @@
    alone declares it there, and any other use refers to the innermost visible tag of the name,
    or declares a new one when there is none. C's tags are found in the identifier's chain of
    visible symbols; C++ tags wait for name lookup. */
-#include "compiler_core/parser/tqf/decl_spec/tag_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/tag_names.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 
-#include "compiler_core/parser/tqf/decl_spec/specifier_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"

@@ -1,10 +1,10 @@
 // Enum specifiers and tag heads: enumerator values and symbols, the trailing-comma rule, the
 // kind an enum takes in each language mode, and tags that refer to, declare or redefine one.
-#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
-#include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
-#include "compiler_core/parser/tqf/decl_spec/tag_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
+#include "compiler_core/parser/tqf/decl_specifiers/tag_names.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
    size words, the target's extended integer keywords, `_Complex` and `_Imaginary`): each word
    is checked against the words already seen and accumulated; when the specifiers end the
    accumulated words become one type, to which the specifiers' qualifiers are applied. */
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
-#include "compiler_core/parser/tqf/decl_spec/specifier_hooks.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"

@@ -1,6 +1,6 @@
 // Basic type words: every accepted combination against the type it yields, and the invalid
 // ones against the message they give, in one table; then the mode-dependent words.
-#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
 

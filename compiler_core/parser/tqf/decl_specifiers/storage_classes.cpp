@@ -2,7 +2,7 @@
    specifiers (`friend`, `virtual`, `explicit`, `inline`) checked against the declaration
    context and recorded in the `decl_parse_state`; `auto` is a storage class or, under the
    auto-type option, a type specifier with a placeholder type. */
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"

@@ -1,9 +1,9 @@
 // Enumerators written with "=": values that fit, values beyond int in ANSI C and with the
 // language extensions, the kind an enum then takes, and the MISRA rule on mixed "=".
-#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
-#include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
+#include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"

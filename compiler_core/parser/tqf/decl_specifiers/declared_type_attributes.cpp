@@ -1,6 +1,6 @@
 /* Type and memory attributes on declarations, checked against the kind of type they qualify
    and handed to the target. */
-#include "compiler_core/parser/tqf/decl_spec/declared_type_attributes.h"
+#include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
 
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"

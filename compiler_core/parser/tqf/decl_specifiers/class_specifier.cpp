@@ -1,11 +1,11 @@
 /* `struct`, `union` and `class` among the specifiers: the head finds, declares or defines the
    class's tag, and a body goes to the class definition parser. A head that fails still has its
    body parsed, so that the members are examined, and the specifier then gives the error type. */
-#include "compiler_core/parser/tqf/decl_spec/class_specifier.h"
+#include "compiler_core/parser/tqf/decl_specifiers/class_specifier.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/class_definition.h"
-#include "compiler_core/parser/tqf/decl_spec/tag_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/tag_names.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"

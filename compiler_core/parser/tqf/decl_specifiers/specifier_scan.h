@@ -4,7 +4,7 @@
    declaration-specifier module. */
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_spec/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Storage classes and function specifiers: what each context accepts, where a refused one is
 // reported, and what is recorded.
-#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 

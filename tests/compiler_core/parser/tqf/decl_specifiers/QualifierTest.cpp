@@ -1,7 +1,7 @@
 // Qualifiers and the target's extended keywords among the specifiers: repeated qualifiers,
 // memory and type attributes that belong to the object or to the type depending on where
 // they are written, object attributes, and `__constrange`.
-#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
 

@@ -4,9 +4,9 @@
    of visible symbols; C++ names, possibly qualified, go through name lookup, and in a class a
    constructor's name ends the specifiers without a type. `typename` and operator function
    names are not built yet. */
-#include "compiler_core/parser/tqf/decl_spec/specifier_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
 
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"

@@ -9,8 +9,8 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 
-#include "compiler_core/parser/tqf/decl_spec/enum_specifier.h"
-#include "compiler_core/parser/tqf/decl_spec/tag_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
+#include "compiler_core/parser/tqf/decl_specifiers/tag_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"

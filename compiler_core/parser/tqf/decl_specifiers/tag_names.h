@@ -2,7 +2,7 @@
    one or defines one, and which tag symbol applies. */
 #pragma once
 
-#include "compiler_core/parser/tqf/decl_spec/specifier_scan.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The specifier loop and its finish: where the specifiers end, the flags they leave, the
 // positions they record, and typedef names among them.
-#include "tests/compiler_core/parser/tqf/decl_spec/SpecifierFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
 
