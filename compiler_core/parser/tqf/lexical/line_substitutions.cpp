@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -19,11 +21,24 @@ namespace {
 size_t folded_end;
 size_t folded_orig_end;
 
+/* The answer of the last position query, with the stretch of the line it holds for: every
+   token of an expansion asks twice, and the tokens of one expansion share their answer. Any
+   change of the records forgets it. */
+struct cached_position {
+  bool valid;
+  bool substituted;
+  size_t from;
+  size_t to;
+  source_position position;
+};
+cached_position last_position;
+
 constexpr size_t line_end_escapes = 4;
 
 }  // namespace
 
 void reset_line_substitutions() {
+  last_position.valid = false;
   line_substitutions.clear();
   folded_end = folded_orig_end = 0;
 }
@@ -44,18 +59,35 @@ size_t original_line_offset(size_t offset) {
 }
 
 bool substituted_text_position(size_t offset, source_position* position) {
+  if (last_position.valid && last_position.from <= offset && offset < last_position.to) {
+    if (last_position.substituted) *position = last_position.position;
+    return last_position.substituted;
+  }
   const line_substitution* outermost = nullptr;
   int32_t invocation = -1;
+  // The records holding the place hold all of [from, to), and no other record reaches into it.
+  size_t from = 0;
+  size_t to = SIZE_MAX;
   // An enclosing record comes before the records inside it.
   for (const line_substitution& record : line_substitutions) {
-    if (record.start > offset) break;
-    if (offset >= record.end) continue;
+    if (record.start > offset) {
+      to = std::min(to, record.start);
+      break;
+    }
+    if (offset >= record.end) {
+      from = std::max(from, record.end);
+      continue;
+    }
+    from = std::max(from, record.start);
+    to = std::min(to, record.end);
     if (record.outermost) outermost = &record;
     invocation = record.invocation;
   }
+  last_position = {true, outermost != nullptr, from, to, {}};
   if (!outermost) return false;
   *position = outermost->position;
   position->macro_map_value = invocation;
+  last_position.position = *position;
   return true;
 }
 
@@ -76,6 +108,7 @@ bool inside_any_expansion(size_t offset) {
 }
 
 void replace_line_range(size_t start, size_t end, const char* text, size_t length) {
+  last_position.valid = false;
   size_t total = line_end_offset + line_end_escapes;
   ptrdiff_t delta = ptrdiff_t(length) - ptrdiff_t(end - start);
   ptrdiff_t scan_offset = scan_pointer - line_buffer;
@@ -88,9 +121,8 @@ void replace_line_range(size_t start, size_t end, const char* text, size_t lengt
   } else if (scan_offset > ptrdiff_t(start)) {
     scan_pointer = line_buffer + start;
   }
-  std::vector<line_substitution> kept;
-  kept.reserve(line_substitutions.size());
-  for (line_substitution record : line_substitutions) {
+  size_t kept = 0;
+  for (line_substitution& record : line_substitutions) {
     if (record.start >= end) {
       record.start = size_t(ptrdiff_t(record.start) + delta);
       record.end = size_t(ptrdiff_t(record.end) + delta);
@@ -101,9 +133,9 @@ void replace_line_range(size_t start, size_t end, const char* text, size_t lengt
     } else if (record.start < start && start < record.end) {
       record.end = start;
     }
-    kept.push_back(record);
+    line_substitutions[kept++] = record;
   }
-  line_substitutions.swap(kept);
+  line_substitutions.resize(kept);
   shift_pp_output_spans(start, end, delta);
 }
 
@@ -135,7 +167,9 @@ void substitute_line_text(size_t start, size_t end, const char* text, size_t len
     added.orig_start = left ? left->orig_start + left->orig_length : original_line_offset(start);
     added.orig_length = original_line_offset(end) - added.orig_start;
   }
-  std::string replacement(text, length);
+  // Kept from call to call: an expansion is substituted for every invocation.
+  static std::string replacement;
+  replacement.assign(text, length);
   replacement += '\0';
   replacement += char(le_end_of_substitution);
   replace_line_range(start, end, replacement.data(), replacement.size());
@@ -157,10 +191,12 @@ void substitute_line_text(size_t start, size_t end, const char* text, size_t len
   size_t at = 0;
   while (at < line_substitutions.size() && line_substitutions[at].start <= start) ++at;
   line_substitutions.insert(line_substitutions.begin() + ptrdiff_t(at), added);
+  last_position.valid = false;
   scan_pointer = line_buffer + start;
 }
 
 void mark_argument_text(size_t start, size_t end, int32_t invocation) {
+  last_position.valid = false;
   size_t at = 0;
   while (at < line_substitutions.size() && line_substitutions[at].start <= start) ++at;
   const line_substitution& expansion = line_substitutions[at - 1];
