@@ -65,6 +65,12 @@ struct definition_reader {
   int sharp_count = 0;
   const char* previous_end = nullptr;
   uint16_t previous_code = tok_newline;
+  bool rule_checks = true;
+
+  /* A rule check's message at the current token. */
+  void rule_message(int32_t number, int32_t rule) const {
+    if (rule_checks) diag_at_if_enabled(ds_discretionary_error, number, rule, &curr_token.start);
+  }
 
   int parameter_number(const std::string& name) const {
     for (size_t i = 0; i < parameters.size(); ++i)
@@ -122,9 +128,9 @@ struct definition_reader {
 void count_sharp(definition_reader& reader) {
   ++reader.sharp_count;
   if (reader.sharp_count == 1) {
-    diag_at_if_enabled(ds_discretionary_error, ec_misra_no_sharp, misra_no_sharp_rule, &curr_token.start);
+    reader.rule_message(ec_misra_no_sharp, misra_no_sharp_rule);
   } else if (reader.sharp_count == 2) {
-    diag_at_if_enabled(ds_discretionary_error, ec_misra_single_sharp, misra_single_sharp_rule, &curr_token.start);
+    reader.rule_message(ec_misra_single_sharp, misra_single_sharp_rule);
   }
 }
 
@@ -140,8 +146,7 @@ uint16_t next_replacement_token(definition_reader& reader) {
     if (reader.paren_depth == 0 && reader.previous_code != tok_newline && code != tok_newline &&
         code != tok_end_of_source && !reader.whole_parens_reported && reader.emitted) {
       reader.whole_parens_reported = true;
-      diag_at_if_enabled(ds_discretionary_error, ec_misra_macro_parens_whole, misra_parens_whole_rule,
-                         &curr_token.start);
+      reader.rule_message(ec_misra_macro_parens_whole, misra_parens_whole_rule);
     }
     if (code == tok_lparen) ++reader.paren_depth;
     if (code == tok_rparen && reader.paren_depth > 0) --reader.paren_depth;
@@ -195,8 +200,7 @@ void read_replacement(definition_reader& reader, uint16_t code) {
   reader.needs_expansion.assign(reader.parameters.size(), false);
   if (reader.function_like && code != tok_lparen) {
     reader.whole_parens_reported = true;
-    diag_at_if_enabled(ds_discretionary_error, ec_misra_macro_parens_whole, misra_parens_whole_rule,
-                       &curr_token.start);
+    reader.rule_message(ec_misra_macro_parens_whole, misra_parens_whole_rule);
   }
   if (reader.function_like && code == tok_lparen) reader.paren_depth = 1;
   while (code != tok_newline && code != tok_end_of_source) {
@@ -234,8 +238,7 @@ void read_replacement(definition_reader& reader, uint16_t code) {
           reader.needs_expansion[size_t(number - 1)] = true;
           if ((!parenthesised || code != tok_rparen) && !reader.param_parens_reported) {
             reader.param_parens_reported = true;
-            diag_at_if_enabled(ds_discretionary_error, ec_misra_macro_parens_params, misra_parens_params_rule,
-                               &curr_token.start);
+            reader.rule_message(ec_misra_macro_parens_params, misra_parens_params_rule);
           }
         }
         continue;
@@ -262,8 +265,7 @@ void read_replacement(definition_reader& reader, uint16_t code) {
     code = next_replacement_token(reader);
   }
   if (reader.function_like && reader.paren_depth != 0 && !reader.whole_parens_reported)
-    diag_at_if_enabled(ds_discretionary_error, ec_misra_macro_parens_whole, misra_parens_whole_rule,
-                       &curr_token.start);
+    reader.rule_message(ec_misra_macro_parens_whole, misra_parens_whole_rule);
   reader.flush_text();
   reader.encoded += char(msk_end);
 }
@@ -376,7 +378,8 @@ void list_predefined_definition(const symbol_entry* symbol) {
 
 }  // namespace
 
-void define_directive(bool command_line) {
+void define_directive(definition_origin origin) {
+  bool command_line = origin != do_directive;
   if (!read_directive_macro_name()) return;
   std::string name = token_spelling();
   source_position name_position = curr_token.start;
@@ -384,8 +387,9 @@ void define_directive(bool command_line) {
     diag_at(ds_error, ec_VA_ARGS_not_allowed, &curr_token.start);
   identifier_entry* identifier;
   symbol_entry* symbol = find_macro_symbol(name.data(), name.size(), &identifier);
-  if (!symbol) check_misra_standard_name(name.c_str());
   definition_reader reader;
+  reader.rule_checks = origin != do_target;
+  if (!symbol && reader.rule_checks) check_misra_standard_name(name.c_str());
   const char* after_name = scan_pointer;
   if (after_name[0] == '(') {
     get_token();

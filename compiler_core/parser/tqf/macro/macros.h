@@ -71,9 +71,13 @@ symbol_entry* is_macro_name(const char* name, size_t length);
 /* The same for a text that must first be a valid identifier (null when it is not). */
 symbol_entry* lookup_macro_text(const char* text, size_t length);
 
-/* #define with the current token being the directive's name; with `command_line` the line
-   holds a -D option's text. */
-void define_directive(bool command_line);
+/* Where a definition comes from. The target's own macros are definitions like -D options,
+   but the rule checks of a user's definitions do not apply to them. */
+enum definition_origin : uint8_t { do_directive, do_command_line, do_target };
+
+/* #define with the current token being the directive's name; a definition of another origin
+   is read from the option line. */
+void define_directive(definition_origin origin);
 /* An object-like macro whose replacement is `text` verbatim; a special macro with no text when
    `special` is given. A different existing definition is a catastrophe. */
 symbol_entry* define_macro_from_text(const char* name, const char* text, bool predefined, bool unlisted,

@@ -102,10 +102,10 @@ public:
     lexer_state = saved_;
     set_option_line("");
   }
-  void define(const std::string& line) {
+  void define(const std::string& line, definition_origin origin) {
     set_option_line(line);
     directive_error_reported = false;
-    define_directive(true);
+    define_directive(origin);
   }
 
 private:
@@ -129,7 +129,7 @@ void define_macro_from_parameter_text(const char* name, const std::vector<std::s
   std::string line = std::string(name) + "(";
   for (size_t i = 0; i < parameters.size(); ++i) line += (i ? "," : "") + parameters[i];
   line += ")=" + replacement;
-  option_line_reader().define(line);
+  option_line_reader().define(line, do_target);
 }
 
 void apply_command_line_macros(bool do_defines, bool do_undefines) {
@@ -156,7 +156,7 @@ void apply_command_line_macros(bool do_defines, bool do_undefines) {
       command_line_catastrophe_with_text(ec_cl_invalid_macro_definition, option.text.c_str());
     std::string line = option.text;
     if (line.find('=') == std::string::npos) line += gnu_mode() ? " 1" : "=1";
-    reader.define(line);
+    reader.define(line, do_command_line);
   }
 }
 

@@ -39,7 +39,7 @@ void define_predefined_macros(const char* time_text = nullptr);
 /* __DATE__ and __TIME__ from a time stamp "Www Mmm dd hh:mm:ss yyyy". */
 void define_date_and_time(const char* time_text);
 void apply_command_line_macros(bool do_defines, bool do_undefines);
-/* A function-like macro from its parameter names and replacement text, read as the definition
-   of a -D option is. */
+/* One of the target's function-like macros, from its parameter names and replacement text: read
+   as the definition of a -D option is, without the rule checks of a user's definitions. */
 void define_macro_from_parameter_text(const char* name, const std::vector<std::string>& parameters,
                                       const std::string& replacement);

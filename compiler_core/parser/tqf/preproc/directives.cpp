@@ -588,7 +588,7 @@ void pp_directive() {
     case pdc_else: else_directive(true); break;
     case pdc_endif: endif_directive(); break;
     case pdc_include: include_directive(false); break;
-    case pdc_define: define_directive(false); break;
+    case pdc_define: define_directive(do_directive); break;
     case pdc_undef: undef_directive(); break;
     case pdc_line: line_directive(false); break;
     case pdc_error: error_directive(); break;
