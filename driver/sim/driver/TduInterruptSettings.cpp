@@ -123,8 +123,10 @@ bool TduInterruptHandler::LoadSettings() {
     return false;
   for (int64_t n = 0; n < count; ++n) {
     IfPerIStream stream;
+    // Records are stored from 0 on without gaps: past the first missing one there are no
+    // more, whatever a damaged "Count" claims (a huge one would keep the load looping).
     if (!storage->ReadStream(kSection, "Irq" + std::to_string(n), stream))
-      continue;
+      break;
     TduInterruptTiming t;
     uint32_t firstHigh = 0, firstLow = 0, repeatHigh = 0, repeatLow = 0, holdHigh = 0, holdLow = 0;
     std::string definition;

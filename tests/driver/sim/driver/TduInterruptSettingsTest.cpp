@@ -204,6 +204,19 @@ TEST_F(TduInterruptSettingsTest, AStoredInterruptTheFactoryRefusesIsLeftOutWithA
   EXPECT_NE(std::string::npos, driver.warnings[0].find("\n\nThe interrupt can not be added to the system."));
 }
 
+TEST_F(TduInterruptSettingsTest, ADamagedCountEndsTheLoadAtTheFirstMissingRecord) {
+  handler.AddInterrupt(factory.Create(kTim4), TduInterruptTiming{}, false);
+  ASSERT_TRUE(handler.SaveSettings());
+  // A count of 2^62 used to be walked to its end, one failed look-up per number.
+  Storage().WriteNumber("Interrupts", "Count", int64_t(1) << 62);
+  TduInterruptHandler restored;
+  ASSERT_EQ(0, restored.Init(&driver, &factory, &core.ReadWrite()));
+  EXPECT_TRUE(restored.LoadSettings());
+  std::vector<TduInterruptEntry> setup;
+  restored.GetSetup(setup);
+  EXPECT_EQ(1u, setup.size());
+}
+
 TEST_F(TduInterruptSettingsTest, WithoutStorageOrPersistenceNothingIsSavedOrLoaded) {
   handler.AddInterrupt(factory.Create(kTim4), TduInterruptTiming{}, false);
   handler.SetSettingsPersistence(false);
