@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "tools/goir/GoIrInitializerText.h"
 #include "tools/goir/GoIrText.h"
 
 namespace {
@@ -20,6 +21,7 @@ void GoIrModuleDump::AddDataObject(PaSymbol* symbol, uint32_t, const std::vector
     for (const PaSymbol* reference : references) out_ << ' ' << SymbolName(reference);
   }
   out_ << '\n';
+  GoIrWriteInitializer(out_, symbol);
 }
 
 void GoIrModuleDump::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) {

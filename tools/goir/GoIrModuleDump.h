@@ -12,7 +12,8 @@ public:
   explicit GoIrModuleDump(std::ostream& out) : out_(out) {}
 
   void SetModuleInfo(const GoModuleInfo&) override {}
-  // "data NAME", then " refs" and the referenced names when there are any.
+  // "data NAME", then " refs" and the referenced names when there are any; then the pieces of
+  // its constant initializer, one indented line each.
   void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
   // "function NAME", one "var vN NAME" line per variable ("temp" for a temporary), the roots.
   void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) override;

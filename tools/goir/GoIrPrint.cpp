@@ -33,18 +33,11 @@ private:
   void RootBody(const GoRootCvm* root);
   // A statement expression's statements, as "{root; root}" (printed only, never read).
   void Statements(const GoRootCvm* head);
-  static std::string ValueText(const SsValue& value);
-
   const GoIrTypeNamer& namer_;
   std::ostringstream out_;
   // Looked up only; names follow the order of first appearance.
   std::map<const GoRootCvm*, int> labels_;
 };
-
-std::string Printer::ValueText(const SsValue& value) {
-  char buffer[64];
-  return value.ToDecimalString(buffer, sizeof buffer);
-}
 
 void Printer::Type(const PaType* type) {
   const std::string name = namer_(type);
@@ -79,7 +72,7 @@ void Printer::Expr(const GoExprCvm* expr) {
   const char* name = GoIrKindName(expr->Kind());
   out_ << '(' << name;
   Type(expr->Type());
-  if (const GoConstCvm* constant = expr->AsConst()) out_ << ' ' << ValueText(constant->ValueStorage());
+  if (const GoConstCvm* constant = expr->AsConst()) out_ << ' ' << GoIrValueText(constant->ValueStorage());
   if (const GoFuncAddrCvm* function = expr->AsFuncAddr(); function && function->Function())
     out_ << ' ' << function->Function()->UniqueName();
   if (const GoVarAddrCvm* address = expr->AsVarAddr()) {
@@ -147,7 +140,7 @@ void Printer::RootBody(const GoRootCvm* root) {
   if (const GoSwitchCvm* choice = root->AsSwitch()) {
     const GoSwitchTable* table = choice->Table();
     for (const GoCaseLabel* c = table->FirstCaseLabel(); c; c = table->NextCaseLabel(c)) {
-      out_ << " case " << ValueText(c->Value());
+      out_ << " case " << GoIrValueText(c->Value());
       Label(c->Target());
     }
   }
@@ -181,4 +174,9 @@ std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe) {
   Printer printer(namer);
   printer.Expr(expr);
   return printer.Text();
+}
+
+std::string GoIrValueText(const SsValue& value) {
+  char buffer[64];
+  return value.ToDecimalString(buffer, sizeof buffer);
 }

@@ -25,6 +25,7 @@
 class GoCvmList;
 class GoExprCvm;
 class GoRootCvm;
+class SsValue;
 
 // The name a type has in the text; empty for a type it cannot name.
 using GoIrTypeNamer = std::function<std::string(const PaType*)>;
@@ -33,6 +34,8 @@ std::string GoIrPrint(const GoCvmList& roots, const GoIrUniverse& universe);
 // The ring of roots that `head` starts, with types named by `namer` (for IR a compilation made).
 std::string GoIrPrintChain(const GoRootCvm* head, const GoIrTypeNamer& namer);
 std::string GoIrPrintExpr(const GoExprCvm* expr, const GoIrUniverse& universe);
+// A constant's value in decimal, as the text form writes it.
+std::string GoIrValueText(const SsValue& value);
 
 // Appends the roots of `text` to `roots`. On bad input nothing is appended and `error` says
 // where ("line 3: ...") and what.
