@@ -5,6 +5,7 @@
 #include "tools/goir/GoIrInitializerText.h"
 
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
@@ -89,6 +90,11 @@ void GoIrWriteInitializer(std::ostream& out, PaSymbol* symbol) {
     return;
   }
   PaVariableSymbolTQF* variable = AsVariableSymbolTQF(symbol);
-  if (variable && variable->Variable()->init_kind == 1)
-    Walk(out, static_cast<constant_entry*>(variable->Variable()->initializer), variable->AllocatedSize());
+  if (!variable) return;
+  // A local static variable's initializer is held by its scope.
+  uint8_t kind = 0;
+  void* initializer = nullptr;
+  get_variable_init(variable->Variable(), nullptr, &kind, &initializer);
+  if (kind == pa_constant_initializer)
+    Walk(out, static_cast<constant_entry*>(initializer), variable->AllocatedSize());
 }

@@ -12,3 +12,7 @@ unsigned short all_ones = -1;
 union U { char c; long l; } chosen = {.l = 70000};
 const char *greeting = "hi";
 float ratio = 0.5f;
+int lookup(int i) {
+  static const unsigned char steps[3] = {2, 4};
+  return steps[i];
+}
