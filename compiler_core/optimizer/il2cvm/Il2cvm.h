@@ -120,6 +120,12 @@ private:
   void NoteEnumeration(constant_entry* constant, PaType* type);
   GoBuildValue GenerateAddress(constant_entry* constant);
   GoBuildValue LiteralAddress(PaSymbol* literal);
+  // A label's number in the computed-goto dispatch: the count of labels numbered before it.
+  uint32_t ComputedGotoNumber(label_entry* label);
+  // Numbers the labels whose addresses the constant initializers of the static variables of
+  // `scope` and its inner scopes hold.
+  void NumberStaticTableLabels(il_scope* scope);
+  void NumberLabelsIn(constant_entry* constant);
   GoBuildValue AddAddressOffset(GoBuildValue&& value, constant_entry* constant, PaType* type);
 
   GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,

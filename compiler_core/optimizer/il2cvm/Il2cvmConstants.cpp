@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr uint8_t kOffsetIntegerKinds[] = {ik_int, ik_long, ik_short, ik_long_long, ik_signed_char};
 // An address constant's conversion to its own type keeps the conversion flag clear.
 constexpr uint8_t kPlainAddressConversion = 0x01;
+// A local static variable's initializer kind when it is a constant.
+constexpr uint8_t kConstantInitializer = 1;
 
 [[noreturn]] void UnexpectedKind(const char* where) {
   Il2cvmInternalError(where, "Unexpected constant kind");
@@ -57,6 +60,7 @@ void Il2cvm::CollectLiterals(constant_entry* constant, Il2cvmLiteralList& litera
   case ck_integer:
   case ck_string:
   case ck_float:
+  case ck_address_difference:
   case ck_ptr_to_member:
   case ck_dynamic_init:
   case ck_pooled_aggregate:
@@ -81,6 +85,14 @@ GoBuildValue Il2cvm::GenerateConstant(constant_entry* constant, bool lvalue) {
   case ck_float:
     return builder_->Constant(SsValue::Convert(pa_float_value(constant->floating), *type->SsType()), type);
   case ck_address: return AddAddressOffset(GenerateAddress(constant), constant, type);
+  case ck_address_difference: {
+    // Only the addresses of two labels differ in a constant (GNU C); a label address is its
+    // dispatch number, and so the difference is one of numbers.
+    auto* minuend = static_cast<label_entry*>(constant->difference.minuend->address.entity);
+    auto* subtrahend = static_cast<label_entry*>(constant->difference.subtrahend->address.entity);
+    const int64_t difference = int64_t{ComputedGotoNumber(minuend)} - int64_t{ComputedGotoNumber(subtrahend)};
+    return builder_->IntConstant(difference, type);
+  }
   default:
     if (!IsMemoryConstant(constant->kind)) UnexpectedKind("Il2cvm - GenerateConstant");
     PaSymbol* literal = ConstantSymbolFor(constant);
@@ -125,12 +137,40 @@ GoBuildValue Il2cvm::GenerateAddress(constant_entry* constant) {
     PaSymbol* own = ConstantSymbolFor(constant);
     return builder_->SymbolAddress(own, pa_type_for(constant->type));
   }
-  case ak_label: {
-    auto* label = static_cast<label_entry*>(entity);
-    auto found = computedGotoLabels_.try_emplace(label, static_cast<uint32_t>(computedGotoLabels_.size())).first;
-    return builder_->IntConstant(found->second, pa_type_for(constant->type));
-  }
+  case ak_label:
+    return builder_->IntConstant(ComputedGotoNumber(static_cast<label_entry*>(entity)), pa_type_for(constant->type));
   default: UnexpectedAddressKind("Il2cvm - GenerateConstant");
+  }
+}
+
+uint32_t Il2cvm::ComputedGotoNumber(label_entry* label) {
+  return computedGotoLabels_.try_emplace(label, static_cast<uint32_t>(computedGotoLabels_.size())).first->second;
+}
+
+// A static table of label addresses (GNU C) is data that the body never converts: its labels
+// are numbered before the body, so that the dispatch reaches them too.
+void Il2cvm::NumberStaticTableLabels(il_scope* scope) {
+  for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next)
+    if (init->init_kind == kConstantInitializer) NumberLabelsIn(static_cast<constant_entry*>(init->initializer));
+  for (il_scope* inner = scope->nested_scopes; inner; inner = inner->next) NumberStaticTableLabels(inner);
+}
+
+void Il2cvm::NumberLabelsIn(constant_entry* constant) {
+  switch (constant->kind) {
+  case ck_address:
+    if (constant->address.address_kind == ak_label)
+      ComputedGotoNumber(static_cast<label_entry*>(constant->address.entity));
+    return;
+  case ck_address_difference:
+    NumberLabelsIn(constant->difference.minuend);
+    NumberLabelsIn(constant->difference.subtrahend);
+    return;
+  case ck_aggregate:
+    for (constant_entry* element = constant->aggregate.first; element; element = element->next)
+      NumberLabelsIn(element);
+    return;
+  case ck_init_repeat: NumberLabelsIn(constant->repeat.element); return;
+  default: return;
   }
 }
 

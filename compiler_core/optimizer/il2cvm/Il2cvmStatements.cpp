@@ -55,6 +55,7 @@ DiSourceRange Il2cvm::StatementRange(const statement_entry* statement) {
 
 void Il2cvm::GenerateBody(il_scope* body, GoScopeState& state) {
   scope_ = &state;
+  NumberStaticTableLabels(body);
   GoBuildList list;
   statement_entry* block = body->statement;
   GenerateBlock(block ? static_cast<statement_entry*>(block->part_a) : nullptr, true, body, list);

@@ -1,6 +1,7 @@
 // Statements converted from hand-made lowered IL: case ranges, labels shared by gotos, loops
-// without parts, comma operands run first, marked commas, label numbers for computed gotos,
-// and the statement kinds the conversion refuses.
+// without parts, comma operands run first, marked commas, label numbers for computed gotos
+// (labels of static address tables, differences of label addresses), and the statement kinds
+// the conversion refuses.
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -13,6 +14,14 @@ namespace {
 
 class Il2cvmStatements : public Il2cvmFixture {
 protected:
+  static constant_entry* labelAddress(label_entry* label) {
+    constant_entry* address = alloc_constant(ck_address);
+    address->type = intType();
+    address->address.address_kind = ak_label;
+    address->address.entity = label;
+    return address;
+  }
+
   // One computed goto to a taken label, converted as a routine body.
   std::string ComputedGotoBody() {
     label_entry* label = alloc_label();
@@ -105,14 +114,52 @@ TEST_F(Il2cvmStatements, LabelAddressesAreNumberedInOrderOfFirstUse) {
   label_entry* first = alloc_label();
   label_entry* second = alloc_label();
   std::string numbers;
-  for (label_entry* label : {first, second, first}) {
-    constant_entry* address = alloc_constant(ck_address);
-    address->type = intType();
-    address->address.address_kind = ak_label;
-    address->address.entity = label;
-    numbers += text(converter.GenerateConstant(address, false)) + " ";
-  }
+  for (label_entry* label : {first, second, first})
+    numbers += text(converter.GenerateConstant(labelAddress(label), false)) + " ";
   EXPECT_EQ(numbers, "(const int 0) (const int 1) (const int 0) ");
+}
+
+TEST_F(Il2cvmStatements, TheDifferenceOfTwoLabelAddressesIsThatOfTheirNumbers) {
+  // &&second - &&first with first numbered already: 1 - 0; then the reverse numbers nothing new.
+  label_entry* first = alloc_label();
+  label_entry* second = alloc_label();
+  converter.GenerateConstant(labelAddress(first), false);
+  std::string differences;
+  for (auto [minuend, subtrahend] : {std::pair{second, first}, std::pair{first, second}}) {
+    constant_entry* difference = alloc_constant(ck_address_difference);
+    difference->type = intType();
+    difference->difference.minuend = labelAddress(minuend);
+    difference->difference.subtrahend = labelAddress(subtrahend);
+    differences += text(converter.GenerateConstant(difference, false)) + " ";
+  }
+  EXPECT_EQ(differences, "(const int 1) (const int -1) ");
+}
+
+TEST_F(Il2cvmStatements, TheDispatchReachesTheLabelsOfAStaticAddressTable) {
+  // static void *table[] = {&&late, &&early}; goto *e; early: ; late: ;
+  // The body never takes an address, yet both labels are numbered in the table's order.
+  label_entry* early = alloc_label();
+  label_entry* late = alloc_label();
+  constant_entry* table = alloc_constant(ck_aggregate);
+  table->aggregate.first = labelAddress(late);
+  table->aggregate.first->next = labelAddress(early);
+  local_static_init_entry* init = alloc_local_static_init();
+  init->init_kind = 1;
+  init->initializer = table;
+  body->local_static_inits = init;
+  statement_entry* lateLabel = statement(stmk_label);
+  lateLabel->part_a = late;
+  statement_entry* earlyLabel = statement(stmk_label, lateLabel);
+  earlyLabel->part_a = early;
+  statement_entry* jump = statement(stmk_computed_goto, earlyLabel);
+  jump->expr = node(integer(1));
+  body->statement = block(jump);
+  PaSetShiftCountType(type("int"));
+  GoScopeState state = converter.Builder().FunctionScope();
+  converter.GenerateBody(body, state);
+  EXPECT_EQ(text(state.list), "jump L1\nlabel L2\nlabel L3\nlabel L1\n"
+                              "switch L4 (conv uint (const int 1)) case 1 L2 case 0 L3\nlabel L4\n");
+  PaSetShiftCountType(nullptr);
 }
 
 constexpr const char* kComputedGotoDispatch =
