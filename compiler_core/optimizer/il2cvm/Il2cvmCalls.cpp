@@ -3,6 +3,9 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/overload/composite_types.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -17,6 +20,20 @@ PaType* PointerInto(PaType* type, PaType* object) {
   if (!type->HasMemoryAttribute() && object && object->HasMemoryAttribute())
     type = type->WithMemoryAttribute(object->MemoryAttribute());
   return type->PointerToAsIs();
+}
+
+// The pointer a field is reached through. The node's type is the field's as an rvalue has it,
+// without qualifiers: those of a qualified (typedef-kind) or array field type come back, and
+// those of the object the field is selected from join them, so that a volatile field, or any
+// field of a volatile structure, is read through a volatile pointer.
+PaType* FieldPointerType(const expr_node* operation, const field_entry* field, type_entry* object,
+                         PaType* objectValue) {
+  type_entry* result = operation->type;
+  if (field->type->kind == tk_typeref || field->type->kind == tk_array) {
+    const qualifier_set added = cumulative_type_qualifiers(field->type, false);
+    if (!no_qualifiers(added)) result = qualified_type_of(result, added.qualifiers, added.extended);
+  }
+  return PointerInto(pa_type_for(combine_pointed_to_qualifiers(result, object)), objectValue);
 }
 
 PaType* PointedTo(const GoBuildValue& value) {
@@ -77,7 +94,9 @@ GoBuildValue Il2cvm::GenerateFieldSelection(expr_node* operation, bool direct, b
   const auto offset = static_cast<int64_t>(field->offset);
   const bool addressWanted = lvalue || type->AsArray();
   if (!direct || objectIsLvalue) {
-    GoBuildValue address = builder_->PointerAdd(PointerInto(type, PointedTo(object)), offset, std::move(object));
+    type_entry* objectType = direct ? objectExpression->type : type_pointed_to(objectExpression->type);
+    PaType* pointer = FieldPointerType(operation, field, objectType, PointedTo(object));
+    GoBuildValue address = builder_->PointerAdd(pointer, offset, std::move(object));
     if (addressWanted) return address;
     return builder_->UnaryOp(go_unary_deref, type, std::move(address));
   }
