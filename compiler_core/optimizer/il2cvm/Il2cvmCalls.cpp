@@ -119,9 +119,12 @@ GoBuildValue Il2cvm::GenerateBitField(expr_node* operation, bool direct, bool lv
   else if (declared->IsSigned() && !(field->flags & ff_signed_bit_field))
     valueType = declared->UnsignedType();
   const bool adjusted = valueType != declared;
-  if (lvalue) return builder_->BitFieldLoad(valueType, field->bit_size, bitPosition, byteOffset, std::move(object));
+  // A volatile bit field is accessed as volatile, as every field of a volatile structure is.
+  PaType* accessType = valueType;
+  if (cumulative_type_qualifiers(field->type, false).qualifiers & tq_volatile) accessType = valueType->AddVolatile();
+  if (lvalue) return builder_->BitFieldLoad(accessType, field->bit_size, bitPosition, byteOffset, std::move(object));
   if (!direct || objectIsLvalue) {
-    GoBuildValue value = builder_->BitFieldLoad(valueType, field->bit_size, bitPosition, byteOffset, std::move(object));
+    GoBuildValue value = builder_->BitFieldLoad(accessType, field->bit_size, bitPosition, byteOffset, std::move(object));
     if (adjusted) return builder_->Convert(std::move(value), declared);
     return value;
   }

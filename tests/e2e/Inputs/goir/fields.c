@@ -15,3 +15,6 @@ void clear(void) { (void)UART2->dr; }
 int poll(struct S *p) { return p->in + p->plain[1] + p->status[1]; }
 volatile struct S shared;
 int peek(void) { return shared.plain[0]; }
+struct Flags { volatile unsigned ready : 1; unsigned mode : 2; } flags;
+int ready(void) { return flags.ready; }
+void set(void) { flags.ready = 1; flags.mode = 2; }
