@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "tools/goir/GoIrInitializerText.h"
+#include "tools/goir/GoIrSizeCheck.h"
 #include "tools/goir/GoIrText.h"
 
 namespace {
@@ -38,4 +39,5 @@ void GoIrModuleDump::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoF
   }
   const GoIrTypeNamer namer = [](const PaType* type) { return const_cast<PaType*>(type)->Text(); };
   out_ << GoIrPrintChain(entry, namer);
+  for (const std::string& finding : GoIrSizeCheck(entry)) out_ << "size check: " << finding << '\n';
 }

@@ -15,7 +15,8 @@ public:
   // "data NAME", then " refs" and the referenced names when there are any; then the pieces of
   // its constant initializer, one indented line each.
   void AddDataObject(PaSymbol* symbol, uint32_t word, const std::vector<PaSymbol*>& references) override;
-  // "function NAME", one "var vN NAME" line per variable ("temp" for a temporary), the roots.
+  // "function NAME", one "var vN NAME" line per variable ("temp" for a temporary), the roots,
+  // then a "size check: ..." line for each disagreement of operand sizes (GoIrSizeCheck).
   void AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoFunctionEntry& arguments) override;
   void Run() override {}
   bool IsLowLevel(PaSymbol*) override { return false; }
