@@ -1,7 +1,8 @@
 // Kinds whose operands must have the result's size: the plain arithmetic and bitwise
 // operations, stores and a conditional's two alternatives; comparisons want their two operands
-// of one size. Shifts, conversions, address arithmetic, compound assignments (their value may
-// be of any arithmetic type) and calls are not checked.
+// of one size, loads and stores an address of what they access. Shifts, conversions, address
+// arithmetic, compound assignments (their value may be of any arithmetic type) and calls are
+// not checked.
 #include "tools/goir/GoIrSizeCheck.h"
 
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
@@ -47,6 +48,13 @@ private:
     const uint64_t result = SizeOf(expr);
     const uint64_t left = SizeOf(expr->Op1());
     const uint64_t right = SizeOf(expr->Op2());
+    if ((kind == go_load || kind == go_store) && result) {
+      PaType* address = expr->Op1() ? expr->Op1()->Type() : nullptr;
+      PaType* target = address && address->AsPointer() ? address->PointedToType() : nullptr;
+      if (target && !target->AsVoid() && !target->AsFunction() && target->Size() != result)
+        Note(std::string(GoIrKindName(kind)) + " of " + std::to_string(result) + " bytes through a pointer to " +
+             std::to_string(target->Size()));
+    }
     if (kind == go_store && result && right && right != result)
       Note(std::string("store of a ") + std::to_string(right) + "-byte value into " + std::to_string(result) + " bytes");
     if ((IsSameSizeOperation(kind) && (left != result || right != result) && left && right) ||

@@ -1,5 +1,5 @@
 // The size check of converted IR: operations, stores, alternatives and comparisons whose
-// operand sizes disagree are named; shifts, conversions, address arithmetic and compound
+// operand sizes disagree, and accesses through a pointer to another size, are named; shifts, conversions, address arithmetic and compound
 // assignments are not judged.
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "tools/goir/GoIrSizeCheck.h"
@@ -20,6 +20,8 @@ struct Case {
 const Case kCases[] = {
     {"expr (store int var=v1 off=0 (varaddr int* v1) (const int 1))\n", {}},
     {"expr (store long (varaddr long* v1) (const int 1))\n", {"store of a 2-byte value into 4 bytes"}},
+    {"expr (load long (varaddr int* v1))\nexpr (store uchar (varaddr int* v2) (const uchar 1))\n",
+     {"load of 4 bytes through a pointer to 2", "store of 1 bytes through a pointer to 2"}},
     {"expr (add int (const int 1) (const long 2))\n", {"add of 2 bytes and 4 bytes into 2"}},
     {"expr (and long (const long 1) (const long 2))\nexpr (xor uchar (const int 1) (const uchar 2))\n",
      {"xor of 2 bytes and 1 bytes into 1"}},
