@@ -21,6 +21,8 @@ struct declaration_service_table {
   void (*process_typedef_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
   void (*process_object_declarator)(decl_parse_state* state, id_locator* locator, decl_positions* positions);
   void (*scan_integral_constant_expression_isolated)(constant_entry* constant);
+  /* A constant expression that ends before "=" (the "@" placement ahead of an initializer). */
+  void (*scan_constant_expression)(constant_entry* constant);
   bool (*scan_nonconstant_dimension_expression)(constant_entry* constant, expr_node** expr, bool must_be_constant,
                                                 bool may_be_variable, bool second_dimension);
   /* Placement and target attributes of declarations: the "@" placement at the current token
@@ -115,6 +117,8 @@ void parse_asm_name(decl_parse_state* state);
 /* Constant expressions: an integral constant into `constant`; a dimension that may be
    variable, answering whether it was constant (with its value in `constant`). */
 void scan_constant_bound(constant_entry* constant);
+/* A constant of any kind, ending before an "=" that would start an initializer. */
+void scan_constant_before_initializer(constant_entry* constant);
 bool scan_nonconstant_dimension_expression(constant_entry* constant, expr_node** expr, bool must_be_constant,
                                            bool may_be_variable, bool second_dimension);
 

@@ -1,5 +1,6 @@
 /* The "@" placement: a segment name as a string, a register the target knows, or a constant
-   address that must fit an unsigned 64-bit value. */
+   address that must fit an unsigned 64-bit value. The address ends before "=": what follows
+   it is the declaration's initializer. */
 #include "compiler_core/parser/tqf/decls/placement.h"
 
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -34,7 +35,7 @@ bool constant_address(location_record* out) {
   source_position position = curr_token.start;
   constant_entry constant;
   std::memset(static_cast<void*>(&constant), 0, sizeof constant);
-  scan_constant_bound(&constant);
+  scan_constant_before_initializer(&constant);
   if (constant.kind != ck_integer) {
     bool registers = placement_hooks.register_name != nullptr;
     diag_at(ds_error, registers ? ec_zrn_exp_address_segment_or_register : ec_zrn_exp_address_or_segment, &position);

@@ -199,6 +199,7 @@ void fe_one_time_init() {
   // The declaration code and the specifiers call each other; this is where both exist.
   declaration_services.decl_specifiers = decl_specifiers;
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
+  declaration_services.scan_constant_expression = scan_constant_expression;
   dimension_expressions_one_time_init();
   declaration_services.function_definition = function_definition;
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;

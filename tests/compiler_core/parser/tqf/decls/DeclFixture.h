@@ -45,6 +45,7 @@ protected:
     declaration_services.decl_specifiers = &decl_specifiers;
     specifier_hooks.restrict_allowed = &check_restrict_target;
     declaration_services.scan_integral_constant_expression_isolated = &scan_integral_constant_expression_isolated;
+    declaration_services.scan_constant_expression = &scan_constant_expression;
     declaration_services.process_object_declarator = [](decl_parse_state* state, id_locator* locator,
                                                         decl_positions*) { current->Record(state, locator); };
     declaration_services.process_routine_declarator = [](decl_parse_state* state, func_info*, id_locator* locator,

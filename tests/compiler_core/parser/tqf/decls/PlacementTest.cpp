@@ -2,6 +2,9 @@
 // messages for anything else, how two placements of one entity meet, and how a declaration's
 // placement reaches the variable or routine it declares.
 #include "compiler_core/parser/tqf/decls/placement.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "tests/compiler_core/parser/tqf/decls/DeclFixture.h"
 
@@ -17,7 +20,14 @@ using Strings = std::vector<std::string>;
 
 class Placement : public DeclFixture {
 protected:
-  ~Placement() override { placement_hooks = {}; }
+  Placement() {
+    operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
+    operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
+  }
+  ~Placement() override {
+    placement_hooks = {};
+    operand_adapter_hooks = {};
+  }
 
   location_record Parse(const std::string& text, bool* ok = nullptr) {
     Read(text);
@@ -50,12 +60,24 @@ TEST_F(Placement, AnythingElseIsAnError) {
   bool ok = true;
   EXPECT_EQ(Parse("\"\";", &ok).kind, lk_none);  // an empty string names no segment
   EXPECT_FALSE(ok);
-  // The constant scanner names what the operand is; the placement says what it expected.
-  EXPECT_EQ(Reported(), (Strings{"1: Error[Pe031]", "1: Error[Pa122]"}));
+  // A constant that is no integer: the placement says what it expected.
+  EXPECT_EQ(Reported(), (Strings{"1: Error[Pa122]"}));
   placement_hooks.register_name = [](const identifier_entry*) -> const char* { return nullptr; };
   Parse("2.5;", &ok);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(Reported(), (Strings{"1: Error[Pe031]", "1: Error[Pa123]"}));
+  EXPECT_EQ(Reported(), (Strings{"1: Error[Pa123]"}));
+}
+
+// The address ends before "=": what follows is the declaration's initializer, whatever
+// operators the address is written with.
+TEST_F(Placement, TheAddressEndsBeforeAnInitializer) {
+  for (const char* text : {"0x8100 = {1, 2};", "0x8000 + 0x100 = 3;", "(1 ? 0x8100 : 0) = 3;"}) {
+    location_record record = Parse(text);
+    EXPECT_EQ(record.kind, lk_absolute) << text;
+    EXPECT_EQ(record.address, 0x8100u) << text;
+    EXPECT_EQ(curr_token.code, tok_assign) << text;
+  }
+  EXPECT_EQ(Reported(), Strings{});
 }
 
 TEST_F(Placement, TwoPlacementsOfOneEntity) {

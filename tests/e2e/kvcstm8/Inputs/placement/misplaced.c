@@ -9,3 +9,5 @@ void tick(void) { auto int local @ 0x10; register int fast @ 0x11; }
 int negative @ -1;
 int fraction @ 2.5;
 int unnamed @ "";
+extern const unsigned int trim @ 0x8000 + 0x104;
+int trim = 1;
