@@ -128,6 +128,22 @@ type_entry* PaTypeAsWritten(void* entity, bool routine, type_entry* type) {
   return word ? static_cast<PaSymbolTQF*>(word)->TypeAsWritten(type) : type;
 }
 
+bool PaCheckSegmentConstant(constant_entry* constant, const source_position& declared) {
+  // A symbol of the check's own: the constant is an operand's copy that the IL need not keep,
+  // so no symbol is cached in it.
+  PaConstantSymbolTQF symbol(constant);
+  DiSourceRange range = pa_source_range(&declared, nullptr);
+  bool accepted = false;
+  try {
+    accepted = PaTargetStuff::Instance().CheckDataDeclaration(false, false, &symbol, enclosing_routine(), range);
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+    return false;
+  }
+  if (!accepted) report_illegal_declaration(range, declared);
+  return accepted;
+}
+
 bool PaCheckStaticObject(constant_entry* constant) {
   if (type_is_error(constant->type)) return true;
   const source_position* position = diag_token_position();

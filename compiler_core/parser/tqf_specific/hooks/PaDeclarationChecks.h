@@ -22,6 +22,10 @@ type_entry* PaTypeAsWritten(void* entity, bool routine, type_entry* type);
 // constant (with "illegal literal" unless the target reported it itself).
 bool PaCheckStaticObject(constant_entry* constant);
 
+// The target's check of a segment operator's constant, as of a declaration at `declared` (the
+// pragma that declared the segment). False when refused, after "illegal declaration" there.
+bool PaCheckSegmentConstant(constant_entry* constant, const source_position& declared);
+
 // Whether the address constant cannot be used in static initialization; with `report` the
 // target's refusal is reported. Constants of other kinds answer false.
 bool PaCheckConstantAddress(constant_entry* constant, bool report);

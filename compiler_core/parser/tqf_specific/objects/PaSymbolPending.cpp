@@ -17,8 +17,6 @@ PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
 source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
 
-PaInitializer* PaVarSymbolTQF::Initializer() { pending("PaVariableSymbol::Initializer"); }
-
 bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
 uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
@@ -32,8 +30,6 @@ bool PaFunctionSymbolTQF::HasRoutineMarkF() const { pending("PaFunctionSymbol::H
 
 bool IsOutsideMarkedClass(const PaSymbol*) { pending("IsOutsideMarkedClass"); }
 
-PaVarSymbolTQF::~PaVarSymbolTQF() = default;
-
 bool PaSymbol::HasExternalLinkage() const { pending("PaSymbol::HasExternalLinkage"); }
 bool PaSymbol::HasInternalLinkage() const { pending("PaSymbol::HasInternalLinkage"); }
 bool PaSymbol::IsDefinedHere() const { pending("PaSymbol::IsDefinedHere"); }
@@ -41,9 +37,6 @@ bool PaSymbol::IsLocalStatic() const { pending("PaSymbol::IsLocalStatic"); }
 bool PaSymbol::IsWeak() const { pending("PaSymbol::IsWeak"); }
 std::string PaSymbol::LabelName(const std::string&) const { pending("PaSymbol::LabelName"); }
 std::string PaSymbol::DisplayName() const { pending("PaSymbol::DisplayName"); }
-bool PaSymbol::IsAddressConstant() const { pending("PaSymbol::IsAddressConstant"); }
-int32_t PaSymbol::GetSegmentSymbolKind() const { pending("PaSymbolAdvanced::GetSegmentSymbolKind"); }
-std::string PaSymbol::SegmentSymbolName() const { pending("PaSymbolAdvanced::SegmentSymbolName"); }
 bool PaFunctionSymbol::IsBuiltin() const { pending("PaFunctionSymbol::IsBuiltin"); }
 bool PaFunctionSymbol::IsSpecialRoutine() const { pending("PaFunctionSymbol::IsSpecialRoutine"); }
 const PaLibraryAnnotation* PaFunctionSymbol::LibraryAnnotation(int32_t) const {

@@ -134,7 +134,6 @@ source_corresp* PaVariableSymbolTQF::Entry() const { return &variable_->header; 
 PaType* PaVariableSymbolTQF::Type() const { return pa_type_for(variable_->type); }
 uint32_t* PaVariableSymbolTQF::ObjectAttributes() const { return variable_->object_attributes; }
 source_corresp* PaConstantSymbolTQF::Entry() const { return &constant_->header; }
-PaType* PaConstantSymbolTQF::Type() const { return pa_type_for(constant_->type); }
 source_corresp* PaFunctionSymbolTQF::Entry() const { return &routine_->header; }
 PaType* PaFunctionSymbolTQF::Type() const { return pa_type_for(routine_->type); }
 uint32_t* PaFunctionSymbolTQF::ObjectAttributes() const { return routine_->object_attributes; }

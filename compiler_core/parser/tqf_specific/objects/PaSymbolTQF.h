@@ -10,6 +10,8 @@
 #include <vector>
 
 struct constant_entry;
+struct function_name_record;
+struct il_scope;
 struct label_entry;
 struct routine_entry;
 struct source_corresp;
@@ -130,12 +132,16 @@ public:
   bool IsArtificial() const override;
   bool IsThisParameter() const override;
 
+  // The initial value and its kind (PaInitializationKind): a variable's as the front end keeps
+  // it (a local static's from its scope), a constant itself with kind 1.
+  void* InitialValue(uint8_t* kind) const;
+
 protected:
   // The variable record behind the symbol; null for a constant.
   virtual variable_entry* VariableRecord() const;
-  // The variable's object attribute set; changing a constant's is fatal (the text names the
-  // operation).
-  uint32_t* AttributeSetOf(const char* operation) const;
+  // Sets or clears a data-object attribute of the variable; on a segment's constant it has no
+  // effect, on any other constant it is fatal (the text names the operation).
+  void ChangeAttribute(const char* operation, uint32_t number, bool set);
 
   PaInitializer* initializer_ = nullptr;
 };
@@ -161,14 +167,17 @@ public:
     initRoutines_.insert(initRoutines_.begin(), {routine, value});
   }
 
+  il_scope* LocalScope() const { return localScope_; }
+
 protected:
   variable_entry* VariableRecord() const override;
 
 private:
   variable_entry* variable_;
   std::vector<InitRoutine> initRoutines_;
-  // The local scope record that finds a local static's initializer; set by the block scopes.
-  void* localScope_ = nullptr;
+  // The local scope record that finds a local static's initializer; null until the block
+  // scopes set it, and then the front end finds the scope itself.
+  il_scope* localScope_ = nullptr;
 };
 
 class PaConstantSymbolTQF final : public PaVarSymbolTQF {
@@ -177,7 +186,14 @@ public:
   constant_entry* Constant() const { return constant_; }
   uint8_t EntryKind() const override { return pa_entry_constant; }
   source_corresp* Entry() const override;
+  // A segment operator's constant: its type is the segment's, and it is defined at link time.
   PaType* Type() const override;
+  bool IsDefined() const override;
+  // The operator's record when the constant is a segment operator's, else null.
+  function_name_record* SegmentRecord() const;
+  // Points the segment at `type`: the record's pointer type and, but for the size operator,
+  // the constant's type become a pointer to it.
+  void SetSegmentType(PaType* type);
   void Rebind(void* primary) override { constant_ = static_cast<constant_entry*>(primary); }
 
 private:

@@ -1,21 +1,27 @@
 // What variables and constants answer from their records: storage, size and alignment, the
 // data-object attributes (0 "__no_init", 1 "__root", target attributes from 5), placement, and
-// whether the object is read-only, referenced or made by the compiler.
+// whether the object is read-only, referenced or made by the compiler, and the initial value
+// handed to the back end.
 // A constant has no placement and no attributes of its own; it answers the fixed defaults.
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+#include <new>
 
 namespace {
 
@@ -39,11 +45,39 @@ bool has_attribute(const variable_entry* variable, uint32_t number) {
 
 variable_entry* PaVarSymbolTQF::VariableRecord() const { return nullptr; }
 
+PaVarSymbolTQF::~PaVarSymbolTQF() { delete initializer_; }
+
+void* PaVarSymbolTQF::InitialValue(uint8_t* kind) const {
+  variable_entry* variable = VariableRecord();
+  if (!variable) {
+    *kind = pa_constant_initializer;
+    return static_cast<const PaConstantSymbolTQF*>(this)->Constant();
+  }
+  void* value = nullptr;
+  get_variable_init(variable, static_cast<const PaVariableSymbolTQF*>(this)->LocalScope(), kind, &value);
+  return value;
+}
+
+PaInitializer* PaVarSymbolTQF::Initializer() {
+  if (initializer_) return initializer_;
+  uint8_t kind = pa_no_initializer;
+  void* value = InitialValue(&kind);
+  // Only a constant initializer is walked; the other kinds carry no constant record.
+  auto* constant = kind == pa_constant_initializer ? static_cast<constant_entry*>(value) : nullptr;
+  initializer_ = new (std::nothrow) PaInitializerTQF(kind, constant, AllocatedSize());
+  return initializer_;
+}
+
 variable_entry* PaVariableSymbolTQF::VariableRecord() const { return variable_; }
 
 void PaVarSymbolTQF::SetType(PaType* type) {
-  if (variable_entry* variable = VariableRecord()) variable->type = PaType::FrontEndTypeOf(type);
-  else static_cast<PaConstantSymbolTQF*>(this)->Constant()->type = PaType::FrontEndTypeOf(type);
+  if (variable_entry* variable = VariableRecord()) {
+    variable->type = PaType::FrontEndTypeOf(type);
+    return;
+  }
+  auto* constant = static_cast<PaConstantSymbolTQF*>(this);
+  if (constant->SegmentRecord()) constant->SetSegmentType(type);
+  else constant->Constant()->type = PaType::FrontEndTypeOf(type);
 }
 
 uint64_t PaVarSymbolTQF::AllocatedSize() const {
@@ -80,8 +114,9 @@ bool PaVarSymbolTQF::IsAutomatic() const {
 }
 
 bool PaVarSymbolTQF::HasInitializer() const {
-  variable_entry* variable = VariableRecord();
-  return !variable || (variable->init_kind != 0 && variable->init_kind != 3);
+  if (variable_entry* variable = VariableRecord()) return variable->init_kind != 0 && variable->init_kind != 3;
+  // A segment's address is the linker's.
+  return !static_cast<const PaConstantSymbolTQF*>(this)->SegmentRecord();
 }
 
 bool PaVarSymbolTQF::HasTargetAttribute(uint32_t n) const {
@@ -138,27 +173,31 @@ void PaVarSymbolTQF::SetSegmentName(const char* name) {
 bool PaVarSymbolTQF::HasAttributeNoInit() const { return has_attribute(VariableRecord(), kNoInitAttribute); }
 
 void PaVarSymbolTQF::ClearAttributeNoInit() {
-  pa_clear_object_attribute(AttributeSetOf("ClearAttributeNoInit"), PaAttributeKind::Data, kNoInitAttribute);
+  ChangeAttribute("ClearAttributeNoInit", kNoInitAttribute, false);
 }
 
 void PaVarSymbolTQF::SetAttributeNoInit() {
-  pa_set_object_attribute(AttributeSetOf("SetAttributeNoInit"), PaAttributeKind::Data, kNoInitAttribute);
+  ChangeAttribute("SetAttributeNoInit", kNoInitAttribute, true);
 }
 
 bool PaVarSymbolTQF::HasAttributeRoot() const { return has_attribute(VariableRecord(), kRootAttribute); }
 
 void PaVarSymbolTQF::ClearAttributeRoot() {
-  pa_clear_object_attribute(AttributeSetOf("ClearAttributeRoot"), PaAttributeKind::Data, kRootAttribute);
+  ChangeAttribute("ClearAttributeRoot", kRootAttribute, false);
 }
 
 void PaVarSymbolTQF::SetAttributeRoot() {
-  pa_set_object_attribute(AttributeSetOf("SetAttributeRoot"), PaAttributeKind::Data, kRootAttribute);
+  ChangeAttribute("SetAttributeRoot", kRootAttribute, true);
 }
 
 bool PaVarSymbolTQF::IsConstantObject() const {
   variable_entry* variable = VariableRecord();
-  // Constants are read-only; the front end makes no constants for segment symbols.
-  if (!variable) return true;
+  // Constants are read-only; of a segment only its size is a constant, the segment's bounds
+  // are as const as its type.
+  if (!variable) {
+    constant_entry* constant = static_cast<const PaConstantSymbolTQF*>(this)->Constant();
+    return !is_segment_address_constant(constant) || is_segment_size_constant(constant) || Type()->IsConst();
+  }
   // An object whose destruction runs code, a lowering temporary and a dynamically initialized
   // object all change at run time.
   if (variable_needs_destruction(variable) || is_lowering_temporary(variable) || variable->init_kind == 2)
@@ -201,10 +240,15 @@ bool PaVarSymbolTQF::IsThisParameter() const {
   return false;
 }
 
-uint32_t* PaVarSymbolTQF::AttributeSetOf(const char* operation) const {
+void PaVarSymbolTQF::ChangeAttribute(const char* operation, uint32_t number, bool set) {
   variable_entry* variable = VariableRecord();
-  if (!variable) FatalGeneralErrorF("%s on a constant", operation);
-  return variable->object_attributes;
+  if (!variable) {
+    // A segment's bounds carry no attributes; any other constant must not be asked.
+    if (static_cast<PaConstantSymbolTQF*>(this)->SegmentRecord()) return;
+    FatalGeneralErrorF("%s on a constant", operation);
+  }
+  if (set) pa_set_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
+  else pa_clear_object_attribute(variable->object_attributes, PaAttributeKind::Data, number);
 }
 
 bool pa_placed_without_initialization(const variable_entry* variable) {

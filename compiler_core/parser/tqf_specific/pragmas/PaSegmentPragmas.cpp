@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
@@ -113,4 +114,16 @@ type_entry* PaSegmentPointerType(const char* name) {
   if (entry != segments.end()) return entry->second.type->PointerTo()->FrontEndType();
   diag_error_at(kUndeclaredSegment, diag_token_position());
   return pa_type_for(cached_void_type())->PointerTo()->FrontEndType();
+}
+
+void PaCheckSegmentOperand(constant_entry* constant) {
+  auto* record = static_cast<function_name_record*>(constant->address.entity);
+  auto entry = segments.find(record->text);
+  // An undeclared segment was reported when the operator asked for its type.
+  if (entry == segments.end()) {
+    record->entity = pa_type_for(cached_void_type())->PointerTo()->FrontEndType();
+    return;
+  }
+  record->entity = entry->second.type->PointerTo()->FrontEndType();
+  if (!PaCheckSegmentConstant(constant, entry->second.position)) make_error_constant(constant);
 }

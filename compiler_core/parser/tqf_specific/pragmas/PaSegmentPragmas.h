@@ -34,3 +34,8 @@ bool PaSegmentPragma(const pending_pragma& pragma);
 // The type a segment operator gives segment `name`: a pointer to the segment's type; an
 // undeclared name is reported and gives a pointer to void.
 type_entry* PaSegmentPointerType(const char* name);
+
+// Records the segment a segment operator's constant names: the segment's pointer type goes
+// into the operator's record, and the target checks the constant as a declaration at the
+// segment's pragma. A refused constant becomes the error constant.
+void PaCheckSegmentOperand(constant_entry* constant);

@@ -60,6 +60,7 @@ void CompleteTargetDescription() {
   fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;
   placement_hooks.target_sets_equal = pa_same_vector_lists;
   pa_segment_type = PaSegmentPointerType;
+  pa_check_segment_operand = PaCheckSegmentOperand;
   pragma_handlers.exception_neutral_allowed = [] { return pa_note_exception_neutral() != 0; };
   pragma_handlers.cplusplus_neutral_allowed = [] { return pa_note_cpp_neutral() != 0; };
   PaMacroContext context;

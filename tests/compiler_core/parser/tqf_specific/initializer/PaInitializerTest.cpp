@@ -1,11 +1,13 @@
 // The initializer walk over constant records: the pieces and their order for each kind of
 // initial value, zeros for gaps and tails, bit-fields packed into bytes, the kinds that have
-// no static walk, and the analyzer's counts.
+// no static walk, the analyzer's counts, and the initializer a data symbol hands out.
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
 #include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/util/scalar/SsValue.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 
@@ -200,6 +202,36 @@ TEST_F(Initializers, AnalyzerCountsBytesAndNonZeroBytes) {
   analyzer.SymbolAddressOffset(intPointer, nullptr, SsValue::FromU64(*sint->SsType(), 0));
   EXPECT_EQ(analyzer.TotalSize(), 4u + 2u + 3u + 2u);
   EXPECT_EQ(analyzer.NonZeroBytes(), 2u + 1u + 2u);
+}
+
+// A data symbol makes its initializer once, from the record's value and its allocated size;
+// a constant is its own value.
+TEST_F(Initializers, ADataSymbolHandsOutOneInitializerOfItsValue) {
+  auto variable = [](uint8_t init_kind, constant_entry* value) {
+    variable_entry* record = alloc_variable(1);
+    record->type = cached_integer_type(ik_int);
+    record->init_kind = init_kind;
+    record->initializer = value;
+    return VariableSymbolFor(record);
+  };
+  auto walked = [](PaInitializer* initializer) {
+    PieceWriter writer;
+    initializer->TraverseBasicTypes(writer);
+    return writer.out.str();
+  };
+  PaVariableSymbolTQF* initialized = variable(1, Int(7));
+  PaInitializer* first = initialized->Initializer();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(initialized->Initializer(), first);
+  EXPECT_EQ(walked(first), "Begin Integer2(7) End");
+  EXPECT_EQ(walked(variable(0, nullptr)->Initializer()), "Begin Uninitialized(2) End");
+  EXPECT_EQ(walked(variable(3, nullptr)->Initializer()), "Begin Zeros(2) End");
+  // The object's alignment rounds the size the walk fills up to.
+  PaVariableSymbolTQF* aligned = variable(1, Int(1, ik_unsigned_char));
+  aligned->Variable()->type = cached_integer_type(ik_unsigned_char);
+  aligned->Variable()->object_alignment = 4;
+  EXPECT_EQ(walked(aligned->Initializer()), "Begin Integer1(1) Zeros(3) End");
+  EXPECT_EQ(walked(ConstantSymbolFor(Int(300))->Initializer()), "Begin Integer2(300) End");
 }
 
 }  // namespace

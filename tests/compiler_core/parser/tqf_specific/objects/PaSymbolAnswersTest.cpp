@@ -1,10 +1,12 @@
 // What routine and variable symbols answer from their records: the special kind in the back
 // end's numbering, the generated names of unnamed symbols, and which routine definitions the
 // back end may go without, what GNU attributes give them, and which variables are read-only,
-// referenced or made by the compiler.
+// referenced or made by the compiler, and what a segment operator's constant answers.
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -226,6 +228,54 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticVariablesMayBeRemoved) {
   placed->location.kind = elk_absolute;
   VariableSymbolFor(placed)->SetAttributeNoInit();
   EXPECT_TRUE(VariableSymbolFor(placed)->IsRemovable());
+}
+
+// A segment operator's constant is the linker's address of the segment: typed by the segment,
+// neither defined nor initialized here; the kind tells begin, end and size apart.
+TEST_F(SymbolAnswers, ASegmentOperatorsConstantIsTheSegmentsLinkTimeAddress) {
+  type_entry* const_void = of(cached_void_type())->AddConst()->FrontEndType();
+  type_entry* segment_pointer = of(const_void)->PointerToAsIs()->FrontEndType();
+  auto segment_constant = [&](int32_t kind) {
+    constant_entry* constant = alloc_constant(ck_address);
+    constant->address.address_kind = ak_function_name;
+    constant->address.entity = make_function_name_record("CONSTANTS", kind, segment_pointer);
+    constant->type = kind == 2 ? cached_integer_type(ik_unsigned_int) : segment_pointer;
+    return ConstantSymbolFor(constant);
+  };
+  for (int32_t kind : {0, 1, 2}) {
+    PaConstantSymbolTQF* symbol = segment_constant(kind);
+    EXPECT_TRUE(symbol->IsAddressConstant());
+    EXPECT_EQ(symbol->GetSegmentSymbolKind(), kind + 1);
+    EXPECT_EQ(symbol->SegmentSymbolName(), "CONSTANTS");
+    EXPECT_TRUE(symbol->Type()->IsSame(of(const_void)));
+    EXPECT_FALSE(symbol->IsDefined());
+    EXPECT_FALSE(symbol->HasInitializer());
+    // Begin and end are read-only as the segment is; the size always is.
+    EXPECT_TRUE(symbol->IsConstantObject());
+    // A segment carries no attributes: setting one is no error and changes nothing.
+    symbol->SetAttributeRoot();
+    EXPECT_FALSE(symbol->HasAttributeRoot());
+  }
+
+  // The target moving the segment into a memory retypes the record and the bounds, never the
+  // size's integer.
+  PaType* plain_void = of(cached_void_type());
+  PaConstantSymbolTQF* begin = segment_constant(0);
+  PaConstantSymbolTQF* size = segment_constant(2);
+  begin->SetType(plain_void);
+  size->SetType(plain_void);
+  EXPECT_TRUE(begin->Type()->IsSame(plain_void));
+  EXPECT_FALSE(begin->IsConstantObject());
+  EXPECT_TRUE(of(begin->Constant()->type)->IsSame(plain_void->PointerToAsIs()));
+  EXPECT_EQ(size->Constant()->type, cached_integer_type(ik_unsigned_int));
+  EXPECT_TRUE(size->IsConstantObject());
+
+  // Other constants are defined here and are no segment's.
+  constant_entry* number = alloc_constant(ck_integer);
+  number->type = cached_integer_type(ik_int);
+  EXPECT_FALSE(ConstantSymbolFor(number)->IsAddressConstant());
+  EXPECT_TRUE(ConstantSymbolFor(number)->IsDefined());
+  EXPECT_THROW(ConstantSymbolFor(number)->GetSegmentSymbolKind(), MsConsoleException);
 }
 
 }  // namespace
