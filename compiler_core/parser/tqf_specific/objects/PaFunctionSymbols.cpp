@@ -135,7 +135,7 @@ bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & r
 // member defined in its class), and they mark no routine for that yet.
 bool PaFunctionSymbolTQF::IsRemovable() const {
   if (routine_->storage_kind == stk_declared_only || routine_->storage_kind == stk_external) return false;
-  if (IsMainRoutine() || HasAttributeRoot()) return false;
+  if (IsMainRoutine() || HasAttributeRoot() || KeepsDefinition()) return false;
   PaType* type = Type();
   if (type->IsInterrupt() || type->IsTrap()) return false;
   return PaTargetStuff::Instance().MayCallDirectly(const_cast<PaFunctionSymbolTQF*>(this));

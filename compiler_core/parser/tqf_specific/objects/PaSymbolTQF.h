@@ -83,8 +83,13 @@ public:
   // `type` as the declarations wrote it: without the memory the target gave.
   type_entry* TypeAsWritten(type_entry* type) const;
 
+  // "#pragma keep_definition" named the entity: its definition stays in the output.
+  bool KeepsDefinition() const { return keepDefinition_; }
+  void MarkKeepDefinition() { keepDefinition_ = true; }
+
 private:
   uint32_t number_;
+  bool keepDefinition_ = false;
   // The memory the target gave, or -1.
   int16_t givenMemory_ = -1;
 };

@@ -220,7 +220,7 @@ bool PaVarSymbolTQF::IsRemovable() const {
   if (cplusplus_mode()) not_built_yet("PaVariableSymbol::IsRemovable: instances of templates");
   bool external = variable->storage_kind == 0 || variable->storage_kind == 3;
   if (external && !pa_placed_without_initialization(variable)) return false;
-  if (HasAttributeRoot()) return false;
+  if (HasAttributeRoot() || KeepsDefinition()) return false;
   return PaTargetStuff::Instance().RoutineSymbolTest(self);
 }
 

@@ -8,11 +8,17 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 namespace {
 
@@ -43,6 +49,14 @@ void* scan_item(uint8_t* kind) {
 
 bool static_storage(const variable_entry* variable) {
   return variable->storage_kind != dsc_auto && variable->storage_kind != dsc_register;
+}
+
+// An entity that only a later declaration may define cannot be kept.
+template <class Record>
+bool defined_for_keeping(Record* record, const source_position& at) {
+  if (record->storage_kind != stk_declared_only) return true;
+  diag_with_string_at(ds_error, ec_undefined_identifier, &at, record->header.name);
+  return false;
 }
 
 }  // namespace
@@ -81,5 +95,28 @@ bool pa_parse_required_list(entry_list_element** required) {
   };
   for (routine_entry* routine : list.routines) prepend(routine, iek_routine);
   for (variable_entry* variable : list.variables) prepend(variable, iek_variable);
+  return done;
+}
+
+bool pa_pragma_keep_definition(const pending_pragma& pragma) {
+  PaEntityList list;
+  bool done = pa_parse_entity_list(true, &list);
+  // The keep mark comes first: marking a routine needed asks whether its definition may go.
+  for (routine_entry* routine : list.routines) {
+    // A C99 inline definition is no external definition that could be kept.
+    if (c99_mode && (routine->flags[1] & rf1_inline_definition_only)) {
+      diag_error_at(ec_zrn_not_allowed_on_c99_inline, &pragma.position);
+      continue;
+    }
+    if (!defined_for_keeping(routine, pragma.position)) continue;
+    routine->flags[1] &= uint8_t(~rf1_inline_definition_only);
+    FunctionSymbolFor(routine)->MarkKeepDefinition();
+    mark_as_needed(routine, iek_routine);
+  }
+  for (variable_entry* variable : list.variables) {
+    if (!defined_for_keeping(variable, pragma.position)) continue;
+    VariableSymbolFor(variable)->MarkKeepDefinition();
+    mark_as_needed(variable, iek_variable);
+  }
   return done;
 }

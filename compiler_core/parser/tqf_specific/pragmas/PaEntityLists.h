@@ -1,9 +1,10 @@
-// Lists of entities named by a pragma ("#pragma required = a, f"): each item is an expression
-// that names a routine or a variable of static storage.
+// Lists of entities named by a pragma ("#pragma required = a, f", "#pragma keep_definition =
+// a, f"): each item is an expression that names a routine or a variable of static storage.
 #pragma once
 
 #include <vector>
 
+struct pending_pragma;
 struct routine_entry;
 struct variable_entry;
 struct entry_list_element;
@@ -22,3 +23,8 @@ bool pa_parse_entity_list(bool variables, PaEntityList* list);
 // The list of "#pragma required": each routine, then each variable, put at the head of
 // `required` (the latest first).
 bool pa_parse_required_list(entry_list_element** required);
+
+// "#pragma keep_definition = a, f": each named routine and variable keeps its definition in
+// the output, whether used or not. A C99 inline definition (in C99) draws Pa110, an entity not
+// defined yet Pe020 at the pragma. False when the list did not end at the pragma's end.
+bool pa_pragma_keep_definition(const pending_pragma& pragma);

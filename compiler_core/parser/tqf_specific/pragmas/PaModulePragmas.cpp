@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaDefaultPragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaEntityLists.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 
@@ -133,7 +134,7 @@ void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
     case kSegment:
     case kSection: done = PaSegmentPragma(*pragma); break;
     case kPublicEqu: done = public_equ_pragma(); break;
-    case kKeepDefinition: not_built_yet("pa_pragma_keep_definition");
+    case kKeepDefinition: done = pa_pragma_keep_definition(*pragma); break;
     default: diag_internal_error("PaTargetAdapterPragma: not a target adapter pragma");
   }
   end_rescan_of_pragma_tokens(!done);

@@ -95,6 +95,9 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticRoutinesMayGoWithoutTheirDefinition)
   routine_entry* rooted = routine(1, plain);
   FunctionSymbolFor(rooted)->SetAttributeRoot();
   EXPECT_FALSE(pa_routine_definition_omittable(rooted));
+  routine_entry* kept = routine(1, plain);
+  FunctionSymbolFor(kept)->MarkKeepDefinition();
+  EXPECT_FALSE(pa_routine_definition_omittable(kept));
   routine_entry* main = routine(1, plain);
   main_routine = main;
   EXPECT_FALSE(pa_routine_definition_omittable(main));
@@ -223,6 +226,9 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticVariablesMayBeRemoved) {
   variable_entry* rooted = variable(1);
   VariableSymbolFor(rooted)->SetAttributeRoot();
   EXPECT_FALSE(VariableSymbolFor(rooted)->IsRemovable());
+  variable_entry* kept = variable(1);
+  VariableSymbolFor(kept)->MarkKeepDefinition();
+  EXPECT_FALSE(VariableSymbolFor(kept)->IsRemovable());
   // A register the target places without initializing it needs no definition of its own.
   variable_entry* placed = variable(3);
   placed->location.kind = elk_absolute;
