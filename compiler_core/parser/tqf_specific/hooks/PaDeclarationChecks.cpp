@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaWeakNames.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolWords.h"
@@ -27,14 +28,7 @@ constexpr int32_t kObjectAttributeNotHere = 2196; // Pa094
 constexpr int32_t kAddressNotStatic = 2216;       // Pa114
 constexpr int32_t kUnrecognizedAsmArgument = 2234; // Pa132
 
-constexpr uint32_t kWeakAttribute = 2;
-
 bool has_position(const source_position& position) { return position.seq != 0; }
-
-bool is_weak(const variable_entry* variable) {
-  return (variable->flags[0] & vf0_weak) ||
-         pa_has_registered_object_attribute(variable->object_attributes, PaAttributeKind::Data, kWeakAttribute);
-}
 
 // The symbol of the entity an address constant points to; null for entities the target does
 // not judge (labels, type descriptors, function names).
@@ -56,7 +50,7 @@ PaSymbol* enclosing_routine() {
 // The object attributes only objects of static storage may carry.
 void check_static_only_attributes(variable_entry* variable, PaVariableSymbolTQF& symbol) {
   if (symbol.HasStaticStorage()) return;
-  bool weak = is_weak(variable);
+  bool weak = symbol.IsWeak();
   if (!weak && !symbol.HasAttributeRoot()) return;
   diag_with_string_at(ds_discretionary_error, kObjectAttributeNotHere, &variable->header.position,
                       weak ? "__weak" : "__root");
@@ -80,6 +74,7 @@ DiSourceRange pa_declaration_range(const source_range_record* range, const sourc
 bool PaCheckRoutineDeclaration(routine_entry* routine) {
   // A unit of many declarations stops here when the run was asked to stop.
   MsConsole::Instance().CheckStopRequest();
+  pa_apply_pending_weak(routine->header.symbol);
   if (type_is_error(routine->type) || type_uses_template_param(routine->type)) return true;
   DiSourceRange range = pa_declaration_range(nullptr, routine->header.position);
   PaFunctionSymbolTQF* symbol = FunctionSymbolFor(routine);
@@ -97,6 +92,7 @@ bool PaCheckRoutineDeclaration(routine_entry* routine) {
 }
 
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized) {
+  pa_apply_pending_weak(variable->header.symbol);
   if (type_is_error(variable->type) || type_uses_template_param(variable->type)) return true;
   PaVariableSymbolTQF* symbol = VariableSymbolFor(variable);
   if (initialized && symbol->HasAttributeNoInit()) {

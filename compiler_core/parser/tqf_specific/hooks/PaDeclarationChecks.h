@@ -11,7 +11,8 @@ struct source_range_record;
 // current token.
 DiSourceRange pa_declaration_range(const source_range_record* range, const source_position& position);
 
-// False when the declaration was refused (after its diagnostic).
+// False when the declaration was refused (after its diagnostic). A name that "#pragma weak"
+// named before it was declared becomes weak here.
 bool PaCheckVariableDeclaration(variable_entry* variable, bool initialized);
 bool PaCheckRoutineDeclaration(routine_entry* routine);
 // The entity's type without a memory its check gave a declaration that wrote none (the variable
@@ -24,6 +25,7 @@ bool PaCheckStaticObject(constant_entry* constant);
 
 // The target's check of a segment operator's constant, as of a declaration at `declared` (the
 // pragma that declared the segment). False when refused, after "illegal declaration" there.
+// The symbol the target is shown lives for the check only.
 bool PaCheckSegmentConstant(constant_entry* constant, const source_position& declared);
 
 // Whether the address constant cannot be used in static initialization; with `report` the

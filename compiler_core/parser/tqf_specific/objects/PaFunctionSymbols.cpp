@@ -2,6 +2,7 @@
 // numbering, the function-object attributes (0 "__intrinsic", 1 "__root", 2 "__noreturn",
 // target attributes from 5), its interrupt vectors and whether the back end may go without its
 // definition.
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr uint32_t kIntrinsicAttribute = 0;
 constexpr uint32_t kRootAttribute = 1;
 constexpr uint32_t kNoReturnAttribute = 2;
+constexpr uint32_t kWeakAttribute = 3;
 constexpr uint32_t kFirstTargetAttribute = 5;
 constexpr uint32_t kMaxTargetAttribute = 26;
 
@@ -149,4 +151,9 @@ bool pa_routine_is_noreturn(routine_entry* routine) {
 bool pa_routine_definition_omittable(routine_entry* routine) {
   if (type_is_error(routine->type)) return true;
   return FunctionSymbolFor(routine)->IsRemovable();
+}
+
+bool PaFunctionSymbolTQF::IsWeak() const {
+  return (routine_->flags[1] & rf1_weak) ||
+         pa_has_registered_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kWeakAttribute);
 }

@@ -34,7 +34,6 @@ bool PaSymbol::HasExternalLinkage() const { pending("PaSymbol::HasExternalLinkag
 bool PaSymbol::HasInternalLinkage() const { pending("PaSymbol::HasInternalLinkage"); }
 bool PaSymbol::IsDefinedHere() const { pending("PaSymbol::IsDefinedHere"); }
 bool PaSymbol::IsLocalStatic() const { pending("PaSymbol::IsLocalStatic"); }
-bool PaSymbol::IsWeak() const { pending("PaSymbol::IsWeak"); }
 std::string PaSymbol::LabelName(const std::string&) const { pending("PaSymbol::LabelName"); }
 std::string PaSymbol::DisplayName() const { pending("PaSymbol::DisplayName"); }
 bool PaFunctionSymbol::IsBuiltin() const { pending("PaFunctionSymbol::IsBuiltin"); }

@@ -128,6 +128,9 @@ PaNamespace PaSymbolTQF::Namespace() const {
   return PaNamespace{scope ? static_cast<namespace_entry*>(scope->assoc) : nullptr};
 }
 
+// Only variables and routines can be weak.
+bool PaSymbol::IsWeak() const { return false; }
+
 void PaSymbolExpanded::BlockScope() const { FatalGeneralError("not available: PaSymbolExpanded::BlockScope()"); }
 
 source_corresp* PaVariableSymbolTQF::Entry() const { return &variable_->header; }

@@ -156,6 +156,8 @@ public:
   explicit PaVariableSymbolTQF(variable_entry* variable) : variable_(variable) {}
   variable_entry* Variable() const { return variable_; }
   uint8_t EntryKind() const override { return pa_entry_variable; }
+  // The weak mark, or the "__weak" attribute.
+  bool IsWeak() const override;
   source_corresp* Entry() const override;
   uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;
@@ -210,6 +212,8 @@ public:
   explicit PaFunctionSymbolTQF(routine_entry* routine) : routine_(routine) {}
   routine_entry* Routine() const { return routine_; }
   uint8_t EntryKind() const override { return pa_entry_routine; }
+  // The weak mark, or the "__weak" attribute.
+  bool IsWeak() const override;
   source_corresp* Entry() const override;
   uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;

@@ -4,6 +4,7 @@
 // handed to the back end.
 // A constant has no placement and no attributes of its own; it answers the fixed defaults.
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr uint32_t kNoInitAttribute = 0;
 constexpr uint32_t kRootAttribute = 1;
+constexpr uint32_t kWeakAttribute = 2;
 constexpr uint32_t kFirstTargetAttribute = 5;
 constexpr uint32_t kMaxTargetAttribute = 26;
 
@@ -254,4 +256,8 @@ void PaVarSymbolTQF::ChangeAttribute(const char* operation, uint32_t number, boo
 bool pa_placed_without_initialization(const variable_entry* variable) {
   bool placed = variable->location.kind == elk_absolute || variable->location.kind == elk_section;
   return placed && has_attribute(variable, kNoInitAttribute);
+}
+
+bool PaVariableSymbolTQF::IsWeak() const {
+  return (variable_->flags[0] & vf0_weak) || has_attribute(variable_, kWeakAttribute);
 }

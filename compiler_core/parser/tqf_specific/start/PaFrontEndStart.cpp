@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaSegmentPragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaTargetPragmas.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaWeakPragma.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
@@ -55,6 +56,7 @@ void CompleteTargetDescription() {
   pragma_handlers.diagnostic_control = pa_pragma_diag;
   pragma_handlers.function_and_memory = PaFunctionAndMemoryPragma;
   pragma_handlers.library = PaLibraryPragma;
+  pragma_handlers.weak = PaWeakPragma;
   pa_enable_old_pragmas(d.intrinsicPragmaAvailable, d.segmentPragmasAvailable);
   fe_adapter_hooks.process_data_object_type = pa_process_data_pragmas;
   fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;

@@ -1,16 +1,21 @@
 // The target's checks of variable and routine declarations: what the adapter reports itself
 // (__no_init with an initializer, object attributes on automatic variables), the target's
 // verdict with its "illegal declaration", a target's rejection by Failure, refused literals, and the
-// target's verdicts on calls and inline-assembly operands.
+// target's verdicts on calls and inline-assembly operands; a segment operator's constant judged
+// as a declaration; names that "#pragma weak" named before their declaration.
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaWeakNames.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/hooks/HookConsoleFixture.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace {
 
@@ -341,6 +346,63 @@ TEST_F(VariableCheck, TheTargetJudgesCalls) {
   int asked = judge.questions;
   EXPECT_TRUE(PaCheckCall(caller, cached_error_type(), &at, nullptr));
   EXPECT_EQ(judge.questions, asked);
+}
+
+// The constant of a segment operator is judged as a declaration of the segment: the target may
+// move the segment into a memory, or refuse it at the pragma that declared the segment.
+TEST_F(VariableCheck, TheTargetJudgesASegmentOperatorsConstant) {
+  PaType* void_type = of(cached_void_type());
+  constant_entry* begin = alloc_constant(ck_address);
+  begin->address.address_kind = ak_function_name;
+  auto* record = make_function_name_record("DATA", 0, void_type->PointerToAsIs()->FrontEndType());
+  begin->address.entity = record;
+  begin->type = static_cast<type_entry*>(record->entity);
+  source_position pragma_position{};
+
+  judge.givenMemory = 1;
+  EXPECT_TRUE(PaCheckSegmentConstant(begin, pragma_position));
+  EXPECT_EQ(judge.questions, 1);
+  PaType* placed = void_type->WithMemoryAttribute(1);
+  EXPECT_TRUE(of(static_cast<type_entry*>(record->entity))->PointedToType()->IsSame(placed));
+  EXPECT_TRUE(of(begin->type)->PointedToType()->IsSame(placed));
+  // The check caches no symbol in the constant, which may be an operand's copy.
+  EXPECT_EQ(begin->back_end_symbol, nullptr);
+  EXPECT_EQ(printed.str(), "");
+
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaCheckSegmentConstant(begin, pragma_position));
+  EXPECT_NE(shown().find("Error[Pa004]: illegal declaration"), std::string::npos) << shown();
+}
+
+// A name the weak pragma named before any declaration: its first declaration of static
+// storage becomes weak; an automatic variable of the name is another entity.
+TEST_F(VariableCheck, ADeclarationTakesTheWeakMarkOfAnEarlierWeakPragma) {
+  identifier_entry identifier{};
+  identifier.spelling = "late";
+  std::deque<symbol_entry> symbols;
+  auto declared = [&](variable_entry* record) {
+    symbol_entry& symbol = symbols.emplace_back();
+    symbol.identifier = &identifier;
+    symbol.kind = sk_variable;
+    symbol.value.variable = record;
+    record->header.symbol = &symbol;
+    return record;
+  };
+  pa_remember_pending_weak("late", nullptr, source_position{});
+  variable_entry* automatic = declared(variable(2));
+  PaCheckVariableDeclaration(automatic, false);
+  EXPECT_FALSE(VariableSymbolFor(automatic)->IsWeak());
+  variable_entry* external = declared(variable(3));
+  PaCheckVariableDeclaration(external, false);
+  EXPECT_TRUE(VariableSymbolFor(external)->IsWeak());
+  // The name is answered once: a later entity of that name is not weak.
+  const char* alias = nullptr;
+  source_position where{};
+  EXPECT_FALSE(pa_pending_weak("late", &alias, &where));
+  variable_entry* later = declared(variable(3));
+  PaCheckVariableDeclaration(later, false);
+  EXPECT_FALSE(VariableSymbolFor(later)->IsWeak());
+  EXPECT_EQ(printed.str(), "");
 }
 
 }  // namespace
