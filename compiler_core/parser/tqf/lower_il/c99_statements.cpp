@@ -132,6 +132,8 @@ void lower_c99_declaration_init(statement_entry* statement) {
   normalize_dynamic_init_constant(record);
   switch (record->kind) {
     case dik_constant: {
+      // The declared object is automatic: it is copied from the constant whole.
+      if (record->variable) record->constant = string_filling_array(record->constant, record->variable->type);
       constant_entry* constant = record->constant;
       bool complex = constant->kind == ck_complex;
       lower_c99_constant(constant);

@@ -176,8 +176,8 @@ type_entry* lowered_complex_type(uint8_t float_kind) {
   field->header.name = "_Val";
   field->type = array;
   structure = make_type_in_current_scope(tk_struct);
-  structure->header.name = (std::string("_Complex_") + kind_names[float_kind]).c_str();
-  structure->header.name = alloc_il_string(file_scope_region_number, structure->header.name);
+  const std::string name = std::string("_Complex_") + kind_names[float_kind];
+  structure->header.name = alloc_il_string(file_scope_region_number, name.c_str());
   structure->class_type.fields = field;
   field->header.parent_scope = nullptr;
   layout_class_type(structure);

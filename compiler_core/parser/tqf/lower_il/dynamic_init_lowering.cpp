@@ -34,6 +34,8 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint8_t init_none = 0;
@@ -96,6 +98,26 @@ statement_entry* insert_initialization(expr_node* assignment, insert_location* l
 }
 
 }  // namespace
+
+constant_entry* string_filling_array(constant_entry* constant, type_entry* object_type) {
+  type_entry* array = f_skip_typerefs(object_type);
+  if (constant->kind != ck_string || array->kind != tk_array || constant->string.length >= array->size)
+    return constant;
+  uint8_t char_kind = constant->flags_a & cfa_char_kind_mask;
+  uint64_t char_size = f_skip_typerefs(string_element_type(char_kind))->size;
+  if (char_size == 0 || array->size % char_size != 0)
+    assertion_failed("string_filling_array:", "array size is no multiple of the character size");
+  auto bytes = static_cast<char*>(alloc_il_like(constant, array->size));
+  std::memcpy(bytes, constant->string.bytes, constant->string.length);
+  std::memset(bytes + constant->string.length, 0, array->size - constant->string.length);
+  uint64_t count = array->size / char_size;
+  constant_entry* filled = copy_constant_record(constant, alloc_constant(ck_string));
+  filled->next = nullptr;
+  filled->string.bytes = bytes;
+  filled->string.length = array->size;
+  filled->type = string_literal_array_type(char_kind, uint32_t(count), uint32_t(count >> 32));
+  return filled;
+}
 
 expr_node* build_init_assignment(expr_node* lvalue, uint8_t op, expr_node* value, bool no_class_copy) {
   lvalue->next = value;
@@ -249,6 +271,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       break;
     }
     case dik_constant:
+      if (!whole_static) record->constant = string_filling_array(record->constant, init_target_type(target));
       lower_c99_constant(record->constant);
       if (static_candidate) static_value = record->constant;
       else assign = true;
@@ -264,8 +287,12 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       assign = true;
       break;
     case dik_nonconstant_aggregate: {
-      bool has_constant_part = false;
       constant_entry* aggregate = record->constant;
+      // An object without a static initializer that the initializer leaves partly unwritten
+      // gets its zeros from the placeholders: kept as the object's first value, they are
+      // stored before the element stores.
+      bool has_constant_part =
+          variable && keep && !whole_static && aggregate_is_incomplete(aggregate, init_target_type(target));
       lower_dynamic_init_aggregate_constant(aggregate, target, false, source, false, location, out_constant,
                                             &has_constant_part, flags);
       if (!has_constant_part) break;

@@ -25,6 +25,10 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
 /* The same for a whole variable; true when the record was kept as its constant initializer. */
 bool lower_dynamic_init_for_variable(dynamic_init* record, variable_entry* variable, insert_location* location,
                                      bool declaration_mode);
+/* A string constant that initializes a longer array of an object without a static initializer
+   is copied into it whole: the result is a copy lengthened with zero characters to the array's
+   size (the constant itself when nothing is missing). */
+constant_entry* string_filling_array(constant_entry* constant, type_entry* object_type);
 /* Inserts `lvalue = value` for a zero, constant or expression record (or for `value` when no
    record is given). */
 void add_init_assignment(dynamic_init* record, expr_node* lvalue, void* value, bool no_class_copy,

@@ -182,6 +182,26 @@ TEST_F(AggregateBodies, RunTimeValuesOfDesignatedMembersGoToTheirMembers) {
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }
 
+// C zero-fills what an initializer leaves out: an automatic object with run-time elements
+// first takes the zero placeholders as a whole, then the elements' stores.
+TEST_F(AggregateBodies, AnAutomaticObjectLeftPartlyUnwrittenIsZeroFilledBeforeItsRunTimeElements) {
+  const Case cases[] = {
+      {"struct S { int a, b, c; } t = {x, x + 1};", "{ decl; init t = {0, 0}; (t.a = x); (t.b = (x + 1)); return; }"},
+      {"int b[4] = {x};", "{ decl; init b = {0}; (*b = x); return; }"},
+      {"int a[5] = {[2] = x};", "{ decl; init a = {<2 repetitions of 0>, 0}; (a[2] = x); return; }"},
+      {"struct T { int a[3]; int b; } t = {{x}, x};", "{ decl; init t = {{0}, 0}; (*t.a = x); (t.b = x); return; }"},
+      // Written whole: nothing to fill.
+      {"struct S { int a, b, c; } t = {x, x, x};", "{ decl; { } (t.a = x); (t.b = x); (t.c = x); return; }"},
+      {"struct S { int a, b, c; }; x = ((struct S){x}).c;",
+       "{ decl; { init t = {0}; (x = ((t.a = x), t).c); } return; }"},
+      // An automatic array is copied from its string whole, so the string is as long as it.
+      {"char s[6] = \"hey\";", "{ decl; init s = \"hey\\000\\000\"; return; }"},
+      {"char s[3] = \"hey\";", "{ decl; init s = \"hey\"; return; }"},
+      {"char *p = (char[6]){\"hey\"};", "{ decl; { init t = \"hey\\000\\000\"; init p = t; } return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
+}
+
 // C shares no routine's statics with another unit: those of an inline routine with external
 // storage keep their names like any routine's.
 TEST_F(AggregateBodies, TheStaticsOfAnExternalInlineRoutineStayItsOwn) {

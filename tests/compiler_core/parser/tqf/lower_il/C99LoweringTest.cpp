@@ -27,6 +27,8 @@ protected:
     front_end_error_count = 0;
     lowering_settings = {};
     lowering_settings.type_info_generated = true;
+    // The structures made for complex types live in this test's IL memory.
+    complex_lowering_reset_unit();
   }
 
   static constant_entry* Constant(uint8_t kind) { return alloc_constant(kind); }
@@ -115,6 +117,15 @@ TEST_F(C99Lowering, ComplexAndImaginaryTypesBecomeTypedefsOfWhatStandsForThem) {
   bool listed = false;
   for (type_entry* type = il_header.file_scope->types; type; type = type->next) listed |= type == complex;
   EXPECT_TRUE(listed);
+}
+
+// Each structure that stands for a complex type is named after its real type; the longest
+// name does not fit a short string's inline buffer, so a name copied from a temporary that has
+// died shows under a memory checker.
+TEST_F(C99Lowering, ComplexStructuresAreNamedAfterTheirRealType) {
+  EXPECT_STREQ(lowered_complex_type(0)->header.name, "_Complex_float");
+  EXPECT_STREQ(lowered_complex_type(1)->header.name, "_Complex_double");
+  EXPECT_STREQ(lowered_complex_type(2)->header.name, "_Complex_long_double");
 }
 
 // A complex constant used twice refers to one static variable, which the external names of

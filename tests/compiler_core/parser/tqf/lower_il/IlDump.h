@@ -150,7 +150,8 @@ inline std::string Statement(const statement_entry* statement) {
       auto record = static_cast<const dynamic_init*>(statement->part_a);
       if (!record) return "init;";
       std::string text = "init ";
-      if (record->variable) text += std::string(record->variable->header.name) + " = ";
+      // An unnamed variable is a temporary, shown as in expressions.
+      if (record->variable) text += std::string(record->variable->header.name ? record->variable->header.name : "t") + " = ";
       if (record->kind == dik_expression) return text + Expr(record->expression) + ";";
       output_control_block control = Control(&text);
       form_dynamic_init(record, &control);
