@@ -215,6 +215,9 @@ void make_placeholder(constant_entry* element, type_entry* type) {
   } else {
     type_entry* zero_type = type_is_enum(skipped) && !cplusplus_mode() ? cached_integer_type(skipped->integer.int_kind) : type;
     set_zero_constant_of_type(zero_type, element, &curr_source_position);
+    // The zero of a complex type takes the form of the structure that stands for it, as the
+    // aggregate's other constants have.
+    lower_c99_constant(element);
   }
   element->next = next;
 }

@@ -190,6 +190,9 @@ TEST_F(AggregateBodies, AnAutomaticObjectLeftPartlyUnwrittenIsZeroFilledBeforeIt
       {"int b[4] = {x};", "{ decl; init b = {0}; (*b = x); return; }"},
       {"int a[5] = {[2] = x};", "{ decl; init a = {<2 repetitions of 0>, 0}; (a[2] = x); return; }"},
       {"struct T { int a[3]; int b; } t = {{x}, x};", "{ decl; init t = {{0}, 0}; (*t.a = x); (t.b = x); return; }"},
+      // The zero left where a complex member's value was has the structure's form.
+      {"struct C { float _Complex z; int k; } s = {x, 2};",
+       "{ decl; init s = {{{0.0F, 0.0F}}, 2}; (s.z = __zrn_c99_float_to_cfloat((float)x)); return; }"},
       // Written whole: nothing to fill.
       {"struct S { int a, b, c; } t = {x, x, x};", "{ decl; { } (t.a = x); (t.b = x); (t.c = x); return; }"},
       {"struct S { int a, b, c; }; x = ((struct S){x}).c;",
