@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
@@ -158,7 +159,7 @@ void lower_c99_declaration_init(statement_entry* statement) {
 void lower_initialization_statement(statement_entry* statement) {
   auto record = static_cast<dynamic_init*>(statement->part_a);
   variable_entry* variable = record ? record->variable : nullptr;
-  if (variable && variable->storage_kind != lsk_automatic) {
+  if (variable && static_storage_kind(variable->storage_kind)) {
     add_dynamic_init_to_file_scope(record);
     set_statement_kind(statement, stmk_expression);
     return;

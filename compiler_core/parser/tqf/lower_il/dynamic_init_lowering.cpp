@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -43,13 +44,9 @@ constexpr uint8_t init_constant = 1;
 constexpr uint8_t init_zero_filled = 3;
 constexpr uint8_t init_local_static_pending = 4;
 
-bool static_storage(const variable_entry* variable) {
-  return variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
-}
-
 /* A target that is a whole variable of static storage: its initializer can be static. */
 bool is_whole_static_variable(const init_target* target, const variable_entry* variable) {
-  return variable && !target->is_exception_object && !target->through_pointer && static_storage(variable);
+  return variable && !target->is_exception_object && !target->through_pointer && static_storage_kind(variable->storage_kind);
 }
 
 bool zero_is_all_zero_bits(type_entry* type) {
@@ -350,7 +347,7 @@ void lower_stmk_init(statement_entry* statement) {
   auto record = static_cast<dynamic_init*>(statement->part_a);
   variable_entry* variable = record->variable;
   normalize_dynamic_init_constant(record);
-  bool needs_code = record->routine || record->lifetime || (variable && static_storage(variable)) ||
+  bool needs_code = record->routine || record->lifetime || (variable && static_storage_kind(variable->storage_kind)) ||
                     (variable && (variable->flags[3] & vf3_runtime_storage));
   uint8_t kind = record->kind;
   if (kind >= dik_bitwise_copy) assertion_failed("lower_stmk_init:", "bad dynamic init kind");

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 
@@ -16,8 +17,6 @@ namespace {
 bool is_external_inline(const routine_entry* routine) {
   return (routine->flags[0] & rf0_inline) && routine->storage_kind == lsk_external_definition;
 }
-
-bool has_static_storage(const variable_entry* variable) { return variable->storage_kind != lsk_automatic; }
 
 }  // namespace
 
@@ -36,7 +35,7 @@ void r_promote_local_entities_to_file_scope(il_scope* scope, il_scope* outer_sco
   if (do_type_promotion)
     assertion_failed("r_promote_local_entities_to_file_scope:", "do_type_promotion is TRUE");
   for (variable_entry* variable = scope->variables; variable; variable = variable->next)
-    if (has_static_storage(variable)) assign_local_static_external_name(variable, routine, outer_scope);
+    if (static_storage_kind(variable->storage_kind)) assign_local_static_external_name(variable, routine, outer_scope);
   for (il_scope* child = scope->nested_scopes; child; child = child->next)
     r_promote_local_entities_to_file_scope(child, child->statement ? child : outer_scope, routine, false);
 }

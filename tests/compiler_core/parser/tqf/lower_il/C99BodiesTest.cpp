@@ -205,6 +205,16 @@ TEST_F(AggregateBodies, AnAutomaticObjectLeftPartlyUnwrittenIsZeroFilledBeforeIt
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }
 
+// A register variable lives in the frame: its initialization stays where it is declared.
+TEST_F(AggregateBodies, ARegisterVariableIsInitializedWhereItIsDeclared) {
+  const Case cases[] = {
+      {"register int r = g(x); x = r;", "{ decl; init r = g(x); (x = r); return; }"},
+      {"register struct P { int a, b; } p = {x, 2}; x = p.b;", "{ decl; init p = {0, 2}; (p.a = x); (x = p.b); return; }"},
+      {"register struct P { int a, b; } p = {x}; x = p.b;", "{ decl; init p = {0}; (p.a = x); (x = p.b); return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
+}
+
 // C shares no routine's statics with another unit: those of an inline routine with external
 // storage keep their names like any routine's.
 TEST_F(AggregateBodies, TheStaticsOfAnExternalInlineRoutineStayItsOwn) {
