@@ -142,7 +142,13 @@ void lower_compound_literal(expr_node* node) {
   insert_location location;
   set_before_expr_insert_location(node, &location);
   normalize_dynamic_init_constant(record);
-  if (lower_dynamic_init_for_variable(record, temporary, &location, false)) queue_init_statement(temporary, record);
+  if (!lower_dynamic_init_for_variable(record, temporary, &location, false)) return;
+  // The part kept as a constant is stored first, and on every evaluation of the literal (one in
+  // a loop's condition is evaluated on every round): in front of what was inserted above.
+  insert_location first;
+  set_before_expr_insert_location(node, &first);
+  add_init_assignment(record, make_variable_lvalue_node(temporary), nullptr, false, &first, false);
+  set_dynamic_init_kind(record, dik_none);
 }
 
 /* The block of a statement expression is lowered apart from the statement around it. */

@@ -195,12 +195,14 @@ TEST_F(AggregateBodies, AnAutomaticObjectLeftPartlyUnwrittenIsZeroFilledBeforeIt
        "{ decl; init s = {{{0.0F, 0.0F}}, 2}; (s.z = __zrn_c99_float_to_cfloat((float)x)); return; }"},
       // Written whole: nothing to fill.
       {"struct S { int a, b, c; } t = {x, x, x};", "{ decl; { } (t.a = x); (t.b = x); (t.c = x); return; }"},
-      {"struct S { int a, b, c; }; x = ((struct S){x}).c;",
-       "{ decl; { init t = {0}; (x = ((t.a = x), t).c); } return; }"},
+      // A compound literal is filled where it is evaluated, in a loop's condition on every round.
+      {"struct S { int a, b, c; }; x = ((struct S){x}).c;", "{ decl; (x = ((t = {0}), ((t.a = x), t)).c); return; }"},
+      {"struct S { int a, b, c; }; while (g(((struct S){x}).c)) x--;",
+       "{ decl; { while ((g(((t = {0}), ((t.a = x), t)).c) != 0)) { x--; } } return; }"},
       // An automatic array is copied from its string whole, so the string is as long as it.
       {"char s[6] = \"hey\";", "{ decl; init s = \"hey\\000\\000\"; return; }"},
       {"char s[3] = \"hey\";", "{ decl; init s = \"hey\"; return; }"},
-      {"char *p = (char[6]){\"hey\"};", "{ decl; { init t = \"hey\\000\\000\"; init p = t; } return; }"},
+      {"char *p = (char[6]){\"hey\"};", "{ decl; init p = ((t = \"hey\\000\\000\"), t); return; }"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }

@@ -89,6 +89,8 @@ inline std::string Operation(const expr_node* node) {
     case eok_cast:
     case eok_bool_cast: return "(" + TypeText(node->type) + ")" + Expr(first);
     case eok_array_to_pointer: return Expr(first);
+    // An array's initialization reads like an assignment.
+    case eok_array_assign: return "(" + Expr(first) + " = " + Expr(first->next) + ")";
     case eok_question: return "(" + Expr(first) + " ? " + Expr(first->next) + " : " + Expr(first->next->next) + ")";
     case eok_dot_field: return Expr(first) + "." + Expr(first->next);
     case eok_arrow_field: return Expr(first) + "->" + Expr(first->next);
