@@ -157,6 +157,9 @@ void release_vlas_for_goto(control_flow_descr* goto_descr, const control_flow_de
 void release_vlas_at_block_end() {
   const control_flow_descr* start = top_stmt_stack_entry().block_start;
   if (!start) return;
+  // An array there is an error already (1233); releases after the last statement would take
+  // the statement expression's value away and draw further errors on its use.
+  if (top_stmt_stack_entry().flags1 & ssf1_statement_expression_block) return;
   statement_entry* releases = make_vla_releases(control_flow_tail, start, nullptr, false, curr_token.start);
   if (releases) add_statement_list(releases, true);
 }
