@@ -206,7 +206,9 @@ void scan_identifier(operand* result) {
   if (symbol) dispatch_on_symbol(symbol, name, result);
   else if (name.locator.state_flags & lsf_erroneous) make_error_operand(result);
   else undeclared_name(name, result);
-  result->state_flags |= sf_plain_name;
+  /* An error operand names nothing: the operators that look for plain names (the address of
+     one, a cast of one) must take it as the error it is. */
+  if (result->kind != opk_error) result->state_flags |= sf_plain_name;
   if (!may_be_integral_constant(symbol, result)) set_operand_flags(nc_not_integral_constant, result);
   if (name.called) result->source_flags |= src_called;
   last_expr_end_position = name.end;
