@@ -49,6 +49,10 @@ void merge_generic_argument_type(type_entry** common, bool* failed);
 void scan_generic_candidates(int selected, type_entry* common, const source_position& keyword, operand* result,
                              bool* failed);
 
+/* __zrn_generic(expression, intrinsic): a designator of the target's variant of the intrinsic
+   for the expression's type. */
+void scan_zrn_generic_operator(operand* result);
+
 /* __builtin_types_compatible_p(type, type): 1 or 0, of type int. */
 void scan_types_compatible_operator(operand* result);
 /* __INTADDR__(constant): an integer constant, an address as an unsigned integer of its width. */

@@ -204,8 +204,10 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_segment_operator(result);
       return;
     case tok_kw_generic:
-    case tok_kw_zrn_generic:
       scan_type_generic_operator(result);
+      return;
+    case tok_kw_zrn_generic:
+      scan_zrn_generic_operator(result);
       return;
     case tok_kw_builtin_types_compatible_p:
       scan_types_compatible_operator(result);

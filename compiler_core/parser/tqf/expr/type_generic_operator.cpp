@@ -124,7 +124,6 @@ void scan_generic_candidates(int selected, type_entry* common, const source_posi
 }
 
 void scan_type_generic_operator(operand* result) {
-  if (curr_token.code == tok_kw_zrn_generic) not_built_yet("scan_zrn_generic_operator: pa_generic_intrinsic_name");
   source_position keyword = curr_token.start;
   get_token();
   make_error_operand(result);

@@ -4,6 +4,9 @@
 
 type_entry* (*pa_segment_type)(const char*) = [](const char*) -> type_entry* { not_built_yet("pa_segment_type"); };
 void (*pa_check_segment_operand)(constant_entry*) = [](constant_entry*) { not_built_yet("pa_check_segment_operand"); };
+const char* (*pa_generic_intrinsic_name)(type_entry*) = [](type_entry*) -> const char* {
+  not_built_yet("pa_generic_intrinsic_name");
+};
 
 bool (*pa_check_call)(routine_entry*, type_entry*, const source_position*, routine_entry*) =
     [](routine_entry*, type_entry*, const source_position*, routine_entry*) -> bool { not_built_yet("pa_check_call"); };

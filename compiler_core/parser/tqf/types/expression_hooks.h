@@ -12,6 +12,11 @@ extern type_entry* (*pa_segment_type)(const char* name);
    target checks the segment as declared by its pragma. */
 extern void (*pa_check_segment_operand)(constant_entry* constant);
 
+/* The name of the target's variant of the generic intrinsic named by the current identifier
+   token that serves `selector` (a type without typedefs); null after the target has reported
+   that it has none. */
+extern const char* (*pa_generic_intrinsic_name)(type_entry* selector);
+
 /* Whether the target allows a call of `function_type` from `caller` (null outside a routine)
    at `position`, to the routine `called` when the call names one (null for a call through a
    pointer). The target reports a call it refuses. */
