@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -163,6 +164,14 @@ bool is_null_pointer_integer(operand* value) {
          is_null_pointer_integer_constant(&value->value.constant);
 }
 
+/* C's null pointer constant of pointer form, "(void *)0": it takes the type of the other
+   operand as an integer zero does, rather than turning it into a pointer to void. */
+bool is_null_void_pointer_constant(operand* value) {
+  if (cplusplus_mode() || !operand_is_null_pointer_value(value)) return false;
+  type_entry* pointed = type_pointed_to(value->type);
+  return type_is_void(pointed) && !(cumulative_type_qualifiers(pointed, false).qualifiers & tq_cvr);
+}
+
 /* Whether the pointer `from` converts implicitly to the pointer type `to`. */
 bool pointer_converts(type_entry* from, type_entry* to) {
   conversion_info summary;
@@ -179,6 +188,11 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   bool left_pointer = is_pointer_type(left_type), right_pointer = is_pointer_type(right_type);
   if (left_pointer && !right_pointer && is_null_pointer_integer(right)) return left_type;
   if (right_pointer && !left_pointer && is_null_pointer_integer(left)) return right_type;
+  if (left_pointer && right_pointer) {
+    bool left_null = is_null_void_pointer_constant(left), right_null = is_null_void_pointer_constant(right);
+    if (right_null && !left_null) return left_type;
+    if (left_null && !right_null) return right_type;
+  }
   if (!left_pointer || !right_pointer) {
     if (cplusplus_mode()) not_built_yet("composite_pointer_type: C++ operands");
     if (diagnose && expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
