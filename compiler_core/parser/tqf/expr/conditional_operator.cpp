@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -107,7 +108,13 @@ void scan_conditional_operator(operand* condition, operand* result) {
   bool omitted = gnu_mode_on() && curr_token.code == tok_colon;
   convert_array_to_pointer_if_allowed(condition);
   operand second;
-  if (omitted) clone_operand(condition, &second);
+  if (omitted) {
+    /* Reading a volatile object is a side effect of its own: the condition's value is read
+       once and saved, and the omitted operand reuses it. */
+    if (condition->value_class == vc_lvalue && (cumulative_type_qualifiers(condition->type, false).qualifiers & tq_volatile))
+      prepare_operand_value(condition, 0);
+    clone_operand(condition, &second);
+  }
   prepare_operand_value(condition, 0);
   check_bitwise_in_logical_operand(condition);
   bool usable = convert_operand_to_condition(condition, true);

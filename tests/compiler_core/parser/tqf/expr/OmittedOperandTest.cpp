@@ -1,6 +1,7 @@
 // The GNU conditional without a middle operand takes the condition's value as its result: a
 // condition free of side effects is read again, any other is evaluated once and its value
-// (or, for an lvalue, its address) kept in a temporary the result reads.
+// (or, for an lvalue, its address) kept in a temporary the result reads; a volatile object is
+// read once, its value kept.
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
@@ -15,7 +16,8 @@ using Strings = std::vector<std::string>;
 class OmittedMiddleOperand : public ExpressionFixture {
 protected:
   void SetUp() override {
-    Declare("int g(void); int x; struct S { unsigned b : 3; int i; } *q(void);", false, true);
+    Declare("int g(void); int x; volatile int v; struct S { unsigned b : 3; int i; volatile int r; } *q(void), *s;",
+            false, true);
     fe_adapter_hooks.memory_attributes_compatible = [](type_entry*, type_entry*) { return true; };
   }
   void TearDown() override { fe_adapter_hooks.memory_attributes_compatible = nullptr; }
@@ -85,6 +87,20 @@ TEST_F(OmittedMiddleOperand, ABitFieldIsSelectedAgainFromTheKeptObjectAddress) {
   dynamic_init* address = KeptAndReread(object_condition, object_middle);
   ASSERT_NE(address, nullptr);
   EXPECT_TRUE(is_operation(address->expression, eok_address_of));
+  EXPECT_EQ(Reported(), Strings{});
+}
+
+TEST_F(OmittedMiddleOperand, AVolatileObjectIsReadOnceAndItsValueKept) {
+  for (const char* text : {"v ?: 5", "s->r ?: 5"}) {
+    SCOPED_TRACE(text);
+    auto [condition, middle] = Parts(text);
+    dynamic_init* record = KeptAndReread(condition, middle);
+    ASSERT_NE(record, nullptr);
+    // The value is kept, not the object's address: the middle operand reads no object.
+    EXPECT_FALSE(is_operation(record->expression, eok_address_of));
+    EXPECT_EQ(Find(middle, enk_variable), nullptr);
+    EXPECT_EQ(Find(middle, enk_field), nullptr);
+  }
   EXPECT_EQ(Reported(), Strings{});
 }
 
