@@ -99,6 +99,11 @@ void check_misra_implicit_conversion(type_entry* target, type_entry* source, con
     return;
   }
   if (!type_is_floating(source) || !rule_is_active(rule_floating_conversion)) return;
+  /* A target of the same floating type, told apart only by qualifiers or memory, is no
+     conversion (an assignment's target is the qualified lvalue type). */
+  if (type_is_floating(target) && f_skip_typerefs(target)->kind == f_skip_typerefs(source)->kind &&
+      f_skip_typerefs(target)->floating.float_kind == f_skip_typerefs(source)->floating.float_kind)
+    return;
   int32_t message = ec_misra_float_impl_conv;
   if (type_is_floating(target) && f_skip_typerefs(target)->floating.float_kind > f_skip_typerefs(source)->floating.float_kind) {
     static constexpr int32_t widening[] = {0, ec_misra_float_impl_conv_complex, ec_misra_float_impl_conv_parameter,

@@ -184,6 +184,25 @@ TEST_F(OperatorOperands, MisraImplicitConversionsByWhereTheValueGoes) {
   EXPECT_TRUE(Messages().empty()) << "the rule is off";
 }
 
+TEST_F(OperatorOperands, MisraFloatingConversionsNeedADifferentFloatingType) {
+  active_rules().insert(127);
+  source_position at = {};
+  type_entry* single = cached_float_type(fk_float);
+  type_entry* twice = cached_float_type(fk_double);
+  // An assignment's target is the lvalue's qualified type: still the same floating type.
+  for (uint32_t qualifier : {uint32_t(tq_volatile), uint32_t(tq_const)}) {
+    check_misra_implicit_conversion(qualified_type_of(single, qualifier, 0), single, &at, mcs_plain, nullptr);
+    EXPECT_TRUE(Messages().empty()) << qualifier;
+  }
+  check_misra_implicit_conversion(single, twice, &at, mcs_plain, nullptr);
+  EXPECT_EQ(Messages(), Strings{"Error[Pm132]"}) << "a narrowing assignment";
+  check_misra_implicit_conversion(twice, single, &at, mcs_argument, nullptr);
+  EXPECT_EQ(Messages(), Strings{"Error[Pm135]"}) << "a widening argument";
+  check_misra_implicit_conversion(IntType(), single, &at, mcs_plain, nullptr);
+  EXPECT_EQ(Messages(), Strings{"Error[Pm132]"}) << "to an integer";
+  active_rules().clear();
+}
+
 TEST_F(OperatorOperands, CompositePointerTypesCarryTheQualifiersOfBoth) {
   type_entry* const_int = qualified_type_of(IntType(), tq_const, 0);
   type_entry* volatile_int = qualified_type_of(IntType(), tq_volatile, 0);
