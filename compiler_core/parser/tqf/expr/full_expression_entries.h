@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct param_type_entry;
 struct type_entry;
 
 /* `force_lifetime`: the full expression gets its own temporaries lifetime;
@@ -33,3 +34,13 @@ struct return_descriptor {
 };
 /* The value of a return statement converted to the routine's return type. */
 expr_node* scan_return_expression(return_descriptor* descriptor);
+
+/* A default argument of a function declarator (the current scope is its prototype scope),
+   converted to the parameter's type (310 when it cannot be) and stored as the parameter's
+   default; without a parameter the value is only prepared. Answers the node. */
+expr_node* scan_default_argument(param_type_entry* parameter);
+/* What the scope code does with a default argument declared outside function bodies. */
+struct default_argument_hook_table {
+  void (*register_with_scope)(param_type_entry* parameter);
+};
+extern default_argument_hook_table default_argument_hooks;

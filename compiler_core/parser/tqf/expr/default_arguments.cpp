@@ -1,0 +1,48 @@
+/* A default argument of a function declarator: one full expression on a fresh stack that
+   inherits nothing from the declaration around it, converted to the parameter's type as an
+   initialization. Uses it makes are marked only when a call takes the default. */
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/full_expression_entries.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+default_argument_hook_table default_argument_hooks;
+
+expr_node* scan_default_argument(param_type_entry* parameter) {
+  if (scope_depth < 0 || scope_stack[scope_depth].kind != sk_prototype)
+    assertion_failed("scan_default_argument:", "not in a prototype scope");
+  if (type_language.gnu_cplusplus_mode) not_built_yet("scan_default_argument: GNU C++ default-argument mode");
+  expr_stack_entry* saved = expr_stack;
+  expr_stack = nullptr;
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, true, false);
+  entry.use_marking_deferred = 1;
+  operand value;
+  scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+  prepare_operand_value(&value, 0);
+  if (parameter) convert_value_for_assignment(&value, parameter->type, ec_bad_default_arg_type, &value.start_position);
+  expr_node* node = make_expr_node_from_operand(&value);
+  /* Without a parameter, or inside a template whose IL is not kept, nothing will evaluate the
+     expression: its temporaries are dropped. */
+  if (!parameter || (!type_language.keep_template_il && template_decl_scope_depth != -1)) discard_expr_lifetime();
+  node = finish_expr_lifetime(node);
+  pop_expr_stack_entry();
+  expr_stack = saved;
+  last_expr_end_position = value.end_position;
+  if (parameter) {
+    parameter->default_arg = node;
+    if (function_scope_depth == -1)
+      installed_hook(default_argument_hooks.register_with_scope, "register_default_argument_with_scope")(parameter);
+  }
+  return node;
+}

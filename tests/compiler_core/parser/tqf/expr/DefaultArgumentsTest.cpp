@@ -1,0 +1,77 @@
+// Default arguments of a function declarator: the expression is converted to the parameter's
+// type and kept with the parameter; outside function bodies the scope code is told of it; a
+// value that does not fit the parameter is one 310; without a parameter the value is only
+// prepared. The surrounding expression (a declaration's own) is left as it was.
+#include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
+
+#include "compiler_core/parser/tqf/expr/full_expression_entries.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class DefaultArguments : public ExpressionFixture {
+protected:
+  DefaultArguments() {
+    registered().clear();
+    default_argument_hooks.register_with_scope = [](param_type_entry* parameter) { registered().push_back(parameter); };
+  }
+  ~DefaultArguments() override { default_argument_hooks = {}; }
+
+  static std::vector<param_type_entry*>& registered() {
+    static std::vector<param_type_entry*> parameters;
+    return parameters;
+  }
+
+  // Scans `text` as the default argument of `parameter` (or of none) in a prototype scope.
+  expr_node* DefaultFor(const std::string& text, param_type_entry* parameter) {
+    Source(text);
+    get_token();
+    push_scope_of_kind(sk_prototype, -1, nullptr, nullptr);
+    expr_node* node = nullptr;
+    try {
+      node = scan_default_argument(parameter);
+    } catch (...) {
+      ADD_FAILURE() << "stopped: " << TakePrinted();
+      throw;
+    }
+    pop_scope();
+    EXPECT_EQ(curr_token.code, tok_end_of_source) << text;
+    return node;
+  }
+};
+
+TEST_F(DefaultArguments, TheValueIsConvertedAndKeptWithTheParameter) {
+  Declare("int x; char c;");
+  param_type_entry* parameter = alloc_param_type(cached_integer_type(ik_long));
+  expr_node* node = DefaultFor("x + c", parameter);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(parameter->default_arg, node);
+  EXPECT_EQ(f_skip_typerefs(node->type), cached_integer_type(ik_long));
+  EXPECT_EQ(registered(), std::vector<param_type_entry*>{parameter});
+  EXPECT_EQ(Reported(), Strings{});
+}
+
+TEST_F(DefaultArguments, AValueThatDoesNotFitIsOneError) {
+  Declare("int *p;");
+  param_type_entry* parameter = alloc_param_type(cached_float_type(fk_double));
+  expr_node* node = DefaultFor("p", parameter);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->kind, enk_error);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe310]"});
+}
+
+TEST_F(DefaultArguments, WithoutAParameterTheValueIsOnlyPrepared) {
+  Declare("short s;");
+  expr_node* node = DefaultFor("s", nullptr);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(f_skip_typerefs(node->type), cached_integer_type(ik_short));
+  EXPECT_TRUE(registered().empty());
+  EXPECT_EQ(Reported(), Strings{});
+}
+
+}  // namespace
