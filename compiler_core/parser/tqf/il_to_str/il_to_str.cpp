@@ -201,6 +201,19 @@ size_t text_length_of_type(const type_entry* type, const output_control_block* c
   return length;
 }
 
+/* The operand is kept with the type only when it lives in file-scope memory; inside a function
+   (and when a type was written) the type it denotes stands for it. */
+void form_typeof_specifier(const type_entry* type, output_control_block* control) {
+  put("__typeof__(", control);
+  const typeref_supplement* supplement = type->typeref.supplement;
+  bool expression_kept = !(type->typeref.typeref_flags2 & trf2_typeof_type) && supplement && supplement->words[0];
+  if (expression_kept)
+    form_expression(static_cast<const expr_node*>(supplement->words[0]), control);
+  else
+    form_type(type->typeref.referenced_type, control);
+  put(")", control);
+}
+
 void form_typedef_specifier(const type_entry* type, output_control_block* control) {
   type_entry* typedef_type = const_cast<type_entry*>(type);
   if (!type->header.name) diag_internal_error("form_type_specifier: typeref is not typedef");
@@ -289,7 +302,11 @@ void form_type_specifier(const type_entry* type, output_control_block* control) 
     case tk_struct:
     case tk_union: form_tag_kind(type, control); return;
     case tk_typeref:
-      if (is_decltype_or_typeof(type)) not_built_yet("form_type_specifier: decltype and __typeof__");
+      if (type->typeref.typeref_flags & trf_typeof) {
+        form_typeof_specifier(type, control);
+        return;
+      }
+      if (is_decltype_or_typeof(type)) not_built_yet("form_type_specifier: decltype");
       form_typedef_specifier(type, control);
       return;
     case tk_template_param: not_built_yet("form_type_specifier: template parameters");
