@@ -2,6 +2,7 @@
    structured-statement stack, reads its condition and body with the recovery stop tokens
    raised, and pops the level, which computes the state after the statement. */
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
@@ -17,6 +18,7 @@
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
 
@@ -25,7 +27,26 @@ constexpr int32_t check_obligatory_braces = 47;
 constexpr int32_t check_final_else = 48;
 constexpr int32_t check_loop_body_braces = 106;
 constexpr int32_t check_if_body_braces = 107;
+constexpr int32_t check_float_in_for_condition = 137;
 constexpr int32_t check_for_combinations = 138;
+
+/* The first operand of a floating type among the operands of the condition's operators. */
+const expr_node* floating_operand(const expr_node* node) {
+  if (node->kind != enk_operation) return nullptr;
+  for (const expr_node* operand = node->operation.operands; operand; operand = operand->next) {
+    if (operand->type && type_is_floating(operand->type)) return operand;
+    if (const expr_node* found = floating_operand(operand)) return found;
+  }
+  return nullptr;
+}
+
+void check_for_condition_operands(const expr_node* condition) {
+  if (!condition || !rule_is_active(check_float_in_for_condition)) return;
+  const expr_node* operand = floating_operand(condition);
+  if (!operand) return;
+  const source_position& position = has_position(&operand->range.start) ? operand->range.start : operand->position;
+  diag_at_if_enabled(ds_discretionary_error, ec_misra_float_in_for_loop, check_float_in_for_condition, &position);
+}
 
 /* Raises the stop count of a token for the life of the guard. */
 class stop_token_guard {
@@ -229,6 +250,7 @@ void for_statement() {
       record->condition_start = curr_token.start;
       statement->expr = scan_condition_expression();
       record->condition_end = last_expr_end_position;
+      check_for_condition_operands(statement->expr);
     }
     expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
     if (curr_token.code != tok_rparen) {

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
+#include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
@@ -18,6 +19,7 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -39,6 +41,8 @@ namespace {
 constexpr int32_t check_unreachable_code = 40;
 constexpr int32_t check_side_effect = 41;
 constexpr int32_t check_labels = 43;
+constexpr int32_t check_null_statement_1998 = 42;
+constexpr int32_t check_null_statement_2004 = 117;
 constexpr int32_t check_exit_at_end = 141;
 
 constexpr uint8_t pragma_notreached = 5;
@@ -63,6 +67,28 @@ void report_late_exit() {
   if (!has_position(&bottom.position) || (bottom.flags2 & ssf2_single_exit_reported)) return;
   bottom.flags2 |= ssf2_single_exit_reported;
   diag_at_if_enabled(ds_discretionary_error, ec_misra_exit_at_end, check_exit_at_end, &bottom.position);
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+/* A null statement must stand alone on its line (the 2004 rule also lets a comment follow it).
+   The lexer still holds the line of the ";" about to be taken. */
+void check_null_statement_line() {
+  bool rule_2004 = rule_is_active(check_null_statement_2004);
+  if (!rule_2004 && !rule_is_active(check_null_statement_1998)) return;
+  const char* p = line_buffer;
+  while (is_blank(*p)) ++p;
+  bool alone = *p == ';';
+  if (alone) {
+    ++p;
+    const char* after = p;
+    while (is_blank(*p)) ++p;
+    bool comment = rule_2004 && p != after && p[0] == '/' && (p[1] == '*' || (p[1] == '/' && line_comments_enabled()));
+    alone = *p == '\0' || comment;
+  }
+  if (!alone)
+    diag_at_if_enabled(ds_discretionary_error, ec_misra_null_statement,
+                       rule_2004 ? check_null_statement_2004 : check_null_statement_1998, &curr_token.start);
 }
 
 bool starts_label() {
@@ -285,7 +311,10 @@ void statement(bool dependent, bool extension) {
         }
         missing_statement();
         return;
-      case tok_semicolon: null_statement(); return;
+      case tok_semicolon:
+        check_null_statement_line();
+        null_statement();
+        return;
       case tok_kw_break: break_statement(); return;
       case tok_kw_continue: continue_statement(); return;
       case tok_kw_do: do_statement(); return;
