@@ -304,6 +304,8 @@ void enter_predefined_namespace(uint8_t slot, const source_position& position) {
 
 symbol_entry* predefined_namespace_symbol(uint8_t slot) { return predefined_namespaces[slot]; }
 
+type_entry* existing_va_list_type() { return va_list_set_up_in_unit ? va_list_type : nullptr; }
+
 type_entry* setup_va_list_type(bool no_using_declaration) {
   if (va_list_set_up_in_unit) return va_list_type;
   bool in_std = cplusplus_mode() && particular_symbols.std_namespace_in_use;

@@ -70,6 +70,8 @@ symbol_entry* predefined_namespace_symbol(uint8_t slot);
 /* Declares va_list once per translation unit; `no_using_declaration` keeps std::va_list out of
    the file scope. */
 type_entry* setup_va_list_type(bool no_using_declaration);
+/* The va_list type when this unit has one already; null otherwise (nothing is declared). */
+type_entry* existing_va_list_type();
 
 void particular_symbols_reset_for_trans_unit();
 void particular_symbols_one_time_init();

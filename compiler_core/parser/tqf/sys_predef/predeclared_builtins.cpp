@@ -218,7 +218,9 @@ prototype_types make_prototype_types() {
   t[bt_signed_size] = cached_integer_type(int_kind_is_signed[size_kind] ? size_kind : uint8_t(size_kind - 1));
   t[bt_wint] = cached_integer_type(ik_int);
   t[bt_intmax] = cached_integer_type(ik_long_long);
-  type_entry* va_list = setup_va_list_type(false);
+  // The built-ins are entered before any source: they declare no va_list of their own, so that
+  // <stdarg.h> may still define it.
+  type_entry* va_list = existing_va_list_type();
   t[bt_va_list] = !va_list ? t[bt_void_pointer] : type_is_array(va_list) ? array_to_pointer_type(va_list) : va_list;
   t[bt_uint32] = unsigned_type_of_bits(32);
   t[bt_uint64] = unsigned_type_of_bits(64);
