@@ -98,6 +98,18 @@ uint64_t set_type_size(type_entry* type) {
   return type->size;
 }
 
+namespace {
+
+/* An array type made by a declarator has no position of its own: the message goes to the
+   token being read (the declaration's). */
+void report_array_too_large(const type_entry* array) {
+  const source_position* position = &array->header.position;
+  if (!has_position(position) && diag_token_position()) position = diag_token_position();
+  diag_at(ds_error, array_size_too_large, position);
+}
+
+}  // namespace
+
 int set_array_type_size(type_entry* array, bool quiet) {
   type_entry* element = array->array.element_type;
   if (!element) diag_internal_error("set_array_type_size: NULL element type");
@@ -129,7 +141,7 @@ int set_array_type_size(type_entry* array, bool quiet) {
     return 1;
   }
   if (count > std::numeric_limits<uint64_t>::max() / element_size) {
-    if (!quiet) diag_at(ds_error, array_size_too_large, &array->header.position);
+    if (!quiet) report_array_too_large(array);
     set_type_kind(array, tk_error);
     array->size = 0;
     set_type_size(array);
@@ -142,7 +154,7 @@ int set_array_type_size(type_entry* array, bool quiet) {
   array->array.array_flags |= af_memory_size_checked;
   uint64_t limit = pa_max_object_size(innermost);
   if (array->size > limit) {
-    if (!quiet) diag_at(ds_error, array_size_too_large, &array->header.position);
+    if (!quiet) report_array_too_large(array);
     array->size = limit;
   }
   return 1;
