@@ -31,6 +31,7 @@ struct CppValues {
 };
 
 CppValues cppValues;
+bool cplusplusLibraryOffered = false;
 
 // String literals are const in C++ and plain arrays in C unless the options say otherwise.
 bool stringLiteralsConst(bool languageDefault) {
@@ -41,6 +42,7 @@ void noteLanguage(bool cplusplus, bool embedded) {
   PaLanguageFacts& facts = pa_language_facts();
   facts.cplusplus = cplusplus;
   facts.embeddedCplusplus = embedded;
+  facts.cplusplusLibrary = cplusplus && cplusplusLibraryOffered;
   facts.exceptions = type_language.exceptions_enabled;
 }
 
@@ -59,6 +61,8 @@ void setCplusplusMacros() {
 void pa_set_cpp_values(bool exceptions, bool runTimeTypeInformation) {
   cppValues = {exceptions, runTimeTypeInformation};
 }
+
+void pa_set_cplusplus_library(bool offered) { cplusplusLibraryOffered = offered; }
 
 void pa_set_c99_dialect(uint8_t variableLengthArrays, uint8_t cplusplusInline) {
   c99Dialect = {true, variableLengthArrays, cplusplusInline};

@@ -14,6 +14,9 @@ void pa_language_defaults();
 void pa_setup_c();
 // The exceptions switch and run-time type information of full C++, given before the set-ups.
 void pa_set_cpp_values(bool exceptions, bool runTimeTypeInformation);
+// Whether the compiler offers the complete language (C++ library mode): C++ units then record
+// their language and refuse C++-neutral mode without exceptions.
+void pa_set_cplusplus_library(bool offered);
 // What every C++ dialect shares: the C++ language word, its keywords, const string literals
 // (unless the options say otherwise), enumerations that are not integral types, no C99.
 void pa_common_cpp_settings();

@@ -21,3 +21,7 @@ void define_target_macros() { installed_hook(fe_adapter_entries.define_target_ma
 void enter_target_keywords() { installed_hook(fe_adapter_entries.enter_target_keywords, "enter_target_keywords")(); }
 
 void push_preinclude_text() { installed_hook(fe_adapter_entries.push_preinclude_text, "push_preinclude_text")(); }
+
+void record_cplusplus_object_attributes() {
+  installed_hook(fe_adapter_entries.record_cplusplus_object_attributes, "record_cplusplus_object_attributes")();
+}

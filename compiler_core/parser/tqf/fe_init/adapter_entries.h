@@ -20,6 +20,8 @@ struct fe_adapter_entry_table {
   void (*push_preinclude_text)();
   /* Defines the target's predefined macros in the current unit, before the standard ones. */
   void (*define_target_macros)();
+  /* Records the C++ language and exception attributes of the object file, at wrap-up. */
+  void (*record_cplusplus_object_attributes)();
 };
 
 extern fe_adapter_entry_table fe_adapter_entries;
@@ -31,3 +33,4 @@ void complete_target_description();
 void enter_target_keywords();
 void push_preinclude_text();
 void define_target_macros();
+void record_cplusplus_object_attributes();

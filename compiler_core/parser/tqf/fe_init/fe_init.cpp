@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"

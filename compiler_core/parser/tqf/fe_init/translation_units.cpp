@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/file_errors.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/fe_init/adapter_entries.h"
 #include "compiler_core/parser/tqf/fe_init/fe_init.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
@@ -22,6 +23,7 @@
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -70,6 +72,23 @@ void prepare_secondary_units_for_merge() {
       remove_unneeded_il_entities();
     }
   }
+}
+
+/* The namespaces nested in a scope keep their names to the end of the unit; their final
+   wrap-up checks them, outer namespaces before inner ones. Aliases have no scope of their own. */
+void wrap_up_nested_namespace_scopes(il_scope* scope) {
+  for (namespace_entry* space = scope->namespaces; space; space = space->next) {
+    if (!space->scope) continue;
+    namespace_info* info = space->header.symbol->word2.namespace_info;
+    wrapup_scope(space->scope, sk_namespace, &info->pointers, true);
+    wrap_up_nested_namespace_scopes(space->scope);
+  }
+}
+
+/* The unit's class items carry the member entries to drop at its end; no class item is
+   recorded yet, so any item stops. */
+void drop_marked_class_items(translation_unit* unit) {
+  if (unit->class_items) not_built_yet("drop_marked_class_items");
 }
 
 }  // namespace
@@ -164,8 +183,8 @@ void finish_trans_unit_scopes(translation_unit* unit) {
   close_lexical_state();
   wrapup_scope(unit->file_scope, sk_file, unit->scope_state, true);
   if (cplusplus_mode()) {
-    wrap_up_namespace_scopes();
-    drop_marked_class_items();
+    wrap_up_nested_namespace_scopes(unit->file_scope);
+    drop_marked_class_items(unit);
   }
   if (lowering_is_enabled()) assign_external_names();
 }

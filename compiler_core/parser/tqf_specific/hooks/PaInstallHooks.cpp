@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -77,6 +78,7 @@ void PaInstallFrontEndHooks() {
     return routine ? pa_slot_is_function_type_attribute(slot) : pa_slot_is_data_type_attribute(slot);
   };
   fe_adapter_hooks.memory_holds_data = pa_memory_is_data_memory;
+  name_encoding_hooks.memory_is_default_of_its_kind = pa_memory_is_default;
   fe_adapter_hooks.default_pragma_optimize_step = PaRoutineOptimizePragmaStep;
   fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;

@@ -98,6 +98,7 @@ void PaStartFrontEnd(const PaInit& setup) {
   fe_adapter_entries.enter_target_keywords = pa_enter_keywords;
   fe_adapter_entries.push_preinclude_text = PushPreIncludeText;
   fe_adapter_entries.define_target_macros = DefineTargetMacros;
+  fe_adapter_entries.record_cplusplus_object_attributes = pa_language_runtime_models;
   PaInstallFrontEndHooks();
   fe_pre_init();
   const PaOptionRecord& options = setup.OptionRecord();
@@ -105,5 +106,6 @@ void PaStartFrontEnd(const PaInit& setup) {
   SetTQFVariables(setup, options);
   preinclude_enabled = !setup.PreIncludeText().empty();
   pa_set_cpp_values(options.exceptions, options.runTimeTypeInformation);
+  pa_set_cplusplus_library(setup.CompleteLanguageOffered());
   if (const std::optional<PaLanguageMode>& mode = CurrentLanguageMode()) PaConfigureLanguage(*mode);
 }

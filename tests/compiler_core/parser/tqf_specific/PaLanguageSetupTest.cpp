@@ -23,6 +23,7 @@ protected:
     pa_language_facts() = PaLanguageFacts();
     FrontEndSwitches().constStringLiterals.reset();
     pa_set_cpp_values(false, false);
+    pa_set_cplusplus_library(false);
     extension_mode = 0;
   }
   void TearDown() override {
@@ -106,7 +107,7 @@ TEST_F(PaLanguageSetupTest, TheConstStringOptionOverridesEitherLanguage) {
 }
 
 TEST_F(PaLanguageSetupTest, TheWrapUpRecordsFollowTheDialect) {
-  pa_language_facts().cplusplusLibrary = true;
+  pa_set_cplusplus_library(true);
   pa_setup_embedded_cpp();
   pa_language_runtime_models();
   EXPECT_EQ(Model("__CPP_Language"), "EC++");
@@ -129,6 +130,8 @@ TEST_F(PaLanguageSetupTest, TheWrapUpRecordsFollowTheDialect) {
   pa_setup_c();
   pa_language_runtime_models();
   EXPECT_TRUE(pa_runtime_models().empty());
+  // The library mode is a C++ matter: a C unit may still be declared C++-neutral.
+  EXPECT_EQ(pa_note_cpp_neutral(), 1);
 }
 
 }  // namespace

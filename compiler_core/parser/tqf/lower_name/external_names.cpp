@@ -1,0 +1,155 @@
+/* External names of a translation unit: after its scopes are wrapped up, every entity that the
+   flat C-level name space would see twice or under a wrong name gets a mangled name; names of
+   the global namespace that cannot collide keep their source names. */
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+
+#include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+/* Made-up names of unnamed classes ("__C<n>") and enumerations ("__E<n>") share one count, which
+   each unit keeps for itself from 0. */
+uint32_t generated_type_count = 0;
+
+bool is_class_kind(uint8_t kind) { return kind == tk_class || kind == tk_struct || kind == tk_union; }
+bool is_enum_type(type_entry* type) { return type->kind == tk_integer && (type->integer.int_flags & if_enum); }
+bool has_external_name(const source_corresp* entity) { return entity->flags_b & scfb_external_name; }
+
+il_scope* class_member_scope(type_entry* class_type) {
+  class_supplement* supplement = class_type->class_type.supplement;
+  return supplement ? supplement->scope : nullptr;
+}
+
+void give_generated_type_name(type_entry* type) {
+  char text[32];
+  std::snprintf(text, sizeof text, is_enum_type(type) ? "__E%lu" : "__C%lu",
+                static_cast<unsigned long>(++generated_type_count));
+  set_generated_external_name(&type->header, text);
+}
+
+void name_types_in_list(il_scope* scope, bool local);
+
+void assign_type_external_name(type_entry* type, bool local) {
+  if (has_external_name(&type->header)) return;
+  bool named_kind = is_class_kind(type->kind) || is_enum_type(type) || type->kind == tk_typeref;
+  if (!named_kind) return;
+  if (!type->header.name) {
+    if (type->kind != tk_typeref) give_generated_type_name(type);
+    return;
+  }
+  if (local) not_built_yet("external names of local types");
+  if (!entity_has_qualified_scope(&type->header)) return;
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  mangled_type_name(state, type);
+  end_mangling_full(&type->header, state);
+}
+
+/* The type pass over one scope's types, into the member scopes of its classes. */
+void name_types_in_list(il_scope* scope, bool local) {
+  for (type_entry* type = scope->types; type; type = type->next) {
+    assign_type_external_name(type, local);
+    if (!is_class_kind(type->kind)) continue;
+    if (il_scope* members = class_member_scope(type)) name_types_in_list(members, local);
+  }
+}
+
+/* The types of a scope and of every namespace in it. */
+void name_types_in_namespaces(il_scope* scope) {
+  name_types_in_list(scope, false);
+  for (namespace_entry* space = scope->namespaces; space; space = space->next)
+    if (space->scope) name_types_in_namespaces(space->scope);
+}
+
+/* The types of the function bodies and blocks nested in a scope. */
+void name_types_in_blocks(il_scope* scope) {
+  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) {
+    if (nested->kind == sk_block || nested->kind == sk_function_body) name_types_in_list(nested, true);
+    name_types_in_blocks(nested);
+  }
+}
+
+bool is_main(const routine_entry* routine) {
+  return routine->header.name && std::strcmp(routine->header.name, "main") == 0 &&
+         !entity_has_qualified_scope(&routine->header);
+}
+
+void assign_routine_external_name(routine_entry* routine) {
+  if (has_external_name(&routine->header) || is_main(routine)) return;
+  if (!routine->header.name && routine->special_kind == rsk_ordinary) return;
+  if (routine->header.name && std::strcmp(routine->header.name, "<routine move placeholder>") == 0) return;
+  bool c_linkage = entity_language_linkage(&routine->header) == llc_c;
+  if (c_linkage && routine->special_kind == rsk_ordinary) return;
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  // A special member function or operator of C linkage is still mangled, without its
+  // parameter types.
+  mangled_function_encoding(state, routine, c_linkage);
+  end_mangling_full(&routine->header, state);
+}
+
+void assign_variable_external_name(variable_entry* variable) {
+  if (has_external_name(&variable->header) || !variable->header.name) return;
+  if (entity_language_linkage(&variable->header) == llc_c) return;
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  mangled_variable_nested_name(state, variable);
+  end_mangling_full(&variable->header, state);
+}
+
+void refuse_named_constants(il_scope* scope) {
+  for (constant_entry* constant = scope->constants; constant; constant = constant->next)
+    if (constant->header.name) not_built_yet("external names of member and namespace constants");
+}
+
+void refuse_scoped_enumerators(il_scope* scope) {
+  for (type_entry* type = scope->types; type; type = type->next)
+    if (is_enum_type(type) && entity_has_qualified_scope(&type->header))
+      not_built_yet("external names of enumeration constants in namespaces and classes");
+}
+
+/* The entity pass over one scope: the member scopes of its classes, its namespaces, its
+   routines and, in classes and namespaces, its variables. */
+void assign_names_in_scope(il_scope* scope) {
+  refuse_scoped_enumerators(scope);
+  for (type_entry* type = scope->types; type; type = type->next)
+    if (is_class_kind(type->kind))
+      if (il_scope* members = class_member_scope(type)) assign_names_in_scope(members);
+  for (namespace_entry* space = scope->namespaces; space; space = space->next) {
+    if (!space->scope) continue;
+    if (!space->header.name) not_built_yet("unnamed_namespace_name");
+    assign_names_in_scope(space->scope);
+  }
+  for (routine_entry* routine = scope->routines; routine; routine = routine->next)
+    assign_routine_external_name(routine);
+  if (scope->kind != sk_class && scope->kind != sk_namespace) return;
+  for (variable_entry* variable = scope->variables; variable; variable = variable->next)
+    assign_variable_external_name(variable);
+  refuse_named_constants(scope);
+}
+
+}  // namespace
+
+void assign_external_names() {
+  il_scope* file_scope = curr_translation_unit->file_scope;
+  name_types_in_namespaces(file_scope);
+  name_types_in_blocks(file_scope);
+  assign_names_in_scope(file_scope);
+}
+
+void lower_name_one_time_init() {
+  f_register_trans_unit_variable(&generated_type_count, sizeof generated_type_count, 0);
+}

@@ -1,0 +1,40 @@
+/* The text of one external name while it is built: a stack of buffers (a name may be needed
+   while another is being built), the per-name state with its substitution candidates, and the
+   character-level output every encoder writes through. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+
+#include <cstdint>
+#include <vector>
+
+/* Entity headers (flags_b): the name slot holds an external name and the source name is kept
+   in `second_name`; the external name was made up rather than mangled. */
+inline constexpr uint8_t scfb_external_name = 0x04;
+inline constexpr uint8_t scfb_generated_name = 0x08;
+
+/* An entity that later components of the same name may refer to by "S<seq-id>_". */
+struct substitution_candidate {
+  uint8_t entry_kind; /* iek_type, iek_namespace */
+  const void* entity;
+};
+
+struct mangling_state {
+  uint32_t length = 0;
+  std::vector<substitution_candidate> candidates;
+};
+
+void start_mangling(mangling_state& state);
+void add_mangled_char(mangling_state& state, char c);
+void add_mangled_text(mangling_state& state, const char* text);
+void add_mangled_number(mangling_state& state, uint64_t number);
+/* The decimal length of the text, then the text. */
+void add_mangled_source_name(mangling_state& state, const char* text);
+/* "S_" for the first candidate, "S<seq-id>_" (base 36) for later ones. */
+void add_substitution_reference(mangling_state& state, uint32_t index);
+/* Ends the name: with an entity, a copy in file-scope IL memory becomes its name (the source
+   name moves to `second_name`). The text returned stays valid until the next name starts. */
+const char* end_mangling_full(source_corresp* entity, mangling_state& state);
+
+/* Gives an entity a made-up external name. */
+void set_generated_external_name(source_corresp* entity, const char* text);

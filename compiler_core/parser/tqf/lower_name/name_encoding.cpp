@@ -1,0 +1,320 @@
+/* Encoders of external names. Every component that later components may repeat (namespaces,
+   classes, compound and qualified types) is recorded as a substitution candidate of the name
+   being built, and a repetition is written as its "S<seq-id>_" reference. */
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+name_encoding_hook_table name_encoding_hooks = {};
+
+namespace {
+
+bool memory_is_default_of_its_kind(uint32_t memory) {
+  return installed_hook(name_encoding_hooks.memory_is_default_of_its_kind, "memory_is_default_of_its_kind")(memory);
+}
+
+/* The codes of the integer kinds; an empty entry is one of the target's own kinds, written as a
+   vendor type under the name the target gave it. */
+const char* const integer_codes[integer_kind_count] = {"c", "a", "h", "s", "t", "",  "",  "",
+                                                       "",  "i", "j", "",  "",  "",  "",  "l",
+                                                       "m", "",  "",  "",  "",  "x", "y"};
+
+/* Operator codes by operator kind (1-45), with the code of the one-operand form where it
+   differs. */
+struct operator_code {
+  const char* code;
+  const char* unary_code;
+};
+const operator_code operator_codes[] = {
+    {"nw", nullptr}, {"dl", nullptr}, {"na", nullptr}, {"da", nullptr}, {"pl", "ps"}, {"mi", "ng"},
+    {"ml", "de"},    {"dv", nullptr}, {"rm", nullptr}, {"eo", nullptr}, {"an", "ad"}, {"or", nullptr},
+    {"co", nullptr}, {"nt", nullptr}, {"aS", nullptr}, {"lt", nullptr}, {"gt", nullptr}, {"pL", nullptr},
+    {"mI", nullptr}, {"mL", nullptr}, {"dV", nullptr}, {"rM", nullptr}, {"eO", nullptr}, {"aN", nullptr},
+    {"oR", nullptr}, {"ls", nullptr}, {"rs", nullptr}, {"rS", nullptr}, {"lS", nullptr}, {"eq", nullptr},
+    {"ne", nullptr}, {"le", nullptr}, {"ge", nullptr}, {"aa", nullptr}, {"oo", nullptr}, {"pp", nullptr},
+    {"mm", nullptr}, {"cm", nullptr}, {"pm", nullptr}, {"pt", nullptr}, {"cl", nullptr}, {"ix", nullptr},
+    {"qu", nullptr}, {"v23min", nullptr}, {"v23max", nullptr}};
+constexpr uint8_t operator_kind_count = sizeof operator_codes / sizeof operator_codes[0];
+
+const char* source_name(const source_corresp* entity) {
+  return (entity->flags_b & scfb_external_name) ? entity->second_name : entity->name;
+}
+
+namespace_entry* std_namespace() {
+  symbol_entry* symbol = predefined_namespace_symbol(pns_std);
+  return symbol ? symbol->value.namespace_entry_value : nullptr;
+}
+
+namespace_entry* enclosing_namespace(const source_corresp* entity) {
+  il_scope* parent = entity->parent_scope;
+  return parent && parent->kind == sk_namespace ? static_cast<namespace_entry*>(parent->assoc) : nullptr;
+}
+
+type_entry* enclosing_class(const source_corresp* entity) {
+  if (!(entity->flags_b & header_class_member)) return nullptr;
+  il_scope* parent = entity->parent_scope;
+  if (!parent || parent->kind != sk_class) assertion_failed("enclosing_class:", "member without class scope");
+  return static_cast<type_entry*>(parent->assoc);
+}
+
+void refuse_local_entity(const source_corresp* entity) {
+  if (entity->flags_a & scfa_local) not_built_yet("mangled names of local entities");
+}
+
+bool find_substitution(mangling_state& state, uint8_t entry_kind, const void* entity) {
+  if (entry_kind == iek_namespace && entity == std_namespace()) {
+    add_mangled_text(state, "St");
+    return true;
+  }
+  for (uint32_t index = 0; index < state.candidates.size(); ++index) {
+    const substitution_candidate& candidate = state.candidates[index];
+    if (candidate.entry_kind != entry_kind) continue;
+    bool same = candidate.entity == entity ||
+                (entry_kind == iek_type && f_identical_types(static_cast<type_entry*>(const_cast<void*>(candidate.entity)),
+                                                             static_cast<type_entry*>(const_cast<void*>(entity)),
+                                                             itf_compare_typeof_expressions));
+    if (!same) continue;
+    add_substitution_reference(state, index);
+    return true;
+  }
+  return false;
+}
+
+void record_candidate(mangling_state& state, uint8_t entry_kind, const void* entity) {
+  state.candidates.push_back({entry_kind, entity});
+}
+
+void write_scope_prefix(mangling_state& state, const source_corresp* entity);
+
+void write_namespace_prefix(mangling_state& state, namespace_entry* space) {
+  if (find_substitution(state, iek_namespace, space)) return;
+  write_scope_prefix(state, &space->header);
+  if (!space->header.name) not_built_yet("mangled names in unnamed namespaces");
+  add_mangled_source_name(state, source_name(&space->header));
+  record_candidate(state, iek_namespace, space);
+}
+
+/* The unqualified name of a class, enumeration or typedef; an unnamed one is known by the name
+   the unit made up for it. */
+void write_type_source_name(mangling_state& state, type_entry* type) {
+  const char* name = (type->header.flags_b & scfb_generated_name) ? type->header.name : source_name(&type->header);
+  if (!name) not_built_yet("mangled names of unnamed types");
+  add_mangled_source_name(state, name);
+}
+
+void write_class_prefix(mangling_state& state, type_entry* class_type) {
+  if (find_substitution(state, iek_type, class_type)) return;
+  write_scope_prefix(state, &class_type->header);
+  write_type_source_name(state, class_type);
+  record_candidate(state, iek_type, class_type);
+}
+
+void write_scope_prefix(mangling_state& state, const source_corresp* entity) {
+  if (type_entry* class_type = enclosing_class(entity))
+    write_class_prefix(state, class_type);
+  else if (namespace_entry* space = enclosing_namespace(entity))
+    write_namespace_prefix(state, space);
+}
+
+void mangled_cv_qualifiers(mangling_state& state, qualifier_set qualifiers) {
+  if (qualifiers.qualifiers & tq_memory) {
+    uint32_t memory = memory_attribute_of(qualifiers);
+    if (!memory_is_default_of_its_kind(memory)) {
+      add_mangled_char(state, 'U');
+      add_mangled_source_name(state, pa_memory_attribute_keyword(memory));
+    }
+  }
+  if (qualifiers.qualifiers & tq_restrict) add_mangled_char(state, 'r');
+  if (qualifiers.qualifiers & tq_volatile) add_mangled_char(state, 'V');
+  if (qualifiers.qualifiers & tq_const) add_mangled_char(state, 'K');
+}
+
+/* The start of a name: "N" and the enclosing scopes (with a member routine's qualifiers of
+   `this`) for a namespace or class member, "St" for a name directly in std; true when "E"
+   must close the name. */
+bool mangled_name_start(mangling_state& state, const source_corresp* entity, type_entry* member_routine_type) {
+  refuse_local_entity(entity);
+  if (!entity_has_qualified_scope(entity)) return false;
+  namespace_entry* space = enclosing_namespace(entity);
+  if (space && space == std_namespace()) {
+    add_mangled_text(state, "St");
+    return false;
+  }
+  add_mangled_char(state, 'N');
+  if (member_routine_type) {
+    qualifier_set this_qualifiers = f_skip_typerefs(member_routine_type)->routine.supplement->this_qualifiers;
+    this_qualifiers.qualifiers &= tq_cvr;
+    mangled_cv_qualifiers(state, this_qualifiers);
+  }
+  write_scope_prefix(state, entity);
+  return true;
+}
+
+void write_integer_type(mangling_state& state, type_entry* type) {
+  if (type->integer.int_flags & if_enum) {
+    mangled_type_name(state, type);
+    return;
+  }
+  if (type->integer.int_flags & if_bool) return add_mangled_char(state, 'b');
+  if (type->integer.int_flags & if_wchar_t) return add_mangled_char(state, 'w');
+  uint8_t kind = type->integer.int_kind;
+  if (kind >= integer_kind_count) diag_internal_error("mangled_encoding_for_type: bad int kind");
+  if (*integer_codes[kind]) return add_mangled_text(state, integer_codes[kind]);
+  add_mangled_char(state, 'u');
+  add_mangled_source_name(state, pa_int_kind_name(kind));
+}
+
+const char* float_code(uint8_t float_kind) {
+  switch (float_kind) {
+    case fk_float: return "f";
+    case fk_double: return "d";
+    case fk_long_double: return "e";
+    default: diag_internal_error("mangled_encoding_for_type: bad float kind");
+  }
+}
+
+void mangled_parameter_types(mangling_state& state, type_entry* routine_type) {
+  type_entry* routine = f_skip_typerefs(routine_type);
+  param_type_entry* params = routine->routine.supplement->param_types;
+  for (param_type_entry* param = params; param; param = param->next) mangled_encoding_for_type(state, param->type);
+  if (routine->routine.supplement->routine_flags & rf_ellipsis)
+    add_mangled_char(state, 'z');
+  else if (!params)
+    add_mangled_char(state, 'v');
+}
+
+void mangled_function_type(mangling_state& state, type_entry* routine_type) {
+  add_mangled_char(state, 'F');
+  mangled_encoding_for_type(state, f_skip_typerefs(routine_type)->routine.return_type);
+  mangled_parameter_types(state, routine_type);
+  add_mangled_char(state, 'E');
+}
+
+void write_array_type(mangling_state& state, type_entry* array) {
+  if (array->array.array_flags & af_variable_length) diag_internal_error("mangled_encoding_for_type: VLA type");
+  if (array->array.array_flags & (af_dependent_constant_bound | af_dependent_expression_bound))
+    not_built_yet("mangled names of template-dependent array bounds");
+  add_mangled_char(state, 'A');
+  if (!type_is_array_without_bound(array)) add_mangled_number(state, uint32_t(array->array.element_count));
+  add_mangled_char(state, '_');
+  mangled_encoding_for_type(state, array->array.element_type);
+}
+
+/* The type with its qualifiers and typedefs gone, as its kind writes it. */
+void write_unqualified_type(mangling_state& state, type_entry* type) {
+  switch (type->kind) {
+    case tk_void: return add_mangled_char(state, 'v');
+    case tk_integer: return write_integer_type(state, type);
+    case tk_float: return add_mangled_text(state, float_code(type->floating.float_kind));
+    case tk_complex:
+      add_mangled_char(state, 'C');
+      return add_mangled_text(state, float_code(type->floating.float_kind));
+    case tk_pointer: {
+      uint8_t flags = type->pointer.pointer_flags;
+      add_mangled_char(state, !(flags & pf_reference) ? 'P' : (flags & pf_rvalue) ? 'O' : 'R');
+      return mangled_encoding_for_type(state, type->pointer.pointed_to_type);
+    }
+    case tk_routine: return mangled_function_type(state, type);
+    case tk_array: return write_array_type(state, type);
+    case tk_class:
+    case tk_struct:
+    case tk_union: return mangled_type_name(state, type);
+    case tk_ptr_to_member:
+      add_mangled_char(state, 'M');
+      mangled_encoding_for_type(state, type->ptr_to_member.member_class_type);
+      return mangled_encoding_for_type(state, type->ptr_to_member.member_type);
+    case tk_nullptr: return add_mangled_text(state, "Dn");
+    case tk_template_param: not_built_yet("mangled names of template parameter types");
+    default: diag_internal_error("mangled_encoding_for_type: bad type kind");
+  }
+}
+
+bool type_is_substitutable(type_entry* type) {
+  switch (type->kind) {
+    case tk_void:
+    case tk_float:
+    case tk_nullptr: return false;
+    case tk_integer: return type->integer.int_flags & if_enum;
+    default: return true;
+  }
+}
+
+/* The qualifiers written before the type: const, volatile and a memory attribute other than
+   the default memory of its kind. */
+qualifier_set written_qualifiers(type_entry* type) {
+  qualifier_set qualifiers = cumulative_type_qualifiers(type, true);
+  qualifiers.qualifiers &= tq_cv | tq_memory | tq_memory_number_mask;
+  qualifiers.extended = 0;
+  if ((qualifiers.qualifiers & tq_memory) && memory_is_default_of_its_kind(memory_attribute_of(qualifiers)))
+    qualifiers.qualifiers &= tq_cv;
+  return qualifiers;
+}
+
+}  // namespace
+
+bool entity_has_qualified_scope(const source_corresp* entity) {
+  return (entity->flags_b & header_class_member) || enclosing_namespace(entity);
+}
+
+void mangled_variable_nested_name(mangling_state& state, variable_entry* variable) {
+  bool needs_e = mangled_name_start(state, &variable->header, nullptr);
+  add_mangled_source_name(state, source_name(&variable->header));
+  if (needs_e) add_mangled_char(state, 'E');
+}
+
+void mangled_type_name(mangling_state& state, type_entry* type) {
+  bool needs_e = mangled_name_start(state, &type->header, nullptr);
+  write_type_source_name(state, type);
+  if (needs_e) add_mangled_char(state, 'E');
+}
+
+void mangled_encoding_for_type(mangling_state& state, type_entry* type) {
+  qualifier_set qualifiers = type->kind == tk_array ? empty_qualifier_set : written_qualifiers(type);
+  bool qualified = qualifiers.qualifiers != 0;
+  if (qualified && find_substitution(state, iek_type, type)) return;
+  type_entry* underlying = f_skip_typerefs(type);
+  if (qualified) mangled_cv_qualifiers(state, qualifiers);
+  if (!find_substitution(state, iek_type, underlying)) {
+    write_unqualified_type(state, underlying);
+    if (type_is_substitutable(underlying)) record_candidate(state, iek_type, underlying);
+  }
+  if (qualified) record_candidate(state, iek_type, type);
+}
+
+void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types) {
+  if (routine->template_args) not_built_yet("mangled names of template instances");
+  bool member = routine->header.flags_b & header_class_member;
+  bool needs_e = mangled_name_start(state, &routine->header, member ? routine->type : nullptr);
+  param_type_entry* params = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  uint32_t arity = member ? 1 : 0;
+  for (param_type_entry* param = params; param; param = param->next) ++arity;
+  switch (routine->special_kind) {
+    case rsk_ordinary:
+      if (!routine->header.name) diag_internal_error("mangled_function_base_name: unnamed routine");
+      add_mangled_source_name(state, source_name(&routine->header));
+      break;
+    case rsk_constructor: add_mangled_text(state, "C1"); break;
+    case rsk_destructor: add_mangled_text(state, "D1"); break;
+    case rsk_conversion:
+      add_mangled_text(state, "cv");
+      mangled_encoding_for_type(state, f_skip_typerefs(routine->type)->routine.return_type);
+      break;
+    case rsk_operator: {
+      uint8_t kind = routine->special.operator_kind;
+      if (kind == 0 || kind > operator_kind_count) diag_internal_error("mangled_operator_name: bad kind");
+      const operator_code& code = operator_codes[kind - 1];
+      add_mangled_text(state, arity == 1 && code.unary_code ? code.unary_code : code.code);
+      break;
+    }
+    default: diag_internal_error("mangled_function_base_name: bad special kind");
+  }
+  if (needs_e) add_mangled_char(state, 'E');
+  if (!no_parameter_types) mangled_parameter_types(state, routine->type);
+}

@@ -1,0 +1,28 @@
+/* The grammar of external names: nested names of namespace and class members, the encoding of
+   types and of routines (name and parameter types), with the target's memory attributes and
+   integer types as vendor qualifiers and vendor types. Templates, local entities and unnamed
+   namespaces are not encoded yet: they stop the compilation where they are met. */
+#pragma once
+
+#include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
+
+/* The name of a variable that lives in a namespace or class: "N", its enclosing scopes, its
+   name, "E" (directly in std: "St" and its name). */
+void mangled_variable_nested_name(mangling_state& state, variable_entry* variable);
+/* The name of a class, enumeration or typedef with its enclosing scopes. */
+void mangled_type_name(mangling_state& state, type_entry* type);
+/* A routine's name with its enclosing scopes, then its parameter types (none with
+   `no_parameter_types`). */
+void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types);
+void mangled_encoding_for_type(mangling_state& state, type_entry* type);
+
+/* Whether an entity lies in a namespace or is a class member (its name then needs "N...E"). */
+bool entity_has_qualified_scope(const source_corresp* entity);
+
+/* What the encoders ask of the back-end adapter, installed before parsing: whether a memory
+   is the default of its kind (the default code memory for code memories, the default data
+   memory for the others); a default memory is never written. */
+struct name_encoding_hook_table {
+  bool (*memory_is_default_of_its_kind)(uint32_t memory);
+};
+extern name_encoding_hook_table name_encoding_hooks;
