@@ -168,7 +168,12 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
 void class_decl_one_time_init() { declaration_services.make_anonymous_union_variable = make_anonymous_union_variable; }
 
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
-  if (cplusplus_mode()) not_built_yet("check_unnamed_member: C++ anonymous unions");
+  if (cplusplus_mode()) {
+    // A nested named class declares no member; anonymous unions and unnamed members wait.
+    type_entry* type = f_skip_typerefs(state->specifier_type);
+    if (is_class_kind(type->kind) && !type->header.name) not_built_yet("check_unnamed_member: C++ anonymous members");
+    return false;
+  }
   if (!anonymous_member_settings.unnamed_class_members) return false;
   if (!is_class_kind(unnamed_member_class(state->specifier_type)->kind)) return false;
   *declarator_flags |= mdf_anonymous_member | mdf_nonstandard_anonymous_member;

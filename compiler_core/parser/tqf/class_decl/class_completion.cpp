@@ -40,10 +40,11 @@ void settle_flexible_array_member(class_def_state* state) {
 }  // namespace
 
 void complete_class_definition(class_def_state* state) {
-  if (cplusplus_mode()) not_built_yet("complete_class_definition: C++ classes");
   if (state->second_flags & cdf2_flexible_array_member) settle_flexible_array_member(state);
   type_entry* class_type = state->class_type;
   class_type->type_flags &= uint8_t(~tf_incomplete);
   class_type->class_type.class_flags[2] |= cf3_has_body;
+  // Every C++ class without a copy assignment operator of its own gets one.
+  if (cplusplus_mode()) not_built_yet("declare_implicit_members");
   layout_class_type(class_type);
 }

@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -58,13 +59,59 @@ void finish_member_declaration(bool done) {
   expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
 }
 
+/* "public:", "protected:" and "private:", as many as follow one another; a missing ":" is
+   reported and the member after it is read all the same. */
+bool scan_access_specifiers(class_def_state* state) {
+  bool consumed = false;
+  for (;;) {
+    uint8_t access;
+    switch (curr_token.code) {
+      case tok_kw_public: access = ma_public; break;
+      case tok_kw_protected: access = ma_protected; break;
+      case tok_kw_private: access = ma_private; break;
+      default: return consumed;
+    }
+    state->access = access;
+    consumed = true;
+    get_token();
+    if (!consume_token_if(tok_colon)) {
+      uint16_t code = curr_token.code;
+      bool member_follows = code == tok_identifier || starts_declaration(0) || code == tok_tilde ||
+                            code == tok_kw_static || code == tok_kw_typedef || code == tok_kw_public ||
+                            code == tok_kw_protected || code == tok_kw_private;
+      if (member_follows)
+        diag_at(ds_error, ec_exp_colon, &curr_token.start);
+      else
+        diag_error_then_recover(ec_exp_colon);
+    }
+    select_curr_construct_pragmas(false);
+  }
+}
+
+/* The C++ members that are not member declarations, which are not read yet. */
+void refuse_special_cplusplus_members() {
+  switch (curr_token.code) {
+    case tok_kw_using: not_built_yet("member_using_decl");
+    case tok_kw_static_assert: not_built_yet("static_assert_declaration in a class");
+    case tok_kw_template:
+    case tok_kw_export: not_built_yet("template_entry_declaration in a class");
+    case tok_kw_overload: not_built_yet("overload declaration in a class");
+    default: return;
+  }
+}
+
 void scan_member(class_def_state* state) {
+  if (cplusplus_mode() && scan_access_specifiers(state) && curr_token.code == tok_rbrace) {
+    reject_pending_pragmas();
+    return;
+  }
   if (curr_token.code == tok_semicolon) {
     bool parse_as_member = false;
     scan_extra_semicolon(state, &parse_as_member);
     if (!parse_as_member) return;
   }
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("asm_declaration in a class");
+  if (cplusplus_mode()) refuse_special_cplusplus_members();
   bool done = false;
   class_member_declaration(state, &done);
   finish_member_declaration(done);
@@ -88,6 +135,11 @@ source_position scan_class_body(class_def_state* state) {
   il_scope* scope = push_scope_of_kind(sk_class, -1, class_type, nullptr);
   scope_stack[scope_depth].class_decl_word = state;
   class_type->class_type.supplement->scope = scope;
+  if (cplusplus_mode()) {
+    // Members of a `class` are private until an access specifier says otherwise.
+    state->access = class_type->kind == tk_class ? ma_private : ma_public;
+    if (symbol_entry* symbol = class_type->header.symbol) make_injected_class_name_symbol(symbol);
+  }
   push_stop_token_stack();
   get_token();
   stop_token_set& stops = curr_stop_tokens();
@@ -128,7 +180,7 @@ void warn_definition_at_end_of_file(const source_position& closing) {
 }
 
 bool scan_class_definition(type_entry* class_type, bool local_class, source_position* closing) {
-  if (cplusplus_mode()) not_built_yet("scan_class_definition: C++ classes");
+  if (cplusplus_mode() && curr_token.code == tok_colon) not_built_yet("parse_base_clause");
   class_def_state state{};
   state.class_type = class_type;
   state.flags = cdf_no_data_member_yet;

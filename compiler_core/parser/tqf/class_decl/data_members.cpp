@@ -206,6 +206,17 @@ void append_field(class_def_state* class_state, field_entry* field) {
   class_state->last_field = field;
 }
 
+/* A C++ field takes the access in force; what it is decides whether the class can still be
+   an aggregate and plain old data. */
+void note_cplusplus_field(class_def_state* class_state, field_entry* field) {
+  field->header.flags_a = uint8_t((field->header.flags_a & ~0x03) | class_state->access);
+  if (class_state->access != ma_public) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
+  bool reference = type_is_reference(field->type);
+  if (reference) class_state->flags |= cdf_not_pod;
+  if (reference || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const))
+    class_state->flags |= cdf_const_or_reference_member;
+}
+
 }  // namespace
 
 void check_field_type(class_def_state* class_state, id_locator* locator, decl_parse_state* state, bool is_bit_field) {
@@ -215,7 +226,6 @@ void check_field_type(class_def_state* class_state, id_locator* locator, decl_pa
 }
 
 field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
-  if (cplusplus_mode()) not_built_yet("declare_field: C++ members");
   bool unnamed_bit_field = class_state->declarator_flags & mdf_unnamed_bit_field;
   bool is_bit_field = class_state->width.given;
   field_entry* field = alloc_field();
@@ -252,6 +262,7 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
     check_anonymous_union_symbols(symbol, class_state->class_type,
                                   class_state->declarator_flags & mdf_nonstandard_anonymous_member);
   class_state->flags &= uint8_t(~cdf_no_data_member_yet);
+  if (cplusplus_mode()) note_cplusplus_field(class_state, field);
   return field;
 }
 

@@ -1,5 +1,5 @@
 /* Member declarations. In C only data members, bit-fields and nested types occur; C++ member
-   functions, friends, typedefs and templates stop until the C++ class code exists. */
+   functions, friends, typedefs, static members and templates stop until they are read. */
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -30,6 +31,8 @@ diag_severity strict_or_warning() { return strict_mode ? strict_severity_or(ds_w
 
 uint32_t member_specifier_options() {
   uint32_t options = dso_types_allowed | dso_member | dso_stop_after_definition;
+  if (cplusplus_mode())
+    options |= dso_storage_allowed | dso_may_be_empty | dso_inline_allowed | dso_definition_allowed;
   if (lexical_settings.cpp0x_attributes) options |= dso_cpp0x_attributes;
   if (lexical_settings.gnu_attribute_spelling) options |= dso_gnu_attributes;
   if (any_gnu_mode()) {
@@ -37,6 +40,36 @@ uint32_t member_specifier_options() {
     if (consume_token_if(tok_kw_extension)) options |= dso_after_extension;
   }
   return options;
+}
+
+/* A C++ declaration of no member that declares at most a tag (or reports that it does not):
+   the specifiers that need a declarator are reported. */
+void check_cplusplus_member_without_declarator(decl_parse_state* state) {
+  uint32_t flags = state->specifier_flags;
+  if (flags & dsf_mutable) diag_at(ds_error, ec_mutable_not_allowed, &state->start_position);
+  if (flags & dsf_friend) not_built_yet("friend class declarations");
+  bool typedef_storage = state->effective_storage_class == dsc_typedef;
+  if (typedef_storage) {
+    diag_at(strict_or_warning(), ec_missing_typedef_name, &curr_token.start);
+    return;
+  }
+  if (!(flags & dsf_tag_declared)) {
+    bool warning = (flags & dsf_type_defined) || (type_language.gnu_cplusplus_mode && (flags & dsf_tag_only));
+    diag_at(warning ? strict_or_warning() : ds_error, ec_useless_decl, &curr_token.start);
+  } else if (state->specified_storage_class != dsc_none) {
+    bool cfront = lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0;
+    diag_at(cfront ? ds_warning : ds_error, ec_storage_class_not_allowed, &state->start_position);
+  } else if (flags & dsf_virtual) {
+    diag_at(ds_error, ec_virtual_not_allowed, &state->start_position);
+  } else if (flags & dsf_inline) {
+    diag_at(ds_error, ec_inline_not_allowed, &state->start_position);
+  } else if (flags & dsf_explicit) {
+    diag_at(ds_error, ec_explicit_not_allowed, &state->start_position);
+  } else {
+    return;
+  }
+  if (!no_qualifiers(state->specifier_qualifiers))
+    diag_at(strict_or_warning(), ec_useless_type_qualifiers, &state->qualifier_position);
 }
 
 /* A declaration of no member: an anonymous member is entered as an unnamed field; anything
@@ -49,6 +82,7 @@ void check_member_decl_without_declarator(decl_parse_state* state, class_def_sta
     if (!skipped->header.name) skipped->class_type.supplement->anonymous_member_kind = amk_field;
     return;
   }
+  if (cplusplus_mode()) return check_cplusplus_member_without_declarator(state);
   if (language_dialect == ld_old_c) return;
   bool defined = state->specifier_flags & dsf_type_defined;
   diag_at(strict_or_warning(), defined ? ec_exp_identifier : ec_useless_decl, &curr_token.start);
@@ -130,13 +164,25 @@ bool scan_member_declarator(class_def_state* class_state, decl_parse_state* stat
   return ok;
 }
 
+/* "=" after a C++ data member: a constant member of the old form is not read yet; any other
+   initializer is refused. */
+void reject_data_member_initializer() {
+  if (curr_token.code != tok_assign) return;
+  diag_error_then_recover(ec_bad_data_member_initialization);
+}
+
 void declare_data_member(decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
   if (reject_function_specifiers(state)) return;
   if (state->effective_storage_class == dsc_typedef || state->effective_storage_class == dsc_static)
     not_built_yet("class_member_declaration: member typedefs and static data members");
+  bool is_const = cumulative_type_qualifiers(state->declared_type, false).qualifiers & tq_const;
+  if (cplusplus_mode() && curr_token.code == tok_assign && is_const && !(state->specifier_flags & dsf_mutable))
+    not_built_yet("declare_member_constant");
+  if ((state->specifier_flags & dsf_mutable) && is_const) diag_at(ds_error, ec_mutable_not_allowed, &locator->position);
   if (!type_given(state) && !(class_state->declarator_flags & mdf_anonymous_member))
     report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
   declare_bit_field_or_field(state, locator, class_state);
+  if (cplusplus_mode()) reject_data_member_initializer();
 }
 
 /* The declarators of the declaration, separated by ","; false when one failed. */
@@ -152,6 +198,7 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
     bool ok = scan_member_declarator(class_state, state, &locator, &is_function);
     if (ok) {
       read_member_placement(state, is_function);
+      if (cplusplus_mode() && is_function) not_built_yet("declare_member_function");
       declare_data_member(state, &locator, class_state);
     }
     --stops.counts[tok_comma];
@@ -169,7 +216,6 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
 }  // namespace
 
 symbol_entry* class_member_declaration(class_def_state* class_state, bool* done) {
-  if (cplusplus_mode()) not_built_yet("class_member_declaration: C++ members");
   *done = false;
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
@@ -188,6 +234,8 @@ symbol_entry* class_member_declaration(class_def_state* class_state, bool* done)
     *done = true;
     return nullptr;
   }
+  if (cplusplus_mode() && (state.specifier_flags & (dsf_constructor | dsf_destructor)))
+    not_built_yet("declare_member_function");
   if (curr_token.code == tok_semicolon) {
     check_member_decl_without_declarator(&state, class_state);
     if (!(class_state->declarator_flags & mdf_anonymous_member)) {

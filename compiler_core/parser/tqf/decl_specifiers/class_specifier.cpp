@@ -70,7 +70,6 @@ void define_class(specifier_scan& scan, type_entry* type, bool* defined) {
 }  // namespace
 
 type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
-  if (cplusplus_mode()) not_built_yet("class_specifier: C++ classes");
   source_position key_position = curr_token.start;
   if (scan.positions) scan.positions->ranges[0] = null_source_range;
   class_key key = class_key_of(curr_token.code);

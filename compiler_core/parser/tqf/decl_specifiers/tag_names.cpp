@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -51,6 +52,7 @@ symbol_entry* declare_new_tag(type_entry* type, tag_head* head, uint8_t tag_kind
   }
   symbol->value.type = type;
   type->header.symbol = symbol;
+  if (cplusplus_mode()) set_tag_membership(symbol, type, head->depth);
   add_to_types_list(type, head->depth);
   return symbol;
 }
@@ -83,16 +85,20 @@ bool check_tag_kind(uint8_t tag_kind, symbol_entry** symbol, const source_positi
 }
 
 symbol_entry* scan_tag_name(uint8_t tag_kind, const specifier_scan& scan, tag_head* head) {
-  if (cplusplus_mode()) not_built_yet("scan_tag_name: C++ tags (curr_tag_symbol)");
   if (curr_token.code != tok_identifier) diag_internal_error("scan_tag_name: no tag name");
   head->locator = curr_token.locator;
   head->locator.position = curr_token.start;
-  uint16_t next = peek_next_token_code();
-  head->definition = !(scan.options & dso_no_definition) && next == tok_lbrace;
-  head->bare_declaration = language_dialect != ld_old_c && !(scan.options & dso_type_required) &&
-                           head->definition_allowed && next == tok_semicolon;
-  head->depth = decl_scope_depth;
-  symbol_entry* found = current_tag_symbol(tag_kind, *head);
+  symbol_entry* found;
+  if (cplusplus_mode()) {
+    found = cplusplus_tag_symbol(scan, head);
+  } else {
+    uint16_t next = peek_next_token_code();
+    head->definition = !(scan.options & dso_no_definition) && next == tok_lbrace;
+    head->bare_declaration = language_dialect != ld_old_c && !(scan.options & dso_type_required) &&
+                             head->definition_allowed && next == tok_semicolon;
+    head->depth = decl_scope_depth;
+    found = current_tag_symbol(tag_kind, *head);
+  }
   if (tag_kind == sk_enum && !head->definition && !found && strict_mode)
     diag_at(strict_severity_or(ds_warning), ec_nonstd_forward_decl_enum, &head->locator.position);
   check_tag_kind(tag_kind, &found, head->locator.position);

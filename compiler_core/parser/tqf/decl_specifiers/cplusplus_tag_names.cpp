@@ -1,0 +1,81 @@
+/* C++ tag names. Tags share the ordinary name space in C++, so the tag a head refers to is the
+   one name lookup finds; a name that finds something other than a class stops here until the
+   rest of the C++ forms (typedef names after a class key, qualified tag names) are read. */
+#include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+
+namespace {
+
+constexpr uint8_t access_bits = 0x03;
+/* The linkage field of a tag type: a class of a namespace has external linkage (a local class
+   none, a member class its class's); the compatibility modes mark the other bit. */
+constexpr uint8_t external_tag_linkage = 0x20;
+constexpr uint8_t cfront_tag_linkage = 0x10;
+
+bool is_tag_kind(uint8_t kind) { return kind == sk_class_or_struct || kind == sk_union || kind == sk_enum; }
+
+/* The scope an elaborated type specifier declares a tag it does not find in: the innermost
+   file, namespace or block scope from the declaration scope outward. */
+int32_t tag_declaration_depth() {
+  for (int32_t depth = decl_scope_depth; depth > 0; --depth) {
+    switch (scope_stack[depth].kind) {
+      case sk_block:
+      case sk_function_body:
+      case sk_namespace:
+      case sk_namespace_extension: return depth;
+      default: break;
+    }
+  }
+  return 0;
+}
+
+symbol_entry* found_tag(symbol_entry* found) {
+  if (!found) return nullptr;
+  if (found->kind == sk_type) not_built_yet("scan_tag_name: a typedef name after a class key");
+  return is_tag_kind(found->kind) ? found : nullptr;
+}
+
+}  // namespace
+
+symbol_entry* cplusplus_tag_symbol(const specifier_scan& scan, tag_head* head) {
+  if (head->locator.name_flags & (gnf_qualified | gnf_global_qualified))
+    not_built_yet("scan_tag_name: qualified tag names");
+  uint16_t next = peek_next_token_code();
+  bool type_required = scan.options & dso_type_required;
+  head->definition =
+      !(scan.options & dso_no_definition) && (next == tok_lbrace || (next == tok_colon && !type_required));
+  head->bare_declaration = !type_required && head->definition_allowed && next == tok_semicolon;
+  bool declares = head->definition || head->bare_declaration;
+  head->depth = declares ? decl_scope_depth : tag_declaration_depth();
+  return declares ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag))
+                  : found_tag(lookup_locator_in_scopes(&head->locator, lo_tag));
+}
+
+void set_tag_membership(symbol_entry* symbol, type_entry* type, int32_t depth) {
+  scope_stack_entry& entry = scope_stack[depth];
+  uint8_t linkage = external_tag_linkage;
+  if (entry.kind == sk_class) {
+    set_class_membership(symbol, &type->header, entry.assoc_type);
+    auto* class_state = static_cast<class_def_state*>(entry.class_decl_word);
+    type->header.flags_a = uint8_t((type->header.flags_a & ~access_bits) | class_state->access);
+    linkage = entry.assoc_type->header.flags_a & header_linkage_bits;
+  } else {
+    set_namespace_membership(symbol, &type->header, entry.assoc_namespace);
+    if (entry.kind == sk_block || entry.kind == sk_function_body) linkage = 0;
+  }
+  if (linkage && (lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0)) linkage = cfront_tag_linkage;
+  type->header.flags_a = uint8_t((type->header.flags_a & ~header_linkage_bits) | linkage);
+}
