@@ -243,17 +243,15 @@ uint16_t pp_if_identifier_as_zero() {
 uint16_t identifier(char*& p) {
   const char* start = p;
   bool universal = false;
+  // The scanner calls this at a character that may begin an identifier, so only a universal
+  // character name can break the run of identifier characters.
   for (;;) {
-    int length;
-    if (p[0] == '\\' && (p[1] == 'u' || p[1] == 'U') && universal_character_names_enabled()) {
-      const char* cursor = p;
-      scan_universal_character(&cursor, true, p == start, true);
-      p = const_cast<char*>(cursor);
-      universal = true;
-      continue;
-    }
-    if (!identifier_character_at(p, &length, p != start)) break;
-    p += length;
+    while (is_identifier_char(*p)) ++p;
+    if (!(p[0] == '\\' && (p[1] == 'u' || p[1] == 'U') && universal_character_names_enabled())) break;
+    const char* cursor = p;
+    scan_universal_character(&cursor, true, p == start, true);
+    p = const_cast<char*>(cursor);
+    universal = true;
   }
   curr_token.locator = locator_template;
   curr_token.locator.position = curr_token.start;

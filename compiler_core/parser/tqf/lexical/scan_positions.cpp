@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -20,9 +21,9 @@ size_t column_marks_between(size_t from, size_t to) {
 }  // namespace
 
 void line_loc_to_source_pos(const char* place, source_position* position) {
-  if (place < line_buffer || place >= line_buffer + line_buffer_size)
-    assertion_failed("line_loc_to_source_pos:", "place outside the line buffer");
-  size_t offset = size_t(place - line_buffer);
+  // A place before the buffer wraps around to a large offset: one comparison checks both ends.
+  size_t offset = size_t(reinterpret_cast<uintptr_t>(place) - reinterpret_cast<uintptr_t>(line_buffer));
+  if (offset >= line_buffer_size) assertion_failed("line_loc_to_source_pos:", "place outside the line buffer");
   if (!line_substitutions.empty() || line_substitutions_folded()) {
     if (substituted_text_position(offset, position)) return;
     offset = original_line_offset(offset);

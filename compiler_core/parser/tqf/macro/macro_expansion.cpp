@@ -175,8 +175,13 @@ uint32_t section_value(const std::string& encoded, size_t at) {
    arguments' own expansions supplied. */
 std::string build_expansion(const macro_record& macro, const macro_arguments& arguments,
                             std::vector<invocation_run>* runs) {
-  std::string out(separator, 2);
   const std::string& encoded = macro.replacement;
+  // Room for the usual expansion, each argument used once with its separators, at once.
+  size_t expected = encoded.size() + 2;
+  for (const macro_argument& argument : arguments) expected += argument.raw.size() + argument.expanded.size() + 4;
+  std::string out;
+  out.reserve(expected);
+  out.append(separator, 2);
   bool after_paste = false;
   for (size_t at = 0; at < encoded.size() && encoded[at] != char(msk_end);) {
     uint8_t kind = static_cast<uint8_t>(encoded[at]);
