@@ -10,6 +10,8 @@ namespace {
 // libxml2's interface has kept this name since its first stable release.
 constexpr char kLibXml2[] = "libxml2.so.2";
 
+void Silent(void*, const char*, ...) {}
+
 const PxLibXml2* Load() {
   void* handle = dlopen(kLibXml2, RTLD_NOW | RTLD_LOCAL);
   if (!handle)
@@ -23,6 +25,11 @@ const PxLibXml2* Load() {
 #undef PX_LIBXML2_FIND
   if (!complete || library.xmlMemGet(&library.free, nullptr, nullptr, nullptr) != 0 || !library.free)
     return nullptr;
+  // The parser options keep parse errors quiet, but a file whose bytes do not fit its declared
+  // encoding still had libxml2 print to the process's standard error: silenced for this
+  // thread and every thread that first uses libxml2 later. Loading answers false instead.
+  library.xmlSetGenericErrorFunc(nullptr, &Silent);
+  library.xmlThrDefSetGenericErrorFunc(nullptr, &Silent);
   // Kept loaded: documents made from it may live until the process ends.
   return &library;
 }

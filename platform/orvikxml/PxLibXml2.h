@@ -25,7 +25,9 @@
   X(xmlNewChild)                \
   X(xmlNewTextChild)            \
   X(xmlAddChild)                \
-  X(xmlMemGet)
+  X(xmlMemGet)                  \
+  X(xmlSetGenericErrorFunc)     \
+  X(xmlThrDefSetGenericErrorFunc)
 
 struct PxLibXml2 {
 #define PX_LIBXML2_SLOT(name) decltype(&::name) name = nullptr;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -107,6 +108,20 @@ TEST_F(PxXmlTest, RefusesWhatIsNotWellFormed) {
   EXPECT_FALSE(loader.RootElement());  // the earlier tree is gone
   EXPECT_FALSE(loader.Load(Write("")));
   EXPECT_FALSE(loader.Load(testing::TempDir() + "pxxml_no_such_file.xml"));
+}
+
+// Bytes that do not fit the declared encoding made libxml2 print to standard error, on the
+// loading thread and on others, though the stand-in reports through Load alone.
+TEST_F(PxXmlTest, BytesOutsideTheDeclaredEncodingAreRefusedQuietly) {
+  const std::string path = Write("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><a>\x1b$B\xff\xff</a>");
+  testing::internal::CaptureStderr();
+  PxXmlFileLoader loader;
+  const bool loadedHere = loader.Load(path);
+  bool loadedElsewhere = true;
+  std::thread([&] { loadedElsewhere = PxXmlFileLoader().Load(path); }).join();
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(loadedHere);
+  EXPECT_FALSE(loadedElsewhere);
 }
 
 // Entities are refused whatever they hold: a file outside, a nest of
