@@ -3,6 +3,7 @@
 #include "driver/sim/core/TdInstr.h"
 
 #include "driver/sim/core/TdFastAccess.h"
+#include "driver/sim/core/TdPcWatch.h"
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
 
@@ -98,6 +99,14 @@ int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t
 }
 
 int16_t TdInstr::RunToCycles(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
-                             const std::atomic<bool>& stop, uint64_t& executed) {
-  return RunWhile(readWrite, record, stop, executed, [&record, cycleBound](uint64_t) { return record.cycles < cycleBound; });
+                             const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch) {
+  if (!watch)
+    return RunWhile(readWrite, record, stop, executed,
+                    [&record, cycleBound](uint64_t) { return record.cycles < cycleBound; });
+  // The first instruction runs whatever is watched at its address: the run loop has had its
+  // turn there, after the instruction before it or at the start of the run.
+  const TdState& state = *state_;
+  return RunWhile(readWrite, record, stop, executed, [&record, cycleBound, watch, &state](uint64_t count) {
+    return record.cycles < cycleBound && (count == 0 || !watch->Covers(state.GetPcValue()));
+  });
 }

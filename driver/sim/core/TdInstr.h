@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 
+class TdPcWatch;
 class TdState;
 class TduSimReadWrite;
 
@@ -93,9 +94,10 @@ public:
               uint64_t& executed);
   // The same run bounded by time instead of a count: it executes no instruction once the
   // record's cycle count has reached `cycleBound`, so the last one executed is the one
-  // that reached it (or none, when the count had reached it already).
+  // that reached it (or none, when the count had reached it already). With a watch it also
+  // ends before an instruction at a watched address, the first one excepted.
   int16_t RunToCycles(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
-                      const std::atomic<bool>& stop, uint64_t& executed);
+                      const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch = nullptr);
 
   const TdOpCode& OpCode() const { return opcode_; }
   bool InLowPower() const { return lowPower_; }

@@ -72,8 +72,8 @@ int16_t TdSimulator::DecodeAndExecute(TdOpCode&, TdCycleRecord& record) {
 }
 
 int16_t TdSimulator::ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                                  uint64_t& executed) {
-  return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed);
+                                  uint64_t& executed, const TdPcWatch* watch) {
+  return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed, watch);
 }
 
 void TdSimulator::OnEvent6Hook() {

@@ -43,6 +43,8 @@ int TduBreakpoint::Add(const TduBreakRecord& record, uint64_t count) {
     if (category.addresses.AddKind(location, record.kind) != 0)
       return false;
     ++category.count;
+    if (&category == &fetch_)
+      fetchWatch_.Add(static_cast<uint32_t>(location.address));
     return true;
   });
 }
@@ -52,6 +54,8 @@ int TduBreakpoint::Remove(const TduBreakRecord& record, uint64_t count) {
     if (category.addresses.RemoveKind(location, record.kind) != 0)
       return false;
     --category.count;
+    if (&category == &fetch_)
+      fetchWatch_.Remove(static_cast<uint32_t>(location.address));
     return true;
   });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "driver/sim/core/TdAccessFeatures.h"
+#include "driver/sim/core/TdPcWatch.h"
 #include "driver/sim/driver/TduLocationKindSet.h"
 
 #include <cstdint>
@@ -97,6 +98,8 @@ public:
   int CheckFetch(const TdLocation& location);
   bool HasDataBreakpoints() const override { return read_.count > 0 || write_.count > 0; }
   bool HasFetchBreakpoints() const { return fetch_.count > 0; }
+  // The addresses with fetch breakpoints, for runs in blocks.
+  const TdPcWatch& FetchWatch() const { return fetchWatch_; }
   void CheckReadAccess(const TdLocation& location, uint32_t bits) override { CheckData(read_, location, bits); }
   void CheckWriteAccess(const TdLocation& location, uint32_t bits) override { CheckData(write_, location, bits); }
   // Delivers the hits collected during the instruction and reads the collector's verdict.
@@ -125,6 +128,7 @@ private:
   Category read_;
   Category write_;
   Category fetch_;
+  TdPcWatch fetchWatch_;
   bool codeZoneKnown_ = false;
   uint32_t codeZone_ = 0xFFFF;
 };

@@ -219,8 +219,7 @@ int16_t TduExecutor::FinishStep(int16_t status, const TdLocation* executedAt, in
 
 bool TduExecutor::BlocksAllowed() const {
   return state_->StepHooksAreEmpty() && !peripheralSimulation_ && !IfUsingModeIsGUI() && !traceInBatchMode_ &&
-         !breakpoints_->HasFetchBreakpoints() && !breakpoints_->HasDataBreakpoints() && !memoryMap_->IsEnabled() &&
-         !codeCoverage_->IsEnabled();
+         !breakpoints_->HasDataBreakpoints() && !memoryMap_->IsEnabled() && !codeCoverage_->IsEnabled();
 }
 
 uint64_t TduExecutor::BlockBound() {
@@ -234,7 +233,10 @@ int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
   pending = 0;
   record_.cycles = cycles_;
   uint64_t executed = 0;
-  const int16_t status = parts_.ExecuteBlock(record_, bound, stopRequest_, executed);
+  // A block ends before an address with fetch breakpoints; the step's end checks it as
+  // after any instruction.
+  const TdPcWatch* watch = breakpoints_->HasFetchBreakpoints() ? &breakpoints_->FetchWatch() : nullptr;
+  const int16_t status = parts_.ExecuteBlock(record_, bound, stopRequest_, executed, watch);
   instructions_ += executed;
   // A stop requested before the first instruction leaves nothing to finish.
   if (executed == 0 && status == 0)

@@ -28,6 +28,7 @@
 #include <memory>
 
 class DbuCodeCoverage;
+class TdPcWatch;
 class DbuSimpleTraceDataProvider;
 class TduBreakpoint;
 class TduDriver;
@@ -48,10 +49,11 @@ public:
   // Decodes the fetched instruction and executes it; 0, or the execution's error code.
   virtual int16_t DecodeAndExecute(TdOpCode& buffer, TdCycleRecord& record) = 0;
   // Executes the instructions from PC until one fails (its error code), the record's cycle
-  // count has reached `cycleBound` or `stop` is set; `executed` counts those that ran. The
-  // run loop asks only while the CPU state's step hooks are empty.
+  // count has reached `cycleBound`, `stop` is set or, after the first, PC is one the watch
+  // covers (when there is one); `executed` counts those that ran. The run loop asks only
+  // while the CPU state's step hooks are empty.
   virtual int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                               uint64_t& executed) = 0;
+                               uint64_t& executed, const TdPcWatch* watch) = 0;
 
 protected:
   ~TduExecutorParts() = default;

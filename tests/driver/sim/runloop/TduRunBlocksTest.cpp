@@ -4,6 +4,7 @@
 // at the same instructions, whatever cycle limit or stop request cuts the run.
 #include "tests/driver/sim/runloop/SimRig.h"
 
+#include "driver/sim/core/TdPcWatch.h"
 #include "driver/ui/trace/DbuSimpleTrace.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "tests/driver/sim/driver/TimerInterrupts.h"
@@ -11,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -178,6 +181,58 @@ TEST(TduRunBlocksTest, WhatNeedsEveryInstructionStillHasItsTurn) {
     EXPECT_EQ(Reported([&] { return StepToStop(*stepped); }), Reported([&] { return RunToStop(*run); })) << c.name;
     for (uint32_t address = 0x8000; address < 0x8200; ++address)
       ASSERT_EQ(stepped->codeCoverage.IsCovered(address), run->codeCoverage.IsCovered(address)) << c.name;
+  }
+}
+
+// Runs with fetch breakpoints go in blocks that end before each address with one: every stop
+// and every hit falls where stepping has it, whether the debugger stops at the hits or only
+// notes them, and an address that merely shares the watch's bucket with executed code stops
+// nothing.
+TEST(TduRunBlocksTest, FetchBreakpointsEndBlocksWhereSteppingMeetsThem) {
+  // The instruction main executes most often before the first interrupt: its waiting loop,
+  // which blocks run through (interrupt entries and held routines step).
+  uint32_t loop = 0;
+  {
+    auto rig = NestingProgram(true);
+    std::map<uint32_t, int> counts;
+    int32_t pending = 0;
+    while (rig->executor.GetCycleCounter() < 900) {
+      ++counts[rig->state.GetPcValue()];
+      ASSERT_EQ(0, rig->executor.Step(pending));
+    }
+    loop = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  }
+  struct Case {
+    const char* name;
+    bool stopOnHit;
+    uint32_t address;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"stop in main's loop", true, loop, true},
+      {"note main's loop", false, loop, true},
+      {"an address in the loop's bucket that never runs", true, loop + TdPcWatch::kBuckets, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> outcomes[2];
+    std::vector<uint64_t> hits[2];
+    int blocks = 0;
+    for (const bool run : {false, true}) {
+      auto rig = NestingProgram(true);
+      rig->collector.stopOnHit = c.stopOnHit;
+      rig->AddBreakpoint({{kTdMemoryZone, c.address}, TduBreakFetch}, 1);
+      for (int stop = 0; stop < 20; ++stop) {
+        outcomes[run].push_back(run ? RunToStop(*rig) : StepToStop(*rig));
+        if (outcomes[run].back().rfind("result 2 ", 0) != 0)
+          break;
+      }
+      hits[run] = rig->collector.hits;
+      blocks = rig->blocks;
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]) << c.name;
+    EXPECT_EQ(hits[0], hits[1]) << c.name;
+    EXPECT_EQ(c.hit, !hits[1].empty()) << c.name;
+    EXPECT_GT(blocks, c.stopOnHit && c.hit ? 0 : 10) << c.name << ": the run went in blocks";
   }
 }
 
