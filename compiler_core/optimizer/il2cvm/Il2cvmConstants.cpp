@@ -5,9 +5,9 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf_specific/floatconst/PaFloatConstants.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -29,6 +29,13 @@ constexpr uint8_t kConstantInitializer = 1;
 
 [[noreturn]] void UnexpectedAddressKind(const char* where) {
   Il2cvmInternalError(where, "Unexpected address constant kind");
+}
+
+// The label whose address a constant of an address difference is.
+label_entry* LabelOf(constant_entry* constant) {
+  if (constant->kind != ck_address || constant->address.address_kind != ak_label)
+    UnexpectedAddressKind("Il2cvm - GenerateConstant");
+  return static_cast<label_entry*>(constant->address.entity);
 }
 
 bool IsMemoryConstant(uint8_t kind) {
@@ -88,9 +95,8 @@ GoBuildValue Il2cvm::GenerateConstant(constant_entry* constant, bool lvalue) {
   case ck_address_difference: {
     // Only the addresses of two labels differ in a constant (GNU C); a label address is its
     // dispatch number, and so the difference is one of numbers.
-    auto* minuend = static_cast<label_entry*>(constant->difference.minuend->address.entity);
-    auto* subtrahend = static_cast<label_entry*>(constant->difference.subtrahend->address.entity);
-    const int64_t difference = int64_t{ComputedGotoNumber(minuend)} - int64_t{ComputedGotoNumber(subtrahend)};
+    const int64_t difference = int64_t{ComputedGotoNumber(LabelOf(constant->difference.minuend))} -
+                               int64_t{ComputedGotoNumber(LabelOf(constant->difference.subtrahend))};
     return builder_->IntConstant(difference, type);
   }
   default:
