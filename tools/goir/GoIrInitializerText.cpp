@@ -4,10 +4,8 @@
 // and a closing "  covers N of M bytes" when the pieces do not add up to the object's size.
 #include "tools/goir/GoIrInitializerText.h"
 
-#include "compiler_core/parser/tqf/il/constants.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf_specific/initializer/PaInitializerTQF.h"
-#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/initializer/PaInitializer.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/util/scalar/SsValue.h"
 #include "tools/goir/GoIrText.h"
@@ -76,25 +74,14 @@ private:
   uint64_t covered_ = 0;
 };
 
-void Walk(std::ostream& out, constant_entry* constant, uint64_t size) {
-  InitializerText text(out);
-  PaInitializerTQF(pa_constant_initializer, constant, size).TraverseBasicTypes(text);
-  if (text.Covered() != size) out << "  covers " << text.Covered() << " of " << size << " bytes\n";
-}
-
 }  // namespace
 
 void GoIrWriteInitializer(std::ostream& out, PaSymbol* symbol) {
-  if (PaConstantSymbolTQF* literal = AsConstantSymbolTQF(symbol)) {
-    Walk(out, literal->Constant(), literal->AllocatedSize());
-    return;
-  }
-  PaVariableSymbolTQF* variable = AsVariableSymbolTQF(symbol);
-  if (!variable) return;
-  // A local static variable's initializer is held by its scope.
-  uint8_t kind = 0;
-  void* initializer = nullptr;
-  get_variable_init(variable->Variable(), nullptr, &kind, &initializer);
-  if (kind == pa_constant_initializer)
-    Walk(out, static_cast<constant_entry*>(initializer), variable->AllocatedSize());
+  PaDataSymbol* data = symbol->AsDataSymbol();
+  PaInitializer* initializer = data && data->HasInitializer() ? data->Initializer() : nullptr;
+  if (!initializer) return;
+  InitializerText text(out);
+  initializer->TraverseBasicTypes(text);
+  const uint64_t size = data->AllocatedSize();
+  if (text.Covered() != size) out << "  covers " << text.Covered() << " of " << size << " bytes\n";
 }

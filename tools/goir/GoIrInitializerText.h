@@ -6,6 +6,6 @@
 
 class PaSymbol;
 
-// Writes the pieces of a variable's or literal's constant initializer; a data object without
-// one (no initializer, zero or dynamic initialization) writes nothing.
+// Writes the pieces of a data object's initializer, as the object hands out its walk; a data
+// object without one (no initializer, or zero initialization) writes nothing.
 void GoIrWriteInitializer(std::ostream& out, PaSymbol* symbol);
