@@ -4,6 +4,8 @@
 // definition.
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -156,4 +158,12 @@ bool pa_routine_definition_omittable(routine_entry* routine) {
 bool PaFunctionSymbolTQF::IsWeak() const {
   return (routine_->flags[1] & rf1_weak) ||
          pa_has_registered_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kWeakAttribute);
+}
+
+// Template instances and the routines of classes are C++'s; a C routine is defined by its body.
+bool PaFunctionSymbolTQF::IsDefined() const { return routine_has_definition(routine_); }
+
+bool PaFunctionSymbolTQF::IsSpecialObject() const {
+  if (cplusplus_mode()) not_built_yet("PaFunctionSymbol::IsSpecialObject: class members and template instances");
+  return false;
 }

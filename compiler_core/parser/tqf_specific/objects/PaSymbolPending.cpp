@@ -9,8 +9,6 @@ namespace {
 
 }  // namespace
 
-bool PaSymbolTQF::IsDefined() const { pending("PaSymbol::IsDefined"); }
-bool PaSymbolTQF::IsSpecialObject() const { pending("PaSymbol::IsSpecialObject"); }
 void PaSymbolTQF::PrintDeclaration(std::ostream&) const { pending("PaSymbol::PrintDeclaration"); }
 DiSourceRange PaSymbolTQF::VisibleRange() const { pending("PaSymbol::VisibleRange"); }
 PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }

@@ -128,6 +128,12 @@ PaNamespace PaSymbolTQF::Namespace() const {
   return PaNamespace{scope ? static_cast<namespace_entry*>(scope->assoc) : nullptr};
 }
 
+// Labels and types are defined where they are declared; variables, constants, routines and
+// other symbols answer for themselves.
+bool PaSymbolTQF::IsDefined() const { return true; }
+bool PaOtherSymbolTQF::IsDefined() const { return false; }
+bool PaSymbolTQF::IsSpecialObject() const { return false; }
+
 // Only variables and routines can be weak.
 bool PaSymbol::IsWeak() const { return false; }
 

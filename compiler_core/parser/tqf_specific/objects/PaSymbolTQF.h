@@ -106,6 +106,8 @@ public:
   bool IsLocal() const override { return PaSymbolTQF::IsLocal(); }
 
   // Answered by the variable module of the adapter.
+  bool IsDefined() const override;
+  bool IsSpecialObject() const override;
   void SetType(PaType* type) override;
   uint64_t AllocatedSize() const override;
   uint32_t Alignment() const override;
@@ -223,6 +225,8 @@ public:
   PaFunctionSymbolExpanded* AsFunctionExpanded() override { return this; }
 
   // Answered by the routine module of the adapter.
+  bool IsDefined() const override;
+  bool IsSpecialObject() const override;
   void SetType(PaType* type) override;
   bool IsMainRoutine() const override;
   bool HasRoutineMarkA() const override;
@@ -304,6 +308,8 @@ public:
   source_corresp* Entry() const override;
   const char* EntryName() const override;
   PaType* Type() const override;
+  // A namespace or a template is nothing the back end defines.
+  bool IsDefined() const override;
   void Rebind(void* primary) override { symbol_ = static_cast<symbol_entry*>(primary); }
 
 private:

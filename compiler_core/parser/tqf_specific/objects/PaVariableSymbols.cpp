@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -48,6 +49,23 @@ bool has_attribute(const variable_entry* variable, uint32_t number) {
 variable_entry* PaVarSymbolTQF::VariableRecord() const { return nullptr; }
 
 PaVarSymbolTQF::~PaVarSymbolTQF() { delete initializer_; }
+
+// A variable only declared so far is defined elsewhere (constants have their own answer).
+bool PaVarSymbolTQF::IsDefined() const { return VariableRecord()->storage_kind != stk_declared_only; }
+
+// Objects the back end must not lay out as ordinary user data: a block's reference to an
+// external object, a register the target places without initializing, a type descriptor.
+bool PaVarSymbolTQF::IsSpecialObject() const {
+  variable_entry* variable = VariableRecord();
+  if (!variable) return false;
+  bool external = variable->storage_kind == stk_declared_only || variable->storage_kind == stk_external;
+  if (external && IsLocal()) return true;
+  if (pa_placed_without_initialization(variable)) return true;
+  const char* name = variable->header.name;
+  if (name && std::strncmp(name, "__TID_", 6) == 0) return true;
+  if (cplusplus_mode()) not_built_yet("PaVariableSymbol::IsSpecialObject: template instances and virtual tables");
+  return false;
+}
 
 void* PaVarSymbolTQF::InitialValue(uint8_t* kind) const {
   variable_entry* variable = VariableRecord();

@@ -284,4 +284,49 @@ TEST_F(SymbolAnswers, ASegmentOperatorsConstantIsTheSegmentsLinkTimeAddress) {
   EXPECT_THROW(ConstantSymbolFor(number)->GetSegmentSymbolKind(), MsConsoleException);
 }
 
+// Which entities this unit defines, and which data the back end must not lay out as ordinary
+// objects: a block's reference to an external object, a placed register without initializer,
+// a type descriptor.
+TEST_F(SymbolAnswers, DefinedAndSpecialObjects) {
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Data, "__no_init", 0, true, true, nullptr, false,
+                      false);
+  auto variable = [](uint8_t storage, const char* name = "v") {
+    variable_entry* record = alloc_variable(storage);
+    record->type = cached_integer_type(ik_int);
+    record->header.name = name;
+    return record;
+  };
+  struct Case {
+    variable_entry* record;
+    bool defined;
+    bool special;
+  };
+  variable_entry* block_extern = variable(0);
+  block_extern->header.flags_a |= 0x80;  // declared in a block
+  variable_entry* placed = variable(3);
+  placed->location.kind = elk_absolute;
+  VariableSymbolFor(placed)->SetAttributeNoInit();
+  const Case cases[] = {
+      {variable(0), false, false},
+      {variable(1), true, false},
+      {variable(3), true, false},
+      {block_extern, false, true},
+      {placed, true, true},
+      {variable(1, "__TID_S"), true, true},
+  };
+  for (const Case& c : cases) {
+    PaVariableSymbolTQF* symbol = VariableSymbolFor(c.record);
+    EXPECT_EQ(symbol->IsDefined(), c.defined) << int(c.record->storage_kind) << c.record->header.name;
+    EXPECT_EQ(symbol->IsSpecialObject(), c.special) << int(c.record->storage_kind) << c.record->header.name;
+  }
+
+  routine_entry* declared = alloc_routine();
+  EXPECT_FALSE(FunctionSymbolFor(declared)->IsDefined());
+  routine_entry* with_body = alloc_routine();
+  with_body->body_region = 3;
+  EXPECT_TRUE(FunctionSymbolFor(with_body)->IsDefined());
+  EXPECT_FALSE(FunctionSymbolFor(with_body)->IsSpecialObject());
+  EXPECT_TRUE(LabelSymbolFor(label())->IsDefined());
+}
+
 }  // namespace
