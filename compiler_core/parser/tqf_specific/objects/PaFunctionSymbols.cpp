@@ -167,3 +167,12 @@ bool PaFunctionSymbolTQF::IsSpecialObject() const {
   if (cplusplus_mode()) not_built_yet("PaFunctionSymbol::IsSpecialObject: class members and template instances");
   return false;
 }
+
+// A routine without the library pragmas provides no variant.
+const PaLibraryAnnotation* PaFunctionSymbol::LibraryAnnotation(int32_t) const { return nullptr; }
+
+const PaLibraryAnnotation* PaFunctionSymbolTQF::LibraryAnnotation(int32_t kind) const {
+  bool defaults = routine_->effects[0] & pa_default_requirements_mark;
+  bool asked_defaults = kind == PaLibraryAnnotation::kDefaultRequirements;
+  return defaults == asked_defaults ? annotation_.get() : nullptr;
+}

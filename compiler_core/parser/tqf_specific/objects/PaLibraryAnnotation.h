@@ -13,3 +13,7 @@ struct PaLibraryAnnotation {
   std::string name;
   RequirementValueSet words;
 };
+
+// The mark in byte A of a routine's effects: its annotation is its default requirements (else
+// what it provides).
+inline constexpr uint8_t pa_default_requirements_mark = 0x10;

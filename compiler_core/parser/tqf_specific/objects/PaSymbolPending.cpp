@@ -36,7 +36,4 @@ std::string PaSymbol::LabelName(const std::string&) const { pending("PaSymbol::L
 std::string PaSymbol::DisplayName() const { pending("PaSymbol::DisplayName"); }
 bool PaFunctionSymbol::IsBuiltin() const { pending("PaFunctionSymbol::IsBuiltin"); }
 bool PaFunctionSymbol::IsSpecialRoutine() const { pending("PaFunctionSymbol::IsSpecialRoutine"); }
-const PaLibraryAnnotation* PaFunctionSymbol::LibraryAnnotation(int32_t) const {
-  pending("PaFunctionSymbol::LibraryAnnotation");
-}
 bool PaIsMultiUnitModule() { pending("PaIsMultiUnitModule"); }

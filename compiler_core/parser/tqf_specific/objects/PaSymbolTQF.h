@@ -3,6 +3,7 @@
 // takes the next creation number when it is made; PaSymbolLess orders by it.
 #pragma once
 
+#include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <cstdint>
@@ -177,6 +178,11 @@ public:
   }
 
   il_scope* LocalScope() const { return localScope_; }
+  // What "#pragma library_requirement_override" said of the variable, or null.
+  const PaLibraryAnnotation* RequirementOverride() const { return requirementOverride_.get(); }
+  void SetRequirementOverride(PaLibraryAnnotation annotation) {
+    requirementOverride_ = std::make_unique<PaLibraryAnnotation>(std::move(annotation));
+  }
 
 protected:
   variable_entry* VariableRecord() const override;
@@ -187,6 +193,7 @@ private:
   // The local scope record that finds a local static's initializer; null until the block
   // scopes set it, and then the front end finds the scope itself.
   il_scope* localScope_ = nullptr;
+  std::unique_ptr<PaLibraryAnnotation> requirementOverride_;
 };
 
 class PaConstantSymbolTQF final : public PaVarSymbolTQF {
@@ -220,6 +227,12 @@ public:
   uint32_t* ObjectAttributes() const override;
   PaType* Type() const override;
   void Rebind(void* primary) override { routine_ = static_cast<routine_entry*>(primary); }
+  // The variant of a library routine the routine provides, or requires by default ("#pragma
+  // library_provides" or "library_default_requirements").
+  const PaLibraryAnnotation* LibraryAnnotation(int32_t kind) const override;
+  void SetLibraryAnnotation(PaLibraryAnnotation annotation) {
+    annotation_ = std::make_unique<PaLibraryAnnotation>(std::move(annotation));
+  }
   const PaFunctionSymbol* AsFunctionSymbol() const override { return this; }
   PaFunctionSymbol* AsFunctionSymbol() override { return this; }
   PaFunctionSymbolExpanded* AsFunctionExpanded() override { return this; }
@@ -266,6 +279,7 @@ public:
 
 private:
   routine_entry* routine_;
+  std::unique_ptr<PaLibraryAnnotation> annotation_;
 };
 
 class PaLabelSymbolTQF final : public virtual PaSymbolTQF, public virtual PaLabelSymbol {

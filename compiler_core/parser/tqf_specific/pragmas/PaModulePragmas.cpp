@@ -118,6 +118,10 @@ const PaModulePragmaState& pa_module_pragmas() { return state; }
 
 void pa_reset_module_pragmas() { state = {}; }
 
+void pa_add_module_requirement_override(PaLibraryAnnotation annotation) {
+  state.requirementOverrides.push_back(std::move(annotation));
+}
+
 void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
   begin_rescan_of_pragma_tokens(pragma);
   bool done = false;

@@ -1,8 +1,10 @@
 // The pragmas that record facts about the whole module for the back end: its name, runtime
-// model attributes, debugger support, early dynamic initialization and public equates. The
-// front end hands every target pragma it does not handle itself to PaTargetAdapterPragma; the
-// keep_definition pragma stops there until it is built.
+// model attributes, debugger support, early dynamic initialization, public equates and library
+// requirement overrides. The front end hands every target pragma it does not handle itself to
+// PaTargetAdapterPragma.
 #pragma once
+
+#include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
 
 #include <cstdint>
 #include <string>
@@ -23,9 +25,12 @@ struct PaModulePragmaState {
   bool earlyDynamicInitialization = false;
   // "#pragma public_equ": names with their values, in source order.
   std::vector<std::pair<std::string, uint32_t>> publicEquates;
+  // "#pragma library_requirement_override" before no declaration, in source order.
+  std::vector<PaLibraryAnnotation> requirementOverrides;
 };
 
 const PaModulePragmaState& pa_module_pragmas();
+void pa_add_module_requirement_override(PaLibraryAnnotation annotation);
 // Forgets what earlier pragmas recorded (a new module, or a test).
 void pa_reset_module_pragmas();
 

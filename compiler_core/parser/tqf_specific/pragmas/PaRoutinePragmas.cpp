@@ -1,5 +1,6 @@
-// function_effects and call_graph_root; the library requirement pragmas wait for their
-// requirement objects.
+// function_effects and call_graph_root, and the library requirement pragmas: the variant of a
+// library routine that a routine provides or requires by default, and a variable's (or the
+// module's) override of a requirement.
 #include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -11,11 +12,19 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
 
 namespace {
 
-enum PragmaKind : uint8_t { kFunctionEffects = 71, kCallGraphRoot = 73 };
+enum PragmaKind : uint8_t {
+  kLibraryProvides = 68,
+  kRequirementOverride = 69,
+  kDefaultRequirements = 70,
+  kFunctionEffects = 71,
+  kCallGraphRoot = 73,
+};
 
 // "(" n, n, ... ")": each parameter number from 1 to 3 sets the bit `first_bit` + n.
 bool parameter_bits(uint8_t* byte, int first_bit) {
@@ -71,6 +80,47 @@ bool call_graph_root(routine_entry* routine) {
   return true;
 }
 
+// "name = item, item, ...": the library routine's name and the words of its variant.
+bool library_annotation(PaLibraryAnnotation* annotation) {
+  const char* name = pa_pragma_word();
+  if (!name) return false;
+  annotation->name = name;
+  get_token();
+  if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
+  for (;;) {
+    const char* item = pa_pragma_word();
+    if (!item) return false;
+    annotation->words.Insert(item);
+    get_token();
+    if (curr_token.code != tok_comma) return true;
+    get_token();
+  }
+}
+
+bool routine_annotation(routine_entry* routine, bool default_requirements) {
+  PaLibraryAnnotation annotation;
+  if (!library_annotation(&annotation)) return false;
+  FunctionSymbolFor(routine)->SetLibraryAnnotation(std::move(annotation));
+  if (default_requirements) routine->effects[0] |= pa_default_requirements_mark;
+  return true;
+}
+
+// Bound to a variable the override is the variable's; without a declaration, the module's.
+void requirement_override(pending_pragma* pragma, void* entity) {
+  auto* symbol = static_cast<symbol_entry*>(entity);
+  bool variable = symbol && (symbol->kind == sk_variable || symbol->kind == sk_static_data_member);
+  if (symbol && !variable) {
+    diag_warning_at(ec_pragma_must_precede_statement, &pragma->position);
+    return;
+  }
+  begin_rescan_of_pragma_tokens(pragma);
+  PaLibraryAnnotation annotation;
+  bool done = library_annotation(&annotation);
+  if (done && variable) VariableSymbolFor(symbol->value.variable)->SetRequirementOverride(std::move(annotation));
+  else if (done) pa_add_module_requirement_override(std::move(annotation));
+  end_rescan_of_pragma_tokens(!done);
+}
+
 routine_entry* routine_of(void* entity) {
   auto* symbol = static_cast<symbol_entry*>(entity);
   return symbol && symbol->kind == sk_routine ? symbol->value.routine : nullptr;
@@ -80,7 +130,7 @@ routine_entry* routine_of(void* entity) {
 
 void PaLibraryPragma(pending_pragma* pragma, void* entity, statement_entry*) {
   uint8_t kind = pragma->description->kind;
-  if (kind != kFunctionEffects && kind != kCallGraphRoot) not_built_yet("library requirement pragmas");
+  if (kind == kRequirementOverride) return requirement_override(pragma, entity);
   routine_entry* routine = routine_of(entity);
   if (!routine) {
     diag_warning_with_string_and_position_at(ec_zrn_pragma_may_not_be_used_here, &pragma->position,
@@ -88,6 +138,13 @@ void PaLibraryPragma(pending_pragma* pragma, void* entity, statement_entry*) {
     return;
   }
   begin_rescan_of_pragma_tokens(pragma);
-  bool done = kind == kFunctionEffects ? function_effects(routine) : call_graph_root(routine);
+  bool done = false;
+  switch (kind) {
+    case kFunctionEffects: done = function_effects(routine); break;
+    case kCallGraphRoot: done = call_graph_root(routine); break;
+    case kLibraryProvides:
+    case kDefaultRequirements: done = routine_annotation(routine, kind == kDefaultRequirements); break;
+    default: diag_internal_error("PaLibraryPragma: not a library pragma");
+  }
   end_rescan_of_pragma_tokens(!done);
 }

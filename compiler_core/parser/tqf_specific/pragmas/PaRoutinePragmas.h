@@ -1,6 +1,9 @@
 // The pragmas bound to a routine that tell the back end about it: "#pragma function_effects"
-// (what the routine leaves alone and what it returns) and "#pragma call_graph_root". Bound to
-// anything else they are reported (Pa065).
+// (what the routine leaves alone and what it returns), "#pragma call_graph_root", and
+// "#pragma library_provides" / "library_default_requirements" (the variant of a library
+// routine: "name = word, word"). Bound to anything else they are reported (Pa065).
+// "#pragma library_requirement_override" goes to a variable, or to the module when no
+// declaration follows; on another declaration it is reported (Pe607).
 #pragma once
 
 struct pending_pragma;

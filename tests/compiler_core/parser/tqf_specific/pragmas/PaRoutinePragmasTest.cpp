@@ -1,5 +1,6 @@
 // The routine pragmas for the back end: the effect bits function_effects sets, the category of
-// call_graph_root, and the refusal of either on anything but a routine.
+// call_graph_root, the library variants a routine provides or requires by default, a
+// variable's requirement override, and the refusal of each on the wrong declaration.
 #include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 
 #include "compiler_core/parser/tqf/error/console_hooks.h"
@@ -9,6 +10,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf/pragma/PragmaFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-enum : uint8_t { function_effects = 71, call_graph_root = 73 };
+enum : uint8_t {
+  library_provides = 68,
+  requirement_override = 69,
+  default_requirements = 70,
+  function_effects = 71,
+  call_graph_root = 73,
+};
 
 class RoutinePragmas : public Pragmas {
 protected:
@@ -33,6 +41,7 @@ protected:
     routine_symbol.kind = sk_routine;
     routine_symbol.value.routine = routine;
     variable_symbol.kind = sk_variable;
+    variable_symbol.value.variable = variable;
   }
   ~RoutinePragmas() override {
     expr_stack = nullptr;
@@ -44,6 +53,7 @@ protected:
   }
 
   routine_entry* routine = alloc_routine();
+  variable_entry* variable = alloc_variable(3);
   symbol_entry routine_symbol{};
   symbol_entry variable_symbol{};
 };
@@ -75,6 +85,37 @@ TEST_F(RoutinePragmas, OnlyRoutinesTakeThem) {
   Bind(function_effects, "= no_state", &variable_symbol);
   Bind(call_graph_root, "", nullptr);
   EXPECT_EQ(Reported(), (Strings{"2: Warning[Pa065]", "2: Warning[Pa065]"}));
+}
+
+// A routine provides a variant of a library routine, or requires one by default: the name and
+// the words of the variant; the back end asks for one kind and finds only that one.
+TEST_F(RoutinePragmas, LibraryVariantsOfARoutine) {
+  using Words = RequirementValueSet::Values;
+  PaFunctionSymbolTQF* symbol = FunctionSymbolFor(routine);
+  Bind(library_provides, "_Printf = floats, widths", &routine_symbol);
+  const PaLibraryAnnotation* provided = symbol->LibraryAnnotation(PaLibraryAnnotation::kProvides);
+  ASSERT_NE(provided, nullptr);
+  EXPECT_EQ(provided->name, "_Printf");
+  EXPECT_EQ(provided->words.GetValues(), (Words{"floats", "widths"}));
+  EXPECT_EQ(symbol->LibraryAnnotation(PaLibraryAnnotation::kDefaultRequirements), nullptr);
+
+  Bind(default_requirements, "_Scanf = flags", &routine_symbol);
+  EXPECT_EQ(symbol->LibraryAnnotation(PaLibraryAnnotation::kProvides), nullptr);
+  const PaLibraryAnnotation* defaults = symbol->LibraryAnnotation(PaLibraryAnnotation::kDefaultRequirements);
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults->name, "_Scanf");
+  EXPECT_EQ(Reported(), Strings{});
+
+  Bind(requirement_override, "_Printf = widths", &variable_symbol);
+  const PaLibraryAnnotation* override = VariableSymbolFor(variable)->RequirementOverride();
+  ASSERT_NE(override, nullptr);
+  EXPECT_EQ(override->words.GetValues(), (Words{"widths"}));
+  EXPECT_EQ(Reported(), Strings{});
+
+  Bind(requirement_override, "_Printf = widths", &routine_symbol);
+  Bind(library_provides, "_Printf = flags", &variable_symbol);
+  Bind(library_provides, "_Printf flags", &routine_symbol);
+  EXPECT_EQ(Reported(), (Strings{"2: Warning[Pe607]", "2: Warning[Pa065]", "1: Error[Pe702]"}));
 }
 
 }  // namespace
