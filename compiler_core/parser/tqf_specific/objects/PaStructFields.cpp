@@ -89,9 +89,14 @@ bool PaFieldIterator::IsBitField() const { return field_->flags & kBitField; }
 
 bool PaFieldIterator::HasFlag20() const { return field_->flags & kFlag20; }
 
-uint32_t PaFieldIterator::ByteOffset() const { return field_->offset; }
+// A bit-field is placed in its storage unit: the unit's offset and the bit inside the unit
+// (the front end keeps the byte that holds the field's first bit, and the bit in that byte).
+uint32_t PaFieldIterator::ByteOffset() const { return IsBitField() ? field_->container_offset : field_->offset; }
 
-uint16_t PaFieldIterator::BitOffset() const { return field_->bit_offset; }
+uint16_t PaFieldIterator::BitOffset() const {
+  if (!IsBitField()) return field_->bit_offset;
+  return uint16_t((field_->offset - field_->container_offset) * 8 + field_->bit_offset);
+}
 
 uint8_t PaFieldIterator::BitSize() const { return field_->bit_size; }
 
