@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -16,6 +17,8 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -57,6 +60,41 @@ bool string_literal_operand(const operand& value) {
   return value.kind == opk_constant && value.value.constant.kind == ck_string;
 }
 
+void report_bad_initializer(const type_entry* value_type, const type_entry* type, const source_position& position) {
+  if (expr_errors_not_suppressed(ds_error, ec_bad_initializer_type, &position))
+    diag_with_types_at(ds_error, ec_bad_initializer_type, &position, value_type, type);
+}
+
+/* GNU C's whole-array value of a static array; false when the value takes the ordinary way. */
+bool gnu_array_constant(operand* value, type_entry* type, constant_entry* constant) {
+  bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;
+  if (!gnu || value->kind == opk_error || !type_is_array(type) || !type_is_array(value->type)) return false;
+  if (value->value_class == vc_lvalue) {
+    if (!(value->source_flags & src_string_literal)) return false;
+    if (!string_literal_operand(*value)) assertion_failed("scan_constant_initializer:", "string literal is no string");
+    constant_entry* string = duplicate_constant(&value->value.constant);
+    type_entry* target = type;
+    auto fit = installed_hook(initializer_services.fit_string_to_char_array, "fit_string_to_char_array");
+    if (fit(&target, string, nullptr)) {
+      /* An array without bound is completed from the value's type: the string's count, the
+         array's element type ("q" for unsigned char u[] is an unsigned char [2]). */
+      if (type_is_array_without_bound(type)) string->type = target;
+      copy_constant_record(string, constant);
+    } else {
+      report_bad_initializer(value->type, type, value->start_position);
+      make_error_constant(constant);
+    }
+    free_operand_pending_refs(value);
+    return true;
+  }
+  if (!same_unqualified_type(value->type, type) && !types_are_compatible(value->type, type, 0)) {
+    report_bad_initializer(value->type, type, value->start_position);
+    operand_to_error(value);
+  }
+  operand_to_constant(value, constant);
+  return true;
+}
+
 /* Whether the value initializes the whole element, or, brace elision descending into the
    element's first member, only the scalar it reaches. */
 /* The descent of brace elision from the element's type to the level the operand initializes;
@@ -92,12 +130,16 @@ void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
   convert_value_for_assignment(value, unqualified_type(type), ec_bad_initializer_type, &value->start_position);
 }
 
+initializer_service_table initializer_services;
+
 void scan_constant_initializer(type_entry* type, symbol_entry*, operand_list* values, constant_entry* constant) {
   initializer_context context(ectx_constant, true, false, values);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
-  convert_operand_by_initialization(&value, type, true);
-  operand_to_constant(&value, constant);
+  if (!gnu_array_constant(&value, type, constant)) {
+    convert_operand_by_initialization(&value, type, true);
+    operand_to_constant(&value, constant);
+  }
   context.finish(value);
 }
 

@@ -10,6 +10,15 @@
 
 struct symbol_entry;
 
+/* What the initializer entries call in the initializer module built above them: the check that
+   a string literal fits a character array (an array without bound gets the string's; a string
+   one character too long loses its terminating zero). Installed by the front end's
+   initialization; a call before then stops. */
+struct initializer_service_table {
+  bool (*fit_string_to_char_array)(type_entry** in_out_type, constant_entry* string, bool* out_too_long);
+};
+extern initializer_service_table initializer_services;
+
 /* The conversion of an initializing value to the object's type: the operand becomes an rvalue
    of `type`, or an error operand after message 144. */
 void convert_operand_by_initialization(operand* value, type_entry* type, bool static_storage);
@@ -18,7 +27,9 @@ void convert_operand_by_initialization(operand* value, type_entry* type, bool st
    one, the entries take it instead of reading tokens. `declared` is the entity initialized
    (null for the elements of a compound literal). */
 
-/* A constant of `type` (the error constant after a reported error). */
+/* A constant of `type` (the error constant after a reported error). In GNU C and GNU C++ an
+   array takes a whole array value: a string literal a character array it fits, another array
+   value of a compatible type itself. */
 void scan_constant_initializer(type_entry* type, symbol_entry* declared, operand_list* values,
                                constant_entry* constant);
 

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
+#include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pch_bookkeeping.h"
@@ -207,6 +208,7 @@ void fe_one_time_init() {
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;
   braced_primary_services.compound_statement = compound_statement;
   braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
+  initializer_services.fit_string_to_char_array = fit_string_to_char_array;
   specifier_hooks.restrict_allowed = check_restrict_target;
   specifier_hooks.attributes_fit_routine = check_function_type_attributes;
   specifier_hooks.attributes_fit_object = check_data_type_attributes;

@@ -1,0 +1,3 @@
+char x[1] = "abc";
+int n[2] = "a";
+char ok[] = "fine";
