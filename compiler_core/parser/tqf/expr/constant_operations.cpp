@@ -106,7 +106,10 @@ void scan_intaddr_operator(operand* result) {
   }
   pop_expr_stack_entry();
   --curr_stop_tokens().counts[tok_rparen];
-  if (constant.kind == ck_address) constant.type = unsigned_type_of_pointer_width(constant.type);
+  /* A null-based member address (&((S *)0)->m) is an integer constant of pointer type: it
+     changes type as an address constant does. */
+  if (constant.kind != ck_error && is_pointer_type(constant.type))
+    constant.type = unsigned_type_of_pointer_width(constant.type);
   make_constant_operand(&constant, result);
   source_position end = curr_token.end;
   expect_token_or_diag(tok_rparen, ec_exp_rparen);
