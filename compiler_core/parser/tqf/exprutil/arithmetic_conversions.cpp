@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/overload/composite_types.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -172,6 +173,16 @@ bool is_null_void_pointer_constant(operand* value) {
   return type_is_void(pointed) && !(cumulative_type_qualifiers(pointed, false).qualifiers & tq_cvr);
 }
 
+/* The base's pointed-to type with the qualifiers of both, in the base's memory: the memory
+   and type attributes are the base's, the one both operands convert to. */
+type_entry* composite_pointed_to_type(type_entry* base_pointed, type_entry* other_pointed) {
+  qualifier_set qualifiers = combine_qualifier_sets(cumulative_type_qualifiers(base_pointed, false),
+                                                    restrict_qualifiers(cumulative_type_qualifiers(other_pointed, false), tq_cvr));
+  type_entry* bare = unqualified_type(f_skip_typerefs(base_pointed));
+  type_entry* pointed = no_qualifiers(qualifiers) ? bare : qualified_type_of(bare, qualifiers.qualifiers, qualifiers.extended);
+  return f_identical_types(pointed, base_pointed, 0) ? base_pointed : pointed;
+}
+
 /* Whether the pointer `from` converts implicitly to the pointer type `to`. */
 bool pointer_converts(type_entry* from, type_entry* to) {
   conversion_info summary;
@@ -205,8 +216,13 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
      carries both. */
   type_entry* left_bare = pointer_type_to(unqualified_type(left_pointed));
   type_entry* right_bare = pointer_type_to(unqualified_type(right_pointed));
+  /* The pointer the other converts to as it is, memory attribute included (a near pointer
+     meets a far one as far, never the far one cut to near); failing that, the pointed-to types
+     without their qualifiers decide. */
   type_entry* base = nullptr;
-  if (pointer_converts(left_bare, right_bare)) base = right_type;
+  if (pointer_converts(left_type, right_type)) base = right_type;
+  else if (pointer_converts(right_type, left_type)) base = left_type;
+  else if (pointer_converts(left_bare, right_bare)) base = right_type;
   else if (pointer_converts(right_bare, left_bare)) base = left_type;
   if (!base) {
     if (cplusplus_mode()) not_built_yet("composite_pointer_type: C++ composite types");
@@ -226,7 +242,7 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   type_entry* base_pointed = base == left_type ? left_pointed : right_pointed;
   type_entry* other_pointed = base == left_type ? right_pointed : left_pointed;
   if (type_is_routine(base_pointed)) return base;
-  type_entry* pointed = combine_pointed_to_qualifiers(base_pointed, other_pointed);
+  type_entry* pointed = composite_pointed_to_type(base_pointed, other_pointed);
   return pointed == base_pointed ? base : pointer_type_to(pointed);
 }
 
