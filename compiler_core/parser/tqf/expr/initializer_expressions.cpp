@@ -87,11 +87,19 @@ bool gnu_array_constant(operand* value, type_entry* type, constant_entry* consta
     free_operand_pending_refs(value);
     return true;
   }
-  if (!same_unqualified_type(value->type, type) && !types_are_compatible(value->type, type, 0)) {
+  if (!same_unqualified_type(value->type, type) &&
+      !types_are_compatible(value->type, type, tcf_unbounded_arrays | tcf_ignore_top_qualifiers)) {
     report_bad_initializer(value->type, type, value->start_position);
     operand_to_error(value);
   }
   operand_to_constant(value, constant);
+  /* An array without bound takes the value's count and keeps its own element type. */
+  if (constant->kind != ck_error && type_is_array_without_bound(type)) {
+    type_entry* completed = type;
+    installed_hook(initializer_services.make_array_type_with_bound, "make_array_type_with_bound")(
+        &completed, f_skip_typerefs(constant->type)->array.element_count);
+    constant->type = completed;
+  }
   return true;
 }
 

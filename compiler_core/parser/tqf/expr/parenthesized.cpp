@@ -39,14 +39,15 @@ void lower_paren_counts() {
   --expr_stack->paren_depth;
 }
 
-/* "(" type-name ")" then the operand, converted to the type. */
-void scan_cast_notation(const source_position& start, operand* result) {
+/* "(" type-name ")" then the operand, converted to the type; or a compound literal. */
+void scan_cast_notation(const source_position& start, uint32_t options, operand* result) {
   source_position type_position = curr_token.start;
   type_entry* type = scan_type_name();
   expect_token_or_diag(tok_rparen, ec_exp_rparen);
   lower_paren_counts();
   if (front_end_settings.compound_literals && curr_token.code == tok_lbrace) {
-    scan_compound_literal(start, &type, result, 0);
+    /* A GNU constant literal is a value; the operand of "&" needs an object to point to. */
+    scan_compound_literal(start, &type, result, (options & sef_address_operand) ? uint32_t(clf_constant_as_variable) : 0u);
     return;
   }
   bool type_had_errors = check_cast_target_type(&type_position, &type, true, false);
@@ -69,11 +70,12 @@ void scan_parenthesized_expression(operand* result, operand* bound_function_sele
   raise_paren_counts();
   bool in_directive = expr_stack->kind == ectx_preprocessor;
   if ((!in_directive || expr_scan_settings.pp_extensions) && starts_declaration(0)) {
-    scan_cast_notation(start, result);
+    scan_cast_notation(start, options, result);
     return;
   }
   uint32_t inner_options = (options & inherited_options) | sef_bound_function_ok | inner_operand_option;
-  if (lexical_settings.cfront_2_1) inner_options |= options & sef_address_operand;
+  /* "&((T){...})": the literal inside the parentheses is still the operand of "&". */
+  inner_options |= options & sef_address_operand;
   scan_expr_full(result, bound_function_selector, 0, inner_options);
   lower_paren_counts();
   source_position end = curr_token.end;

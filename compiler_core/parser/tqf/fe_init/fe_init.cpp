@@ -209,6 +209,7 @@ void fe_one_time_init() {
   braced_primary_services.compound_statement = compound_statement;
   braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
   initializer_services.fit_string_to_char_array = fit_string_to_char_array;
+  initializer_services.make_array_type_with_bound = make_array_type_with_bound;
   specifier_hooks.restrict_allowed = check_restrict_target;
   specifier_hooks.attributes_fit_routine = check_function_type_attributes;
   specifier_hooks.attributes_fit_object = check_data_type_attributes;
