@@ -4,6 +4,8 @@
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -165,7 +167,10 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
   if (!type_is_error(union_type) && state->entity) check_anonymous_union_symbols(state->entity, nullptr, false);
 }
 
-void class_decl_one_time_init() { declaration_services.make_anonymous_union_variable = make_anonymous_union_variable; }
+void class_decl_one_time_init() {
+  declaration_services.make_anonymous_union_variable = make_anonymous_union_variable;
+  layout_hooks.class_is_pod = class_is_pod;
+}
 
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
   if (cplusplus_mode()) {

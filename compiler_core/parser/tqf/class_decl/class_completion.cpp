@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_completion.h"
 
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -44,7 +45,6 @@ void complete_class_definition(class_def_state* state) {
   type_entry* class_type = state->class_type;
   class_type->type_flags &= uint8_t(~tf_incomplete);
   class_type->class_type.class_flags[2] |= cf3_has_body;
-  // Every C++ class without a copy assignment operator of its own gets one.
-  if (cplusplus_mode()) not_built_yet("declare_implicit_members");
+  if (cplusplus_mode()) declare_implicit_members(state);
   layout_class_type(class_type);
 }

@@ -2,6 +2,7 @@
    the primary file includes is only remarked on when unused at file scope: the header's user
    rarely owns it. */
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -222,6 +223,7 @@ bool considered_in_prototype(const symbol_entry* symbol) {
 void check_member_agreement(symbol_entry* symbol) {
   // A member promoted out of an anonymous struct or union keeps its field in that type.
   if (symbol->kind == sk_field && symbol->word2.access_path) return;
+  if (is_injected_class_name(symbol)) return;
   const source_corresp* entry = source_entry_for_symbol(symbol);
   if (!entry) return;
   bool symbol_member = symbol->flags_a & sfa_class_member;

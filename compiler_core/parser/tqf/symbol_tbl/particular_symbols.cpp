@@ -262,6 +262,10 @@ symbol_entry* shared_unnamed_field_symbol() {
   return unnamed_field_symbol;
 }
 
+bool is_injected_class_name(const symbol_entry* symbol) {
+  return symbol->kind == sk_type && (symbol->word3.byte & injected_class_name_mark);
+}
+
 void make_injected_class_name_symbol(symbol_entry* class_symbol) {
   if (class_symbol->identifier == shared_unnamed_identifier() || (class_symbol->flags_a & sfa_not_entered)) return;
   symbol_entry* symbol = make_symbol(sk_type, class_symbol->identifier, class_symbol->position);

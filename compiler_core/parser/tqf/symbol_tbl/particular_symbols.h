@@ -57,6 +57,8 @@ symbol_entry* make_symbol_with_new_identifier(uint8_t kind, const source_positio
 symbol_entry* make_positioned_unnamed_symbol(uint8_t kind, const source_position& position, int32_t scope_number);
 symbol_entry* shared_unnamed_field_symbol();
 void make_injected_class_name_symbol(symbol_entry* class_symbol);
+/* The class's own name declared in its scope (its entry is the class, not a member of it). */
+bool is_injected_class_name(const symbol_entry* symbol);
 
 enum predefined_namespace_slot : uint8_t {
   pns_std = 0,

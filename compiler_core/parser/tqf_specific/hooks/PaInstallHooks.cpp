@@ -1,6 +1,7 @@
 // The adapter's entries in the front end's hook tables.
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaRoutineOptimizePragma.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTextHooks.h"
@@ -79,6 +81,10 @@ void PaInstallFrontEndHooks() {
   };
   fe_adapter_hooks.memory_holds_data = pa_memory_is_data_memory;
   name_encoding_hooks.memory_is_default_of_its_kind = pa_memory_is_default;
+  // Copy assignments between memories: every distinct memory when asked, else the top ones.
+  implicit_member_hooks.assignment_memory = [](size_t index, bool every_memory) {
+    return every_memory ? pa_distinct_memory(index) : pa_top_memory(index);
+  };
   fe_adapter_hooks.default_pragma_optimize_step = PaRoutineOptimizePragmaStep;
   fe_adapter_hooks.size_int_kind_for_type = PaSizeIntKindForType;
   fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;

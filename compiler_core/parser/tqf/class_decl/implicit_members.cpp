@@ -1,0 +1,143 @@
+/* Implicit special members. A class of data members alone needs no constructor call and no
+   destructor (the special-member lookup treats a class without constructors as one whose default
+   construction needs no call); it gets a copy assignment operator, and one more for every pair
+   of target memories its objects may be copied between. */
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/member_functions.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstdlib>
+#include <cstring>
+
+implicit_member_hook_table implicit_member_hooks = {};
+
+namespace {
+
+constexpr uint8_t copy_assignment_operator_kind = 15;
+constexpr uint8_t no_memory = 255;
+
+uint8_t assignment_memory(size_t index, bool every_memory) {
+  if (!implicit_member_hooks.assignment_memory) not_built_yet("assignment_memory");
+  return implicit_member_hooks.assignment_memory(index, every_memory);
+}
+
+class_symbol_supplement* class_info(type_entry* class_type) {
+  return f_skip_typerefs(class_type)->header.symbol->word2.class_info;
+}
+
+/* The class of a field, arrays reduced to their element type; null for other fields. */
+type_entry* field_class(field_entry* field) {
+  type_entry* type = f_skip_typerefs(type_or_innermost_element_type(field->type));
+  return is_class_kind(type->kind) && type->header.symbol ? type : nullptr;
+}
+
+/* The implicit copy assignment takes a const source unless the class of a field has copy
+   assignments that all need a modifiable one. */
+bool implicit_copy_assignment_takes_const(type_entry* class_type) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    type_entry* member_class = field_class(field);
+    if (!member_class) continue;
+    class_symbol_supplement* info = class_info(member_class);
+    if (info->assignment_operator && !(class_summary(info, 0) & css0_copy_assignment_takes_const)) return false;
+  }
+  return true;
+}
+
+uint8_t memory_of(type_entry* type) {
+  qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
+  return (qualifiers.qualifiers & tq_memory) ? uint8_t(memory_attribute_of(qualifiers)) : no_memory;
+}
+
+type_entry* in_memory(type_entry* type, uint8_t memory, uint32_t qualifiers) {
+  qualifier_set set{qualifiers, 0};
+  if (memory != no_memory) set = with_memory_attribute(set, memory);
+  return set.qualifiers ? qualified_type(type, set.qualifiers, 0) : type;
+}
+
+/* `Q& operator=(const Q&)` of the class qualified by `this_class`'s qualifiers, for a source of
+   type `source`. */
+void declare_copy_assignment(class_def_state* class_state, type_entry* this_class, type_entry* source) {
+  static const char name[] = "operator=";
+  id_locator locator = locator_template;
+  find_or_enter_identifier(name, std::strlen(name), &locator.identifier);
+  locator.name_flags |= lnf_operator_function;
+  locator.operator_or_conversion = copy_assignment_operator_kind;
+  locator.memory_attribute = no_memory;
+  locator.position = class_state->class_type->header.position;
+  type_entry* routine_type =
+      make_routine_type_with_params(make_lvalue_reference_type(this_class), make_lvalue_reference_type(source));
+  routine_supplement* supplement = routine_type->routine.supplement;
+  supplement->member_class_type = class_state->class_type;
+  supplement->this_qualifiers = cumulative_type_qualifiers(this_class, false);
+  declare_member_function(class_state, &locator, routine_type, rsk_operator, true);
+}
+
+/* The copy assignments between objects in other memories: every pair of the target's
+   assignment memories but the pair of the operator already declared; unless the class's copy
+   assignment is trivial, only pairs whose class pointers exist. */
+void declare_memory_assignment_variants(class_def_state* class_state, type_entry* source) {
+  type_entry* class_type = class_state->class_type;
+  uint8_t declared = memory_of(source);
+  bool every_pair = class_summary(class_info(class_type), 0) & css0_trivial_copy_assignment;
+  bool every_memory = every_pair && std::getenv("PA_ALL_ASSIGN");
+  uint32_t source_qualifiers = cumulative_type_qualifiers(source, false).qualifiers & tq_cv;
+  for (size_t e = 0; assignment_memory(e, every_memory) != no_memory; ++e) {
+    uint8_t target_memory = assignment_memory(e, every_memory);
+    for (size_t l = 0; assignment_memory(l, every_memory) != no_memory; ++l) {
+      uint8_t source_memory = assignment_memory(l, every_memory);
+      if (target_memory == declared && source_memory == declared) continue;
+      type_entry* this_class = in_memory(class_type, target_memory, 0);
+      type_entry* source_class = in_memory(class_type, source_memory, source_qualifiers);
+      bool pointers_exist = !type_is_error(make_pointer_type(this_class, false, false)) &&
+                            !type_is_error(make_pointer_type(source_class, false, false));
+      if (!every_pair && !pointers_exist) continue;
+      class_def_state variant_state{};
+      variant_state.class_type = class_type;
+      variant_state.flags = cdf_no_data_member_yet;
+      variant_state.access = ma_public;
+      declare_copy_assignment(&variant_state, this_class, source_class);
+    }
+  }
+}
+
+/* The class's own copy operations and destructor are trivial while its fields' are. */
+void note_trivial_copies(class_def_state* class_state) {
+  class_symbol_supplement* info = class_info(class_state->class_type);
+  uint8_t& summary = class_summary(info, 0);
+  summary |= css0_trivial_copy_constructor | css0_trivial_copy_assignment;
+  for (field_entry* field = class_state->class_type->class_type.fields; field; field = field->next) {
+    type_entry* member_class = field_class(field);
+    if (member_class) summary &= class_summary(class_info(member_class), 0) | uint8_t(~(css0_trivial_copy_constructor | css0_trivial_copy_assignment));
+  }
+}
+
+}  // namespace
+
+void declare_implicit_members(class_def_state* class_state) {
+  type_entry* class_type = class_state->class_type;
+  class_symbol_supplement* info = class_info(class_type);
+  if (info->constructor || info->destructor || (class_state->second_flags & cdf2_member_needs_default_constructor))
+    not_built_yet("declare_implicit_members: classes with constructors or destructors");
+  if (class_state->second_flags & (cdf2_member_needs_destruction | cdf2_member_has_user_destructor))
+    not_built_yet("declare_implicit_members: implicit destructors");
+  note_trivial_copies(class_state);
+  uint8_t& summary = class_summary(info, 1);
+  if (!(class_state->flags & cdf_not_aggregate)) summary |= css1_aggregate;
+  if (!(class_state->flags & (cdf_not_aggregate | cdf_not_pod))) summary |= css1_pod;
+  summary |= css1_trivial_destructor;
+  if (info->assignment_operator) not_built_yet("declare_implicit_members: user copy assignment operators");
+  bool takes_const = implicit_copy_assignment_takes_const(class_type);
+  if (takes_const) class_summary(info, 0) |= css0_copy_assignment_takes_const;
+  type_entry* source = in_memory(class_type, no_memory, takes_const ? uint32_t(tq_const) : 0);
+  declare_copy_assignment(class_state, class_type, source);
+  declare_memory_assignment_variants(class_state, make_lvalue_reference_type(source)->pointer.pointed_to_type);
+}
+
+bool class_is_pod(type_entry* class_type) { return class_summary(class_info(class_type), 1) & css1_pod; }

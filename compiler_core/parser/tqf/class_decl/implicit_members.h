@@ -1,0 +1,22 @@
+/* The special member functions the compiler declares for a C++ class when it is completed. */
+#pragma once
+
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+
+#include <cstddef>
+#include <cstdint>
+
+/* What the implicit members ask of the target, installed before parsing: the memories of the
+   copy assignment variants by position (255 past the end): with `every_memory` every memory
+   with a pointer representation of its own, else the memories the target gives assignments. */
+struct implicit_member_hook_table {
+  uint8_t (*assignment_memory)(size_t index, bool every_memory);
+};
+extern implicit_member_hook_table implicit_member_hooks;
+
+/* Decides which special members the class needs and declares them; the class summary records
+   the class's copy operations and whether it is an aggregate and plain old data. */
+void declare_implicit_members(class_def_state* class_state);
+
+/* Whether a completed class is plain old data (what its summary says). */
+bool class_is_pod(type_entry* class_type);

@@ -1,0 +1,13 @@
+/* Member functions entered in the class being defined: the symbol (joining the overload set of
+   the name), the routine entry with the class's access, its special kind, and the class's
+   summary of its special members. */
+#pragma once
+
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+/* `routine_type` already names the class as its this-class (static members excepted); the
+   current scope is the class scope. `implicit` marks a member the compiler declares: inline,
+   compiler-declared, never reported as unused. */
+routine_entry* declare_member_function(class_def_state* class_state, id_locator* locator, type_entry* routine_type,
+                                       uint8_t special_kind, bool implicit);

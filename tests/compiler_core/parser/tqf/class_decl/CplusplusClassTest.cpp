@@ -1,0 +1,89 @@
+// C++ class definitions read as whole translation units: the access of members, whether a
+// class is an aggregate and plain old data, and the copy assignment operators the class gets
+// (one for its own memory, and one per further pair of the target's assignment memories).
+#include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr uint8_t far_memory = 6;
+
+std::vector<uint8_t>& assignment_memories() {
+  static std::vector<uint8_t> memories;
+  return memories;
+}
+
+class CplusplusClasses : public ClassFixture {
+protected:
+  CplusplusClasses() {
+    assignment_memories() = {near_memory};
+    implicit_member_hooks.assignment_memory = [](size_t index, bool) {
+      return index < assignment_memories().size() ? assignment_memories()[index] : uint8_t(255);
+    };
+  }
+  ~CplusplusClasses() override { implicit_member_hooks = {}; }
+
+  // The text as a C++ unit, whose file scope opens in C++.
+  Strings CplusplusUnit(const std::string& text) {
+    language_dialect = ld_cplusplus;
+    scope_stack_one_time_init();
+    push_file_scope(false);
+    return Unit(text, ld_cplusplus);
+  }
+
+  static class_symbol_supplement* Info(const char* tag) { return Tag(tag)->header.symbol->word2.class_info; }
+
+  // The copy assignment operators of the class, as "this-memory<-source-memory".
+  static Strings Assignments(const char* tag) {
+    Strings found;
+    symbol_entry* slot = Info(tag)->assignment_operator;
+    symbol_entry* first = slot && slot->kind == sk_overloaded_function ? slot->value.first_overload : slot;
+    for (symbol_entry* member = first; member; member = slot->kind == sk_overloaded_function ? member->next : nullptr) {
+      routine_entry* routine = member->value.routine;
+      type_entry* type = routine->type;
+      type_entry* source = type->routine.supplement->param_types->type->pointer.pointed_to_type;
+      auto memory = [](qualifier_set q) { return std::to_string(memory_attribute_of(q)); };
+      found.push_back(memory(type->routine.supplement->this_qualifiers) + "<-" +
+                      memory(cumulative_type_qualifiers(source, false)));
+    }
+    return found;
+  }
+};
+
+TEST_F(CplusplusClasses, MembersTakeTheAccessInForce) {
+  EXPECT_EQ(CplusplusUnit("class C { int hidden; public: int shown; protected: int kept; };"), Strings{});
+  field_entry* hidden = Tag("C")->class_type.fields;
+  EXPECT_EQ(hidden->header.flags_a & 0x03, 2);
+  EXPECT_EQ(hidden->next->header.flags_a & 0x03, 0);
+  EXPECT_EQ(hidden->next->next->header.flags_a & 0x03, 1);
+  EXPECT_EQ(Layout(Tag("C")), "6: hidden@0 shown@2 kept@4");
+}
+
+TEST_F(CplusplusClasses, NonPublicDataMakesAClassNeitherAggregateNorPlainOldData) {
+  EXPECT_EQ(CplusplusUnit("struct P { int x; char c; }; class C { int hidden; }; struct R { int& r; };"),
+            Strings{});
+  EXPECT_EQ(class_summary(Info("P"), 1) & (css1_aggregate | css1_pod), css1_aggregate | css1_pod);
+  EXPECT_EQ(class_summary(Info("C"), 1) & (css1_aggregate | css1_pod), 0);
+  EXPECT_EQ(class_summary(Info("R"), 1) & (css1_aggregate | css1_pod), css1_aggregate);
+}
+
+TEST_F(CplusplusClasses, EveryClassGetsACopyAssignmentPerPairOfAssignmentMemories) {
+  EXPECT_EQ(CplusplusUnit("struct P { int x; };"), Strings{});
+  EXPECT_EQ(Assignments("P"), Strings{"0<-5"});
+  assignment_memories() = {near_memory, far_memory};
+  EXPECT_EQ(CplusplusUnit("struct Q { int x; };"), Strings{});
+  // The first declared last: the class's own operator, then the pairs in list order.
+  EXPECT_EQ(Assignments("Q"), (Strings{"6<-6", "6<-5", "5<-6", "0<-5"}));
+}
+
+}  // namespace
