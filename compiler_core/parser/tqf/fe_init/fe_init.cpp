@@ -217,6 +217,8 @@ void fe_one_time_init() {
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
+  // Without template instantiation, only a template declaration scope can make a constant depend.
+  fold_hooks.dependence_checks_wanted = [] { return template_decl_scope_depth != -1; };
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();
