@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -19,9 +20,12 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <cstring>
 
 namespace {
 
@@ -118,10 +122,17 @@ bool type_given(const decl_parse_state* state) { return state->specifier_flags &
 /* Without a type, only what can start a declarator may follow. */
 bool declarator_can_start(const decl_parse_state* state) {
   if (type_given(state) || !(state->specifier_flags & dsf_no_type)) return true;
+  if (state->specifier_flags & (dsf_constructor | dsf_destructor)) return true;
   uint16_t code = curr_token.code;
-  symbol_entry* found = code == tok_identifier ? visible_c_symbol(curr_token.locator.identifier, nsk_ordinary) : nullptr;
+  symbol_entry* found = nullptr;
+  if (code == tok_identifier) {
+    id_locator locator = curr_token.locator;
+    found = cplusplus_mode() ? lookup_locator_in_scopes(&locator, 0)
+                             : visible_c_symbol(curr_token.locator.identifier, nsk_ordinary);
+  }
   bool type_name = found && found->kind == sk_type;
-  if ((code == tok_identifier && !type_name) || code == tok_star || code == tok_lparen) return true;
+  bool cplusplus_start = cplusplus_mode() && (code == tok_amp || code == tok_kw_operator);
+  if ((code == tok_identifier && !type_name) || code == tok_star || code == tok_lparen || cplusplus_start) return true;
   diag_error_then_recover(ec_exp_declaration);
   consume_token_if(tok_semicolon);
   discard_curr_construct_pragmas();
@@ -198,8 +209,10 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
     bool ok = scan_member_declarator(class_state, state, &locator, &is_function);
     if (ok) {
       read_member_placement(state, is_function);
-      if (cplusplus_mode() && is_function) not_built_yet("declare_member_function");
-      declare_data_member(state, &locator, class_state);
+      if (cplusplus_mode() && is_function)
+        declare_declared_member_function(class_state, state, &locator);
+      else
+        declare_data_member(state, &locator, class_state);
     }
     --stops.counts[tok_comma];
     if (!ok) return false;
@@ -215,8 +228,18 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
 
 }  // namespace
 
+/* A constructor or destructor of the class being defined begins the member declaration. */
+bool constructor_or_destructor_follows(const class_def_state* class_state) {
+  if (curr_token.code == tok_tilde) return true;
+  const char* class_name = class_state->class_type->header.name;
+  return curr_token.code == tok_identifier && class_name &&
+         std::strcmp(curr_token.locator.identifier->spelling, class_name) == 0 && peek_next_token_code() == tok_lparen;
+}
+
 symbol_entry* class_member_declaration(class_def_state* class_state, bool* done) {
   *done = false;
+  if (cplusplus_mode() && constructor_or_destructor_follows(class_state))
+    not_built_yet("constructor and destructor declarations in a class");
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
   state.attributes.head = state.attributes.tail = read_attribute_list(1);
@@ -234,8 +257,6 @@ symbol_entry* class_member_declaration(class_def_state* class_state, bool* done)
     *done = true;
     return nullptr;
   }
-  if (cplusplus_mode() && (state.specifier_flags & (dsf_constructor | dsf_destructor)))
-    not_built_yet("declare_member_function");
   if (curr_token.code == tok_semicolon) {
     check_member_decl_without_declarator(&state, class_state);
     if (!(class_state->declarator_flags & mdf_anonymous_member)) {

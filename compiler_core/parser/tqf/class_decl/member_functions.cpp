@@ -2,7 +2,16 @@
    slot: the first one, then the overload set once a second one is entered. */
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -25,6 +34,60 @@ symbol_entry* enter_member_function_symbol(id_locator* locator, symbol_entry** o
   if (existing && (existing->kind == sk_member_function || existing->kind == sk_overloaded_function))
     return make_overload_set_member(locator, sk_member_function, existing, true, overload_set);
   return declare_symbol_from_locator(sk_member_function, locator, scope_depth, false);
+}
+
+bool same_parameter_types(type_entry* a, type_entry* b) {
+  routine_supplement* first = f_skip_typerefs(a)->routine.supplement;
+  routine_supplement* second = f_skip_typerefs(b)->routine.supplement;
+  if ((first->routine_flags & rf_ellipsis) != (second->routine_flags & rf_ellipsis)) return false;
+  if (!same_qualifiers(first->this_qualifiers, second->this_qualifiers)) return false;
+  param_type_entry* p = first->param_types;
+  param_type_entry* q = second->param_types;
+  for (; p && q; p = p->next, q = q->next)
+    if (!f_identical_types(p->type, q->type, 0)) return false;
+  return !p && !q;
+}
+
+/* The member function of the class that a declaration of the same name and parameter types
+   would redeclare, or null. */
+symbol_entry* redeclared_member_function(id_locator* locator, type_entry* routine_type) {
+  symbol_entry* existing = curr_scope_id_lookup(locator, 0);
+  if (!existing) return nullptr;
+  if (existing->kind == sk_member_function)
+    return same_parameter_types(existing->value.routine->type, routine_type) ? existing : nullptr;
+  if (existing->kind != sk_overloaded_function) return nullptr;
+  for (symbol_entry* member = existing->value.first_overload; member; member = member->next)
+    if (member->kind == sk_member_function && same_parameter_types(member->value.routine->type, routine_type))
+      return member;
+  return nullptr;
+}
+
+/* Whether a definition follows the declarator: a body, a function try block, a constructor's
+   initializers, or "= default" / "= delete". */
+bool member_function_body_follows(bool constructor) {
+  switch (curr_token.code) {
+    case tok_lbrace:
+    case tok_kw_try: return true;
+    case tok_colon: return constructor;
+    case tok_assign: {
+      uint16_t next = peek_next_token_code();
+      return next == tok_kw_default || next == tok_kw_delete;
+    }
+    default: return false;
+  }
+}
+
+uint8_t member_special_kind(const decl_parse_state* state, const id_locator* locator) {
+  if (state->specifier_flags & dsf_constructor) return rsk_constructor;
+  if (state->specifier_flags & dsf_destructor) return rsk_destructor;
+  if (locator->name_flags & lnf_conversion_function) not_built_yet("declare_member_function: conversion functions");
+  if (locator->name_flags & lnf_operator_function) return rsk_operator;
+  return rsk_ordinary;
+}
+
+void record_special_member(class_symbol_supplement* info, symbol_entry* symbol, uint8_t special_kind) {
+  if (special_kind == rsk_destructor) info->destructor = symbol;
+  if (special_kind == rsk_constructor && !info->constructor) info->constructor = symbol;
 }
 
 void record_copy_assignment(class_symbol_supplement* info, symbol_entry* symbol, symbol_entry* overload_set) {
@@ -63,4 +126,42 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
   if (special_kind == rsk_operator && routine->special.operator_kind == copy_assignment_operator_kind)
     record_copy_assignment(info, symbol, overload_set);
   return routine;
+}
+
+void declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator) {
+  uint32_t flags = state->specifier_flags;
+  if (flags & dsf_friend) not_built_yet("friend function declarations");
+  if (flags & dsf_virtual) not_built_yet("virtual functions");
+  uint8_t special_kind = member_special_kind(state, locator);
+  bool structor = special_kind == rsk_constructor || special_kind == rsk_destructor;
+  if (member_function_body_follows(special_kind == rsk_constructor))
+    not_built_yet("member function definitions in a class");
+  if (curr_token.code == tok_assign) not_built_yet("scan_pure_specifier");
+  for (param_type_entry* param = f_skip_typerefs(state->declared_type)->routine.supplement->param_types; param;
+       param = param->next)
+    if (param->default_arg) not_built_yet("default arguments of member functions");
+  if (flags & dsf_mutable) diag_at(ds_error, ec_mutable_not_allowed, &locator->position);
+  if (structor && state->effective_storage_class == dsc_static) {
+    diag_at(ds_error, ec_static_not_allowed, &state->start_position);
+    state->effective_storage_class = dsc_none;
+  }
+  bool is_static = state->effective_storage_class == dsc_static;
+  type_entry* routine_type = state->declared_type;
+  if (!is_static) {
+    routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
+    supplement->member_class_type = class_state->class_type;
+    supplement->this_qualifiers = combine_qualifier_sets(supplement->this_qualifiers,
+                                                         cumulative_type_qualifiers(class_state->class_type, false));
+  }
+  if (special_kind == rsk_constructor) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
+  if (special_kind == rsk_destructor) class_state->flags |= cdf_not_pod;
+  if (redeclared_member_function(locator, routine_type)) {
+    diag_at(ds_error, ec_member_function_redeclaration, &locator->position);
+    discard_curr_construct_pragmas();
+    return;
+  }
+  routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false);
+  record_special_member(class_state->class_type->header.symbol->word2.class_info, routine->header.symbol, special_kind);
+  state->entity = routine->header.symbol;
+  process_bound_pragmas(routine->header.symbol, nullptr);
 }

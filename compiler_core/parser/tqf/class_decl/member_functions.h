@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
 /* `routine_type` already names the class as its this-class (static members excepted); the
@@ -11,3 +12,8 @@
    compiler-declared, never reported as unused. */
 routine_entry* declare_member_function(class_def_state* class_state, id_locator* locator, type_entry* routine_type,
                                        uint8_t special_kind, bool implicit);
+
+/* A member function declarator of a member declaration in the class body: its checks, and the
+   member entered unless it redeclares one (403). Definitions in the class, friends, virtual
+   functions and conversion functions are not read yet and stop. */
+void declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator);

@@ -85,7 +85,6 @@ bool declarator_id_starts() {
 void function_suffix(level& at) {
   bool own = !at.list.head;
   func_info* info = own ? at.info : nullptr;
-  if (cplusplus_mode() && (at.options & dof_member)) not_built_yet("member function declarators");
   bool in_typedef = at.options & dof_typedef;
   type_entry* routine = function_declarator(at.state, info, at.locator, nullptr, false, false, false, true,
                                             !cplusplus_mode() || in_typedef, in_typedef, at.positions);

@@ -86,4 +86,24 @@ TEST_F(CplusplusClasses, EveryClassGetsACopyAssignmentPerPairOfAssignmentMemorie
   EXPECT_EQ(Assignments("Q"), (Strings{"6<-6", "6<-5", "5<-6", "0<-5"}));
 }
 
+TEST_F(CplusplusClasses, MemberFunctionsOverloadByTheirParametersAndMayNotBeRedeclared) {
+  EXPECT_EQ(CplusplusUnit("struct S {\n void f();\n static int h(char);\n void f(int);\n void f();\n};"),
+            Strings{"5: Error[Pe403]"});
+  class_symbol_supplement* info = Info("S");
+  int functions = 0;
+  int nonstatic = 0;
+  auto count = [&](symbol_entry* routine) {
+    if (routine->value.routine->special_kind != rsk_ordinary) return;
+    ++functions;
+    if (routine->value.routine->type->routine.supplement->member_class_type == Tag("S")) ++nonstatic;
+  };
+  for (symbol_entry* member = info->pointers.first_symbol; member; member = member->scope_next) {
+    if (member->kind == sk_member_function) count(member);
+    if (member->kind != sk_overloaded_function) continue;
+    for (symbol_entry* overload = member->value.first_overload; overload; overload = overload->next) count(overload);
+  }
+  EXPECT_EQ(functions, 3);
+  EXPECT_EQ(nonstatic, 2);
+}
+
 }  // namespace
