@@ -4,6 +4,8 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -139,6 +141,28 @@ TEST_F(ExternalNames, RepeatedNamespacesAndClassesAreSubstituted) {
   EXPECT_STREQ(member_of_n->header.name, "_ZN1N1gENS_1AE");
   EXPECT_STREQ(a->header.name, "_ZN1N1AE");
   EXPECT_STREQ(a->header.second_name, "A");
+}
+
+TEST_F(ExternalNames, MemberFunctionsAreNestedInTheirClass) {
+  namespace_entry* n = Namespace("N", file());
+  type_entry* s = Struct("S", n->scope);
+  il_scope* members = alloc_il_scope(sk_class, 8, nullptr);
+  members->assoc = s;
+  s->class_type.supplement->scope = members;
+  auto member = [&](const char* name, type_entry* type) {
+    routine_entry* routine = Routine(name, type, members);
+    routine->header.flags_b |= header_class_member;
+    type->routine.supplement->member_class_type = s;
+    return routine;
+  };
+  routine_entry* f = member("f", make_routine_type_with_params(cached_void_type()));
+  type_entry* reference = make_lvalue_reference_type(s);
+  routine_entry* assign = member("operator=", make_routine_type_with_params(reference, make_lvalue_reference_type(Const(s))));
+  assign->special_kind = rsk_operator;
+  assign->special.operator_kind = 15;
+  assign_external_names();
+  EXPECT_STREQ(f->header.name, "_ZN1N1S1fEv");
+  EXPECT_STREQ(assign->header.name, "_ZN1N1SaSERKS0_");
 }
 
 TEST_F(ExternalNames, OperatorsAndCLinkageRoutines) {
