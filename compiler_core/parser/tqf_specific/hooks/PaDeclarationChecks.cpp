@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -27,6 +29,7 @@ constexpr int32_t kNoInitWithInitializer = 2136; // Pa034
 constexpr int32_t kObjectAttributeNotHere = 2196; // Pa094
 constexpr int32_t kAddressNotStatic = 2216;       // Pa114
 constexpr int32_t kUnrecognizedAsmArgument = 2234; // Pa132
+constexpr int32_t kNoGenericVariant = 2210;       // Pa108
 
 bool has_position(const source_position& position) { return position.seq != 0; }
 
@@ -205,4 +208,22 @@ bool PaCheckField(type_entry* type) {
   if (type_is_error(type) || type_uses_template_param(type)) return true;
   qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
   return !(qualifiers.qualifiers & tq_memory) || pa_memory_is_data_memory(memory_attribute_of(qualifiers));
+}
+
+const char* PaGenericIntrinsicName(type_entry* selector) {
+  const char* name = curr_token.locator.identifier->spelling;
+  std::optional<std::string> variant;
+  try {
+    variant = PaTargetStuff::Instance().GenericIntrinsicName(name, pa_type_for(selector));
+  } catch (const PaTargetControl::Failure&) {
+    pa_check_target_failure();
+    return nullptr;
+  }
+  if (!variant) {
+    diag_fill_ins.strings[0] = name;
+    diag_fill_ins.types[0] = selector;
+    issue_diagnostic(kNoGenericVariant, &curr_token.start, ds_error, dk_plain, -1);
+    return nullptr;
+  }
+  return alloc_il_string(0, variant->c_str());
 }

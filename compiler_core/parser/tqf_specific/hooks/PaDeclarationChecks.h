@@ -45,3 +45,8 @@ bool PaCheckCall(routine_entry* caller, type_entry* functionType, const source_p
 // The type of a field: a field may carry a data memory and type attributes, never a code
 // memory. False when the field is refused (the caller reports it).
 bool PaCheckField(type_entry* type);
+
+// The target's variant of the generic intrinsic named by the current identifier for arguments
+// of the selector's type (`__zrn_generic`); null after Pa108 when the target has none, or after
+// a target failure. The text lives for the rest of the run.
+const char* PaGenericIntrinsicName(type_entry* selector);

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 #include "compiler_core/parser/tqf_specific/handover/PaTypeMapHandOver.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -63,6 +64,7 @@ void CompleteTargetDescription() {
   placement_hooks.target_sets_equal = pa_same_vector_lists;
   pa_segment_type = PaSegmentPointerType;
   pa_check_segment_operand = PaCheckSegmentOperand;
+  pa_generic_intrinsic_name = PaGenericIntrinsicName;
   pragma_handlers.exception_neutral_allowed = [] { return pa_note_exception_neutral() != 0; };
   pragma_handlers.cplusplus_neutral_allowed = [] { return pa_note_cpp_neutral() != 0; };
   PaMacroContext context;

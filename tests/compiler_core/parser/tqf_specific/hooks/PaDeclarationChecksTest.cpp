@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaWeakNames.h"
@@ -72,6 +73,11 @@ public:
     askedRoutine = caller;
     askedType = type;
     return decide();
+  }
+
+  std::optional<std::string> GenericIntrinsicName(const char* name, PaType* type) override {
+    if (decide() && type->AsInteger()) return std::string(name) + "_int";
+    return std::nullopt;
   }
 
   // The verdict as an answer: a failure after the target's own error, else acceptance.
@@ -403,6 +409,20 @@ TEST_F(VariableCheck, ADeclarationTakesTheWeakMarkOfAnEarlierWeakPragma) {
   PaCheckVariableDeclaration(later, false);
   EXPECT_FALSE(VariableSymbolFor(later)->IsWeak());
   EXPECT_EQ(printed.str(), "");
+}
+
+// The variant of a generic intrinsic is the target's choice for the selector's type (none is
+// Pa108: lit generic-intrinsics.c).
+TEST_F(VariableCheck, TheTargetNamesTheVariantOfAGenericIntrinsic) {
+  identifier_entry identifier{};
+  identifier.spelling = "rotate";
+  curr_token.locator.identifier = &identifier;
+  EXPECT_STREQ(PaGenericIntrinsicName(cached_integer_type(ik_int)), "rotate_int");
+  EXPECT_EQ(printed.str(), "");
+  judge.verdict = Verdict::FailAfterError;
+  EXPECT_EQ(PaGenericIntrinsicName(cached_integer_type(ik_int)), nullptr);
+  EXPECT_EQ(printed.str(), "");
+  curr_token = {};
 }
 
 }  // namespace
