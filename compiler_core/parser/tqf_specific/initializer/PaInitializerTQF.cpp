@@ -57,6 +57,10 @@ private:
   uint64_t String(constant_entry* constant, PaType* type);
   uint64_t Floating(constant_entry* constant, PaType* type);
   uint64_t Address(constant_entry* constant, PaType* type);
+  // A label address is the label's dispatch number plus the offset; two of them differ by the
+  // difference of their numbers.
+  uint64_t LabelAddress(constant_entry* constant, PaType* type);
+  uint64_t LabelDifference(constant_entry* constant, PaType* type);
   uint64_t Aggregate(constant_entry* constant, PaType* type);
   uint64_t Structure(constant_entry* constant, PaType* type);
   uint64_t Array(constant_entry* constant, PaType* type);
@@ -88,6 +92,7 @@ uint64_t Walk::Traverse(constant_entry* constant) {
     return covered;
   }
   case ck_encoded_aggregate: return Compact(constant, type);
+  case ck_address_difference: return LabelDifference(constant, type);
   default: Funny("Funny kind here");
   }
 }
@@ -135,6 +140,7 @@ uint64_t Walk::Address(constant_entry* constant, PaType* type) {
   case ak_variable: symbol = VariableSymbolFor(static_cast<variable_entry*>(entity)); break;
   case ak_constant: symbol = ConstantSymbolFor(static_cast<constant_entry*>(entity)); break;
   case ak_function_name: symbol = ConstantSymbolFor(constant); break;
+  case ak_label: return LabelAddress(constant, type);
   default: Funny("funny address abk_type");
   }
   if (type && type->AsInteger()) {
@@ -143,6 +149,31 @@ uint64_t Walk::Address(constant_entry* constant, PaType* type) {
   }
   if (!type || !type->AsPointer()) Funny("funny address type");
   visitor_.SymbolAddressOffset(type, symbol, SsValue::FromU64(SignedOffsetType(), constant->address.offset));
+  return type->Size();
+}
+
+// The number the routine's conversion gave the label; a label of a routine never converted has
+// none.
+uint32_t DispatchNumberOf(constant_entry* address) {
+  if (address->kind != ck_address || address->address.address_kind != ak_label) Funny("funny label address");
+  std::optional<uint32_t> number = LabelSymbolFor(static_cast<label_entry*>(address->address.entity))->DispatchNumber();
+  if (!number) Funny("label without dispatch number");
+  return *number;
+}
+
+uint64_t Walk::LabelAddress(constant_entry* constant, PaType* type) {
+  if (!type || !(type->AsPointer() || type->AsInteger())) Funny("funny address type");
+  const uint64_t value = DispatchNumberOf(constant) + constant->address.offset;
+  if (type->AsPointer()) visitor_.IntegerAsPointer(type, SsValue::FromU64(*type->SsType(), value));
+  else visitor_.Integer(type, SsValue::FromU64(*type->SsType(), value));
+  return type->Size();
+}
+
+uint64_t Walk::LabelDifference(constant_entry* constant, PaType* type) {
+  if (!type || !type->AsInteger()) Funny("funny integer");
+  const int64_t difference =
+      int64_t{DispatchNumberOf(constant->difference.minuend)} - int64_t{DispatchNumberOf(constant->difference.subtrahend)};
+  visitor_.Integer(type, SsValue::FromU64(*type->SsType(), uint64_t(difference)));
   return type->Size();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct constant_entry;
@@ -293,8 +294,14 @@ public:
   const PaLabelSymbol* AsLabelSymbol() const override { return this; }
   PaLabelSymbol* AsLabelSymbol() override { return this; }
 
+  // The label's number in its routine's computed-goto dispatch, given by the routine's
+  // conversion; what a label address stands for in data.
+  std::optional<uint32_t> DispatchNumber() const { return dispatchNumber_; }
+  void SetDispatchNumber(uint32_t number) { dispatchNumber_ = number; }
+
 private:
   label_entry* label_;
+  std::optional<uint32_t> dispatchNumber_;
 };
 
 // A class, struct, union or typedef.

@@ -1,6 +1,7 @@
 // The initializer walk over constant records: the pieces and their order for each kind of
 // initial value, zeros for gaps and tails, bit-fields packed into bytes, the kinds that have
 // no static walk, the analyzer's counts, and the initializer a data symbol hands out.
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -232,6 +233,31 @@ TEST_F(Initializers, ADataSymbolHandsOutOneInitializerOfItsValue) {
   aligned->Variable()->object_alignment = 4;
   EXPECT_EQ(walked(aligned->Initializer()), "Begin Integer1(1) Zeros(3) End");
   EXPECT_EQ(walked(ConstantSymbolFor(Int(300))->Initializer()), "Begin Integer2(300) End");
+}
+
+// A label address in data (GNU C tables for computed goto) is the label's dispatch number; the
+// difference of two is the difference of their numbers.
+TEST_F(Initializers, LabelAddressesAreTheirDispatchNumbers) {
+  std::deque<label_entry> labels(2);
+  LabelSymbolFor(&labels[0])->SetDispatchNumber(1);
+  LabelSymbolFor(&labels[1])->SetDispatchNumber(4);
+  auto address_of = [&](label_entry* label, type_entry* type) {
+    constant_entry* constant = alloc_constant(ck_address);
+    constant->address.address_kind = ak_label;
+    constant->address.entity = label;
+    constant->type = type;
+    return constant;
+  };
+  type_entry* pointer = intPointer->FrontEndType();
+  EXPECT_EQ(Walked(pa_constant_initializer, address_of(&labels[1], pointer), 2), "Begin IntegerAsPointer(4) End");
+  constant_entry* difference = alloc_constant(ck_address_difference);
+  difference->type = cached_integer_type(ik_int);
+  difference->difference.minuend = address_of(&labels[0], pointer);
+  difference->difference.subtrahend = address_of(&labels[1], pointer);
+  EXPECT_EQ(Walked(pa_constant_initializer, difference, 2), "Begin Integer2(-3) End");
+  // A label of a routine that was never converted has no number.
+  label_entry unconverted{};
+  EXPECT_THROW(Walked(pa_constant_initializer, address_of(&unconverted, pointer), 2), MsConsoleException);
 }
 
 }  // namespace
