@@ -16,3 +16,4 @@ int lookup(int i) {
   static const unsigned char steps[3] = {2, 4};
   return steps[i];
 }
+struct Span { unsigned long low : 20; long high : 12; } span = {0xABCDE, -5};
