@@ -149,8 +149,12 @@ GoBuildValue Il2cvm::GenerateAddress(constant_entry* constant) {
   }
 }
 
+// The label symbol keeps the number too: a static table's data holds it where it holds the
+// label's address.
 uint32_t Il2cvm::ComputedGotoNumber(label_entry* label) {
-  return computedGotoLabels_.try_emplace(label, static_cast<uint32_t>(computedGotoLabels_.size())).first->second;
+  auto [entry, numbered] = computedGotoLabels_.try_emplace(label, static_cast<uint32_t>(computedGotoLabels_.size()));
+  if (numbered) LabelSymbolFor(label)->SetDispatchNumber(entry->second);
+  return entry->second;
 }
 
 // A static table of label addresses (GNU C) is data that the body never converts: its labels
