@@ -111,8 +111,8 @@ void scan_conditional_operator(operand* condition, operand* result) {
   if (omitted) {
     /* Reading a volatile object is a side effect of its own: the condition's value is read
        once and saved, and the omitted operand reuses it. */
-    if (condition->value_class == vc_lvalue && (cumulative_type_qualifiers(condition->type, false).qualifiers & tq_volatile))
-      prepare_operand_value(condition, 0);
+    bool volatile_object = cumulative_type_qualifiers(condition->type, false).qualifiers & tq_volatile;
+    if (condition->value_class == vc_lvalue && volatile_object) prepare_operand_value(condition, 0);
     clone_operand(condition, &second);
   }
   prepare_operand_value(condition, 0);

@@ -13,8 +13,7 @@ struct symbol_entry;
 /* What the initializer entries call in the initializer module built above them: the check that
    a string literal fits a character array (an array without bound gets the string's; a string
    one character too long loses its terminating zero), and the completion of an array type
-   without bound. Installed by the front end's
-   initialization; a call before then stops. */
+   without bound. Installed by the front end's initialization; a call before then stops. */
 struct initializer_service_table {
   bool (*fit_string_to_char_array)(type_entry** in_out_type, constant_entry* string, bool* out_too_long);
   /* The array type without bound completed with `count` elements. */

@@ -47,7 +47,8 @@ void scan_cast_notation(const source_position& start, uint32_t options, operand*
   lower_paren_counts();
   if (front_end_settings.compound_literals && curr_token.code == tok_lbrace) {
     /* A GNU constant literal is a value; the operand of "&" needs an object to point to. */
-    scan_compound_literal(start, &type, result, (options & sef_address_operand) ? uint32_t(clf_constant_as_variable) : 0u);
+    uint32_t literal_flags = (options & sef_address_operand) ? uint32_t(clf_constant_as_variable) : 0u;
+    scan_compound_literal(start, &type, result, literal_flags);
     return;
   }
   bool type_had_errors = check_cast_target_type(&type_position, &type, true, false);

@@ -17,7 +17,6 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
-#include "compiler_core/parser/tqf/overload/composite_types.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -176,10 +175,11 @@ bool is_null_void_pointer_constant(operand* value) {
 /* The base's pointed-to type with the qualifiers of both, in the base's memory: the memory
    and type attributes are the base's, the one both operands convert to. */
 type_entry* composite_pointed_to_type(type_entry* base_pointed, type_entry* other_pointed) {
-  qualifier_set qualifiers = combine_qualifier_sets(cumulative_type_qualifiers(base_pointed, false),
-                                                    restrict_qualifiers(cumulative_type_qualifiers(other_pointed, false), tq_cvr));
+  qualifier_set other = restrict_qualifiers(cumulative_type_qualifiers(other_pointed, false), tq_cvr);
+  qualifier_set qualifiers = combine_qualifier_sets(cumulative_type_qualifiers(base_pointed, false), other);
   type_entry* bare = unqualified_type(f_skip_typerefs(base_pointed));
-  type_entry* pointed = no_qualifiers(qualifiers) ? bare : qualified_type_of(bare, qualifiers.qualifiers, qualifiers.extended);
+  type_entry* pointed = bare;
+  if (!no_qualifiers(qualifiers)) pointed = qualified_type_of(bare, qualifiers.qualifiers, qualifiers.extended);
   return f_identical_types(pointed, base_pointed, 0) ? base_pointed : pointed;
 }
 
