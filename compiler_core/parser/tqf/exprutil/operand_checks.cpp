@@ -127,6 +127,23 @@ void check_assignment_in_condition(operand* value) {
     report_expr_diag(ec_assign_where_compare_meant, &value->start_position);
 }
 
+/* C++: a condition is a bool, or converts to one implicitly: arithmetic, enumeration and
+   pointer values do (711 for anything else). */
+bool convert_operand_to_bool(operand* value) {
+  if (value->kind == opk_error || type_is_error(value->type)) return false;
+  if (type_is_bool(value->type)) return true;
+  if (type_is_class(value->type)) not_built_yet("convert_operand_to_condition: class conversion to bool");
+  if (type_is_template_param(value->type)) not_built_yet("convert_operand_to_condition: dependent conditions");
+  bool converts = type_is_arithmetic(value->type) || type_is_enum(value->type) || is_pointer_type(value->type) ||
+                  type_is_ptr_to_member(value->type);
+  if (!converts) {
+    report_operand_error(ec_expr_not_bool, value);
+    return false;
+  }
+  cast_operand_full(cached_bool_type(), value, &value->start_position, true, true, true, false, false);
+  return true;
+}
+
 /* A pointer constant whose truth is known makes the condition constant. */
 bool constant_condition_candidate(operand* value) {
   if (value->kind != opk_constant || value->value_class != vc_rvalue) return false;
@@ -153,7 +170,7 @@ bool convert_operand_to_condition(operand* value, bool warn_constant) {
   if (!cplusplus_mode()) {
     usable = type_is_ptr_to_member(value->type) || type_is_template_param(value->type) || check_operand_scalar(value);
   } else {
-    not_built_yet("convert_operand_to_condition: conversion to bool");
+    usable = convert_operand_to_bool(value);
   }
   if (usable && warn) {
     if (expr_errors_not_suppressed(ds_warning, ec_boolean_controlling_expr_is_constant, &copy.start_position))

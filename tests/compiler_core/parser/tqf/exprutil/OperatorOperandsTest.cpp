@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -352,6 +353,29 @@ TEST_F(OperatorOperands, ConditionsWarnOnConstantAddressesAndAssignedConstants) 
 }  // namespace
 
 namespace {
+
+TEST_F(OperatorOperands, CplusplusConditionsAreConvertedToBool) {
+  language_dialect = ld_cplusplus;
+  fold_hooks.dependence_checks_wanted = [] { return false; };
+  type_entry* bool_type = cached_bool_type();
+  // Arithmetic, enumeration and pointer values become bool; a bool stays as it is.
+  for (type_entry* type : {IntType(), IntType(ik_unsigned_char), cached_float_type(fk_double),
+                           pointer_type_to(IntType()), bool_type}) {
+    operand value = ValueOf(type);
+    EXPECT_TRUE(convert_operand_to_condition(&value, true));
+    EXPECT_EQ(value.type, bool_type);
+  }
+  operand constant = Constant(2);
+  EXPECT_TRUE(convert_operand_to_condition(&constant, true));
+  EXPECT_EQ(constant.type, bool_type);
+  EXPECT_EQ(Messages(), Strings{});
+  // void is no condition: one 711.
+  operand nothing = ValueOf(cached_void_type());
+  EXPECT_FALSE(convert_operand_to_condition(&nothing, true));
+  EXPECT_EQ(Messages(), Strings{"Error[Pe711]"});
+  fold_hooks.dependence_checks_wanted = nullptr;
+  language_dialect = ld_ansi_c;
+}
 
 TEST_F(OperatorOperands, EarlyGnuCAssignsThroughCastsConditionalsAndCommas) {
   variable_entry* i = Variable(IntType());
