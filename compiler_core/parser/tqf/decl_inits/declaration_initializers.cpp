@@ -196,6 +196,9 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   variable_entry* variable = state->entity->value.variable;
   type_entry* type = variable->type;
   bool static_storage = static_storage_code(variable->storage_kind);
+  // A GNU register variable bound to a named register by its asm name.
+  if (gnu_mode() && static_storage && variable->asm_register_number != 0)
+    diag_at(ds_error, ec_register_mapped_variable_cannot_have_initializer, &position);
   bool braced = curr_token.code == tok_lbrace;
   source_range range = {start, null_source_position};
 

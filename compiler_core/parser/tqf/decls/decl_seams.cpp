@@ -124,9 +124,6 @@ attribute_entry* copy_declaration_attributes(attribute_entry* list) {
 bool attribute_stays_with_type(const attribute_entry* attribute) {
   return service(declaration_services.attribute_applies_to_types, "attribute_applies_to_types")(attribute);
 }
-void parse_asm_name(decl_parse_state*) {
-  if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("parse_asm_name");
-}
 
 void scan_constant_bound(constant_entry* constant) {
   service(declaration_services.scan_integral_constant_expression_isolated,

@@ -4,6 +4,7 @@
    definition alone defines nothing externally) or, under GNU rules, the GNU one. */
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 
+#include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -305,7 +306,8 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
   merge_routine_placement(&state->attribute_record, routine, &d.locator->position, d.is_definition,
                           d.prior_routine);
   if ((type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) && state->asm_name)
-    not_built_yet("bind_asm_name_to_routine");
+    set_routine_asm_name(state->asm_name, routine, state->asm_name_position,
+                         !d.is_definition && routine_has_definition(routine));
   if (d.is_definition && fe_adapter_hooks.default_pragma_optimize_step)
     fe_adapter_hooks.default_pragma_optimize_step(d.symbol);
   if (d.is_definition) definition_checks(d);

@@ -7,6 +7,7 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 
+#include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -180,7 +181,9 @@ void finish_variable(variable_declaration& d) {
   variable_entry* variable = d.variable;
   d.state->entity = d.symbol;
   apply_declaration_attributes(state, d.is_definition);
-  if (gnu_mode() && state->asm_name) not_built_yet("bind_asm_name_to_variable");
+  if (gnu_mode() && state->asm_name)
+    set_variable_asm_name(state->asm_name, variable, state->effective_storage_class == dsc_register,
+                          state->asm_name_position, (d.symbol->flags_a & sfa_defined) && !d.is_definition);
   if (d.info.linkage != lkk_none) variable->header.flags_a &= ~scfa_local;
   if (namespace_scope_depth != 0 && d.info.linkage != lkk_none && !d.reused_prior)
     set_variable_namespace_membership(d.symbol, &variable->header);

@@ -216,6 +216,9 @@ struct variable_entry {
   routine_entry* cleanup_routine;
   void* alias_target;
   const char* assembler_name;
+  /* The register a GNU register variable is bound to by its asm name (a named register of the
+     extended-asm support); 0 for none. */
+  uint8_t asm_register_number;
 };
 
 struct field_entry {
