@@ -17,11 +17,12 @@ inline constexpr uint8_t csf_destructor_suppressed = 0x02;
 inline constexpr uint8_t cf4_trivial_copy_available = 0x10;
 inline constexpr uint8_t cf4_suppressed_destructor_needed = 0x80;
 inline constexpr uint8_t cf4_ignores_memory_attributes = 0x40;
-/* A routine the compiler declared itself (routine flag byte 3). */
-inline constexpr uint8_t routine_compiler_declared = 0x01;
-/* The routine of a constructor that needs no call (routine flag byte 3). */
-inline constexpr uint8_t routine_trivial = 0x02;
-inline constexpr uint8_t routine_destructor_suppressed = 0x04;
+/* Routine flag byte 3, above the use marks of the end-of-scope checks (0x01-0x10): a routine
+   the compiler declared itself, the routine of a constructor that needs no call, a destructor
+   whose calls are suppressed. */
+inline constexpr uint8_t routine_compiler_declared = 0x20;
+inline constexpr uint8_t routine_trivial = 0x40;
+inline constexpr uint8_t routine_destructor_suppressed = 0x80;
 
 /* Operator kinds of the allocation functions. */
 enum allocation_operator_kind : uint8_t {

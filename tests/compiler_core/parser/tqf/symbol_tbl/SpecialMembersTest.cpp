@@ -3,6 +3,7 @@
 // deallocation functions and the global operator new of every memory of the target.
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "tests/compiler_core/parser/tqf/symbol_tbl/SymbolTableFixture.h"
@@ -197,6 +198,8 @@ TEST_F(SpecialMembers, GlobalOperatorNewIsPredeclaredOnceForEveryMemory) {
   for (symbol_entry* member = chain[0]->value.first_overload; member; member = member->next) {
     memories.push_back(member->value.routine->operator_byte);
     EXPECT_TRUE(member->value.routine->flags[3] & routine_compiler_declared);
+    // Being predeclared is no use: the end-of-scope checks must not see it referenced or defined.
+    EXPECT_FALSE(routine_use_marks(member->value.routine) & (rum_referenced | rum_defined | rum_inline));
   }
   EXPECT_THAT(memories, ElementsAre(far_memory, near_memory));
   EXPECT_THAT(StopText([] { global_operator_new_or_delete_symbol(5, near_memory); }),
