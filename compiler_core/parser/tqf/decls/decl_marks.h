@@ -29,5 +29,7 @@ inline constexpr uint8_t rf1_has_local_static = 0x10;
 inline constexpr uint8_t rf1_weak = 0x20;
 inline constexpr uint8_t rf1_friend_defined_in_class = 0x40;
 
-/* External-entity records: the routine follows GNU inline rules. */
+/* External-entity records: the routine follows GNU inline rules; the entity's language linkage
+   was given by a linkage specification. */
 inline constexpr uint8_t xef_gnu_inline = 0x01;
+inline constexpr uint8_t xef_explicit_linkage = 0x02;

@@ -26,6 +26,8 @@ namespace {
 /* Compatibility flags of redeclarations. */
 constexpr uint32_t c_compatibility = 1;
 constexpr uint32_t object_redeclaration = 5;
+/* C++ routines: the same routine when only language linkage or exception specifications differ. */
+constexpr uint32_t overload_match = 0x1008;
 
 bool in_innermost_scope(const symbol_entry* symbol) { return symbol->scope_number == scope_stack[scope_depth].number; }
 
@@ -50,13 +52,57 @@ symbol_entry* found_symbol(linkage_info* info) {
   return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
 }
 
-/* The first external-entity record of the name in this unit, of either sort. */
-symbol_entry* find_external_entity(const id_locator* locator) {
-  for (symbol_entry* symbol = locator->identifier->extern_and_using; symbol; symbol = symbol->next)
-    if ((symbol->kind == sk_extern_variable || symbol->kind == sk_extern_routine) &&
-        symbol->scope_number == curr_trans_unit_number)
+bool is_external_record_of_unit(const symbol_entry* symbol) {
+  return (symbol->kind == sk_extern_variable || symbol->kind == sk_extern_routine) &&
+         symbol->scope_number == curr_trans_unit_number;
+}
+
+uint8_t record_language_linkage(const symbol_entry* record) {
+  auto* entity = static_cast<source_corresp*>(record->value.extern_info->entity);
+  return entity ? entity_language_linkage(entity) : uint8_t(llc_unset);
+}
+
+/* The namespace a C++ declaration's name belongs to: its qualifier's, else the innermost
+   namespace scope's. */
+void* declaration_namespace(const id_locator* locator) {
+  if (locator->qualifier && !(locator->state_flags & lsf_class_qualified)) return locator->qualifier;
+  return scope_stack[namespace_scope_depth].assoc_namespace;
+}
+
+/* The external-entity record of the name in this unit, of either sort. In C++ it must belong
+   to the declaration's namespace, and a routine's must have the same parameter types (another
+   overload has a record of its own); a routine with C linkage is one entity whatever
+   namespace declares it. */
+symbol_entry* find_external_entity(const id_locator* locator, bool routine, uint8_t language_linkage,
+                                   type_entry* type) {
+  void* namespace_value = cplusplus_mode() ? declaration_namespace(locator) : nullptr;
+  for (symbol_entry* symbol = locator->identifier->extern_and_using; symbol; symbol = symbol->next) {
+    if (!is_external_record_of_unit(symbol)) continue;
+    if (!cplusplus_mode()) return symbol;
+    bool same_namespace = symbol->parent == namespace_value;
+    if (!routine || symbol->kind != sk_extern_routine) {
+      if (same_namespace) return symbol;
+      continue;
+    }
+    bool c_entity = language_linkage == llc_c && record_language_linkage(symbol) == llc_c;
+    if ((same_namespace || c_entity) && types_are_compatible(symbol->value.extern_info->type, type, overload_match))
       return symbol;
+  }
   return nullptr;
+}
+
+/* C++: a routine with C linkage whose type no earlier routine of C linkage and that name
+   has; only one of them can have the name at link time. */
+void check_c_linkage_overloads(const id_locator* locator, type_entry* type) {
+  void* namespace_value = declaration_namespace(locator);
+  for (symbol_entry* symbol = locator->identifier->extern_and_using; symbol; symbol = symbol->next) {
+    if (!is_external_record_of_unit(symbol) || symbol->kind != sk_extern_routine) continue;
+    if (record_language_linkage(symbol) != llc_c) continue;
+    type_entry* earlier = symbol->value.extern_info->type;
+    if (f_identical_types(earlier, type, 0) || types_are_compatible(earlier, type, overload_match)) continue;
+    bool elsewhere = type_language.gnu_cplusplus_mode && symbol->parent != namespace_value;
+    diag_with_symbol_at(elsewhere ? ds_warning : ds_error, 338, &locator->position, symbol);
+  }
 }
 
 symbol_entry* entity_symbol(void* entity, bool routine) {
@@ -87,6 +133,22 @@ diag_severity external_conflict_severity(symbol_entry* record, bool routine, boo
   return ds_error;
 }
 
+/* C++: the routine of `found` (a routine or an overload set) that the declared type
+   redeclares: the same parameter types, whatever the language linkage or exception
+   specification. A new overload leaves none. */
+symbol_entry* matching_overload(symbol_entry* found, type_entry* declared) {
+  bool set = found->kind == sk_overloaded_function;
+  for (symbol_entry* member = set ? found->value.first_overload : found; member; member = set ? member->next : nullptr) {
+    if (member->kind == sk_namespace_projection) continue;
+    symbol_entry* routine = unwrapped_symbol(member);
+    if (routine->kind == sk_function_template) not_built_yet("find_prior_decl: function template overloads");
+    if (routine->kind != sk_routine && routine->kind != sk_member_function)
+      assertion_failed("find_prior_decl:", "overload is not a routine");
+    if (types_are_compatible(routine->value.routine->type, declared, overload_match)) return routine;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void find_prior_decl(linkage_info* info) {
@@ -104,15 +166,20 @@ void find_prior_decl(linkage_info* info) {
     if (beside_block && !in_innermost_scope(found)) info->outer_symbol = found;
     return;
   }
-  if (cplusplus_mode() && type_is_routine(info->type) && found->kind != sk_variable)
-    not_built_yet("find_prior_decl: C++ overload choice");
-  if (in_scope || info->class_member) {
-    bool takes = info->scope_depth == namespace_scope_depth || found->kind == sk_routine ||
-                 found->kind == sk_member_function || found->kind == sk_overloaded_function ||
-                 (found->kind == sk_variable && variable_has_linkage(found));
-    if (takes) info->prior_decl = found;
+  symbol_entry* candidate = found;
+  if (cplusplus_mode() && type_is_routine(info->type) && found->kind != sk_variable) {
+    if (in_scope) info->same_scope_symbol = found;
+    if (in_scope && found->kind == sk_overloaded_function) info->overload_set = found;
+    candidate = matching_overload(found, info->type);
+    if (!candidate) return;
   }
-  if (beside_block && !in_innermost_scope(found)) info->outer_symbol = found;
+  if (in_scope || info->class_member) {
+    bool takes = info->scope_depth == namespace_scope_depth || candidate->kind == sk_routine ||
+                 candidate->kind == sk_member_function || candidate->kind == sk_overloaded_function ||
+                 (candidate->kind == sk_variable && variable_has_linkage(candidate));
+    if (takes) info->prior_decl = candidate;
+  }
+  if (beside_block && !in_innermost_scope(candidate)) info->outer_symbol = candidate;
   if (info->prior_decl && info->same_scope_symbol) info->same_scope_symbol = nullptr;
 }
 
@@ -127,16 +194,16 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
                                             type_entry* type, bool prior_exists, bool error_reported,
                                             bool redefinition_error, void** entity_out, bool* conflict_out) {
   bool routine = info->routine_info != nullptr;
-  if (cplusplus_mode() && routine) not_built_yet("find_or_enter_external_entity: C++ routines (\"C\" overloads)");
   if (routine && !type_is_routine(type)) assertion_failed("find_or_enter_external_entity:", "not a routine type");
   uint8_t sort = routine ? sk_extern_routine : sk_extern_variable;
   *conflict_out = false;
   bool gnu_inline = routine && state->entity && state->entity->value.routine &&
                     (state->entity->value.routine->flags[1] & rf1_gnu_inline);
   symbol_entry* record = nullptr;
-  if (!redefinition_error && !(locator->state_flags & lsf_erroneous)) record = find_external_entity(locator);
+  if (!redefinition_error && !(locator->state_flags & lsf_erroneous))
+    record = find_external_entity(locator, routine, info->language_linkage, type);
   if (record) {
-    if (cplusplus_mode() && !prior_exists)
+    if (cplusplus_mode() && !routine && !prior_exists)
       not_built_yet("find_or_enter_external_entity: C++ language linkage of block externs");
     diag_severity severity = external_conflict_severity(record, routine, error_reported);
     if (record->kind == sort) {
@@ -149,11 +216,20 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
       return nullptr;
     }
   } else {
+    if (cplusplus_mode() && routine && info->language_linkage == llc_c && state->specified_storage_class == dsc_none &&
+        !(info->routine_info->flags & fif_main) && !error_reported)
+      check_c_linkage_overloads(locator, type);
     record = make_block_extern_symbol(sort, locator);
     record->value.extern_info->type = type;
     if (gnu_inline) record->value.extern_info->flags |= xef_gnu_inline;
   }
   void* entity = record->value.extern_info->entity;
+  if (!*conflict_out && entity && cplusplus_mode() && routine && (info->routine_info->flags & fif_definition) &&
+      (static_cast<routine_entry*>(entity)->flags[2] & rf2_has_body)) {
+    symbol_entry* defined = entity_symbol(entity, routine);
+    diag_with_symbol_and_position_at(ds_error, 247, &locator->position, defined, &defined->position);
+    record->value.extern_info->entity = entity = nullptr;
+  }
   if (!*conflict_out && entity) {
     if (!*entity_out) *entity_out = entity;
     if (!state->prior_type) state->prior_type = pa_type_as_written(entity, routine, entity_type(entity, routine));
@@ -172,14 +248,22 @@ int reconcile_external_symbol_types(symbol_entry* record, const source_position&
   prior_type = pa_type_as_written(entity, routine, prior_type);
   new_type = pa_type_as_written(entity, routine, new_type);
   if (prior_type == new_type) return 1;
-  bool agreed = routine ? types_are_compatible(prior_type, new_type, c_compatibility)
-                        : types_are_compatible(prior_type, new_type, object_redeclaration);
+  int32_t message = 159;
+  bool agreed;
+  if (!routine) {
+    agreed = types_are_compatible(prior_type, new_type, object_redeclaration);
+  } else if (cplusplus_mode()) {
+    agreed = types_are_compatible(prior_type, new_type, 0);
+    if (!agreed && types_are_compatible(prior_type, new_type, overload_match)) message = 337;
+  } else {
+    agreed = types_are_compatible(prior_type, new_type, c_compatibility);
+  }
   if (agreed) {
     record->value.extern_info->type = declaration_composite_type(prior_type, new_type);
     return 1;
   }
   if (!routine) record->value.extern_info->type = cached_error_type();
   else if (decl_scope_depth == 0) record->value.extern_info->type = new_type;
-  if (severity != ds_note) diag_with_symbol_at(severity, 159, &position, record);
+  if (severity != ds_note) diag_with_symbol_at(severity, message, &position, record);
   return 0;
 }

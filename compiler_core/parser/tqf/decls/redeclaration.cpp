@@ -5,6 +5,7 @@
 
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/no_linkage_types.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
@@ -32,6 +33,8 @@ constexpr uint32_t redeclared_variable_flags = 7;
 constexpr uint32_t redeclared_object_flags = 5;
 constexpr uint32_t routine_reconciliation_flags = 0x1009;
 constexpr uint32_t misra_identity = 0x10000;
+/* A routine type whose language linkage is part of its identity. */
+constexpr uint8_t rf2_linkage_in_identity = 0x40;
 
 /* The composite's parameter information folded into the kept type T. */
 void merge_routine_type_into(type_entry* kept, type_entry* composite) {
@@ -51,7 +54,29 @@ void merge_routine_type_into(type_entry* kept, type_entry* composite) {
     assertion_failed("reconcile_routine_types:", "param type appears on two lists");
 }
 
+/* C++ redeclarations agree on the parameter types already (the overload choice matched
+   them): what the new declaration adds is default arguments, and a definition's type (with
+   its parameter names) becomes the routine's. */
+void reconcile_cplusplus_routine_types(routine_entry* routine, type_entry* new_type, bool keep_new) {
+  type_entry* old_type = routine->type;
+  check_default_argument_redeclaration(new_type, old_type, routine->templ != nullptr);
+  if (keep_new) {
+    merge_default_arguments(new_type, old_type);
+    routine->type = new_type;
+  } else {
+    merge_default_arguments(old_type, new_type);
+  }
+}
+
 }  // namespace
+
+bool routine_types_linkage_compatible(type_entry* a, type_entry* b) {
+  uint8_t flags_a = routine_type_supplement(a)->routine_flags2;
+  if (!(flags_a & rf2_linkage_in_identity)) return true;
+  uint8_t flags_b = routine_type_supplement(b)->routine_flags2;
+  return routine_linkages_are_compatible(uint8_t((flags_a & rf2_linkage_mask) >> rf2_linkage_shift),
+                                         uint8_t((flags_b & rf2_linkage_mask) >> rf2_linkage_shift), false);
+}
 
 void reconcile_linkage_with_prior(uint8_t written, bool error_reported, uint8_t prior, const source_position& position,
                                   int32_t* linkage, uint8_t* storage) {
@@ -77,18 +102,40 @@ void reconcile_language_linkage(symbol_entry* external_symbol, linkage_info* inf
   uint8_t existing = entity_language_linkage(entity);
   uint8_t wanted = info->language_linkage;
   bool explicit_spec = info->explicit_language_linkage;
-  // A first declaration takes the linkage its specification gives; redeclarations under a
-  // specification would compare the explicit marks, which no symbol keeps yet.
-  if (cplusplus_mode() && explicit_spec && existing != llc_unset)
-    not_built_yet("reconcile_language_linkage: redeclarations under linkage specifications");
-  if (existing == llc_unset || existing == wanted) {
+  // The mark that a linkage specification gave the entity's linkage lives on its external
+  // record, which every declaration with linkage shares.
+  bool marked = external_symbol && (external_symbol->value.extern_info->flags & xef_explicit_linkage);
+  auto mark = [&](bool on) {
+    if (!external_symbol) return;
+    uint8_t& flags = external_symbol->value.extern_info->flags;
+    flags = uint8_t(on ? flags | xef_explicit_linkage : flags & ~xef_explicit_linkage);
+  };
+  diag_severity severity = ds_note;
+  if (existing == llc_unset) {
     set_entity_language_linkage(entity, wanted);
-  } else if (existing == llc_internal || wanted == llc_internal) {
-    // Without a linkage specification in force a change of linkage is silent: the linkage
-    // reconciliation reported it already.
-    set_entity_language_linkage(entity, wanted);
+    mark(explicit_spec);
+  } else if (existing == wanted) {
+    if (explicit_spec) {
+      bool cplusplus_routine = symbol->kind == sk_routine && wanted == llc_cplusplus;
+      if (!cplusplus_routine && !marked && symbol->kind == sk_routine) severity = ds_error;
+      mark(true);
+    }
+  } else {
+    if (scope_stack[scope_depth].flags[4] & sf4_in_linkage_block) {
+      bool routine = symbol->kind == sk_routine || symbol->kind == sk_member_function;
+      severity = routine ? ds_error : strict_mode ? strict_severity_or(ds_warning) : ds_warning;
+    }
+    if ((explicit_spec && !marked) || existing == llc_internal || wanted == llc_internal) {
+      // Without a linkage specification in force a change of linkage is silent: the linkage
+      // reconciliation reported it already.
+      set_entity_language_linkage(entity, wanted);
+      mark(explicit_spec);
+    }
   }
-  (void)external_symbol;
+  if (severity != ds_note) {
+    symbol_entry* earlier = external_symbol ? external_symbol : info->prior_decl;
+    diag_with_symbol_at(severity, 337, &position, earlier);
+  }
   if (cplusplus_mode() && wanted != llc_internal && wanted != llc_c) check_no_linkage_types(symbol, position);
 }
 
@@ -135,7 +182,10 @@ void reconcile_routine_types(routine_entry* routine, type_entry* new_type, bool 
       !types_are_compatible(old_type, new_type, routine_reconciliation_flags))
     assertion_failed("reconcile_routine_types:", "types are not compatible");
   if (keep_new && keep_old) assertion_failed("reconcile_routine_types:", "can't preserve both types");
-  if (cplusplus_mode()) not_built_yet("check_default_argument_redeclaration");
+  if (cplusplus_mode()) {
+    reconcile_cplusplus_routine_types(routine, new_type, keep_new);
+    return;
+  }
   bool implicit_first = routine->flags[1] & rf1_implicitly_declared;
   if (keep_new) {
     routine->type = new_type;

@@ -18,6 +18,8 @@ void reconcile_language_linkage(symbol_entry* external_symbol, linkage_info* inf
    the variable take their composite. False (after message 147) when they do not agree. */
 bool reconcile_variable_type(decl_parse_state* state);
 bool variable_types_compatible(type_entry* a, type_entry* b);
+/* False when `a` keeps its language linkage as part of its identity and `b`'s differs. */
+bool routine_types_linkage_compatible(type_entry* a, type_entry* b);
 void reconcile_routine_types(routine_entry* routine, type_entry* new_type, bool keep_new, bool keep_old);
 /* A routine redeclared in C with a type that does not agree with the prior one. `prior_type_out`
    receives the type to go on with; `error_out` asks for a new routine; `replaced_out` says the

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
@@ -22,6 +23,7 @@
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -33,6 +35,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -89,6 +92,22 @@ void check_preconditions(routine_declaration& d) {
     d.state->context_flags_1 |= dc1_is_definition;
     if (!(d.srk & srk_definition)) assertion_failed("decl_routine:", "missing SRK_DEFINITION");
   }
+}
+
+/* C++: what a routine declaration may not say whatever came before it. */
+void check_cplusplus_routine(routine_declaration& d) {
+  uint8_t storage = d.state->effective_storage_class;
+  if (d.is_inline && storage != dsc_none && storage != dsc_static && !front_end_settings.extern_inline)
+    assertion_failed("decl_routine:", "bad storage class for inline");
+  routine_supplement* supplement = routine_type_supplement(d.state->declared_type);
+  if ((d.info->flags & fif_type_from_typedef) && !no_qualifiers(supplement->this_qualifiers)) {
+    // A cv-qualified function type names a member function's type, never a routine's.
+    diag_at(ds_error, 988, &d.locator->position);
+    type_entry* unqualified = copy_routine_type(d.state->declared_type, true);
+    routine_type_supplement(unqualified)->this_qualifiers = qualifier_set{};
+    d.state->declared_type = d.declared_type = unqualified;
+  }
+  if (d.locator->name_flags & lnf_operator_function) not_built_yet("check_operator_function_params");
 }
 
 void check_qualified_void_return(routine_declaration& d) {
@@ -163,6 +182,28 @@ void check_parameter_names(routine_declaration& d) {
   }
 }
 
+/* A redeclaration that does not agree with the prior routine: a static one takes the new type,
+   any other leaves the declaration a symbol of its own. */
+void report_conflicting_redeclaration(routine_declaration& d, int32_t message) {
+  type_entry* go_on_with = nullptr;
+  bool error = false;
+  bool replaced = false;
+  reconcile_c_routine_redeclaration(d.prior, d.declared_type, d.is_definition, d.is_definition, message,
+                                    d.locator->position, &go_on_with, &error, &replaced);
+  d.conflict = true;
+  d.new_symbol_needed = error;
+}
+
+/* The overload choice matched the parameter types already; what may still differ is the
+   language linkage, which in a type that keeps it is part of the routine's identity. */
+void redeclare_cplusplus_routine(routine_declaration& d) {
+  if (!routine_types_linkage_compatible(d.routine->type, d.declared_type)) {
+    report_conflicting_redeclaration(d, 337);
+    return;
+  }
+  reconcile_routine_types(d.routine, d.declared_type, d.is_definition, d.prior_defined && !d.is_definition);
+}
+
 void redeclare_prior_routine(routine_declaration& d) {
   if (!d.prior_routine) {
     diag_with_symbol_at(ds_error, 147, &d.locator->position, d.prior);
@@ -188,16 +229,13 @@ void redeclare_prior_routine(routine_declaration& d) {
     d.conflict = d.new_symbol_needed = true;
     return;
   }
-  if (cplusplus_mode()) not_built_yet("decl_routine: C++ redeclarations");
+  if (cplusplus_mode() && !(d.info->flags & fif_main)) {
+    redeclare_cplusplus_routine(d);
+    return;
+  }
   if (!types_are_compatible(d.prior_type_before, pa_type_as_written(d.routine, true, d.declared_type),
                             c_compatibility)) {
-    type_entry* go_on_with = nullptr;
-    bool error = false;
-    bool replaced = false;
-    reconcile_c_routine_redeclaration(d.prior, d.declared_type, d.is_definition, d.is_definition, 147,
-                                      d.locator->position, &go_on_with, &error, &replaced);
-    d.conflict = true;
-    d.new_symbol_needed = error;
+    report_conflicting_redeclaration(d, 147);
     return;
   }
   if (rule_is_active(misra_parameter_names_check) && d.is_definition) check_parameter_names(d);
@@ -212,8 +250,28 @@ int32_t routine_list_depth(const routine_declaration& d) {
   return linkage_list_depth(c_linkage);
 }
 
+/* C++: a first declaration of a routine whose name the scope already has as a routine (or a
+   set of them) becomes another overload of it, when the two can be told apart by their
+   parameters. */
+symbol_entry* declare_cplusplus_routine_symbol(routine_declaration& d) {
+  check_default_arguments_at_end_of_type(d.declared_type);
+  symbol_entry* same_scope = d.conflict ? nullptr : d.linkage.same_scope_symbol;
+  if (same_scope) {
+    int32_t message = 0;
+    if (overload_distinguishable(same_scope, d.declared_type, false, &message)) {
+      symbol_entry* overload_set = nullptr;
+      return make_overload_set_member(d.locator, sk_routine, same_scope, false, &overload_set);
+    }
+    diag_at(ds_error, message, &d.locator->position);
+    d.locator->state_flags |= lsf_erroneous;
+    d.conflict = true;
+  }
+  return declare_symbol_from_locator(sk_routine, d.locator, d.linkage.scope_depth, d.conflict);
+}
+
 void make_new_routine(routine_declaration& d) {
-  d.symbol = declare_symbol_from_locator(sk_routine, d.locator, d.linkage.scope_depth, d.conflict);
+  d.symbol = cplusplus_mode() ? declare_cplusplus_routine_symbol(d)
+                              : declare_symbol_from_locator(sk_routine, d.locator, d.linkage.scope_depth, d.conflict);
   d.routine = make_routine_entry(d.declared_type, d.linkage.storage_class, routine_list_depth(d));
   d.state->context_flags_5 |= dc5_no_prior_entity;
   if (cplusplus_mode() && (d.locator->name_flags & lnf_operator_function))
@@ -294,8 +352,11 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
   routine_entry* routine = d.routine;
   decl_parse_state* state = d.state;
   d.symbol->value.routine = routine;
-  if (!routine->header.symbol) set_entry_source_corresp(&routine->header, d.symbol);
+  bool first_entry = !routine->header.symbol;
+  if (first_entry) set_entry_source_corresp(&routine->header, d.symbol);
   else if (routine->header.symbol != d.symbol) reenter_hidden_variable(&routine->header, d.symbol);
+  if (first_entry && namespace_scope_depth != 0 && d.linkage.linkage != lkk_none)
+    set_variable_namespace_membership(d.symbol, &routine->header);
   remember_main(d);
   reconcile_language_linkage(d.external, &d.linkage, d.symbol, &routine->header, d.locator->position);
   record_symbol_declaration(d.srk, d.symbol, d.locator->position, state->variable_word, true);
@@ -330,7 +391,7 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   d.is_inline = info->flags & fif_inline;
   d.declared_type = state->declared_type;
   if (template_out) *template_out = nullptr;
-  if (cplusplus_mode()) not_built_yet("decl_routine: C++ routine checks");
+  if (cplusplus_mode()) check_cplusplus_routine(d);
   check_qualified_void_return(d);
   decide_linkage(d);
   choose_inline_model(d);

@@ -48,15 +48,30 @@ bool names_main(const id_locator* locator) {
          std::strcmp(locator->identifier->spelling, "main") == 0;
 }
 
+/* C++: only the global namespace's `main` is the program's. */
+bool is_global_main(const id_locator* locator) {
+  if (locator->specific_symbol && (locator->specific_symbol->flags_a & sfa_class_member))
+    assertion_failed("process_routine_declarator:", "main is a class member");
+  if (locator->qualifier) return !(locator->state_flags & lsf_class_qualified);
+  return namespace_scope_depth == 0;
+}
+
 void recognise_main(decl_parse_state* state, func_info* info, id_locator* locator) {
   if (!names_main(locator)) return;
-  if (cplusplus_mode()) not_built_yet("check_main_declaration: C++ rules");
-  uint8_t storage = state->specified_storage_class;
-  if (storage != dsc_none && storage != dsc_extern) return;
+  if (cplusplus_mode()) {
+    if (!is_global_main(locator)) return;
+  } else {
+    uint8_t storage = state->specified_storage_class;
+    if (storage != dsc_none && storage != dsc_extern) return;
+  }
   info->flags |= fif_main;
   bool is_inline = state->specifier_flags & dsf_inline;
   check_main_declaration(info, state->declared_type, state->effective_storage_class, &is_inline, locator->position);
   if (!is_inline) state->specifier_flags &= ~dsf_inline;
+  if (cplusplus_mode() && state->effective_storage_class == dsc_static) {
+    diag_at(ds_error, 378, &locator->position);
+    state->effective_storage_class = state->specified_storage_class = dsc_none;
+  }
 }
 
 void fix_routine_storage_class(decl_parse_state* state) {
@@ -187,6 +202,14 @@ void check_main_declaration(func_info*, type_entry* type, uint8_t, bool* is_inli
     *is_inline = false;
   }
   routine_supplement* supplement = routine->routine.supplement;
+  if (cplusplus_mode()) {
+    // `main` has C++ linkage whatever specification encloses it (its linkage is settled so).
+    if (scope_stack[scope_depth].flags[4] & sf4_in_linkage_block) diag_at(ds_warning, 335, &position);
+    if (supplement->exception_spec) {
+      diag_at(ds_warning, 552, &supplement->exception_spec->range.start);
+      supplement->exception_spec = nullptr;
+    }
+  }
   if (!(supplement->routine_flags & rf_prototyped)) return;
   int count = 0;
   for (param_type_entry* param = supplement->param_types; param; param = param->next, ++count) {

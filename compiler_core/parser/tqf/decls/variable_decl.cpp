@@ -200,7 +200,8 @@ void finish_variable(variable_declaration& d) {
   }
   process_bound_pragmas(d.symbol, nullptr);
   pa_check_variable_declaration(variable, d.has_initializer);
-  if (d.is_definition && is_standard_library_name(d.locator->identifier->spelling))
+  // A redefinition's locator has become the error locator, without a name.
+  if (d.is_definition && d.locator->identifier && is_standard_library_name(d.locator->identifier->spelling))
     diag_at_if_enabled(ds_discretionary_error, 2384, misra_standard_name_check, &d.locator->position);
   // After a conflict the external-entity search reported, the final comparison would only
   // repeat it.

@@ -122,6 +122,10 @@ symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) 
       symbol_entry* found = choose_in_chain(locator->identifier->active, entry.number, options);
       if (!found && is_class_scope(entry.kind) && entry.assoc_type)
         found = cplusplus_lookup_in_class(locator, entry.assoc_type, options);
+      // What an extension of a namespace declares goes on the inactive chains (the namespace's
+      // block is closed); its member table has every declaration of the namespace.
+      if (!found && (entry.kind == sk_namespace || entry.kind == sk_namespace_extension) && entry.assoc_namespace)
+        found = cplusplus_lookup_in_namespace(locator, entry.assoc_namespace, options);
       if (is_namespace_like_scope(entry.kind) && !(options & lo_current_scope)) refuse_using_directives(entry);
       if (found) return found;
     }

@@ -289,9 +289,12 @@ void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bo
     bool instantiated = cplusplus_mode() && kind == sk_template_instantiation;
     if (checked_now(kind, final) && !instantiated) end_of_scope_symbol_check(symbol, kind, routine);
     if (symbol->kind != sk_extern_variable && symbol->kind != sk_extern_routine) {
+      // A namespace's names stay on their active chains, where lookup through the namespace
+      // and its later extensions finds them; pushed on the inactive chain as well, they would
+      // relink the active one and cut off outer declarations of the same name.
       bool persistent = kind == sk_namespace || (kind == sk_file && final);
       if (!persistent) unlink_symbol_from_symbol_table(symbol);
-      if (((kind == sk_file || kind == sk_namespace) && !final) || kind == sk_class ||
+      if ((kind == sk_file && !final) || kind == sk_class ||
           kind == sk_template_declaration || kind == sk_enumeration)
         add_symbol_to_inactive_list(symbol);
     }

@@ -67,8 +67,10 @@ symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* exi
   copy_membership(set, existing);
   if (!(existing->flags_c & sfc_in_no_chain)) {
     identifier_entry* identifier = existing->identifier;
+    // A closed namespace's names stay on the active chains, so either chain may hold it.
     symbol_entry*& chain = (scope.block->closed & 1) ? identifier->inactive : identifier->active;
-    if (!replace_symbol_in_chain(chain, existing, set) && !replace_symbol_in_chain(identifier->inactive, existing, set))
+    symbol_entry*& other = (scope.block->closed & 1) ? identifier->active : identifier->inactive;
+    if (!replace_symbol_in_chain(chain, existing, set) && !replace_symbol_in_chain(other, existing, set))
       diag_internal_error("add_symbol_to_overload_list: symbol not in symbol header list");
   }
   existing->next = nullptr;

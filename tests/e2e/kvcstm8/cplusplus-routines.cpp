@@ -1,0 +1,52 @@
+// C++ routine declarations at namespace scope: a redeclaration joins the earlier routine, a
+// different parameter list declares an overload, a return type alone cannot tell two apart;
+// language linkage: two overloads may not both have C linkage, a linkage specification may not
+// change the linkage of a declared routine, a later plain declaration keeps C linkage; `main`
+// may not be static; a variable and a routine may not share a name. The unit's wrap-up is not
+// built yet, so the run ends in an internal error; what is checked is which declarations were
+// reported, where.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ %s
+
+int f(int);
+int f(int);
+int f(long);
+long f(int);
+// CHECK: cplusplus-routines.cpp",14  Error[Pe311]: cannot overload functions distinguished by return type alone
+
+extern "C" void g(int);
+extern "C" void g(double);
+// CHECK: cplusplus-routines.cpp",18  Error[Pe338]: more than one instance of overloaded function "g" has "C" linkage
+extern "C" { void g(int); }
+
+void h();
+extern "C" void h();
+// CHECK: cplusplus-routines.cpp",23  Error[Pe337]: linkage specification is incompatible with previous "h" (declared at line 22)
+
+extern "C" void k();
+void k();
+extern "C" void k();
+
+int v;
+void v(int);
+// CHECK: cplusplus-routines.cpp",31  Error[Pe147]: declaration is incompatible with "int v" (declared at line 30)
+void w(int);
+int w;
+// CHECK: cplusplus-routines.cpp",34  Error[Pe147]: declaration is incompatible with "{{.*}}void w(int)" (declared at line 33)
+
+static int main(void);
+// CHECK: cplusplus-routines.cpp",37  Error[Pe378]: "static" is not allowed
+namespace N { int main(); }
+
+// A namespace's routines overload apart from the global ones; an extension of the namespace
+// redeclares them and adds overloads; the global names stay visible after it.
+int q(int);
+namespace N { int q(int); }
+namespace N { int q(int); int q(long); }
+int q(long);
+int q(int);
+int z;
+namespace N { int z; }
+namespace N { int z; }
+// CHECK: cplusplus-routines.cpp",50  Error[Pe247]: variable "N::z" has already been defined (at line 49)
+extern int z;
