@@ -181,7 +181,9 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges) {
   if (!state) assertion_failed("scan_declaration_initializer:", "no declaration state");
-  if (cplusplus_mode()) not_built_yet("scan_declaration_initializer: C++ initializers");
+  // C++ scalars are initialized as in C; class objects, references and aggregates are not built.
+  if (cplusplus_mode() && (!type_is_arithmetic_or_pointer(state->declared_type) || type_is_reference(state->declared_type)))
+    not_built_yet("scan_declaration_initializer: C++ initializers of classes, references and aggregates");
   state->initializer_flags |= dif_has_initializer;
   nesting_level level;
   *out_incomplete_array = false;

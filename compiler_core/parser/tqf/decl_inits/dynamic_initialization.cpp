@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant)
 void gen_dynamic_initialization(dynamic_init* record, const source_position& position, const source_range* ranges,
                                 statement_entry** out_statement, variable_entry* variable) {
   if (out_statement) *out_statement = nullptr;
-  if (cplusplus_mode()) not_built_yet("gen_dynamic_initialization: C++ objects");
+  // An automatic C++ scalar is initialized where it is declared, as in C.
+  if (cplusplus_mode() && (!inside_function_body() || static_storage(variable) || type_is_class(variable->type)))
+    not_built_yet("gen_dynamic_initialization: C++ static and class objects");
   if (!inside_function_body()) assertion_failed("gen_dynamic_initialization:", "C object at file scope");
   if (static_storage(variable)) assertion_failed("gen_dynamic_initialization:", "C static object");
   warn_if_unreachable(ec_initialization_not_reachable, position);

@@ -31,9 +31,12 @@ void* enumeration_of(type_entry* type) {
 
 binary_operator_token scan_right_operand(int32_t precedence, uint32_t options, operand* right) {
   binary_operator_token op = {curr_token.code, curr_token.start};
-  if (cplusplus_mode()) not_built_yet("check_for_operator_overloading");
   get_token();
   scan_expr_full(right, nullptr, precedence, options);
+  // No operator function can be declared yet, so only class operands (their conversion
+  // functions) could select one.
+  if (cplusplus_mode() && is_class_kind(f_skip_typerefs(right->type)->kind))
+    not_built_yet("check_for_operator_overloading");
   return op;
 }
 

@@ -143,9 +143,11 @@ expr_node* scan_computed_goto_operand(type_entry* target, int32_t message) {
 
 expr_node* scan_return_expression(return_descriptor* descriptor) {
   descriptor->initialization = nullptr;
-  if (cplusplus_mode()) not_built_yet("scan_return_expression: C++ return values");
-  fresh_full_expression full(false);
   type_entry* return_type = f_skip_typerefs(descriptor->return_type);
+  // A C++ scalar is returned as C returns it; class objects and references are initialized.
+  if (cplusplus_mode() && (is_class_kind(return_type->kind) || type_is_reference(return_type)))
+    not_built_yet("scan_return_expression: C++ class and reference return values");
+  fresh_full_expression full(false);
   operand value;
   scan_expr_for_cast_target(0, return_type, &value, nullptr, 0);
   bool void_return = type_is_void(return_type);

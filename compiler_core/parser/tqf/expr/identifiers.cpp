@@ -12,7 +12,9 @@
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
@@ -88,8 +90,11 @@ void check_inline_definition_reference(variable_entry* variable, const source_po
 }
 
 void variable_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref, operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_identifier: C++ variables (captures, constant values, auto types)");
   variable_entry* variable = symbol->value.variable;
+  // A C++ variable that is neither const (whose value may stand for it) nor deduced is used as
+  // in C.
+  if (cplusplus_mode() && ((cumulative_type_qualifiers(variable->type, false).qualifiers & tq_const) || (variable->flags[0] & vf0_deduced_type)))
+    not_built_yet("scan_identifier: C++ const and auto variables");
   check_inline_definition_reference(variable, name.start);
   make_variable_operand(variable, name.start, name.end, result, ref);
   if (result->kind == opk_error) release_reference_entry(ref);
@@ -196,9 +201,13 @@ bool may_be_integral_constant(const symbol_entry* symbol, operand* result) {
 void scan_identifier(operand* result) {
   if (context_kind() == ectx_preprocessor && !expr_scan_settings.pp_extensions)
     assertion_failed("scan_identifier:", "in preprocessing expr");
-  if (cplusplus_mode()) not_built_yet("scan_identifier: C++ names");
   figis(0, nullptr);
   scanned_name name{curr_token.locator, curr_token.start, curr_token.end, false};
+  // C++ plain names of variables, routines and enumerators are found as in C (lookup knows
+  // the C++ scopes); qualified, operator, conversion and destructor names are not built.
+  if (cplusplus_mode() && (name.locator.qualifier || (name.locator.state_flags & lsf_class_qualified) ||
+                           (name.locator.name_flags & (lnf_operator_function | lnf_conversion_function | lnf_destructor))))
+    not_built_yet("scan_identifier: C++ qualified, operator and destructor names");
   uint32_t next_tsn = 0;
   name.called = peek_token_kind(&next_tsn) == tok_lparen;
 

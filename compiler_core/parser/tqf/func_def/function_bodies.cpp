@@ -59,10 +59,21 @@ void make_parameter_variables(routine_entry* routine, func_info* info) {
   if (type_language.vla_enabled) process_vla_parameters(info, curr_function_il_scope);
 }
 
+/* C++: bodies that need more than the function scope (a member function's class, a namespace
+   other than the current one, a constructor's or destructor's implicit parts). */
+void check_cplusplus_body_context(routine_entry* routine) {
+  symbol_entry* symbol = routine->header.symbol;
+  if (symbol && (symbol->flags_a & sfa_class_member)) not_built_yet("function_body: member functions");
+  if (symbol && symbol->parent != scope_stack[namespace_scope_depth].assoc_namespace)
+    not_built_yet("function_body: reactivating the routine's namespace");
+  if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
+    not_built_yet("function_body: constructors and destructors");
+}
+
 }  // namespace
 
 void function_body(routine_entry* routine, func_info* info, uint32_t options) {
-  if (cplusplus_mode()) not_built_yet("function_body: C++ routines");
+  if (cplusplus_mode()) check_cplusplus_body_context(routine);
   if (options & (fbo_from_instantiation | fbo_restore_saved_pragma_state))
     not_built_yet("function_body: deferred and instantiated bodies");
   source_position position = curr_token.start;

@@ -91,13 +91,14 @@ routine_entry* routine_of_entity(symbol_entry* symbol) {
 }  // namespace
 
 void function_definition(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions) {
-  if (cplusplus_mode()) not_built_yet("function_definition: C++ definitions");
   if (info->flags & fif_type_from_typedef) {
     diag_at(ds_error, ec_function_type_must_come_from_declarator, &locator->position);
     state->declared_type = copy_type_contents_full(f_skip_typerefs(state->declared_type));
   } else if (!type_is_routine(state->declared_type)) {
     assertion_failed("function_definition:", "not a routine type");
   }
+  if (cplusplus_mode() && (locator->state_flags & lsf_class_qualified))
+    not_built_yet("function_definition: member functions defined outside their class");
   bool prototyped = routine_type_supplement(f_skip_typerefs(state->declared_type))->routine_flags & rf_prototyped;
   if (prototyped) process_curr_token_pragmas();
   else old_style_parameters(state, info);
@@ -119,10 +120,14 @@ bool check_function_return_type(type_entry* routine_type, const source_position*
     return severity != ds_error;
   }
   if (type_is_error(return_type)) return true;
-  if (cplusplus_mode()) not_built_yet("check_function_return_type: C++ return types");
   type_entry* skipped = f_skip_typerefs(return_type);
   bool class_kind = is_class_kind(skipped->kind);
-  if (type_is_complete_object(return_type) && skipped->kind != tk_array) return true;
+  if (cplusplus_mode() && type_is_reference(return_type) && !context) return true;
+  if (type_is_complete_object(return_type) && skipped->kind != tk_array) {
+    if (cplusplus_mode() && type_language.gnu_cplusplus_mode && !context && type_is_abstract_class(return_type))
+      not_built_yet("check_function_return_type: abstract class return types (323)");
+    return true;
+  }
   if (!class_kind || !type_is_incomplete(return_type)) {
     if (context) assertion_failed("check_function_return_type:", "bad return type");
     diag_at(ds_error, ec_bad_function_return_type, position);

@@ -131,14 +131,24 @@ void return_statement() {
   get_token();
   stop_token_set& stops = curr_stop_tokens();
   ++stops.counts[tok_semicolon];
-  if (cplusplus_mode()) not_built_yet("return_statement: C++ returns");
   expr_node* value = nullptr;
   bool gnu_void_value = false;
+  bool constructor_or_destructor =
+      routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
   if (curr_token.code == tok_semicolon) {
     value = check_void_return_okay(false);
   } else {
     return_descriptor descriptor = {return_type, ec_bad_return_value_type, nullptr};
-    if (type_is_void(return_type) || type_is_template_param(return_type)) {
+    if (constructor_or_destructor) {
+      diag_at(ds_error, ec_value_returned_in_constructor, &keyword);
+      descriptor.return_type = cached_error_type();
+    } else if (cplusplus_mode()) {
+      // A C++ void function may return a void expression; the scanner judges the value.
+      if (scope_language.cfront_mode && type_is_void(return_type)) {
+        diag_at(ds_error, ec_value_returned_in_void_function, &keyword);
+        descriptor.return_type = cached_error_type();
+      }
+    } else if (type_is_void(return_type) || type_is_template_param(return_type)) {
       if (type_language.gnu_c_mode) {
         if (type_is_template_param(return_type)) assertion_failed("return_statement:", "template return type in C");
         gnu_void_value = true;
@@ -148,6 +158,7 @@ void return_statement() {
       }
     }
     value = scan_return_expression(&descriptor);
+    if (descriptor.initialization) not_built_yet("return_statement: dynamic initialization of the returned object");
   }
   if (releases) value = value_before_releases(value, return_type, &gnu_void_value);
   if (gnu_void_value) {

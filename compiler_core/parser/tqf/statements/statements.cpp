@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/statements/statements.h"
 
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
@@ -14,6 +15,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -146,6 +148,16 @@ void labelled_declaration(bool dependent, bool extension) {
   declaration_statement(extension);
 }
 
+bool starts_cplusplus_declaration_statement() {
+  return curr_token.code == tok_kw_using || curr_token.code == tok_kw_namespace || begins_declaration(bdo_statement);
+}
+
+/* The items of a C++ block: a declaration is a statement like any other there. */
+void cplusplus_block_items() {
+  while (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && curr_token.code != tok_newline)
+    statement(false, false);
+}
+
 /* The called routine of a direct call. */
 routine_entry* called_routine(const expr_node* call) {
   expr_node* callee = first_operand(call);
@@ -188,7 +200,8 @@ void enter_function_body_block(statement_entry* block) {
   clear_control_flow_lists();
   static_cast<block_record*>(block->part_b)->flags &= uint8_t(~blk_end_reachable);
   clear_stmt_stack();
-  push_stmt_stack(block, ssk_block, nullptr, false);
+  // A C++ body's outermost block lives as long as the function scope's lifetime.
+  push_stmt_stack(block, ssk_block, cplusplus_mode() ? curr_object_lifetime : nullptr, false);
 }
 
 /* The statements and declarations of a C block; false when the block ends early (a
@@ -337,8 +350,15 @@ void statement(bool dependent, bool extension) {
     get_token();
     extension = true;
   }
-  if (cplusplus_mode()) not_built_yet("statement: C++ declaration statements");
-  if ((dependent || label_seen) && starts_declaration(0)) {
+  if (cplusplus_mode()) {
+    if (starts_cplusplus_declaration_statement()) {
+      // cfront took a declaration as the whole body of an if or a loop; the language does not.
+      if (dependent && scope_language.cfront_mode) diag_at(ds_error, ec_dependent_stmt_is_declaration, &curr_token.start);
+      if (top_stmt_stack_entry().pending_attributes) not_built_yet("statement: attributes of C++ declarations");
+      declaration_statement(extension);
+      return;
+    }
+  } else if ((dependent || label_seen) && starts_declaration(0)) {
     labelled_declaration(dependent, extension);
     return;
   }
@@ -352,7 +372,6 @@ void statement(bool dependent, bool extension) {
 
 statement_entry* compound_statement(bool is_function_body, bool explicit_return_type, bool handler_block,
                                     bool statement_expression) {
-  if (cplusplus_mode()) not_built_yet("compound_statement: C++ blocks");
   if (handler_block) not_built_yet("compound_statement: handler blocks");
   statement_entry* block;
   if (is_function_body) {
@@ -370,7 +389,9 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
   ++stops.counts[tok_rbrace];
   expect_token_or_diag(tok_lbrace, ec_exp_lbrace);
   if (c99_mode) process_pending_stdc_pragmas();
-  bool ended = c_block_items(is_function_body);
+  bool ended = true;
+  if (cplusplus_mode()) cplusplus_block_items();
+  else ended = c_block_items(is_function_body);
   honour_notreached();
   reject_pending_pragmas();
   if (curr_reachability.reachable && is_function_body) end_of_function_body();

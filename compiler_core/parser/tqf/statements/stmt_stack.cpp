@@ -9,6 +9,8 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -153,6 +155,33 @@ void push_stmt_stack(statement_entry* statement, uint32_t kind, object_lifetime*
   if (is_loop_kind(kind)) make_reachable();
 }
 
+namespace {
+
+/* C++: a block whose lifetime destroys something needs its IL scope, which the lifetime is
+   bound to; a label inside the block may have opened a later segment of it. */
+void terminate_curr_block_object_lifetime(struct_stmt_stack_entry& entry) {
+  object_lifetime* lifetime = entry.curr_block_object_lifetime;
+  if (!lifetime || lifetime->kind != olk_block || lifetime->entity || is_useless_object_lifetime(lifetime)) return;
+  if (lifetime != curr_object_lifetime)
+    assertion_failed("terminate_curr_block_object_lifetime:", "not at top of lifetime stack");
+  if (!entry.statement || entry.statement->kind != stmk_block)
+    assertion_failed("terminate_curr_block_object_lifetime:", "expected a block statement");
+  ensure_il_scope_at_depth(scope_depth);
+  if (!lifetime->entity)
+    assertion_failed("terminate_curr_block_object_lifetime:", "scope stack out of sync with struct stmt stack");
+}
+
+void end_block_object_lifetime(struct_stmt_stack_entry& entry) {
+  if (curr_object_lifetime != entry.curr_block_object_lifetime) {
+    if (!curr_object_lifetime || curr_object_lifetime->kind != olk_block_after_label)
+      assertion_failed("pop_stmt_stack:", "bad kind for curr_block_object_lifetime");
+    entry.curr_block_object_lifetime = curr_object_lifetime;
+  }
+  terminate_curr_block_object_lifetime(entry);
+}
+
+}  // namespace
+
 void pop_stmt_stack() {
   struct_stmt_stack_entry& entry = top_stmt_stack_entry();
   merge_reachability(&entry.exit_state, curr_reachability);
@@ -187,8 +216,8 @@ void pop_stmt_stack() {
     parent.flags2 |= entry.flags2 & passed;
   }
   if (entry.kind == ssk_block) {
-    if (cplusplus_mode()) not_built_yet("pop_stmt_stack: object lifetimes of C++ blocks");
     add_block_end_descr(entry.block_start);
+    if (cplusplus_mode()) end_block_object_lifetime(entry);
   }
   label_entry* break_label = entry.break_label;
   control_flow_descr* break_gotos = entry.break_gotos;
@@ -242,7 +271,8 @@ statement_entry* start_block_statement(bool implicit, bool statement_expression,
   if (implicit && lexical_settings.cfront_2_1) not_built_yet("start_block_statement: cfront block lifetimes");
   if (!implicit) process_bound_pragmas(nullptr, block);
   push_block_scope_with_lifetime(lifetime);
-  push_stmt_stack(block, ssk_block, lifetime, statement_expression);
+  // In C++ the block's entry carries the lifetime its scope opened.
+  push_stmt_stack(block, ssk_block, cplusplus_mode() ? curr_object_lifetime : lifetime, statement_expression);
   struct_stmt_stack_entry& entry = top_stmt_stack_entry();
   entry.scope_depth = scope_depth;
   entry.flags1 &= uint8_t(~ssf1_holds_statements);

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
@@ -56,7 +57,7 @@ void check_use_before_set(symbol_entry* symbol, const source_position& position)
   if (front_end_settings.no_use_before_set_warnings || (symbol->bytes[0] & svu_value_set)) return;
   variable_entry* variable = symbol->value.variable;
   if (!variable || !(variable->header.flags_a & scfa_local)) return;
-  if (cplusplus_mode()) not_built_yet("check_use_before_set: class-type variables");
+  if (cplusplus_mode() && type_is_class(variable->type)) not_built_yet("check_use_before_set: class-type variables");
   if (!use_before_set_provable(symbol)) return;
   if (rule_is_active(misra_used_before_set_check))
     diag_with_symbol_at_if_enabled(ds_discretionary_error, 2255, misra_used_before_set_check, &position, symbol);
