@@ -3,6 +3,7 @@
    dynamic initialization. */
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
+#include "compiler_core/parser/tqf/decl_inits/direct_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_scan_state.h"
@@ -204,7 +205,9 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool braced = curr_token.code == tok_lbrace;
   source_range range = {start, null_source_position};
 
-  if (!aggregate_type(type) && !(braced && type_is_error(type))) {
+  if (direct_init) {
+    result.constant = scan_direct_scalar_initializer(static_storage, type, state, &result.dynamic, &range);
+  } else if (!aggregate_type(type) && !(braced && type_is_error(type))) {
     result.constant = scan_scalar_variable_initializer(static_storage, type, state, &result.dynamic, &range);
   } else if (type_is_class(type) && !braced && !static_storage) {
     constant_entry scanned;

@@ -110,9 +110,13 @@ void suffix_loop(level& at) {
       array_suffix(at, first);
     } else if (curr_token.code == tok_lparen) {
       get_token();
-      if ((at.options & dof_direct_init_allowed) && curr_token.code != tok_rparen &&
-          curr_token.code != tok_ellipsis && !begins_declaration(bdo_type_id | bdo_statement))
-        not_built_yet("declarator: direct initializers");
+      if ((at.options & dof_direct_init_allowed) && !(at.flags & drf_paren_initializer) &&
+          curr_token.code != tok_rparen && curr_token.code != tok_ellipsis &&
+          !begins_declaration(bdo_type_id | bdo_statement)) {
+        // `T x(value)`: the declarator ends with the "(" consumed; its caller reads the value.
+        at.flags |= drf_paren_initializer;
+        return;
+      }
       function_suffix(at);
     } else {
       return;
