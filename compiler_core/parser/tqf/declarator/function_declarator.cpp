@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -45,6 +47,7 @@ struct parameter_list {
   type_entry* routine;
   func_info* info; /* the caller's, or own_info */
   func_info own_info;
+  bool default_args_allowed;
   param_type_entry* last = nullptr;
   parameter_decl_record* records_tail = nullptr;
   bool names_given = false;
@@ -95,6 +98,27 @@ void note_parameter_name(parameter_list& list, bool named, const source_position
     list.misra_names_reported = true;
     diag_at_if_enabled(ds_discretionary_error, 2302, misra_parameter_names_all_or_none, &list.first_unnamed);
   }
+}
+
+/* C++ "= value" after a parameter: parsed at once where the prototype stands in a namespace or a
+   block; a member function's defaults wait for their class, which is not built. */
+void read_default_argument(parameter_list& list, param_type_entry* param) {
+  if (list.info == &list.own_info) {
+    // Only the declarator of a declared routine keeps a record of its defaults.
+    bool old_form = (type_language.gnu_cplusplus_mode && type_language.gnu_version < 30400) ||
+                    scope_language.cfront_mode;
+    diag(old_form ? ds_remark : ds_discretionary_error, 949);
+  }
+  get_token();
+  uint8_t enclosing = scope_stack[scope_depth - 1].kind;
+  if (enclosing == sk_class || enclosing == sk_class_reactivation)
+    not_built_yet("default arguments of member functions (saved until the class is complete)");
+  if (enclosing == sk_template_declaration || enclosing == sk_template_instantiation ||
+      enclosing == sk_namespace_reactivation)
+    not_built_yet("default arguments in templates and reactivated scopes");
+  scan_default_argument(param);
+  param->flags_a |= ptf_has_default_argument;
+  list.info->flags_2 |= fif2_default_argument;
 }
 
 /* One parameter declaration; false when the list turned out to be `(void)`. */
@@ -160,11 +184,11 @@ bool read_parameter(parameter_list& list, bool first, bool is_destructor, bool i
   }
   note_parameter_name(list, named, start);
   if (curr_token.code == tok_assign) {
-    if (!cplusplus_mode()) {
+    if (cplusplus_mode() && list.default_args_allowed) {
+      read_default_argument(list, param);
+    } else {
       diag(ds_error, 347);
       skip_to_current_stop_tokens();
-    } else {
-      not_built_yet("default arguments");
     }
   }
   return true;
@@ -245,7 +269,6 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
                                 decl_positions* positions) {
   (void)locator;
   (void)nonstatic_member;
-  (void)default_args_allowed;
   (void)no_exception_spec;
   (void)positions;
   source_position paren = curr_token.start;
@@ -254,7 +277,7 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
   type_entry* routine = alloc_type(tk_routine);
   routine->later_flags |= unfinished_derived_type;
   if (is_constructor || is_destructor) not_built_yet("constructor and destructor declarators");
-  parameter_list list{routine, info, {}};
+  parameter_list list{routine, info, {}, default_args_allowed};
   if (!info) {
     init_func_info(&list.own_info);
     list.info = &list.own_info;

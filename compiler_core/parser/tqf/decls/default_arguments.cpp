@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -13,15 +14,12 @@
 
 namespace {
 
-/* A default saved as tokens, to be read once its class is complete. */
-constexpr uint8_t ptf_default_pending = 0x10;
-
 param_type_entry* params_of(type_entry* routine_type) { return routine_type_supplement(routine_type)->param_types; }
 
 }  // namespace
 
 bool parameter_has_default(const param_type_entry* param) {
-  return param->default_arg || (param->flags_a & ptf_default_pending);
+  return param->default_arg || (param->flags_a & ptf_has_default_argument);
 }
 
 void check_default_argument_redeclaration(type_entry* new_type, type_entry* old_type, bool template_scope_allowed) {
@@ -64,12 +62,16 @@ void check_default_arguments_at_end_of_type(type_entry* routine_type) {
   check_default_arguments_at_end(params_of(routine_type), curr_token.start);
 }
 
+void register_default_argument_with_scope(param_type_entry* param) {
+  if (!parameter_has_default(param)) assertion_failed("register_default_argument_with_scope:", "no default");
+}
+
 void merge_default_arguments(type_entry* kept, type_entry* other) {
   param_type_entry* target = params_of(kept);
   param_type_entry* source = params_of(other);
   for (; target && source; target = target->next, source = source->next) {
     if (parameter_has_default(target) || !parameter_has_default(source)) continue;
     target->default_arg = source->default_arg;
-    target->flags_a |= uint8_t(source->flags_a & ptf_default_pending);
+    target->flags_a |= uint8_t(source->flags_a & ptf_has_default_argument);
   }
 }

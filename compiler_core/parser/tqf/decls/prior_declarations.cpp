@@ -259,7 +259,9 @@ int reconcile_external_symbol_types(symbol_entry* record, const source_position&
     agreed = types_are_compatible(prior_type, new_type, c_compatibility);
   }
   if (agreed) {
-    record->value.extern_info->type = declaration_composite_type(prior_type, new_type);
+    // C++ declarations of one routine have identical types; the record keeps the first one
+    // (the routine entry gathers the default arguments).
+    if (!(routine && cplusplus_mode())) record->value.extern_info->type = declaration_composite_type(prior_type, new_type);
     return 1;
   }
   if (!routine) record->value.extern_info->type = cached_error_type();

@@ -16,12 +16,14 @@
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/out_of_scope_externs.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
+#include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -215,6 +217,7 @@ void fe_one_time_init() {
   specifier_hooks.attributes_fit_object = check_data_type_attributes;
   declaration_services.check_placement = apply_declared_type_attributes;
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
+  default_argument_hooks.register_with_scope = register_default_argument_with_scope;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
   // Without template instantiation, only a template declaration scope can make a constant depend.
