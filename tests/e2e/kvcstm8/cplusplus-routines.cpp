@@ -50,3 +50,10 @@ namespace N { int z; }
 namespace N { int z; }
 // CHECK: cplusplus-routines.cpp",50  Error[Pe247]: variable "N::z" has already been defined (at line 49)
 extern int z;
+
+// A routine with C linkage is one entity whatever namespace declares it.
+extern "C" void c1(int);
+namespace A { extern "C" void c1(int); }
+extern "C" void c1(int) { }
+namespace B { extern "C" void c1(int) { } }
+// CHECK: cplusplus-routines.cpp",58  Error[Pe247]: function "c1" has already been defined (at line 57)

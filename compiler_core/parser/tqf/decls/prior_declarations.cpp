@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -224,9 +225,9 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
     if (gnu_inline) record->value.extern_info->flags |= xef_gnu_inline;
   }
   void* entity = record->value.extern_info->entity;
-  if (!*conflict_out && entity && cplusplus_mode() && routine && (info->routine_info->flags & fif_definition) &&
-      (static_cast<routine_entry*>(entity)->flags[2] & rf2_has_body)) {
-    symbol_entry* defined = entity_symbol(entity, routine);
+  symbol_entry* defined = entity_symbol(entity, routine);
+  if (!*conflict_out && defined && cplusplus_mode() && routine && (info->routine_info->flags & fif_definition) &&
+      (defined->flags_a & sfa_defined)) {
     diag_with_symbol_and_position_at(ds_error, 247, &locator->position, defined, &defined->position);
     record->value.extern_info->entity = entity = nullptr;
   }
