@@ -57,3 +57,12 @@ namespace A { extern "C" void c1(int); }
 extern "C" void c1(int) { }
 namespace B { extern "C" void c1(int) { } }
 // CHECK: cplusplus-routines.cpp",58  Error[Pe247]: function "c1" has already been defined (at line 57)
+
+// A block's extern variable met again after its block closed: the same entity when the linkage
+// agrees, 1556 when only one declaration gives it C linkage, 159 for another type.
+void b1() { extern int x1; extern int x2; extern int x3; }
+int x1;
+extern "C" int x2;
+// CHECK: cplusplus-routines.cpp",65  Warning[Pe1556]: name linkage conflicts with previous declaration of variable "x2" (declared at line 63)
+void b2() { extern double x3; }
+// CHECK: cplusplus-routines.cpp",67  Error[Pe159]: declaration is incompatible with previous "x3" (declared at line 63)

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
@@ -21,6 +22,8 @@
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <cstring>
 
 namespace {
 
@@ -90,6 +93,26 @@ symbol_entry* find_external_entity(const id_locator* locator, bool routine, uint
       return symbol;
   }
   return nullptr;
+}
+
+/* C++: a variable declared again where no earlier declaration is visible (a block's extern
+   after its block closed) must agree with the entity on C linkage (1556) and on the name the
+   object file knows it by (160). */
+bool external_variable_name_conflicts(symbol_entry* record, uint8_t language_linkage, const id_locator* locator,
+                                      bool error_reported) {
+  auto* variable = static_cast<variable_entry*>(record->value.extern_info->entity);
+  if (!variable) return false;
+  uint8_t existing = entity_language_linkage(&variable->header);
+  if (existing != language_linkage && (existing == llc_c || language_linkage == llc_c)) {
+    if (!error_reported)
+      diag_with_symbol_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, 1556, &locator->position, record);
+    return true;
+  }
+  const char* external_name = variable->assembler_name ? variable->assembler_name : variable->header.name;
+  if (!external_name) assertion_failed("find_or_enter_external_entity:", "external entity without a name");
+  if (std::strcmp(external_name, locator->identifier->spelling) == 0) return false;
+  if (!error_reported) diag_with_symbol_at(ds_discretionary_error, 160, &locator->position, record);
+  return true;
 }
 
 /* C++: a routine with C linkage whose type no earlier routine of C linkage and that name
@@ -204,8 +227,6 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
   if (!redefinition_error && !(locator->state_flags & lsf_erroneous))
     record = find_external_entity(locator, routine, info->language_linkage, type);
   if (record) {
-    if (cplusplus_mode() && !routine && !prior_exists)
-      not_built_yet("find_or_enter_external_entity: C++ language linkage of block externs");
     diag_severity severity = external_conflict_severity(record, routine, error_reported);
     if (record->kind == sort) {
       if (!reconcile_external_symbol_types(record, locator->position, type, severity, record->value.extern_info->type))
@@ -216,6 +237,9 @@ symbol_entry* find_or_enter_external_entity(linkage_info* info, id_locator* loca
       *conflict_out = true;
       return nullptr;
     }
+    if (cplusplus_mode() && !routine && !prior_exists && !*conflict_out &&
+        external_variable_name_conflicts(record, info->language_linkage, locator, error_reported))
+      *conflict_out = true;
   } else {
     if (cplusplus_mode() && routine && info->language_linkage == llc_c && state->specified_storage_class == dsc_none &&
         !(info->routine_info->flags & fif_main) && !error_reported)
