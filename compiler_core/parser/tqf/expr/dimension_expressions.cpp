@@ -30,6 +30,8 @@ bool scan_dimension_expression(constant_entry* constant, expr_node** expression,
   expr_stack_entry entry;
   push_expr_stack_entry(ectx_evaluated, &entry, false, false);
   inherit_from_outer_expr_context(saved, &entry);
+  // A bound may name an earlier parameter (a variable-length array parameter).
+  entry.no_call_lookup = 1;
   operand value;
   // A C99 bound is an assignment expression: a comma ends it.
   scan_expr_full(&value, nullptr, 0, c99_mode ? uint32_t(sef_comma_ends) : 0u);

@@ -55,7 +55,8 @@ void prototype_parameter_reference(symbol_entry* symbol, const source_position& 
                                    operand* result) {
   auto record = static_cast<parameter_decl_record*>(symbol->value.parameter);
   uint8_t kind = context_kind();
-  bool bound_of_prototype = kind == ectx_evaluated && in_prototype_scope();
+  /* Only an array bound may name a parameter and be evaluated (not a default argument). */
+  bool bound_of_prototype = kind == ectx_evaluated && expr_stack && expr_stack->no_call_lookup && in_prototype_scope();
   if (!record || !record->type || (kind != ectx_unevaluated && !bound_of_prototype)) {
     report_expr_error(ec_param_not_allowed, &start);
     make_error_operand(result);
