@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -109,7 +110,7 @@ void define_vtables_in_scope(il_scope* scope) {
 void prepare_routine_parameters(il_scope* body_scope, routine_entry* routine) {
   if (routine->header.flags_b & header_class_member)
     lower_class_type(static_cast<type_entry*>(routine->header.parent_scope->assoc));
-  settle_routine_type(routine);
+  settle_routine_type(f_skip_typerefs(routine->type));
   add_hidden_routine_parameters(body_scope, routine);
   lower_variables(body_scope->parameters);
   if (cplusplus_mode()) make_thunks_for_routine(routine);

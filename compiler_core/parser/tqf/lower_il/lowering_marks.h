@@ -32,3 +32,13 @@ inline constexpr uint8_t cfc_has_complex_variable = 0x02;
    its static variable, kept in the same word (the initializer scan's aggregate bits are 0x01,
    0x04 and 0x08). */
 inline constexpr uint8_t cfc_has_literal_variable = 0x10;
+
+/* Routine types (routine_flags, routine_flags2): the class return is pending or goes through a
+   hidden result pointer; `this` comes before the result pointer. */
+inline constexpr uint8_t rf_class_return_pending = 0x40;
+inline constexpr uint8_t rf_hidden_result = 0x80;
+inline constexpr uint8_t rf2_this_first = 0x01;
+
+/* Parameters (flags_a): qualifiers kept apart from the type; a hidden parameter. */
+inline constexpr uint8_t ptf_qualifiers_apart = 0x01;
+inline constexpr uint8_t ptf_hidden = 0x04;

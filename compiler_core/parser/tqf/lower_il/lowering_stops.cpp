@@ -11,14 +11,18 @@ void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built
 bool destruction_is_conditional_without_state(dynamic_init*) { not_built_yet("destruction_is_conditional_without_state"); }
 bool class_has_nontrivial_copy_constructor(type_entry*) { not_built_yet("class_has_nontrivial_copy_constructor"); }
 void lower_class_type(type_entry*) { not_built_yet("lower_class_type"); }
-void define_vtables_of_class(type_entry*) { not_built_yet("define_vtables_of_class"); }
+/* A class without virtual functions and without bases has no virtual table to define. */
+void define_vtables_of_class(type_entry* class_type) {
+  if ((class_type->class_type.class_flags[1] & cf2_polymorphic) || class_type->class_type.supplement->base_classes)
+    not_built_yet("define_vtables_of_class");
+}
 void make_thunks_for_routine(routine_entry*) { not_built_yet("make_thunks_for_routine"); }
 void add_hidden_routine_parameters(il_scope*, routine_entry*) { not_built_yet("add_hidden_routine_parameters"); }
 void lower_constructor_or_destructor_routine(routine_entry*) { not_built_yet("lower_constructor_or_destructor_routine"); }
 void lower_constructor_or_destructor_body(il_scope*) { not_built_yet("lower_constructor_or_destructor_body"); }
 void hoist_class_member_scope(il_scope*, type_entry*) { not_built_yet("hoist_class_member_scope"); }
-void settle_routine_type(routine_entry*) { not_built_yet("settle_routine_type"); }
-void lower_type(type_entry*) { not_built_yet("lower_type"); }
+void prelower_class_type(type_entry*) { not_built_yet("prelower_class_type"); }
+type_entry* pa_parameter_type_hook(type_entry*, routine_entry*) { not_built_yet("pa_parameter_type_hook"); }
 void lower_constant(constant_entry*) { not_built_yet("lower_constant"); }
 void lower_initializer(variable_entry*) { not_built_yet("lower_initializer"); }
 void lower_local_static_init(local_static_init_entry*) { not_built_yet("lower_local_static_init"); }

@@ -21,6 +21,8 @@ bool destruction_is_conditional_without_state(dynamic_init* entry);
 /* Classes, virtual tables, constructors and destructors. */
 bool class_has_nontrivial_copy_constructor(type_entry* class_type);
 void lower_class_type(type_entry* class_type);
+/* The class steps before its members and bases are lowered (layout pointers, virtual tables). */
+void prelower_class_type(type_entry* class_type);
 void define_vtables_of_class(type_entry* class_type);
 /* Creates a virtual routine's destructor variants and thunks; nothing for other routines. */
 void make_thunks_for_routine(routine_entry* routine);
@@ -31,8 +33,6 @@ void lower_constructor_or_destructor_body(il_scope* body_scope);
 void hoist_class_member_scope(il_scope* scope, type_entry* class_type);
 
 /* Types, constants, initializers and locals. */
-void settle_routine_type(routine_entry* routine);
-void lower_type(type_entry* type);
 void lower_constant(constant_entry* constant);
 void lower_initializer(variable_entry* variable);
 void lower_local_static_init(local_static_init_entry* init);
@@ -48,6 +48,9 @@ void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();
 void clear_scope_lifetimes(il_scope* scope);
 
+
+/* The target's view of a parameter type with its own qualifiers folded in (the routine's memory). */
+type_entry* pa_parameter_type_hook(type_entry* qualified_type, routine_entry* routine);
 
 /* External names. */
 /* A local static's external name, relative to its routine and the outermost block naming it. */

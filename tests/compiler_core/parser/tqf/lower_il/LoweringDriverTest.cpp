@@ -44,8 +44,8 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
          il_header.file_scope->dynamic_inits = alloc_dynamic_init(dik_expression);
        },
        "make_next_static_init_routine: initialization without variable"},
-      {"a file-scope variable has its type lowered", true,
-       [] { il_header.file_scope->variables = Variable("v"); }, "lower_type: not built yet"},
+      {"a file-scope variable has its type lowered, then its initializer", true,
+       [] { il_header.file_scope->variables = Variable("v"); }, "lower_initializer: not built yet"},
       {"a constant is lowered first", true,
        [] {
          il_header.file_scope->constants = alloc_constant(ck_integer);
@@ -57,6 +57,7 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
     il_header.file_scope->variables = nullptr;
     il_header.file_scope->constants = nullptr;
     il_header.file_scope->dynamic_inits = nullptr;
+    il_lowering_active = false;  // a stop leaves it on, and entries made then count as lowered
     test.fill();
     lowering_settings.lower_c = test.lower_c;
     front_end_error_count = 0;  // the previous stop counted as an error
@@ -71,7 +72,7 @@ TEST_F(LoweringDriver, AnEntityAlreadyLoweredIsLeftAlone) {
   routine_entry* routine = alloc_routine();
   mark_lowered(variable);
   mark_lowered(routine);
-  lower_variable(variable);  // would stop at the type lowering otherwise
+  lower_variable(variable);  // would stop at the initializer lowering otherwise
   lower_routine(routine);
   EXPECT_TRUE(is_lowered(alloc_lowered_il(8)));
   EXPECT_FALSE(il_lowering_active);

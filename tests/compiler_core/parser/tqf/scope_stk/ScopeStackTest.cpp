@@ -249,13 +249,13 @@ TEST_F(ScopeStackLowering, AClosedBodysRoutineIsNeededWhenItMustBeEmitted) {
 // its scope as a routine's and stops at the first routine step not built yet.
 TEST_F(ScopeStackLowering, TheInstalledLoweringTakesTheClosedBodyAsARoutine) {
   Start(ld_cplusplus);
-  OpenFunction("f");
+  OpenFunction("f")->type = alloc_type(tk_routine);
   skip_back_end = false;
   lower_routine_body_region = lower_il_region;
   // Earlier errors in this process would turn the lowering off.
   int savedErrors = front_end_error_count;
   front_end_error_count = 0;
-  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("settle_routine_type: not built yet"));
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("add_hidden_routine_parameters: not built yet"));
   front_end_error_count = savedErrors;
 }
 

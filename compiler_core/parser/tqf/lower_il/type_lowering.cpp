@@ -1,0 +1,132 @@
+/* Types are lowered once, on demand: the walk over the entity lists and every expression ask
+   for the types they meet. Chains of pointers, arrays and typedefs are followed in a loop. */
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+void lower_enumeration_constants(type_entry* enum_type) {
+  if (!enum_type->integer.supplement) return;
+  for (auto* constant = static_cast<constant_entry*>(enum_type->integer.supplement->words[1]); constant;
+       constant = constant->next)
+    lower_constant(constant);
+}
+
+/* The hidden result pointer goes in front of the parameters; `this` follows it, or comes
+   first when there is no result pointer or the type asks for `this` first. */
+void add_hidden_type_parameters(type_entry* routine_type) {
+  routine_supplement* supplement = routine_type->routine.supplement;
+  param_type_entry** this_place = &supplement->param_types;
+  if (supplement->routine_flags & rf_hidden_result) {
+    param_type_entry* result = alloc_param_type(make_pointer_type(routine_type->routine.return_type, true, false));
+    result->flags_a |= ptf_hidden;
+    result->next = supplement->param_types;
+    supplement->param_types = result;
+    routine_type->routine.return_type = cached_void_type();
+    if (!(supplement->routine_flags2 & rf2_this_first)) this_place = &result->next;
+  }
+  if (!supplement->member_class_type) return;
+  type_entry* this_type = this_pointer_type(routine_type);
+  param_type_entry* this_param = alloc_param_type(qualified_type_of(this_type, tq_const, 0));
+  this_param->flags_a |= ptf_hidden;
+  this_param->next = *this_place;
+  *this_place = this_param;
+}
+
+void lower_routine_type(type_entry* routine_type) {
+  routine_supplement* supplement = routine_type->routine.supplement;
+  lower_type(routine_type->routine.return_type);
+  settle_routine_type(routine_type);
+  add_hidden_type_parameters(routine_type);
+  for (param_type_entry* param = supplement->param_types; param; param = param->next) {
+    lower_type(param->type);
+    if ((param->flags_a & ptf_qualifiers_apart) && !no_qualifiers(param->qualifiers)) {
+      param->type = pa_parameter_type_hook(
+          qualified_type_of(param->type, param->qualifiers.qualifiers, param->qualifiers.extended),
+          supplement->body_routine);
+      param->qualifiers = {};
+      param->flags_a &= uint8_t(~ptf_qualifiers_apart);
+    }
+    // The back end passes every argument: default arguments were supplied at the calls.
+    param->default_arg = nullptr;
+  }
+  if (supplement->exception_spec) not_built_yet("lower_type: exception specifications");
+}
+
+/* The type's contents move to a new record that the type keeps as its member-pointer form;
+   the type becomes a typedef of what stands for it in the back end. */
+void replace_by_typedef_of(type_entry* type, type_entry* stand_in) {
+  type_entry* form = alloc_type(type->kind);
+  *form = *type;
+  mark_lowered(form);
+  set_type_kind(type, tk_typeref);
+  type->typeref.referenced_type = stand_in;
+  type->typeref.attached_type = form;
+  type->size = stand_in->size;
+  type->alignment = stand_in->alignment;
+}
+
+}  // namespace
+
+void settle_routine_type(type_entry* routine_type) {
+  routine_supplement* supplement = routine_type->routine.supplement;
+  if (!(supplement->routine_flags & rf_class_return_pending)) return;
+  supplement->routine_flags = uint8_t((supplement->routine_flags & ~rf_class_return_pending) | rf_hidden_result);
+  supplement->routine_flags2 &= uint8_t(~rf2_this_first);
+}
+
+void lower_type(type_entry* type) {
+  while (type && !is_lowered(type)) {
+    mark_lowered(type);
+    fix_backslash_names(&type->header);
+    type_entry* next = nullptr;
+    switch (type->kind) {
+      case tk_void:
+      case tk_float:
+      case tk_complex: break;
+      case tk_integer:
+        if (type->integer.int_flags & if_enum)
+          lower_enumeration_constants(type);
+        else
+          next = static_cast<type_entry*>(type->integer.int_entity);
+        break;
+      case tk_pointer: next = type->pointer.pointed_to_type; break;
+      case tk_array: next = type->array.element_type; break;
+      case tk_typeref:
+        if (type_language.vla_enabled && type->header.name)
+          register_vla_typedef(type);
+        next = type->typeref.referenced_type;
+        break;
+      case tk_routine:
+        lower_routine_type(type);
+        break;
+      case tk_class:
+      case tk_struct:
+      case tk_union: prelower_class_type(type); break;
+      case tk_ptr_to_member: not_built_yet("lower_type: pointers to members");
+      case tk_template_param: set_type_kind(type, tk_error); break;
+      case tk_nullptr: replace_by_typedef_of(type, make_pointer_type(cached_void_type(), true, false)); break;
+      default: assertion_failed("lower_type:", "bad kind");
+    }
+    type = next;
+  }
+}
+
+type_entry* member_pointer_form(type_entry* type) {
+  for (type_entry* t = type; t && t->kind == tk_typeref; t = t->typeref.referenced_type) {
+    type_entry* form = t->typeref.attached_type;
+    if (form && (form->kind == tk_ptr_to_member || form->kind == tk_nullptr)) return form;
+  }
+  return type;
+}

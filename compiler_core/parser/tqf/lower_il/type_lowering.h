@@ -1,0 +1,15 @@
+/* Lowering of types: the C++ kinds the back end does not know (pointers to members,
+   std::nullptr_t, template parameters) are replaced, and routine types get their hidden
+   parameters (result pointer, `this`) with the declared parameters' own qualifiers folded in. */
+#pragma once
+
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+/* Lowers the type once (the lowered mark), following the types it refers to. */
+void lower_type(type_entry* type);
+/* A routine type whose class return is still pending returns through a hidden pointer. */
+void settle_routine_type(type_entry* routine_type);
+/* Of a type lowered into a typedef: the pointer-to-member or std::nullptr_t form it had,
+   through typedef chains; the type itself otherwise. */
+type_entry* member_pointer_form(type_entry* type);

@@ -1,0 +1,5 @@
+int counter;
+int *cursor;
+long table[3];
+double ratio;
+void (*handler)(int, const char *);
