@@ -34,7 +34,6 @@ void hoist_class_member_scope(il_scope* scope, type_entry* class_type);
 
 /* Types, constants, initializers and locals. */
 void lower_constant(constant_entry* constant);
-void lower_initializer(variable_entry* variable);
 void lower_local_static_init(local_static_init_entry* init);
 void name_or_promote_routine_locals(il_scope* body_scope);
 void lower_template_args(routine_entry* routine);

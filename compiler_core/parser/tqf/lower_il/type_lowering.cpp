@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -129,4 +130,19 @@ type_entry* member_pointer_form(type_entry* type) {
     if (form && (form->kind == tk_ptr_to_member || form->kind == tk_nullptr)) return form;
   }
   return type;
+}
+
+bool type_needs_explicit_zero(type_entry* type) {
+  type = f_skip_typerefs(member_pointer_form(type));
+  switch (type->kind) {
+    case tk_ptr_to_member: return f_skip_typerefs(type->ptr_to_member.member_type)->kind != tk_routine;
+    case tk_array: return type_needs_explicit_zero(type->array.element_type);
+    case tk_class:
+    case tk_struct:
+      for (field_entry* field = type->class_type.fields; field; field = field->next)
+        if (type_needs_explicit_zero(field->type)) return true;
+      return false;
+    case tk_union: return type->class_type.fields && type_needs_explicit_zero(type->class_type.fields->type);
+    default: return false;
+  }
 }

@@ -13,3 +13,8 @@ void settle_routine_type(type_entry* routine_type);
 /* Of a type lowered into a typedef: the pointer-to-member or std::nullptr_t form it had,
    through typedef chains; the type itself otherwise. */
 type_entry* member_pointer_form(type_entry* type);
+/* A type whose zero is not all bits zero: a pointer to a data member, or an array or class
+   holding one (of a union only the first field counts). */
+bool type_needs_explicit_zero(type_entry* type);
+/* The variable's initializer for the back end; a zero initializer is spelled out where needed. */
+void lower_initializer(variable_entry* variable);

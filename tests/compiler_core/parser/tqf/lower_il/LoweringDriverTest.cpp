@@ -45,7 +45,11 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
        },
        "make_next_static_init_routine: initialization without variable"},
       {"a file-scope variable has its type lowered, then its initializer", true,
-       [] { il_header.file_scope->variables = Variable("v"); }, "lower_initializer: not built yet"},
+       [] {
+         il_header.file_scope->variables = Variable("v");
+         il_header.file_scope->variables->init_kind = 1;
+       },
+       "lower_initializer: constant initializers: not built yet"},
       {"a constant is lowered first", true,
        [] {
          il_header.file_scope->constants = alloc_constant(ck_integer);
