@@ -226,7 +226,7 @@ void lower_scope_tree(il_scope* scope) {
     lower_types(scope->types);
     lower_variables(scope->variables);
   } else if (routine) {
-    name_or_promote_routine_locals(scope);
+    promote_routine_locals(scope);
   }
   lower_variables(scope->variables);
   for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next) lower_local_static_init(init);

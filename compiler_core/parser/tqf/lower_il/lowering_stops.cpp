@@ -36,7 +36,6 @@ void prelower_class_type(type_entry*) { not_built_yet("prelower_class_type"); }
 type_entry* pa_parameter_type_hook(type_entry*, routine_entry*) { not_built_yet("pa_parameter_type_hook"); }
 void lower_constant(constant_entry*) { not_built_yet("lower_constant"); }
 void lower_local_static_init(local_static_init_entry*) { not_built_yet("lower_local_static_init"); }
-void name_or_promote_routine_locals(il_scope*) { not_built_yet("name_or_promote_routine_locals"); }
 void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
 void prepare_unit_exception_handling() { not_built_yet("prepare_unit_exception_handling"); }

@@ -35,7 +35,6 @@ void hoist_class_member_scope(il_scope* scope, type_entry* class_type);
 /* Types, constants, initializers and locals. */
 void lower_constant(constant_entry* constant);
 void lower_local_static_init(local_static_init_entry* init);
-void name_or_promote_routine_locals(il_scope* body_scope);
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);
 

@@ -255,7 +255,7 @@ TEST_F(ScopeStackLowering, TheInstalledLoweringTakesTheClosedBodyAsARoutine) {
   // Earlier errors in this process would turn the lowering off.
   int savedErrors = front_end_error_count;
   front_end_error_count = 0;
-  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("name_or_promote_routine_locals: not built yet"));
+  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("name_local_types_and_scopes: not built yet"));
   front_end_error_count = savedErrors;
 }
 
