@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
@@ -22,6 +23,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
@@ -215,6 +217,11 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
     command_line_macros.push_back({text, false});
   }
   for (const std::string& directory : options.includeDirectories) add_include_directory(directory.c_str(), 0);
+  // The names stay valid while the option record lives, which is the whole compilation.
+  static std::vector<const char*> furtherSourceNames;
+  furtherSourceNames.clear();
+  for (const std::string& path : options.furtherSourcePaths) furtherSourceNames.push_back(path.c_str());
+  set_further_source_files(furtherSourceNames.data(), int32_t(furtherSourceNames.size()));
   source_input_settings.trace_includes = options.listIncludedFiles;
   if (options.preincludeGiven) source_input_settings.preinclude_files.push_back(options.preincludeFile);
 
