@@ -25,6 +25,19 @@ bool holds_local_statics(const il_scope* scope) {
   return scope->kind == sk_function_body || scope->kind == sk_block;
 }
 
+/* The scope whose list holds a local static's initialization. A static declared in an inner
+   block belongs to that block, but its initialization is recorded where it was made, which may
+   be an enclosing block or the routine's body: the search goes outwards from the block. */
+il_scope* scope_of_local_variable(variable_entry* variable) {
+  il_scope* innermost = parent_scope_of_entity(&variable->header);
+  if (!innermost) diag_internal_error("scope_of_local_variable: scope not found");
+  for (il_scope* scope = innermost; scope && holds_local_statics(scope); scope = scope->parent) {
+    for (local_static_init_entry* record = scope->local_static_inits; record; record = record->next)
+      if (record->variable == variable) return scope;
+  }
+  return innermost;
+}
+
 }  // namespace
 
 type_expr_assoc* alloc_type_expr_assoc() {
@@ -146,8 +159,7 @@ void get_variable_init(variable_entry* variable, il_scope* scope, uint8_t* init_
     *initializer = variable->initializer;
     return;
   }
-  if (!scope) scope = parent_scope_of_entity(&variable->header);
-  if (!scope) diag_internal_error("scope_of_local_variable: scope not found");
+  if (!scope) scope = scope_of_local_variable(variable);
   if (!holds_local_statics(scope)) diag_internal_error("get_variable_init: bad scope kind");
   local_static_init_entry* record = find_local_static_variable_init(variable, scope);
   *init_kind = record->init_kind;

@@ -14,6 +14,10 @@ const char *greeting = "hi";
 float ratio = 0.5f;
 int lookup(int i) {
   static const unsigned char steps[3] = {2, 4};
+  if (i < 0) {
+    static const signed char inner[2] = {-1, -2};
+    return inner[i & 1];
+  }
   return steps[i];
 }
 struct Span { unsigned long low : 20; long high : 12; } span = {0xABCDE, -5};
