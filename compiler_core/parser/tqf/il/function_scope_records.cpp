@@ -25,16 +25,20 @@ bool holds_local_statics(const il_scope* scope) {
   return scope->kind == sk_function_body || scope->kind == sk_block;
 }
 
+local_static_init_entry* local_static_init_in(const il_scope* scope, const variable_entry* variable) {
+  for (local_static_init_entry* record = scope->local_static_inits; record; record = record->next)
+    if (record->variable == variable) return record;
+  return nullptr;
+}
+
 /* The scope whose list holds a local static's initialization. A static declared in an inner
    block belongs to that block, but its initialization is recorded where it was made, which may
    be an enclosing block or the routine's body: the search goes outwards from the block. */
 il_scope* scope_of_local_variable(variable_entry* variable) {
   il_scope* innermost = parent_scope_of_entity(&variable->header);
   if (!innermost) diag_internal_error("scope_of_local_variable: scope not found");
-  for (il_scope* scope = innermost; scope && holds_local_statics(scope); scope = scope->parent) {
-    for (local_static_init_entry* record = scope->local_static_inits; record; record = record->next)
-      if (record->variable == variable) return scope;
-  }
+  for (il_scope* scope = innermost; scope && holds_local_statics(scope); scope = scope->parent)
+    if (local_static_init_in(scope, variable)) return scope;
   return innermost;
 }
 
@@ -147,9 +151,7 @@ void make_local_static_variable_init(variable_entry* variable, il_scope* scope, 
 }
 
 local_static_init_entry* find_local_static_variable_init(variable_entry* variable, il_scope* scope) {
-  for (local_static_init_entry* record = scope->local_static_inits; record; record = record->next) {
-    if (record->variable == variable) return record;
-  }
+  if (local_static_init_entry* record = local_static_init_in(scope, variable)) return record;
   diag_internal_error("find_local_static_variable_init: none found for specified variable and scope");
 }
 

@@ -440,19 +440,14 @@ uint16_t scan_token() {
 void finish_token(uint16_t code) {
   curr_token.code = code;
   curr_token.diagnostic = curr_token.start;
-  if (curr_token.text_start && scan_pointer > curr_token.text_start + 1) {
+  curr_token.text_end = curr_token.text_start;
+  curr_token.text_length = 0;
+  curr_token.end = curr_token.start;
+  if (curr_token.text_start && scan_pointer > curr_token.text_start) {
     curr_token.text_end = scan_pointer - 1;
     curr_token.text_length = uint32_t(scan_pointer - curr_token.text_start);
-    line_loc_to_source_pos(curr_token.text_end, &curr_token.end);
-  } else if (curr_token.text_start && scan_pointer > curr_token.text_start) {
     // A one-character token ends where it starts.
-    curr_token.text_end = curr_token.text_start;
-    curr_token.text_length = 1;
-    curr_token.end = curr_token.start;
-  } else {
-    curr_token.text_end = curr_token.text_start;
-    curr_token.text_length = 0;
-    curr_token.end = curr_token.start;
+    if (curr_token.text_length > 1) line_loc_to_source_pos(curr_token.text_end, &curr_token.end);
   }
   if (!lexer_state.in_directive) {
     token_seen_outside_directive = true;
