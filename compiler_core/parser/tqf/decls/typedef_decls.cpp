@@ -4,6 +4,7 @@
    its block) and are entered on first mention, whether a definition or a goto. */
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
@@ -22,9 +23,12 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -37,6 +41,9 @@
 namespace {
 
 enum typedef_match : uint8_t { tm_none, tm_same, tm_similar };
+
+/* The access of a class member in its entry's flags. */
+constexpr uint8_t member_access_bits = 0x03;
 
 /* A typedef of the name declared in the scope itself; outer ones may be hidden freely. */
 symbol_entry* typedef_in_scope(const identifier_entry* identifier, int32_t depth) {
@@ -99,6 +106,72 @@ symbol_entry* make_typedef(id_locator* locator, decl_parse_state* state, int32_t
   return symbol;
 }
 
+/* A class member typedef may not be redeclared, even with the same type. */
+void report_repeated_member_typedef(symbol_entry* earlier, type_entry* old_type, type_entry* parent_class,
+                                    const source_position* position) {
+  scope_stack_entry& entry = scope_stack[decl_scope_depth];
+  if (entry.kind != sk_class) diag_internal_error("decl_typedef: a member typedef outside its class scope");
+  if (f_identical_types(old_type, parent_class, 0)) {
+    diag_at(strict_severity_or(ds_warning), ec_class_and_member_name_conflict, position);
+    return;
+  }
+  uint8_t access = static_cast<class_def_state*>(entry.class_decl_word)->access;
+  bool access_differs = (earlier->value.type->header.flags_a & member_access_bits) != access;
+  if (strict_mode)
+    diag_at(ds_error, ec_duplicate_typedef_in_class, position);
+  else if (access_differs)
+    diag_with_symbol_at(ds_warning, ec_cannot_change_access, position, earlier);
+  else
+    diag_at(ds_warning, ec_duplicate_typedef_in_class, position);
+}
+
+/* The class or enumeration tag of the scope that `typedef struct S S;` names again. */
+bool is_own_tag(const symbol_entry* symbol, type_entry* type) {
+  return is_tag_kind(symbol->kind) && (symbol->value.type == type || f_identical_types(symbol->value.type, type, 0));
+}
+
+/* C++: a typedef of the same scope naming the same type is redeclared, silently outside
+   classes; so is a tag given its own name as a typedef name, which names the same class
+   already. The declaration is recorded on the earlier symbol and no new typedef is made.
+   Anything else gets a new typedef beside it, and the symbol table judges the conflict. */
+symbol_entry* reusable_cplusplus_typedef(const id_locator* locator, type_entry* new_type, type_entry* parent_class) {
+  id_locator copy = *locator;
+  copy.specific_symbol = nullptr;
+  symbol_entry* earlier = curr_scope_id_lookup(&copy, lo_projection_allowed);
+  if (!earlier) return nullptr;
+  if (is_own_tag(earlier, new_type)) {
+    record_symbol_declaration(srk_declaration, earlier, locator->position, 0, true);
+    return earlier;
+  }
+  if (earlier->kind != sk_type || compare_with_earlier_typedef(earlier, new_type) == tm_none) return nullptr;
+  type_entry* old_type = earlier->value.type->typeref.referenced_type;
+  if (parent_class && !type_is_error(old_type))
+    report_repeated_member_typedef(earlier, old_type, parent_class, &locator->position);
+  record_symbol_declaration(srk_declaration, earlier, locator->position, 0, true);
+  return earlier;
+}
+
+/* `typedef struct { ... } T;`: an unnamed class or enumeration declared in this scope takes
+   the typedef's name, its name for linkage. */
+void name_unnamed_type(type_entry* type, const id_locator* locator, int32_t depth) {
+  if (!is_class_kind(type->kind) && !type_is_enum(type)) return;
+  const symbol_entry* tag = type->header.symbol;
+  if (type->header.name || !tag || tag->scope_number != scope_stack[depth].number) return;
+  type->header.name = locator->identifier->spelling;
+}
+
+/* A member typedef belongs to its class with the access in force; any other to its namespace. */
+void set_typedef_membership(symbol_entry* symbol, type_entry* parent_class, int32_t depth) {
+  type_entry* typedef_type = symbol->value.type;
+  if (!parent_class) {
+    set_namespace_membership(symbol, &typedef_type->header, scope_stack[depth].assoc_namespace);
+    return;
+  }
+  set_class_membership(symbol, &typedef_type->header, parent_class);
+  uint8_t access = static_cast<class_def_state*>(scope_stack[depth].class_decl_word)->access;
+  typedef_type->header.flags_a = uint8_t((typedef_type->header.flags_a & ~member_access_bits) | access);
+}
+
 /* The function body's scope, or for a GNU local label the declaring block's. */
 int32_t label_scope_depth(bool local) {
   if (function_scope_depth < 0) assertion_failed("label_symbol_for:", "not in a function body");
@@ -132,21 +205,30 @@ symbol_entry* enter_label(id_locator* locator, bool local) {
 }  // namespace
 
 void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* parent_class, const source_range* ranges) {
-  if (cplusplus_mode() || parent_class) not_built_yet("decl_typedef: C++ typedef names");
   int32_t depth = decl_scope_depth;
   reject_auto_placeholder(state);
   apply_deferred_type_attributes(state->declarator_attributes.head, &state->declared_type, state);
   bool erroneous = locator->state_flags & lsf_erroneous;
-  symbol_entry* earlier = erroneous ? nullptr : typedef_in_scope(locator->identifier, depth);
   symbol_entry* symbol = nullptr;
-  if (earlier && earlier->kind == sk_type) {
-    typedef_match match = compare_with_earlier_typedef(earlier, state->declared_type);
-    if (match != tm_none) {
-      report_repeated_typedef(earlier, match, &locator->position);
-      symbol = earlier;
+  if (cplusplus_mode()) {
+    symbol = erroneous ? nullptr : reusable_cplusplus_typedef(locator, state->declared_type, parent_class);
+    if (!symbol) {
+      if (!erroneous) name_unnamed_type(state->declared_type, locator, depth);
+      symbol = make_typedef(locator, state, depth, ranges);
+      set_typedef_membership(symbol, parent_class, depth);
+      record_symbol_declaration(srk_declaration | srk_definition, symbol, locator->position, 0, true);
     }
+  } else {
+    symbol_entry* earlier = erroneous ? nullptr : typedef_in_scope(locator->identifier, depth);
+    if (earlier && earlier->kind == sk_type) {
+      typedef_match match = compare_with_earlier_typedef(earlier, state->declared_type);
+      if (match != tm_none) {
+        report_repeated_typedef(earlier, match, &locator->position);
+        symbol = earlier;
+      }
+    }
+    if (!symbol) symbol = make_typedef(locator, state, depth, ranges);
   }
-  if (!symbol) symbol = make_typedef(locator, state, depth, ranges);
   state->entity = symbol;
   apply_declaration_attributes(state, false);
   process_bound_pragmas(symbol, nullptr);
