@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/pending_work.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -36,6 +37,9 @@
 enum_settings_record enum_settings;
 
 namespace {
+
+/* The access of a class member in its entry's flags. */
+constexpr uint8_t member_access_bits = 0x03;
 
 /* The front-end check of the MISRA C rule that "=" goes on the first enumerator alone or on
    all of them. */
@@ -169,6 +173,19 @@ void chain_enumerator(enumerator_list& list, constant_entry* value) {
   list.last = value;
 }
 
+/* An enumerator is a member of the class or namespace that declares its enum, with the enum's
+   access. */
+void set_enumerator_membership(symbol_entry* symbol, constant_entry* value, const type_entry* enum_type, int32_t depth) {
+  const scope_stack_entry& entry = scope_stack[depth];
+  if (entry.kind != sk_class) {
+    set_namespace_membership(symbol, &value->header, entry.assoc_namespace);
+    return;
+  }
+  set_class_membership(symbol, &value->header, entry.assoc_type);
+  uint8_t access = enum_type->header.flags_a & member_access_bits;
+  value->header.flags_a = uint8_t((value->header.flags_a & ~member_access_bits) | access);
+}
+
 void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** previous) {
   id_locator locator = curr_token.locator;
   locator.position = curr_token.start;
@@ -194,6 +211,7 @@ void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** prev
   ++list.count;
   symbol_entry* symbol = declare_symbol_from_locator(sk_constant, &locator, depth, false);
   symbol->value.constant = value;
+  if (cplusplus_enum_rules() && value->kind == ck_integer) set_enumerator_membership(symbol, value, list.enum_type, depth);
   note_value(list, value);
   chain_enumerator(list, value);
   if (value->kind == ck_integer) *previous = value;
@@ -298,10 +316,11 @@ source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t dept
 }  // namespace
 
 type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
-  if (cplusplus_mode()) not_built_yet("enum_specifier: C++ enums");
   source_position enum_position = curr_token.start;
   if (scan.positions) scan.positions->ranges[0] = null_source_range;
   get_token();
+  if (lexical_settings.cpp0x && (curr_token.code == tok_kw_class || curr_token.code == tok_kw_struct))
+    not_built_yet("enum_specifier: scoped enums");
   attribute_entry* head_attributes = parse_attribute_list(al_class_head);
   tag_head head{};
   symbol_entry* symbol = nullptr;
@@ -324,6 +343,7 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
     symbol = declare_new_tag(type, &head, sk_enum, named, enum_position);
     *declared_tag = true;
   }
+  if (lexical_settings.cpp0x && curr_token.code == tok_colon) not_built_yet("enum_specifier: enum bases");
   if (!head.definition) {
     drop_tag_declaration_attributes(head_attributes, ec_enum_attribute_ignored);
     return type;
