@@ -4,6 +4,7 @@
    unknown bound completed by their list, and the MISRA C brace rules. */
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
+#include "compiler_core/parser/tqf/decl_inits/cplusplus_aggregates.h"
 #include "compiler_core/parser/tqf/decl_inits/designators.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
@@ -154,14 +155,30 @@ void check_zero_size_member(initializer_scan_state* scan_state, initializer_curs
   *stop_after_element = true;
 }
 
-void report_missing_initializer_braces() {
+/* At the top level. C++ refuses the aggregate the value (the level is read against the error
+   type unless values read ahead wait for it); C only warns. */
+void report_missing_initializer_braces(initializer_cursor* cursor, const decl_parse_state* state) {
   if (language_dialect == ld_old_c) return;
-  if (cplusplus_mode()) not_built_yet("get_initializer: C++ aggregates without braces");
+  if (cplusplus_mode()) {
+    diag_at(ds_error, 520, &curr_token.start);
+    if (!value_queue_pending(state)) cursor->type = cached_error_type();
+    return;
+  }
   diag_severity severity = strict_mode ? strict_discretionary_severity() : ds_warning;
   if (severity < ds_error && rule_is_active(misra_brace_rule) &&
       diag_at_if_enabled(ds_discretionary_error, 2256, misra_brace_rule, &curr_token.start))
     return;
   diag_at(severity, 520, &curr_token.start);
+}
+
+/* C++: what the list left out of a class or struct level, or of an array level that ended at
+   its "}", takes the default initialization of its type (zero fill for plain old data). */
+void complete_left_out_members(initializer_cursor* cursor, initializer_scan_state* scan_state) {
+  type_entry* type = f_skip_typerefs(cursor->type);
+  if (type->kind == tk_class || type->kind == tk_struct)
+    default_initialize_remaining_fields(cursor);
+  else if (type->kind == tk_array && curr_token.code == tok_rbrace)
+    default_initialize_remaining_elements(type, cursor->index, scan_state);
 }
 
 /* A value of the element read as one expression that initializes a whole structure (or GNU
@@ -208,8 +225,9 @@ constant_entry* get_scalar_element_initializer(initializer_scan_state* scan_stat
   bool braced = !queue && open_initializer_brace();
   if (braced && cursor->enclosing && !nested) {
     if (curr_token.code != tok_lbrace) {
-      if (cplusplus_mode()) not_built_yet("get_scalar_element_initializer: C++ braces");
-      if (rule_is_active(misra_brace_rule))
+      if (cplusplus_mode())
+        diag_at(strict_mode ? strict_discretionary_severity() : ds_warning, 991, &curr_token.start);
+      else if (rule_is_active(misra_brace_rule))
         diag_at_if_enabled(ds_discretionary_error, 2258, misra_brace_rule, &curr_token.start);
     } else if (gnu_c()) {
       diag_at(strict_mode ? strict_discretionary_severity() : ds_warning, 991, &curr_token.start);
@@ -347,7 +365,11 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
   if (scan_state->designator_state != dst_incomplete && !value_queue_pending(state)) {
     braced = open_initializer_brace();
     if (braced) {
-      if (cplusplus_mode()) not_built_yet("get_initializer: C++ classes in braces");
+      if (cplusplus_mode() && type_is_class(type) && !class_is_aggregate(type)) {
+        diag_with_type_at(ds_error, 285, &curr_token.start, cursor.type);
+        cursor.type = cached_error_type();
+        type = cursor.type;
+      }
       scan_state->designator_state = dst_none;
     }
   }
@@ -365,7 +387,7 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
   } else {
     bool noted = brace_noted;
     if (!braced && top) {
-      report_missing_initializer_braces();
+      report_missing_initializer_braces(&cursor, state);
     } else if (!braced && !brace_noted) {
       bool zero_idiom = !enclosing->enclosing && zero_first && peek_next_token_code() == tok_rbrace;
       if (!zero_idiom && rule_is_active(misra_brace_rule))
@@ -437,6 +459,7 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
       *in_out_type = cursor.type;
       cursor.more = false;
     }
+    if (cplusplus_mode() && cursor.more) complete_left_out_members(&cursor, scan_state);
     result = build_level_constant(&cursor, scan_state, braced);
     if (cursor.more && !type_is_error(cursor.type)) {
       scan_state->more_elements = true;
@@ -459,7 +482,7 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
 }
 
 bool scan_aggregate_variable_initializer(type_entry** in_out_type, variable_entry* variable,
-                                         constant_entry** out_constant, const source_position&,
+                                         constant_entry** out_constant, const source_position& position,
                                          source_range* out_ranges, bool static_storage, decl_parse_state* state,
                                          dynamic_init** out_dynamic_init) {
   initializer_scan_state scan_state;
@@ -484,6 +507,8 @@ bool scan_aggregate_variable_initializer(type_entry** in_out_type, variable_entr
     if (!expected) assertion_failed("scan_aggregate_variable_initializer:", "bad constant kind");
     *out_constant = constant;
   }
+  if (scan_state.uninitialized_member && f_skip_typerefs(*in_out_type)->kind != tk_union)
+    diag_with_symbol_at(ds_error, 369, &position, state->entity);
   if (scan_state.more_elements || scan_state.designator_seen) variable->flags[2] |= vf2_partial_initializer;
   if (scan_state.flexible_array) variable->flags[2] |= vf2_flexible_array_initializer;
   return true;

@@ -3,6 +3,7 @@
    dynamic initialization. */
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
+#include "compiler_core/parser/tqf/decl_inits/cplusplus_aggregates.h"
 #include "compiler_core/parser/tqf/decl_inits/direct_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
@@ -160,6 +161,18 @@ void record_result(decl_parse_state* state, initializer_result& result, bool dir
   }
 }
 
+/* C++ objects are initialized as in C while they are scalars or plain old data; a braced list
+   for a class that is no aggregate is refused by the aggregate walk. References, and objects
+   whose class needs a constructor or destructor call, are not built. */
+void check_cplusplus_initializer_built(type_entry* type) {
+  if (type_is_reference(type)) not_built_yet("scan_declaration_initializer: C++ references");
+  type_entry* object = f_skip_typerefs(type);
+  if (type_is_incomplete(object)) return;
+  bool braces_refused = curr_token.code == tok_lbrace && type_is_class(object) && !class_is_aggregate(object);
+  if (!braces_refused && needs_class_construction(type))
+    not_built_yet("scan_declaration_initializer: C++ objects whose class needs construction");
+}
+
 /* The GNU form of a static aggregate initialized from one constant expression of its type. */
 void scan_gnu_aggregate_expression(decl_parse_state* state, variable_entry* variable, type_entry* type,
                                    int linkage, symbol_entry* external_entity, const source_position& position,
@@ -182,9 +195,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges) {
   if (!state) assertion_failed("scan_declaration_initializer:", "no declaration state");
-  // C++ scalars are initialized as in C; class objects, references and aggregates are not built.
-  if (cplusplus_mode() && (!type_is_arithmetic_or_pointer(state->declared_type) || type_is_reference(state->declared_type)))
-    not_built_yet("scan_declaration_initializer: C++ initializers of classes, references and aggregates");
+  if (cplusplus_mode()) check_cplusplus_initializer_built(state->declared_type);
   state->initializer_flags |= dif_has_initializer;
   nesting_level level;
   *out_incomplete_array = false;
@@ -209,7 +220,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
     result.constant = scan_direct_scalar_initializer(static_storage, type, state, &result.dynamic, &range);
   } else if (!aggregate_type(type) && !(braced && type_is_error(type))) {
     result.constant = scan_scalar_variable_initializer(static_storage, type, state, &result.dynamic, &range);
-  } else if (type_is_class(type) && !braced && !static_storage) {
+  } else if (type_is_class(type) && !braced && (cplusplus_mode() || !static_storage)) {
     constant_entry scanned;
     expr_node* node = nullptr;
     if (scan_initializer_expression(type, state->entity, false, nullptr, &scanned, &node)) {

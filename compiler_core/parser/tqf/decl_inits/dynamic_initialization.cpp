@@ -1,5 +1,6 @@
-/* Dynamic initializations: C objects of automatic storage whose value is computed or copied at
-   run time. */
+/* Dynamic initializations: objects whose value is computed or copied at run time. In C only
+   automatic objects have them; C++ objects of namespace scope join the unit's list of start-up
+   initializations, and local statics their routine's list of first-pass initializations. */
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
@@ -8,7 +9,12 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
@@ -21,6 +27,8 @@ bool static_storage(const variable_entry* variable) {
   return variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
 }
 
+bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
+
 }  // namespace
 
 dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant) {
@@ -32,24 +40,45 @@ dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant)
 void gen_dynamic_initialization(dynamic_init* record, const source_position& position, const source_range* ranges,
                                 statement_entry** out_statement, variable_entry* variable) {
   if (out_statement) *out_statement = nullptr;
-  // An automatic C++ scalar is initialized where it is declared, as in C.
-  if (cplusplus_mode() && (!inside_function_body() || static_storage(variable) || type_is_class(variable->type)))
-    not_built_yet("gen_dynamic_initialization: C++ static and class objects");
-  if (!inside_function_body()) assertion_failed("gen_dynamic_initialization:", "C object at file scope");
-  if (static_storage(variable)) assertion_failed("gen_dynamic_initialization:", "C static object");
-  warn_if_unreachable(ec_initialization_not_reachable, position);
-  if (stmt_stack_depth() < 0) diag_internal_error("gen_dynamic_initialization: bad stmt stack depth");
-  variable->init_kind = 2;
-  variable->initializer = record;
+  bool is_static = static_storage(variable);
+  bool in_body = inside_function_body();
+  if (!cplusplus_mode() && !in_body) assertion_failed("gen_dynamic_initialization:", "C object at file scope");
+  if (!cplusplus_mode() && is_static) assertion_failed("gen_dynamic_initialization:", "C static object");
+  if (in_body) {
+    warn_if_unreachable(ec_initialization_not_reachable, position);
+    if (stmt_stack_depth() < 0) diag_internal_error("gen_dynamic_initialization: bad stmt stack depth");
+  }
+  if (!in_body) {
+    // C++ objects of namespace scope are initialized at start-up, in declaration order.
+    if (!in_file_scope_memory(variable) || !in_file_scope_memory(record))
+      diag_internal_error("gen_dynamic_initialization: file-scope object outside the file-scope region");
+    variable->init_kind = 2;
+    variable->initializer = record;
+    if (template_decl_scope_depth == -1) add_dynamic_init_to_file_scope(record);
+  } else if (is_static) {
+    // A C++ local static is initialized when control first passes its declaration.
+    if (!in_file_scope_memory(variable) || in_file_scope_memory(record))
+      diag_internal_error("gen_dynamic_initialization: local static in the wrong region");
+    if (in_statement_expression()) diag_at(ds_error, ec_dyn_local_static_in_statement_expr, &position);
+    make_local_static_variable_init(variable, current_function_scope(), 2, nullptr, record);
+  } else {
+    variable->init_kind = 2;
+    variable->initializer = record;
+  }
+  if (is_static && is_const(variable->type))
+    not_built_yet("gen_dynamic_initialization: the target's rules for dynamic initialization of const objects");
   record->variable = variable;
-  bind_lifetime_and_add_destruction(record, false, false);
-  // The initialization happens where the declaration stands among the block's statements.
-  statement_entry* statement = add_statement_of_kind(stmk_lowered_init, ranges ? ranges->start : variable->header.position);
-  statement->end_position = variable->range ? variable->range->end : position;
-  statement->part_a = record;
-  record->statement = statement;
-  add_initialization_descr(statement, variable, 0);
-  if (out_statement) *out_statement = statement;
+  bind_lifetime_and_add_destruction(record, is_static && in_body, false);
+  if (in_body && !is_static) {
+    // The initialization happens where the declaration stands among the block's statements.
+    statement_entry* statement =
+        add_statement_of_kind(stmk_lowered_init, ranges ? ranges->start : variable->header.position);
+    statement->end_position = variable->range ? variable->range->end : position;
+    statement->part_a = record;
+    record->statement = statement;
+    add_initialization_descr(statement, variable, 0);
+    if (out_statement) *out_statement = statement;
+  }
   variable->flags[2] |= vf2_dynamically_initialized;
 }
 

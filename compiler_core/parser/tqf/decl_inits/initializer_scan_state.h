@@ -26,6 +26,8 @@ struct initializer_scan_state {
   bool comma_pending;
   bool flexible_array;
   bool designator_seen;
+  /* C++: a reference or const member the list left out, which nothing else initializes. */
+  bool uninitialized_member;
   source_position end_position;
   uint8_t designator_state;
   /* A field designator naming a member of an anonymous struct or union: the named field, which

@@ -2,6 +2,8 @@
    block scope and for a struct object with a const field, and refuses such unnamed objects;
    C++ refuses references, const objects that nothing else initializes, and class objects with
    const or reference members. */
+#include "compiler_core/parser/tqf/decl_inits/required_initializers.h"
+
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -20,16 +22,6 @@ namespace {
 bool has_no_init_attribute(const variable_entry* variable) { return variable->object_attributes[0] & 1u; }
 
 bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
-
-/* A field whose type (the element type of an array) is const, or a struct or union field that
-   has one in turn. */
-bool has_const_field(type_entry* class_type) {
-  for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
-    type_entry* element = type_or_innermost_element_type(field->type);
-    if (is_const(element) || (type_is_class(element) && has_const_field(element))) return true;
-  }
-  return false;
-}
 
 /* An object of a struct type with a const field that no initializer sets: the field keeps its
    zero or undefined value for good. A union may take its value through another member. */
@@ -79,6 +71,14 @@ void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
 }
 
 }  // namespace
+
+bool has_const_field(type_entry* class_type) {
+  for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
+    type_entry* element = type_or_innermost_element_type(field->type);
+    if (is_const(element) || (type_is_class(element) && has_const_field(element))) return true;
+  }
+  return false;
+}
 
 void check_for_missing_initializer(symbol_entry* symbol, type_entry* type) {
   if (symbol && symbol->kind != sk_variable && symbol->kind != sk_static_data_member)
