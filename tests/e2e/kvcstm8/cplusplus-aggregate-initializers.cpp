@@ -1,7 +1,8 @@
 // Initializers of plain-old-data objects in a C++ unit: braced lists for structs, arrays of
 // structs and nested members, with brace elision and left-out members zero-filled; a copy of a
 // struct at namespace scope (run at start-up) and in a function, a local static copied on
-// first pass. Refused: an array without braces (an error in C++, unlike C), braces for a
+// first pass, a local struct copied before it is set (its class might have set it: no
+// warning). Refused: an array without braces (an error in C++, unlike C), braces for a
 // class that is no aggregate, an array element left out whose class has a const member; extra
 // braces around a scalar member are nonstandard. The run ends at a stop of a later phase;
 // what is checked is which declarations were reported, where.
@@ -20,20 +21,22 @@ int single = {7};
 Point copy = half;
 
 int unbraced[2] = 3;
-// CHECK: cplusplus-aggregate-initializers.cpp",22  Error[Pe520]: initialization with "{...}" expected for aggregate object
+// CHECK: cplusplus-aggregate-initializers.cpp",23  Error[Pe520]: initialization with "{...}" expected for aggregate object
 class Hidden { int secret; public: int shown; };
 Hidden hidden = {1, 2};
-// CHECK: cplusplus-aggregate-initializers.cpp",25  Error[Pe285]: initialization with "{...}" is not allowed for object of type "Hidden"
+// CHECK: cplusplus-aggregate-initializers.cpp",26  Error[Pe285]: initialization with "{...}" is not allowed for object of type "Hidden"
 Point braced = {{1}, 2};
-// CHECK: cplusplus-aggregate-initializers.cpp",27  Warning[Pe991]: extra braces are nonstandard
+// CHECK: cplusplus-aggregate-initializers.cpp",28  Warning[Pe991]: extra braces are nonstandard
 struct Limit { const int most; int now; };
 Limit limits[3] = {{4, 0}};
-// CHECK: cplusplus-aggregate-initializers.cpp",30  Error[Pe369]: variable "limits" has an uninitialized const or reference member
+// CHECK: cplusplus-aggregate-initializers.cpp",31  Error[Pe369]: variable "limits" has an uninitialized const or reference member
 Limit one = {4};
 
 int use(int i) {
   Point local = {i, 2};
   static Point kept = local;
   Point again = kept;
+  Point unset;
+  Point copied = unset;
   return i;
 }

@@ -57,7 +57,9 @@ void check_use_before_set(symbol_entry* symbol, const source_position& position)
   if (front_end_settings.no_use_before_set_warnings || (symbol->bytes[0] & svu_value_set)) return;
   variable_entry* variable = symbol->value.variable;
   if (!variable || !(variable->header.flags_a & scfa_local)) return;
-  if (cplusplus_mode() && type_is_class(variable->type)) not_built_yet("check_use_before_set: class-type variables");
+  // A C++ class object may be set by its constructor, which the parse does not see here; the
+  // class records no trivial initialization yet, so every class object is exempt.
+  if (cplusplus_mode() && type_is_class(type_or_innermost_element_type(variable->type))) return;
   if (!use_before_set_provable(symbol)) return;
   if (rule_is_active(misra_used_before_set_check))
     diag_with_symbol_at_if_enabled(ds_discretionary_error, 2255, misra_used_before_set_check, &position, symbol);
