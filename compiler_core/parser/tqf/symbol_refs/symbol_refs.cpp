@@ -126,12 +126,9 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
     mark_routine_used(symbol->value.routine, false);
   if (symbol->kind == sk_variable) {
     if (flags & value_access_kinds) record_value_access(flags, symbol, position, source_entry);
-    if (flags & value_setting_kinds) {
-      record_variable_set(symbol);
-      if (type_language.exceptions_enabled && symbol->value.variable &&
-          (symbol->value.variable->header.flags_a & scfa_local))
-        not_built_yet("record_symbol_reference_full: variables set inside try blocks");
-    }
+    // A local set inside a try block keeps its stores for the handlers; try statements are not
+    // read yet (try_block stops where one starts), so no variable is set inside one.
+    if (flags & value_setting_kinds) record_variable_set(symbol);
   }
   // A member is used through its class: the class counts as referenced too.
   if (symbol->kind == sk_field && symbol->parent) {

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
 
@@ -91,6 +92,28 @@ TEST_F(SymbolReferences, AnExpressionsUseMarksTheVariableReferencedItsDeclaratio
   record_symbol_reference(srk_value_read, Visible("read_only"), read_only->header.symbol->position, true);
   EXPECT_TRUE(variable_use_marks(read_only) & vum_referenced);
   EXPECT_EQ(read_only->flags[2], vf2_companion);
+}
+
+// Written and read in a C++ body with exceptions on: the set is recorded (no try block can hold
+// it yet), and a scalar read before it is set still draws 549. The declarations are read as C;
+// the references are C++ ones.
+TEST_F(SymbolReferences, CplusplusLocalsWithExceptionsOnAreSetAndRead) {
+  Mode(ld_ansi_c);
+  OpenBody();
+  Source("int n; int m;");
+  ReadBlockDeclarations();
+  language_dialect = ld_cplusplus;
+  type_language.exceptions_enabled = true;
+  symbol_entry* n = Visible("n");
+  record_symbol_reference(srk_value_modified, n, n->position, true);
+  EXPECT_TRUE(n->bytes[0] & svu_value_set);
+  record_symbol_reference(srk_value_read, n, n->position, true);
+  symbol_entry* m = Visible("m");
+  record_symbol_reference(srk_value_read, m, m->position, true);
+  type_language.exceptions_enabled = false;
+  language_dialect = ld_ansi_c;
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Warning[Pe549]"});
+  pop_scope();
 }
 
 }  // namespace
