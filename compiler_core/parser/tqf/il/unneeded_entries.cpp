@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -12,11 +13,15 @@
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_queries.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstring>
 
 namespace {
+
+/* The kind of a namespace entry that is a namespace (an alias has another). */
+constexpr int32_t namespace_proper = 0;
 
 bool tree_marked(const void* entry) { return il_entry_flags(entry) & ief_tree_marked; }
 
@@ -45,8 +50,37 @@ Entry* filter_list(Entry*& head, Keep kept, void (*on_removed)(Entry*) = nullptr
   return last;
 }
 
-void require_c_only(const char* what) {
-  if (cplusplus_mode()) not_built_yet(what);
+/* A removed C++ routine or variable leaves the default arguments of its type behind; one whose
+   temporaries have an object lifetime would have to be detached from it. */
+void check_default_argument_lifetimes(type_entry* type) {
+  type_entry* routine = f_skip_typerefs(type);
+  while (routine->kind == tk_pointer) routine = f_skip_typerefs(routine->pointer.pointed_to_type);
+  if (routine->kind != tk_routine) return;
+  for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next)
+    if (param->default_arg && param->default_arg->kind == enk_object_lifetime)
+      not_built_yet("remove_unneeded_entries: default-argument lifetimes");
+}
+
+bool keep_variable(variable_entry* variable) {
+  if (tree_marked(variable)) return true;
+  if (cplusplus_mode()) check_default_argument_lifetimes(variable->type);
+  return false;
+}
+
+bool keep_routine(routine_entry* routine) {
+  if (tree_marked(routine)) return true;
+  if (!cplusplus_mode()) return false;
+  if (routine->templ) not_built_yet("remove_unneeded_entries: unneeded template instances");
+  check_default_argument_lifetimes(routine->type);
+  return false;
+}
+
+/* The list tails of a file scope, or of a namespace (kept with its symbol once it is closed). */
+scope_list_tails* tails_of(il_scope* scope) {
+  if (scope->kind == sk_file) return file_scope_tails();
+  scope_pointers_block* block = scope->kind == sk_namespace ? get_pointers_block_for_scope(scope) : nullptr;
+  if (!block) assertion_failed("remove_unneeded_entries:", "scope has no list tails");
+  return &block->tails;
 }
 
 routine_local_entities* new_record(il_scope* scope, routine_entry* routine) {
@@ -112,7 +146,14 @@ void turn_class_definition_into_declaration(type_entry* class_type) {
   if (!(flags & cf3_definition_needed)) {
     if (flags & cf3_definition_required)
       assertion_failed("turn_class_definition_into_declaration:", "class def needed");
-    require_c_only("eliminate_references_from_befriended_entities");
+    if (cplusplus_mode()) {
+      // Friends are not declared yet, so no class names this one among its befriending classes.
+      il_scope* scope = class_type->class_type.supplement->scope;
+      for (routine_entry* routine = scope ? scope->routines : nullptr; routine; routine = routine->next)
+        check_default_argument_lifetimes(routine->type);
+      for (type_entry* nested = scope ? scope->types : nullptr; nested; nested = nested->next)
+        if (is_class_kind(nested->kind)) turn_class_definition_into_declaration(nested);
+    }
     reset_class_type_to_incomplete(class_type);
     return;
   }
@@ -123,14 +164,13 @@ void turn_class_definition_into_declaration(type_entry* class_type) {
 }
 
 void remove_unneeded_entries(il_scope* scope) {
-  scope_list_tails* tails = scope->kind == sk_file ? file_scope_tails() : nullptr;
-  if (!tails) assertion_failed("remove_unneeded_entries:", "scope has no list tails");
-  if (scope->namespaces) not_built_yet("remove_unneeded_entries: namespace scopes");
-  require_c_only("remove_unneeded_entries: template instances and default-argument lifetimes");
+  scope_list_tails* tails = tails_of(scope);
+  for (namespace_entry* space = scope->namespaces; space; space = space->next)
+    if (space->kind == namespace_proper && space->scope) remove_unneeded_entries(space->scope);
 
-  tails->variables = filter_list(scope->variables, [](variable_entry* variable) { return tree_marked(variable); });
+  tails->variables = filter_list(scope->variables, keep_variable);
   if (scope->kind == sk_file) prune_function_scope_lists();
-  tails->routines = filter_list(scope->routines, [](routine_entry* routine) { return tree_marked(routine); });
+  tails->routines = filter_list(scope->routines, keep_routine);
   tails->types = filter_list(scope->types, [](type_entry* type) {
     if (!type_is_kept(type)) return false;
     if (is_class_kind(type->kind)) turn_class_definition_into_declaration(type);

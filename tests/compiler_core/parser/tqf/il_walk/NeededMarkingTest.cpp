@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "tests/compiler_core/parser/tqf/il_walk/NeededMarkingFixture.h"
 
 #include <gmock/gmock.h>
@@ -126,6 +127,40 @@ TEST_F(NeededMarking, WrapUpRemovesUnmarkedEntitiesAndUnneededClassDefinitions) 
   EXPECT_NE(used_whole->class_type.fields, nullptr);
   EXPECT_TRUE(used_by_pointer->type_flags & tf_incomplete);
   EXPECT_EQ(used_by_pointer->class_type.fields, nullptr);
+}
+
+// C++: a namespace of the file scope is pruned too, and the tails kept with its symbol follow.
+TEST_F(NeededMarking, ACplusplusNamespaceLosesWhatNothingNeeds) {
+  language_dialect = ld_cplusplus;
+  il_scope* file_scope = il_header.file_scope;
+  namespace_entry* space = alloc_namespace(0);
+  space->header.name = "io";
+  space->scope = alloc_il_scope(sk_namespace, 3, nullptr);
+  space->scope->assoc = space;
+  namespace_info info{};
+  symbol_entry symbol{};
+  symbol.word2.namespace_info = &info;
+  space->header.symbol = &symbol;
+  Append(file_scope->namespaces, space);
+  variable_entry* kept = Variable("kept", cached_integer_type(ik_int));
+  variable_entry* dropped = Variable("dropped", cached_integer_type(ik_int));
+  Append(space->scope->variables, dropped);
+  Append(space->scope->variables, kept);
+  routine_entry* unused = Routine("unused");
+  Append(space->scope->routines, unused);
+
+  marking_at_end_of_file_scope = true;
+  mark_as_needed(kept, iek_variable);
+  marking_at_end_of_file_scope = false;
+  walk_file_scope_tree();
+  remove_unneeded_il_entities();
+  language_dialect = ld_ansi_c;
+
+  EXPECT_EQ(space->scope->variables, kept);
+  EXPECT_EQ(kept->next, nullptr);
+  EXPECT_EQ(info.pointers.tails.variables, kept);
+  EXPECT_EQ(space->scope->routines, nullptr);
+  EXPECT_EQ(info.pointers.tails.routines, nullptr);
 }
 
 TEST_F(NeededMarking, FileScopeTreeWalkOnlyDuringEndOfFileMarking) {
