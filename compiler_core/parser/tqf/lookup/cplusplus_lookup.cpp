@@ -1,15 +1,18 @@
 /* C++ name lookup over the identifier chains, the class member tables and the namespace member
    tables. The open scopes' declarations are on the identifier's active chain, innermost scope
    first; what the chain cannot show (members of a class met again through its scope, its
-   bases, a namespace named by a qualifier) comes from the member tables. Using-directives and
-   template-dependent names are not followed yet and stop loudly. */
+   bases, a namespace named by a qualifier) comes from the member tables. The namespaces that
+   using-directives nominate are searched where their names appear (the directive's target
+   scope). Template-dependent names are not followed yet and stop loudly. */
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -69,8 +72,30 @@ bool is_namespace_like_scope(uint8_t kind) {
   return kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension || kind == sk_namespace_reactivation;
 }
 
-void refuse_using_directives(const scope_stack_entry& entry) {
-  if (entry.active_using_directives) not_built_yet("lookup_via_using_directives");
+/* Two results for one name, from a scope and from a namespace a using-directive nominates:
+   the same entity (or the same type) is one result. Overload sets across namespaces and
+   ambiguous names are not combined yet. */
+symbol_entry* merge_lookup_results(symbol_entry* current, symbol_entry* candidate) {
+  if (!candidate) return current;
+  if (!current) return candidate;
+  symbol_entry* a = unwrapped_symbol(current);
+  symbol_entry* b = unwrapped_symbol(candidate);
+  if (a == b) return current;
+  bool same_type = a->kind == sk_type && b->kind == sk_type && f_identical_types(a->value.type, b->value.type, 0);
+  if (same_type) return current;
+  not_built_yet("lookup_via_using_directives: names found in several namespaces (overload sets, ambiguities)");
+}
+
+/* What a namespace-like scope's own declarations gave, merged with the members of the
+   namespaces whose directives make their names appear in this scope. */
+symbol_entry* lookup_via_using_directives(const scope_stack_entry& entry, id_locator* locator, symbol_entry* found,
+                                          uint32_t options) {
+  auto* node = static_cast<using_directive_node*>(entry.visible_using_directives);
+  for (; node; node = node->next_visible) {
+    namespace_entry* nominated = node->info->namespace_symbol->value.namespace_entry_value;
+    found = merge_lookup_results(found, cplusplus_lookup_in_namespace(locator, nominated, options));
+  }
+  return found;
 }
 
 }  // namespace
@@ -126,7 +151,8 @@ symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) 
       // block is closed); its member table has every declaration of the namespace.
       if (!found && (entry.kind == sk_namespace || entry.kind == sk_namespace_extension) && entry.assoc_namespace)
         found = cplusplus_lookup_in_namespace(locator, entry.assoc_namespace, options);
-      if (is_namespace_like_scope(entry.kind) && !(options & lo_current_scope)) refuse_using_directives(entry);
+      if (is_namespace_like_scope(entry.kind) && !(options & (lo_current_scope | lo_no_using_directives)))
+        found = lookup_via_using_directives(entry, locator, found, options);
       if (found) return found;
     }
     if ((options & lo_current_scope) && is_namespace_like_scope(entry.kind)) break;

@@ -1,12 +1,14 @@
 // C++ name lookup: tags share the ordinary name space and a variable hides the class beside it;
 // inner scopes hide outer ones unless skipped; a namespace named by a qualifier is searched
-// through its member table.
+// through its member table, one nominated by a using-directive where its names appear.
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
 #include <gtest/gtest.h>
 
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
@@ -83,6 +85,35 @@ TEST_F(CplusplusLookup, AQualifyingNamespaceIsSearchedThroughItsMembers) {
   // Without the qualifier the file scope's own declaration is found.
   id_locator plain = LocatorFor("size_t");
   EXPECT_NE(lookup_generalized_name(&plain, nullptr, false), member);
+}
+
+// `using namespace std;` at file scope: the namespace's members appear at file scope for an
+// unqualified lookup, beside what the file scope declares itself; a lookup of the declaring
+// scope alone does not follow the directive.
+TEST_F(CplusplusLookup, AUsingDirectiveMakesTheNamespacesMembersVisible) {
+  symbol_entry* space = make_predefined_namespace(pns_std, "std");
+  id_locator name = LocatorFor("speed");
+  symbol_entry* member = make_symbol(sk_variable, name.identifier, null_source_position);
+  member->parent = space->value.namespace_entry_value;
+  bool quiet = true;
+  add_symbol_to_scope_list(-1, member, &quiet);
+  symbol_entry* own = Enter("level", sk_variable, 0);
+
+  id_locator before = LocatorFor("speed");
+  EXPECT_EQ(lookup_locator_in_scopes(&before, 0), nullptr);
+  using_declaration_entry* directive = alloc_using_declaration();
+  make_using_directive(directive, space, declaration_sequence_number++);
+  add_using_directive(directive, 0);
+
+  id_locator found = LocatorFor("speed");
+  EXPECT_EQ(lookup_locator_in_scopes(&found, 0), member);
+  id_locator plain = LocatorFor("level");
+  EXPECT_EQ(lookup_locator_in_scopes(&plain, 0), own);
+  id_locator declaring_scope = LocatorFor("speed");
+  EXPECT_EQ(lookup_locator_in_scopes(&declaring_scope, lo_current_scope), nullptr);
+  id_locator without = LocatorFor("speed");
+  EXPECT_EQ(lookup_locator_in_scopes(&without, lo_no_using_directives), nullptr);
+  release_using_directives_at_pop(0);
 }
 
 }  // namespace
