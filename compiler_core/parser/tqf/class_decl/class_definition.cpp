@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_completion.h"
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -191,5 +192,9 @@ bool scan_class_definition(type_entry* class_type, bool local_class, source_posi
   source_position end = scan_class_body(&state);
   if (closing) *closing = end;
   if (symbol_entry* symbol = class_type->header.symbol) check_dependent_type_fixup_list(symbol);
+  if (cplusplus_mode()) {
+    note_completed_class(class_type);
+    process_pending_class_fixups();
+  }
   return true;
 }

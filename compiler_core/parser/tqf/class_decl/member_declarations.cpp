@@ -1,9 +1,11 @@
-/* Member declarations. In C only data members, bit-fields and nested types occur; C++ member
-   functions, friends, typedefs, static members and templates stop until they are read. */
+/* Member declarations. In C only data members, bit-fields and nested types occur; in C++
+   member functions too, whose bodies wait for the class's end. Friends, typedefs, static
+   members and templates stop until they are read. */
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
+#include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
@@ -140,9 +142,9 @@ bool declarator_can_start(const decl_parse_state* state) {
 }
 
 /* One member declarator up to the name's end with its GNU asm name and attributes; false when
-   it failed. */
+   it failed. A member function's parameters go to `info` (may be null). */
 bool scan_member_declarator(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
-                            bool* is_function) {
+                            func_info* info, bool* is_function) {
   stop_token_set& stops = curr_stop_tokens();
   ++stops.counts[tok_colon];
   state->entity = nullptr;
@@ -161,7 +163,7 @@ bool scan_member_declarator(class_def_state* class_state, decl_parse_state* stat
   } else if (!declarator_can_start(state)) {
     ok = false;
   } else {
-    declarator(dof_id_allowed | dof_member, state, nullptr, locator, nullptr, nullptr);
+    declarator(dof_id_allowed | dof_member, state, nullptr, locator, info, nullptr);
   }
   if (ok) {
     *is_function = state->effective_storage_class != dsc_typedef && type_is_routine(state->declared_type);
@@ -196,7 +198,27 @@ void declare_data_member(decl_parse_state* state, id_locator* locator, class_def
   if (cplusplus_mode()) reject_data_member_initializer();
 }
 
-/* The declarators of the declaration, separated by ","; false when one failed. */
+/* One declarator and the member it declares; false when it failed or a body ended the
+   declaration. */
+bool scan_and_declare_member(decl_parse_state* state, class_def_state* class_state) {
+  id_locator locator;
+  bool is_function = false;
+  // What the declarator leaves of a member function waits with its body for the class's end.
+  routine_fixup* fixup = cplusplus_mode() ? new_routine_fixup(class_state->class_type) : nullptr;
+  bool ok = scan_member_declarator(class_state, state, &locator, fixup ? &fixup->info : nullptr, &is_function);
+  if (ok) {
+    read_member_placement(state, is_function);
+    if (cplusplus_mode() && is_function)
+      ok = !declare_declared_member_function(class_state, state, &locator, fixup);
+    else
+      declare_data_member(state, &locator, class_state);
+  }
+  if (fixup) finish_member_routine_fixup(fixup);
+  return ok;
+}
+
+/* The declarators of the declaration, separated by ","; false when the declaration ended
+   without its ";" (a declarator failed, or a member function's body ended it). */
 bool scan_member_declarators(decl_parse_state* state, class_def_state* class_state) {
   qualifier_set qualifiers = state->specifier_qualifiers;
   type_entry* specifier_type = state->specifier_type;
@@ -204,16 +226,7 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
   for (;;) {
     state->declarator_start_position = curr_token.start;
     ++stops.counts[tok_comma];
-    id_locator locator;
-    bool is_function = false;
-    bool ok = scan_member_declarator(class_state, state, &locator, &is_function);
-    if (ok) {
-      read_member_placement(state, is_function);
-      if (cplusplus_mode() && is_function)
-        declare_declared_member_function(class_state, state, &locator);
-      else
-        declare_data_member(state, &locator, class_state);
-    }
+    bool ok = scan_and_declare_member(state, class_state);
     --stops.counts[tok_comma];
     if (!ok) return false;
     class_state->declarator_flags &= uint8_t(~mdf_first_declarator);

@@ -2,12 +2,16 @@
    slot: the first one, then the overload set once a second one is entered. */
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 
+#include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -97,6 +101,12 @@ void record_copy_assignment(class_symbol_supplement* info, symbol_entry* symbol,
     info->assignment_operator = overload_set;
 }
 
+/* The body is cached for the class's end; a ";" after it is read past. */
+void finish_member_function_body(routine_fixup* fixup, bool constructor) {
+  prescan_function_definition(fixup, constructor);
+  consume_token_if(tok_semicolon);
+}
+
 }  // namespace
 
 routine_entry* declare_member_function(class_def_state* class_state, id_locator* locator, type_entry* routine_type,
@@ -128,15 +138,21 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
   return routine;
 }
 
-void declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator) {
+bool declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
+                                      routine_fixup* fixup) {
   uint32_t flags = state->specifier_flags;
   if (flags & dsf_friend) not_built_yet("friend function declarations");
   if (flags & dsf_virtual) not_built_yet("virtual functions");
   uint8_t special_kind = member_special_kind(state, locator);
   bool structor = special_kind == rsk_constructor || special_kind == rsk_destructor;
-  if (member_function_body_follows(special_kind == rsk_constructor))
-    not_built_yet("member function definitions in a class");
-  if (curr_token.code == tok_assign) not_built_yet("scan_pure_specifier");
+  bool constructor = special_kind == rsk_constructor;
+  bool definition = member_function_body_follows(constructor);
+  if (curr_token.code == tok_assign) {
+    if (definition) not_built_yet("defaulted and deleted member functions");
+    not_built_yet("scan_pure_specifier");
+  }
+  if (definition && !(class_state->declarator_flags & mdf_first_declarator))
+    diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
   for (param_type_entry* param = f_skip_typerefs(state->declared_type)->routine.supplement->param_types; param;
        param = param->next)
     if (param->default_arg) not_built_yet("default arguments of member functions");
@@ -158,10 +174,20 @@ void declare_declared_member_function(class_def_state* class_state, decl_parse_s
   if (redeclared_member_function(locator, routine_type)) {
     diag_at(ds_error, ec_member_function_redeclaration, &locator->position);
     discard_curr_construct_pragmas();
-    return;
+    // The body of a redeclaration is read past without a member to parse it for.
+    if (definition) finish_member_function_body(fixup, constructor);
+    return definition;
   }
   routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false);
   record_special_member(class_state->class_type->header.symbol->word2.class_info, routine->header.symbol, special_kind);
   state->entity = routine->header.symbol;
+  if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
   process_bound_pragmas(routine->header.symbol, nullptr);
+  if (!definition) return false;
+  routine_use_marks(routine) |= rum_defined;
+  fixup->member = routine->header.symbol;
+  fixup->info.flags |= fif_definition | fif_inline;
+  fixup->info.pack_alignment = curr_pack_alignment();
+  finish_member_function_body(fixup, constructor);
+  return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
@@ -14,6 +15,8 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
                                        uint8_t special_kind, bool implicit);
 
 /* A member function declarator of a member declaration in the class body: its checks, and the
-   member entered unless it redeclares one (403). Definitions in the class, friends, virtual
-   functions and conversion functions are not read yet and stop. */
-void declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator);
+   member entered unless it redeclares one (403). A body that follows is cached in `fixup` for
+   the class's end; answers whether one did (it ends the declaration). Friends, virtual
+   functions, conversion functions and `= default`/`= delete` are not read yet and stop. */
+bool declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
+                                      routine_fixup* fixup);

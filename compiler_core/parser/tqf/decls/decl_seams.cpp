@@ -23,6 +23,10 @@ void define_function(id_locator* locator, decl_parse_state* state, func_info* in
   service(declaration_services.function_definition, "function_definition")(locator, state, info, positions);
 }
 
+void parse_function_body(routine_entry* routine, func_info* info, uint32_t options) {
+  service(declaration_services.function_body, "function_body")(routine, info, options);
+}
+
 void scan_decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions) {
   service(declaration_services.decl_specifiers, "decl_specifiers")(options, state, positions);
 }

@@ -49,6 +49,8 @@ struct declaration_service_table {
   /* A routine declarator that a body follows: the definition up to its closing "}". */
   void (*function_definition)(id_locator* locator, decl_parse_state* state, func_info* info,
                               decl_positions* positions);
+  /* The body of a routine declared before, at its "{" (a member function's deferred body). */
+  void (*function_body)(routine_entry* routine, func_info* info, uint32_t options);
   /* The initializer after "=" of the declared variable (linkage 0 none, 1 internal, 2
      external), and the check of a variable declared without one. */
   void (*scan_declaration_initializer)(decl_parse_state* state, const source_position& position, int linkage,
@@ -78,6 +80,8 @@ void process_typedef_declarator(decl_parse_state* state, id_locator* locator, de
 void process_object_declarator(decl_parse_state* state, id_locator* locator, decl_positions* positions);
 /* The function definition, through the installed service. */
 void define_function(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions);
+/* The body of a declared routine, through the installed service. */
+void parse_function_body(routine_entry* routine, func_info* info, uint32_t options);
 
 /* Placement: through the installed services. A declaration without a placement or target
    attributes needs no check, so only a declaration that has one stops before the service

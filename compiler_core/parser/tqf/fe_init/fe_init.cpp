@@ -8,6 +8,7 @@
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
+#include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
@@ -206,6 +207,7 @@ void fe_one_time_init() {
   declaration_services.scan_constant_expression = scan_constant_expression;
   dimension_expressions_one_time_init();
   declaration_services.function_definition = function_definition;
+  declaration_services.function_body = function_body;
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;
   braced_primary_services.compound_statement = compound_statement;

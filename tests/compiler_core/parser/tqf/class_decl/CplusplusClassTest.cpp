@@ -1,10 +1,15 @@
 // C++ class definitions read as whole translation units: the access of members, whether a
 // class is an aggregate and plain old data, and the copy assignment operators the class gets
-// (one for its own memory, and one per further pair of the target's assignment memories).
+// (one for its own memory, and one per further pair of the target's assignment memories), and
+// the member function bodies that wait for the end of the outermost class.
 #include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +109,58 @@ TEST_F(CplusplusClasses, MemberFunctionsOverloadByTheirParametersAndMayNotBeRede
   }
   EXPECT_EQ(functions, 3);
   EXPECT_EQ(nonstatic, 2);
+}
+
+// Each body the class code hands over, as "member in class (complete or not)", seen from the
+// scope and the tokens it is parsed in: the reactivated class scope, at the body's "{".
+Strings& parsed_bodies() {
+  static Strings bodies;
+  return bodies;
+}
+
+class DeferredMemberBodies : public CplusplusClasses {
+protected:
+  DeferredMemberBodies() {
+    parsed_bodies().clear();
+    saved_ = declaration_services;
+    declaration_services.function_body = [](routine_entry* routine, func_info*, uint32_t) {
+      const scope_stack_entry& top = scope_stack[scope_depth];
+      std::string seen = routine->header.symbol->identifier->spelling;
+      if (top.kind == sk_class_reactivation) {
+        seen += std::string(" in ") + top.assoc_type->header.name;
+        seen += (top.assoc_type->type_flags & tf_incomplete) ? " (incomplete)" : " (complete)";
+      }
+      if (curr_token.code != tok_lbrace) seen += " not at its body";
+      parsed_bodies().push_back(seen);
+    };
+  }
+  ~DeferredMemberBodies() override { declaration_services = saved_; }
+
+private:
+  declaration_service_table saved_;
+};
+
+TEST_F(DeferredMemberBodies, BodiesWaitForTheOutermostClassAndInnerClassesComeFirst) {
+  EXPECT_EQ(CplusplusUnit("struct Outer {\n int a() { return b(); }\n"
+                          " struct Inner { int c() { return 0; } };\n"
+                          " int b() { return 1; };\n};\n"
+                          "int after;"),
+            Strings{});
+  EXPECT_EQ(parsed_bodies(), (Strings{"c in Inner (complete)", "a in Outer (complete)", "b in Outer (complete)"}));
+  int defined = 0;
+  for (symbol_entry* member = Info("Outer")->pointers.first_symbol; member; member = member->scope_next) {
+    if (member->kind != sk_member_function || member->value.routine->special_kind != rsk_ordinary) continue;
+    EXPECT_TRUE(routine_has_definition(member->value.routine));
+    ++defined;
+  }
+  EXPECT_EQ(defined, 2);
+}
+
+TEST_F(DeferredMemberBodies, ARedeclarationsBodyIsReadPastAndTheDeclarationGoesOn) {
+  EXPECT_EQ(CplusplusUnit("struct S {\n void f() { }\n void f() { return; }\n int g(), h() { }\n} s;\n"
+                          "int after;"),
+            (Strings{"3: Error[Pe403]", "4: Error[Pe065]"}));
+  EXPECT_EQ(parsed_bodies(), (Strings{"f in S (complete)", "h in S (complete)"}));
 }
 
 }  // namespace
