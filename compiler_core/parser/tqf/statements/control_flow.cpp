@@ -7,13 +7,17 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/statements/jump_lifetimes.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/statements/vla_statements.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
@@ -84,7 +88,7 @@ public:
     bool vla = initialization->init_flags & cif_vla;
     auto variable = static_cast<variable_entry*>(initialization->chain);
     if (!vla && variable && (variable->init_kind == 0 || variable->init_kind == 1 || variable->init_kind == 3)) return;
-    diag_severity severity = vla ? ds_error : (cplusplus_mode() ? cplusplus_severity() : ds_warning);
+    diag_severity severity = vla ? ds_error : (cplusplus_mode() ? cplusplus_severity(initialization, variable) : ds_warning);
     if (severity == ds_note) return;
     if (open_ && severity != severity_) {
       close_diag_group();
@@ -101,8 +105,12 @@ public:
   }
 
 private:
-  [[noreturn]] static diag_severity cplusplus_severity() {
-    not_built_yet("resolve_goto: bypassed initializations in C++");
+  /* Skipping the construction of a class object is an error; of anything else only a
+     warning, unless the strict dialect says otherwise. */
+  static diag_severity cplusplus_severity(const control_flow_descr* initialization, variable_entry* variable) {
+    if (initialization->link && variable && type_is_class(type_or_innermost_element_type(variable->type)))
+      return ds_error;
+    return strict_severity_or(ds_warning);
   }
   source_position position_;
   bool open_ = false;
@@ -149,6 +157,12 @@ void resolve_goto(control_flow_descr* label_descr, control_flow_descr* goto_desc
     for (const control_flow_descr* block = label_descr->parent; block; block = block->parent)
       if (!control_flow_encloses(block, goto_descr->parent)) entered = block;
     if (entered) report_bypassed_initializations(goto_descr, label_descr, entered, goto_descr->position);
+  }
+  if (cplusplus_mode()) {
+    auto jump = static_cast<statement_entry*>(goto_descr->link);
+    auto target = static_cast<statement_entry*>(label_descr->link);
+    jump->part_b = common_object_lifetime(static_cast<object_lifetime*>(jump->part_b),
+                                          static_cast<object_lifetime*>(target->part_b));
   }
   if (vlas_released_explicitly()) release_vlas_for_goto(goto_descr, label_descr, forward);
 }
@@ -200,6 +214,7 @@ void trim_closed_block(control_flow_descr* start) {
 
 void add_block_end(control_flow_descr* end) {
   auto start = static_cast<control_flow_descr*>(end->link);
+  if (cplusplus_mode()) fixup_curr_block_labels_and_gotos(start);
   if (control_flow_tail == start) {
     unlink(start);
     free_descr(start);
@@ -369,8 +384,8 @@ void define_compiler_label(control_flow_descr* gotos, label_entry* label) {
   statement->part_a = label;
   label->statement = statement;
   if (!reachable_before) statement->flags |= 0x01;
-  if (cplusplus_mode()) not_built_yet("define_compiler_label: lifetimes of C++ jumps");
-  if (!type_language.vla_enabled) return;
+  if (cplusplus_mode()) statement->part_b = innermost_block_object_lifetime(curr_object_lifetime);
+  else if (!type_language.vla_enabled) return;
   control_flow_descr* descr = alloc_control_flow_descr(cfk_label);
   descr->link = statement;
   add_control_flow_descr(descr);

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -62,6 +63,7 @@ void jump_to_compiler_label(int32_t depth, bool is_break, const source_position&
   label_entry* jump_target = label;
   statement_entry* statement = add_statement_of_kind(stmk_goto, start);
   statement->part_a = jump_target;
+  if (cplusplus_mode()) statement->part_b = innermost_block_object_lifetime(curr_object_lifetime);
   struct_stmt_stack_entry& entry = stmt_stack_entry_at(depth);
   record_compiler_goto(statement, is_break ? &entry.break_gotos : &entry.continue_gotos);
 }
@@ -99,7 +101,7 @@ void goto_statement() {
     label_entry* label = label_symbol_for(false, false);
     label->flags |= lf_address_taken;
     statement->part_a = label;
-    if (cplusplus_mode()) not_built_yet("goto_statement: object lifetimes of C++ jumps");
+    if (cplusplus_mode()) statement->part_b = innermost_block_object_lifetime(curr_object_lifetime);
     record_goto_or_label(position, statement);
   }
   end_jump(statement);

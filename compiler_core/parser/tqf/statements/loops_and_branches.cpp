@@ -2,18 +2,22 @@
    structured-statement stack, reads its condition and body with the recovery stop tokens
    raised, and pops the level, which computes the state after the statement. */
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
@@ -95,9 +99,17 @@ void end_at_last_part(statement_entry* statement, void* last_part) {
     statement->end_position = last->end_position;
 }
 
-void for_init_statement() {
+/* The init part; a C++ declaration there gets a scope of its own, which the loop closes:
+   answers that scope's block start, or null. */
+control_flow_descr* for_init_statement(for_loop_record* record) {
   top_stmt_stack_entry().flags1 |= ssf1_for_init_part;
-  if (c99_mode && starts_declaration(0)) {
+  control_flow_descr* scope_start = nullptr;
+  if (cplusplus_mode() ? begins_declaration(bdo_statement) : c99_mode && starts_declaration(0)) {
+    // C99 declarations live in the implicit block of the whole statement.
+    if (!c99_mode) {
+      record->scope = push_for_init_scope();
+      scope_start = add_block_start_descr(0, curr_object_lifetime);
+    }
     declaration_statement(false);
   } else {
     if (curr_token.code != tok_semicolon) expression_statement(false, true);
@@ -109,6 +121,13 @@ void for_init_statement() {
   entry.flags1 &= uint8_t(~ssf1_for_init_part);
   entry.container = nullptr;
   entry.list_tail = nullptr;
+  return scope_start;
+}
+
+void close_for_init_scope(control_flow_descr* scope_start) {
+  if (!scope_start) return;
+  add_block_end_descr(scope_start);
+  pop_scope();
 }
 
 /* What every loop does around its parts: the reachability at its start, its C99 scope, its
@@ -162,7 +181,7 @@ void dependent_statement(bool is_if_part) {
     }
   }
   statement_entry* block = nullptr;
-  if (c99_mode && curr_token.code != tok_lbrace) block = start_block_statement(true, false, nullptr);
+  if ((c99_mode || cplusplus_mode()) && curr_token.code != tok_lbrace) block = start_block_statement(true, false, nullptr);
   statement(true, false);
   if (block) end_block_statement(block);
 }
@@ -241,11 +260,12 @@ void for_statement() {
   loop_frame loop(stmk_for, ssk_for, tok_kw_for, "for_statement: expected for");
   statement_entry* statement = loop.statement();
   auto record = static_cast<for_loop_record*>(statement->part_b);
+  control_flow_descr* init_scope = nullptr;
   expect_token_or_diag(tok_lparen, ec_exp_lparen);
   {
     stop_token_guard parenthesis(tok_rparen);
     stop_token_guard semicolon(tok_semicolon);
-    for_init_statement();
+    init_scope = for_init_statement(record);
     if (curr_token.code != tok_semicolon) {
       record->condition_start = curr_token.start;
       statement->expr = scan_condition_expression();
@@ -271,5 +291,13 @@ void for_statement() {
   dependent_statement(false);
   loop.body_done();
   end_at_last_part(statement, statement->part_a);
+  close_for_init_scope(init_scope);
   loop.close();
+}
+
+symbol_entry* lookup_outside_for_init(symbol_entry* for_init_symbol, int32_t depth) {
+  if (depth != scope_depth) diag_internal_error("lookup_outside_for_init: for-init scope not just popped");
+  id_locator locator;
+  make_locator_for_symbol(for_init_symbol, &locator);
+  return lookup_locator_in_scopes(&locator, 0);
 }

@@ -7,6 +7,7 @@
 
 struct statement_entry;
 struct expr_node;
+struct symbol_entry;
 
 /* Selection, iteration and jump statements. */
 void if_statement();
@@ -18,6 +19,9 @@ void continue_statement();
 void break_statement();
 void asm_statement();
 void try_block();
+/* What a for-init declaration hides once its scope is gone: the same name looked up from the
+   enclosing scope at `depth`, the top of the scope stack. */
+symbol_entry* lookup_outside_for_init(symbol_entry* for_init_symbol, int32_t depth);
 /* The body of a selection or iteration statement. */
 void dependent_statement(bool is_if_part);
 

@@ -27,9 +27,11 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/statements/asm_statement.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
+#include "compiler_core/parser/tqf/statements/jump_lifetimes.h"
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/statements/vla_statements.h"
@@ -115,9 +117,10 @@ void define_label() {
     if (!reachable_before) statement->flags |= label_was_unreachable;
     label->statement = statement;
     set_end_positions(statement, true);
+    if (cplusplus_mode()) statement->part_b = curr_object_lifetime;
     record_goto_or_label(position, statement);
     top_stmt_stack_entry().flags2 |= ssf2_label_inside;
-    if (cplusplus_mode()) not_built_yet("statement: object lifetimes at C++ labels");
+    if (cplusplus_mode()) open_lifetime_segment_at_label(statement);
   }
   if (curr_token.code != tok_colon) diag_internal_error("statement: expected colon");
   get_token();
@@ -448,7 +451,12 @@ void null_statement() {
 }
 
 void statements_one_time_init() {
-  finish_function_branch_checks = [](il_scope*) { clear_control_flow_lists(); };
+  finish_function_branch_checks = [](il_scope* function_scope) {
+    // A body whose lifetime destroyed nothing dropped it: its jumps name no lifetime then.
+    if (cplusplus_mode() && !function_scope->lifetime) forget_jump_lifetimes();
+    clear_control_flow_lists();
+  };
+  lookup_hidden_by_for_init = lookup_outside_for_init;
   vla_statements_one_time_init();
   asm_statement_one_time_init();
 }

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
+#include "compiler_core/parser/tqf/statements/jump_lifetimes.h"
 #include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
@@ -155,33 +156,6 @@ void push_stmt_stack(statement_entry* statement, uint32_t kind, object_lifetime*
   if (is_loop_kind(kind)) make_reachable();
 }
 
-namespace {
-
-/* C++: a block whose lifetime destroys something needs its IL scope, which the lifetime is
-   bound to; a label inside the block may have opened a later segment of it. */
-void terminate_curr_block_object_lifetime(struct_stmt_stack_entry& entry) {
-  object_lifetime* lifetime = entry.curr_block_object_lifetime;
-  if (!lifetime || lifetime->kind != olk_block || lifetime->entity || is_useless_object_lifetime(lifetime)) return;
-  if (lifetime != curr_object_lifetime)
-    assertion_failed("terminate_curr_block_object_lifetime:", "not at top of lifetime stack");
-  if (!entry.statement || entry.statement->kind != stmk_block)
-    assertion_failed("terminate_curr_block_object_lifetime:", "expected a block statement");
-  ensure_il_scope_at_depth(scope_depth);
-  if (!lifetime->entity)
-    assertion_failed("terminate_curr_block_object_lifetime:", "scope stack out of sync with struct stmt stack");
-}
-
-void end_block_object_lifetime(struct_stmt_stack_entry& entry) {
-  if (curr_object_lifetime != entry.curr_block_object_lifetime) {
-    if (!curr_object_lifetime || curr_object_lifetime->kind != olk_block_after_label)
-      assertion_failed("pop_stmt_stack:", "bad kind for curr_block_object_lifetime");
-    entry.curr_block_object_lifetime = curr_object_lifetime;
-  }
-  terminate_curr_block_object_lifetime(entry);
-}
-
-}  // namespace
-
 void pop_stmt_stack() {
   struct_stmt_stack_entry& entry = top_stmt_stack_entry();
   merge_reachability(&entry.exit_state, curr_reachability);
@@ -216,13 +190,20 @@ void pop_stmt_stack() {
     parent.flags2 |= entry.flags2 & passed;
   }
   if (entry.kind == ssk_block) {
+    // In C++ the block's end closes the lifetime segments its labels opened.
     add_block_end_descr(entry.block_start);
-    if (cplusplus_mode()) end_block_object_lifetime(entry);
+    if (cplusplus_mode()) {
+      entry.curr_block_object_lifetime = curr_object_lifetime;
+      terminate_curr_block_object_lifetime(entry);
+    }
   }
   label_entry* break_label = entry.break_label;
   control_flow_descr* break_gotos = entry.break_gotos;
   bool is_switch = entry.kind == ssk_switch;
+  // A block's own scope is still open; it renews its parent's segment once that is closed.
+  statement_entry* renewing = cplusplus_mode() && entry.kind != ssk_block ? entry.statement : nullptr;
   --depth_stmt_stack;
+  if (renewing) renew_lifetime_segment_after(renewing);
   if (!break_label) return;
   if (depth_stmt_stack < 0) assertion_failed("pop_stmt_stack:", "break label outside any statement");
   define_compiler_label(break_gotos, break_label);
@@ -270,7 +251,10 @@ statement_entry* start_block_statement(bool implicit, bool statement_expression,
   }
   if (implicit && lexical_settings.cfront_2_1) not_built_yet("start_block_statement: cfront block lifetimes");
   if (!implicit) process_bound_pragmas(nullptr, block);
+  bool for_loop_body = stmt_stack_depth() >= 0 && top_stmt_stack_entry().kind == ssk_for;
   push_block_scope_with_lifetime(lifetime);
+  // A C++ loop body may not declare again what its for-init declaration declared.
+  if (for_loop_body) scope_stack[scope_depth].flags[1] |= sf1_for_init_block;
   // In C++ the block's entry carries the lifetime its scope opened.
   push_stmt_stack(block, ssk_block, cplusplus_mode() ? curr_object_lifetime : lifetime, statement_expression);
   struct_stmt_stack_entry& entry = top_stmt_stack_entry();
@@ -290,6 +274,7 @@ void end_block_statement(statement_entry* block) {
     scope->statement = block;
   }
   pop_scope();
+  if (cplusplus_mode() && !(record->flags & blk_statement_expression)) renew_lifetime_segment_after(block);
 }
 
 void save_struct_stmt_stack(saved_statement_state* record) {
