@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
@@ -21,6 +23,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
@@ -59,29 +62,50 @@ void make_parameter_variables(routine_entry* routine, func_info* info) {
   if (type_language.vla_enabled) process_vla_parameters(info, curr_function_il_scope);
 }
 
-/* C++: bodies that need more than the function scope (a member function's class, a namespace
-   other than the current one, a constructor's or destructor's implicit parts). */
-void check_cplusplus_body_context(routine_entry* routine) {
+/* C++: bodies that need more than the function scope (a member function's class when the
+   caller did not reactivate it, a namespace other than the current one, a constructor's or
+   destructor's implicit parts). */
+void check_cplusplus_body_context(routine_entry* routine, uint32_t options) {
   symbol_entry* symbol = routine->header.symbol;
-  if (symbol && (symbol->flags_a & sfa_class_member)) not_built_yet("function_body: member functions");
-  if (symbol && symbol->parent != scope_stack[namespace_scope_depth].assoc_namespace)
+  bool member = symbol && (symbol->flags_a & sfa_class_member);
+  if (member && !(options & fbo_class_scope_active)) not_built_yet("function_body: reactivating the member's class");
+  if (!member && symbol && symbol->parent != scope_stack[namespace_scope_depth].assoc_namespace)
     not_built_yet("function_body: reactivating the routine's namespace");
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
     not_built_yet("function_body: constructors and destructors");
 }
 
+bool is_nonstatic_member(const routine_entry* routine) {
+  return routine_type_supplement(f_skip_typerefs(routine->type))->member_class_type;
+}
+
 }  // namespace
 
+void make_this_parameter(type_entry* routine_type) {
+  type_entry* type = this_pointer_type(routine_type);
+  variable_entry* variable = make_variable(qualified_type_of(type, tq_const, 0), stk_automatic, -1);
+  variable->use_marks |= vum_referenced;
+  variable->routine = scope_stack[function_scope_depth].assoc_routine;
+  variable->header.name = "this";
+  variable->header.position = curr_token.start;
+  add_to_parameters_list(variable);
+  set_parent_scope_of_entry(&variable->header, iek_variable, curr_function_il_scope);
+  pa_check_variable_declaration(variable, false);
+}
+
 void function_body(routine_entry* routine, func_info* info, uint32_t options) {
-  if (cplusplus_mode()) check_cplusplus_body_context(routine);
-  if (options & (fbo_from_instantiation | fbo_restore_saved_pragma_state))
-    not_built_yet("function_body: deferred and instantiated bodies");
+  if (cplusplus_mode()) check_cplusplus_body_context(routine, options);
+  if (options & fbo_from_instantiation) not_built_yet("function_body: instantiated bodies");
   source_position position = curr_token.start;
   if (routine->storage_kind == stk_declared_only) routine->storage_kind = stk_external;
   check_function_return_type(routine->type, &position, false, routine);
   il_scope* scope = push_scope_of_kind(sk_function_body, parameter_scope_number(info), nullptr, routine);
   routine_type_supplement(f_skip_typerefs(routine->type))->body_routine = routine;
+  if (cplusplus_mode() && is_nonstatic_member(routine)) make_this_parameter(routine->type);
   make_parameter_variables(routine, info);
+  // A body parsed after its class was complete packs as the pragmas said where it was written.
+  saved_pack_state saved_pack{};
+  if (options & fbo_restore_saved_pragma_state) save_pack_state(info->pack_alignment, &saved_pack);
   saved_statement_state saved_statements;
   if (options & fbo_save_statement_state) save_struct_stmt_stack(&saved_statements);
   push_stop_token_stack();
@@ -89,6 +113,7 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   statement_entry* body = compound_statement(true, !(options & fbo_return_type_not_written), false, false);
   scope->statement = body;
   static_cast<block_record*>(body->part_b)->scope = scope;
+  if (options & fbo_restore_saved_pragma_state) restore_pack_state(saved_pack);
   pop_scope();
   clear_control_flow_lists();
   if (options & fbo_save_statement_state) restore_struct_stmt_stack(&saved_statements);

@@ -30,6 +30,8 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options);
 /* Whether a definition may return the routine type's return type (0: reported). */
 bool check_function_return_type(type_entry* routine_type, const source_position* position, bool context,
                                 routine_entry* routine);
+/* The implicit first parameter of a nonstatic member function's body. */
+void make_this_parameter(type_entry* routine_type);
 void make_parameter_variable(parameter_decl_record* declared, param_type_entry* param_type, bool from_instance,
                              bool same_pack_as_previous);
 /* C with variable-length arrays: the bounds that the parameters' prototype recorded are rebound
