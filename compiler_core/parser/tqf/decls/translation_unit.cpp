@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage_specification.h"
 #include "compiler_core/parser/tqf/decls/namespace_definitions.h"
+#include "compiler_core/parser/tqf/decls/using_declarations.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarations_without_declarators.h"
 #include "compiler_core/parser/tqf/decls/static_assertions.h"
@@ -148,7 +149,8 @@ int dispatch_cplusplus_declaration(uint16_t* terminator, decl_parse_state* state
     namespace_definition(terminator);
     return dsr_consume_terminator;
   case tok_kw_using:
-    not_built_yet("using_declaration");
+    using_declaration_or_directive();
+    return dsr_expect_semicolon;
   case tok_semicolon:
     if (!lexical_settings.cpp0x) return -1;
     reject_pending_pragmas();

@@ -1,0 +1,203 @@
+/* C++ declarations that start with "using": a using-directive makes the names of a namespace
+   visible where it stands (the scope code keeps its effects), a using-declaration makes one
+   name of a namespace a name of the current scope through a projection symbol. Both leave an IL
+   entry in the scope for the later phases. */
+#include "compiler_core/parser/tqf/decls/using_declarations.h"
+
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
+
+namespace {
+
+/* The words of a using-declaration entry: the referenced entity's IL entry and its kind. */
+enum using_declaration_word : int {
+  udw_entity = 0,
+  udw_entry_kind = 1,
+};
+
+bool embedded_cplusplus_without_extensions() {
+  return front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus;
+}
+
+/* Raises the stop count of ";" for the declaration's life. */
+class semicolon_stop {
+public:
+  semicolon_stop() { ++curr_stop_tokens().counts[tok_semicolon]; }
+  semicolon_stop(const semicolon_stop&) = delete;
+  semicolon_stop& operator=(const semicolon_stop&) = delete;
+  ~semicolon_stop() { --curr_stop_tokens().counts[tok_semicolon]; }
+};
+
+/* The symbol the scanned name denotes where its qualifier says, or null. */
+symbol_entry* lookup_scanned_name(id_locator* locator) {
+  if (locator->state_flags & lsf_erroneous) return nullptr;
+  return generalized_identifier_lookup.lookup_name(locator, locator->qualifier,
+                                                   (locator->state_flags & lsf_class_qualified) != 0);
+}
+
+/* Later directives of a file or namespace scope see only what was declared before them. */
+int32_t next_directive_sequence(int32_t depth) {
+  uint8_t kind = scope_stack[depth].kind;
+  if (kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension) return declaration_sequence_number++;
+  return 1;
+}
+
+void missing_name() {
+  diag_error_then_recover(ec_exp_identifier);
+  discard_curr_construct_pragmas();
+}
+
+void using_directive(const source_position& using_position) {
+  if (embedded_cplusplus_without_extensions())
+    diag_at(ds_discretionary_error, ec_namespaces_in_embedded_cplusplus, &curr_token.start);
+  get_token();
+  semicolon_stop stop;
+  if (!figis(0, nullptr)) {
+    missing_name();
+    return;
+  }
+  id_locator locator = curr_token.locator;
+  locator.position = curr_token.start;
+  symbol_entry* found = lookup_scanned_name(&locator);
+  symbol_entry* space = found ? unwrapped_symbol(found) : nullptr;
+  get_token();
+  if (curr_token.code == tok_kw_attribute) not_built_yet("using_directive: attributes");
+  if (!space || space->kind != sk_namespace_symbol) {
+    if (!(locator.state_flags & lsf_erroneous)) diag_at(ds_error, ec_missing_namespace_name, &locator.position);
+    discard_curr_construct_pragmas();
+    return;
+  }
+  // Lookup asks the directives of file and namespace scopes only; one in a block would be
+  // passed over without a word.
+  uint8_t kind = scope_stack[scope_depth].kind;
+  if (kind != sk_file && kind != sk_namespace && kind != sk_namespace_extension)
+    not_built_yet("using_directive: directives in blocks and classes");
+  reject_pending_pragmas();
+  record_symbol_reference(srk_reference, space, locator.position, false);
+  make_using_directive_at(found, scope_depth, using_position);
+}
+
+/* The IL entry that tells later phases which entity the scope at `depth` names. */
+void make_using_decl(symbol_entry* symbol, const source_position& position, int32_t depth) {
+  uint8_t entry_kind = 0;
+  void* entity = il_entry_and_kind_for_symbol(symbol, &entry_kind);
+  if (!entity) diag_internal_error("make_using_decl: no IL entry for symbol");
+  using_declaration_entry* record = alloc_using_declaration();
+  record->position = position;
+  record->words[udw_entity] = entity;
+  record->words[udw_entry_kind] = reinterpret_cast<void*>(intptr_t(entry_kind));
+  add_to_using_decls_list(record, depth);
+}
+
+/* The namespace that the current namespace scope belongs to; null at file scope. */
+namespace_entry* current_namespace() {
+  return scope_depth == namespace_scope_depth ? scope_stack[namespace_scope_depth].assoc_namespace : nullptr;
+}
+
+namespace_entry* unaliased(namespace_entry* space) {
+  symbol_entry* symbol = space ? unwrapped_symbol(space->header.symbol) : nullptr;
+  return symbol ? symbol->value.namespace_entry_value : space;
+}
+
+/* A using-declaration that names what the scope already names: the current namespace's own
+   member, or at file scope a name qualified by "::" alone. */
+bool refers_to_current_namespace(const id_locator& locator) {
+  if (!(locator.name_flags & gnf_qualified)) return scope_depth == 0;
+  auto qualifier = static_cast<namespace_entry*>(locator.qualifier);
+  if (!qualifier) return scope_depth == 0;
+  return unaliased(qualifier) == unaliased(current_namespace());
+}
+
+void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {
+  symbol_entry* entity = unwrapped_symbol(referenced);
+  if (entity->kind == sk_overloaded_function) not_built_yet("using_declaration: overload sets");
+  if (entity->kind == sk_class_template || entity->kind == sk_function_template)
+    not_built_yet("using_declaration: templates");
+  id_locator local = *locator;
+  local.name_flags = 0;
+  local.qualifier = nullptr;
+  local.state_flags = uint8_t(local.state_flags & ~lsf_class_qualified);
+  if (symbol_entry* present = curr_scope_id_lookup(&local, 0)) {
+    if (unwrapped_symbol(present) == entity) return;
+    not_built_yet("using_declaration: a name the scope declares already");
+  }
+  make_using_decl(entity, locator->position, scope_depth);
+  symbol_entry* projection = enter_namespace_projection(entity, &local, scope_depth, false);
+  // The projection is a name of the namespace it is declared in; it has no IL entry of its own.
+  projection->flags_a &= uint8_t(~sfa_class_member);
+  projection->parent = scope_stack[namespace_scope_depth].assoc_namespace;
+}
+
+void using_declaration() {
+  if (embedded_cplusplus_without_extensions())
+    diag_at(ds_discretionary_error, ec_using_decl_in_embedded_cplusplus, &curr_token.start);
+  semicolon_stop stop;
+  if (curr_token.code == tok_kw_typename) not_built_yet("using_declaration: typename names");
+  if (!figis(0, nullptr)) {
+    missing_name();
+    return;
+  }
+  id_locator locator = curr_token.locator;
+  locator.position = curr_token.start;
+  int32_t refused = 0;
+  if (!(locator.name_flags & (gnf_qualified | gnf_global_qualified))) refused = ec_namespace_qualified_name_required;
+  else if (locator.state_flags & lsf_class_qualified) refused = scope_stack[scope_depth].kind == sk_class ? -1 : ec_class_qualified_name_not_allowed;
+  else if (locator.byte & gsf_template_args) refused = ec_template_id_not_allowed;
+  if (refused == -1) not_built_yet("using_declaration: members of base classes");
+  symbol_entry* found = refused ? nullptr : lookup_scanned_name(&locator);
+  if (!refused && !(locator.state_flags & lsf_erroneous)) {
+    if (!found) {
+      diag_with_string_at(ds_error, ec_undefined_identifier, &locator.position, locator.identifier->spelling);
+    } else if (unwrapped_symbol(found)->kind == sk_namespace_symbol) {
+      refused = ec_namespace_name_not_allowed;
+      found = nullptr;
+    }
+  }
+  if (refused) diag_at(ds_error, refused, &locator.position);
+  if (!found) {
+    discard_curr_construct_pragmas();
+    get_token();
+    return;
+  }
+  reject_pending_pragmas();
+  if (refers_to_current_namespace(locator)) diag_at(ds_warning, ec_useless_using_declaration, &locator.position);
+  else enter_using_declaration(found, &locator);
+  get_token();
+}
+
+}  // namespace
+
+void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position) {
+  using_declaration_entry* record = alloc_using_declaration();
+  record->position = position;
+  make_using_directive(record, nominated, next_directive_sequence(depth));
+  add_to_using_decls_list(record, depth);
+  add_using_directive(record, depth);
+}
+
+void using_declaration_or_directive() {
+  source_position using_position = curr_token.start;
+  get_token();
+  if (curr_token.code == tok_kw_namespace) {
+    using_directive(using_position);
+    return;
+  }
+  if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign)
+    not_built_yet("alias_declaration");
+  using_declaration();
+}

@@ -1,0 +1,16 @@
+/* C++ using-directives and using-declarations. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/source_position.h"
+
+#include <cstdint>
+
+struct symbol_entry;
+
+/* The current token is "using": a using-directive or a using-declaration is read up to its
+   ";", which the caller expects. Alias declarations are not built yet. */
+void using_declaration_or_directive();
+
+/* A directive nominating the namespace `nominated` (or an alias of it) in the scope at `depth`:
+   its IL entry, and its effect on lookup from there. */
+void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position);
