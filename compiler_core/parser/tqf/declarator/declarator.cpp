@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
@@ -165,6 +166,7 @@ void declarator_body(level& at, type_entry* base) {
   if (pointers != base) at.flags |= ptr_to_member ? drf_derived_parts | drf_pointer_to_member : drf_derived_parts;
 
   bool paren_list = false;
+  bool reactivated_here = false;
   if (curr_token.code == tok_lparen) {
     get_token();
     if (attribute_list_starts()) not_built_yet("attributes in declarator parentheses");
@@ -178,11 +180,15 @@ void declarator_body(level& at, type_entry* base) {
   } else if ((at.options & dof_id_allowed) && (declarator_id_starts() || !(at.options & dof_abstract_allowed))) {
     // Where the declarator must name something, any other token is a missing name (error 40).
     bool static_member = false;
+    bool reactivated_before = at.flags & drf_class_reactivated;
     scan_declarator_id(state, at.options, &at.flags, at.locator, &at.parent_class, &at.constructor,
                        &at.destructor, &static_member, at.positions);
     at.flags |= drf_declarator_id;
+    reactivated_here = !reactivated_before && (at.flags & drf_class_reactivated);
   }
   suffix_loop(at);
+  // The qualifier's class scope served the declarator's own parts only.
+  if (reactivated_here) pop_class_reactivation_scope();
   if (at.flags & drf_declarator_id) curr_token.diagnostic = at.locator->position;
 
   if (!base) {

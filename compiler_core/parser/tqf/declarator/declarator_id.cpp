@@ -13,8 +13,10 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 void set_error_locator(id_locator* locator, const source_position& position) {
   *locator = locator_template;
@@ -24,11 +26,53 @@ void set_error_locator(id_locator* locator, const source_position& position) {
   locator->state_flags |= lsf_erroneous;
 }
 
+namespace {
+
+/* A declarator-id qualified by a class names a member function the class declared; the rest
+   of the declarator (the parameters) is read in the class's reactivated scope. False after an
+   error, which leaves an error locator and the name consumed. */
+bool scan_class_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_locator* locator,
+                                        type_entry** parent_class, bool* constructor_out, bool* destructor_out) {
+  const id_locator& scanned = curr_token.locator;
+  if (!(scanned.state_flags & lsf_class_qualified)) not_built_yet("qualified declarator-ids: namespace members");
+  auto class_type = static_cast<type_entry*>(scanned.qualifier);
+  source_position position = curr_token.start;
+  if (!(options & dof_qualified_id_allowed)) {
+    diag_at(ds_error, ec_qualified_name_not_allowed, &position);
+    set_error_locator(locator, position);
+    get_token();
+    return false;
+  }
+  id_locator probe = scanned;
+  symbol_entry* found = (scanned.state_flags & lsf_erroneous)
+                            ? nullptr
+                            : generalized_identifier_lookup.lookup_name(&probe, class_type, true);
+  if (!found) {
+    if (!(scanned.state_flags & lsf_erroneous))
+      diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling,
+                                     f_skip_typerefs(class_type)->header.symbol);
+    set_error_locator(locator, position);
+    get_token();
+    return false;
+  }
+  if (found->kind != sk_member_function && found->kind != sk_overloaded_function)
+    not_built_yet("qualified declarator-ids: members other than member functions");
+  if (found->kind == sk_member_function) {
+    uint8_t special = found->value.routine->special_kind;
+    *constructor_out = special == rsk_constructor;
+    *destructor_out = special == rsk_destructor;
+  }
+  *parent_class = f_skip_typerefs(class_type);
+  *result_flags |= drf_parent_from_qualifier | drf_class_reactivated;
+  push_class_and_template_reactivation_scope(*parent_class, false);
+  return true;
+}
+
+}  // namespace
+
 void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* result_flags, id_locator* locator,
                         type_entry** parent_class, bool* constructor_out, bool* destructor_out,
                         bool* static_member_out, decl_positions* positions) {
-  (void)result_flags;
-  (void)parent_class;
   *constructor_out = *destructor_out = *static_member_out = false;
   bool is_identifier = curr_token.code == tok_identifier &&
                        ((curr_token.locator.byte & gsf_resolved) || figis(fgf_being_declared, nullptr));
@@ -45,7 +89,10 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
   }
   const id_locator& scanned = curr_token.locator;
   if (cplusplus_mode()) {
-    if (scanned.name_flags & (gnf_qualified | gnf_global_qualified)) not_built_yet("qualified declarator-ids");
+    if ((scanned.name_flags & (gnf_qualified | gnf_global_qualified)) &&
+        !scan_class_qualified_declarator_id(options, result_flags, locator, parent_class, constructor_out,
+                                            destructor_out))
+      return;
     if (scanned.name_flags & (lnf_operator_function | lnf_conversion_function | lnf_destructor))
       not_built_yet("operator, conversion and destructor declarator-ids");
     if ((options & dof_no_type_specifier) && scope_stack[scope_depth].kind == sk_class)

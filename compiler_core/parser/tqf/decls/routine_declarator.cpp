@@ -3,6 +3,7 @@
    definition and a declaration. */
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 
+#include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -15,6 +16,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -153,6 +155,18 @@ void check_variable_length_routine(func_info* info, id_locator* locator, type_en
   if (type_is_variably_modified(result)) diag_at(ds_error, 892, &locator->position);
 }
 
+/* A member function may be declared only in its class; outside it only defined. */
+void report_member_redeclaration(decl_parse_state* state, id_locator* locator) {
+  if (!(locator->state_flags & lsf_class_qualified)) not_built_yet("report_member_redeclaration: namespace members");
+  symbol_entry* symbol = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
+  if (!symbol) assertion_failed("report_member_redeclaration:", "qualified member not found");
+  if (symbol->kind == sk_member_function || symbol->kind == sk_overloaded_function)
+    diag_with_symbol_at(ds_error, ec_member_function_redecl_outside_class, &state->declarator_start_position, symbol);
+  else
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, symbol);
+  set_error_locator(locator, curr_token.diagnostic);
+}
+
 }  // namespace
 
 int entity_declarators::process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
@@ -162,7 +176,6 @@ int entity_declarators::process_routine_declarator(decl_parse_state* state, func
   if (!cplusplus_mode()) warn_meaningless_qualifiers(&state->declared_type, &state->declarator_end_position);
   recognise_main(state, info, locator);
   fix_routine_storage_class(state);
-  if (cplusplus_mode() && locator->qualifier) not_built_yet("report_member_redeclaration");
   if (state->specifier_flags & dsf_inline) info->flags |= fif_inline;
   if (state->declared_type == state->specifier_type) info->flags |= fif_type_from_typedef;
 
@@ -179,6 +192,7 @@ int entity_declarators::process_routine_declarator(decl_parse_state* state, func
   }
 
   state->context_flags_3 &= ~dc3_namespace_scope;
+  if (cplusplus_mode() && locator->qualifier) report_member_redeclaration(state, locator);
   if (!(state->specifier_flags & dsf_type_given)) check_implicit_int_of_routine(state, info, locator);
   check_identifier_list_declaration(state, info);
   check_block_scope_static(state);

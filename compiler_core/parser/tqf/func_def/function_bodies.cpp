@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
@@ -62,17 +63,23 @@ void make_parameter_variables(routine_entry* routine, func_info* info) {
   if (type_language.vla_enabled) process_vla_parameters(info, curr_function_il_scope);
 }
 
-/* C++: bodies that need more than the function scope (a member function's class when the
-   caller did not reactivate it, a namespace other than the current one, a constructor's or
-   destructor's implicit parts). */
-void check_cplusplus_body_context(routine_entry* routine, uint32_t options) {
+/* C++: bodies that need more than the function scope (a namespace other than the current one,
+   a constructor's or destructor's implicit parts). */
+void check_cplusplus_body_context(routine_entry* routine) {
   symbol_entry* symbol = routine->header.symbol;
   bool member = symbol && (symbol->flags_a & sfa_class_member);
-  if (member && !(options & fbo_class_scope_active)) not_built_yet("function_body: reactivating the member's class");
   if (!member && symbol && symbol->parent != scope_stack[namespace_scope_depth].assoc_namespace)
     not_built_yet("function_body: reactivating the routine's namespace");
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
     not_built_yet("function_body: constructors and destructors");
+}
+
+/* The class of a member function defined outside it, whose scope the body is read in. */
+type_entry* class_to_reactivate(const routine_entry* routine, uint32_t options) {
+  symbol_entry* symbol = routine->header.symbol;
+  if (!cplusplus_mode() || (options & fbo_class_scope_active) || !symbol || !(symbol->flags_a & sfa_class_member))
+    return nullptr;
+  return static_cast<type_entry*>(symbol->parent);
 }
 
 bool is_nonstatic_member(const routine_entry* routine) {
@@ -94,8 +101,10 @@ void make_this_parameter(type_entry* routine_type) {
 }
 
 void function_body(routine_entry* routine, func_info* info, uint32_t options) {
-  if (cplusplus_mode()) check_cplusplus_body_context(routine, options);
+  if (cplusplus_mode()) check_cplusplus_body_context(routine);
   if (options & fbo_from_instantiation) not_built_yet("function_body: instantiated bodies");
+  type_entry* member_class = class_to_reactivate(routine, options);
+  if (member_class) push_class_and_template_reactivation_scope(member_class, false);
   source_position position = curr_token.start;
   if (routine->storage_kind == stk_declared_only) routine->storage_kind = stk_external;
   check_function_return_type(routine->type, &position, false, routine);
@@ -117,6 +126,7 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   pop_scope();
   clear_control_flow_lists();
   if (options & fbo_save_statement_state) restore_struct_stmt_stack(&saved_statements);
+  if (member_class) pop_class_reactivation_scope();
   if (curr_token.code != tok_rbrace) diag_at(ds_error, ec_exp_rbrace, &curr_token.start);
   pop_stop_token_stack();
 }

@@ -97,13 +97,17 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
   } else if (!type_is_routine(state->declared_type)) {
     assertion_failed("function_definition:", "not a routine type");
   }
-  if (cplusplus_mode() && (locator->state_flags & lsf_class_qualified))
-    not_built_yet("function_definition: member functions defined outside their class");
   bool prototyped = routine_type_supplement(f_skip_typerefs(state->declared_type))->routine_flags & rf_prototyped;
-  if (prototyped) process_curr_token_pragmas();
-  else old_style_parameters(state, info);
-  decl_routine(locator, state, info, srk_declaration | srk_definition, nullptr, nullptr, nullptr, positions);
-  routine_entry* routine = routine_of_entity(state->entity);
+  routine_entry* routine;
+  if (cplusplus_mode() && (locator->state_flags & lsf_class_qualified)) {
+    if (!prototyped) assertion_failed("function_definition:", "member function without prototype");
+    routine = define_member_function(locator, state);
+  } else {
+    if (prototyped) process_curr_token_pragmas();
+    else old_style_parameters(state, info);
+    decl_routine(locator, state, info, srk_declaration | srk_definition, nullptr, nullptr, nullptr, positions);
+    routine = routine_of_entity(state->entity);
+  }
   routine_use_marks(routine) |= rum_defined;
   bool written = state->specifier_flags & dsf_type_given;
   function_body(routine, info, written ? 0u : uint32_t(fbo_return_type_not_written));

@@ -26,6 +26,9 @@ enum function_body_option : uint32_t {
 /* From the declaration code, for a routine declarator that a body (or old-style parameter
    declarations) follows. The body's closing "}" stays current for the caller. */
 void function_definition(id_locator* locator, decl_parse_state* state, func_info* info, decl_positions* positions);
+/* C++: the member function of the qualifying class that a definition outside the class
+   defines (the definition's parameter names and inline flag go to it). */
+routine_entry* define_member_function(id_locator* locator, decl_parse_state* state);
 void function_body(routine_entry* routine, func_info* info, uint32_t options);
 /* Whether a definition may return the routine type's return type (0: reported). */
 bool check_function_return_type(type_entry* routine_type, const source_position* position, bool context,

@@ -1,0 +1,136 @@
+/* A member function defined outside its class (`R C::f(params) { ... }`): the definition must
+   match a member function the class declared, by its parameter types, return type and the
+   qualifiers of its object; the member then is what the body defines. */
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+/* The member's object qualifiers include the class's own; the definition wrote only its own. */
+bool same_signature(type_entry* member_type, type_entry* definition_type, type_entry* class_type) {
+  type_entry* member = f_skip_typerefs(member_type);
+  type_entry* definition = f_skip_typerefs(definition_type);
+  routine_supplement* declared = member->routine.supplement;
+  routine_supplement* defined = definition->routine.supplement;
+  if ((declared->routine_flags & rf_ellipsis) != (defined->routine_flags & rf_ellipsis)) return false;
+  qualifier_set object = defined->this_qualifiers;
+  if (declared->member_class_type)
+    object = combine_qualifier_sets(object, cumulative_type_qualifiers(class_type, false));
+  if (!same_qualifiers(declared->this_qualifiers, object)) return false;
+  if (!f_identical_types(member->routine.return_type, definition->routine.return_type, 0)) return false;
+  param_type_entry* p = declared->param_types;
+  param_type_entry* q = defined->param_types;
+  for (; p && q; p = p->next, q = q->next)
+    if (!f_identical_types(p->type, q->type, 0)) return false;
+  return !p && !q;
+}
+
+symbol_entry* matching_member(symbol_entry* found, type_entry* definition_type, type_entry* class_type) {
+  bool set = found->kind == sk_overloaded_function;
+  for (symbol_entry* member = set ? found->value.first_overload : found; member; member = set ? member->next : nullptr) {
+    if (member->kind == sk_function_template) not_built_yet("define_member_function: member function templates");
+    if (member->kind == sk_member_function && same_signature(member->value.routine->type, definition_type, class_type))
+      return member;
+  }
+  return nullptr;
+}
+
+/* The body names the parameters as the definition does, whatever names the class used. */
+void take_parameter_names(type_entry* member_type, type_entry* definition_type) {
+  param_type_entry* declared = f_skip_typerefs(member_type)->routine.supplement->param_types;
+  param_type_entry* defined = f_skip_typerefs(definition_type)->routine.supplement->param_types;
+  for (; declared && defined; declared = declared->next, defined = defined->next) {
+    if (defined->default_arg) not_built_yet("define_member_function: default arguments in the definition");
+    declared->name = defined->name;
+  }
+}
+
+/* After an error the body is still read, as the body of a routine of the class that no
+   declaration names; a redefinition's routine is like the member it defines again. */
+routine_entry* fresh_member_routine(id_locator* locator, decl_parse_state* state, type_entry* class_type,
+                                    routine_entry* redefined) {
+  routine_supplement* supplement = f_skip_typerefs(state->declared_type)->routine.supplement;
+  if (redefined) {
+    routine_supplement* existing = f_skip_typerefs(redefined->type)->routine.supplement;
+    supplement->member_class_type = existing->member_class_type;
+    supplement->this_qualifiers = existing->this_qualifiers;
+  } else {
+    supplement->member_class_type = class_type;
+  }
+  symbol_entry* symbol = make_symbol_with_new_identifier(sk_routine, locator->position);
+  routine_entry* routine = make_routine_entry(state->declared_type, stk_external, -1);
+  symbol->value.routine = routine;
+  set_entry_source_corresp(&routine->header, symbol);
+  set_class_membership(symbol, &routine->header, class_type);
+  if (redefined) {
+    routine->special_kind = redefined->special_kind;
+    routine->special = redefined->special;
+    routine->operator_byte = redefined->operator_byte;
+  }
+  state->entity = symbol;
+  return routine;
+}
+
+}  // namespace
+
+routine_entry* define_member_function(id_locator* locator, decl_parse_state* state) {
+  auto class_type = f_skip_typerefs(static_cast<type_entry*>(locator->qualifier));
+  symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
+  if (!found) assertion_failed("define_member_function:", "qualified member not found");
+  if (found->kind == sk_projection) not_built_yet("define_member_function: members of base classes (298)");
+  if (found->kind != sk_member_function && found->kind != sk_overloaded_function) {
+    diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
+    return fresh_member_routine(locator, state, class_type, nullptr);
+  }
+  if (!symbol_belongs_to_scope(class_type->header.symbol, decl_scope_depth) && !type_language.gnu_cplusplus_mode) {
+    diag_with_symbol_at(ds_error, ec_bad_scope_for_definition, &locator->position, found);
+    return fresh_member_routine(locator, state, class_type, nullptr);
+  }
+  type_entry* definition_type = state->declared_type;
+  if (f_skip_typerefs(definition_type)->routine.supplement->exception_spec)
+    not_built_yet("define_member_function: exception specifications");
+  symbol_entry* member = matching_member(found, definition_type, class_type);
+  if (!member) {
+    bool overloaded = found->kind == sk_overloaded_function;
+    diag_with_symbol_at(ds_error, overloaded ? ec_no_match_for_type_of_overloaded_function : ec_not_compatible_with_previous_decl,
+                        &locator->position, found);
+    return fresh_member_routine(locator, state, class_type, nullptr);
+  }
+  routine_entry* routine = member->value.routine;
+  if (routine->flags[3] & routine_compiler_declared) {
+    diag_at(ds_error, ec_definition_of_implicitly_declared_function, &locator->position);
+    not_built_yet("define_member_function: definitions of implicitly declared members");
+  }
+  if (routine_use_marks(routine) & rum_defined) {
+    diag_with_symbol_at(ds_error, ec_function_redefinition, &locator->position, member);
+    return fresh_member_routine(locator, state, class_type, routine);
+  }
+  take_parameter_names(routine->type, definition_type);
+  if (state->specifier_flags & dsf_inline) {
+    bool called = routine_use_marks(routine) & rum_referenced;
+    if (!(routine->flags[0] & rf0_inline) && called) diag_with_symbol_at(ds_remark, 479, &locator->position, member);
+    set_routine_inline_flag(routine, true);
+  }
+  routine->header.position = locator->position;
+  record_symbol_declaration(srk_declaration | srk_definition, member, locator->position, 0, false);
+  state->entity = member;
+  return routine;
+}

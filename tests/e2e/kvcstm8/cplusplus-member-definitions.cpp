@@ -1,0 +1,36 @@
+// Member functions defined outside their class: the qualified name must name a member (135) of
+// the right type (493 among overloads, 147 otherwise), defined once (302), in a scope that
+// encloses the class (551); outside a definition a member may not be declared again (392) and a
+// block declaration takes no qualified name (283). After each error the body is still read.
+// The second run, without errors, must get through its first definition (the class's scope
+// reactivated for the body, `this` made) into the lowering.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --eec++ -DWITH_ERRORS %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+// RUN: kvcstm8 --NCG --no_wrap_diagnostics --eec++ %s > %t.clean 2>&1 || true
+// RUN: FileCheck --check-prefix=CLEAN --input-file=%t.clean %s
+
+class C { public: int get(); int put(int); int put(long); static int count(int); };
+// CLEAN-NOT: {{Error|Warning}}[
+// CLEAN-NOT: [Front end]: {{(scan_declarator_id|qualified declarator-ids|function_definition|define_member_function|function_body|make_this_parameter|report_member_redeclaration|pop_class_reactivation_scope).*}}
+#ifdef WITH_ERRORS
+int C::other() { return 1; }
+// CHECK: cplusplus-member-definitions.cpp",16  Error[Pe135]: class "C" has no member "other"
+int C::put(char a) { return 1; }
+// CHECK: cplusplus-member-definitions.cpp",18  Error[Pe493]: no instance of overloaded function "put" matches the specified type
+long C::get() { return 0L; }
+// CHECK: cplusplus-member-definitions.cpp",20  Error[Pe147]: declaration is incompatible with "int C::get()" (declared at line 12)
+int C::get();
+// CHECK: cplusplus-member-definitions.cpp",22  Error[Pe392]: member function "C::get" may not be redeclared outside its class
+#endif
+int C::get() { return 1; }
+#ifdef WITH_ERRORS
+int C::get() { return 2; }
+// CHECK: cplusplus-member-definitions.cpp",27  Error[Pe302]: function "C::get" has already been defined
+namespace M { int C::put(long b) { return 0; } }
+// CHECK: cplusplus-member-definitions.cpp",29  Error[Pe551]: overloaded function "put" cannot be defined in the current scope
+int f() { int C::get(); return 0; }
+// CHECK: cplusplus-member-definitions.cpp",31  Error[Pe283]: qualified name is not allowed
+#endif
+int C::put(int b) { return b; }
+int C::count(int n) { return n; }
+// CHECK: Errors: 7
