@@ -2,6 +2,8 @@
 // the right type (493 among overloads, 147 otherwise), defined once (302), in a scope that
 // encloses the class (551); outside a definition a member may not be declared again (392) and a
 // block declaration takes no qualified name (283). After each error the body is still read.
+// Qualifiers after the parameters qualify the object of a member function (its signature has
+// them; a definition names where it stands), not a static member (1667) nor a nonmember (1670).
 // The second run, without errors, must get through its first definition (the class's scope
 // reactivated for the body, `this` made) into the lowering.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --eec++ -DWITH_ERRORS %s > %t.out 2>&1
@@ -9,28 +11,37 @@
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --eec++ %s > %t.clean 2>&1 || true
 // RUN: FileCheck --check-prefix=CLEAN --input-file=%t.clean %s
 
-class C { public: int get(); int put(int); int put(long); static int count(int); };
+class C { public: int get(); int put(int); int put(long); static int count(int); int peek() const; };
 // CLEAN-NOT: {{Error|Warning}}[
 // CLEAN-NOT: [Front end]: {{(scan_declarator_id|qualified declarator-ids|function_definition|define_member_function|function_body|make_this_parameter|report_member_redeclaration|pop_class_reactivation_scope).*}}
 #ifdef WITH_ERRORS
 int C::other() { return 1; }
-// CHECK: cplusplus-member-definitions.cpp",16  Error[Pe135]: class "C" has no member "other"
+// CHECK: cplusplus-member-definitions.cpp",18  Error[Pe135]: class "C" has no member "other"
 int C::put(char a) { return 1; }
-// CHECK: cplusplus-member-definitions.cpp",18  Error[Pe493]: no instance of overloaded function "put" matches the specified type
+// CHECK: cplusplus-member-definitions.cpp",20  Error[Pe493]: no instance of overloaded function "put" matches the specified type
 long C::get() { return 0L; }
-// CHECK: cplusplus-member-definitions.cpp",20  Error[Pe147]: declaration is incompatible with "int C::get()" (declared at line 12)
+// CHECK: cplusplus-member-definitions.cpp",22  Error[Pe147]: declaration is incompatible with "int C::get()" (declared at line 14)
 int C::get();
-// CHECK: cplusplus-member-definitions.cpp",22  Error[Pe392]: member function "C::get" may not be redeclared outside its class
+// CHECK: cplusplus-member-definitions.cpp",24  Error[Pe392]: member function "C::get" may not be redeclared outside its class
 #endif
 int C::get() { return 1; }
 #ifdef WITH_ERRORS
 int C::get() { return 2; }
-// CHECK: cplusplus-member-definitions.cpp",27  Error[Pe302]: function "C::get" has already been defined
+// CHECK: cplusplus-member-definitions.cpp",29  Error[Pe302]: function "C::get" has already been defined
 namespace M { int C::put(long b) { return 0; } }
-// CHECK: cplusplus-member-definitions.cpp",29  Error[Pe551]: overloaded function "put" cannot be defined in the current scope
+// CHECK: cplusplus-member-definitions.cpp",31  Error[Pe551]: overloaded function "put" cannot be defined in the current scope
 int f() { int C::get(); return 0; }
-// CHECK: cplusplus-member-definitions.cpp",31  Error[Pe283]: qualified name is not allowed
+// CHECK: cplusplus-member-definitions.cpp",33  Error[Pe283]: qualified name is not allowed
 #endif
 int C::put(int b) { return b; }
 int C::count(int n) { return n; }
-// CHECK: Errors: 7
+int C::peek() const { return 0; }
+#ifdef WITH_ERRORS
+int C::peek() { return 1; }
+// CHECK: cplusplus-member-definitions.cpp",40  Error[Pe147]: declaration is incompatible with "int C::peek() const" (declared at line 38)
+class D { static int s() const; };
+// CHECK: cplusplus-member-definitions.cpp",42  Error[Pe1667]: a type qualifier is not allowed on a static member function
+int g() const;
+// CHECK: cplusplus-member-definitions.cpp",44  Error[Pe1670]: a type qualifier is not allowed on a nonmember function
+#endif
+// CHECK: Errors: 10

@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
@@ -83,12 +84,23 @@ bool declarator_id_starts() {
   }
 }
 
+/* The class a member declarator's routine belongs to: the qualifier's, or the class whose
+   definition declares the member. */
+type_entry* member_parent_class(const level& at) {
+  if (at.parent_class || !(at.options & dof_member)) return at.parent_class;
+  const scope_stack_entry& scope = scope_stack[scope_depth];
+  return scope.kind == sk_class ? scope.assoc_type : nullptr;
+}
+
 void function_suffix(level& at) {
   bool own = !at.list.head;
   func_info* info = own ? at.info : nullptr;
   bool in_typedef = at.options & dof_typedef;
-  type_entry* routine = function_declarator(at.state, info, at.locator, nullptr, false, false, false, true,
-                                            !cplusplus_mode() || in_typedef, in_typedef, at.positions);
+  // Only the routine the declarator declares is a member; a routine type inside it is not.
+  type_entry* parent_class = own ? member_parent_class(at) : nullptr;
+  bool nonstatic_member = parent_class && at.state->effective_storage_class != dsc_static;
+  type_entry* routine = function_declarator(at.state, info, at.locator, parent_class, nonstatic_member, false, false,
+                                            true, !cplusplus_mode() || in_typedef, in_typedef, at.positions);
   if (at.state->specifier_qualifiers.qualifiers & tq_extended) not_built_yet("function type attributes");
   add_to_derived_type_list(routine, &at.list, at.state, at.options & dof_parameter);
   at.flags |= drf_derived_parts;

@@ -263,12 +263,35 @@ bool param_list_is_prototype() {
   return starts_declaration(0) || language_dialect != ld_old_c;
 }
 
+namespace {
+
+/* C++ qualifiers after a parameter list qualify the object a member function is called for;
+   elsewhere they are dropped after an error. */
+void scan_function_qualifiers(type_entry* routine, type_entry* parent_class, bool static_member, bool in_typedef) {
+  if (!starts_declarator_qualifiers()) return;
+  source_position position = curr_token.start;
+  qualifier_set written = scan_declarator_qualifiers(nullptr);
+  int32_t refused = 0;
+  if (!parent_class && !in_typedef) refused = ec_function_qualifier_on_nonmember;
+  else if (static_member && !in_typedef) refused = ec_function_qualifier_on_static_member;
+  else if (written.qualifiers & tq_memory) refused = ec_zrn_memory_not_allowed;
+  if (refused) {
+    if (scope_stack[scope_depth].kind != sk_template_instantiation) diag_at(ds_error, refused, &position);
+    return;
+  }
+  routine_supplement* supplement = supplement_of(routine);
+  supplement->this_qualifiers = combine_qualifier_sets(supplement->this_qualifiers, remove_qualifiers(written, tq_restrict));
+  supplement->this_pointer_qualifiers =
+      combine_qualifier_sets(supplement->this_pointer_qualifiers, restrict_qualifiers(written, tq_restrict));
+}
+
+}  // namespace
+
 type_entry* function_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
                                 type_entry* parent_class, bool nonstatic_member, bool is_constructor,
                                 bool is_destructor, bool default_args_allowed, bool no_exception_spec, bool in_typedef,
                                 decl_positions* positions) {
   (void)locator;
-  (void)nonstatic_member;
   (void)no_exception_spec;
   (void)positions;
   source_position paren = curr_token.start;
@@ -316,9 +339,11 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
     stops.counts[tok_semicolon] = saved_semicolon;
   }
   --curr_stop_tokens().counts[tok_rparen];
-  if (cplusplus_mode() && (starts_declarator_qualifiers() || curr_token.code == tok_kw_throw ||
-                           curr_token.code == tok_arrow))
-    not_built_yet("scan_function_qualifiers");
+  if (cplusplus_mode()) {
+    scan_function_qualifiers(routine, parent_class, !nonstatic_member && parent_class, in_typedef);
+    if (curr_token.code == tok_kw_throw) not_built_yet("scan_exception_specification");
+    if (curr_token.code == tok_arrow) not_built_yet("scan_trailing_return_type");
+  }
   type_entry* attributed = routine;
   scan_declarator_attributes(state, &attributed);
   if (prototype_scope) {
