@@ -199,8 +199,11 @@ void declarator_body(level& at, type_entry* base) {
     reactivated_here = !reactivated_before && (at.flags & drf_class_reactivated);
   }
   suffix_loop(at);
-  // The qualifier's class scope served the declarator's own parts only.
-  if (reactivated_here) pop_class_reactivation_scope();
+  // The qualifier's scope served the declarator's own parts only.
+  if (reactivated_here) {
+    if (at.locator->state_flags & lsf_class_qualified) pop_class_reactivation_scope();
+    else pop_namespace_reactiveation_scope();
+  }
   if (at.flags & drf_declarator_id) curr_token.diagnostic = at.locator->position;
 
   if (!base) {

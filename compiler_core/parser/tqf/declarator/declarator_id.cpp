@@ -28,32 +28,56 @@ void set_error_locator(id_locator* locator, const source_position& position) {
 
 namespace {
 
-/* A declarator-id qualified by a class names a member function the class declared; the rest
-   of the declarator (the parameters) is read in the class's reactivated scope. False after an
-   error, which leaves an error locator and the name consumed. */
-bool scan_class_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_locator* locator,
-                                        type_entry** parent_class, bool* constructor_out, bool* destructor_out) {
+/* The namespace of the innermost declarative scope; null at file scope. */
+namespace_entry* declaring_namespace() {
+  const scope_stack_entry& scope = scope_stack[decl_scope_depth];
+  return scope.kind == sk_file ? nullptr : scope.assoc_namespace;
+}
+
+namespace_entry* unaliased(namespace_entry* space) {
+  symbol_entry* symbol = space ? unwrapped_symbol(space->header.symbol) : nullptr;
+  return symbol ? symbol->value.namespace_entry_value : space;
+}
+
+/* What the qualifier of a qualified declarator-id declares under the name; null (after 135)
+   when nothing. */
+symbol_entry* qualified_member(const id_locator& scanned, const source_position& position) {
+  if (scanned.state_flags & lsf_erroneous) return nullptr;
+  bool class_qualified = scanned.state_flags & lsf_class_qualified;
+  id_locator probe = scanned;
+  symbol_entry* found = generalized_identifier_lookup.lookup_name(&probe, scanned.qualifier, class_qualified);
+  if (found) return found;
+  symbol_entry* qualifier = class_qualified ? f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier))->header.symbol
+                                            : static_cast<namespace_entry*>(scanned.qualifier)->header.symbol;
+  diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling, qualifier);
+  return nullptr;
+}
+
+/* A qualified declarator-id names a member function a class declared or an entity of another
+   namespace; the rest of the declarator (the parameters) is read in the qualifier's
+   reactivated scope. False after an error, which leaves an error locator and the name
+   consumed. */
+bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_locator* locator,
+                                  type_entry** parent_class, bool* constructor_out, bool* destructor_out) {
   const id_locator& scanned = curr_token.locator;
-  if (!(scanned.state_flags & lsf_class_qualified)) not_built_yet("qualified declarator-ids: namespace members");
-  auto class_type = static_cast<type_entry*>(scanned.qualifier);
+  bool class_qualified = scanned.state_flags & lsf_class_qualified;
+  auto space = class_qualified ? nullptr : static_cast<namespace_entry*>(scanned.qualifier);
+  if (!class_qualified && !space) not_built_yet("qualified declarator-ids: the global qualifier");
+  if (space && unaliased(space) == unaliased(declaring_namespace()))
+    not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
   source_position position = curr_token.start;
-  if (!(options & dof_qualified_id_allowed)) {
-    diag_at(ds_error, ec_qualified_name_not_allowed, &position);
+  symbol_entry* found = nullptr;
+  if (options & dof_qualified_id_allowed) found = qualified_member(scanned, position);
+  else diag_at(ds_error, ec_qualified_name_not_allowed, &position);
+  if (!found) {
     set_error_locator(locator, position);
     get_token();
     return false;
   }
-  id_locator probe = scanned;
-  symbol_entry* found = (scanned.state_flags & lsf_erroneous)
-                            ? nullptr
-                            : generalized_identifier_lookup.lookup_name(&probe, class_type, true);
-  if (!found) {
-    if (!(scanned.state_flags & lsf_erroneous))
-      diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling,
-                                     f_skip_typerefs(class_type)->header.symbol);
-    set_error_locator(locator, position);
-    get_token();
-    return false;
+  if (space) {
+    push_namespace_reactivation_chain(space, false);
+    *result_flags |= drf_class_reactivated;
+    return true;
   }
   if (found->kind != sk_member_function && found->kind != sk_overloaded_function)
     not_built_yet("qualified declarator-ids: members other than member functions");
@@ -62,7 +86,7 @@ bool scan_class_qualified_declarator_id(uint32_t options, uint32_t* result_flags
     *constructor_out = special == rsk_constructor;
     *destructor_out = special == rsk_destructor;
   }
-  *parent_class = f_skip_typerefs(class_type);
+  *parent_class = f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier));
   *result_flags |= drf_parent_from_qualifier | drf_class_reactivated;
   push_class_and_template_reactivation_scope(*parent_class, false);
   return true;
@@ -90,8 +114,7 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
   const id_locator& scanned = curr_token.locator;
   if (cplusplus_mode()) {
     if ((scanned.name_flags & (gnf_qualified | gnf_global_qualified)) &&
-        !scan_class_qualified_declarator_id(options, result_flags, locator, parent_class, constructor_out,
-                                            destructor_out))
+        !scan_qualified_declarator_id(options, result_flags, locator, parent_class, constructor_out, destructor_out))
       return;
     if (scanned.name_flags & (lnf_operator_function | lnf_conversion_function | lnf_destructor))
       not_built_yet("operator, conversion and destructor declarator-ids");

@@ -207,8 +207,6 @@ void find_prior_decl(linkage_info* info) {
   if (info->prior_decl && info->same_scope_symbol) info->same_scope_symbol = nullptr;
 }
 
-void find_prior_decl_for_qualified_name(linkage_info*) { not_built_yet("find_prior_decl_for_qualified_name"); }
-
 void warn_old_style_specialization(symbol_entry* symbol, const source_position& position) {
   if (front_end_settings.old_specializations) return;
   diag_with_symbol_at(ds_discretionary_error, strict_mode ? 799 : 795, &position, symbol);

@@ -30,6 +30,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/macro/standard_names.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
@@ -418,6 +419,7 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   settle_storage_and_linkage(d, reused);
   settle_inline(d);
   finish_routine(d, source_ranges);
+  if (d.linkage.pop_extension_scope) pop_namespace_extension_scope();
 
   type_entry* checked = pa_type_as_written(d.routine, true, d.routine->type);
   if (reused && !d.conflict && checked != d.prior_type_before &&

@@ -157,7 +157,6 @@ void check_variable_length_routine(func_info* info, id_locator* locator, type_en
 
 /* A member function may be declared only in its class; outside it only defined. */
 void report_member_redeclaration(decl_parse_state* state, id_locator* locator) {
-  if (!(locator->state_flags & lsf_class_qualified)) not_built_yet("report_member_redeclaration: namespace members");
   symbol_entry* symbol = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
   if (!symbol) assertion_failed("report_member_redeclaration:", "qualified member not found");
   if (symbol->kind == sk_member_function || symbol->kind == sk_overloaded_function)
@@ -192,7 +191,7 @@ int entity_declarators::process_routine_declarator(decl_parse_state* state, func
   }
 
   state->context_flags_3 &= ~dc3_namespace_scope;
-  if (cplusplus_mode() && locator->qualifier) report_member_redeclaration(state, locator);
+  if (cplusplus_mode() && (locator->state_flags & lsf_class_qualified)) report_member_redeclaration(state, locator);
   if (!(state->specifier_flags & dsf_type_given)) check_implicit_int_of_routine(state, info, locator);
   check_identifier_list_declaration(state, info);
   check_block_scope_static(state);

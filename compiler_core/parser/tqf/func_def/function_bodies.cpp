@@ -63,13 +63,9 @@ void make_parameter_variables(routine_entry* routine, func_info* info) {
   if (type_language.vla_enabled) process_vla_parameters(info, curr_function_il_scope);
 }
 
-/* C++: bodies that need more than the function scope (a namespace other than the current one,
-   a constructor's or destructor's implicit parts). */
+/* C++: bodies that need more than the function scope (a constructor's or destructor's
+   implicit parts). */
 void check_cplusplus_body_context(routine_entry* routine) {
-  symbol_entry* symbol = routine->header.symbol;
-  bool member = symbol && (symbol->flags_a & sfa_class_member);
-  if (!member && symbol && symbol->parent != scope_stack[namespace_scope_depth].assoc_namespace)
-    not_built_yet("function_body: reactivating the routine's namespace");
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
     not_built_yet("function_body: constructors and destructors");
 }
@@ -80,6 +76,29 @@ type_entry* class_to_reactivate(const routine_entry* routine, uint32_t options) 
   if (!cplusplus_mode() || (options & fbo_class_scope_active) || !symbol || !(symbol->flags_a & sfa_class_member))
     return nullptr;
   return static_cast<type_entry*>(symbol->parent);
+}
+
+/* The namespace of a routine defined outside it (`N::f`), whose scope the body is read in;
+   null when the routine's namespace is open where the body stands. */
+namespace_entry* namespace_to_reenter(const routine_entry* routine) {
+  symbol_entry* symbol = routine->header.symbol;
+  if (!cplusplus_mode() || !symbol || (symbol->flags_a & sfa_class_member) || !symbol->parent) return nullptr;
+  auto space = static_cast<namespace_entry*>(symbol->parent);
+  for (int32_t depth = scope_depth; depth >= 0; depth = scope_stack[depth].parent_depth) {
+    if (scope_stack[depth].assoc_namespace == space) return nullptr;
+    if (depth == 0) break;
+  }
+  return space;
+}
+
+void reenter_namespace(namespace_entry* space) {
+  if (type_language.gnu_cplusplus_mode) push_namespace_reactivation_chain(space, false);
+  else push_namespace_extension_chain(space, false);
+}
+
+void leave_namespace() {
+  if (type_language.gnu_cplusplus_mode) pop_namespace_reactiveation_scope();
+  else pop_namespace_extension_scope();
 }
 
 bool is_nonstatic_member(const routine_entry* routine) {
@@ -105,6 +124,8 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   if (options & fbo_from_instantiation) not_built_yet("function_body: instantiated bodies");
   type_entry* member_class = class_to_reactivate(routine, options);
   if (member_class) push_class_and_template_reactivation_scope(member_class, false);
+  namespace_entry* space = namespace_to_reenter(routine);
+  if (space) reenter_namespace(space);
   source_position position = curr_token.start;
   if (routine->storage_kind == stk_declared_only) routine->storage_kind = stk_external;
   check_function_return_type(routine->type, &position, false, routine);
@@ -126,6 +147,7 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   pop_scope();
   clear_control_flow_lists();
   if (options & fbo_save_statement_state) restore_struct_stmt_stack(&saved_statements);
+  if (space) leave_namespace();
   if (member_class) pop_class_reactivation_scope();
   if (curr_token.code != tok_rbrace) diag_at(ds_error, ec_exp_rbrace, &curr_token.start);
   pop_stop_token_stack();
