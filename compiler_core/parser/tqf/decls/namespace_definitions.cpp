@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/decls/namespace_definitions.h"
 
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
+#include "compiler_core/parser/tqf/decls/using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
@@ -67,11 +69,11 @@ symbol_entry* existing_namespace(id_locator* locator) {
   return nullptr;
 }
 
-symbol_entry* new_namespace(id_locator* locator) {
+symbol_entry* new_namespace(id_locator* locator, bool unnamed) {
   symbol_entry* symbol = make_symbol(sk_namespace_symbol, locator->identifier, locator->position);
   namespace_entry* namespace_value = alloc_namespace(0);
   namespace_value->header.symbol = symbol;
-  namespace_value->header.name = symbol->identifier->spelling;
+  namespace_value->header.name = unnamed ? nullptr : symbol->identifier->spelling;
   namespace_value->header.position = locator->position;
   symbol->value.namespace_entry_value = namespace_value;
   set_namespace_membership(symbol, &namespace_value->header, nullptr);
@@ -102,7 +104,12 @@ void namespace_definition(uint16_t* terminator) {
     diag_at(ds_discretionary_error, ec_namespaces_in_embedded_cplusplus, &keyword_position);
   get_token();
   id_locator locator = locator_template;
-  if (!scan_namespace_name(&locator)) not_built_yet("namespace_definition: unnamed namespaces");
+  // The unnamed namespace of a scope is one namespace, extended by every unnamed definition.
+  bool unnamed = !scan_namespace_name(&locator);
+  if (unnamed) {
+    locator.identifier = unnamed_namespace_identifier();
+    locator.position = keyword_position;
+  }
   if (curr_token.code == tok_kw_attribute) not_built_yet("namespace_definition: attributes of namespaces");
   if (curr_token.code == tok_assign) not_built_yet("namespace_definition: namespace aliases");
   *terminator = tok_rbrace;
@@ -114,10 +121,16 @@ void namespace_definition(uint16_t* terminator) {
   }
   symbol_entry* symbol = existing_namespace(&locator);
   bool extension = symbol != nullptr;
-  if (!symbol) symbol = new_namespace(&locator);
+  if (!symbol) symbol = new_namespace(&locator, unnamed);
   namespace_entry* namespace_value = symbol->value.namespace_entry_value;
   process_bound_pragmas(symbol, nullptr);
   push_namespace_scope(extension ? uint8_t(sk_namespace_extension) : uint8_t(sk_namespace), namespace_value);
+  if (unnamed && !extension) {
+    // Its names are the enclosing scope's too, through a directive of its own.
+    pop_namespace_scope();
+    make_using_directive_at(symbol, scope_depth, keyword_position, true);
+    push_namespace_scope(sk_namespace_extension, namespace_value);
+  }
   record_symbol_declaration(extension ? srk_declaration : srk_declaration | srk_definition, symbol,
                             locator.position, 0, false);
   namespace_body();

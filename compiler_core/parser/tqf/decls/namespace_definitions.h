@@ -4,6 +4,6 @@
 #include <cstdint>
 
 /* The current token is "namespace". The namespace's declarations are parsed here; the closing
-   "}" is left as the declaration's terminator. Unnamed namespaces, aliases and attributes of a
-   namespace are not built yet. */
+   "}" is left as the declaration's terminator. Aliases and attributes of a namespace are not
+   built yet. */
 void namespace_definition(uint16_t* terminator);

@@ -89,7 +89,7 @@ void using_directive(const source_position& using_position) {
     not_built_yet("using_directive: directives in blocks and classes");
   reject_pending_pragmas();
   record_symbol_reference(srk_reference, space, locator.position, false);
-  make_using_directive_at(found, scope_depth, using_position);
+  make_using_directive_at(found, scope_depth, using_position, false);
 }
 
 /* The IL entry that tells later phases which entity the scope at `depth` names. */
@@ -182,9 +182,10 @@ void using_declaration() {
 
 }  // namespace
 
-void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position) {
+void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position, bool implicit) {
   using_declaration_entry* record = alloc_using_declaration();
   record->position = position;
+  if (implicit) record->flags |= using_directive_implicit;
   make_using_directive(record, nominated, next_directive_sequence(depth));
   add_to_using_decls_list(record, depth);
   add_using_directive(record, depth);

@@ -12,5 +12,7 @@ struct symbol_entry;
 void using_declaration_or_directive();
 
 /* A directive nominating the namespace `nominated` (or an alias of it) in the scope at `depth`:
-   its IL entry, and its effect on lookup from there. */
-void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position);
+   its IL entry, and its effect on lookup from there. `implicit`: the one an unnamed namespace
+   makes for itself (marked in the entry's flags). */
+void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position, bool implicit);
+inline constexpr uint8_t using_directive_implicit = 0x04;
