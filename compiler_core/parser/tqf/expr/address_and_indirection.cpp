@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -27,6 +29,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
@@ -81,8 +84,24 @@ bool refused_in_pp_or_integral_constant(const source_position& position) {
   return true;
 }
 
+namespace {
+
+/* A class operand may have its own "&"; with none, every operand takes its address. */
+bool address_operator_overloaded(const source_position& position, operand* value, operand* result) {
+  if (!cplusplus_mode() || value->kind == opk_member || !operand_may_overload(value)) return false;
+  return check_for_operator_overloading({opname_kind_for_token(tok_amp), true, false, false, true}, value, nullptr,
+                                        position, result);
+}
+
+bool indirection_operator_overloaded(const source_position& position, operand* value, operand* result) {
+  if (!cplusplus_mode() || !type_may_have_overloaded_operators(value->type)) return false;
+  return check_for_operator_overloading({opname_kind_for_token(tok_star), true, false, true, false}, value, nullptr,
+                                        position, result);
+}
+
+}  // namespace
+
 void scan_address_of_operator(operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_address_of_operator: C++ operands");
   source_position position = curr_token.start;
   bool refused = refused_in_pp_or_integral_constant(position);
   get_token();
@@ -92,7 +111,9 @@ void scan_address_of_operator(operand* result) {
   if (refused) {
     free_operand_pending_refs(&value);
     make_error_operand(result);
-  } else {
+  } else if (!address_operator_overloaded(position, &value, result)) {
+    if (cplusplus_mode() && type_is_class(value.type) && value.value_class == vc_rvalue)
+      report_expr_diag(ec_taking_address_of_temporary, &position);
     prepare_operand_value(&value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue |
                                       pov_keep_overload_set | pov_keep_member_function);
     if (value.source_flags & src_unaligned_member) {
@@ -117,7 +138,6 @@ void scan_address_of_operator(operand* result) {
 }
 
 void scan_indirection_operator(operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_indirection_operator: C++ operands");
   source_position position = curr_token.start;
   bool refused = refused_in_pp_or_integral_constant(position);
   get_token();
@@ -127,9 +147,12 @@ void scan_indirection_operator(operand* result) {
   if (refused) {
     free_operand_pending_refs(&value);
     make_error_operand(result);
-  } else {
+  } else if (!indirection_operator_overloaded(position, &value, result)) {
     prepare_operand_value(&value, 0);
     if (!check_operand_pointer(&value, ec_bad_indirection_operand)) {
+      make_error_operand(result);
+    } else if (cplusplus_mode() && type_is_void(type_pointed_to(value.type))) {
+      report_operand_error(ec_expr_not_object_pointer, &value);
       make_error_operand(result);
     } else {
       type_entry* pointee = type_pointed_to(value.type);

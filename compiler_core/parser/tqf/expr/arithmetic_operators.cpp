@@ -135,7 +135,8 @@ void finish_pointer_difference(const binary_operator_token& op, operand* left, o
 
 void scan_multiplicative_operator(operand* left, operand* result) {
   operand right;
-  binary_operator_token op = scan_right_operand(14, 0, &right);
+  binary_operator_token op = scan_right_operand(14, 0, left, &right, result);
+  if (op.overloaded) return;
   prepare_operand_value(left, 0);
   bool remainder = op.token == tok_percent;
   bool left_ok = remainder ? check_operand_integral(left) : check_operand_arithmetic(left);
@@ -153,7 +154,8 @@ void scan_multiplicative_operator(operand* left, operand* result) {
 
 void scan_additive_operator(operand* left, operand* result) {
   operand right;
-  binary_operator_token op = scan_right_operand(13, 0, &right);
+  binary_operator_token op = scan_right_operand(13, 0, left, &right, result);
+  if (op.overloaded) return;
   prepare_operand_value(left, 0);
   if (!type_is_arithmetic(left->type) && !is_pointer_type(left->type)) check_operand_scalar(left);
   prepare_operand_value(&right, 0);
@@ -192,7 +194,8 @@ void scan_shift_operator(operand* left, uint32_t options, operand* result) {
     diag_at_if_enabled(ds_discretionary_error, ec_misra_boolean_in_bitwise_op, rule_boolean_in_bitwise, &boolean_end);
   bool left_exempt = operand_exempt_from_signed_bitwise_check(left);
   operand right;
-  binary_operator_token op = scan_right_operand(12, 0, &right);
+  binary_operator_token op = scan_right_operand(12, 0, left, &right, result);
+  if (op.overloaded) return;
   prepare_operand_value(left, 0);
   bool left_ok = check_shift_operand_integral(left);
   prepare_operand_value(&right, 0);
@@ -237,7 +240,9 @@ void scan_bitwise_operator(operand* left, operand* result) {
     reported = true;
   }
   operand right;
-  binary_operator_token op = scan_right_operand(token == tok_amp ? 8 : token == tok_caret ? 7 : 6, 0, &right);
+  int32_t precedence = token == tok_amp ? 8 : token == tok_caret ? 7 : 6;
+  binary_operator_token op = scan_right_operand(precedence, 0, left, &right, result);
+  if (op.overloaded) return;
   check_boolean_in_bitwise_operand(&right);
   bool right_exempt = operand_exempt_from_signed_bitwise_check(&right);
   if (!right_exempt && rule_2004) {
@@ -259,8 +264,8 @@ void scan_bitwise_operator(operand* left, operand* result) {
 
 void scan_min_max_operator(operand* left, operand* result) {
   operand right;
-  if (cplusplus_mode()) not_built_yet("check_for_operator_overloading");
-  binary_operator_token op = scan_right_operand(9, 0, &right);
+  binary_operator_token op = scan_right_operand(9, 0, left, &right, result);
+  if (op.overloaded) return;
   bool lvalues = left->value_class == vc_lvalue && right.value_class == vc_lvalue &&
                  (left->type == right.type || f_identical_types(left->type, right.type, 0)) &&
                  !type_is_array(left->type);

@@ -4,8 +4,10 @@
    operand C99 does not evaluate. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/binary_operands.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
@@ -23,6 +25,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -86,11 +89,34 @@ void finish_assignment_range(operand* left, operand* right, operand* result) {
   set_operand_flags(nc_not_constant, result);
 }
 
+/* Only a member operator function may assign, so an operand of built-in type never selects
+   one; a class on the left does. */
+bool assignment_overloaded(const binary_operator_token& op, operand* left, operand* right, operand* result) {
+  if (!cplusplus_mode() || !(operand_may_overload(left) || operand_may_overload(right))) return false;
+  if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, true}, left, right,
+                                      op.position, result))
+    return false;
+  finish_assignment_range(left, right, result);
+  return true;
+}
+
+/* C++ computes on an enumeration only through an operator function: 511, or the anachronism
+   428 when anachronisms are allowed. False when the left operand became an error. */
+bool check_cplusplus_enumeration_target(const binary_operator_token& op, operand* left) {
+  if (!type_is_enum(f_skip_typerefs(left->type))) return true;
+  if (front_end_settings.anachronisms) {
+    report_expr_diag_with_severity(ds_warning, ec_mixed_enum_type_anachronism, &left->start_position);
+    return true;
+  }
+  report_expr_error(ec_enum_type_not_allowed, &op.position);
+  operand_to_error(left);
+  return false;
+}
+
 }  // namespace
 
 void scan_assignment_operator(operand* left, operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_assignment_operator: C++ operands");
-  binary_operator_token op = {curr_token.code, curr_token.start};
+  binary_operator_token op = {curr_token.code, curr_token.start, false};
   bool rejected = in_constant_context();
   if (rejected) report_expr_error(ec_bad_constant_operator, &op.position);
   get_token();
@@ -100,6 +126,7 @@ void scan_assignment_operator(operand* left, operand* result) {
     reject_in_constant_expression(op, left, &right, result);
     return;
   }
+  if (assignment_overloaded(op, left, &right, result)) return;
   prepare_operand_value(left, pov_keep_lvalue);
   if (check_modifiable_lvalue(left)) modifying_lvalue(left, false);
   type_entry* type = rvalue_type(left->type);
@@ -114,6 +141,7 @@ void scan_assignment_operator(operand* left, operand* result) {
   record_operand_refs_now(left);
   make_binary_node(left, &right, eok_assign, type, false, result);
   if (result->kind == opk_expression) result->value.expr->position = op.position;
+  if (cplusplus_mode()) make_prefix_result_lvalue(result, left, left->type);
   finish_assignment_range(left, &right, result);
 }
 
@@ -141,8 +169,7 @@ bool check_pointer_computation(const binary_operator_token& op, operand* left, o
 
 void scan_compound_assignment_operator(operand* left, operand* result) {
   uint16_t token = curr_token.code;
-  if (cplusplus_mode()) not_built_yet("scan_compound_assignment_operator: C++ operands");
-  binary_operator_token op = {token, curr_token.start};
+  binary_operator_token op = {token, curr_token.start, false};
   bool rejected = in_constant_context();
   if (rejected) report_expr_error(ec_bad_constant_operator, &op.position);
   get_token();
@@ -152,7 +179,15 @@ void scan_compound_assignment_operator(operand* left, operand* result) {
     reject_in_constant_expression(op, left, &right, result);
     return;
   }
+  if (binary_operator_overloaded(token, left, &right, op.position, result)) {
+    finish_assignment_range(left, &right, result);
+    return;
+  }
   prepare_operand_value(left, pov_keep_lvalue);
+  if (cplusplus_mode() && !check_cplusplus_enumeration_target(op, left)) {
+    make_error_result(left, &right, result);
+    return;
+  }
   if (check_modifiable_lvalue(left)) modifying_lvalue(left, true);
   prepare_operand_value(&right, 0);
   bool pointer_computation = false;
@@ -224,12 +259,12 @@ void scan_compound_assignment_operator(operand* left, operand* result) {
   record_operand_refs_now(left);
   make_binary_node(left, &right, code, type, false, result);
   if (result->kind == opk_expression) result->value.expr->position = op.position;
+  if (cplusplus_mode()) make_prefix_result_lvalue(result, left, left->type);
   finish_assignment_range(left, &right, result);
 }
 
 void scan_comma_operator(operand* left, operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_comma_operator: C++ operands");
-  binary_operator_token op = {curr_token.code, curr_token.start};
+  binary_operator_token op = {curr_token.code, curr_token.start, false};
   bool c99_exception = c99_mode && expr_stack && !expr_stack->evaluated;
   bool rejected = in_constant_context() && !c99_exception;
   if (rejected) report_expr_error(ec_bad_constant_operator, &op.position);
@@ -241,14 +276,19 @@ void scan_comma_operator(operand* left, operand* result) {
     reject_in_constant_expression(op, left, &right, result);
     return;
   }
+  if (binary_operator_overloaded(op.token, left, &right, op.position, result)) {
+    finish_assignment_range(left, &right, result);
+    return;
+  }
   check_expression_has_effect(left);
-  bool keep_lvalue = type_language.gnu_c_mode && type_language.gnu_version < 40000;
+  bool keep_lvalue = cplusplus_mode() || (type_language.gnu_c_mode && type_language.gnu_version < 40000);
   prepare_operand_value(&right, keep_lvalue ? uint32_t(pov_keep_lvalue) : 0);
   if (left->kind == opk_error || right.kind == opk_error) {
     make_error_result(left, &right, result);
     return;
   }
-  bool lvalue = right.value_class == vc_lvalue;
+  bool lvalue = right.value_class == vc_lvalue ||
+                (cplusplus_mode() && right.value_class == vc_function && right.kind == opk_expression);
   if (c99_exception && !lvalue && left->kind == opk_constant && right.kind == opk_constant) {
     *result = right;
     result->nonconstant_flags |= left->nonconstant_flags;
@@ -271,9 +311,23 @@ void scan_comma_operator(operand* left, operand* result) {
   finish_assignment_range(left, &right, result);
 }
 
+namespace {
+
+/* C++ conversions that need more than a standard conversion: to a reference, to a class
+   (constructors or a copy through a reference), from a class (conversion functions), and from an overloaded
+   function name (the member matching the target). */
+void check_standard_conversion_suffices(const operand* value, type_entry* target) {
+  if (is_reference_type(target)) not_built_yet("reference initialization");
+  if (type_is_class(target)) not_built_yet("prep_conversion_operand: class targets");
+  if (type_is_class(value->type)) not_built_yet("conversion_possible: user-defined conversions");
+  if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
+}
+
+}  // namespace
+
 void convert_value_for_assignment(operand* value, type_entry* target, int32_t message, const source_position* position) {
   if (value->kind == opk_error || type_is_error(target) || value->type == target) return;
-  if (cplusplus_mode()) not_built_yet("prep_conversion_operand");
+  if (cplusplus_mode()) check_standard_conversion_suffices(value, target);
   conversion_info summary;
   expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
   operand constant_view = *value;

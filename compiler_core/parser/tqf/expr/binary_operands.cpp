@@ -3,6 +3,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
@@ -29,14 +30,13 @@ void* enumeration_of(type_entry* type) {
   return skipped->kind == tk_integer ? skipped->integer.int_entity : nullptr;
 }
 
-binary_operator_token scan_right_operand(int32_t precedence, uint32_t options, operand* right) {
-  binary_operator_token op = {curr_token.code, curr_token.start};
+binary_operator_token scan_right_operand(int32_t precedence, uint32_t options, operand* left, operand* right,
+                                         operand* result) {
+  binary_operator_token op = {curr_token.code, curr_token.start, false};
   get_token();
   scan_expr_full(right, nullptr, precedence, options);
-  // No operator function can be declared yet, so only class operands (their conversion
-  // functions) could select one.
-  if (cplusplus_mode() && is_class_kind(f_skip_typerefs(right->type)->kind))
-    not_built_yet("check_for_operator_overloading");
+  op.overloaded = binary_operator_overloaded(op.token, left, right, op.position, result);
+  if (op.overloaded) set_binary_range(left, right, result);
   return op;
 }
 

@@ -12,11 +12,14 @@
 struct binary_operator_token {
   uint16_t token;
   source_position position;
+  /* An operator function was chosen, or the operation failed there: the result is made. */
+  bool overloaded;
 };
 
-/* Takes the operator token and scans the right operand at `precedence`. The left operand of
-   an operator in C++ goes to operator overloading, which is not built yet. */
-binary_operator_token scan_right_operand(int32_t precedence, uint32_t options, operand* right);
+/* Takes the operator token and scans the right operand at `precedence`; in C++ the two
+   operands then go to operator overloading, which may make the result itself. */
+binary_operator_token scan_right_operand(int32_t precedence, uint32_t options, operand* left, operand* right,
+                                         operand* result);
 
 /* Builds the result of type `result_type` from operands converted to `operands_type`. */
 void finish_arithmetic_operation(const binary_operator_token& op, operand* left, operand* right,

@@ -32,7 +32,8 @@ constexpr int32_t rule_use_before_declare = 15;
 constexpr int32_t rule_no_varargs = 54;
 constexpr int32_t rule_missing_prototype = 55;
 
-/* C: the undeclared name becomes an implicitly declared function returning int. */
+/* The undeclared name becomes an implicitly declared function returning int; C++ and strict
+   C99 report it as undefined. */
 void declare_called_name(operand* callee) {
   symbol_entry* symbol = callee->designated_symbol;
   source_position start = callee->start_position;
@@ -40,7 +41,7 @@ void declare_called_name(operand* callee) {
   const char* spelling = symbol->identifier->spelling;
   link_symbol_in_current_scope(symbol);
   declare_implicit_routine(symbol);
-  if (c99_mode && strict_mode) {
+  if (cplusplus_mode() || (c99_mode && strict_mode)) {
     if (note_expr_error()) diag_with_string_at(ds_error, ec_undefined_identifier, &start, spelling);
   } else if (!diag_at_if_enabled(ds_discretionary_error, ec_misra_no_use_before_declare, rule_use_before_declare,
                                  &start) &&
@@ -52,6 +53,8 @@ void declare_called_name(operand* callee) {
   uint8_t flags = callee->source_flags;
   make_function_designator_operand(symbol, false, start, end, nullptr, callee);
   callee->source_flags |= flags;
+  /* In C++ the implicit declaration takes no arguments: the call is not checked against it. */
+  if (cplusplus_mode()) operand_to_error(callee);
 }
 
 /* With prototypes required, a call without one is an error, once per routine type: naming the
@@ -103,10 +106,20 @@ void check_va_arg_pack_use(operand* callee) {
   if (!accepted) report_operand_error(ec_bad_function_for_gnu_va_arg_pack, callee);
 }
 
+/* The C++ callees a call of a routine or a routine pointer does not cover. */
+void check_cplusplus_callee(const operand* callee) {
+  if (callee->kind == opk_overload_set) not_built_yet("resolve_call_with_arguments");
+  if (callee->kind == opk_member || (callee->state_flags & sf_bound_function))
+    not_built_yet("scan_call_operator: member function calls");
+  if (type_is_class(callee->type)) not_built_yet("scan_call_operator: function objects");
+  if (template_decl_scope_depth != -1 && type_is_template_dependent(callee->type))
+    not_built_yet("scan_call_operator: dependent calls");
+}
+
 }  // namespace
 
 void scan_call_operator(operand* callee, operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_call_operator: C++ calls");
+  if (cplusplus_mode()) check_cplusplus_callee(callee);
   source_position start = callee->start_position;
   uint16_t builtin = type_language.gnu_c_mode && expr_stack->kind != ectx_preprocessor ? builtin_kind_of_callee(callee)
                                                                                         : uint16_t(bk_none);

@@ -223,7 +223,8 @@ void check_function_designator_operands(operand* left, operand* right) {
 
 void scan_relational_operator(operand* left, operand* result) {
   operand right;
-  binary_operator_token op = scan_right_operand(11, 0, &right);
+  binary_operator_token op = scan_right_operand(11, 0, left, &right, result);
+  if (op.overloaded) return;
   if (!prepare_compared_operands(left, &right, true, result)) return;
   type_entry* common;
   comparison_facts facts = {};
@@ -255,7 +256,8 @@ void scan_relational_operator(operand* left, operand* result) {
 
 void scan_equality_operator(operand* left, operand* result) {
   operand right;
-  binary_operator_token op = scan_right_operand(10, 0, &right);
+  binary_operator_token op = scan_right_operand(10, 0, left, &right, result);
+  if (op.overloaded) return;
   check_function_designator_operands(left, &right);
   if (!prepare_compared_operands(left, &right, false, result)) return;
   type_entry* common;

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
@@ -27,6 +28,8 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -50,10 +53,10 @@ void scan_alternative(operand* value, bool skipped, int32_t precedence, bool rai
   expr_stack->in_skipped_operand = saved_skipped;
 }
 
-void prepare_alternative(operand* value, bool skipped) {
+void prepare_alternative(operand* value, bool skipped, bool keep_lvalue) {
   uint8_t saved_evaluated = expr_stack->evaluated;
   if (skipped) expr_stack->evaluated = 0;
-  prepare_operand_value(value, 0);
+  prepare_operand_value(value, keep_lvalue ? uint32_t(pov_keep_lvalue) : 0);
   expr_stack->evaluated = saved_evaluated;
 }
 
@@ -81,7 +84,34 @@ type_entry* non_arithmetic_result_type(operand* second, operand* third, const so
   return nullptr;
 }
 
+/* C++: the operands of built-in types need nothing before the result type is chosen; class
+   operands of different types convert one to the other or select an operator. */
+void check_cplusplus_alternatives(operand* condition, operand* second, operand* third, bool same) {
+  if (template_decl_scope_depth != -1 &&
+      (type_is_template_dependent(condition->type) || type_is_template_dependent(second->type) ||
+       type_is_template_dependent(third->type)))
+    not_built_yet("scan_conditional_operator: dependent operands");
+  if (expr_stack->kind == ectx_template_argument) not_built_yet("scan_conditional_operator: template arguments");
+  if (!same && !type_is_void(second->type) && !type_is_void(third->type) &&
+      (type_is_class(second->type) || type_is_class(third->type)))
+    not_built_yet("conditional_class_conversion");
+}
+
+bool designates_object_or_function(const operand* value) {
+  return value->value_class == vc_lvalue || (value->value_class == vc_function && value->kind == opk_expression);
+}
+
 }  // namespace
+
+bool pointer_types_convert(type_entry* a, type_entry* b) {
+  bool added = false;
+  return pointer_conversion_is_valid_simple(a, b, &added, nullptr, false) ||
+         pointer_conversion_is_valid_simple(b, a, &added, nullptr, false);
+}
+
+bool same_or_compatible_types(const operand* a, const operand* b) {
+  return a->type == b->type || types_are_compatible(a->type, b->type, compatible_for_conditional);
+}
 
 void keep_enum_in_result_type(type_entry* third_type, type_entry** result_type, type_entry* second_type) {
   if (cplusplus_mode() || !type_is_integral(second_type) || !type_is_integral(third_type)) return;
@@ -101,12 +131,12 @@ void keep_enum_in_result_type(type_entry* third_type, type_entry** result_type, 
 }
 
 void scan_conditional_operator(operand* condition, operand* result) {
-  if (cplusplus_mode()) not_built_yet("scan_conditional_operator: C++ operands");
   check_function_designator_comparison(condition);
   source_position position = curr_token.start;
   get_token();
   bool omitted = gnu_mode_on() && curr_token.code == tok_colon;
   convert_array_to_pointer_if_allowed(condition);
+  if (cplusplus_mode() && type_is_class(condition->type)) not_built_yet("convert_class_operand_to_scalar");
   operand second;
   if (omitted) {
     /* Reading a volatile object is a side effect of its own: the condition's value is read
@@ -130,14 +160,23 @@ void scan_conditional_operator(operand* condition, operand* result) {
     make_error_result(condition, &second, result);
     return;
   }
-  scan_alternative(&third, take_second, 3, false);
-  prepare_alternative(&second, take_third);
-  prepare_alternative(&third, take_second);
+  scan_alternative(&third, take_second, cplusplus_mode() ? 2 : 3, false);
+  bool lvalue = false;
+  if (cplusplus_mode()) {
+    bool same = same_or_compatible_types(&second, &third);
+    check_cplusplus_alternatives(condition, &second, &third, same);
+    lvalue = same && designates_object_or_function(&second) && designates_object_or_function(&third) &&
+             pointer_types_convert(second.type, third.type);
+  }
+  prepare_alternative(&second, take_third, lvalue);
+  prepare_alternative(&third, take_second, lvalue);
 
   type_entry* type = nullptr;
   type_entry* underlying = nullptr;
   if (!usable || condition->kind == opk_error || second.kind == opk_error || third.kind == opk_error) {
     type = nullptr;
+  } else if (cplusplus_mode() && same_or_compatible_types(&second, &third)) {
+    type = type_is_error(second.type) ? third.type : second.type;
   } else if (type_is_arithmetic(second.type) && !is_pointer_type(third.type)) {
     /* An arithmetic second operand with a pointer third one (`c ? 0 : p`) meets it as a null
        pointer constant would, below. */
@@ -159,7 +198,9 @@ void scan_conditional_operator(operand* condition, operand* result) {
   }
   bool string_literal = (second.source_flags | third.source_flags) & src_string_literal;
   source_position start = condition->start_position;
-  make_conditional_operand(condition, &second, &third, type, false, false, omitted, &position, result);
+  pending_symbol_ref* refs = lvalue ? concat_pending_refs(second.pending_refs, third.pending_refs) : nullptr;
+  make_conditional_operand(condition, &second, &third, type, lvalue, false, omitted, &position, result);
+  if (lvalue && result->kind == opk_expression) result->pending_refs = refs;
   if (result->kind != opk_error) result->underlying_type = underlying;
   if (type_language.string_literals_const && !strict_mode && !type_language.gnu_cplusplus_mode && string_literal)
     result->source_flags |= src_string_literal;

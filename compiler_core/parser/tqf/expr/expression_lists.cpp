@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
@@ -92,7 +93,6 @@ operand_list scan_expression_list(uint16_t closing, bool accept_empty, bool acce
     replayed = true;
   }
   if (curr_token.code == closing && (accept_empty || replayed)) return list;
-  if (cplusplus_mode()) not_built_yet("scan_expression_list: pack expansions of C++ lists");
   stop_token_set& stops = curr_stop_tokens();
   ++stops.counts[closing];
   ++stops.counts[tok_comma];
@@ -106,6 +106,8 @@ operand_list scan_expression_list(uint16_t closing, bool accept_empty, bool acce
         uint32_t options = sef_comma_ends | narrowing_options(parameters ? parameters->type : nullptr);
         scan_expr_full(&value, nullptr, 0, options);
       }
+      if (cplusplus_mode() && curr_token.code == tok_ellipsis)
+        not_built_yet("scan_expression_list: pack expansions of C++ lists");
       append_operand(value, &list);
       if (parameters) parameters = parameters->next;
     }
@@ -119,8 +121,9 @@ operand_list scan_expression_list(uint16_t closing, bool accept_empty, bool acce
 }
 
 void scan_single_expression_in_pack(uint32_t options, operand* result, operand* bound_function_selector, bool* failed) {
-  if (cplusplus_mode()) not_built_yet("scan_single_expression_in_pack: pack expansions");
   scan_expr_full(result, bound_function_selector, 0, options | sef_comma_ends);
+  if (cplusplus_mode() && curr_token.code == tok_ellipsis)
+    not_built_yet("scan_single_expression_in_pack: pack expansions");
   *failed = false;
 }
 
@@ -150,7 +153,9 @@ void check_expression_has_effect(operand* value) {
   if (!node || cast_to_void) return;
   bool secondary = false;
   if (expr_may_have_side_effects(node, &secondary)) {
-    if (cplusplus_mode()) not_built_yet("check_expression_has_effect: template-dependent values");
+    /* Only a template's own expressions can depend on its parameters. */
+    if (cplusplus_mode() && template_decl_scope_depth != -1)
+      not_built_yet("check_expression_has_effect: template-dependent values");
     expr_node* top = value->value.expr;
     if (value_dropped_operator(top))
       diag_warning_at(ec_zrn_value_not_used, top->position.seq ? &top->position : &top->range.start);

@@ -2,7 +2,9 @@
    result and makes the right operand unevaluated (so that `0 && 1/0` is silent), and a result
    decided that way is a constant even when the right operand is not. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/binary_operands.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -17,18 +19,24 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 void scan_logical_operator(operand* left, operand* result) {
   uint16_t token = curr_token.code;
   if (token != tok_amp_amp && token != tok_bar_bar) assertion_failed("scan_logical_operator:", "bad operator token");
-  if (cplusplus_mode()) not_built_yet("scan_logical_operator: C++ operands");
   bool is_and = token == tok_amp_amp;
   uint8_t code = is_and ? eok_land : eok_lor;
-  binary_operator_token op = {token, curr_token.start};
+  binary_operator_token op = {token, curr_token.start, false};
   record_operand_refs_now(left);
   check_logical_operand(left, code, false);
   bool decided = false;
-  if (expr_stack->evaluated) {
+  /* An operand that may still select an operator function keeps its form until the right
+     operand is read. */
+  bool may_select_function =
+      cplusplus_mode() &&
+      ((expr_stack->kind > ectx_constant && operator_function_declared(opname_kind_for_token(token))) ||
+       is_class_kind(f_skip_typerefs(left->type)->kind));
+  if (expr_stack->evaluated && !may_select_function) {
     prepare_operand_value(left, 0);
     if (operand_truth_is_known(left)) decided = is_and == is_false_constant(&left->value.constant);
   }
@@ -43,6 +51,10 @@ void scan_logical_operator(operand* left, operand* result) {
   expr_stack->evaluated = saved_evaluated;
   expr_stack->in_skipped_operand = saved_skipped;
   check_logical_operand(&right, code, true);
+  if (binary_operator_overloaded(token, left, &right, op.position, result)) {
+    set_binary_range(left, &right, result);
+    return;
+  }
 
   prepare_operand_value(left, 0);
   prepare_operand_value(&right, 0);

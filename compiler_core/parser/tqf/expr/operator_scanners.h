@@ -90,3 +90,7 @@ void check_function_designator_comparison(operand* value);
 void check_function_designator_operands(operand* left, operand* right);
 /* In C, a conditional choosing between values of one enumeration keeps its link. */
 void keep_enum_in_result_type(type_entry* third_type, type_entry** result_type, type_entry* second_type);
+/* Whether a pointer to either type converts to a pointer to the other. */
+bool pointer_types_convert(type_entry* a, type_entry* b);
+/* The two operands' types are one type or compatible for a conditional. */
+bool same_or_compatible_types(const operand* a, const operand* b);

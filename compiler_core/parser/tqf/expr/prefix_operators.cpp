@@ -2,6 +2,8 @@
    type and hands the promoted operand to the node builder, which folds constants. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
@@ -33,18 +35,28 @@ void finish_promoted_operation(uint8_t op, operand* value, const source_position
 
 void scan_arith_prefix_operator(operand* result, uint32_t options) {
   uint16_t token = curr_token.code;
-  if (cplusplus_mode()) not_built_yet("scan_arith_prefix_operator: C++ operands");
   source_position position = curr_token.start;
   get_token();
   operand value;
   scan_expr_full(&value, nullptr, prefix_operand_precedence, 0);
+  if (cplusplus_mode() && operand_may_overload(&value) &&
+      check_for_operator_overloading({opname_kind_for_token(token), true, false, true, true}, &value, nullptr,
+                                     position, result)) {
+    result->start_position = position;
+    result->end_position = value.end_position;
+    return;
+  }
   prepare_operand_value(&value, 0);
   type_entry* underlying = operand_underlying_type(&value);
   source_position end = value.end_position;
   switch (token) {
     case tok_plus:
-      if (check_operand_arithmetic(&value)) finish_promoted_operation(eok_unary_plus, &value, &position, result);
-      else *result = value;
+      if (cplusplus_mode() && is_pointer_type(value.type))
+        make_unary_operation_operand(eok_unary_plus, &value, value.type, result, &position);
+      else if (check_operand_arithmetic(&value))
+        finish_promoted_operation(eok_unary_plus, &value, &position, result);
+      else
+        *result = value;
       break;
     case tok_minus:
       if (!check_operand_arithmetic(&value)) {

@@ -5,6 +5,8 @@
    index is still scanned. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -83,10 +85,16 @@ void build_subscript(operand* left, operand* index_or_pointer, const source_posi
   if (unaligned) result->source_flags |= src_unaligned_member;
 }
 
+/* Only a member operator function subscripts, so only a class operand can select one. */
+bool subscript_operator_overloaded(const source_position& position, operand* left, operand* index, operand* result) {
+  if (!cplusplus_mode() || !(operand_may_overload(left) || operand_may_overload(index))) return false;
+  return check_for_operator_overloading({opname_kind_for_token(tok_lbracket), false, true, true, true}, left, index,
+                                        position, result);
+}
+
 }  // namespace
 
 void scan_subscript_operator(operand* left, operand* result, bool offsetof_mode) {
-  if (cplusplus_mode()) not_built_yet("scan_subscript_operator: C++ operands");
   source_position position = curr_token.start;
   bool refused = !offsetof_mode && refused_in_pp_or_integral_constant(position);
   get_token();
@@ -103,7 +111,7 @@ void scan_subscript_operator(operand* left, operand* result, bool offsetof_mode)
     free_operand_pending_refs(left);
     free_operand_pending_refs(&index);
     make_error_operand(result);
-  } else {
+  } else if (!subscript_operator_overloaded(position, left, &index, result)) {
     build_subscript(left, &index, position, result);
   }
   set_operand_range(result, start, end);

@@ -205,7 +205,9 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
     if (left_null && !right_null) return right_type;
   }
   if (!left_pointer || !right_pointer) {
-    if (cplusplus_mode()) not_built_yet("composite_pointer_type: C++ operands");
+    if (cplusplus_mode() && (type_is_nullptr_t(left_type) || type_is_nullptr_t(right_type) ||
+                             type_is_ptr_to_member(left_type) || type_is_ptr_to_member(right_type)))
+      not_built_yet("composite_pointer_type: null pointer and member pointer operands");
     if (diagnose && expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
       diag_with_types_at(ds_error, ec_incompatible_operands, position, left_type, right_type);
     return cached_error_type();
@@ -225,7 +227,9 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   else if (pointer_converts(left_bare, right_bare)) base = right_type;
   else if (pointer_converts(right_bare, left_bare)) base = left_type;
   if (!base) {
-    if (cplusplus_mode()) not_built_yet("composite_pointer_type: C++ composite types");
+    /* Pointers to pointers may still meet in a type that adds qualifiers at every level. */
+    if (cplusplus_mode() && is_pointer_type(left_pointed) && is_pointer_type(right_pointed))
+      not_built_yet("composite_pointer_type: multi-level qualification");
     if (diagnose && expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
       diag_with_types_at(ds_error, ec_incompatible_operands, position, left_type, right_type);
     return cached_error_type();

@@ -363,3 +363,20 @@ expr_node* make_lvalue_cast_node(expr_node* node, type_entry* type, bool flag) {
   if (flag) cast->operation.flags_a |= eofa_lvalue_cast_flag;
   return cast;
 }
+
+void make_prefix_result_lvalue(operand* result, const operand* value, type_entry* lvalue_type) {
+  if (result->kind == opk_error || type_is_error(result->type)) {
+    operand_to_error_if_not_error(result);
+    result->value_class = vc_rvalue;
+    return;
+  }
+  if (result->kind != opk_expression) assertion_failed("make_prefix_result_lvalue:", "result is no expression");
+  expr_node* node = result->value.expr;
+  node->flags |= enf_lvalue;
+  node->operation.flags_a |= eofa_lvalue_result;
+  node->type = lvalue_type;
+  result->type = lvalue_type;
+  result->first_designated_type = value->first_designated_type;
+  result->designated_symbol = value->designated_symbol;
+  set_value_class_from_type(result);
+}

@@ -14,6 +14,9 @@ bool check_bit_field_address(operand* value, const source_position* position);
 
 /* Marks the operand's references as modified (and read, with `read_too`). */
 void modifying_lvalue(operand* value, bool read_too);
+/* C++: the result of a prefix increment or an assignment is the object it modified, an lvalue
+   of the operand's (qualified) type; an error result stays an rvalue error. */
+void make_prefix_result_lvalue(operand* result, const operand* value, type_entry* lvalue_type);
 /* Whether the operand may be assigned to; message 137 when not. */
 bool check_modifiable_lvalue(operand* value);
 /* The GNU rules under which some rvalues (casts, conditionals, commas) may be assigned to. */

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -270,13 +271,26 @@ void make_variable_operand(variable_entry* variable, const source_position& star
   set_range_on_node(result, start, end);
 }
 
+namespace {
+
+/* The program's `main`: the routine of that name in the global namespace. */
+bool routine_is_main(const routine_entry* routine) {
+  const char* name = routine->header.name;
+  return name && std::strcmp(name, "main") == 0 && routine->header.parent_scope == il_header.file_scope &&
+         !f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+}
+
+}  // namespace
+
 void make_function_designator_operand(symbol_entry* symbol, bool qualified, const source_position& start,
                                       const source_position& end, pending_symbol_ref* refs, operand* result) {
   symbol_entry* target = symbol_through_projections(symbol);
   if (target->kind != sk_routine && target->kind != sk_member_function)
     assertion_failed("make_function_designator_operand:", "sym not function");
   routine_entry* routine = target->value.routine;
-  if (cplusplus_mode()) not_built_yet("make_function_designator_operand: C++ routine names");
+  if (cplusplus_mode() && !type_language.gnu_cplusplus_mode && expr_stack && expr_stack->marks_use &&
+      routine_is_main(routine))
+    report_expr_error(ec_bad_use_of_main, &start);
   expr_node* node = make_routine_node(routine);
   if (node->kind != enk_error && !is_lvalue(node))
     assertion_failed("make_function_designator_operand:", "routine node is not an lvalue");
