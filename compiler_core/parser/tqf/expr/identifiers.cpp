@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/expr/prototype_parameters.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
@@ -43,6 +44,17 @@ struct scanned_name {
   source_position end;
   bool called;
 };
+
+/* A qualified name its namespace or class does not declare: 135, naming the qualifier. */
+void missing_member_name(const scanned_name& name, operand* result) {
+  const void* qualifier = name.locator.qualifier;
+  const symbol_entry* owner = name.locator.state_flags & lsf_class_qualified
+                                  ? static_cast<const type_entry*>(qualifier)->header.symbol
+                                  : static_cast<const namespace_entry*>(qualifier)->header.symbol;
+  if (note_expr_error())
+    diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &name.start, name.locator.identifier->spelling, owner);
+  make_error_operand(result);
+}
 
 void undeclared_name(const scanned_name& name, operand* result) {
   symbol_entry* symbol = make_symbol(sk_undefined, name.locator.identifier, name.start);
@@ -89,12 +101,27 @@ void check_inline_definition_reference(variable_entry* variable, const source_po
   record_inline_violation(nullptr, start);
 }
 
+/* C++: a constant variable named where a constant is required must have a known value (259),
+   and a variable whose type its initializer deduces cannot be named in that initializer
+   (1586). False after the error. */
+bool check_cplusplus_variable_use(symbol_entry* symbol, variable_entry* variable, const source_position& start) {
+  if ((variable->flags[0] & vf0_deduced_type) && type_is_auto_placeholder(variable->type)) {
+    if (note_expr_error()) diag_with_symbol_at(ds_error, ec_auto_variable_in_own_initializer, &start, symbol);
+    return false;
+  }
+  if (context_kind() != ectx_integral_constant || !variable_usable_as_constant(variable)) return true;
+  if (constant_value_of_variable(variable, false, false, false)) return true;
+  report_expr_error(ec_constant_value_not_known, &start);
+  return false;
+}
+
 void variable_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref, operand* result) {
   variable_entry* variable = symbol->value.variable;
-  // A C++ variable that is neither const (whose value may stand for it) nor deduced is used as
-  // in C.
-  if (cplusplus_mode() && ((cumulative_type_qualifiers(variable->type, false).qualifiers & tq_const) || (variable->flags[0] & vf0_deduced_type)))
-    not_built_yet("scan_identifier: C++ const and auto variables");
+  if (cplusplus_mode() && !check_cplusplus_variable_use(symbol, variable, name.start)) {
+    release_reference_entry(ref);
+    make_error_operand(result);
+    return;
+  }
   check_inline_definition_reference(variable, name.start);
   make_variable_operand(variable, name.start, name.end, result, ref);
   if (result->kind == opk_error) release_reference_entry(ref);
@@ -203,17 +230,18 @@ void scan_identifier(operand* result) {
     assertion_failed("scan_identifier:", "in preprocessing expr");
   figis(0, nullptr);
   scanned_name name{curr_token.locator, curr_token.start, curr_token.end, false};
-  // C++ plain names of variables, routines and enumerators are found as in C (lookup knows
-  // the C++ scopes); qualified, operator, conversion and destructor names are not built.
-  if (cplusplus_mode() && (name.locator.qualifier || (name.locator.state_flags & lsf_class_qualified) ||
-                           (name.locator.name_flags & (lnf_operator_function | lnf_conversion_function | lnf_destructor))))
-    not_built_yet("scan_identifier: C++ qualified, operator and destructor names");
+  // C++ names, plain or qualified by a namespace or a class, are found as in C (lookup knows
+  // the C++ scopes and qualifiers; members found stop where their kinds are dispatched);
+  // operator, conversion and destructor names are not built.
+  if (cplusplus_mode() && (name.locator.name_flags & (lnf_operator_function | lnf_conversion_function | lnf_destructor)))
+    not_built_yet("scan_identifier: C++ operator, conversion and destructor names");
   uint32_t next_tsn = 0;
   name.called = peek_token_kind(&next_tsn) == tok_lparen;
 
   symbol_entry* symbol = lookup_locator_in_scopes(&name.locator, 0);
   if (symbol) dispatch_on_symbol(symbol, name, result);
   else if (name.locator.state_flags & lsf_erroneous) make_error_operand(result);
+  else if (name.locator.qualifier) missing_member_name(name, result);
   else undeclared_name(name, result);
   /* An error operand names nothing: the operators that look for plain names (the address of
      one, a cast of one) must take it as the error it is. */

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -109,6 +110,13 @@ void scan_string_literal(operand* result) {
   get_token();
 }
 
+/* "::new" and "::delete" are allocations; any other "::" begins a name. */
+bool global_new_or_delete_follows() {
+  uint32_t next_tsn = 0;
+  uint16_t next = peek_token_kind(&next_tsn);
+  return next == tok_kw_new || next == tok_kw_delete;
+}
+
 /* Table A: the primary and prefix forms. */
 void scan_primary(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options) {
   switch (curr_token.code) {
@@ -116,7 +124,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_identifier(result);
       return;
     case tok_kw_operator:
-      not_built_yet("scan_identifier: operator function names");
+      scan_identifier(result);
+      return;
     case tok_colon_colon:
       if (context_kind() == ectx_preprocessor) {
         report_expr_error(ec_bad_pp_operator, &curr_token.start);
@@ -124,7 +133,9 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
         make_error_operand(result);
         return;
       }
-      not_built_yet("scan_expr_full: names after \"::\"");
+      if (global_new_or_delete_follows()) not_built_yet("scan_expr_full: new and delete expressions");
+      scan_identifier(result);
+      return;
     case tok_float_constant:
     case tok_fixed_point_constant:
     case tok_kw_I:

@@ -162,8 +162,8 @@ expr_node* conv_lvalue_expr_to_rvalue(expr_node* node, bool* folded, constant_en
     case enk_error:
       return node;
     case enk_variable:
-      if (cplusplus_mode() && folded && (cumulative_type_qualifiers(node->type, false).qualifiers & tq_const))
-        not_built_yet("conv_lvalue_expr_to_rvalue: C++ constant variables");
+      /* A C++ constant variable stands for its value. */
+      if (cplusplus_mode() && folded) conversion.result = constant_value_of_variable(node->variable, true, false, false);
       break;
     case enk_object_lifetime:
       assertion_failed("conv_lvalue_expr_to_rvalue:", "object lifetime node");
