@@ -2,7 +2,8 @@
 // operator is the built-in one with the C++ rules: a prefix increment, an assignment and a
 // compound assignment are lvalues of the object they modify, a comma or conditional of two
 // lvalues is one, bool may be incremented (deprecated) but not decremented, an indirection
-// through void * is an error, and a called name nothing declares is only undefined. A unit with
+// through void * is an error, a called name nothing declares is only undefined, and a call may
+// leave out parameters that have default arguments. A unit with
 // errors is not lowered, so the run ends after the front end with exactly the messages below.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
@@ -63,8 +64,12 @@ int pointers(int *p, long *l, void *v, const int *q, int c) {
   // CHECK: cplusplus-scalar-operators.cpp",[[# @LINE - 1]]  Error[Pe852]: expression must be a pointer to a complete object type
 }
 
+int d(int a, int b = 2, long c = 3 + 4);
+
 int calls(int y) {
-  int n = k(y) + w(y, 0) + k('a');
+  int n = k(y) + w(y, 0) + k('a') + d(y) + d(y, 5) + d(y, 5, 6);
+  n += d();
+  // CHECK: cplusplus-scalar-operators.cpp",[[# @LINE - 1]]  Error[Pe165]: too few arguments in function call
   main();
   // CHECK: cplusplus-scalar-operators.cpp",[[# @LINE - 1]]  Error[Pe390]: function "main" may not be called or have its address taken
   return n + undeclared(3);

@@ -1,6 +1,7 @@
 #include "compiler_core/parser/tqf/expr/call_argument_state.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/default_arguments.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -12,6 +13,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -77,6 +79,16 @@ void require_formatter_features(const call_argument_state& state) {
   else require_unknown_format_features(is_printf, state.routine);
 }
 
+/* The parameters the call leaves out take copies of their default arguments. A default that
+   made temporaries has them made again for this call. */
+void append_default_arguments(call_argument_state* state) {
+  expr_node* declared = state->current_param->default_arg;
+  bool rebind = declared && declared->kind == enk_object_lifetime;
+  state->default_args = copy_default_arg_expr_list(state->routine, state->current_param,
+                                                   template_decl_scope_depth != -1, rebind);
+  state->current_param = nullptr;
+}
+
 void report_too_few_arguments(call_argument_state* state) {
   if (!state->params_known || state->stop_checks || state->error_state) return;
   if (!state->prototyped) {
@@ -86,8 +98,11 @@ void report_too_few_arguments(call_argument_state* state) {
     return;
   }
   if (!state->current_param) return;
-  if (state->current_param->default_arg) not_built_yet("finish_call_arguments: default arguments");
-  report_expr_error(ec_too_few_arguments, &state->position);
+  if (state->current_param->default_arg) {
+    append_default_arguments(state);
+  } else {
+    report_expr_error(ec_too_few_arguments, &state->position);
+  }
   state->format_text = nullptr;
 }
 
@@ -149,6 +164,7 @@ expr_node* finish_call_arguments(call_argument_state* state) {
     tail = &argument.node->next;
   }
   report_too_few_arguments(state);
+  *tail = state->default_args;
   return first;
 }
 

@@ -46,6 +46,8 @@ struct call_argument_state {
   /* After message 140 the remaining arguments are taken as they are. */
   bool error_state;
   std::vector<call_argument> arguments;
+  /* The copies of the default arguments of the parameters left out, linked in order. */
+  expr_node* default_args;
 };
 
 /* `routine_type` may be null (a call that already failed): the arguments are then only taken. */

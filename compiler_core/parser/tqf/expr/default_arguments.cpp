@@ -1,8 +1,12 @@
 /* A default argument of a function declarator: one full expression on a fresh stack that
    inherits nothing from the declaration around it, converted to the parameter's type as an
-   initialization. Uses it makes are marked only when a call takes the default. */
+   initialization. Uses it makes are marked only when a call takes the default; such a call
+   evaluates a copy of its own. */
+#include "compiler_core/parser/tqf/expr/default_arguments.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -10,10 +14,13 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 default_argument_hook_table default_argument_hooks;
@@ -45,4 +52,34 @@ expr_node* scan_default_argument(param_type_entry* parameter) {
       installed_hook(default_argument_hooks.register_with_scope, "register_default_argument_with_scope")(parameter);
   }
   return node;
+}
+
+expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* parameter, bool in_template_context,
+                                 bool rebind) {
+  if (!routine && front_end_error_count == 0) assertion_failed("copy_default_arg_expr:", "rout NULL, no error");
+  expr_node* expression = parameter->default_arg;
+  if (!expression) return make_error_node();
+  /* Each copy gets the temporaries lifetime of the call it joins, never the declaration's. */
+  if (expression->kind == enk_object_lifetime) expression = expression->lifetime.expression;
+  uint32_t options = !rebind ? cpo_unbound_inits : in_template_context ? cpo_rebind_lifetimes | cpo_mark_copied_init
+                                                                      : cpo_rebind_lifetimes;
+  expr_node* copy = copy_expr_tree(expression, options);
+  copy->flags |= enf_default_arg_copy;
+  return copy;
+}
+
+expr_node* copy_default_arg_expr_list(routine_entry* routine, param_type_entry* first, bool in_template_context,
+                                      bool rebind) {
+  expr_node* head = nullptr;
+  expr_node** tail = &head;
+  for (param_type_entry* parameter = first; parameter; parameter = parameter->next) {
+    if (type_is_error(parameter->type)) {
+      if (front_end_error_count == 0) assertion_failed("copy_default_arg_expr_list:", "error parameter, no error");
+      break;
+    }
+    if (!parameter->default_arg) assertion_failed("copy_default_arg_expr_list:", "param has no default arg");
+    *tail = copy_default_arg_expr(routine, parameter, in_template_context, rebind);
+    tail = &(*tail)->next;
+  }
+  return head;
 }

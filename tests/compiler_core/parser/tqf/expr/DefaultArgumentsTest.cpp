@@ -74,4 +74,32 @@ TEST_F(DefaultArguments, WithoutAParameterTheValueIsOnlyPrepared) {
   EXPECT_EQ(Reported(), Strings{});
 }
 
+// Each call that leaves parameters out evaluates copies of their defaults of its own, marked
+// as such and appended after the written arguments; a call that writes every argument takes none.
+TEST_F(DefaultArguments, CallsLeavingParametersOutTakeCopiesOfTheirDefaults) {
+  Declare("int x; int f(int a, int b, long c);");
+  param_type_entry* first = f_skip_typerefs(RoutineOf("f")->type)->routine.supplement->param_types;
+  param_type_entry* second = first->next;
+  param_type_entry* third = second->next;
+  DefaultFor("x + 2", second);
+  DefaultFor("3", third);
+  struct Case {
+    const char* call;
+    int written;
+  };
+  for (Case c : {Case{"f(1)", 1}, Case{"f(1, x)", 2}, Case{"f(1, 2, 3)", 3}}) {
+    operand call = Scan(c.call);
+    ASSERT_EQ(call.kind, opk_expression) << c.call;
+    std::vector<expr_node*> arguments;
+    for (expr_node* node = call.value.expr->operation.operands->next; node; node = node->next) arguments.push_back(node);
+    ASSERT_EQ(arguments.size(), 3u) << c.call;
+    for (size_t i = 0; i < 3; ++i) {
+      bool copied = int(i) >= c.written;
+      EXPECT_EQ((arguments[i]->flags & enf_default_arg_copy) != 0, copied) << c.call << " argument " << i;
+      EXPECT_NE(arguments[i], i == 1 ? second->default_arg : third->default_arg) << c.call;
+    }
+  }
+  EXPECT_EQ(Reported(), Strings{});
+}
+
 }  // namespace
