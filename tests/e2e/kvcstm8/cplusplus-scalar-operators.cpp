@@ -79,3 +79,8 @@ int calls(int y) {
 long conversions = 2;
 int *null_pointer = 0;
 int (*routine_pointer)(int) = 0;
+
+void selector(double d) {
+  switch (d) { }
+  // CHECK: cplusplus-scalar-operators.cpp",[[# @LINE - 1]]  Error[Pe847]: expression must have integral or enum type
+}

@@ -54,9 +54,11 @@ private:
   expr_stack_entry entry_;
 };
 
-/* The switch rules for a selector: the integral promotions (old C converts to int). */
+/* The switch rules for a selector: the integral promotions (old C converts to int). A C++
+   class value would first go through its conversion functions. */
 void convert_switch_condition_operand(operand* value, bool is_switch) {
-  if (cplusplus_mode()) not_built_yet("convert_switch_condition_operand: class-type selectors");
+  if (cplusplus_mode() && type_is_class(value->type))
+    not_built_yet("convert_switch_condition_operand: class-type selectors");
   prepare_operand_value(value, 0);
   if (!is_switch || value->kind == opk_error) return;
   if (!type_is_integral(value->type) && !type_is_template_param(value->type)) {
