@@ -3,8 +3,9 @@
 // compound assignment are lvalues of the object they modify, a comma or conditional of two
 // lvalues is one, bool may be incremented (deprecated) but not decremented, an indirection
 // through void * is an error, a called name nothing declares is only undefined, and a call may
-// leave out parameters that have default arguments. A unit with
-// errors is not lowered, so the run ends after the front end with exactly the messages below.
+// leave out parameters that have default arguments. Casts between built-in types are the C
+// value casts. A unit with errors is not lowered, so the run ends after the front end with
+// exactly the messages below.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -83,4 +84,15 @@ int (*routine_pointer)(int) = 0;
 void selector(double d) {
   switch (d) { }
   // CHECK: cplusplus-scalar-operators.cpp",[[# @LINE - 1]]  Error[Pe847]: expression must have integral or enum type
+}
+
+int casts(long l, int *p, double d, const int *cq) {
+  char x = (char)l;
+  unsigned char u = (unsigned char)(l >> 8);
+  int *q = (int *)(int)l;
+  int *w = (int *)cq;
+  double *dp = (double *)p;
+  (void)d;
+  return x + u + (int)d + *q + *w + (int)*dp + (int)(l > 2) + (bool)l + (int *)d;
+  // CHECK: cplusplus-scalar-operators.cpp",[[# @LINE - 1]]  Error[Pe171]: invalid type conversion
 }

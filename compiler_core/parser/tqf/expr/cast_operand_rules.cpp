@@ -120,14 +120,15 @@ void scan_constant_cast_operand(type_entry* target, int32_t precedence, operand*
 }  // namespace
 
 void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, operand* result, bool* failed) {
-  if (cplusplus_mode()) not_built_yet("scan_cast_operand_with_checks: C++ casts and functional notation");
   *failed = false;
   source_position at = curr_token.diagnostic;
   uint8_t kind = expr_stack ? expr_stack->kind : uint8_t(ectx_evaluated);
   if (!strict_mode && kind == ectx_integral_constant && type_is_integral(target)) {
     scan_constant_cast_operand(target, precedence, result, failed);
   } else {
-    scan_expr_for_cast_target(cast_operand_options, target, result, nullptr, precedence);
+    /* A C++ cast may take a member function bound to its object. */
+    uint32_t options = cast_operand_options | (cplusplus_mode() ? uint32_t(sef_bound_function_ok) : 0u);
+    scan_expr_for_cast_target(options, target, result, nullptr, precedence);
   }
   if (result->kind == opk_error) return;
   check_explicit_conversion_rules(result, target, &at);

@@ -131,11 +131,21 @@ bool old_c_lvalue_cast_applies(operand* value, type_entry* target) {
          !selected_bit_field(value->value.expr) && types_compatible_for_lvalue_cast(target, value->type);
 }
 
+/* The C++ casts that bind a reference or convert to or from a class (constructors, conversion
+   functions, derived-to-base steps) are made before any value cast; a bound member function
+   is resolved against its object first. */
+void check_cast_needs_no_direct_conversion(const operand* value, type_entry* target) {
+  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
+  if (is_reference_type(target)) not_built_yet("apply_explicit_cast: reference casts");
+  if (!type_is_void(target) && (type_is_class(target) || type_is_class(value->type)))
+    not_built_yet("try_direct_cast_conversion: class conversions");
+}
+
 }  // namespace
 
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end) {
-  if (cplusplus_mode()) not_built_yet("apply_explicit_cast: C++ casts");
+  if (cplusplus_mode()) check_cast_needs_no_direct_conversion(value, target);
   uint8_t nonconstant = 0;
   if (type_had_errors || type_is_error(target)) {
     operand_to_error(value);
