@@ -6,7 +6,9 @@
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overloaded_calls.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -106,9 +108,36 @@ void check_va_arg_pack_use(operand* callee) {
   if (!accepted) report_operand_error(ec_bad_function_for_gnu_va_arg_pack, callee);
 }
 
+/* The callee as the pointer to routine the call goes through; answers the routine type (null
+   for a refused or failed callee) and the routine a name designates directly. */
+type_entry* prepare_callee(operand* callee, bool refused, routine_entry** routine) {
+  *routine = routine_of_callee(callee);
+  prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
+  // A function designator became a pointer value; a pointer object is called through the value
+  // it holds, which the call reads.
+  if (callee->value_class == vc_lvalue) conv_lvalue_to_rvalue(callee);
+  return callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee, *routine);
+}
+
+/* An overloaded name becomes the designator of the routine the arguments select. */
+type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, routine_entry** routine) {
+  source_position start = callee->start_position;
+  source_position end = callee->end_position;
+  symbol_entry* chosen = resolve_call_with_arguments(callee->designated_symbol, arguments, start);
+  if (!chosen) {
+    operand_to_error(callee);
+    *routine = nullptr;
+    return nullptr;
+  }
+  bool qualified = callee->state_flags & sf_qualified_name;
+  uint8_t flags = callee->source_flags;
+  make_function_designator_operand(chosen, qualified, start, end, symbol_reference_entry(chosen, start), callee);
+  callee->source_flags |= flags;
+  return prepare_callee(callee, false, routine);
+}
+
 /* The C++ callees a call of a routine or a routine pointer does not cover. */
 void check_cplusplus_callee(const operand* callee) {
-  if (callee->kind == opk_overload_set) not_built_yet("resolve_call_with_arguments");
   if (callee->kind == opk_member || (callee->state_flags & sf_bound_function))
     not_built_yet("scan_call_operator: member function calls");
   if (type_is_class(callee->type)) not_built_yet("scan_call_operator: function objects");
@@ -131,16 +160,21 @@ void scan_call_operator(operand* callee, operand* result) {
   bool refused = expr_stack && is_constant_context_kind(expr_stack->kind) && !builtin_allowed_in_constant(builtin);
   if (refused && callee->kind != opk_error) report_expr_error(ec_bad_constant_function_call, &start);
   if (callee->kind == opk_unresolved_name) declare_called_name(callee);
-  routine_entry* routine = routine_of_callee(callee);
-  prepare_operand_value(callee, pov_keep_lvalue | pov_keep_overload_set | pov_resolution_flag);
-  // A function designator became a pointer value; a pointer object is called through the value
-  // it holds, which the call reads.
-  if (callee->value_class == vc_lvalue) conv_lvalue_to_rvalue(callee);
-  type_entry* routine_type = callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee, routine);
+  bool overloaded = callee->kind == opk_overload_set;
+  routine_entry* routine = nullptr;
+  type_entry* routine_type = nullptr;
+  if (!overloaded) routine_type = prepare_callee(callee, refused, &routine);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];
-  expr_node* arguments = scan_call_arguments(routine_type, routine, start);
+  expr_node* arguments;
+  if (overloaded) {
+    operand_list list = scan_expression_list(tok_rparen, true, false, nullptr);
+    if (!refused) routine_type = select_overloaded_callee(callee, &list, &routine);
+    arguments = process_scanned_call_arguments(&list, routine_type, routine, start);
+  } else {
+    arguments = scan_call_arguments(routine_type, routine, start);
+  }
   --curr_stop_tokens().counts[tok_rparen];
   --expr_stack->paren_depth;
   source_position end = curr_token.end;

@@ -30,6 +30,15 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+pending_symbol_ref* symbol_reference_entry(symbol_entry* symbol, const source_position& start) {
+  uint8_t entity_kind = 0;
+  void* entity = il_entry_and_kind_for_symbol(symbol, &entity_kind);
+  if (!entity) return nullptr;
+  operand holder;
+  init_operand(opk_error, &holder);
+  return add_pending_symbol_ref(&holder, prk_plain, entity_kind, entity, 0, start);
+}
+
 namespace {
 
 /* A reference to a name nothing declares, made in a constant expression. */
@@ -75,16 +84,6 @@ void undeclared_name(const scanned_name& name, operand* result) {
   make_unresolved_name_operand(symbol, nullptr, name.start, result);
 }
 
-/* The reference entry through which the name's use (read, modified, address taken) reaches the
-   cross-reference data once the expression ends. */
-pending_symbol_ref* reference_entry(symbol_entry* symbol, const source_position& start) {
-  uint8_t entity_kind = 0;
-  void* entity = il_entry_and_kind_for_symbol(symbol, &entity_kind);
-  if (!entity) return nullptr;
-  operand holder;
-  init_operand(opk_error, &holder);
-  return add_pending_symbol_ref(&holder, prk_plain, entity_kind, entity, 0, start);
-}
 
 void release_reference_entry(pending_symbol_ref* ref) {
   if (!ref) return;
@@ -143,7 +142,7 @@ void anonymous_union_member_reference(symbol_entry* symbol, const scanned_name& 
   release_reference_entry(ref);
   symbol_entry* object = anonymous_parent_variable_of(symbol);
   operand union_object;
-  variable_reference(object, name, reference_entry(object, name.start), &union_object);
+  variable_reference(object, name, symbol_reference_entry(object, name.start), &union_object);
   select_anonymous_union_member(&union_object, symbol, result);
 }
 
@@ -164,6 +163,18 @@ void routine_reference(symbol_entry* symbol, const scanned_name& name, pending_s
   make_function_designator_operand(symbol, qualified, name.start, name.end, ref, result);
 }
 
+/* The routine an overloaded name stands for is known once the call's arguments are; only
+   that routine's use is recorded then. */
+void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_symbol_ref* ref, operand* result) {
+  release_reference_entry(ref);
+  if (context_kind() == ectx_integral_constant) {
+    report_expr_error(ec_expr_not_constant, &name.start);
+    make_error_operand(result);
+    return;
+  }
+  make_overload_set_operand(symbol, &name.locator, result);
+}
+
 void enumerator_reference(symbol_entry* symbol, pending_symbol_ref* ref, operand* result) {
   release_reference_entry(ref);
   make_enumerator_operand(symbol, result);
@@ -171,7 +182,7 @@ void enumerator_reference(symbol_entry* symbol, pending_symbol_ref* ref, operand
 }
 
 void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand* result) {
-  pending_symbol_ref* ref = symbol->kind == sk_undefined ? nullptr : reference_entry(symbol, name.start);
+  pending_symbol_ref* ref = symbol->kind == sk_undefined ? nullptr : symbol_reference_entry(symbol, name.start);
   record_entity_use_in_scope(symbol, name.start, curr_token.tsn);
   switch (symbol->kind) {
     case sk_constant:
@@ -198,6 +209,9 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
     case sk_parameter:
       prototype_parameter_reference(symbol, name.start, name.end, result);
       return;
+    case sk_overloaded_function:
+      overload_set_reference(symbol, name, ref, result);
+      return;
     case sk_field:
       if (!cplusplus_mode()) {
         anonymous_union_member_reference(symbol, name, ref, result);
@@ -206,7 +220,6 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
       [[fallthrough]];
     case sk_static_data_member:
     case sk_member_function:
-    case sk_overloaded_function:
     case sk_class_template:
     case sk_function_template:
     case sk_namespace_symbol:

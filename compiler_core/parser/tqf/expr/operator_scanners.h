@@ -9,6 +9,9 @@
 
 /* A name: the operand its symbol stands for, or an unresolved name that a call may declare. */
 void scan_identifier(operand* result);
+/* The pending reference through which a use of the symbol (read, modified, address taken)
+   reaches the cross-reference data once the expression ends; null for symbols of no entity. */
+pending_symbol_ref* symbol_reference_entry(symbol_entry* symbol, const source_position& start);
 /* An identifier of a #if expression that names no macro: MISRA C's message, else remark 193. */
 void report_undefined_name_in_directive(const char* spelling, const source_position& position);
 
@@ -66,6 +69,9 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
    null for a callee already in error, `routine` null when the callee names none. The messages
    about the call as a whole go to `call_position`. */
 expr_node* scan_call_arguments(type_entry* routine_type, routine_entry* routine, const source_position& call_position);
+/* The same for arguments already scanned (the list is emptied). */
+expr_node* process_scanned_call_arguments(operand_list* arguments, type_entry* routine_type, routine_entry* routine,
+                                          const source_position& call_position);
 /* A call of a GNU built-in replaced by its constant where it folds; whether it did. */
 bool fold_builtin_call(operand* call);
 /* The range of a finished operation, recorded on its node as well. */

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -220,14 +221,24 @@ void report_error_operand(int32_t msg, operand* result) {
   make_error_operand(result);
 }
 
+namespace {
+
+/* The locator's mark of a name written with explicit template arguments. */
+constexpr uint8_t locator_has_template_args = 0x20;
+
+}  // namespace
+
 void make_overload_set_operand(symbol_entry* symbol, id_locator* locator, operand* result) {
   init_operand(opk_overload_set, result);
   result->value_class = vc_function;
   result->type = cached_unknown_type();
   result->designated_symbol = symbol;
   range_from_curr_token(result);
-  if (locator) not_built_yet("make_overload_set_operand: names with template arguments");
   result->designator_position = result->start_position;
+  if (!locator) return;
+  if (locator->byte & locator_has_template_args) not_built_yet("make_overload_set_operand: names with template arguments");
+  result->designator_position = locator->position;
+  if (locator->name_flags & gnf_qualified) result->state_flags |= sf_qualified_name;
 }
 
 void make_unresolved_name_operand(symbol_entry* symbol, pending_symbol_ref* refs, const source_position& position,

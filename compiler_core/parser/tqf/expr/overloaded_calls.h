@@ -1,0 +1,12 @@
+/* Calls of overloaded names: the routine of the overload set that the call's arguments select,
+   ranked argument by argument as an exact match, a promotion or a conversion. Arguments of
+   class type, reference parameters and function templates need overload resolution's
+   user-defined conversions, reference binding and deduction, which stop loudly. */
+#pragma once
+
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+/* The routine symbol the arguments select, or null after message 304 (no routine matches) or
+   308 (several match equally well), each with the argument types as a note. */
+symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, operand_list* arguments,
+                                          const source_position& position);

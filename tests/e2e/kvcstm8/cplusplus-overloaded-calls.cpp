@@ -1,0 +1,57 @@
+// Calls of overloaded names with arguments of built-in types: the routine chosen is the one no
+// worse for any argument (exact match, then promotion, then conversion, then the ellipsis) and
+// better for one; a pointer converted to bool loses against another conversion. Each routine
+// returns its own type, so initializing an int * from the call names the type of the routine
+// chosen in its message. No routine fitting the arguments is 304 with their types.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+char pick(char);
+short pick(short);
+long pick(long);
+double pick(double);
+const char *pick(const char *);
+void *pick(void *);
+bool pick(bool);
+
+int promoted(int);
+long promoted(long);
+
+char defaulted(int, int = 2);
+double defaulted(double);
+
+char ellipsis(int, ...);
+long ellipsis(int, long);
+
+void chosen(int *p, unsigned char u, float f) {
+  int *exact_char = pick('a');
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *exact_short = pick((short)1);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  int *exact_long = pick(1L);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  int *float_promoted = pick(f);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "double" cannot be used to initialize an entity of type "int *"
+  int *string_decayed = pick("text");
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char const *" cannot be used to initialize an entity of type "int *"
+  int *pointer_not_bool = pick(p);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "void *" cannot be used to initialize an entity of type "int *"
+  int *exact_bool = pick(true);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "bool" cannot be used to initialize an entity of type "int *"
+  int *char_promoted = promoted(u);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "int *"
+  int *default_taken = defaulted(1);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *one_double = defaulted(1.0);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "double" cannot be used to initialize an entity of type "int *"
+  int *not_ellipsis = ellipsis(1, 2);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  int *only_ellipsis = ellipsis(1, 2, 3);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  promoted(p);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe304]: no instance of overloaded function "promoted" matches the argument list
+  // CHECK-NEXT: argument types are: (int *)
+  defaulted();
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe304]: no instance of overloaded function "defaulted" matches the argument list
+  // CHECK-NOT: argument types
+}
