@@ -1,11 +1,14 @@
-/* Member selection "s.m" and "p->m" in C: the object (or the pointer to it) must have a complete
-   struct or union type that has a field of that name; the selection is an lvalue when made
-   through a pointer or from an lvalue, typed with the object's qualifiers, and it lies
-   misaligned when the struct was packed below the field's alignment. #if and integral constant
-   expressions refuse it; the member name is consumed in every case. K&R C also selects by name
-   alone from objects that are no structures. */
+/* Member selection "s.m" and "p->m" in C, and of the fields and enumerators of C++ classes: the
+   object (or the pointer to it) must have a complete struct or union type that has a member of
+   that name; the selection is an lvalue when made through a pointer or from an lvalue, typed
+   with the object's qualifiers, and it lies misaligned when the struct was packed below the
+   field's alignment. #if and integral constant expressions refuse it; the member name is
+   consumed in every case. K&R C also selects by name alone from objects that are no
+   structures. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -18,6 +21,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -46,7 +50,9 @@ type_entry* selected_struct(operand* object, bool arrow) {
   }
   type_entry* skipped = f_skip_typerefs(type);
   if (!is_class_kind(skipped->kind)) {
-    report_operand_error(arrow ? ec_expr_not_ptr_to_struct_or_union : ec_expr_not_struct_or_union, object);
+    int32_t message = cplusplus_mode() ? (arrow ? ec_expr_not_ptr_to_class : ec_expr_not_class)
+                                       : (arrow ? ec_expr_not_ptr_to_struct_or_union : ec_expr_not_struct_or_union);
+    report_operand_error(message, object);
     return nullptr;
   }
   if (type_is_incomplete(skipped)) {
@@ -56,15 +62,15 @@ type_entry* selected_struct(operand* object, bool arrow) {
   return skipped;
 }
 
-/* The field symbol the name designates in the struct; null after message 136. A member of an
-   anonymous struct or union is found through its promoted symbol, which carries the way to it. */
-symbol_entry* field_named(id_locator* locator, type_entry* struct_type, const source_position& position) {
+/* The member symbol the name designates in the struct or class; null after message 136 (135 in
+   C++). A member of an anonymous struct or union is found through its promoted symbol, which
+   carries the way to it. */
+symbol_entry* member_named(id_locator* locator, type_entry* struct_type, const source_position& position) {
   symbol_entry* member = lookup_in_class(locator, struct_type, 0);
-  if (member && member->kind != sk_field) not_built_yet("scan_field_selection_operator: members other than fields");
   if (member) return member;
   if (!(locator->state_flags & lsf_erroneous) && note_expr_error())
-    diag_with_string_and_symbol_at(ds_error, ec_not_a_field, &position, locator->identifier->spelling,
-                                   struct_type->header.symbol);
+    diag_with_string_and_symbol_at(ds_error, cplusplus_mode() ? ec_not_a_member : ec_not_a_field, &position,
+                                   locator->identifier->spelling, struct_type->header.symbol);
   record_symbol_reference(missing_field_reference_kind, undefined_symbol_for_name(locator), position, true);
   return nullptr;
 }
@@ -156,6 +162,40 @@ field_entry* select_old_fashioned_field(operand* object, id_locator* locator, co
   return field;
 }
 
+/* A C++ member other than a field: an enumerator of the class stands for its value (an object
+   without side effects is dropped); a type name is 254. Static members and member functions
+   need the object's class adjustment and bound calls. */
+void select_other_member(operand* object, symbol_entry* member, const source_position& position, operand* result) {
+  switch (member->kind) {
+    case sk_constant:
+      if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
+        not_built_yet("access_static_member_through_object");
+      free_operand_pending_refs(object);
+      make_enumerator_operand(member, result);
+      return;
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+      free_operand_pending_refs(object);
+      report_expr_error(ec_type_identifier_not_allowed, &position);
+      make_error_operand(result);
+      return;
+    default:
+      not_built_yet("scan_field_selection_operator: static members and member functions");
+  }
+}
+
+/* "->" applied to a class object calls the class's operator->, again on its result while that
+   is a class object; without one the selection reports the object as no pointer. */
+void apply_overloaded_arrow_operators(operand* object, const source_position& position) {
+  if (object->kind == opk_error || !type_is_class(object->type)) return;
+  operand called;
+  if (check_for_operator_overloading({opname_kind_for_token(tok_arrow), true, true, false, true}, object, nullptr,
+                                     position, &called))
+    not_built_yet("apply_overloaded_arrow_operators: chains of operator->");
+}
+
 /* An offsetof designator names neither a reference nor a bit-field. */
 bool offsetof_member_acceptable(field_entry* field, const source_position& position) {
   int32_t message = 0;
@@ -168,8 +208,8 @@ bool offsetof_member_acceptable(field_entry* field, const source_position& posit
 }  // namespace
 
 void scan_field_selection_operator(operand* object, operand* result, bool offsetof_mode) {
-  if (cplusplus_mode()) not_built_yet("scan_field_selection_operator: C++ members");
   bool arrow = curr_token.code == tok_arrow;
+  if (cplusplus_mode() && arrow) apply_overloaded_arrow_operators(object, curr_token.start);
   source_position start = object->start_position;
   bool refused = !offsetof_mode && refused_in_pp_or_integral_constant(curr_token.start);
   type_entry* struct_type = nullptr;
@@ -191,11 +231,19 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position name_start = curr_token.start;
   source_position name_end = curr_token.end;
   get_token();
-  symbol_entry* member = !old_fashioned && struct_type ? field_named(&locator, struct_type, name_start) : nullptr;
+  symbol_entry* member = !old_fashioned && struct_type ? member_named(&locator, struct_type, name_start) : nullptr;
+  if (member && member->kind != sk_field) {
+    select_other_member(object, member, name_start, result);
+    last_expr_end_position = name_end;
+    set_operand_range(result, start, name_end);
+    return;
+  }
   field_entry* field = old_fashioned ? select_old_fashioned_field(object, &locator, name_start, &arrow, &struct_type)
                       : member      ? static_cast<field_entry*>(member->value.field)
                                     : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
+  if (field && member && cplusplus_mode() && member->parent != struct_type)
+    not_built_yet("adjust_object_operand_for_member: members of base classes");
   if (field) {
     select_field(object, struct_type, field, member ? member->word2.access_path : nullptr, arrow, result);
   } else {

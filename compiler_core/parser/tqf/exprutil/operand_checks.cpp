@@ -14,6 +14,9 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 
@@ -128,11 +131,13 @@ void check_assignment_in_condition(operand* value) {
 }
 
 /* C++: a condition is a bool, or converts to one implicitly: arithmetic, enumeration and
-   pointer values do (711 for anything else). */
+   pointer values do, and class objects through their conversion functions (711 for anything
+   else). */
 bool convert_operand_to_bool(operand* value) {
   if (value->kind == opk_error || type_is_error(value->type)) return false;
   if (type_is_bool(value->type)) return true;
-  if (type_is_class(value->type)) not_built_yet("convert_operand_to_condition: class conversion to bool");
+  if (type_is_class(value->type) && class_declares_conversion_functions(value->type))
+    not_built_yet("convert_operand_to_condition: class conversion to bool");
   if (type_is_template_param(value->type)) not_built_yet("convert_operand_to_condition: dependent conditions");
   bool converts = type_is_arithmetic(value->type) || type_is_enum(value->type) || is_pointer_type(value->type) ||
                   type_is_ptr_to_member(value->type);
@@ -178,4 +183,15 @@ bool convert_operand_to_condition(operand* value, bool warn_constant) {
   }
   copy_operand_context(value, &copy);
   return usable;
+}
+
+bool class_declares_conversion_functions(type_entry* class_type) {
+  class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
+  if (!supplement) return false;
+  for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
+       routine = routine->next)
+    if (routine->special_kind == rsk_conversion) return true;
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if (class_declares_conversion_functions(base->base_class_type)) return true;
+  return false;
 }

@@ -22,3 +22,6 @@ bool default_argument_promotion(operand* value, bool check_class);
 /* Whether the operand can stand as a condition; `warn_constant` asks for warning 236 on a
    constant address. */
 bool convert_operand_to_condition(operand* value, bool warn_constant);
+/* Whether the class, or one of its bases, declares a conversion function (through which its
+   objects may convert to other types). */
+bool class_declares_conversion_functions(type_entry* class_type);

@@ -1,0 +1,47 @@
+// Class objects as operands while no operator function or conversion function exists: "." and
+// "->" select fields (lvalues through pointers and of lvalues, const through a pointer to
+// const), a name the class does not declare is 135, "->" on an object is no pointer; an operator
+// whose operand must match an operator function (unary "*", "++") is 349 with the operand types,
+// the others report the operand as they would any unfit operand, and a class object is no
+// condition (711). The unit has errors, so it ends after the front end.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+struct P {
+  int x;
+  char c;
+};
+struct Q {
+  P p;
+  P *pp;
+};
+
+int selections(P a, P *b, Q q, Q *r, const P *cp) {
+  a.x = 1;
+  b->c = 'a';
+  q.p.x = 2;
+  r->pp->x = 3;
+  q.pp = b;
+  cp->x = 4;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe137]: expression must be a modifiable lvalue
+  int n = a.missing;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe135]: class "P" has no member "missing"
+  n += a->x;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe044]: expression must have pointer type
+  return a.x + b->c + q.p.c + r->pp->c + n;
+}
+
+int operators(P a, P b) {
+  int n = *a;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "*" matches these operands
+  // CHECK-NEXT: operand types are: * P
+  a++;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "++" matches these operands
+  // CHECK-NEXT: operand types are: P ++
+  n += a + b;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe849]: expression must have arithmetic, enum, or pointer type
+  if (a)
+    // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe711]: expression must have bool type (or be convertible to bool)
+    n = 1;
+  return n;
+}
