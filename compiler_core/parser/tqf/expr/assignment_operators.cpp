@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/reference_initialization.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/expr/truth_values.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
@@ -313,11 +314,10 @@ void scan_comma_operator(operand* left, operand* result) {
 
 namespace {
 
-/* C++ conversions that need more than a standard conversion: to a reference, to a class
+/* C++ conversions that need more than a standard conversion: to a class
    (constructors or a copy through a reference), from a class (conversion functions), and from an overloaded
    function name (the member matching the target). */
 void check_standard_conversion_suffices(const operand* value, type_entry* target) {
-  if (is_reference_type(target)) not_built_yet("reference initialization");
   if (type_is_class(target)) not_built_yet("prep_conversion_operand: class targets");
   if (type_is_class(value->type)) not_built_yet("conversion_possible: user-defined conversions");
   if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
@@ -327,6 +327,10 @@ void check_standard_conversion_suffices(const operand* value, type_entry* target
 
 void convert_value_for_assignment(operand* value, type_entry* target, int32_t message, const source_position* position) {
   if (value->kind == opk_error || type_is_error(target) || value->type == target) return;
+  if (cplusplus_mode() && is_reference_type(target)) {
+    initialize_reference(value, target, message);
+    return;
+  }
   if (cplusplus_mode()) check_standard_conversion_suffices(value, target);
   conversion_info summary;
   expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;

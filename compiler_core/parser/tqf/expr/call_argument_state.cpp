@@ -141,7 +141,10 @@ void start_call_argument_processing(type_entry* routine_type, routine_entry* rou
 
 void process_call_argument(operand* argument, call_argument_state* state) {
   ++state->arg_count;
-  prepare_operand_value(argument, 0);
+  /* A reference parameter binds the argument itself. */
+  bool binds = state->prototyped && state->current_param && !state->error_state &&
+               is_reference_type(state->current_param->type);
+  if (!binds) prepare_operand_value(argument, 0);
   if (!state->error_state) convert_argument(argument, state);
   call_argument entry = {};
   entry.type = argument->type;

@@ -146,9 +146,10 @@ expr_node* scan_computed_goto_operand(type_entry* target, int32_t message) {
 expr_node* scan_return_expression(return_descriptor* descriptor) {
   descriptor->initialization = nullptr;
   type_entry* return_type = f_skip_typerefs(descriptor->return_type);
-  // A C++ scalar is returned as C returns it; class objects and references are initialized.
-  if (cplusplus_mode() && (is_class_kind(return_type->kind) || type_is_reference(return_type)))
-    not_built_yet("scan_return_expression: C++ class and reference return values");
+  // A C++ scalar is returned as C returns it, a reference binds to the returned object; class
+  // objects are initialized.
+  if (cplusplus_mode() && is_class_kind(return_type->kind))
+    not_built_yet("scan_return_expression: C++ class return values");
   fresh_full_expression full(false);
   operand value;
   scan_expr_for_cast_target(0, return_type, &value, nullptr, 0);
@@ -165,7 +166,7 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
       operand_to_error(&value);
     }
   } else {
-    prepare_operand_value(&value, 0);
+    if (!type_is_reference(return_type)) prepare_operand_value(&value, 0);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
     if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);
   }

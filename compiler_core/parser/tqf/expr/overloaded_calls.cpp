@@ -1,8 +1,10 @@
 /* Overload resolution of calls whose arguments and parameters have built-in types: each
    viable routine gets a match level per argument (0 exact, including the lvalue, array and
    qualification adjustments; 1 promotion; 2 conversion; 4 passed to the ellipsis), and the
-   routine no worse for every argument and better for one is chosen. Between two conversions
-   of one level, a conversion to bool is the worse. */
+   routine no worse for every argument and better for one is chosen. A reference binds an
+   lvalue of its type exactly, and a reference to const any convertible value through a
+   temporary. Between two matches of one level, a conversion of a pointer to bool is the worse,
+   and so is a binding or pointer conversion that adds qualifiers. */
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -10,6 +12,7 @@
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
@@ -35,6 +38,8 @@ enum match_level : uint8_t {
 struct argument_match {
   uint8_t level;
   bool to_bool;
+  /* A pointer or reference to a more qualified type than the argument's. */
+  bool adds_qualification;
 };
 
 struct candidate {
@@ -59,28 +64,50 @@ expr_node* constant_node_of(const operand* argument) {
   return extract_node_from_operand(&copy);
 }
 
-argument_match match_argument(const operand* argument, type_entry* parameter_type) {
-  if (is_reference_type(parameter_type)) not_built_yet("determine_arg_match_level: reference parameters");
-  if (argument->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
-  if (type_is_class(argument->type) || type_is_class(parameter_type))
-    not_built_yet("determine_arg_match_level: user-defined conversions");
+uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
+
+/* The match of the argument's value converted to `target` by a standard conversion. */
+argument_match match_value(const operand* argument, type_entry* target) {
   type_entry* source = argument_value_type(argument);
-  type_entry* target = rvalue_type(parameter_type);
-  if (type_is_error(source) || type_is_error(target)) return {aml_conversion, false};
+  if (type_is_error(source) || type_is_error(target)) return {aml_conversion, false, false};
   if (source == target || f_identical_types(source, target, 0) || types_are_compatible(source, target, 3))
-    return {aml_exact, false};
+    return {aml_exact, false, false};
   conversion_info info;
   clear_conversion_info(&info);
   expr_node* node = constant_node_of(argument);
   if (!standard_conversion_is_possible(source, node != nullptr, false, node, target, false, false, ec_incompatible_param,
                                        &info))
-    return {aml_no_match, false};
+    return {aml_no_match, false, false};
   /* A conversion the context would report as an error is no match. */
   if (info.diagnostic && !info.diagnostic_is_warning && info.diagnostic_severity >= ds_discretionary_error)
-    return {aml_no_match, false};
-  if (info.promotion) return {aml_promotion, false};
-  if (!info.changes_type) return {aml_exact, false};
-  return {aml_conversion, info.boolean_conversion != 0};
+    return {aml_no_match, false, false};
+  if (info.promotion) return {aml_promotion, false, false};
+  if (!info.changes_type) return {aml_exact, false, info.qualification_added != 0};
+  return {aml_conversion, info.boolean_conversion != 0, false};
+}
+
+/* A reference to T binds an lvalue of T (or of a less qualified T) directly; a reference to
+   const T also takes any value converting to T, through a temporary. */
+argument_match match_reference(const operand* argument, type_entry* reference_type) {
+  if (type_is_rvalue_reference(reference_type)) not_built_yet("determine_arg_match_level: rvalue references");
+  type_entry* referred = type_pointed_to(reference_type);
+  bool lvalue = argument->value_class == vc_lvalue || argument->value_class == vc_function;
+  type_entry* unqualified = unqualified_type(referred);
+  bool related = unqualified == unqualified_type(argument->type) ||
+                 f_identical_types(unqualified, unqualified_type(argument->type), 0);
+  if (lvalue && related && !(cv_of(argument->type) & ~cv_of(referred)))
+    return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
+  if (cv_of(referred) != tq_const) return {aml_no_match, false, false};
+  return match_value(argument, unqualified);
+}
+
+argument_match match_argument(const operand* argument, type_entry* parameter_type) {
+  if (argument->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
+  type_entry* target = is_reference_type(parameter_type) ? type_pointed_to(parameter_type) : parameter_type;
+  if (type_is_class(argument->type) || type_is_class(target))
+    not_built_yet("determine_arg_match_level: user-defined conversions");
+  if (is_reference_type(parameter_type)) return match_reference(argument, parameter_type);
+  return match_value(argument, rvalue_type(parameter_type));
 }
 
 /* The candidate for `symbol`, or false when the routine cannot take these arguments. */
@@ -92,7 +119,7 @@ bool viable_candidate(symbol_entry* symbol, const std::vector<const operand*>& a
   result->symbol = symbol;
   result->matches.clear();
   for (const operand* argument : arguments) {
-    argument_match match = {aml_ellipsis, false};
+    argument_match match = {aml_ellipsis, false, false};
     if (parameter) {
       match = match_argument(argument, parameter->type);
       parameter = parameter->next;
@@ -108,6 +135,7 @@ bool viable_candidate(symbol_entry* symbol, const std::vector<const operand*>& a
 int compare_matches(const argument_match& a, const argument_match& b) {
   if (a.level != b.level) return a.level < b.level ? 1 : -1;
   if (a.to_bool != b.to_bool) return a.to_bool ? -1 : 1;
+  if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -38,7 +39,10 @@ void make_call_operand_from_node(expr_node* function, type_entry* routine_type, 
   node->range.start = start;
   node->range.end = end;
   make_operand_from_expr(node, result);
-  if (is_reference_type(result->type)) not_built_yet("add_reference_indirection");
+  if (is_reference_type(result->type)) {
+    if (type_is_rvalue_reference(result->type)) not_built_yet("make_call_operand_from_node: rvalue reference results");
+    add_reference_indirection(result);
+  }
   result->start_position = start;
   result->end_position = end;
 }

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -277,7 +278,7 @@ void make_variable_operand(variable_entry* variable, const source_position& star
     make_lvalue_operand_from_expr(make_variable_lvalue_node(variable), result);
     result->pending_refs = refs;
     result->pending_refs_tail = refs;
-    if (cplusplus_mode() && is_reference_type(variable->type)) not_built_yet("add_reference_indirection");
+    if (cplusplus_mode() && is_reference_type(variable->type)) add_reference_indirection(result);
   }
   set_range_on_node(result, start, end);
 }

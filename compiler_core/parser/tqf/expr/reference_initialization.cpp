@@ -1,0 +1,96 @@
+/* Reference binding of operands of built-in types. An lvalue whose type is the referred type,
+   or that type with fewer qualifiers, is bound directly; a reference to const (not volatile)
+   takes a temporary otherwise (remark 340); any other reference to non-const needs an lvalue
+   of its type (461 for an rvalue, 434 for a value of another type). Class objects, rvalue
+   references and dependent types need the class conversions and stop. */
+#include "compiler_core/parser/tqf/expr/reference_initialization.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
+
+/* The operand's type is the referred type up to qualifiers the reference may add. */
+bool reference_related(type_entry* referred, type_entry* operand_type) {
+  type_entry* a = unqualified_type(referred);
+  type_entry* b = unqualified_type(operand_type);
+  return a == b || f_identical_types(a, b, 0);
+}
+
+void bind_to_lvalue(operand* value, type_entry* reference_type) {
+  take_address_of_or_reference_to_lvalue(value, true, false, false, nullptr);
+  if (value->kind == opk_expression) value->value.expr->type = reference_type;
+  value->type = reference_type;
+}
+
+/* The operand's value converted to the referred type, held by a temporary the reference binds. */
+void bind_to_temporary(operand* value, type_entry* referred, type_entry* reference_type, int32_t message) {
+  if (in_constant_context()) {
+    report_operand_error(ec_init_needing_temp_not_allowed, value);
+    return;
+  }
+  type_entry* held = unqualified_type(referred);
+  prepare_operand_value(value, 0);
+  convert_value_for_assignment(value, held, message, &value->start_position);
+  if (value->kind == opk_error) return;
+  operand copy = *value;
+  dynamic_init* record = alloc_temp_dynamic_init(dik_expression);
+  record->expression = make_expr_node_from_operand(value);
+  make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
+  copy_operand_context(value, &copy);
+  report_expr_diag_with_severity(ds_remark, ec_temp_used_for_ref_init, &value->start_position);
+  bind_to_lvalue(value, reference_type);
+}
+
+}  // namespace
+
+void initialize_reference(operand* value, type_entry* reference_type, int32_t message) {
+  if (!is_reference_type(reference_type)) assertion_failed("initialize_reference:", "not a reference type");
+  if (type_is_rvalue_reference(reference_type)) not_built_yet("initialize_reference: rvalue references");
+  type_entry* referred = type_pointed_to(reference_type);
+  if (value->kind == opk_error || type_is_error(referred) || type_is_error(value->type)) {
+    operand_to_error_if_not_error(value);
+    return;
+  }
+  if (type_is_class(referred) || type_is_class(value->type)) not_built_yet("initialize_reference: class objects");
+  if (template_decl_scope_depth != -1 && (type_is_template_dependent(referred) || type_is_template_dependent(value->type)))
+    not_built_yet("initialize_reference: dependent types");
+  if (value->source_flags & src_unaligned_member) {
+    report_expr_diag(ec_zrn_address_to_unaligned_taken, &value->start_position);
+    value->source_flags &= uint8_t(~src_unaligned_member);
+  }
+  prepare_operand_value(value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue);
+  bool lvalue = value->value_class == vc_lvalue || value->value_class == vc_function;
+  uint32_t referred_cv = cv_of(referred);
+  if (lvalue && reference_related(referred, value->type) && !(cv_of(value->type) & ~referred_cv)) {
+    bind_to_lvalue(value, reference_type);
+    return;
+  }
+  if (referred_cv == tq_const) {
+    bind_to_temporary(value, referred, reference_type, message);
+    return;
+  }
+  bool const_volatile = referred_cv == tq_cv;
+  if (!lvalue) {
+    report_operand_error(const_volatile ? ec_const_volatile_ref_init_from_rvalue : ec_nonconst_ref_init_from_rvalue,
+                         value);
+    return;
+  }
+  report_operand_error_with_types(const_volatile ? ec_bad_const_volatile_ref_init : ec_bad_nonconst_ref_init,
+                                  value->type, referred, value);
+}

@@ -1,0 +1,53 @@
+// References to built-in types: a reference parameter binds an lvalue of its type (a reference
+// to const also a more qualified one, or any value converting to its type, through a
+// temporary); a reference to non-const needs an lvalue (461) of its type (434). A reference
+// variable, parameter or call result is used as the object it refers to, so it can be assigned
+// to and incremented. Overloads on int & and const int & prefer the less qualified binding of
+// an int lvalue. The unit has errors, so it ends after the front end.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+int bind(int &x);
+int bind_const(const int &x);
+int &element(int *p, int i);
+
+int &sum(int y) { return y + 1; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe461]: initial value of reference to non-const must be an lvalue
+
+void reference_parameter(int &x) {
+  x = 3;
+  x++;
+  ++x += 2;
+}
+
+int &first(int *p) { return *p; }
+const int &copied(long l) { return l; }
+
+int arguments(int y, const int c, long l, char ch) {
+  int n = bind(y) + bind_const(y) + bind_const(c) + bind_const(1) + bind_const(l) + bind_const(ch);
+  element(&y, 0) = 4;
+  element(&y, 1)++;
+  n += element(&y, 2) + 1;
+  n += bind(1);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe461]: initial value of reference to non-const must be an lvalue
+  n += bind(l);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe434]: a reference to non-const cannot be bound to a value of type "long" when "int" is needed
+  n += bind(c);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe434]: a reference to non-const cannot be bound to a value of type "int const" when "int" is needed
+  return n;
+}
+
+char pick(int &);
+long pick(const int &);
+short pick(double);
+
+void overloads(int y, const int c, char ch) {
+  int *lvalue = pick(y);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *const_lvalue = pick(c);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  int *rvalue = pick(1);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  int *promoted = pick(ch);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+}
