@@ -137,6 +137,7 @@ const PaKeywordRecord* pa_find_keyword(const char* text) {
 
 uint8_t pa_default_data_memory = 255;
 uint8_t pa_default_code_memory = 255;
+uint16_t pa_default_heap_memory = 255;
 
 void pa_reset_attribute_registries() {
   pa_type_attributes().Clear();
@@ -145,6 +146,7 @@ void pa_reset_attribute_registries() {
   keywords() = KeywordState();
   pa_default_data_memory = 255;
   pa_default_code_memory = 255;
+  pa_default_heap_memory = 255;
 }
 
 void pa_register_keyword(int32_t token, PaAttributeKind kind, const char* text, uint32_t number, bool available,

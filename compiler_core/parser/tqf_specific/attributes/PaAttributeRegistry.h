@@ -78,6 +78,9 @@ void pa_reset_attribute_registries();
 // The default data and code memories; 255 until the target type setup sets them.
 extern uint8_t pa_default_data_memory;
 extern uint8_t pa_default_code_memory;
+// The memory that holds the heap objects go to by default; 255 until the target's memory macros
+// are defined, and when the target has no heap.
+extern uint16_t pa_default_heap_memory;
 
 // Registration. `available` keeps the keyword usable under the current settings; `enabled`
 // clear makes any use report that it is not available. Texts without a leading "__" are also

@@ -5,6 +5,7 @@
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/setup/PaAttributeKeywords.h"
+#include "compiler_core/parser/tqf_specific/setup/PaPredefinedMacros.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetDescription.h"
 #include "compiler_core/util/scalar/SsAbstractType.h"
 
@@ -29,6 +30,7 @@ void PaRegisterTargetKeywords(const PaTargetDescription& d) {
   }
   pa_default_data_memory = uint8_t(d.defaultDataMemory);
   pa_default_code_memory = uint8_t(d.defaultFunctionMemory);
+  pa_default_heap_memory = PaDefaultHeapMemory(d).value_or(255);
   for (const PaKeywordEntry& entry : PaAttributeKeywords(d)) {
     const PaAttributeEntry& attribute = entry.attribute;
     pa_register_keyword(entry.IsObjectAttribute() ? pa_object_attribute_token : pa_type_attribute_token,

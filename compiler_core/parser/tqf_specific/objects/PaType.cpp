@@ -150,6 +150,8 @@ bool PaType::IsDefaultMemory(uint8_t memory) { return pa_memory_is_default(memor
 
 bool PaType::DefaultMemoriesIncomplete() { return pa_default_data_memory == 255 || pa_default_code_memory == 255; }
 
+uint16_t PaType::DefaultHeapMemory() { return pa_default_heap_memory; }
+
 bool PaType::WordHasPacked(uint64_t word) { return word_has_bit(word, pa_packed_attribute_bit()); }
 
 bool PaType::WordIsOnlyPacked(uint64_t word) {

@@ -141,6 +141,8 @@ public:
   static bool IsDefaultMemory(uint8_t memory);
   // The target has not named its default data memory or its default code memory.
   static bool DefaultMemoriesIncomplete();
+  // The default heap memory (255 when the target has none).
+  static uint16_t DefaultHeapMemory();
   static uint32_t DataAttributeBitLimit() { return 31; }
   static uint32_t FunctionAttributeBitLimit() { return 31; }
   // Raw qualifier words as the front-end hooks hold them.

@@ -273,12 +273,7 @@ void MacroWriter::Memories() {
     }
   }
 
-  std::optional<uint16_t> defaultHeap;
-  if (heapsInThemselves.size() == 1)
-    defaultHeap = heapsInThemselves[0];
-  else if (defaultData)
-    defaultHeap = d_.HeapMemory(defaultData->memory);
-
+  const std::optional<uint16_t> defaultHeap = PaDefaultHeapMemory(d_);
   MemoryList("CODE", true, all[true], 3, std::nullopt);
   MemoryList("DATA", false, all[false], 3, std::nullopt);
   MemoryList("CODE_PTR", true, withPointer[true], 3, std::nullopt);
@@ -388,6 +383,16 @@ std::string PaMacroTypeName(const std::string& typeName) {
   std::string name = typeName;
   for (char& c : name) c = c == ' ' ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
   return name;
+}
+
+std::optional<uint16_t> PaDefaultHeapMemory(const PaTargetDescription& d) {
+  std::vector<uint16_t> heapsInThemselves;
+  for (const PaMemoryRecord& memory : d.memories)
+    if (memory.enabled && memory.hasHeap && d.HeapMemory(memory.memory) == memory.memory)
+      heapsInThemselves.push_back(memory.memory);
+  if (heapsInThemselves.size() == 1) return heapsInThemselves[0];
+  if (const PaMemoryRecord* defaultData = d.Memory(d.defaultDataMemory)) return d.HeapMemory(defaultData->memory);
+  return std::nullopt;
 }
 
 std::vector<PaMacroDefinition> PaTargetMacros(const PaTargetDescription& description, const PaMacroContext& context) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct PaMacroContext {
 };
 
 std::vector<PaMacroDefinition> PaTargetMacros(const PaTargetDescription& description, const PaMacroContext& context);
+
+// The default heap memory: the one heap memory whose heap lies in itself when there is exactly
+// one such, else the memory holding the default data memory's heap; none without either.
+std::optional<uint16_t> PaDefaultHeapMemory(const PaTargetDescription& description);
 
 // The name of a type inside macro names: "short int" is SHORT, "long long int" LONG_LONG,
 // any other name upper-cased with blanks as underscores.

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
+#include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/setup/PaOptionRecord.h"
 #include "tests/compiler_core/parser/tqf_specific/setup/Stm8LikeDescription.h"
 #include "tests/support/ConsoleStop.h"
@@ -146,6 +147,7 @@ TEST_F(PaHandOverTest, KeywordsReachTheRegistry) {
     EXPECT_EQ(near->token, pa_memory_attribute_token);
     EXPECT_EQ(near->number, 5u);
     EXPECT_EQ(pa_default_data_memory, 5);
+    EXPECT_EQ(PaType::DefaultHeapMemory(), 5);
     EXPECT_NE(pa_find_keyword("__far_func")->message, pa_find_keyword("__near_func")->message);
   }
   pa_reset_attribute_registries();

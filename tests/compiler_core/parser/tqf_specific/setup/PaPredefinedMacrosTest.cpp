@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -169,6 +170,37 @@ TEST_F(PaPredefinedMacrosTest, AKindWithoutSizePrefixIsFatal) {
   setup.InitInteger("__int48", &s48, &u48, 30, 31, 6, 1, 0, 6);
   EXPECT_NE(StopReport([&] { Macros(setup); }).find("PaInit - SizePrefix: Unknown integer type '__int48'"),
             std::string::npos);
+}
+
+// The default heap: the only heap lying in its own memory, else the memory holding the default
+// data memory's heap; the macro names the same memory.
+TEST_F(PaPredefinedMacrosTest, DefaultHeapMemory) {
+  struct Case {
+    const char* what;
+    void (*change)(PaInit&, Stm8LikeDescription&);
+    std::optional<uint16_t> heap;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"near's own heap", [](PaInit&, Stm8LikeDescription&) {}, 5},
+           {"near's heap in huge, huge's own",
+            [](PaInit& s, Stm8LikeDescription& t) {
+              s.InitDataMemoryAttr("__huge", &t.u24, 14, 3, 1, 7, true, "long int", true, "");
+              s.SetHeapMemory(5, 7);
+            },
+            7},
+           {"two own heaps: the default data memory's decides",
+            [](PaInit& s, Stm8LikeDescription& t) {
+              s.InitDataMemoryAttr("__huge", &t.u24, 14, 3, 1, 7, true, "long int", true, "");
+            },
+            5},
+       }) {
+    PaInit setup = Fresh();
+    Describe(setup);
+    c.change(setup, *this);
+    EXPECT_EQ(PaDefaultHeapMemory(setup.Description()), c.heap) << c.what;
+    std::map<std::string, std::string> macros = Macros(setup);
+    EXPECT_EQ(macros["__DEF_HEAP_MEM__"], *c.heap == 5 ? "__near" : "__huge") << c.what;
+  }
 }
 
 }  // namespace
