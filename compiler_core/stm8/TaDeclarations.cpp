@@ -29,8 +29,7 @@ std::optional<uint8_t> RoleMemory(const BeMemorySettings& settings, size_t role,
   return std::nullopt;
 }
 
-size_t VariableRole(const PaVariableSymbol& variable, PaType* type, bool recordFlag) {
-  if (variable.IsAutomatic()) return kAutomaticData;
+size_t StaticVariableRole(PaType* type, bool recordFlag) {
   if (type->IsConst()) return kConstantData;
   return recordFlag ? kFlaggedData : kPlainData;
 }
@@ -45,14 +44,20 @@ size_t RoutineRole(const PaType* type) {
 
 }  // namespace
 
-bool TBeTargetControl::CheckDataDeclaration(bool recordFlag, bool, PaSymbol* symbol, PaSymbol*,
+std::optional<uint8_t> TBeTargetControl::AutomaticDataMemory(PaSymbol*) {
+  return RoleMemory(memorySettings_, kAutomaticData, BeMemorySettings::kDefaultData);
+}
+
+bool TBeTargetControl::CheckDataDeclaration(bool recordFlag, bool, PaSymbol* symbol, PaSymbol* routine,
                                             const DiSourceRange&) {
   PaVariableSymbol* variable = symbol->AsVariableSymbol();
   if (!variable) return true;
   PaType* type = variable->Type();
   if (type->HasMemoryAttribute()) return true;
   std::optional<uint8_t> memory =
-      RoleMemory(memorySettings_, VariableRole(*variable, type, recordFlag), BeMemorySettings::kDefaultData);
+      variable->IsAutomatic()
+          ? AutomaticDataMemory(routine)
+          : RoleMemory(memorySettings_, StaticVariableRole(type, recordFlag), BeMemorySettings::kDefaultData);
   if (memory) variable->SetType(type->WithMemoryAttribute(*memory));
   return true;
 }

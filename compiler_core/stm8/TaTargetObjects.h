@@ -47,6 +47,8 @@ class TBeTargetControl final : public PaTargetControl {
   bool CheckDataDeclaration(bool recordFlag, bool initialized, PaSymbol* variable, PaSymbol* routine,
                             const DiSourceRange& range) override;
   bool CheckRoutineDeclaration(PaSymbol* routine, const DiSourceRange& range) override;
+  // Automatic data takes the memory of its role, else the default data memory.
+  std::optional<uint8_t> AutomaticDataMemory(PaSymbol* routine) override;
   // Any type may be placed in any memory: the type with that memory attribute.
   PaType* MemoryAttributeType(PaType* type, uint8_t memory, const source_position* position) override;
   // The type default of the model for a pointee without a memory attribute (none when the

@@ -68,6 +68,15 @@ TEST_F(DeclarationMemory, AVariableTakesTheMemoryOfItsRole) {
   EXPECT_EQ(declared_memory(1, integer(ik_int)), -1);
 }
 
+// Parameters of a lowered routine type ask for the memory automatic objects take.
+TEST_F(DeclarationMemory, AutomaticDataOfARoutine) {
+  EXPECT_EQ(TBeTargetControl(nullptr, 1).AutomaticDataMemory(nullptr), kTiny);
+  TaMemorySettings().slots[kAutomaticRole] = {};
+  EXPECT_EQ(TBeTargetControl(nullptr, 1).AutomaticDataMemory(nullptr), kNear);  // the default data memory
+  TaMemorySettings() = BeMemorySettings();
+  EXPECT_EQ(TBeTargetControl(nullptr, 1).AutomaticDataMemory(nullptr), std::nullopt);
+}
+
 TEST_F(DeclarationMemory, ARoutineTakesTheCodeMemoryOfItsKind) {
   routine_entry* plain = routine_of(routine_type());
   routine_entry* interrupt = routine_of(of(routine_type())->WithInterrupt()->FrontEndType());

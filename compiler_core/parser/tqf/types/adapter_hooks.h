@@ -55,6 +55,9 @@ struct fe_adapter_hook_table {
   bool (*memory_attributes_compatible)(type_entry* pointed_to_a, type_entry* pointed_to_b);
   /* The target's plain pointer to void. */
   type_entry* (*generic_pointer_type)();
+  /* A parameter type with the qualifiers a C++ declaration kept apart from it folded in, in the
+     memory the routine's parameters take (the routine may be null). */
+  type_entry* (*parameter_type)(type_entry* qualified_type, routine_entry* routine);
   /* Text for messages: the keywords of memory attributes and extended qualifier bits, the
      names of the target's own integer kinds, and whether a memory is the default data memory. */
   const char* (*memory_attribute_keyword)(uint32_t memory);

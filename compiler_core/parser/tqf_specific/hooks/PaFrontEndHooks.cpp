@@ -13,11 +13,13 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -102,6 +104,15 @@ type_entry* PaPointerDifferenceType(type_entry* left, type_entry* right) {
 }
 
 type_entry* PaGenericPointerType() { return PaType::FrontEndTypeOf(pa_type_for(cached_void_type())->PointerTo()); }
+
+type_entry* PaParameterType(type_entry* qualified, routine_entry* routine) {
+  if (type_is_error(qualified) || type_is_template_param(qualified)) return qualified;
+  PaType* parameter = pa_type_for(qualified);
+  if (parameter->HasMemoryAttribute()) return qualified;
+  std::optional<uint8_t> memory =
+      PaTargetStuff::Instance().AutomaticDataMemory(routine ? FunctionSymbolFor(routine) : nullptr);
+  return memory ? PaType::FrontEndTypeOf(parameter->WithMemoryAttribute(*memory)) : qualified;
+}
 
 type_entry* PaPromotedPointer(type_entry* pointer) {
   if (type_is_error(pointer) || type_is_template_param(type_pointed_to(pointer))) return pointer;

@@ -34,6 +34,11 @@ bool pa_is_dependent_class(type_entry* type);
 // The target's plain pointer to void.
 type_entry* PaGenericPointerType();
 
+// A parameter type with its qualifiers folded in, as the routine's parameter variables have it:
+// in the memory the target gives the routine's automatic data unless it names a memory itself.
+// The error type and template parameters are answered unchanged.
+type_entry* PaParameterType(type_entry* qualified, routine_entry* routine);
+
 // A pointer argument after the default promotions: the pointer to the pointee without its
 // memory when the target converts the pointer to that, else the pointer itself.
 type_entry* PaPromotedPointer(type_entry* pointer);

@@ -51,6 +51,7 @@ void PaInstallFrontEndHooks() {
   conversion_hooks.pointer_conversion_type = PaPointerConversionType;
   conversion_hooks.reinterpret_pointer_conversion = PaQualifierConversionAllowed;
   fe_adapter_hooks.generic_pointer_type = PaGenericPointerType;
+  fe_adapter_hooks.parameter_type = PaParameterType;
   fe_adapter_hooks.check_variable_declaration = [](variable_entry* variable, bool initialized) {
     PaCheckVariableDeclaration(variable, initialized);
   };

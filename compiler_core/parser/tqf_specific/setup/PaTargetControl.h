@@ -60,6 +60,9 @@ public:
     return true;
   }
   virtual bool CheckRoutineDeclaration(PaSymbol* /*routine*/, const DiSourceRange& /*range*/) { return true; }
+  // The memory of a routine's automatic data, its parameters among them (`routine` may be
+  // null); none when the target gives automatic data no memory of its own.
+  virtual std::optional<uint8_t> AutomaticDataMemory(PaSymbol* /*routine*/) { return std::nullopt; }
   virtual bool CheckStaticObject(PaSymbol* /*object*/, const source_position*) { return true; }
   // 0: the target adds no alignment of its own.
   virtual uint32_t Alignment(PaSymbol* /*symbol*/) { return 0; }

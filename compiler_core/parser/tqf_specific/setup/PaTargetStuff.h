@@ -46,6 +46,7 @@ public:
   PaType* SegmentType(const char* name, PaType* type, const DiSourceRange& range) {
     return control_.SegmentType(name, type, range);
   }
+  std::optional<uint8_t> AutomaticDataMemory(PaSymbol* routine) { return control_.AutomaticDataMemory(routine); }
   bool CheckDataDeclaration(bool ignoreSegmentPragmas, bool initialized, PaSymbol* variable, PaSymbol* routine,
                             const DiSourceRange& range) {
     return control_.CheckDataDeclaration(ignoreSegmentPragmas, initialized, variable, routine, range);

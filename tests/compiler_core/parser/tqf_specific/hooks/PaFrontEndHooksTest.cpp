@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const SsIntegralType target_pointer(16, false);
@@ -97,6 +99,42 @@ TEST_F(MaxObjectSize, IntegerConstantsBecomePointerValuesOfThePointersSize) {
   constant_entry* floating = alloc_constant(ck_float);
   floating->type = cached_integer_type(ik_int);
   EXPECT_STOP(PaIntegerConstantAsPointer(floating, pointer), "Illegal const cast from type");
+}
+
+// Puts automatic data into its own memory and remembers which routine asked.
+class AutomaticMemoryTarget final : public CountingTargetControl {
+public:
+  std::optional<uint8_t> AutomaticDataMemory(PaSymbol* routine) override {
+    asked = true;
+    askedWithRoutine = routine != nullptr;
+    return stack_memory;
+  }
+  static constexpr uint8_t stack_memory = near_memory + 1;
+  bool asked = false;
+  bool askedWithRoutine = true;
+};
+
+// A parameter with its qualifiers folded in is typed like the routine's parameter variables:
+// qualifiers kept, in the memory of automatic data unless it names one itself.
+TEST_F(MaxObjectSize, ParameterTypesTakeTheMemoryOfAutomaticData) {
+  // The type as the lowering folds it: qualified, with no memory settled.
+  type_entry* const_int = qualified_type(cached_integer_type(ik_int), tq_const, 0);
+  // The generic target gives automatic data no memory of its own.
+  EXPECT_EQ(PaParameterType(const_int, nullptr), const_int);
+
+  AutomaticMemoryTarget stack;
+  PaTargetStuff::Install(stack);
+  PaType* folded = of(PaParameterType(const_int, nullptr));
+  EXPECT_TRUE(stack.asked);
+  EXPECT_FALSE(stack.askedWithRoutine);
+  ASSERT_TRUE(folded->HasMemoryAttribute());
+  EXPECT_EQ(folded->MemoryAttribute(), AutomaticMemoryTarget::stack_memory);
+  EXPECT_TRUE(folded->IsConst());
+
+  type_entry* near_int = qualified_type_of(cached_integer_type(ik_int), with_memory_attribute({tq_volatile, 0}, near_memory).qualifiers, 0);
+  EXPECT_EQ(PaParameterType(near_int, nullptr), near_int);
+  EXPECT_EQ(PaParameterType(cached_error_type(), nullptr), cached_error_type());
+  PaTargetStuff::Install(target);
 }
 
 }  // namespace
