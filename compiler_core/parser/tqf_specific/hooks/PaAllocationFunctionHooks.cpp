@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 
 const uint8_t* PaHeapMemoryAttributes() {
   static std::vector<uint8_t> memories;
@@ -27,3 +28,7 @@ type_entry* PaSizeTypeOfMemory(uint8_t memory) {
   if (!index) PaInternalError("PaSizeTypeOfMemory", "No index type for the memory");
   return cached_integer_type(unsigned_int_kind_of[index->FrontEndType()->integer.int_kind]);
 }
+
+bool PaMemoryHasHeap(uint8_t memory) { return PaTypeToOther::Instance().HasHeap(memory); }
+
+uint8_t PaDefaultDataMemoryAttribute() { return PaVoidTypeOf()->PointerTo()->PointedToType()->MemoryAttribute(); }

@@ -3,10 +3,12 @@
 
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
@@ -99,4 +101,11 @@ void PaInstallFrontEndHooks() {
   special_member_hooks.memory_attributes = PaHeapMemoryAttributes;
   special_member_hooks.size_type_of_memory = PaSizeTypeOfMemory;
   special_member_hooks.default_data_memory = [] { return pa_default_data_memory; };
+  special_member_hooks.class_pointer_converts = PaClassPointerConverts;
+  // Allocation operators named with a memory ("operator new __far"), else in the default one.
+  generalized_identifier_lookup.memory_of_keyword = [](const identifier_entry* keyword) {
+    return uint8_t(extended_keyword_number(keyword));
+  };
+  generalized_identifier_lookup.memory_allows_dynamic_allocation = PaMemoryHasHeap;
+  generalized_identifier_lookup.default_data_memory = PaDefaultDataMemoryAttribute;
 }

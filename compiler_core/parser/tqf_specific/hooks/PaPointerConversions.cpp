@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaTargetFailure.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -107,4 +108,16 @@ bool PaQualifierConversionAllowed(type_entry* source, type_entry* target, int32_
   }
   if (allowed) StoreMessage(said, message);
   return allowed;
+}
+
+bool PaClassPointerConverts(type_entry* classType, qualifier_set from, qualifier_set to) {
+  if (type_contains_error_type(classType) || pa_is_dependent_class(classType)) return true;
+  PaType* object = pa_type_for(classType)->WithoutMemoryAttribute();
+  auto pointerIn = [object](qualifier_set qualifiers) {
+    uint8_t memory =
+        (qualifiers.qualifiers & tq_memory) ? uint8_t(memory_attribute_of(qualifiers)) : pa_default_data_memory;
+    return PaType::FrontEndTypeOf(object->WithMemoryAttribute(memory)->PointerToAsIs());
+  };
+  int32_t message = 0;
+  return PaPointerConversionType(pointerIn(from), pointerIn(to), false, &message) != nullptr;
 }

@@ -34,3 +34,8 @@ type_entry* PaPointerConversionType(type_entry* source, type_entry* target, bool
 // Whether the target lets `source` be reinterpreted as `target`; error and template types
 // always may. A message the target left with its yes goes to `message`.
 bool PaQualifierConversionAllowed(type_entry* source, type_entry* target, int32_t* message);
+
+// Whether a pointer to the class in the memory of `from` converts to one in the memory of `to`
+// (the default data memory for qualifiers without one), as the target converts pointers; error
+// and dependent classes always do.
+bool PaClassPointerConverts(type_entry* classType, qualifier_set from, qualifier_set to);

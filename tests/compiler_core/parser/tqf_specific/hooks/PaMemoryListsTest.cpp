@@ -3,6 +3,7 @@
 // and the top memories no other memory's pointers convert beyond.
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaAllocationFunctionHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
@@ -79,6 +80,14 @@ TEST_F(MemoryLists, OneMemoryPerRepresentationAndTheTopOnes) {
   EXPECT_EQ(pa_distinct_memory(4), 255);
   EXPECT_EQ(pa_top_memory(2), 255);
   EXPECT_EQ(pa_heap_memory(1), kFarWithHeap);
+}
+
+// What the allocation operators' names are checked against: a heap in the named memory, else
+// the memory a plain pointer to void points into.
+TEST_F(MemoryLists, AllocationOperatorMemories) {
+  EXPECT_TRUE(PaMemoryHasHeap(kFarWithHeap));
+  EXPECT_FALSE(PaMemoryHasHeap(kFar));
+  EXPECT_EQ(PaDefaultDataMemoryAttribute(), kNear);
 }
 
 }  // namespace

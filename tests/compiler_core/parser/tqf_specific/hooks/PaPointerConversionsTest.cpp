@@ -22,7 +22,10 @@ enum class Verdict { Allow, Refuse, FailAfterError, FailSilently };
 
 class ConvertingTarget final : public CountingTargetControl {
 public:
-  bool PointerConvertible(PaType*, PaType*, ConversionMessage* message) override { return Answer(message); }
+  bool PointerConvertible(PaType* from, PaType* to, ConversionMessage* message) override {
+    memories = {MemoryOf(from->PointedToType()), MemoryOf(to->PointedToType())};
+    return Answer(message);
+  }
   PaType* PointerConversionResult(PaType*, PaType* to, ConversionMessage* message) override {
     return Answer(message) ? (result ? result : to) : nullptr;
   }
@@ -37,8 +40,11 @@ public:
   PaType* result = nullptr;
   int asked = 0;
   std::pair<uint16_t, uint16_t> codes;
+  // The memories of the pointees last asked about.
+  std::pair<uint8_t, uint8_t> memories;
 
 private:
+  static uint8_t MemoryOf(PaType* pointee) { return pointee->HasMemoryAttribute() ? pointee->MemoryAttribute() : 255; }
   bool Answer(ConversionMessage* message) {
     ++asked;
     EXPECT_EQ(message->code, 0) << "the message is cleared before the target is asked";
@@ -171,6 +177,22 @@ TEST_F(PointerConversions, TheTargetJudgesConversionsOfValuesByTypeCodes) {
   EXPECT_EQ(PaMemoryAttributeConversion(near_pointer, structure_of(tk_struct, 2, 1, {})), 0);
   EXPECT_EQ(PaMemoryAttributeConversion(cached_error_type(), near_pointer), 1);
   EXPECT_EQ(judge.codes, std::make_pair(uint16_t(0), uint16_t(0)));
+}
+
+// A copy assignment's `this` is asked about as a pointer to its class in the memory of the
+// qualifiers (the default data memory when they name none).
+TEST_F(PointerConversions, PointersToAClassAcrossMemories) {
+  pa_default_data_memory = near_memory;
+  type_entry* object = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  qualifier_set far = with_memory_attribute({}, far_memory);
+  EXPECT_TRUE(PaClassPointerConverts(object, {tq_const, 0}, far));
+  EXPECT_EQ(judge.memories, std::make_pair(uint8_t(near_memory), far_memory));
+  judge.verdict = Verdict::Refuse;
+  EXPECT_FALSE(PaClassPointerConverts(object, far, with_memory_attribute({}, near_memory)));
+  EXPECT_EQ(judge.memories, std::make_pair(far_memory, uint8_t(near_memory)));
+  int asked = judge.asked;
+  EXPECT_TRUE(PaClassPointerConverts(cached_error_type(), far, {}));
+  EXPECT_EQ(judge.asked, asked);
 }
 
 }  // namespace
