@@ -1,6 +1,8 @@
 // Writing a converted module: data objects with their references, routines with their IR.
 #include "tools/goir/GoIrModuleDump.h"
 
+#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/optimizer/ir/GoVar.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
@@ -31,6 +33,10 @@ void GoIrModuleDump::AddFunction(PaSymbol* routine, GoEnterCvm* entry, const GoF
     out_ << " refs";
     for (const PaSymbol* reference : arguments.references) out_ << ' ' << SymbolName(reference);
   }
+  // The header range opens the function's line table, the full range is its debug block's.
+  const auto* begin = static_cast<const DiFuncBeginStatement*>(entry->EntrySync()->Step());
+  out_ << " header " << begin->Range(0);
+  if (const DiFunctionBlock* block = begin->FunctionBlock()) out_ << " full " << block->OpeningStatement()->Range(0);
   out_ << '\n';
   GoVarTab& variables = entry->Function()->Variables();
   for (uint32_t number = 1; number <= variables.Count(); ++number) {

@@ -17,3 +17,26 @@ zero:
 one:
   return 1;
 }
+
+/* A table in an inner block, and one whose label the body also takes. */
+int in_block(int i) {
+  {
+    static void *const inner[] = {&&b, &&a};
+    goto *inner[i & 1];
+  }
+a:
+  return 3;
+b:
+  return 4;
+}
+
+int shared(int i) {
+  void *p = &&x;
+  static void *const both[] = {&&y, &&x};
+  if (i) p = both[i & 1];
+  goto *p;
+x:
+  return 5;
+y:
+  return 6;
+}
