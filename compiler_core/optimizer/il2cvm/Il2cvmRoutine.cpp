@@ -3,9 +3,11 @@
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
@@ -25,6 +27,9 @@ Il2cvm::Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSour
 Il2cvm::~Il2cvm() = default;
 
 void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug) {
+  // With C++ exceptions every call needs an unwind target and the routine its landings; a
+  // routine converted without them would let exceptions through as if nothing could throw.
+  if (pa_language_facts().exceptions) Il2cvmNotBuiltYet("Il2cvm::GenerateRoutine: unwind targets");
   auto* routine = static_cast<routine_entry*>(body->assoc);
   DiSourceRange header;
   DiSourceRange full;

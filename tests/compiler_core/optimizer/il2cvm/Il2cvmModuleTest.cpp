@@ -4,8 +4,10 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
+#include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
 
@@ -89,6 +91,15 @@ TEST_F(Il2cvmModule, ARoutineBecomesAFunctionTheModuleHandsOn) {
   const std::vector<PaType*>* enums = debug.RoutineEnums(FunctionSymbolFor(routine));
   ASSERT_NE(enums, nullptr);
   EXPECT_TRUE(enums->empty());
+}
+
+TEST_F(Il2cvmModule, ARoutineOfAUnitWithExceptionsStopsForWantOfUnwindTargets) {
+  body->statement = block(statement(stmk_return));
+  Il2cvmSymbolSet emitted;
+  pa_language_facts().exceptions = true;
+  const std::string report = StopReport([&] { Il2cvm::GenerateRoutine(body, emitted, module, debug); });
+  pa_language_facts().exceptions = false;
+  EXPECT_THAT(report, testing::HasSubstr("Il2cvm::GenerateRoutine: unwind targets: not built yet"));
 }
 
 TEST_F(Il2cvmModule, AStringUsedByTwoInitializersIsHandedOnOnce) {
