@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void promote_routine_locals(il_scope* body_scope) {
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
   // The routine's local types and scopes are named, and its statics are shared when C++ may
   // emit it in several units.
-  if (!is_external_inline(routine)) not_built_yet("name_local_types_and_scopes");
+  if (!is_external_inline(routine)) name_local_types_and_scopes(body_scope);
   r_promote_local_entities_to_file_scope(body_scope, body_scope, routine, false);
 }
 
@@ -35,7 +36,7 @@ void r_promote_local_entities_to_file_scope(il_scope* scope, il_scope* outer_sco
   if (do_type_promotion)
     assertion_failed("r_promote_local_entities_to_file_scope:", "do_type_promotion is TRUE");
   for (variable_entry* variable = scope->variables; variable; variable = variable->next)
-    if (static_storage_kind(variable->storage_kind)) assign_local_static_external_name(variable, routine, outer_scope);
+    if (static_storage_kind(variable->storage_kind)) assign_promoted_static_name(variable, routine, outer_scope);
   for (il_scope* child = scope->nested_scopes; child; child = child->next)
     r_promote_local_entities_to_file_scope(child, child->statement ? child : outer_scope, routine, false);
 }

@@ -44,7 +44,4 @@ void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable
 void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
 void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }
 void clear_scope_lifetimes(il_scope*) { not_built_yet("clear_scope_lifetimes"); }
-void assign_local_static_external_name(variable_entry*, routine_entry*, il_scope*) {
-  not_built_yet("assign_local_static_external_name");
-}
 void assign_routine_external_name(routine_entry*, int32_t) { not_built_yet("assign_routine_external_name"); }

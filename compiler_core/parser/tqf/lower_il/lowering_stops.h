@@ -51,6 +51,4 @@ void clear_scope_lifetimes(il_scope* scope);
 type_entry* pa_parameter_type_hook(type_entry* qualified_type, routine_entry* routine);
 
 /* External names. */
-/* A local static's external name, relative to its routine and the outermost block naming it. */
-void assign_local_static_external_name(variable_entry* variable, routine_entry* routine, il_scope* outer_scope);
 void assign_routine_external_name(routine_entry* routine, int32_t mode);

@@ -37,9 +37,7 @@ void give_generated_type_name(type_entry* type) {
   set_generated_external_name(&type->header, text);
 }
 
-void name_types_in_list(il_scope* scope, bool local);
-
-void assign_type_external_name(type_entry* type, bool local) {
+void assign_type_external_name(type_entry* type) {
   if (has_external_name(&type->header)) return;
   bool named_kind = is_class_kind(type->kind) || is_enum_type(type) || type->kind == tk_typeref;
   if (!named_kind) return;
@@ -47,8 +45,7 @@ void assign_type_external_name(type_entry* type, bool local) {
     if (type->kind != tk_typeref) give_generated_type_name(type);
     return;
   }
-  if (local) not_built_yet("external names of local types");
-  if (!entity_has_qualified_scope(&type->header)) return;
+  if (!entity_is_local(&type->header) && !entity_has_qualified_scope(&type->header)) return;
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_Z");
@@ -57,36 +54,34 @@ void assign_type_external_name(type_entry* type, bool local) {
 }
 
 /* The type pass over one scope's types, into the member scopes of its classes. */
-void name_types_in_list(il_scope* scope, bool local) {
+void name_types_in_list(il_scope* scope) {
   for (type_entry* type = scope->types; type; type = type->next) {
-    assign_type_external_name(type, local);
+    assign_type_external_name(type);
     if (!is_class_kind(type->kind)) continue;
-    if (il_scope* members = class_member_scope(type)) name_types_in_list(members, local);
+    if (il_scope* members = class_member_scope(type)) name_types_in_list(members);
   }
 }
 
 /* The types of a scope and of every namespace in it. */
 void name_types_in_namespaces(il_scope* scope) {
-  name_types_in_list(scope, false);
+  name_types_in_list(scope);
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
     if (space->scope) name_types_in_namespaces(space->scope);
 }
 
-/* The types of the function bodies and blocks nested in a scope. */
-void name_types_in_blocks(il_scope* scope) {
-  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) {
-    if (nested->kind == sk_block || nested->kind == sk_function_body) name_types_in_list(nested, true);
-    name_types_in_blocks(nested);
-  }
+bool is_local_scope(const il_scope* scope) {
+  return scope->kind == sk_block || scope->kind == sk_condition || scope->kind == sk_function_body;
 }
 
-bool is_main(const routine_entry* routine) {
-  return routine->header.name && std::strcmp(routine->header.name, "main") == 0 &&
-         !entity_has_qualified_scope(&routine->header);
+/* Calls the action on the scope when it is a routine body or block, then on every such scope
+   nested in it. */
+void for_each_local_scope(il_scope* scope, void (*action)(il_scope*)) {
+  if (is_local_scope(scope)) action(scope);
+  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) for_each_local_scope(nested, action);
 }
 
 void assign_routine_external_name(routine_entry* routine) {
-  if (has_external_name(&routine->header) || is_main(routine)) return;
+  if (has_external_name(&routine->header) || routine_is_main(routine)) return;
   if (!routine->header.name && routine->special_kind == rsk_ordinary) return;
   if (routine->header.name && std::strcmp(routine->header.name, "<routine move placeholder>") == 0) return;
   bool c_linkage = entity_language_linkage(&routine->header) == llc_c;
@@ -121,13 +116,22 @@ void refuse_scoped_enumerators(il_scope* scope) {
       not_built_yet("external names of enumeration constants in namespaces and classes");
 }
 
-/* The entity pass over one scope: the member scopes of its classes, its namespaces, its
-   routines and, in classes and namespaces, its variables. */
-void assign_names_in_scope(il_scope* scope) {
+void assign_names_in_scope(il_scope* scope);
+
+/* The first step of the entity pass over a scope: the members of its classes. */
+void assign_names_in_types(il_scope* scope) {
   refuse_scoped_enumerators(scope);
   for (type_entry* type = scope->types; type; type = type->next)
     if (is_class_kind(type->kind))
       if (il_scope* members = class_member_scope(type)) assign_names_in_scope(members);
+}
+
+/* The entity pass over one scope: the member scopes of its classes (for the file scope also
+   those of the classes local to routines), its namespaces, its routines and, in classes and
+   namespaces, its variables. */
+void assign_names_in_scope(il_scope* scope) {
+  assign_names_in_types(scope);
+  if (scope->kind == sk_file) for_each_local_scope(scope, assign_names_in_types);
   for (namespace_entry* space = scope->namespaces; space; space = space->next) {
     if (!space->scope) continue;
     if (!space->header.name) not_built_yet("unnamed_namespace_name");
@@ -146,8 +150,14 @@ void assign_names_in_scope(il_scope* scope) {
 void assign_external_names() {
   il_scope* file_scope = curr_translation_unit->file_scope;
   name_types_in_namespaces(file_scope);
-  name_types_in_blocks(file_scope);
+  for_each_local_scope(file_scope, name_types_in_list);
   assign_names_in_scope(file_scope);
+}
+
+void name_local_types_and_scopes(il_scope* body_scope) {
+  if (body_scope->kind != sk_function_body) assertion_failed("name_local_types_and_scopes:", "not a routine body");
+  for_each_local_scope(body_scope, name_types_in_list);
+  for_each_local_scope(body_scope, assign_names_in_scope);
 }
 
 void lower_name_one_time_init() {

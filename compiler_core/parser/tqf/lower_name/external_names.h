@@ -2,8 +2,17 @@
    when the unit is lowered. */
 #pragma once
 
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+
 /* Names the current unit's types, then its routines and the variables of its namespaces and
    classes. */
 void assign_external_names();
+/* Names the local types of a routine body and the members of its local classes, before the
+   body is lowered (the routine's own name follows at the unit's wrap-up). */
+void name_local_types_and_scopes(il_scope* body_scope);
+/* The name of a routine's static variable that moves to file scope: "_Z", "Z", the routine's
+   encoding, "E", the variable's name and its ordinal among the like-named locals of the
+   routine. `scope` is the block holding the variable's initialization. */
+void assign_promoted_static_name(variable_entry* variable, routine_entry* routine, il_scope* scope);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();

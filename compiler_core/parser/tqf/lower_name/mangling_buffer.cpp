@@ -56,6 +56,16 @@ void add_mangled_source_name(mangling_state& state, const char* text) {
   add_mangled_text(state, text);
 }
 
+void add_discriminator(mangling_state& state, uint32_t ordinal) {
+  if (ordinal == 0) assertion_failed("add_discriminator:", "entity without ordinal");
+  if (ordinal == 1) return;
+  uint32_t index = ordinal - 2;
+  add_mangled_char(state, '_');
+  if (index > 9) add_mangled_char(state, '_');
+  add_mangled_number(state, index);
+  if (index > 9) add_mangled_char(state, '_');
+}
+
 void add_substitution_reference(mangling_state& state, uint32_t index) {
   add_mangled_char(state, 'S');
   if (index > 0) {

@@ -30,6 +30,9 @@ void add_mangled_text(mangling_state& state, const char* text);
 void add_mangled_number(mangling_state& state, uint64_t number);
 /* The decimal length of the text, then the text. */
 void add_mangled_source_name(mangling_state& state, const char* text);
+/* A 1-based ordinal among like-named entities: nothing for the first, "_<n-2>" for the next
+   ten, "__<n-2>_" beyond. 0 is an internal error: the ordinal must exist. */
+void add_discriminator(mangling_state& state, uint32_t ordinal);
 /* "S_" for the first candidate, "S<seq-id>_" (base 36) for later ones. */
 void add_substitution_reference(mangling_state& state, uint32_t index);
 /* Ends the name: with an entity, a copy in file-scope IL memory becomes its name (the source

@@ -3,14 +3,18 @@
    being built, and a repetition is written as its "S<seq-id>_" reference. */
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 
+#include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstring>
 
 name_encoding_hook_table name_encoding_hooks = {};
 
@@ -43,6 +47,13 @@ const operator_code operator_codes[] = {
     {"qu", nullptr}, {"v23min", nullptr}, {"v23max", nullptr}};
 constexpr uint8_t operator_kind_count = sizeof operator_codes / sizeof operator_codes[0];
 
+/* What the start of a name leaves to its end: "E" after the unqualified name, and the local
+   entity whose ordinal among its like-named neighbours follows. */
+struct name_start {
+  bool needs_e = false;
+  const source_corresp* discriminator_owner = nullptr;
+};
+
 const char* source_name(const source_corresp* entity) {
   return (entity->flags_b & scfb_external_name) ? entity->second_name : entity->name;
 }
@@ -64,8 +75,11 @@ type_entry* enclosing_class(const source_corresp* entity) {
   return static_cast<type_entry*>(parent->assoc);
 }
 
-void refuse_local_entity(const source_corresp* entity) {
-  if (entity->flags_a & scfa_local) not_built_yet("mangled names of local entities");
+/* The class of a member, or the enumeration whose own scope holds a scoped enumerator. */
+type_entry* enclosing_type(const source_corresp* entity) {
+  if (type_entry* class_type = enclosing_class(entity)) return class_type;
+  il_scope* parent = entity->parent_scope;
+  return parent && parent->kind == sk_enumeration ? static_cast<type_entry*>(parent->assoc) : nullptr;
 }
 
 bool find_substitution(mangling_state& state, uint8_t entry_kind, const void* entity) {
@@ -136,25 +150,47 @@ void mangled_cv_qualifiers(mangling_state& state, qualifier_set qualifiers) {
   if (qualifiers.qualifiers & tq_const) add_mangled_char(state, 'K');
 }
 
-/* The start of a name: "N" and the enclosing scopes (with a member routine's qualifiers of
-   `this`) for a namespace or class member, "St" for a name directly in std; true when "E"
-   must close the name. */
-bool mangled_name_start(mangling_state& state, const source_corresp* entity, type_entry* member_routine_type) {
-  refuse_local_entity(entity);
-  if (!entity_has_qualified_scope(entity)) return false;
+/* The entity that makes a name local: a type declared in a function itself, or the outermost
+   class (or the enumeration of a scoped enumerator) around a member; null when the name is not
+   local. */
+const source_corresp* local_anchor(const source_corresp* entity, bool is_type) {
+  const source_corresp* anchor = is_type ? entity : nullptr;
+  for (type_entry* outer = enclosing_type(entity); outer; outer = enclosing_type(&outer->header)) anchor = &outer->header;
+  return anchor && entity_is_local(anchor) ? anchor : nullptr;
+}
+
+/* The start of a name: for a local entity "Z", its routine's encoding and "E"; then "N" and
+   the enclosing scopes (with a member routine's qualifiers of `this`) for a namespace or class
+   member, "St" for a name directly in std. */
+name_start mangled_name_start(mangling_state& state, const source_corresp* entity, type_entry* member_routine_type,
+                              bool is_type) {
+  name_start start;
+  if (const source_corresp* anchor = local_anchor(entity, is_type)) {
+    if (!anchor->enclosing_routine) assertion_failed("mangled_name_start:", "local entity outside a routine");
+    mangled_local_name_prefix(state, anchor->enclosing_routine);
+    // An unnamed local type is known by its made-up name, which needs no ordinal.
+    if (!(anchor->flags_b & scfb_generated_name)) start.discriminator_owner = anchor;
+  }
+  if (!entity_has_qualified_scope(entity)) return start;
   namespace_entry* space = enclosing_namespace(entity);
   if (space && space == std_namespace()) {
     add_mangled_text(state, "St");
-    return false;
+    return start;
   }
   add_mangled_char(state, 'N');
+  start.needs_e = true;
   if (member_routine_type) {
     qualifier_set this_qualifiers = f_skip_typerefs(member_routine_type)->routine.supplement->this_qualifiers;
     this_qualifiers.qualifiers &= tq_cvr;
     mangled_cv_qualifiers(state, this_qualifiers);
   }
   write_scope_prefix(state, entity);
-  return true;
+  return start;
+}
+
+void finish_name(mangling_state& state, const name_start& start) {
+  if (start.needs_e) add_mangled_char(state, 'E');
+  if (start.discriminator_owner) add_local_discriminator(state, start.discriminator_owner);
 }
 
 void write_integer_type(mangling_state& state, type_entry* type) {
@@ -259,20 +295,27 @@ qualifier_set written_qualifiers(type_entry* type) {
 
 }  // namespace
 
+bool entity_is_local(const source_corresp* entity) {
+  // A local entity kept in file-scope memory reaches its block through its routine.
+  if ((entity->flags_a & scfa_local) || (entity->flags_b & header_has_local_scope_ref)) return true;
+  il_scope* parent = entity->parent_scope;
+  return parent && (parent->kind == sk_block || parent->kind == sk_condition || parent->kind == sk_function_body);
+}
+
 bool entity_has_qualified_scope(const source_corresp* entity) {
   return (entity->flags_b & header_class_member) || enclosing_namespace(entity);
 }
 
 void mangled_variable_nested_name(mangling_state& state, variable_entry* variable) {
-  bool needs_e = mangled_name_start(state, &variable->header, nullptr);
+  name_start start = mangled_name_start(state, &variable->header, nullptr, false);
   add_mangled_source_name(state, source_name(&variable->header));
-  if (needs_e) add_mangled_char(state, 'E');
+  finish_name(state, start);
 }
 
 void mangled_type_name(mangling_state& state, type_entry* type) {
-  bool needs_e = mangled_name_start(state, &type->header, nullptr);
+  name_start start = mangled_name_start(state, &type->header, nullptr, true);
   write_type_source_name(state, type);
-  if (needs_e) add_mangled_char(state, 'E');
+  finish_name(state, start);
 }
 
 void mangled_encoding_for_type(mangling_state& state, type_entry* type) {
@@ -288,33 +331,59 @@ void mangled_encoding_for_type(mangling_state& state, type_entry* type) {
   if (qualified) record_candidate(state, iek_type, type);
 }
 
-void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types) {
-  if (routine->template_args) not_built_yet("mangled names of template instances");
+void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
   bool member = routine->header.flags_b & header_class_member;
-  bool needs_e = mangled_name_start(state, &routine->header, member ? routine->type : nullptr);
   param_type_entry* params = f_skip_typerefs(routine->type)->routine.supplement->param_types;
   uint32_t arity = member ? 1 : 0;
   for (param_type_entry* param = params; param; param = param->next) ++arity;
   switch (routine->special_kind) {
     case rsk_ordinary:
       if (!routine->header.name) diag_internal_error("mangled_function_base_name: unnamed routine");
-      add_mangled_source_name(state, source_name(&routine->header));
-      break;
-    case rsk_constructor: add_mangled_text(state, "C1"); break;
-    case rsk_destructor: add_mangled_text(state, "D1"); break;
+      return add_mangled_source_name(state, source_name(&routine->header));
+    case rsk_constructor: return add_mangled_text(state, "C1");
+    case rsk_destructor: return add_mangled_text(state, "D1");
     case rsk_conversion:
       add_mangled_text(state, "cv");
-      mangled_encoding_for_type(state, f_skip_typerefs(routine->type)->routine.return_type);
-      break;
+      return mangled_encoding_for_type(state, f_skip_typerefs(routine->type)->routine.return_type);
     case rsk_operator: {
       uint8_t kind = routine->special.operator_kind;
       if (kind == 0 || kind > operator_kind_count) diag_internal_error("mangled_operator_name: bad kind");
       const operator_code& code = operator_codes[kind - 1];
-      add_mangled_text(state, arity == 1 && code.unary_code ? code.unary_code : code.code);
-      break;
+      return add_mangled_text(state, arity == 1 && code.unary_code ? code.unary_code : code.code);
     }
     default: diag_internal_error("mangled_function_base_name: bad special kind");
   }
-  if (needs_e) add_mangled_char(state, 'E');
+}
+
+void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types) {
+  if (routine->template_args) not_built_yet("mangled names of template instances");
+  bool member = routine->header.flags_b & header_class_member;
+  name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, false);
+  mangled_function_base_name(state, routine);
+  finish_name(state, start);
   if (!no_parameter_types) mangled_parameter_types(state, routine->type);
+}
+
+bool routine_is_main(const routine_entry* routine) {
+  return routine->header.name && std::strcmp(routine->header.name, "main") == 0 &&
+         !entity_has_qualified_scope(&routine->header);
+}
+
+void mangled_local_name_prefix(mangling_state& state, routine_entry* routine) {
+  add_mangled_char(state, 'Z');
+  bool ordinary = routine->special_kind == rsk_ordinary;
+  bool c_linkage = entity_language_linkage(&routine->header) == llc_c;
+  // Only a name of its own can tell such a routine apart: main, a C routine, an unnamed one.
+  bool unnamed = !routine->header.name && routine->special_kind != rsk_constructor;
+  if (routine_is_main(routine) || (c_linkage && ordinary) || unnamed)
+    mangled_function_base_name(state, routine);
+  else
+    mangled_function_encoding(state, routine, c_linkage);
+  add_mangled_char(state, 'E');
+}
+
+void add_local_discriminator(mangling_state& state, const source_corresp* entity) {
+  if (!entity_is_local(entity)) return;
+  if (!entity->symbol) assertion_failed("add_local_discriminator:", "local entity without symbol");
+  add_discriminator(state, uint32_t(local_discriminator(entity->symbol)));
 }

@@ -1,7 +1,8 @@
-/* The grammar of external names: nested names of namespace and class members, the encoding of
-   types and of routines (name and parameter types), with the target's memory attributes and
-   integer types as vendor qualifiers and vendor types. Templates, local entities and unnamed
-   namespaces are not encoded yet: they stop the compilation where they are met. */
+/* The grammar of external names: nested names of namespace and class members, local names of
+   entities declared in routines, the encoding of types and of routines (name and parameter
+   types), with the target's memory attributes and integer types as vendor qualifiers and vendor
+   types. Templates and unnamed namespaces are not encoded yet: they stop the compilation where
+   they are met. */
 #pragma once
 
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
@@ -15,7 +16,20 @@ void mangled_type_name(mangling_state& state, type_entry* type);
    `no_parameter_types`). */
 void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types);
 void mangled_encoding_for_type(mangling_state& state, type_entry* type);
+/* The unqualified name of a routine: its source name, or the code of a constructor, destructor,
+   conversion or operator function. */
+void mangled_function_base_name(mangling_state& state, routine_entry* routine);
+/* What names an entity declared in the routine: "Z", the routine's encoding, "E". */
+void mangled_local_name_prefix(mangling_state& state, routine_entry* routine);
+/* The ordinal of a local entity among the like-named local entities of its routine (nothing for
+   an entity that is not local). */
+void add_local_discriminator(mangling_state& state, const source_corresp* entity);
 
+/* `main` of the global namespace, which keeps its name. */
+bool routine_is_main(const routine_entry* routine);
+
+/* Whether an entity was declared in a routine body. */
+bool entity_is_local(const source_corresp* entity);
 /* Whether an entity lies in a namespace or is a class member (its name then needs "N...E"). */
 bool entity_has_qualified_scope(const source_corresp* entity);
 

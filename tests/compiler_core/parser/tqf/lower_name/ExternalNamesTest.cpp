@@ -1,20 +1,25 @@
 // External names of a unit's entities, built over hand-made IL: what keeps its source name,
 // nested names of namespace members with their substitutions, routine encodings with
-// parameter types, memory attributes and operators, and made-up names of unnamed types.
+// parameter types, memory attributes and operators, made-up names of unnamed types, and the
+// local names of types and statics declared in routine bodies with their ordinals.
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+#include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 namespace {
@@ -82,10 +87,67 @@ protected:
     return type;
   }
   type_entry* Pointer(type_entry* type) { return make_pointer_type(type, true, false); }
+  il_scope* MemberScope(type_entry* class_type) {
+    il_scope* members = alloc_il_scope(sk_class, 8, nullptr);
+    members->assoc = class_type;
+    class_type->class_type.supplement->scope = members;
+    return members;
+  }
+  routine_entry* Member(const char* name, type_entry* type, type_entry* class_type) {
+    routine_entry* routine = Routine(name, type, class_type->class_type.supplement->scope);
+    routine->header.flags_b |= header_class_member;
+    type->routine.supplement->member_class_type = class_type;
+    return routine;
+  }
+  // A routine's body and a block nested in it; entities declared there name the routine as
+  // their enclosing one.
+  il_scope* Body(routine_entry* routine) {
+    il_scope* body = alloc_il_scope(sk_function_body, 9, routine);
+    body->assoc = routine;
+    return body;
+  }
+  il_scope* Block(il_scope* parent) {
+    il_scope* block = alloc_il_scope(sk_block, 10, nullptr);
+    block->parent = parent;
+    block->next = parent->nested_scopes;
+    parent->nested_scopes = block;
+    return block;
+  }
+  // The symbol through which a local entity carries its ordinal among like-named locals.
+  void Ordinal(source_corresp* entity, uint8_t symbol_kind, int32_t ordinal) {
+    symbol_entry& symbol = symbols_.emplace_back();
+    symbol.kind = symbol_kind;
+    if (symbol_kind == sk_variable) {
+      symbol.word3.discriminator = ordinal;
+    } else {
+      symbol.word2.class_info = &class_infos_.emplace_back();
+      symbol.word2.class_info->discriminator = ordinal;
+    }
+    entity->symbol = &symbol;
+  }
+  void MakeLocal(source_corresp* entity, il_scope* scope) {
+    while (scope->kind != sk_function_body) scope = scope->parent;
+    entity->enclosing_routine = static_cast<routine_entry*>(scope->assoc);
+    entity->flags_a |= scfa_local;
+  }
+  type_entry* LocalStruct(const char* name, il_scope* scope, int32_t ordinal) {
+    type_entry* type = Struct(name, scope);
+    MakeLocal(&type->header, scope);
+    if (name) Ordinal(&type->header, sk_class_or_struct, ordinal);
+    return type;
+  }
+  variable_entry* LocalStatic(const char* name, il_scope* scope, int32_t ordinal) {
+    variable_entry* variable = Variable(name, scope);
+    MakeLocal(&variable->header, scope);
+    Ordinal(&variable->header, sk_variable, ordinal);
+    return variable;
+  }
   type_entry* Const(type_entry* type) { return qualified_type(type, tq_const, 0); }
 
   il_scope* file() { return il_header.file_scope; }
   translation_unit unit{};
+  std::deque<symbol_entry> symbols_;
+  std::deque<class_symbol_supplement> class_infos_;
 };
 
 TEST_F(ExternalNames, NamesOfTheGlobalNamespaceKeepTheirSourceNamesAndNamespaceMembersAreNested) {
@@ -146,18 +208,11 @@ TEST_F(ExternalNames, RepeatedNamespacesAndClassesAreSubstituted) {
 TEST_F(ExternalNames, MemberFunctionsAreNestedInTheirClass) {
   namespace_entry* n = Namespace("N", file());
   type_entry* s = Struct("S", n->scope);
-  il_scope* members = alloc_il_scope(sk_class, 8, nullptr);
-  members->assoc = s;
-  s->class_type.supplement->scope = members;
-  auto member = [&](const char* name, type_entry* type) {
-    routine_entry* routine = Routine(name, type, members);
-    routine->header.flags_b |= header_class_member;
-    type->routine.supplement->member_class_type = s;
-    return routine;
-  };
-  routine_entry* f = member("f", make_routine_type_with_params(cached_void_type()));
+  MemberScope(s);
+  routine_entry* f = Member("f", make_routine_type_with_params(cached_void_type()), s);
   type_entry* reference = make_lvalue_reference_type(s);
-  routine_entry* assign = member("operator=", make_routine_type_with_params(reference, make_lvalue_reference_type(Const(s))));
+  routine_entry* assign =
+      Member("operator=", make_routine_type_with_params(reference, make_lvalue_reference_type(Const(s))), s);
   assign->special_kind = rsk_operator;
   assign->special.operator_kind = 15;
   assign_external_names();
@@ -195,6 +250,117 @@ TEST_F(ExternalNames, UnnamedClassesAndEnumerationsShareOneCount) {
   EXPECT_STREQ(first->header.name, "__C3");
   EXPECT_STREQ(named->header.name, "S");
   EXPECT_EQ(named->header.second_name, nullptr);
+}
+
+TEST_F(ExternalNames, LocalTypesAreNamedInsideTheirRoutineWithTheirOrdinals) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  routine_entry* f = Routine("f", make_routine_type_with_params(cached_void_type(), int_type), file());
+  il_scope* body = Body(f);
+  il_scope* inner = Block(body);
+  il_scope* innermost = Block(inner);
+  type_entry* first = LocalStruct("S", body, 1);
+  type_entry* second = LocalStruct("S", inner, 2);
+  type_entry* twelfth = LocalStruct("S", innermost, 12);
+  type_entry* unnamed = LocalStruct(nullptr, inner, 0);
+  MemberScope(first);
+  MemberScope(second);
+  routine_entry* first_member = Member("g", make_routine_type_with_params(cached_void_type()), first);
+  routine_entry* second_member = Member("g", make_routine_type_with_params(cached_void_type(), second), second);
+  // A block-scope declaration of a routine names the namespace-scope routine.
+  routine_entry* declared = Routine("h", make_routine_type_with_params(int_type, int_type), inner);
+  name_local_types_and_scopes(body);
+  EXPECT_STREQ(first->header.name, "_ZZ1fiE1S");
+  EXPECT_STREQ(first->header.second_name, "S");
+  EXPECT_STREQ(second->header.name, "_ZZ1fiE1S_0");
+  EXPECT_STREQ(twelfth->header.name, "_ZZ1fiE1S__10_");
+  // Made up, without ordinal (the unit's count goes on from earlier tests).
+  EXPECT_EQ(std::string(unnamed->header.name).substr(0, 3), "__C");
+  EXPECT_STREQ(first_member->header.name, "_ZZ1fiEN1S1gEv");
+  // The ordinal follows the nested name; the class repeated as parameter is its substitution.
+  EXPECT_STREQ(second_member->header.name, "_ZZ1fiEN1S1gE_0S_");
+  EXPECT_STREQ(declared->header.name, "_Z1hi");
+  // The routine itself is named with the unit.
+  EXPECT_STREQ(f->header.name, "f");
+}
+
+TEST_F(ExternalNames, ALocalClassNestedInALocalClassTakesTheOuterClassOrdinal) {
+  routine_entry* f = Routine("f", make_routine_type_with_params(cached_void_type()), file());
+  il_scope* body = Body(f);
+  type_entry* outer = LocalStruct("A", body, 2);
+  type_entry* nested = Struct("B", MemberScope(outer));
+  nested->header.flags_b |= header_class_member;
+  name_local_types_and_scopes(body);
+  EXPECT_STREQ(outer->header.name, "_ZZ1fvE1A_0");
+  EXPECT_STREQ(nested->header.name, "_ZZ1fvEN1A1BE_0");
+}
+
+TEST_F(ExternalNames, StaticsOfARoutineAreNamedAfterItsEncoding) {
+  type_entry* void_type = cached_void_type();
+  namespace_entry* n = Namespace("N", file());
+  type_entry* s = Struct("S", n->scope);
+  MemberScope(s);
+  routine_entry* member = Member("f", make_routine_type_with_params(void_type), s);
+  member->type->routine.supplement->this_qualifiers.qualifiers = tq_const;
+  routine_entry* c_routine = Routine("h", make_routine_type_with_params(void_type, cached_integer_type(ik_int)), file());
+  set_entity_language_linkage(&c_routine->header, llc_c);
+  struct Case {
+    routine_entry* routine;
+    int32_t ordinal;
+    const char* expected;
+  };
+  for (const Case& test : {
+           Case{Routine("f", make_routine_type_with_params(void_type), file()), 1, "_ZZ1fvE1c"},
+           Case{Routine("f", make_routine_type_with_params(void_type), file()), 2, "_ZZ1fvE1c_0"},
+           Case{Routine("main", make_routine_type_with_params(cached_integer_type(ik_int)), file()), 1, "_ZZ4mainE1c"},
+           Case{c_routine, 1, "_ZZ1hE1c"},
+           Case{member, 1, "_ZZNK1N1S1fEvE1c"},
+       }) {
+    variable_entry* variable = LocalStatic("c", Body(test.routine), test.ordinal);
+    assign_promoted_static_name(variable, test.routine, Body(test.routine));
+    EXPECT_STREQ(variable->header.name, test.expected);
+    EXPECT_STREQ(variable->header.second_name, "c");
+  }
+}
+
+TEST_F(ExternalNames, AnAnonymousUnionStaticIsNamedAfterItsFirstNamedMember) {
+  routine_entry* f = Routine("f", make_routine_type_with_params(cached_void_type()), file());
+  il_scope* body = Body(f);
+  type_entry* inner = alloc_type(tk_union);
+  field_entry* named = alloc_field();
+  named->header.name = "u";
+  named->type = cached_integer_type(ik_int);
+  inner->class_type.fields = named;
+  type_entry* outer = alloc_type(tk_union);
+  outer->class_type.supplement->anonymous_member_kind = amk_variable;
+  field_entry* unnamed = alloc_field();
+  unnamed->type = inner;
+  outer->class_type.fields = unnamed;
+  variable_entry* object = LocalStatic(nullptr, body, 1);
+  object->type = outer;
+  variable_entry* no_name = LocalStatic(nullptr, body, 1);
+  assign_promoted_static_name(object, f, body);
+  assign_promoted_static_name(no_name, f, body);
+  EXPECT_STREQ(object->header.name, "_ZZ1fvE1u");
+  EXPECT_EQ(no_name->header.name, nullptr);
+}
+
+TEST_F(ExternalNames, OrdinalsAfterTheFirstAreDiscriminators) {
+  struct Case {
+    uint32_t ordinal;
+    const char* expected;
+  };
+  for (const Case& test : {Case{1, ""}, Case{2, "_0"}, Case{11, "_9"}, Case{12, "__10_"}, Case{40, "__38_"}}) {
+    mangling_state state;
+    start_mangling(state);
+    add_discriminator(state, test.ordinal);
+    EXPECT_STREQ(end_mangling_full(nullptr, state), test.expected);
+  }
+  std::string report = StopReport([] {
+    mangling_state state;
+    start_mangling(state);
+    add_discriminator(state, 0);
+  });
+  EXPECT_NE(report.find("add_discriminator:"), std::string::npos) << report;
 }
 
 }  // namespace

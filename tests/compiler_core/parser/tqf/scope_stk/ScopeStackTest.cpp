@@ -246,16 +246,18 @@ TEST_F(ScopeStackLowering, AClosedBodysRoutineIsNeededWhenItMustBeEmitted) {
 }
 
 // With the real lowering installed, the closed body's region reaches the driver, which treats
-// its scope as a routine's and stops at the first routine step not built yet.
+// its scope as a routine's and lowers the empty body.
 TEST_F(ScopeStackLowering, TheInstalledLoweringTakesTheClosedBodyAsARoutine) {
   Start(ld_cplusplus);
   OpenFunction("f")->type = alloc_type(tk_routine);
+  il_scope* body = curr_function_il_scope;
   skip_back_end = false;
   lower_routine_body_region = lower_il_region;
   // Earlier errors in this process would turn the lowering off.
   int savedErrors = front_end_error_count;
   front_end_error_count = 0;
-  EXPECT_THAT(StopText([] { pop_scope(); }), HasSubstr("name_local_types_and_scopes: not built yet"));
+  pop_scope();
+  EXPECT_TRUE(is_lowered(body));
   front_end_error_count = savedErrors;
 }
 

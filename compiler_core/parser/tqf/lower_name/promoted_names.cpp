@@ -1,0 +1,56 @@
+/* Names of a routine's statics that the lowering moves to file scope: the routine's local-name
+   prefix, the static's own name and its ordinal among the like-named locals of the routine, so
+   that `static int c;` in two blocks of f gives two objects. */
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+/* The first named member of an anonymous union, searched through the anonymous unions it
+   nests. */
+const char* first_member_name(type_entry* union_type) {
+  for (field_entry* field = union_type->class_type.fields; field; field = field->next) {
+    if (field->header.name) return field->header.name;
+    type_entry* nested = f_skip_typerefs(field->type);
+    if (nested->kind != tk_union) continue;
+    if (const char* name = first_member_name(nested)) return name;
+  }
+  return nullptr;
+}
+
+bool is_anonymous_union_object(variable_entry* variable) {
+  type_entry* type = f_skip_typerefs(variable->type);
+  return type->kind == tk_union && type->class_type.supplement &&
+         type->class_type.supplement->anonymous_member_kind == amk_variable;
+}
+
+bool stands_for_string_literal(variable_entry* variable, il_scope* scope) {
+  uint8_t init_kind = 0;
+  void* initializer = nullptr;
+  get_variable_init(variable, scope, &init_kind, &initializer);
+  return init_kind == 1 && static_cast<constant_entry*>(initializer)->kind == ck_string;
+}
+
+}  // namespace
+
+void assign_promoted_static_name(variable_entry* variable, routine_entry* routine, il_scope* scope) {
+  if (!variable->header.name && is_anonymous_union_object(variable))
+    variable->header.name = first_member_name(f_skip_typerefs(variable->type));
+  if (variable->header.flags_b & scfb_external_name) return;
+  if (!variable->header.name) {
+    if (stands_for_string_literal(variable, scope)) not_built_yet("external names of string literal objects");
+    return;
+  }
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  mangled_local_name_prefix(state, routine);
+  add_mangled_source_name(state, variable->header.name);
+  add_local_discriminator(state, &variable->header);
+  end_mangling_full(&variable->header, state);
+}
