@@ -7,19 +7,15 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lower_name/made_up_names.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
-
-/* Made-up names of unnamed classes ("__C<n>") and enumerations ("__E<n>") share one count, which
-   each unit keeps for itself from 0. */
-uint32_t generated_type_count = 0;
 
 bool is_class_kind(uint8_t kind) { return kind == tk_class || kind == tk_struct || kind == tk_union; }
 bool is_enum_type(type_entry* type) { return type->kind == tk_integer && (type->integer.int_flags & if_enum); }
@@ -28,13 +24,6 @@ bool has_external_name(const source_corresp* entity) { return entity->flags_b & 
 il_scope* class_member_scope(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
   return supplement ? supplement->scope : nullptr;
-}
-
-void give_generated_type_name(type_entry* type) {
-  char text[32];
-  std::snprintf(text, sizeof text, is_enum_type(type) ? "__E%lu" : "__C%lu",
-                static_cast<unsigned long>(++generated_type_count));
-  set_generated_external_name(&type->header, text);
 }
 
 void assign_type_external_name(type_entry* type) {
@@ -82,7 +71,7 @@ void for_each_local_scope(il_scope* scope, void (*action)(il_scope*)) {
 
 void assign_routine_external_name(routine_entry* routine) {
   if (has_external_name(&routine->header) || routine_is_main(routine)) return;
-  if (!routine->header.name && routine->special_kind == rsk_ordinary) return;
+  if (!routine_has_name_for_linkage(routine)) return;
   if (routine->header.name && std::strcmp(routine->header.name, "<routine move placeholder>") == 0) return;
   bool c_linkage = entity_language_linkage(&routine->header) == llc_c;
   if (c_linkage && routine->special_kind == rsk_ordinary) return;
@@ -101,29 +90,39 @@ void assign_variable_external_name(variable_entry* variable) {
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_Z");
-  mangled_variable_nested_name(state, variable);
+  mangled_nested_name(state, &variable->header);
   end_mangling_full(&variable->header, state);
 }
 
-void refuse_named_constants(il_scope* scope) {
-  for (constant_entry* constant = scope->constants; constant; constant = constant->next)
-    if (constant->header.name) not_built_yet("external names of member and namespace constants");
+/* Named constants (member constants, enumeration constants) of classes, namespaces and
+   enumerations with scopes of their own; those of the global namespace keep their names. */
+void assign_constant_external_name(constant_entry* constant) {
+  if (has_external_name(&constant->header) || !constant->header.name) return;
+  if (!entity_has_qualified_scope(&constant->header)) return;
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  mangled_nested_name(state, &constant->header);
+  end_mangling_full(&constant->header, state);
 }
 
-void refuse_scoped_enumerators(il_scope* scope) {
-  for (type_entry* type = scope->types; type; type = type->next)
-    if (is_enum_type(type) && entity_has_qualified_scope(&type->header))
-      not_built_yet("external names of enumeration constants in namespaces and classes");
+constant_entry* enumeration_constants(type_entry* enum_type) {
+  integer_supplement* supplement = enum_type->integer.supplement;
+  return supplement ? static_cast<constant_entry*>(supplement->words[1]) : nullptr;
 }
 
 void assign_names_in_scope(il_scope* scope);
 
-/* The first step of the entity pass over a scope: the members of its classes. */
+/* The first step of the entity pass over a scope: the constants of its enumerations and the
+   members of its classes. */
 void assign_names_in_types(il_scope* scope) {
-  refuse_scoped_enumerators(scope);
-  for (type_entry* type = scope->types; type; type = type->next)
+  for (type_entry* type = scope->types; type; type = type->next) {
+    if (is_enum_type(type))
+      for (constant_entry* constant = enumeration_constants(type); constant; constant = constant->next)
+        assign_constant_external_name(constant);
     if (is_class_kind(type->kind))
       if (il_scope* members = class_member_scope(type)) assign_names_in_scope(members);
+  }
 }
 
 /* The entity pass over one scope: the member scopes of its classes (for the file scope also
@@ -134,15 +133,19 @@ void assign_names_in_scope(il_scope* scope) {
   if (scope->kind == sk_file) for_each_local_scope(scope, assign_names_in_types);
   for (namespace_entry* space = scope->namespaces; space; space = space->next) {
     if (!space->scope) continue;
-    if (!space->header.name) not_built_yet("unnamed_namespace_name");
+    if (!space->header.name) unnamed_namespace_name(space);
     assign_names_in_scope(space->scope);
   }
   for (routine_entry* routine = scope->routines; routine; routine = routine->next)
     assign_routine_external_name(routine);
-  if (scope->kind != sk_class && scope->kind != sk_namespace) return;
-  for (variable_entry* variable = scope->variables; variable; variable = variable->next)
-    assign_variable_external_name(variable);
-  refuse_named_constants(scope);
+  // The file scope's constants that are class members come with those of classes and
+  // namespaces; its own keep their names.
+  if (scope->kind != sk_class && scope->kind != sk_namespace && scope->kind != sk_file) return;
+  if (scope->kind != sk_file)
+    for (variable_entry* variable = scope->variables; variable; variable = variable->next)
+      assign_variable_external_name(variable);
+  for (constant_entry* constant = scope->constants; constant; constant = constant->next)
+    assign_constant_external_name(constant);
 }
 
 }  // namespace
@@ -160,6 +163,3 @@ void name_local_types_and_scopes(il_scope* body_scope) {
   for_each_local_scope(body_scope, assign_names_in_scope);
 }
 
-void lower_name_one_time_init() {
-  f_register_trans_unit_variable(&generated_type_count, sizeof generated_type_count, 0);
-}

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lower_name/made_up_names.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -110,8 +111,7 @@ void write_scope_prefix(mangling_state& state, const source_corresp* entity);
 void write_namespace_prefix(mangling_state& state, namespace_entry* space) {
   if (find_substitution(state, iek_namespace, space)) return;
   write_scope_prefix(state, &space->header);
-  if (!space->header.name) not_built_yet("mangled names in unnamed namespaces");
-  add_mangled_source_name(state, source_name(&space->header));
+  add_mangled_source_name(state, space->header.name ? source_name(&space->header) : unnamed_namespace_name(space));
   record_candidate(state, iek_namespace, space);
 }
 
@@ -123,16 +123,17 @@ void write_type_source_name(mangling_state& state, type_entry* type) {
   add_mangled_source_name(state, name);
 }
 
-void write_class_prefix(mangling_state& state, type_entry* class_type) {
-  if (find_substitution(state, iek_type, class_type)) return;
-  write_scope_prefix(state, &class_type->header);
-  write_type_source_name(state, class_type);
-  record_candidate(state, iek_type, class_type);
+/* A class around a member, or an enumeration around a scoped enumerator. */
+void write_type_prefix(mangling_state& state, type_entry* type) {
+  if (find_substitution(state, iek_type, type)) return;
+  write_scope_prefix(state, &type->header);
+  write_type_source_name(state, type);
+  record_candidate(state, iek_type, type);
 }
 
 void write_scope_prefix(mangling_state& state, const source_corresp* entity) {
-  if (type_entry* class_type = enclosing_class(entity))
-    write_class_prefix(state, class_type);
+  if (type_entry* outer = enclosing_type(entity))
+    write_type_prefix(state, outer);
   else if (namespace_entry* space = enclosing_namespace(entity))
     write_namespace_prefix(state, space);
 }
@@ -303,12 +304,12 @@ bool entity_is_local(const source_corresp* entity) {
 }
 
 bool entity_has_qualified_scope(const source_corresp* entity) {
-  return (entity->flags_b & header_class_member) || enclosing_namespace(entity);
+  return enclosing_type(entity) || enclosing_namespace(entity);
 }
 
-void mangled_variable_nested_name(mangling_state& state, variable_entry* variable) {
-  name_start start = mangled_name_start(state, &variable->header, nullptr, false);
-  add_mangled_source_name(state, source_name(&variable->header));
+void mangled_nested_name(mangling_state& state, const source_corresp* entity) {
+  name_start start = mangled_name_start(state, entity, nullptr, false);
+  add_mangled_source_name(state, source_name(entity));
   finish_name(state, start);
 }
 
@@ -369,13 +370,21 @@ bool routine_is_main(const routine_entry* routine) {
          !entity_has_qualified_scope(&routine->header);
 }
 
+bool routine_has_name_for_linkage(const routine_entry* routine) {
+  if (routine->header.name) return true;
+  if (routine->special_kind != rsk_constructor) return false;
+  type_entry* class_type = enclosing_class(&routine->header);
+  if (!class_type) return false;
+  bool named = class_type->header.name && !(class_type->header.flags_b & scfb_generated_name);
+  return named || entity_is_local(&class_type->header);
+}
+
 void mangled_local_name_prefix(mangling_state& state, routine_entry* routine) {
   add_mangled_char(state, 'Z');
   bool ordinary = routine->special_kind == rsk_ordinary;
   bool c_linkage = entity_language_linkage(&routine->header) == llc_c;
   // Only a name of its own can tell such a routine apart: main, a C routine, an unnamed one.
-  bool unnamed = !routine->header.name && routine->special_kind != rsk_constructor;
-  if (routine_is_main(routine) || (c_linkage && ordinary) || unnamed)
+  if (routine_is_main(routine) || (c_linkage && ordinary) || !routine_has_name_for_linkage(routine))
     mangled_function_base_name(state, routine);
   else
     mangled_function_encoding(state, routine, c_linkage);

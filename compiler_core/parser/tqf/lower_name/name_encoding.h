@@ -1,15 +1,14 @@
 /* The grammar of external names: nested names of namespace and class members, local names of
    entities declared in routines, the encoding of types and of routines (name and parameter
    types), with the target's memory attributes and integer types as vendor qualifiers and vendor
-   types. Templates and unnamed namespaces are not encoded yet: they stop the compilation where
-   they are met. */
+   types. Templates are not encoded yet: they stop the compilation where they are met. */
 #pragma once
 
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 
-/* The name of a variable that lives in a namespace or class: "N", its enclosing scopes, its
-   name, "E" (directly in std: "St" and its name). */
-void mangled_variable_nested_name(mangling_state& state, variable_entry* variable);
+/* The name of a variable or constant that lives in a namespace, class or enumeration: "N", its
+   enclosing scopes, its name, "E" (directly in std: "St" and its name). */
+void mangled_nested_name(mangling_state& state, const source_corresp* entity);
 /* The name of a class, enumeration or typedef with its enclosing scopes. */
 void mangled_type_name(mangling_state& state, type_entry* type);
 /* A routine's name with its enclosing scopes, then its parameter types (none with
@@ -25,12 +24,15 @@ void mangled_local_name_prefix(mangling_state& state, routine_entry* routine);
    an entity that is not local). */
 void add_local_discriminator(mangling_state& state, const source_corresp* entity);
 
+/* A routine with a name, or a constructor of a named or local class. */
+bool routine_has_name_for_linkage(const routine_entry* routine);
 /* `main` of the global namespace, which keeps its name. */
 bool routine_is_main(const routine_entry* routine);
 
 /* Whether an entity was declared in a routine body. */
 bool entity_is_local(const source_corresp* entity);
-/* Whether an entity lies in a namespace or is a class member (its name then needs "N...E"). */
+/* Whether an entity lies in a namespace, is a class member or a scoped enumerator (its name then
+   needs "N...E"). */
 bool entity_has_qualified_scope(const source_corresp* entity);
 
 /* What the encoders ask of the back-end adapter, installed before parsing: whether a memory

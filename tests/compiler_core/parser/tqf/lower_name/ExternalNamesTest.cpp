@@ -5,6 +5,8 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/host_envir/host_envir.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -361,6 +363,97 @@ TEST_F(ExternalNames, OrdinalsAfterTheFirstAreDiscriminators) {
     add_discriminator(state, 0);
   });
   EXPECT_NE(report.find("add_discriminator:"), std::string::npos) << report;
+}
+
+TEST_F(ExternalNames, UnnamedNamespacesAreNamedAfterTheUnit) {
+  const char* saved_id = trans_unit_unique_id_text;
+  trans_unit_unique_id_text = "_4_unit_c0ffee";
+  namespace_entry* outer = Namespace(nullptr, file());
+  namespace_entry* inner = Namespace(nullptr, outer->scope);
+  variable_entry* x = Variable("x", outer->scope);
+  variable_entry* y = Variable("y", inner->scope);
+  routine_entry* f = Routine("f", make_routine_type_with_params(cached_void_type()), outer->scope);
+  assign_external_names();
+  EXPECT_STREQ(outer->header.name, "_GLOBAL__N__4_unit_c0ffee");
+  EXPECT_STREQ(outer->header.second_name, outer->header.name);
+  // One directly in another unnamed namespace needs no id of its own.
+  EXPECT_STREQ(inner->header.name, "_GLOBAL__N_");
+  EXPECT_STREQ(x->header.name, "_ZN25_GLOBAL__N__4_unit_c0ffee1xE");
+  EXPECT_STREQ(y->header.name, "_ZN25_GLOBAL__N__4_unit_c0ffee11_GLOBAL__N_1yE");
+  EXPECT_STREQ(f->header.name, "_ZN25_GLOBAL__N__4_unit_c0ffee1fEv");
+  trans_unit_unique_id_text = saved_id;
+}
+
+TEST_F(ExternalNames, StaticDataMembersAndNamedConstantsOfClassesAndNamespacesAreNested) {
+  namespace_entry* n = Namespace("n", file());
+  type_entry* s = Struct("S", n->scope);
+  il_scope* members = MemberScope(s);
+  variable_entry* count = Variable("count", members);
+  count->header.flags_b |= header_class_member;
+  auto named_constant = [](const char* name, il_scope* scope, bool member) {
+    constant_entry* constant = alloc_constant(ck_integer);
+    constant->header.name = name;
+    constant->header.parent_scope = scope;
+    if (member) constant->header.flags_b |= header_class_member;
+    constant->next = scope->constants;
+    scope->constants = constant;
+    return constant;
+  };
+  constant_entry* limit = named_constant("limit", members, true);
+  constant_entry* size = named_constant("size", n->scope, false);
+  constant_entry* global = named_constant("g", file(), false);
+  // Enumeration constants: of an enumeration in a namespace, of one with a scope of its own,
+  // and of one in the global namespace.
+  auto enumeration = [&](const char* name, il_scope* scope, const char* constant_name, il_scope* constant_scope) {
+    type_entry* type = alloc_type(tk_integer);
+    type->integer.int_flags = if_enum;
+    type->header.name = name;
+    type->header.parent_scope = scope;
+    type->next = scope->types;
+    scope->types = type;
+    constant_entry* constant = alloc_constant(ck_integer);
+    constant->header.name = constant_name;
+    constant->header.parent_scope = constant_scope ? constant_scope : scope;
+    type->integer.supplement->words[1] = constant;
+    return std::pair{type, constant};
+  };
+  constant_entry* red = enumeration("Color", n->scope, "red", nullptr).second;
+  il_scope* enumerators = alloc_il_scope(sk_enumeration, 11, nullptr);
+  auto [shade, dark] = enumeration("Shade", n->scope, "dark", enumerators);
+  enumerators->assoc = shade;
+  constant_entry* plain = enumeration("Plain", file(), "one", nullptr).second;
+  assign_external_names();
+  EXPECT_STREQ(count->header.name, "_ZN1n1S5countE");
+  EXPECT_STREQ(limit->header.name, "_ZN1n1S5limitE");
+  EXPECT_STREQ(size->header.name, "_ZN1n4sizeE");
+  EXPECT_STREQ(global->header.name, "g");
+  EXPECT_STREQ(red->header.name, "_ZN1n3redE");
+  EXPECT_STREQ(dark->header.name, "_ZN1n5Shade4darkE");
+  EXPECT_STREQ(plain->header.name, "one");
+}
+
+TEST_F(ExternalNames, ConstructorsAndDestructorsHaveSpecialNames) {
+  namespace_entry* n = Namespace("N", file());
+  type_entry* a = Struct("A", n->scope);
+  MemberScope(a);
+  type_entry* unnamed = Struct(nullptr, file());
+  MemberScope(unnamed);
+  auto special = [](routine_entry* routine, uint8_t kind) {
+    routine->special_kind = kind;
+    return routine;
+  };
+  routine_entry* constructor =
+      special(Member("A", make_routine_type_with_params(cached_void_type(), cached_integer_type(ik_int)), a), rsk_constructor);
+  routine_entry* destructor = special(Member("~A", make_routine_type_with_params(cached_void_type()), a), rsk_destructor);
+  routine_entry* nameless = special(Member(nullptr, make_routine_type_with_params(cached_void_type()), a), rsk_constructor);
+  routine_entry* of_unnamed =
+      special(Member(nullptr, make_routine_type_with_params(cached_void_type()), unnamed), rsk_constructor);
+  assign_external_names();
+  EXPECT_STREQ(constructor->header.name, "_ZN1N1AC1Ei");
+  EXPECT_STREQ(destructor->header.name, "_ZN1N1AD1Ev");
+  EXPECT_STREQ(nameless->header.name, "_ZN1N1AC1Ev");
+  // A class without a name of its own gives its constructor none to mangle.
+  EXPECT_EQ(of_unnamed->header.name, nullptr);
 }
 
 }  // namespace
