@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -69,18 +70,26 @@ void for_each_local_scope(il_scope* scope, void (*action)(il_scope*)) {
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) for_each_local_scope(nested, action);
 }
 
-void assign_routine_external_name(routine_entry* routine) {
-  if (has_external_name(&routine->header) || routine_is_main(routine)) return;
-  if (!routine_has_name_for_linkage(routine)) return;
-  if (routine->header.name && std::strcmp(routine->header.name, "<routine move placeholder>") == 0) return;
-  bool c_linkage = entity_language_linkage(&routine->header) == llc_c;
-  if (c_linkage && routine->special_kind == rsk_ordinary) return;
-  mangling_state state;
+/* Every routine with a name for linkage, except main, C routines and the placeholder of a
+   moved routine. */
+bool routine_needs_mangled_name(const routine_entry* routine) {
+  if (routine_is_main(routine) || !routine_has_name_for_linkage(routine)) return false;
+  if (routine->header.name && std::strcmp(routine->header.name, "<routine move placeholder>") == 0) return false;
+  return entity_language_linkage(&routine->header) != llc_c || routine->special_kind != rsk_ordinary;
+}
+
+/* Starts a mangling with "_Z" and the routine's encoding. A special member function or operator
+   of C linkage is still mangled, without its parameter types. */
+void start_routine_name(mangling_state& state, routine_entry* routine, uint32_t* variant_position) {
   start_mangling(state);
   add_mangled_text(state, "_Z");
-  // A special member function or operator of C linkage is still mangled, without its
-  // parameter types.
-  mangled_function_encoding(state, routine, c_linkage);
+  mangled_function_encoding(state, routine, entity_language_linkage(&routine->header) == llc_c, variant_position);
+}
+
+void assign_routine_external_name(routine_entry* routine) {
+  if (has_external_name(&routine->header) || !routine_needs_mangled_name(routine)) return;
+  mangling_state state;
+  start_routine_name(state, routine, nullptr);
   end_mangling_full(&routine->header, state);
 }
 
@@ -163,3 +172,23 @@ void name_local_types_and_scopes(il_scope* body_scope) {
   for_each_local_scope(body_scope, assign_names_in_scope);
 }
 
+void assign_routine_variant_name(routine_entry* variant, routine_entry* base, uint8_t variant_kind) {
+  bool structor = base->special_kind == rsk_constructor || base->special_kind == rsk_destructor;
+  if (!structor) assertion_failed("assign_routine_variant_name:", "not a constructor or destructor");
+  if (!has_external_name(&base->header) && !routine_needs_mangled_name(base)) return;
+  char digit = 0;
+  switch (variant_kind) {
+    case rvk_complete_object: digit = '1'; break;
+    case rvk_base_object: digit = '2'; break;
+    case rvk_deleting:
+      if (base->special_kind == rsk_destructor) digit = '0';
+      break;
+  }
+  if (!digit) assertion_failed("assign_routine_variant_name:", "bad variant");
+  mangling_state state;
+  uint32_t position = 0;
+  start_routine_name(state, base, &position);
+  std::string text = end_mangling_full(nullptr, state);
+  text[position + 1] = digit;
+  set_external_name(&variant->header, text.c_str());
+}

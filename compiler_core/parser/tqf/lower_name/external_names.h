@@ -14,5 +14,14 @@ void name_local_types_and_scopes(il_scope* body_scope);
    encoding, "E", the variable's name and its ordinal among the like-named locals of the
    routine. `scope` is the block holding the variable's initialization. */
 void assign_promoted_static_name(variable_entry* variable, routine_entry* routine, il_scope* scope);
+/* The variants of a constructor or destructor. */
+enum routine_variant_kind : uint8_t {
+  rvk_complete_object = 1,
+  rvk_base_object = 2,
+  rvk_deleting = 3, /* destructors only */
+};
+/* Names a variant copy of a constructor or destructor after its base routine: the digit after
+   the "C" or "D" becomes 1 (complete object), 2 (base object) or 0 (deleting destructor). */
+void assign_routine_variant_name(routine_entry* variant, routine_entry* base, uint8_t variant_kind);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();

@@ -21,13 +21,6 @@ void check_length(const mangling_state& state) {
   if (current_buffer().size() != state.length) assertion_failed("mangling buffer:", "length out of step");
 }
 
-void set_external_name(source_corresp* entity, const char* text) {
-  char* copy = alloc_il_string(file_scope_region_number, text);
-  if (!(entity->flags_b & scfb_external_name)) entity->second_name = entity->name;
-  entity->name = copy;
-  entity->flags_b |= scfb_external_name;
-}
-
 }  // namespace
 
 void start_mangling(mangling_state& state) {
@@ -86,6 +79,13 @@ const char* end_mangling_full(source_corresp* entity, mangling_state& state) {
   state.candidates.clear();
   --depth;
   return text.c_str();
+}
+
+void set_external_name(source_corresp* entity, const char* text) {
+  char* copy = alloc_il_string(file_scope_region_number, text);
+  if (!(entity->flags_b & scfb_external_name)) entity->second_name = entity->name;
+  entity->name = copy;
+  entity->flags_b |= scfb_external_name;
 }
 
 void set_generated_external_name(source_corresp* entity, const char* text) {

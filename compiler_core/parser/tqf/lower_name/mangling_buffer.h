@@ -39,5 +39,8 @@ void add_substitution_reference(mangling_state& state, uint32_t index);
    name moves to `second_name`). The text returned stays valid until the next name starts. */
 const char* end_mangling_full(source_corresp* entity, mangling_state& state);
 
+/* Gives an entity an external name: a copy in file-scope IL memory (the source name moves to
+   `second_name` the first time). */
+void set_external_name(source_corresp* entity, const char* text);
 /* Gives an entity a made-up external name. */
 void set_generated_external_name(source_corresp* entity, const char* text);

@@ -356,10 +356,12 @@ void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
   }
 }
 
-void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types) {
+void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types,
+                               uint32_t* variant_position) {
   if (routine->template_args) not_built_yet("mangled names of template instances");
   bool member = routine->header.flags_b & header_class_member;
   name_start start = mangled_name_start(state, &routine->header, member ? routine->type : nullptr, false);
+  if (variant_position) *variant_position = state.length;
   mangled_function_base_name(state, routine);
   finish_name(state, start);
   if (!no_parameter_types) mangled_parameter_types(state, routine->type);

@@ -12,8 +12,10 @@ void mangled_nested_name(mangling_state& state, const source_corresp* entity);
 /* The name of a class, enumeration or typedef with its enclosing scopes. */
 void mangled_type_name(mangling_state& state, type_entry* type);
 /* A routine's name with its enclosing scopes, then its parameter types (none with
-   `no_parameter_types`). */
-void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types);
+   `no_parameter_types`). A constructor or destructor is written as its complete-object variant
+   ("C1", "D1"); `variant_position`, when given, receives the position of its "C" or "D". */
+void mangled_function_encoding(mangling_state& state, routine_entry* routine, bool no_parameter_types,
+                               uint32_t* variant_position = nullptr);
 void mangled_encoding_for_type(mangling_state& state, type_entry* type);
 /* The unqualified name of a routine: its source name, or the code of a constructor, destructor,
    conversion or operator function. */

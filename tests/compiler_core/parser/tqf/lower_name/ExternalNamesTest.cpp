@@ -456,4 +456,35 @@ TEST_F(ExternalNames, ConstructorsAndDestructorsHaveSpecialNames) {
   EXPECT_EQ(of_unnamed->header.name, nullptr);
 }
 
+TEST_F(ExternalNames, VariantsOfConstructorsAndDestructorsDifferInTheDigitAfterTheirLetter) {
+  namespace_entry* n = Namespace("N", file());
+  type_entry* a = Struct("A", n->scope);
+  MemberScope(a);
+  routine_entry* constructor =
+      Member("A", make_routine_type_with_params(cached_void_type(), cached_integer_type(ik_int)), a);
+  constructor->special_kind = rsk_constructor;
+  routine_entry* destructor = Member("~A", make_routine_type_with_params(cached_void_type()), a);
+  destructor->special_kind = rsk_destructor;
+  struct Case {
+    routine_entry* base;
+    uint8_t variant_kind;
+    const char* expected;
+  };
+  for (const Case& test : {Case{constructor, rvk_complete_object, "_ZN1N1AC1Ei"},
+                           Case{constructor, rvk_base_object, "_ZN1N1AC2Ei"},
+                           Case{destructor, rvk_base_object, "_ZN1N1AD2Ev"},
+                           Case{destructor, rvk_deleting, "_ZN1N1AD0Ev"}}) {
+    routine_entry* variant = alloc_routine();
+    variant->header.name = "variant";
+    assign_routine_variant_name(variant, test.base, test.variant_kind);
+    EXPECT_STREQ(variant->header.name, test.expected);
+    EXPECT_STREQ(variant->header.second_name, "variant");
+  }
+  // The base keeps its own name; a constructor has no deleting variant.
+  EXPECT_STREQ(constructor->header.name, "A");
+  routine_entry* variant = alloc_routine();
+  std::string report = StopReport([&] { assign_routine_variant_name(variant, constructor, rvk_deleting); });
+  EXPECT_NE(report.find("assign_routine_variant_name:"), std::string::npos) << report;
+}
+
 }  // namespace
