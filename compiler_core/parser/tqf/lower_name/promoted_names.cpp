@@ -41,7 +41,8 @@ bool stands_for_string_literal(variable_entry* variable, il_scope* scope) {
 void assign_promoted_static_name(variable_entry* variable, routine_entry* routine, il_scope* scope) {
   if (!variable->header.name && is_anonymous_union_object(variable))
     variable->header.name = first_member_name(f_skip_typerefs(variable->type));
-  if (variable->header.flags_b & scfb_external_name) return;
+  // A block-scope extern declaration names a namespace's variable, not one of the routine.
+  if ((variable->header.flags_b & scfb_external_name) || !(variable->header.flags_a & scfa_local)) return;
   if (!variable->header.name) {
     if (stands_for_string_literal(variable, scope)) not_built_yet("external names of string literal objects");
     return;

@@ -322,6 +322,11 @@ TEST_F(ExternalNames, StaticsOfARoutineAreNamedAfterItsEncoding) {
     EXPECT_STREQ(variable->header.name, test.expected);
     EXPECT_STREQ(variable->header.second_name, "c");
   }
+  routine_entry* f = Routine("f", make_routine_type_with_params(void_type), file());
+  variable_entry* declared = LocalStatic("x", Body(f), 1);
+  declared->header.flags_a &= ~scfa_local;
+  assign_promoted_static_name(declared, f, Body(f));
+  EXPECT_STREQ(declared->header.name, "x");
 }
 
 TEST_F(ExternalNames, AnAnonymousUnionStaticIsNamedAfterItsFirstNamedMember) {
