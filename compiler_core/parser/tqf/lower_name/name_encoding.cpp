@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_name/made_up_names.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
@@ -151,6 +152,13 @@ void mangled_cv_qualifiers(mangling_state& state, qualifier_set qualifiers) {
   if (qualifiers.qualifiers & tq_const) add_mangled_char(state, 'K');
 }
 
+/* The qualifiers of a member function's `this`, its memory left out. */
+void mangled_member_function_qualifiers(mangling_state& state, type_entry* routine_type) {
+  qualifier_set this_qualifiers = f_skip_typerefs(routine_type)->routine.supplement->this_qualifiers;
+  this_qualifiers.qualifiers &= tq_cvr;
+  mangled_cv_qualifiers(state, this_qualifiers);
+}
+
 /* The entity that makes a name local: a type declared in a function itself, or the outermost
    class (or the enumeration of a scoped enumerator) around a member; null when the name is not
    local. */
@@ -180,11 +188,7 @@ name_start mangled_name_start(mangling_state& state, const source_corresp* entit
   }
   add_mangled_char(state, 'N');
   start.needs_e = true;
-  if (member_routine_type) {
-    qualifier_set this_qualifiers = f_skip_typerefs(member_routine_type)->routine.supplement->this_qualifiers;
-    this_qualifiers.qualifiers &= tq_cvr;
-    mangled_cv_qualifiers(state, this_qualifiers);
-  }
+  if (member_routine_type) mangled_member_function_qualifiers(state, member_routine_type);
   write_scope_prefix(state, entity);
   return start;
 }
@@ -217,19 +221,45 @@ const char* float_code(uint8_t float_kind) {
   }
 }
 
+/* A routine's body is lowered when it closes, before the unit names its routines: its type may
+   then carry the hidden result pointer and `this` (flagged hidden), and return void when it
+   returns a class through that pointer. Names show the type as declared. */
+bool is_hidden_parameter(const param_type_entry* param) { return param->flags_a & ptf_hidden; }
+
+type_entry* declared_return_type(type_entry* routine_type) {
+  type_entry* routine = f_skip_typerefs(routine_type);
+  routine_supplement* supplement = routine->routine.supplement;
+  if (!(supplement->routine_flags & rf_hidden_result)) return routine->routine.return_type;
+  param_type_entry* result = supplement->param_types;
+  if (result && supplement->member_class_type && (supplement->routine_flags2 & rf2_this_first)) result = result->next;
+  if (!result || !is_hidden_parameter(result)) assertion_failed("declared_return_type:", "no hidden result parameter");
+  return f_skip_typerefs(result->type)->pointer.pointed_to_type;
+}
+
+uint32_t declared_parameter_count(type_entry* routine_type) {
+  uint32_t count = 0;
+  for (param_type_entry* param = f_skip_typerefs(routine_type)->routine.supplement->param_types; param;
+       param = param->next)
+    if (!is_hidden_parameter(param)) ++count;
+  return count;
+}
+
 void mangled_parameter_types(mangling_state& state, type_entry* routine_type) {
   type_entry* routine = f_skip_typerefs(routine_type);
-  param_type_entry* params = routine->routine.supplement->param_types;
-  for (param_type_entry* param = params; param; param = param->next) mangled_encoding_for_type(state, param->type);
+  for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next)
+    if (!is_hidden_parameter(param)) mangled_encoding_for_type(state, param->type);
   if (routine->routine.supplement->routine_flags & rf_ellipsis)
     add_mangled_char(state, 'z');
-  else if (!params)
+  else if (declared_parameter_count(routine) == 0)
     add_mangled_char(state, 'v');
 }
 
+/* A member function type (of a pointer to member) writes the qualifiers of its `this` first. */
 void mangled_function_type(mangling_state& state, type_entry* routine_type) {
+  if (f_skip_typerefs(routine_type)->routine.supplement->member_class_type)
+    mangled_member_function_qualifiers(state, routine_type);
   add_mangled_char(state, 'F');
-  mangled_encoding_for_type(state, f_skip_typerefs(routine_type)->routine.return_type);
+  mangled_encoding_for_type(state, declared_return_type(routine_type));
   mangled_parameter_types(state, routine_type);
   add_mangled_char(state, 'E');
 }
@@ -334,9 +364,7 @@ void mangled_encoding_for_type(mangling_state& state, type_entry* type) {
 
 void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
   bool member = routine->header.flags_b & header_class_member;
-  param_type_entry* params = f_skip_typerefs(routine->type)->routine.supplement->param_types;
-  uint32_t arity = member ? 1 : 0;
-  for (param_type_entry* param = params; param; param = param->next) ++arity;
+  uint32_t arity = (member ? 1 : 0) + declared_parameter_count(routine->type);
   switch (routine->special_kind) {
     case rsk_ordinary:
       if (!routine->header.name) diag_internal_error("mangled_function_base_name: unnamed routine");
@@ -345,7 +373,7 @@ void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
     case rsk_destructor: return add_mangled_text(state, "D1");
     case rsk_conversion:
       add_mangled_text(state, "cv");
-      return mangled_encoding_for_type(state, f_skip_typerefs(routine->type)->routine.return_type);
+      return mangled_encoding_for_type(state, declared_return_type(routine->type));
     case rsk_operator: {
       uint8_t kind = routine->special.operator_kind;
       if (kind == 0 || kind > operator_kind_count) diag_internal_error("mangled_operator_name: bad kind");

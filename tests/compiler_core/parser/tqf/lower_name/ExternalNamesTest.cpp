@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
@@ -490,6 +491,50 @@ TEST_F(ExternalNames, VariantsOfConstructorsAndDestructorsDifferInTheDigitAfterT
   routine_entry* variant = alloc_routine();
   std::string report = StopReport([&] { assign_routine_variant_name(variant, constructor, rvk_deleting); });
   EXPECT_NE(report.find("assign_routine_variant_name:"), std::string::npos) << report;
+}
+
+// A body closes (and is lowered) before the unit names its routines: a type that returns a class
+// through a hidden pointer, or gained a hidden `this`, is still named as declared.
+TEST_F(ExternalNames, HiddenParametersOfALoweredRoutineTypeAreNotPartOfItsName) {
+  type_entry* s = Struct("S", file());
+  MemberScope(s);
+  auto hide = [](type_entry* routine_type, type_entry* param_type) {
+    routine_supplement* supplement = routine_type->routine.supplement;
+    param_type_entry* hidden = alloc_param_type(param_type);
+    hidden->flags_a |= ptf_hidden;
+    hidden->next = supplement->param_types;
+    supplement->param_types = hidden;
+  };
+  auto return_through_pointer = [&](type_entry* routine_type) {
+    hide(routine_type, Pointer(routine_type->routine.return_type));
+    routine_type->routine.return_type = cached_void_type();
+    routine_type->routine.supplement->routine_flags |= rf_hidden_result;
+  };
+  type_entry* make_type = make_routine_type_with_params(s);
+  return_through_pointer(make_type);
+  routine_entry* make = Routine("make", make_type, file());
+  type_entry* copy_type = make_routine_type_with_params(s, cached_integer_type(ik_int));
+  copy_type->routine.supplement->this_qualifiers.qualifiers = tq_const;
+  routine_entry* copy = Member("copy", copy_type, s);
+  return_through_pointer(copy_type);
+  hide(copy_type, Const(Pointer(s)));
+  // `this` first, then the result pointer.
+  copy_type->routine.supplement->routine_flags2 |= rf2_this_first;
+  type_entry* factory = make_routine_type_with_params(s);
+  return_through_pointer(factory);
+  routine_entry* use = Routine("use", make_routine_type_with_params(cached_void_type(), Pointer(factory)), file());
+  type_entry* member_type = make_routine_type_with_params(cached_void_type());
+  member_type->routine.supplement->member_class_type = s;
+  member_type->routine.supplement->this_qualifiers.qualifiers = tq_const;
+  type_entry* member_pointer = alloc_type(tk_ptr_to_member);
+  member_pointer->ptr_to_member.member_class_type = s;
+  member_pointer->ptr_to_member.member_type = member_type;
+  routine_entry* call = Routine("call", make_routine_type_with_params(cached_void_type(), member_pointer), file());
+  assign_external_names();
+  EXPECT_STREQ(make->header.name, "_Z4makev");
+  EXPECT_STREQ(copy->header.name, "_ZNK1S4copyEi");
+  EXPECT_STREQ(use->header.name, "_Z3usePF1SvE");
+  EXPECT_STREQ(call->header.name, "_Z4callM1SKFvvE");
 }
 
 }  // namespace
