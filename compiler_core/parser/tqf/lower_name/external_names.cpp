@@ -18,29 +18,11 @@
 
 namespace {
 
-bool is_class_kind(uint8_t kind) { return kind == tk_class || kind == tk_struct || kind == tk_union; }
-bool is_enum_type(type_entry* type) { return type->kind == tk_integer && (type->integer.int_flags & if_enum); }
 bool has_external_name(const source_corresp* entity) { return entity->flags_b & scfb_external_name; }
 
 il_scope* class_member_scope(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
   return supplement ? supplement->scope : nullptr;
-}
-
-void assign_type_external_name(type_entry* type) {
-  if (has_external_name(&type->header)) return;
-  bool named_kind = is_class_kind(type->kind) || is_enum_type(type) || type->kind == tk_typeref;
-  if (!named_kind) return;
-  if (!type->header.name) {
-    if (type->kind != tk_typeref) give_generated_type_name(type);
-    return;
-  }
-  if (!entity_is_local(&type->header) && !entity_has_qualified_scope(&type->header)) return;
-  mangling_state state;
-  start_mangling(state);
-  add_mangled_text(state, "_Z");
-  mangled_type_name(state, type);
-  end_mangling_full(&type->header, state);
 }
 
 /* The type pass over one scope's types, into the member scopes of its classes. */
@@ -86,6 +68,29 @@ void start_routine_name(mangling_state& state, routine_entry* routine, uint32_t*
   mangled_function_encoding(state, routine, entity_language_linkage(&routine->header) == llc_c, variant_position);
 }
 
+constant_entry* enumeration_constants(type_entry* enum_type) {
+  integer_supplement* supplement = enum_type->integer.supplement;
+  return supplement ? static_cast<constant_entry*>(supplement->words[1]) : nullptr;
+}
+
+}  // namespace
+
+void assign_type_external_name(type_entry* type) {
+  if (has_external_name(&type->header)) return;
+  bool named_kind = is_class_kind(type->kind) || is_enumeration_entry(type) || type->kind == tk_typeref;
+  if (!named_kind) return;
+  if (!type->header.name) {
+    if (type->kind != tk_typeref) give_generated_type_name(type);
+    return;
+  }
+  if (!entity_is_local(&type->header) && !entity_has_qualified_scope(&type->header)) return;
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  mangled_type_name(state, type);
+  end_mangling_full(&type->header, state);
+}
+
 void assign_routine_external_name(routine_entry* routine) {
   if (has_external_name(&routine->header) || !routine_needs_mangled_name(routine)) return;
   mangling_state state;
@@ -95,7 +100,7 @@ void assign_routine_external_name(routine_entry* routine) {
 
 void assign_variable_external_name(variable_entry* variable) {
   if (has_external_name(&variable->header) || !variable->header.name) return;
-  if (entity_language_linkage(&variable->header) == llc_c) return;
+  if (entity_language_linkage(&variable->header) == llc_c || !entity_has_qualified_scope(&variable->header)) return;
   mangling_state state;
   start_mangling(state);
   add_mangled_text(state, "_Z");
@@ -115,10 +120,7 @@ void assign_constant_external_name(constant_entry* constant) {
   end_mangling_full(&constant->header, state);
 }
 
-constant_entry* enumeration_constants(type_entry* enum_type) {
-  integer_supplement* supplement = enum_type->integer.supplement;
-  return supplement ? static_cast<constant_entry*>(supplement->words[1]) : nullptr;
-}
+namespace {
 
 void assign_names_in_scope(il_scope* scope);
 
@@ -126,7 +128,7 @@ void assign_names_in_scope(il_scope* scope);
    members of its classes. */
 void assign_names_in_types(il_scope* scope) {
   for (type_entry* type = scope->types; type; type = type->next) {
-    if (is_enum_type(type))
+    if (is_enumeration_entry(type))
       for (constant_entry* constant = enumeration_constants(type); constant; constant = constant->next)
         assign_constant_external_name(constant);
     if (is_class_kind(type->kind))

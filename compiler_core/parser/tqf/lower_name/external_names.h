@@ -7,6 +7,13 @@
 /* Names the current unit's types, then its routines and the variables of its namespaces and
    classes. */
 void assign_external_names();
+/* Name one entity, unless it has an external name already or keeps its source name: a class,
+   enumeration or typedef; a routine; a variable of a namespace or class; a named or
+   enumeration constant of a class, namespace or scoped enumeration. */
+void assign_type_external_name(type_entry* type);
+void assign_routine_external_name(routine_entry* routine);
+void assign_variable_external_name(variable_entry* variable);
+void assign_constant_external_name(constant_entry* constant);
 /* Names the local types of a routine body and the members of its local classes, before the
    body is lowered (the routine's own name follows at the unit's wrap-up). */
 void name_local_types_and_scopes(il_scope* body_scope);

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -27,9 +28,8 @@ bool is_unnamed_namespace(const namespace_entry* space) {
 }  // namespace
 
 void give_generated_type_name(type_entry* type) {
-  bool is_enum = type->kind == tk_integer && (type->integer.int_flags & if_enum);
   char text[32];
-  std::snprintf(text, sizeof text, is_enum ? "__E%lu" : "__C%lu", static_cast<unsigned long>(++generated_type_count));
+  std::snprintf(text, sizeof text, is_enumeration_entry(type) ? "__E%lu" : "__C%lu", static_cast<unsigned long>(++generated_type_count));
   set_generated_external_name(&type->header, text);
 }
 

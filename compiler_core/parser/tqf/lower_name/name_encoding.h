@@ -5,6 +5,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
+#include "compiler_core/parser/tqf/types/types.h"
 
 /* The name of a variable or constant that lives in a namespace, class or enumeration: "N", its
    enclosing scopes, its name, "E" (directly in std: "St" and its name). */
@@ -31,6 +32,10 @@ bool routine_has_name_for_linkage(const routine_entry* routine);
 /* `main` of the global namespace, which keeps its name. */
 bool routine_is_main(const routine_entry* routine);
 
+/* An enumeration type itself (a typedef of one is not). */
+inline bool is_enumeration_entry(const type_entry* type) {
+  return type->kind == tk_integer && (type->integer.int_flags & if_enum);
+}
 /* Whether an entity was declared in a routine body. */
 bool entity_is_local(const source_corresp* entity);
 /* Whether an entity lies in a namespace, is a class member or a scoped enumerator (its name then
