@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/name_encoding.h"
+#include "compiler_core/parser/tqf/lower_name/special_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
@@ -535,6 +536,33 @@ TEST_F(ExternalNames, HiddenParametersOfALoweredRoutineTypeAreNotPartOfItsName) 
   EXPECT_STREQ(copy->header.name, "_ZNK1S4copyEi");
   EXPECT_STREQ(use->header.name, "_Z3usePF1SvE");
   EXPECT_STREQ(call->header.name, "_Z4callM1SKFvvE");
+}
+
+TEST_F(ExternalNames, SpecialNamesOfClassObjectsStartFreshManglings) {
+  namespace_entry* n = Namespace("N", file());
+  type_entry* a = Struct("A", n->scope);
+  type_entry* global = Struct("B", file());
+  type_entry* const_char_pointer = Pointer(Const(cached_integer_type(ik_char)));
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
+  for (const Case& test : {
+           Case{mangled_special_name("TI", a), "_ZTIN1N1AE"},
+           Case{mangled_special_name("TS", global), "_ZTS1B"},
+           Case{mangled_special_name("TI", const_char_pointer), "_ZTIPKc"},
+           Case{mangled_special_name("TT", a), "_ZTTN1N1AE"},
+           Case{mangled_type_encoding_text(const_char_pointer), "PKc"},
+           Case{mangled_class_type_text(a), "N1N1AE"},
+           Case{mangled_vtable_name(a, nullptr), "_ZTVN1N1AE"},
+       })
+    EXPECT_EQ(test.text, test.expected);
+  type_entry* subobject = Struct("A as subobject", n->scope);
+  name_subobject_type(a, subobject);
+  EXPECT_STREQ(subobject->header.name, "__SO__N1N1AE");
+  EXPECT_STREQ(subobject->header.second_name, "A as subobject");
+  std::string report = StopReport([&] { mangled_class_type_text(cached_integer_type(ik_int)); });
+  EXPECT_NE(report.find("mangled_class_type_text:"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+/* Special names of class-related objects: each is a fresh mangling of its own, so the
+   substitutions of the type inside start afresh. */
+#include "compiler_core/parser/tqf/lower_name/special_names.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
+#include "compiler_core/parser/tqf/lower_name/name_encoding.h"
+
+#include <string>
+
+namespace {
+
+void require_class(type_entry* type, const char* routine) {
+  if (!is_class_kind(type->kind)) assertion_failed(routine, "not a class");
+}
+
+}  // namespace
+
+const char* mangled_special_name(const char* prefix, type_entry* type) {
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  add_mangled_text(state, prefix);
+  mangled_encoding_for_type(state, type);
+  return end_mangling_full(nullptr, state);
+}
+
+const char* mangled_type_encoding_text(type_entry* type) {
+  mangling_state state;
+  start_mangling(state);
+  mangled_encoding_for_type(state, type);
+  return end_mangling_full(nullptr, state);
+}
+
+const char* mangled_class_type_text(type_entry* class_type) {
+  require_class(class_type, "mangled_class_type_text:");
+  mangling_state state;
+  start_mangling(state);
+  mangled_type_name(state, class_type);
+  return end_mangling_full(nullptr, state);
+}
+
+const char* mangled_vtable_name(type_entry* class_type, base_class_entry* base_record) {
+  require_class(class_type, "mangled_vtable_name:");
+  if (base_record) not_built_yet("mangled_vtable_name: virtual tables of base subobjects");
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_ZTV");
+  mangled_type_name(state, class_type);
+  return end_mangling_full(nullptr, state);
+}
+
+void name_subobject_type(type_entry* class_type, type_entry* subobject_type) {
+  std::string text = std::string("__SO__") + mangled_class_type_text(class_type);
+  set_external_name(&subobject_type->header, text.c_str());
+}

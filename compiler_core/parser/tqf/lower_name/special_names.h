@@ -1,0 +1,21 @@
+/* Names of the objects and types the lowering makes for classes: virtual tables, type
+   information objects and their name strings, VTTs, the structure tag of a lowered class and
+   the structure that lays a class out as a base subobject. The texts returned lie in the
+   mangling buffer and stay valid until the next name starts; callers that keep one copy it. */
+#pragma once
+
+#include "compiler_core/parser/tqf/types/types.h"
+
+/* "_Z", the two-letter prefix ("TI" type information object, "TS" its name string, "TT" VTT),
+   then the type's encoding. */
+const char* mangled_special_name(const char* prefix, type_entry* type);
+/* The type's encoding alone (the text of a type information name). */
+const char* mangled_type_encoding_text(type_entry* type);
+/* The class's type name without "_Z" (the structure tag of a lowered class). */
+const char* mangled_class_type_text(type_entry* class_type);
+/* The virtual table of a class, "_ZTV" and its type name; `base_record` names the table of a
+   base subobject (not built yet: stops). */
+const char* mangled_vtable_name(type_entry* class_type, base_class_entry* base_record);
+/* Gives the structure that lays a class out as a base subobject the external name "__SO__" and
+   the class's type name. */
+void name_subobject_type(type_entry* class_type, type_entry* subobject_type);
