@@ -35,20 +35,6 @@ constexpr uint8_t local_init_kind_bad_from = 5;
 constexpr uint8_t local_init_kind_bad = 3;
 constexpr uint8_t local_init_defined_without_value = 3;
 
-/* The pass's current position is a declaration's while it is lowered. */
-class position_of {
-public:
-  explicit position_of(const source_position& position) : saved(curr_source_position) {
-    curr_source_position = position;
-  }
-  ~position_of() { curr_source_position = saved; }
-  position_of(const position_of&) = delete;
-  position_of& operator=(const position_of&) = delete;
-
-private:
-  source_position saved;
-};
-
 /* A constant initializer as the back end takes it: designated aggregates in order, complex
    values as structures. */
 void lower_constant_initializer(constant_entry* constant, variable_entry* variable) {

@@ -69,3 +69,17 @@ extern source_position curr_source_position;
 extern source_position curr_end_source_position;
 /* Both become no position; every translation unit starts so. */
 void reset_current_source_positions();
+
+/* The current position is an entity's while it is lowered, and comes back afterwards. */
+class position_of {
+public:
+  explicit position_of(const source_position& position) : saved(curr_source_position) {
+    curr_source_position = position;
+  }
+  ~position_of() { curr_source_position = saved; }
+  position_of(const position_of&) = delete;
+  position_of& operator=(const position_of&) = delete;
+
+private:
+  source_position saved;
+};

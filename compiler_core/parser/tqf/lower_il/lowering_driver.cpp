@@ -18,7 +18,10 @@
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_promotion.h"
@@ -26,6 +29,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
@@ -62,7 +66,7 @@ struct lowering_unit_state {
 
 lowering_unit_state unit_state;
 /* The integer kind of a pointer to a data member. */
-uint8_t data_member_pointer_int_kind = 0;
+uint8_t data_member_pointer_kind = 0;
 local_static_init_entry* free_local_static_inits = nullptr;
 
 constexpr uint8_t variable_storage_register = 5;
@@ -109,7 +113,7 @@ void define_vtables_in_scope(il_scope* scope) {
    asks for it), then the declared parameters; all of them are lowered. */
 void prepare_routine_parameters(il_scope* body_scope, routine_entry* routine) {
   if (routine->header.flags_b & header_class_member)
-    lower_class_type(static_cast<type_entry*>(routine->header.parent_scope->assoc));
+    lower_type(static_cast<type_entry*>(routine->header.parent_scope->assoc));
   settle_routine_type(f_skip_typerefs(routine->type));
   add_hidden_routine_parameters(body_scope, routine);
   lower_variables(body_scope->parameters);
@@ -155,6 +159,8 @@ type_entry* generic_function_pointer_type() {
   }
   return cached;
 }
+
+uint8_t data_member_pointer_int_kind() { return data_member_pointer_kind; }
 
 bool lowering_is_enabled() {
   return (cplusplus_mode() || lowering_settings.lower_c) && front_end_error_count == 0;
@@ -328,7 +334,7 @@ void lowering_init_once() {
   free_local_static_inits = nullptr;
   // Only C++ has pointers to members; a C target need not describe them.
   if (cplusplus_mode())
-    data_member_pointer_int_kind = int_kind_for_size_and_alignment(target_types.ptr_to_data_member.size,
+    data_member_pointer_kind = int_kind_for_size_and_alignment(target_types.ptr_to_data_member.size,
                                                                    target_types.ptr_to_data_member.alignment, true);
 }
 

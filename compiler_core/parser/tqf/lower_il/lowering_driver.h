@@ -33,6 +33,8 @@ extern variable_entry* hidden_result_variable;
 /* Per unit: the unit's file-scope region has been lowered. */
 extern bool unit_lowered;
 
+/* The integer kind that stands for a pointer to a data member (its byte offset, -1 for null). */
+uint8_t data_member_pointer_int_kind();
 /* C++, or C whose lowering the adapter asked for, and no errors so far. */
 bool lowering_is_enabled();
 void lower_il_region(int32_t region);

@@ -9,11 +9,9 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
-void lower_statement(statement_entry*) { not_built_yet("lower_statement"); }
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
 bool destruction_is_conditional_without_state(dynamic_init*) { not_built_yet("destruction_is_conditional_without_state"); }
 bool class_has_nontrivial_copy_constructor(type_entry*) { not_built_yet("class_has_nontrivial_copy_constructor"); }
-void lower_class_type(type_entry*) { not_built_yet("lower_class_type"); }
 /* A class without virtual functions and without bases has no virtual table to define. */
 void define_vtables_of_class(type_entry* class_type) {
   if ((class_type->class_type.class_flags[1] & cf2_polymorphic) || class_type->class_type.supplement->base_classes)
@@ -31,15 +29,10 @@ void add_hidden_routine_parameters(il_scope*, routine_entry* routine) {
 }
 void lower_constructor_or_destructor_routine(routine_entry*) { not_built_yet("lower_constructor_or_destructor_routine"); }
 void lower_constructor_or_destructor_body(il_scope*) { not_built_yet("lower_constructor_or_destructor_body"); }
-void hoist_class_member_scope(il_scope*, type_entry*) { not_built_yet("hoist_class_member_scope"); }
-void prelower_class_type(type_entry*) { not_built_yet("prelower_class_type"); }
 type_entry* pa_parameter_type_hook(type_entry*, routine_entry*) { not_built_yet("pa_parameter_type_hook"); }
-void lower_constant(constant_entry*) { not_built_yet("lower_constant"); }
 void lower_local_static_init(local_static_init_entry*) { not_built_yet("lower_local_static_init"); }
 void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
-void prepare_unit_exception_handling() { not_built_yet("prepare_unit_exception_handling"); }
-void finish_routine_exception_handling(il_scope*) { not_built_yet("finish_routine_exception_handling"); }
 void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }
 void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
 void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }

@@ -14,15 +14,11 @@
 struct insert_location;
 
 /* Expressions and statements. */
-void lower_statement(statement_entry* statement);
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
 bool destruction_is_conditional_without_state(dynamic_init* entry);
 
 /* Classes, virtual tables, constructors and destructors. */
 bool class_has_nontrivial_copy_constructor(type_entry* class_type);
-void lower_class_type(type_entry* class_type);
-/* The class steps before its members and bases are lowered (layout pointers, virtual tables). */
-void prelower_class_type(type_entry* class_type);
 void define_vtables_of_class(type_entry* class_type);
 /* Creates a virtual routine's destructor variants and thunks; nothing for other routines. */
 void make_thunks_for_routine(routine_entry* routine);
@@ -30,17 +26,13 @@ void make_thunks_for_routine(routine_entry* routine);
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine);
 void lower_constructor_or_destructor_routine(routine_entry* routine);
 void lower_constructor_or_destructor_body(il_scope* body_scope);
-void hoist_class_member_scope(il_scope* scope, type_entry* class_type);
 
 /* Types, constants, initializers and locals. */
-void lower_constant(constant_entry* constant);
 void lower_local_static_init(local_static_init_entry* init);
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);
 
-/* Per-unit steps: exception handling, static initialization, variable-length arrays. */
-void prepare_unit_exception_handling();
-void finish_routine_exception_handling(il_scope* body_scope);
+/* Per-unit steps: static initialization, variable-length arrays. */
 void process_vla_variable(variable_entry* variable);
 void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();

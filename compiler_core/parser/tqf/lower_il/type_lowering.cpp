@@ -8,6 +8,8 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -114,7 +116,7 @@ void lower_type(type_entry* type) {
         break;
       case tk_class:
       case tk_struct:
-      case tk_union: prelower_class_type(type); break;
+      case tk_union: lower_class_type(type); break;
       case tk_ptr_to_member: not_built_yet("lower_type: pointers to members");
       case tk_template_param: set_type_kind(type, tk_error); break;
       case tk_nullptr: replace_by_typedef_of(type, make_pointer_type(cached_void_type(), true, false)); break;

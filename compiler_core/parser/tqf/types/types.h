@@ -212,7 +212,10 @@ struct class_supplement {
   /* An anonymous struct or union member: what its members are reached through. */
   uint8_t anonymous_member_kind; /* anonymous_member_kind */
   void* anonymous_member_object; /* the unnamed field (kind 2) or variable (kind 1) */
-  void* words_b[6];
+  /* Set when the class is lowered: the structure that stands for the class embedded as a base
+     (the class itself unless virtual bases or tail padding make it differ). */
+  type_entry* subobject_type;
+  void* words_b[5];
   /* Class layout: the `#pragma pack` or `packed` alignment (0 for none), the
      class_layout_flag bits, and the data size and alignment: the size without the tail
      padding that a derived class may reuse. */

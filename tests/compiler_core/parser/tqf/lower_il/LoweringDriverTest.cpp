@@ -1,6 +1,7 @@
 // The lowering driver: which steps a region reaches with and without lowering, entities lowered
 // once, flattening of namespace scopes, names, and the per-unit set-up.
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
@@ -48,14 +49,18 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
        [] {
          il_header.file_scope->variables = Variable("v");
          il_header.file_scope->variables->init_kind = 1;
+         constant_entry* member_function = alloc_constant(ck_ptr_to_member);
+         member_function->ptr_to_member.flags = pmf_routine_member;
+         il_header.file_scope->variables->initializer = member_function;
        },
-       "lower_initializer: constant initializers: not built yet"},
+       "lower_initializer: member function pointer initializers: not built yet"},
       {"a constant is lowered first", true,
        [] {
-         il_header.file_scope->constants = alloc_constant(ck_integer);
+         il_header.file_scope->constants = alloc_constant(ck_imaginary);
          il_header.file_scope->variables = Variable("v");
+         il_header.file_scope->variables->init_kind = 5;
        },
-       "lower_constant: not built yet"},
+       "lower_constant: bad kind"},
   };
   for (const Case& test : cases) {
     il_header.file_scope->variables = nullptr;
@@ -100,6 +105,23 @@ TEST_F(LoweringDriver, NamespaceEntitiesMoveToTheEndOfTheFileScopeListsInOrder) 
   EXPECT_NE(StopReport([] { hoist_namespace_entities(alloc_il_scope(sk_block, 6, nullptr)); })
                 .find("hoist_namespace_entities: not a namespace scope"),
             std::string::npos);
+}
+
+// Only a routine in which an exception passing through must run something has an exception
+// region for the back end to mark: objects to destroy somewhere in its lifetime tree. A body
+// keeps its tree even when nothing in it is destroyed.
+TEST_F(LoweringDriver, OnlyARoutineWithObjectsToDestroyHasAnExceptionRegion) {
+  prepare_unit_exception_handling();  // the unit's state is kept per unit: nothing to prepare
+  il_scope* body = alloc_il_scope(sk_function_body, 7, nullptr);
+  finish_routine_exception_handling(body);
+  object_lifetime lifetime{};
+  object_lifetime block{};
+  lifetime.first_child = &block;
+  body->lifetime = &lifetime;
+  finish_routine_exception_handling(body);
+  block.destructions = alloc_dynamic_init(dik_constructor);
+  std::string report = StopReport([&] { finish_routine_exception_handling(body); });
+  EXPECT_NE(report.find("insert_function_eh_region_marks: not built yet"), std::string::npos) << report;
 }
 
 TEST_F(LoweringDriver, BackslashesInNamesBecomeUnderscoresOnlyWhenAsked) {

@@ -82,7 +82,7 @@ TEST_F(TypeLowering, CplusplusKindsTheBackEndDoesNotKnowAreReplaced) {
   };
   for (const Case& test : {Case{tk_imaginary, "lower_type: bad kind"}, Case{tk_unknown, "lower_type: bad kind"},
                            Case{tk_ptr_to_member, "lower_type: pointers to members: not built yet"},
-                           Case{tk_struct, "prelower_class_type: not built yet"}}) {
+                           Case{tk_struct, "prelower_class_type: not in lowered-IL mode"}}) {
     type_entry* type = alloc_type(test.kind);
     std::string report = StopReport([&] { lower_type(type); });
     EXPECT_NE(report.find(test.stop), std::string::npos) << int(test.kind) << ": " << report;
@@ -132,56 +132,6 @@ TEST_F(TypeLowering, ParameterQualifiersKeptApartAreFoldedByTheTarget) {
   param->qualifiers = {tq_const, 0};
   std::string report = StopReport([&] { lower_type(routine); });
   EXPECT_NE(report.find("pa_parameter_type_hook: not built yet"), std::string::npos) << report;
-}
-
-// Only a zero that is not all bits zero must be spelled out: a pointer to a data member is -1.
-TEST_F(TypeLowering, AZeroInitializerIsSpelledOutOnlyWhereZeroIsNotAllBitsZero) {
-  auto member_pointer = [](type_entry* member) {
-    type_entry* type = alloc_type(tk_ptr_to_member);
-    type->ptr_to_member.member_type = member;
-    return type;
-  };
-  type_entry* data_member = member_pointer(Int());
-  type_entry* function_member = member_pointer(make_routine_type_with_params(Int()));
-  auto aggregate = [](uint8_t kind, std::initializer_list<type_entry*> field_types) {
-    type_entry* type = alloc_type(kind);
-    field_entry** link = &type->class_type.fields;
-    for (type_entry* field_type : field_types) {
-      *link = alloc_field();
-      (*link)->type = field_type;
-      link = &(*link)->next;
-    }
-    return type;
-  };
-  struct Case {
-    const char* what;
-    type_entry* type;
-    uint8_t init_kind;
-    const char* stop;  // null: nothing to do
-  };
-  const Case cases[] = {
-      {"a zero int", Int(), 3, nullptr},
-      {"no initializer", data_member, 0, nullptr},
-      {"a dynamic initialization", data_member, 2, nullptr},
-      {"a zero pointer to member function", array_of(function_member, 2), 3, nullptr},
-      {"a zero pointer to data member", typedef_of(data_member, "P"), 3, "lower_initializer: explicit zero values"},
-      {"a structure holding one", aggregate(tk_struct, {Int(), array_of(data_member, 4)}), 3,
-       "lower_initializer: explicit zero values"},
-      {"a union holding one first", aggregate(tk_union, {data_member, Int()}), 3, "lower_initializer: explicit zero values"},
-      {"a union holding one later", aggregate(tk_union, {Int(), data_member}), 3, nullptr},
-      {"a constant", Int(), 1, "lower_initializer: constant initializers"},
-      {"an invalid kind", Int(), 5, "lower_initializer: bad kind"},
-  };
-  for (const Case& test : cases) {
-    variable_entry* variable = Variable("v", test.type);
-    variable->init_kind = test.init_kind;
-    if (!test.stop) {
-      lower_initializer(variable);
-      continue;
-    }
-    std::string report = StopReport([&] { lower_initializer(variable); });
-    EXPECT_NE(report.find(test.stop), std::string::npos) << test.what << ": " << report;
-  }
 }
 
 }  // namespace

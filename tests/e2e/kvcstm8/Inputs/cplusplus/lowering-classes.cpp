@@ -6,3 +6,12 @@ public:
 };
 point origin;
 account main_account;
+union word { unsigned value; unsigned char bytes[2]; };
+struct empty {};
+struct gauge {
+  struct range { int low; int high; } limits;
+  int read();
+};
+word status;
+empty nothing;
+gauge meter;

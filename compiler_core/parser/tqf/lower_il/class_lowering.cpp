@@ -1,0 +1,96 @@
+/* Class lowering. The layout the class Parts chose is not revisited: offsets, sizes and
+   alignments are kept; only what the back end needs to see is made explicit. */
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+
+namespace {
+
+template <class Entry>
+void append_list(Entry*& to, Entry*& from) {
+  if (!from) return;
+  Entry** link = &to;
+  while (*link) link = &(*link)->next;
+  *link = from;
+  from = nullptr;
+}
+
+/* A class whose objects carry no hidden pointer and whose fields are its declared members. */
+void check_layout_is_plain(type_entry* class_type) {
+  if (class_type->class_type.class_flags[1] & cf2_polymorphic) not_built_yet("prelower_class_type: dynamic classes");
+  if (class_type->class_type.supplement->base_classes) not_built_yet("prelower_class_type: base classes");
+}
+
+void lower_member_routine_types(il_scope* members) {
+  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
+    if (is_lowered(routine)) continue;
+    mark_lowered(routine);
+    fix_backslash_names(&routine->header);
+    lower_type(routine->type);
+  }
+}
+
+void lower_fields(type_entry* class_type) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    fix_backslash_names(&field->header);
+    lower_type(field->type);
+  }
+}
+
+/* The nested types go in right after the class, in their order. */
+void insert_types_after(type_entry* class_type, type_entry*& nested) {
+  if (!nested) return;
+  type_entry* last = nested;
+  while (last->next) last = last->next;
+  last->next = class_type->next;
+  class_type->next = nested;
+  nested = nullptr;
+}
+
+}  // namespace
+
+void prelower_class_type(type_entry* class_type) {
+  class_supplement* supplement = class_type->class_type.supplement;
+  if (supplement->subobject_type) return;
+  if (!il_lowering_active) assertion_failed("prelower_class_type:", "not in lowered-IL mode");
+  position_of position(class_type->header.position);
+  if ((class_type->type_flags & tf_incomplete) && supplement->scope)
+    assertion_failed("prelower_class_type:", "class definition not completed");
+  check_layout_is_plain(class_type);
+  // Without virtual bases the size excludes nothing, so the class embeds as itself.
+  supplement->subobject_type = class_type;
+}
+
+void lower_class_type(type_entry* class_type) {
+  prelower_class_type(class_type);
+  class_supplement* supplement = class_type->class_type.supplement;
+  if (supplement->scope) lower_member_routine_types(supplement->scope);
+  lower_fields(class_type);
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next) lower_type(base->base_class_type);
+  if (supplement->scope) lower_scope_tree(supplement->scope);
+  if (supplement->template_args) not_built_yet("lower_class_type: template arguments");
+  lower_type(supplement->subobject_type);
+}
+
+void hoist_class_member_scope(il_scope* scope, type_entry* class_type) {
+  il_scope* members = class_type->class_type.supplement->scope;
+  if (!members) return;
+  if (members->kind != sk_class) assertion_failed("hoist_class_scope_entities:", "bad class member scope");
+  append_list(scope->constants, members->constants);
+  for (variable_entry* variable = members->variables; variable; variable = variable->next)
+    if (variable->storage_kind == lsk_external_declaration || variable->storage_kind == lsk_external_definition)
+      variable->header.flags_c |= scfc_final_name;
+  append_list(scope->variables, members->variables);
+  append_list(scope->routines, members->routines);
+  insert_types_after(class_type, members->types);
+  append_list(scope->pragmas, members->pragmas);
+}

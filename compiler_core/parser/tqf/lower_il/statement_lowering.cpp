@@ -1,0 +1,125 @@
+/* A C++ body that uses only what C has (no objects to destroy, no references, no class values,
+   no construction, no exception handling, no member pointers) needs no more than the C rules:
+   it is lowered by the C pass's statement and expression rules, which are this lowering's for
+   those constructs. Every construct only C++ has stops the compilation, named, where it is met,
+   until its own lowering exists; the body is checked whole before any of it is rewritten. */
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <string>
+
+namespace {
+
+const char* construct_of_kind(uint8_t kind) {
+  switch (kind) {
+    case enk_dynamic_init:
+    case enk_entity_init: return "constructions";
+    case enk_new_delete: return "new and delete expressions";
+    case enk_throw: return "throw expressions";
+    case enk_condition: return "condition declarations";
+    case enk_object_lifetime: return "temporaries to destroy";
+    case enk_typeid: return "typeid";
+    default: return nullptr;
+  }
+}
+
+const char* construct_of_operator(uint8_t op) {
+  switch (op) {
+    case eok_reference_value:
+    case eok_reference_indirect:
+    case eok_reference_cast: return "references";
+    case eok_class_rvalue_retype:
+    case eok_base_pointer_step:
+    case eok_derived_to_base:
+    case eok_virtual_base_step:
+    case eok_base_to_derived: return "class conversions";
+    case eok_dynamic_cast:
+    case eok_dynamic_cast_reference: return "dynamic_cast";
+    case eok_pseudo_destructor_dot:
+    case eok_pseudo_destructor_arrow: return "pseudo-destructor calls";
+    case eok_min:
+    case eok_max: return "minimum and maximum operators";
+    case eok_dot_member_pointer:
+    case eok_arrow_member_pointer:
+    case eok_dot_routine:
+    case eok_arrow_routine:
+    case eok_bound_routine_to_pointer:
+    case eok_dot_call:
+    case eok_arrow_call:
+    case eok_dot_member_pointer_call:
+    case eok_arrow_member_pointer_call: return "member function calls and member pointers";
+    default: return nullptr;
+  }
+}
+
+/* The C++ construct an expression node is, when the C rules do not cover it. */
+const char* cplusplus_construct(const expr_node* node) {
+  if (const char* construct = construct_of_kind(node->kind)) return construct;
+  type_entry* type = node->type;
+  if (type && type_is_reference(type)) return "references";
+  if (type && type_is_ptr_to_member(type)) return "member pointers";
+  if (type && type_is_nullptr_t(type)) return "std::nullptr_t values";
+  if (node->kind != enk_operation) return nullptr;
+  if (const char* construct = construct_of_operator(node->operation.op)) return construct;
+  bool class_value = type && is_class_kind(f_skip_typerefs(type)->kind);
+  if (class_value && node->operation.op == eok_call) return "calls returning class values";
+  if (class_value && node->operation.op == eok_assign) return "class assignments";
+  return nullptr;
+}
+
+const char* cplusplus_statement_construct(const statement_entry* statement) {
+  switch (statement->kind) {
+    case stmk_try: return "try blocks";
+    case stmk_block: {
+      auto record = static_cast<const block_record*>(statement->part_b);
+      if (!record) return nullptr;
+      bool destroys = lifetime_destroys_objects(record->lifetime) ||
+                      (record->scope && lifetime_destroys_objects(record->scope->lifetime));
+      return destroys ? "objects to destroy" : nullptr;
+    }
+    case stmk_return:
+      return statement->expr && type_is_void(statement->expr->type) ? "returns of void values" : nullptr;
+    case stmk_lowered_init: {
+      auto record = static_cast<const dynamic_init*>(statement->part_a);
+      bool plain = !record || record->kind == dik_constant || record->kind == dik_expression ||
+                   record->kind == dik_nonconstant_aggregate;
+      return plain ? nullptr : "constructions";
+    }
+    default: return nullptr;
+  }
+}
+
+void stop_at(const char* construct) { not_built_yet((std::string("lower_statement: ") + construct).c_str()); }
+
+void check_expression(expr_node* node, traversal_block*) {
+  if (const char* construct = cplusplus_construct(node)) stop_at(construct);
+}
+
+void check_statement(statement_entry* statement, traversal_block*) {
+  if (const char* construct = cplusplus_statement_construct(statement)) stop_at(construct);
+}
+
+}  // namespace
+
+bool lifetime_destroys_objects(const object_lifetime* lifetime) {
+  if (!lifetime) return false;
+  if (lifetime->destructions) return true;
+  for (const object_lifetime* child = lifetime->first_child; child; child = child->next_sibling)
+    if (lifetime_destroys_objects(child)) return true;
+  return false;
+}
+
+void lower_statement(statement_entry* statement) {
+  if (!statement) return;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = check_expression;
+  block.statement_pre = check_statement;
+  traverse_statement(statement, &block);
+  lower_c99_statement(statement);
+}

@@ -1,0 +1,12 @@
+/* The statements of a C++ routine body for the back end: each statement with its expressions,
+   and at every exit the destruction of the objects it leaves. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+/* Lowers one statement (with the statements inside it); null does nothing. */
+void lower_statement(statement_entry* statement);
+/* Whether leaving the lifetime (or one inside it) must destroy something. A routine body keeps
+   its lifetime tree even when nothing in it has a destructor. */
+bool lifetime_destroys_objects(const object_lifetime* lifetime);

@@ -1,0 +1,168 @@
+// Class lowering: a class without hidden pointers keeps its declared fields and embeds as
+// itself, its members' types get what the back end needs, the layouts not handled yet stop,
+// and after the flattening no member scope owns an entity.
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ClassLowering : public LoweringFixture {
+protected:
+  ~ClassLowering() override {
+    il_lowering_active = false;
+    language_dialect = ld_ansi_c;
+  }
+
+  // A structure with an int field and a std::nullptr_t field, and a member scope holding one
+  // member routine.
+  static type_entry* Class(const char* name) {
+    type_entry* type = alloc_type(tk_struct);
+    type->header.name = name;
+    type->type_flags &= uint8_t(~tf_incomplete);  // its definition is complete
+    field_entry* first = alloc_field();
+    first->type = Int();
+    first->next = alloc_field();
+    first->next->type = alloc_type(tk_nullptr);
+    type->class_type.fields = first;
+    il_scope* members = alloc_il_scope(sk_class, 0, nullptr);
+    type->class_type.supplement->scope = members;
+    members->routines = MemberRoutine(type);
+    return type;
+  }
+  static routine_entry* MemberRoutine(type_entry* class_type) {
+    routine_entry* routine = alloc_routine();
+    routine->type = make_routine_type_with_params(Int(), Int());
+    routine->type->routine.supplement->member_class_type = class_type;
+    return routine;
+  }
+  static size_t ParameterCount(const type_entry* routine_type) {
+    size_t count = 0;
+    for (param_type_entry* param = routine_type->routine.supplement->param_types; param; param = param->next) ++count;
+    return count;
+  }
+};
+
+TEST_F(ClassLowering, APlainClassEmbedsAsItselfAndItsMembersAreLowered) {
+  type_entry* point = Class("P");
+  routine_entry* member = point->class_type.supplement->scope->routines;
+  il_lowering_active = true;
+  lower_type(point);
+  class_supplement* supplement = point->class_type.supplement;
+  EXPECT_EQ(supplement->subobject_type, point);
+  // No field is added: the declared members are all there is.
+  field_entry* field = point->class_type.fields;
+  EXPECT_EQ(field->type, Int());
+  EXPECT_EQ(field->next->type->kind, tk_typeref);  // std::nullptr_t's stand-in
+  EXPECT_EQ(field->next->next, nullptr);
+  // The member routine has its `this` in front of its parameter, and counts as lowered.
+  EXPECT_TRUE(is_lowered(member));
+  EXPECT_EQ(ParameterCount(member->type), 2u);
+  EXPECT_TRUE(is_lowered(supplement->scope));
+
+  // Done once: the subobject type marks it.
+  type_entry* other = alloc_type(tk_struct);
+  supplement->subobject_type = other;
+  prelower_class_type(point);
+  EXPECT_EQ(supplement->subobject_type, other);
+
+  // A class only declared has no member scope and embeds as itself as well.
+  type_entry* declared = alloc_type(tk_struct);
+  declared->type_flags |= tf_incomplete;
+  prelower_class_type(declared);
+  EXPECT_EQ(declared->class_type.supplement->subobject_type, declared);
+}
+
+TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
+  struct Case {
+    const char* what;
+    void (*shape)(type_entry*);
+    const char* report;
+  };
+  const Case cases[] = {
+      {"virtual functions", [](type_entry* type) { type->class_type.class_flags[1] |= cf2_polymorphic; },
+       "prelower_class_type: dynamic classes: not built yet"},
+      {"a base class",
+       [](type_entry* type) {
+         auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
+         base->base_class_type = alloc_type(tk_struct);
+         type->class_type.supplement->base_classes = base;
+       },
+       "prelower_class_type: base classes: not built yet"},
+      {"a definition still open", [](type_entry* type) { type->type_flags |= tf_incomplete; },
+       "prelower_class_type: class definition not completed"},
+      {"template arguments",
+       [](type_entry* type) {
+         type->class_type.supplement->template_args = static_cast<template_arg_entry*>(alloc_il(64));
+       },
+       "lower_class_type: template arguments: not built yet"},
+  };
+  for (const Case& test : cases) {
+    il_lowering_active = false;  // a stop leaves it on
+    type_entry* type = Class("C");
+    test.shape(type);
+    std::string report = StopReport([&] {
+      il_lowering_active = true;
+      lower_type(type);
+    });
+    EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
+  }
+}
+
+// After the flattening no member scope owns constants, variables, routines or types: nested
+// types follow their class, in order, and their own members move out as well.
+TEST_F(ClassLowering, MemberScopesAreFlattenedIntoTheEnclosingScope) {
+  language_dialect = ld_cplusplus;
+  il_scope* file_scope = il_header.file_scope;
+  type_entry* outer = Class("A");
+  type_entry* inner = Class("N");
+  type_entry* after = alloc_type(tk_struct);
+  after->header.name = "B";
+  il_scope* members = outer->class_type.supplement->scope;
+  members->types = inner;
+  inner->next = alloc_type(tk_typeref);
+  inner->next->header.name = "T";
+  variable_entry* static_member = Variable("s");
+  static_member->storage_kind = 3;
+  members->variables = static_member;
+  members->constants = alloc_constant(ck_integer);
+  routine_entry* inner_routine = inner->class_type.supplement->scope->routines;
+  routine_entry* outer_routine = members->routines;
+  variable_entry* declared = Variable("g");
+  file_scope->variables = declared;
+  file_scope->types = outer;
+  outer->next = after;
+
+  hoist_class_scope_entities(file_scope);
+  std::string order;
+  for (type_entry* type = file_scope->types; type; type = type->next) order += type->header.name;
+  EXPECT_EQ(order, "ANTB");
+  EXPECT_EQ(file_scope->routines, outer_routine);
+  EXPECT_EQ(outer_routine->next, inner_routine);
+  EXPECT_EQ(declared->next, static_member);
+  EXPECT_TRUE(static_member->header.flags_c & scfc_final_name);  // its external name is final
+  EXPECT_NE(file_scope->constants, nullptr);
+  for (il_scope* scope : {members, inner->class_type.supplement->scope}) {
+    EXPECT_EQ(scope->types, nullptr);
+    EXPECT_EQ(scope->routines, nullptr);
+    EXPECT_EQ(scope->variables, nullptr);
+    EXPECT_EQ(scope->constants, nullptr);
+  }
+
+  type_entry* misplaced = Class("M");
+  misplaced->class_type.supplement->scope->kind = sk_block;
+  EXPECT_NE(StopReport([&] { hoist_class_member_scope(file_scope, misplaced); })
+                .find("hoist_class_scope_entities: bad class member scope"),
+            std::string::npos);
+}
+
+}  // namespace

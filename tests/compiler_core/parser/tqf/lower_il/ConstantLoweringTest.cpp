@@ -1,0 +1,276 @@
+// Constant and initializer lowering: zeros that are not all bits zero spelled out, aggregates
+// completed up to their last such member, the constant kinds the back end does not know
+// refused, and a variable's initializer put in the form the back end reads.
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "tests/compiler_core/parser/tqf/lower_il/InitLoweringFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+class ConstantLowering : public InitLoweringFixture {
+protected:
+  ConstantLowering() {
+    saved_static_object_check = operand_adapter_hooks.check_static_object;
+    operand_adapter_hooks.check_static_object = [](constant_entry*, int) { ++static_object_checks; };
+    static_object_checks = 0;
+  }
+  ~ConstantLowering() override {
+    operand_adapter_hooks.check_static_object = saved_static_object_check;
+    il_lowering_active = false;
+  }
+
+  // The lowered-IL mode, in which classes are lowered and new entries are born lowered; the
+  // entries a test builds before it count as the parser's.
+  struct LoweringOn {
+    LoweringOn() { il_lowering_active = true; }
+    ~LoweringOn() { il_lowering_active = false; }
+  };
+
+  // Marked lowered: turning the member-pointer type into its stand-in is another step.
+  static type_entry* MemberPointer(type_entry* member) {
+    type_entry* type = alloc_type(tk_ptr_to_member);
+    type->ptr_to_member.member_type = member;
+    mark_lowered(type);
+    return type;
+  }
+  static type_entry* DataMember() { return MemberPointer(Int()); }
+  static type_entry* Record(uint8_t kind, std::initializer_list<type_entry*> field_types) {
+    type_entry* type = alloc_type(kind);
+    field_entry** link = &type->class_type.fields;
+    for (type_entry* field_type : field_types) {
+      *link = alloc_field();
+      (*link)->type = field_type;
+      link = &(*link)->next;
+    }
+    return type;
+  }
+  static inline int static_object_checks = 0;
+  void (*saved_static_object_check)(constant_entry*, int) = nullptr;
+};
+
+TEST_F(ConstantLowering, ZeroValuesSpellOutEveryMemberWhoseZeroIsNotAllBitsZero) {
+  struct Case {
+    const char* what;
+    type_entry* type;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"an int", Int(), "0"},
+      {"a null pointer to a data member", DataMember(), "-1"},
+      {"an array: one element per element", array_of(DataMember(), 3), "{R3(-1)}"},
+      {"an array of one", array_of(Int(), 1), "{0}"},
+      {"a structure: one per field", Record(tk_struct, {Int(), DataMember()}), "{0 -1}"},
+      {"a union: its first field only", Record(tk_union, {DataMember(), Int()}), "{-1}"},
+      {"through a typedef", typedef_of(array_of(DataMember(), 2), "A"), "{R2(-1)}"},
+  };
+  LoweringOn on;
+  for (const Case& test : cases) {
+    constant_entry* zero = make_zero_value(test.type);
+    EXPECT_EQ(ConstantText(zero), test.text) << test.what;
+  }
+  constant_entry* null_member = make_zero_value(DataMember());
+  EXPECT_EQ(null_member->type, cached_integer_type(data_member_pointer_int_kind()));
+
+  struct Stop {
+    const char* what;
+    type_entry* type;
+    const char* report;
+  };
+  type_entry* unbound = alloc_type(tk_array);
+  unbound->array.element_type = Int();
+  const Stop stops[] = {
+      {"an array without a bound", unbound, "make_zero_value: array without a fixed bound"},
+      {"void", cached_void_type(), "make_zero_value: bad type kind"},
+      {"a pointer to a member function", MemberPointer(make_routine_type_with_params(Int())),
+       "make_mptr_type: not built yet"},
+  };
+  for (const Stop& test : stops) {
+    std::string report = StopReport([&] { make_zero_value(test.type); });
+    EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
+  }
+}
+
+// Elements left out of an aggregate are zero-filled by the back end; only zeros that are not
+// all bits zero must be added, and no further than the last member that has one.
+TEST_F(ConstantLowering, AggregatesAreCompletedUpToTheirLastMemberWithAnExplicitZero) {
+  struct Case {
+    const char* what;
+    constant_entry* aggregate;
+    const char* text;
+  };
+  type_entry* members_between = Record(tk_struct, {Int(), DataMember(), Int()});
+  const Case cases[] = {
+      {"an array of four data member pointers with one element", Aggregate(array_of(DataMember(), 4), {K(5)}),
+       "{5 R3(-1)}"},
+      {"an array already full", Aggregate(array_of(DataMember(), 1), {K(5)}), "{5}"},
+      {"ints are zero-filled by the back end", Aggregate(array_of(Int(), 4), {K(5)}), "{5}"},
+      {"a structure stops after the member pointer", Aggregate(members_between, {K(7)}), "{7 -1}"},
+      {"a structure that gave the member pointer", Aggregate(members_between, {K(7), K(8)}), "{7 8}"},
+      {"a union", Aggregate(Record(tk_union, {DataMember()}), {}), "{}"},
+  };
+  LoweringOn on;
+  for (const Case& test : cases) {
+    complete_aggregate_zeroes(test.aggregate);
+    EXPECT_EQ(ConstantText(test.aggregate), test.text) << test.what;
+  }
+}
+
+TEST_F(ConstantLowering, ConstantsAreLoweredOnceWithTheConstantsTheyHold) {
+  // Nested aggregates are completed as well (every row, also the one not written), and
+  // lowering again adds nothing.
+  type_entry* row = array_of(DataMember(), 2);
+  constant_entry* outer = Aggregate(array_of(row, 2), {Aggregate(row, {K(5)})});
+  // A repeat is lowered through its element.
+  constant_entry* repeat = alloc_constant(ck_init_repeat);
+  repeat->type = Int();
+  repeat->repeat.element = K(1);
+  repeat->repeat.count = 3;
+
+  LoweringOn on;
+  lower_constant(outer);
+  EXPECT_EQ(ConstantText(outer), "{{5 -1} {R2(-1)}}");
+  EXPECT_TRUE(is_lowered(outer->aggregate.first));
+  outer->aggregate.first->aggregate.first->integer.value = 6;
+  lower_constant(outer);
+  EXPECT_EQ(ConstantText(outer), "{{6 -1} {R2(-1)}}");
+
+  lower_constant(repeat);
+  EXPECT_TRUE(is_lowered(repeat->repeat.element));
+}
+
+TEST_F(ConstantLowering, TheAddressOfAnAggregateBecomesTheAddressOfItsObject) {
+  constant_entry* aggregate = Aggregate(array_of(Int(), 2), {K(1), K(2)});
+  constant_entry* address = alloc_constant(ck_address);
+  address->type = make_pointer_type(Int(), true, false);
+  address->address.address_kind = ak_constant;
+  address->address.entity = aggregate;
+  il_lowering_active = true;
+  lower_constant(address);
+  il_lowering_active = false;
+  ASSERT_EQ(address->address.address_kind, ak_variable);
+  auto variable = static_cast<variable_entry*>(address->address.entity);
+  EXPECT_EQ(variable->initializer, aggregate);
+
+  // A string literal stays the back end's to place.
+  constant_entry* string = alloc_constant(ck_string);
+  string->type = array_of(cached_integer_type(ik_char), 3);
+  constant_entry* string_address = alloc_constant(ck_address);
+  string_address->type = address->type;
+  string_address->address.address_kind = ak_constant;
+  string_address->address.entity = string;
+  LoweringOn on;
+  lower_constant(string_address);
+  EXPECT_EQ(string_address->address.address_kind, ak_constant);
+  EXPECT_TRUE(is_lowered(string));
+}
+
+TEST_F(ConstantLowering, KindsTheLoweringDoesNotTakeStopIt) {
+  struct Case {
+    uint8_t kind;
+    uint8_t address_kind;
+    const char* report;
+  };
+  const Case cases[] = {
+      {ck_error, 0, "lower_constant: bad kind"},
+      {ck_imaginary, 0, "lower_constant: bad kind"},
+      {ck_dynamic_init, 0, "lower_constant: bad kind"},
+      {ck_pooled_aggregate, 0, "lower_constant: bad kind"},
+      {ck_template_param, 0, "lower_constant: bad kind"},
+      {ck_address, ak_uuidof, "lower_constant: abk_uuidof"},
+      {ck_address, ak_typeid, "lower_constant: type identification addresses: not built yet"},
+      {ck_address, ak_label + 1, "lower_constant: bad address constant kind"},
+      {ck_ptr_to_member, 0, "lower_member_pointer_constant: not built yet"},
+  };
+  for (const Case& test : cases) {
+    constant_entry* constant = alloc_constant(test.kind);
+    constant->type = Int();
+    if (test.kind == ck_address) constant->address.address_kind = test.address_kind;
+    std::string report = StopReport([&] {
+      LoweringOn on;
+      lower_constant(constant);
+    });
+    EXPECT_NE(report.find(test.report), std::string::npos) << int(test.kind) << ": " << report;
+  }
+}
+
+TEST_F(ConstantLowering, AnInitializerIsPutInTheFormTheBackEndReads) {
+  // A constant initializer is lowered: here completed with its explicit zeros.
+  type_entry* members = array_of(DataMember(), 3);
+  variable_entry* table = Variable("table", members);
+  table->init_kind = 1;
+  table->initializer = Aggregate(members, {K(2)});
+  il_lowering_active = true;
+  lower_initializer(table);
+  il_lowering_active = false;
+  EXPECT_EQ(ConstantText(static_cast<constant_entry*>(table->initializer)), "{2 R2(-1)}");
+
+  // A zero initializer of a static becomes the spelled-out constant where zero is not all
+  // bits zero; a class value is shown to the target as a static object.
+  struct Case {
+    const char* what;
+    type_entry* type;
+    uint8_t init_kind;
+    const char* text;  // null: the initializer stays as it was
+  };
+  const Case cases[] = {
+      {"a zero int", Int(), 3, nullptr},
+      {"no initializer", DataMember(), 0, nullptr},
+      {"a dynamic initialization", DataMember(), 2, nullptr},
+      {"a zero pointer to member function", array_of(MemberPointer(make_routine_type_with_params(Int())), 2), 3,
+       nullptr},
+      {"a zero pointer to data member", typedef_of(DataMember(), "P"), 3, "-1"},
+      {"a structure holding one", Record(tk_struct, {Int(), array_of(DataMember(), 2)}), 3, "{0 {R2(-1)}}"},
+      {"a union holding one first", Record(tk_union, {DataMember(), Int()}), 3, "{-1}"},
+      {"a union holding one later", Record(tk_union, {Int(), DataMember()}), 3, nullptr},
+  };
+  for (const Case& test : cases) {
+    variable_entry* variable = Variable("v", test.type);
+    variable->init_kind = test.init_kind;
+    LoweringOn on;
+    lower_initializer(variable);
+    if (!test.text) {
+      EXPECT_EQ(variable->init_kind, test.init_kind) << test.what;
+      continue;
+    }
+    ASSERT_EQ(variable->init_kind, 1) << test.what;
+    EXPECT_EQ(ConstantText(static_cast<constant_entry*>(variable->initializer)), test.text) << test.what;
+  }
+  EXPECT_EQ(static_object_checks, 2);  // the two class values
+
+  struct Stop {
+    const char* what;
+    uint8_t storage_kind;
+    uint8_t init_kind;
+    constant_entry* initializer;
+    const char* report;
+  };
+  constant_entry* member_function = alloc_constant(ck_ptr_to_member);
+  member_function->ptr_to_member.flags = pmf_routine_member;
+  const Stop stops[] = {
+      {"an automatic zero", 2, 3, nullptr, "lower_initializer: explicit zero values of automatic objects: not built yet"},
+      {"a member function pointer", 1, 1, member_function,
+       "lower_initializer: member function pointer initializers: not built yet"},
+      {"an invalid kind", 1, 5, nullptr, "lower_initializer: bad kind"},
+  };
+  for (const Stop& test : stops) {
+    variable_entry* variable = Variable("v", DataMember());
+    variable->storage_kind = test.storage_kind;
+    variable->init_kind = test.init_kind;
+    variable->initializer = test.initializer;
+    std::string report = StopReport([&] {
+      LoweringOn on;
+      lower_initializer(variable);
+    });
+    EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The statements of a C++ body: a body that uses only what C has goes through the C rules,
+// and every construct only C++ has stops the lowering, named, before anything is rewritten.
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class StatementLowering : public LoweringFixture {
+protected:
+  StatementLowering() { push_lowering_context(&context, il_header.file_scope, nullptr); }
+  ~StatementLowering() override { reset_lowering_contexts(); }
+
+  // `(void)name;`: the C rules drop a cast to void whose value is not used.
+  static statement_entry* VoidCastStatement(const char* name) {
+    expr_node* cast = make_cast_operation_node(Value(name), cached_void_type());
+    cast->flags |= enf_result_not_used;
+    return make_expr_statement(cast);
+  }
+
+  lowering_context context{};
+};
+
+TEST_F(StatementLowering, ABodyOfWhatCHasIsLoweredByTheCRules) {
+  statement_entry* discard = VoidCastStatement("x");
+  statement_entry* body = Block(discard);
+  // A lifetime tree that destroys nothing (a body keeps one) needs no cleanup code.
+  object_lifetime kept{};
+  kept.kind = olk_block;
+  static_cast<block_record*>(body->part_b)->lifetime = &kept;
+  lower_statement(body);
+  EXPECT_EQ(Text(discard->expr), "x");
+  lower_statement(nullptr);  // nothing to do
+}
+
+TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
+  type_entry* reference = make_lvalue_reference_type(Int());
+  struct Case {
+    const char* what;
+    statement_entry* (*make)(type_entry* reference);
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a reference", [](type_entry* reference) { return make_expr_statement(make_variable_node(Variable("r", reference))); },
+       "lower_statement: references"},
+      {"a dereferenced reference",
+       [](type_entry*) { return make_expr_statement(make_operator_node(eok_reference_indirect, Int(), Value("p"))); },
+       "lower_statement: references"},
+      {"a member function call",
+       [](type_entry*) { return make_expr_statement(make_operator_node(eok_dot_call, Int(), Value("o"))); },
+       "lower_statement: member function calls and member pointers"},
+      {"a GNU minimum", [](type_entry*) { return make_expr_statement(make_operator_node(eok_min, Int(), Value("a"))); },
+       "lower_statement: minimum and maximum operators"},
+      {"a throw",
+       [](type_entry*) {
+         expr_node* node = Value("e");
+         node->kind = enk_throw;
+         return make_expr_statement(node);
+       },
+       "lower_statement: throw expressions"},
+      {"a try block", [](type_entry*) { return alloc_statement(stmk_try); }, "lower_statement: try blocks"},
+      {"objects to destroy in a nested block",
+       [](type_entry*) {
+         static object_lifetime lifetime{};
+         static object_lifetime child{};
+         lifetime.kind = olk_block;
+         lifetime.first_child = &child;
+         child.destructions = alloc_dynamic_init(dik_constructor);
+         statement_entry* inner = Block(ExprStatement("a"));
+         static_cast<block_record*>(inner->part_b)->lifetime = &lifetime;
+         return inner;
+       },
+       "lower_statement: objects to destroy"},
+      {"a construction", [](type_entry*) {
+         statement_entry* init = alloc_statement(stmk_lowered_init);
+         init->part_a = alloc_dynamic_init(dik_constructor);
+         return init;
+       },
+       "lower_statement: constructions"},
+  };
+  for (const Case& test : cases) {
+    // The construct sits behind a statement that the C rules would rewrite: nothing is.
+    statement_entry* plain = VoidCastStatement("before");
+    plain->next = test.make(reference);
+    statement_entry* body = Block(plain);
+    std::string report = StopReport([&] { lower_statement(body); });
+    EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
+    EXPECT_EQ(Text(plain->expr), "(cast)before") << test.what;
+    reset_lowering_contexts();
+    push_lowering_context(&context, il_header.file_scope, nullptr);
+  }
+}
+
+}  // namespace
