@@ -25,8 +25,8 @@ enum initializer_kind : uint8_t {
 
 constexpr int static_object_initializer = 0;
 
-void lower_constant_initializer(variable_entry* variable) {
-  auto constant = static_cast<constant_entry*>(variable->initializer);
+void lower_constant_initializer(variable_entry* variable, void* initializer) {
+  auto constant = static_cast<constant_entry*>(initializer);
   if (!constant) return;
   normalize_aggregate_for_variable(constant, variable);
   if (constant->kind == ck_ptr_to_member && (constant->ptr_to_member.flags & pmf_routine_member))
@@ -63,10 +63,20 @@ void lower_initializer(variable_entry* variable) {
     case ik_none:
     case ik_dynamic:
     case ik_local_static: return;
-    case ik_constant: lower_constant_initializer(variable); return;
+    case ik_constant: lower_constant_initializer(variable, variable->initializer); return;
     case ik_zero:
       if (type_needs_explicit_zero(variable->type)) spell_out_zero(variable);
       return;
+    default: assertion_failed("lower_initializer:", "bad kind");
+  }
+}
+
+/* A local static's constant initializer is lowered as a variable's; a dynamic one is run by the
+   statement that declares the static. */
+void lower_local_static_init(local_static_init_entry* init) {
+  switch (init->init_kind) {
+    case ik_constant: lower_constant_initializer(init->variable, init->initializer); return;
+    case ik_dynamic: return;
     default: assertion_failed("lower_initializer:", "bad kind");
   }
 }

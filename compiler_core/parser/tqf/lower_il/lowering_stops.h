@@ -28,7 +28,6 @@ void lower_constructor_or_destructor_routine(routine_entry* routine);
 void lower_constructor_or_destructor_body(il_scope* body_scope);
 
 /* Types, constants, initializers and locals. */
-void lower_local_static_init(local_static_init_entry* init);
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);
 

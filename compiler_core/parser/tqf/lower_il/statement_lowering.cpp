@@ -7,6 +7,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -86,7 +87,12 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
       return statement->expr && type_is_void(statement->expr->type) ? "returns of void values" : nullptr;
     case stmk_lowered_init: {
       auto record = static_cast<const dynamic_init*>(statement->part_a);
-      bool plain = !record || record->kind == dik_constant || record->kind == dik_expression ||
+      if (!record) return nullptr;
+      // C runs a static's initialization with the program's start; C++ runs it when control
+      // first passes the declaration, under a guard.
+      if (record->variable && static_storage_kind(record->variable->storage_kind))
+        return "dynamic initializations of local statics";
+      bool plain = record->kind == dik_constant || record->kind == dik_expression ||
                    record->kind == dik_nonconstant_aggregate;
       return plain ? nullptr : "constructions";
     }

@@ -18,3 +18,5 @@ type_entry* member_pointer_form(type_entry* type);
 bool type_needs_explicit_zero(type_entry* type);
 /* The variable's initializer for the back end; a zero initializer is spelled out where needed. */
 void lower_initializer(variable_entry* variable);
+/* The same for the initialization record of a routine's local static. */
+void lower_local_static_init(local_static_init_entry* init);

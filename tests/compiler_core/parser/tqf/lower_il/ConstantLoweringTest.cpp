@@ -211,6 +211,24 @@ TEST_F(ConstantLowering, AnInitializerIsPutInTheFormTheBackEndReads) {
   lower_initializer(table);
   il_lowering_active = false;
   EXPECT_EQ(ConstantText(static_cast<constant_entry*>(table->initializer)), "{2 R2(-1)}");
+  // So is a local static's, from its initialization record; a dynamic one is left to the
+  // statement that declares the static.
+  local_static_init_entry record{};
+  record.variable = Variable("counts", members);
+  record.init_kind = 1;
+  record.initializer = Aggregate(members, {K(3), K(4)});
+  local_static_init_entry dynamic = record;
+  dynamic.init_kind = 2;
+  dynamic.initializer = alloc_dynamic_init(dik_expression);
+  local_static_init_entry invalid = record;
+  invalid.init_kind = 3;
+  il_lowering_active = true;
+  lower_local_static_init(&record);
+  lower_local_static_init(&dynamic);
+  std::string invalid_report = StopReport([&] { lower_local_static_init(&invalid); });
+  EXPECT_NE(invalid_report.find("lower_initializer: bad kind"), std::string::npos) << invalid_report;
+  il_lowering_active = false;
+  EXPECT_EQ(ConstantText(static_cast<constant_entry*>(record.initializer)), "{3 4 -1}");
 
   // A zero initializer of a static becomes the spelled-out constant where zero is not all
   // bits zero; a class value is shown to the target as a static object.
