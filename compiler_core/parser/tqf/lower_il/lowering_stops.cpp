@@ -29,7 +29,6 @@ void add_hidden_routine_parameters(il_scope*, routine_entry* routine) {
 }
 void lower_constructor_or_destructor_routine(routine_entry*) { not_built_yet("lower_constructor_or_destructor_routine"); }
 void lower_constructor_or_destructor_body(il_scope*) { not_built_yet("lower_constructor_or_destructor_body"); }
-type_entry* pa_parameter_type_hook(type_entry*, routine_entry*) { not_built_yet("pa_parameter_type_hook"); }
 void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
 void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }

@@ -37,9 +37,5 @@ void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();
 void clear_scope_lifetimes(il_scope* scope);
 
-
-/* The target's view of a parameter type with its own qualifiers folded in (the routine's memory). */
-type_entry* pa_parameter_type_hook(type_entry* qualified_type, routine_entry* routine);
-
 /* External names. */
 void assign_routine_external_name(routine_entry* routine, int32_t mode);

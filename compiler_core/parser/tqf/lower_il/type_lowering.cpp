@@ -13,11 +13,18 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
+
+/* The target's view of a parameter type with its own qualifiers folded in: the memory of the
+   routine's automatic data, as its parameter variable has. */
+type_entry* pa_parameter_type_hook(type_entry* qualified_type, routine_entry* routine) {
+  return installed_hook(fe_adapter_hooks.parameter_type, "pa_parameter_type_hook")(qualified_type, routine);
+}
 
 void lower_enumeration_constants(type_entry* enum_type) {
   if (!enum_type->integer.supplement) return;

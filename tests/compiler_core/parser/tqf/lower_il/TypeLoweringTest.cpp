@@ -132,6 +132,28 @@ TEST_F(TypeLowering, ParameterQualifiersKeptApartAreFoldedByTheTarget) {
   param->qualifiers = {tq_const, 0};
   std::string report = StopReport([&] { lower_type(routine); });
   EXPECT_NE(report.find("pa_parameter_type_hook: not built yet"), std::string::npos) << report;
+
+  // The target is given the type with the parameter's own qualifiers; its answer replaces the
+  // parameter's type, which keeps no qualifiers apart any more.
+  static type_entry* asked = nullptr;
+  static type_entry* answer = nullptr;
+  answer = cached_integer_type(ik_long);
+  auto saved = fe_adapter_hooks.parameter_type;
+  fe_adapter_hooks.parameter_type = [](type_entry* qualified, routine_entry*) {
+    asked = qualified;
+    return answer;
+  };
+  type_entry* folded = Routine(Int(), 0, 0, nullptr);
+  param = folded->routine.supplement->param_types;
+  param->flags_a |= ptf_qualifiers_apart;
+  param->qualifiers = {tq_const, 0};
+  lower_type(folded);
+  fe_adapter_hooks.parameter_type = saved;
+  ASSERT_NE(asked, nullptr);
+  EXPECT_TRUE(asked->typeref.typeref_qualifiers.qualifiers & tq_const);
+  EXPECT_EQ(param->type, answer);
+  EXPECT_FALSE(param->flags_a & ptf_qualifiers_apart);
+  EXPECT_EQ(param->qualifiers.qualifiers, 0u);
 }
 
 }  // namespace
