@@ -29,6 +29,7 @@
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -274,7 +275,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       else assign = true;
       break;
     case dik_expression:
-      if (cplusplus_mode()) not_built_yet("lower_dynamic_init: C++ expressions");
+      if (cplusplus_mode() && !lowering_body_by_c_rules()) not_built_yet("lower_dynamic_init: C++ expressions");
       // A static-initialization routine's body lives in a region of its own.
       if (building_static_init_routine && in_file_scope_memory(record->expression))
         record->expression = copy_expr_tree(record->expression, 0);

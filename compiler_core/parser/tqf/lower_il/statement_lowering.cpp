@@ -92,9 +92,14 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
       // first passes the declaration, under a guard.
       if (record->variable && static_storage_kind(record->variable->storage_kind))
         return "dynamic initializations of local statics";
-      bool plain = record->kind == dik_constant || record->kind == dik_expression ||
-                   record->kind == dik_nonconstant_aggregate;
-      return plain ? nullptr : "constructions";
+      switch (record->kind) {
+        case dik_constant:
+        case dik_expression:
+        case dik_nonconstant_aggregate: return nullptr;
+        case dik_constructor:
+        case dik_class_returning_call: return "constructions";
+        default: return "zero and bitwise-copy initializations";
+      }
     }
     default: return nullptr;
   }
@@ -110,7 +115,16 @@ void check_statement(statement_entry* statement, traversal_block*) {
   if (const char* construct = cplusplus_statement_construct(statement)) stop_at(construct);
 }
 
+void check_initialization(dynamic_init* init, traversal_block*) {
+  if (init->kind == dik_constructor || init->kind == dik_class_returning_call) stop_at("constructions");
+  if (init->lifetime) stop_at("temporaries to destroy");
+}
+
+bool body_by_c_rules = false;
+
 }  // namespace
+
+bool lowering_body_by_c_rules() { return body_by_c_rules; }
 
 bool lifetime_destroys_objects(const object_lifetime* lifetime) {
   if (!lifetime) return false;
@@ -126,6 +140,11 @@ void lower_statement(statement_entry* statement) {
   clear_walk_callbacks(&block);
   block.expr_pre = check_expression;
   block.statement_pre = check_statement;
+  block.dynamic_init_pre = check_initialization;
+  block.walk_constant_values = true;  // the run-time elements of aggregate initializers
   traverse_statement(statement, &block);
+  bool saved = body_by_c_rules;
+  body_by_c_rules = true;
   lower_c99_statement(statement);
+  body_by_c_rules = saved;
 }

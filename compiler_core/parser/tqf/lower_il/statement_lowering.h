@@ -7,6 +7,9 @@
 
 /* Lowers one statement (with the statements inside it); null does nothing. */
 void lower_statement(statement_entry* statement);
+/* While a C++ statement checked to use only what C has is lowered: the C rules cover every
+   expression and initialization in it. */
+bool lowering_body_by_c_rules();
 /* Whether leaving the lifetime (or one inside it) must destroy something. A routine body keeps
    its lifetime tree even when nothing in it has a destructor. */
 bool lifetime_destroys_objects(const object_lifetime* lifetime);

@@ -1,8 +1,11 @@
 // The statements of a C++ body: a body that uses only what C has goes through the C rules,
 // and every construct only C++ has stops the lowering, named, before anything is rewritten.
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +17,11 @@ namespace {
 class StatementLowering : public LoweringFixture {
 protected:
   StatementLowering() { push_lowering_context(&context, il_header.file_scope, nullptr); }
-  ~StatementLowering() override { reset_lowering_contexts(); }
+  ~StatementLowering() override {
+    reset_lowering_contexts();
+    language_dialect = ld_ansi_c;
+    fold_hooks.dependence_checks_wanted = nullptr;
+  }
 
   // `(void)name;`: the C rules drop a cast to void whose value is not used.
   static statement_entry* VoidCastStatement(const char* name) {
@@ -36,6 +43,26 @@ TEST_F(StatementLowering, ABodyOfWhatCHasIsLoweredByTheCRules) {
   lower_statement(body);
   EXPECT_EQ(Text(discard->expr), "x");
   lower_statement(nullptr);  // nothing to do
+}
+
+// In a C++ unit the C rules lower the operators of a body checked to use only what C has; the
+// same rules met anywhere else still stop.
+TEST_F(StatementLowering, InCplusplusTheCRulesCoverOnlyACheckedBody) {
+  install_type_identity_answers();
+  fold_hooks.dependence_checks_wanted = [] { return false; };  // no templates
+  language_dialect = ld_cplusplus;
+  auto logical_and = [] {
+    expr_node* node = make_operator_node(eok_land, Int(), Value("a"));
+    first_operand(node)->next = Value("b");
+    return node;
+  };
+  expr_node* both = logical_and();
+  lower_statement(Block(make_expr_statement(both)));
+  EXPECT_EQ(Text(first_operand(both)), "a != k");
+  EXPECT_EQ(Text(first_operand(both)->next), "b != k");
+  EXPECT_FALSE(lowering_body_by_c_rules());
+  std::string report = StopReport([&] { lower_logical_operator(logical_and()); });
+  EXPECT_NE(report.find("lower_boolean_controlling_expr: not built yet"), std::string::npos) << report;
 }
 
 TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
@@ -84,6 +111,21 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          return init;
        },
        "lower_statement: dynamic initializations of local statics"},
+      {"a construction among an aggregate's run-time elements",
+       [](type_entry*) {
+         constant_entry* element = alloc_constant(ck_dynamic_init);
+         element->init = alloc_dynamic_init(dik_constructor);
+         constant_entry* aggregate = alloc_constant(ck_aggregate);
+         aggregate->aggregate.first = aggregate->aggregate.last = element;
+         dynamic_init* record = alloc_dynamic_init(dik_nonconstant_aggregate);
+         record->constant = aggregate;
+         record->variable = Variable("a");
+         record->variable->storage_kind = 2;
+         statement_entry* init = alloc_statement(stmk_lowered_init);
+         init->part_a = record;
+         return init;
+       },
+       "lower_statement: constructions"},
       {"a construction", [](type_entry*) {
          statement_entry* init = alloc_statement(stmk_lowered_init);
          init->part_a = alloc_dynamic_init(dik_constructor);
