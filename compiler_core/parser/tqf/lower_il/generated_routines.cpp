@@ -13,16 +13,20 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <string>
 
@@ -84,17 +88,30 @@ void enter_generated_routine(int32_t region, generated_routine_frame* frame, il_
   lowering_routine_scope = scope;
   building_static_init_routine = false;
   return_memo_list = nullptr;
-  if (cplusplus_mode()) not_built_yet("enter_generated_routine: object lifetimes of C++ routines");
+  // A C++ routine body has its block lifetime, under the file scope's, for what it constructs.
+  frame->saved_lifetime = curr_object_lifetime;
+  frame->pushed_lifetime = cplusplus_mode() && !scope->lifetime;
+  if (frame->pushed_lifetime) {
+    curr_object_lifetime = il_header.file_scope->lifetime;
+    push_object_lifetime(iek_scope, scope, olk_block);
+  }
   push_lowering_context(&frame->context, scope, nullptr);
   mark_lowered(scope);
   mark_lowered(scope->assoc);
 }
 
 void finish_generated_routine(generated_routine_frame* frame, il_scope* scope) {
-  if (cplusplus_mode()) not_built_yet("finish_generated_routine: cleanups of C++ routines");
+  if (frame->pushed_lifetime) pop_object_lifetime();
+  if (cplusplus_mode() && lifetime_destroys_objects(scope->lifetime))
+    not_built_yet("finish_generated_routine: cleanups of C++ routines");
+  if (cplusplus_mode() && type_language.exceptions_enabled) finish_routine_exception_handling(scope);
   pop_lowering_context();
+  // The context owned the routine's lifetime and gives it back as current.
+  curr_object_lifetime = frame->saved_lifetime;
   auto routine = static_cast<routine_entry*>(scope->assoc);
   routine->flags[2] |= rf2_has_body;
+  // The body is complete: the needed marking walks it, and the walk keeps it for the back end.
+  scope->complete = 1;
   // Only an external definition that is not inline must be emitted on its own account; a
   // static-initialization routine is marked by its maker once it knows the body does work.
   if (routine->storage_kind == storage_external && !(routine->flags[0] & rf0_inline))

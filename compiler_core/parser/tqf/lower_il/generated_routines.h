@@ -20,6 +20,9 @@ struct generated_routine_frame {
   il_scope* saved_routine_scope;
   bool saved_static_init_flag;
   return_memo_node* saved_return_memos;
+  /* C++: the lifetime current before the routine's own was pushed; whether one was. */
+  object_lifetime* saved_lifetime;
+  bool pushed_lifetime;
   lowering_context context;
 };
 

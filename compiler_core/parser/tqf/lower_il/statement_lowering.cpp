@@ -122,6 +122,15 @@ void check_initialization(dynamic_init* init, traversal_block*) {
 
 bool body_by_c_rules = false;
 
+traversal_block* checking_walk(traversal_block* block) {
+  clear_walk_callbacks(block);
+  block->expr_pre = check_expression;
+  block->statement_pre = check_statement;
+  block->dynamic_init_pre = check_initialization;
+  block->walk_constant_values = true;  // the run-time elements of aggregate initializers
+  return block;
+}
+
 }  // namespace
 
 bool lowering_body_by_c_rules() { return body_by_c_rules; }
@@ -134,17 +143,19 @@ bool lifetime_destroys_objects(const object_lifetime* lifetime) {
   return false;
 }
 
+c_rules_cover::c_rules_cover() : saved(body_by_c_rules) { body_by_c_rules = true; }
+
+c_rules_cover::~c_rules_cover() { body_by_c_rules = saved; }
+
+void check_initialization_uses_only_c(dynamic_init* init) {
+  traversal_block block;
+  traverse_dynamic_init(init, checking_walk(&block));
+}
+
 void lower_statement(statement_entry* statement) {
   if (!statement) return;
   traversal_block block;
-  clear_walk_callbacks(&block);
-  block.expr_pre = check_expression;
-  block.statement_pre = check_statement;
-  block.dynamic_init_pre = check_initialization;
-  block.walk_constant_values = true;  // the run-time elements of aggregate initializers
-  traverse_statement(statement, &block);
-  bool saved = body_by_c_rules;
-  body_by_c_rules = true;
+  traverse_statement(statement, checking_walk(&block));
+  c_rules_cover cover;
   lower_c99_statement(statement);
-  body_by_c_rules = saved;
 }

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
@@ -135,14 +136,17 @@ void make_next_static_init_routine() {
   if (group) routine->flags[0] |= rf0_runtime_address_group;
   for (dynamic_init* record : batch) {
     if (!record->variable) assertion_failed("make_next_static_init_routine:", "initialization without variable");
-    if (cplusplus_mode()) not_built_yet("make_next_static_init_routine: C++ variables");
+    if (cplusplus_mode()) check_initialization_uses_only_c(record);
     init_target target;
     init_target_for_variable(&target, record->variable);
     location.options &= uint8_t(~ilo_position_less);
     if (pragma_settings.init_routines_only_for_needed_variables) pa_record_variable_init_routine(record->variable, 0, routine);
     normalize_dynamic_init_constant(record);
     if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
-    lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+    {
+      c_rules_cover cover;  // checked above in C++
+      lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+    }
     if (init_statements_pending()) {
       if (location.kind != ilk_after_statement)
         assertion_failed("make_next_static_init_routine:", "pending statements without a statement location");
@@ -153,7 +157,12 @@ void make_next_static_init_routine() {
   finish_generated_routine(&frame, scope);
   building_static_init_routine = false;
   for (dynamic_init* record : batch) mark_record_in_batch(record, false);
-  if (body_does_work(scope)) mark_as_needed(routine, iek_routine);
+  // Nothing refers to the routine (the start-up finds it by its flag): its definition is
+  // needed on its own account, or the unneeded-entity removal drops its body.
+  if (body_does_work(scope)) {
+    mark_as_needed(routine, iek_routine);
+    set_routine_definition_needed(routine);
+  }
   relink_pending(rest);
 }
 

@@ -186,9 +186,35 @@ TEST_F(DynamicInitLowering, NonConstantFileScopeInitializersRunInOneRoutineInDec
   EXPECT_EQ(RoutineBodies(), std::vector<std::string>{"__sti__routine: x = f; y = g; kind5"});
   routine_entry* routine = il_header.file_scope->routines;
   EXPECT_TRUE(routine->header.flags_a & scfa_needed);
+  // Nothing calls it: its definition is needed on its own account, its body complete and
+  // walked, so the removal of unneeded entities keeps the body for the back end.
+  EXPECT_TRUE(routine->flags[2] & rf2_definition_needed);
+  EXPECT_TRUE(routine->flags[2] & rf2_body_walked);
+  EXPECT_TRUE(il_header.region_scope[routine->body_region]->complete);
   EXPECT_EQ(routine->header.flags_a & 0x30, 0x10);  // internal linkage
   EXPECT_EQ(il_header.file_scope->dynamic_inits, nullptr);
   EXPECT_FALSE(building_static_init_routine);
+}
+
+// A C++ unit's initializations that use only what C has run in the same routine, whose body has
+// a lifetime of its own while it is built; one that constructs stops by name.
+TEST_F(DynamicInitLowering, CplusplusInitializersOfWhatCHasRunInTheRoutineToo) {
+  language_dialect = ld_cplusplus;
+  object_lifetime file_lifetime{};
+  file_lifetime.entity = il_header.file_scope;
+  il_header.file_scope->lifetime = &file_lifetime;
+  curr_object_lifetime = &file_lifetime;
+  FileScopeInit("x", dik_expression)->expression = Value("f");
+  lower_static_init_routines();
+  EXPECT_EQ(RoutineBodies(), std::vector<std::string>{"__sti__routine: x = f; kind5"});
+  EXPECT_EQ(curr_object_lifetime, &file_lifetime);
+
+  FileScopeInit("c", dik_constructor);
+  std::string report = StopReport([] { lower_static_init_routines(); });
+  EXPECT_NE(report.find("lower_statement: constructions: not built yet"), std::string::npos) << report;
+  il_header.file_scope->lifetime = nullptr;
+  curr_object_lifetime = nullptr;
+  language_dialect = ld_ansi_c;
 }
 
 TEST_F(DynamicInitLowering, SeparateRoutinesAndTheRuntimeAddressGroup) {
