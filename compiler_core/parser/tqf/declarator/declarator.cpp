@@ -99,8 +99,11 @@ void function_suffix(level& at) {
   // Only the routine the declarator declares is a member; a routine type inside it is not.
   type_entry* parent_class = own ? member_parent_class(at) : nullptr;
   bool nonstatic_member = parent_class && at.state->effective_storage_class != dsc_static;
-  type_entry* routine = function_declarator(at.state, info, at.locator, parent_class, nonstatic_member, false, false,
-                                            true, !cplusplus_mode() || in_typedef, in_typedef, at.positions);
+  bool constructor = own && (at.constructor || (at.options & dof_constructor));
+  bool destructor = own && at.destructor;
+  type_entry* routine = function_declarator(at.state, info, at.locator, parent_class, nonstatic_member, constructor,
+                                            destructor, true, !cplusplus_mode() || in_typedef, in_typedef,
+                                            at.positions);
   if (at.state->specifier_qualifiers.qualifiers & tq_extended) not_built_yet("function type attributes");
   add_to_derived_type_list(routine, &at.list, at.state, at.options & dof_parameter);
   at.flags |= drf_derived_parts;
@@ -213,7 +216,16 @@ void declarator_body(level& at, type_entry* base) {
   }
   type_entry* closed = pointers;
   if (!no_qualifiers(pending)) closed = qualified_type_of(closed, pending.qualifiers, pending.extended);
-  if (f_skip_typerefs(base)->kind == tk_unknown && !(state->context_flags_3 & dc3_auto_type_used)) {
+  bool placeholder = f_skip_typerefs(base)->kind == tk_unknown;
+  if (at.constructor || at.destructor) {
+    // Constructors and destructors return nothing, and no type may say otherwise.
+    if (!placeholder && !(at.options & dof_no_type_specifier))
+      diag_at(ds_error, at.constructor ? ec_return_type_on_constructor : ec_return_type_on_destructor,
+              &state->type_specifier_position);
+    if (at.destructor && !(at.flags & drf_derived_parts))
+      diag_at(ds_error, ec_bad_destructor_decl, &at.locator->position);
+    closed = cached_void_type();
+  } else if (placeholder && !(state->context_flags_3 & dc3_auto_type_used)) {
     diag_at(ds_error, 77, &state->declarator_start_position);
     closed = cached_error_type();
   }

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 
 #include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -12,11 +13,14 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstring>
 
 void set_error_locator(id_locator* locator, const source_position& position) {
   *locator = locator_template;
@@ -92,16 +96,71 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
   return true;
 }
 
+/* The class of the innermost declarative scope when it is a class scope; null otherwise. */
+type_entry* declaring_class() {
+  const scope_stack_entry& scope = scope_stack[decl_scope_depth];
+  return scope.kind == sk_class || scope.kind == sk_class_reactivation ? scope.assoc_type : nullptr;
+}
+
+bool names_class_of_scope(const id_locator& scanned) {
+  type_entry* class_type = declaring_class();
+  return class_type && class_type->header.name && scanned.identifier &&
+         std::strcmp(scanned.identifier->spelling, class_type->header.name) == 0;
+}
+
+/* After the class's name at the current token: any ")" (the name may stand in parentheses),
+   then "(" with ")", "..." or a declaration behind it. The tokens are looked at and put back. */
+bool constructor_parameters_follow() {
+  token_cache cache{};
+  cache_curr_token(&cache);
+  get_token();
+  while (curr_token.code == tok_rparen) {
+    cache_curr_token(&cache);
+    get_token();
+  }
+  bool answer = false;
+  if (curr_token.code == tok_lparen) {
+    cache_curr_token(&cache);
+    get_token();
+    answer = curr_token.code == tok_rparen || curr_token.code == tok_ellipsis || starts_declaration(0);
+  }
+  cache_curr_token(&cache);
+  insert_tokens_in_front_of_input(&cache);
+  get_token();
+  return answer;
+}
+
+/* An unqualified destructor name declares the destructor of the class being defined, and only
+   there; a friend must qualify it (1010), anything else is 279. */
+bool accept_destructor_name(const id_locator& scanned, uint32_t options, type_entry** parent_class,
+                            bool* destructor_out) {
+  if (options & dof_not_member) {
+    diag_at(ds_error, ec_destructor_name_must_be_qualified, &curr_token.start);
+    return false;
+  }
+  type_entry* class_type = declaring_class();
+  const char* spelling = scanned.identifier ? scanned.identifier->spelling : "";
+  bool own = class_type && class_type->header.name && spelling[0] == '~' &&
+             std::strcmp(spelling + 1, class_type->header.name) == 0;
+  if ((options & dof_typedef) || !own) {
+    diag_at(ds_error, ec_bad_destructor_decl, &curr_token.start);
+    return false;
+  }
+  *destructor_out = true;
+  *parent_class = class_type;
+  return true;
+}
+
 }  // namespace
 
 void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* result_flags, id_locator* locator,
                         type_entry** parent_class, bool* constructor_out, bool* destructor_out,
                         bool* static_member_out, decl_positions* positions) {
   *constructor_out = *destructor_out = *static_member_out = false;
-  bool is_identifier = curr_token.code == tok_identifier &&
-                       ((curr_token.locator.byte & gsf_resolved) || figis(fgf_being_declared, nullptr));
+  bool name_starts = curr_token.code == tok_identifier || (curr_token.code == tok_tilde && cplusplus_mode());
+  bool is_identifier = name_starts && ((curr_token.code == tok_identifier && (curr_token.locator.byte & gsf_resolved)) ||
+                                       figis(fgf_being_declared, nullptr));
   if (!is_identifier) {
-    if (curr_token.code == tok_tilde && cplusplus_mode()) not_built_yet("destructor declarator-ids");
     set_error_locator(locator, curr_token.diagnostic);
     diag(ds_error, 40);
     ++curr_stop_tokens().counts[tok_rparen];
@@ -116,10 +175,18 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
     if ((scanned.name_flags & (gnf_qualified | gnf_global_qualified)) &&
         !scan_qualified_declarator_id(options, result_flags, locator, parent_class, constructor_out, destructor_out))
       return;
-    if (scanned.name_flags & (lnf_operator_function | lnf_conversion_function | lnf_destructor))
-      not_built_yet("operator, conversion and destructor declarator-ids");
-    if ((options & dof_no_type_specifier) && scope_stack[scope_depth].kind == sk_class)
-      not_built_yet("is_constructor_declarator_start");
+    bool qualified = scanned.name_flags & (gnf_qualified | gnf_global_qualified);
+    if (scanned.name_flags & (lnf_operator_function | lnf_conversion_function))
+      not_built_yet("operator and conversion declarator-ids");
+    if ((scanned.name_flags & lnf_destructor) && !qualified &&
+        !accept_destructor_name(scanned, options, parent_class, destructor_out)) {
+      set_error_locator(locator, curr_token.start);
+      get_token();
+      return;
+    }
+    if (!qualified && (options & dof_no_type_specifier) && names_class_of_scope(scanned) &&
+        constructor_parameters_follow())
+      *constructor_out = true;
     if (scanned.byte & gsf_template_args) {
       if (!(options & (dof_template_declaration | dof_explicit_instantiation))) {
         diag(ds_error, 891);

@@ -267,22 +267,42 @@ namespace {
 
 /* C++ qualifiers after a parameter list qualify the object a member function is called for;
    elsewhere they are dropped after an error. */
-void scan_function_qualifiers(type_entry* routine, type_entry* parent_class, bool static_member, bool in_typedef) {
+void scan_function_qualifiers(type_entry* routine, type_entry* parent_class, bool static_member, bool structor,
+                              bool in_typedef) {
   if (!starts_declarator_qualifiers()) return;
   source_position position = curr_token.start;
   qualifier_set written = scan_declarator_qualifiers(nullptr);
   int32_t refused = 0;
-  if (!parent_class && !in_typedef) refused = ec_function_qualifier_on_nonmember;
-  else if (static_member && !in_typedef) refused = ec_function_qualifier_on_static_member;
-  else if (written.qualifiers & tq_memory) refused = ec_zrn_memory_not_allowed;
+  diag_severity severity = ds_error;
+  if (!parent_class && !in_typedef) {
+    refused = ec_function_qualifier_on_nonmember;
+  } else if (static_member && !in_typedef) {
+    refused = ec_function_qualifier_on_static_member;
+  } else if (structor) {
+    refused = ec_function_qualifier_on_ctor_or_dtor;
+    if (lexical_settings.cfront_2_1) severity = ds_warning;
+  } else if (written.qualifiers & tq_memory) {
+    refused = ec_zrn_memory_not_allowed;
+  }
   if (refused) {
-    if (scope_stack[scope_depth].kind != sk_template_instantiation) diag_at(ds_error, refused, &position);
+    if (scope_stack[scope_depth].kind != sk_template_instantiation) diag_at(severity, refused, &position);
     return;
   }
   routine_supplement* supplement = supplement_of(routine);
   supplement->this_qualifiers = combine_qualifier_sets(supplement->this_qualifiers, remove_qualifiers(written, tq_restrict));
   supplement->this_pointer_qualifiers =
       combine_qualifier_sets(supplement->this_pointer_qualifiers, restrict_qualifiers(written, tq_restrict));
+}
+
+/* A constructor whose first parameter is its own class by value, and which takes no other
+   argument without a default, would need itself to copy its argument. */
+void check_copy_constructor_parameter(type_entry* routine, type_entry* class_type) {
+  param_type_entry* first = supplement_of(routine)->param_types;
+  if (!first || !class_type || f_skip_typerefs(first->type) != f_skip_typerefs(class_type)) return;
+  for (param_type_entry* further = first->next; further; further = further->next)
+    if (!further->default_arg) return;
+  diag_with_type_at(ds_error, ec_bad_constructor_param, &curr_token.start, class_type);
+  first->type = cached_error_type();
 }
 
 }  // namespace
@@ -299,7 +319,8 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
   ++curr_stop_tokens().counts[tok_rparen];
   type_entry* routine = alloc_type(tk_routine);
   routine->later_flags |= unfinished_derived_type;
-  if (is_constructor || is_destructor) not_built_yet("constructor and destructor declarators");
+  if (is_constructor) supplement_of(routine)->routine_flags2 |= rf2_constructor;
+  if (is_destructor) supplement_of(routine)->routine_flags2 |= rf2_destructor;
   parameter_list list{routine, info, {}, default_args_allowed};
   if (!info) {
     init_func_info(&list.own_info);
@@ -311,6 +332,7 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
     if (cplusplus_mode()) supplement_of(routine)->routine_flags |= rf_prototyped;
     else diag_at_if_enabled(ds_discretionary_error, 2305, misra_void_parameter_list, &paren);
   } else if (curr_token.code == tok_ellipsis && language_dialect != ld_old_c) {
+    if (is_destructor) diag(ds_error, 407);
     get_token();
     supplement_of(routine)->routine_flags |= rf_prototyped | rf_ellipsis;
     if (!cplusplus_mode() && strict_mode) diag(strict_severity_or(ds_warning), 668);
@@ -340,7 +362,9 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
   }
   --curr_stop_tokens().counts[tok_rparen];
   if (cplusplus_mode()) {
-    scan_function_qualifiers(routine, parent_class, !nonstatic_member && parent_class, in_typedef);
+    if (is_constructor) check_copy_constructor_parameter(routine, parent_class);
+    scan_function_qualifiers(routine, parent_class, !nonstatic_member && parent_class, is_constructor || is_destructor,
+                             in_typedef);
     if (curr_token.code == tok_kw_throw) not_built_yet("scan_exception_specification");
     if (curr_token.code == tok_arrow) not_built_yet("scan_trailing_return_type");
   }

@@ -16,3 +16,7 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
    list. */
 bool param_list_is_prototype();
 routine_supplement* supplement_of(type_entry* routine);
+
+/* `routine_supplement::routine_flags2`: the routine type of a constructor, of a destructor. */
+inline constexpr uint8_t rf2_constructor = 0x02;
+inline constexpr uint8_t rf2_destructor = 0x04;
