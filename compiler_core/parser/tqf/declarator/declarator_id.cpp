@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -108,6 +109,23 @@ bool names_class_of_scope(const id_locator& scanned) {
          std::strcmp(scanned.identifier->spelling, class_type->header.name) == 0;
 }
 
+/* An operator-function-id declares an operator function: no typedef name (502); assignment,
+   "->", "()" and "[]" only as members (341). */
+bool accept_operator_name(const id_locator& scanned, uint32_t options, type_entry* parent_class) {
+  if (options & dof_typedef) {
+    diag_at(ds_error, ec_operator_name_not_allowed, &curr_token.start);
+    return false;
+  }
+  if (parent_class || (options & dof_member)) return true;
+  auto kind = int32_t(scanned.operator_or_conversion);
+  constexpr int32_t assignment = 15;
+  constexpr int32_t arrow = 40;
+  if (kind != assignment && kind != arrow && kind != opk_call && kind != opk_subscript) return true;
+  diag_severity severity = kind == assignment && lexical_settings.cfront_2_1 ? ds_warning : ds_error;
+  diag_with_string_at(severity, ec_nonmember_operator_not_allowed, &curr_token.start, operator_spelling(kind));
+  return severity != ds_error;
+}
+
 /* After the class's name at the current token: any ")" (the name may stand in parentheses),
    then "(" with ")", "..." or a declaration behind it. The tokens are looked at and put back. */
 bool constructor_parameters_follow() {
@@ -176,8 +194,12 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
         !scan_qualified_declarator_id(options, result_flags, locator, parent_class, constructor_out, destructor_out))
       return;
     bool qualified = scanned.name_flags & (gnf_qualified | gnf_global_qualified);
-    if (scanned.name_flags & (lnf_operator_function | lnf_conversion_function))
-      not_built_yet("operator and conversion declarator-ids");
+    if (scanned.name_flags & lnf_conversion_function) not_built_yet("conversion-function declarator-ids");
+    if ((scanned.name_flags & lnf_operator_function) && !accept_operator_name(scanned, options, *parent_class)) {
+      set_error_locator(locator, curr_token.start);
+      get_token();
+      return;
+    }
     if ((scanned.name_flags & lnf_destructor) && !qualified &&
         !accept_destructor_name(scanned, options, parent_class, destructor_out)) {
       set_error_locator(locator, curr_token.start);

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/operator_functions.h"
 #include "compiler_core/parser/tqf/decls/placement.h"
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
@@ -108,7 +109,8 @@ void check_cplusplus_routine(routine_declaration& d) {
     routine_type_supplement(unqualified)->this_qualifiers = qualifier_set{};
     d.state->declared_type = d.declared_type = unqualified;
   }
-  if (d.locator->name_flags & lnf_operator_function) not_built_yet("check_operator_function_params");
+  if (d.locator->name_flags & (lnf_operator_function | lnf_conversion_function))
+    check_operator_function_params(d.state->declared_type, d.locator);
 }
 
 void check_qualified_void_return(routine_declaration& d) {
@@ -275,8 +277,11 @@ void make_new_routine(routine_declaration& d) {
                               : declare_symbol_from_locator(sk_routine, d.locator, d.linkage.scope_depth, d.conflict);
   d.routine = make_routine_entry(d.declared_type, d.linkage.storage_class, routine_list_depth(d));
   d.state->context_flags_5 |= dc5_no_prior_entity;
-  if (cplusplus_mode() && (d.locator->name_flags & lnf_operator_function))
-    not_built_yet("decl_routine: operator functions");
+  if (cplusplus_mode() && (d.locator->name_flags & lnf_operator_function)) {
+    d.routine->special_kind = rsk_operator;
+    d.routine->special.operator_kind = uint8_t(d.locator->operator_or_conversion);
+    d.routine->operator_byte = d.locator->memory_attribute;
+  }
 }
 
 routine_entry* implicit_routine_entry(routine_declaration& d) {
