@@ -99,8 +99,10 @@ void function_suffix(level& at) {
   // Only the routine the declarator declares is a member; a routine type inside it is not.
   type_entry* parent_class = own ? member_parent_class(at) : nullptr;
   bool nonstatic_member = parent_class && at.state->effective_storage_class != dsc_static;
-  bool constructor = own && (at.constructor || (at.options & dof_constructor));
-  bool destructor = own && at.destructor;
+  // The specifiers may have settled it already: the class's name begins a member declaration.
+  uint32_t specified = at.state->specifier_flags;
+  bool constructor = own && (at.constructor || (at.options & dof_constructor) || (specified & dsf_constructor));
+  bool destructor = own && (at.destructor || (specified & dsf_destructor));
   type_entry* routine = function_declarator(at.state, info, at.locator, parent_class, nonstatic_member, constructor,
                                             destructor, true, !cplusplus_mode() || in_typedef, in_typedef,
                                             at.positions);
@@ -218,10 +220,8 @@ void declarator_body(level& at, type_entry* base) {
   if (!no_qualifiers(pending)) closed = qualified_type_of(closed, pending.qualifiers, pending.extended);
   bool placeholder = f_skip_typerefs(base)->kind == tk_unknown;
   if (at.constructor || at.destructor) {
-    // Constructors and destructors return nothing, and no type may say otherwise.
-    if (!placeholder && !(at.options & dof_no_type_specifier))
-      diag_at(ds_error, at.constructor ? ec_return_type_on_constructor : ec_return_type_on_destructor,
-              &state->type_specifier_position);
+    // Constructors and destructors return nothing (a type written for one is the class code's
+    // to report, where the specifiers are judged).
     if (at.destructor && !(at.flags & drf_derived_parts))
       diag_at(ds_error, ec_bad_destructor_decl, &at.locator->position);
     closed = cached_void_type();
