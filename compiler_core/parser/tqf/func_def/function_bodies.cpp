@@ -63,13 +63,6 @@ void make_parameter_variables(routine_entry* routine, func_info* info) {
   if (type_language.vla_enabled) process_vla_parameters(info, curr_function_il_scope);
 }
 
-/* C++: bodies that need more than the function scope (a constructor's or destructor's
-   implicit parts). */
-void check_cplusplus_body_context(routine_entry* routine) {
-  if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
-    not_built_yet("function_body: constructors and destructors");
-}
-
 /* The class of a member function defined outside it, whose scope the body is read in. */
 type_entry* class_to_reactivate(const routine_entry* routine, uint32_t options) {
   symbol_entry* symbol = routine->header.symbol;
@@ -120,7 +113,6 @@ void make_this_parameter(type_entry* routine_type) {
 }
 
 void function_body(routine_entry* routine, func_info* info, uint32_t options) {
-  if (cplusplus_mode()) check_cplusplus_body_context(routine);
   if (options & fbo_from_instantiation) not_built_yet("function_body: instantiated bodies");
   type_entry* member_class = class_to_reactivate(routine, options);
   if (member_class) push_class_and_template_reactivation_scope(member_class, false);
@@ -140,6 +132,9 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   if (options & fbo_save_statement_state) save_struct_stmt_stack(&saved_statements);
   push_stop_token_stack();
   if (curr_token.code == tok_kw_try) not_built_yet("function_body: function try blocks");
+  // A constructor's initializations and a destructor's destructions frame its body.
+  if (routine->special_kind == rsk_constructor) scope->ctor_inits = process_ctor_initializers(routine, true);
+  else if (routine->special_kind == rsk_destructor) scope->ctor_inits = make_implicit_destruction_list(routine);
   statement_entry* body = compound_statement(true, !(options & fbo_return_type_not_written), false, false);
   scope->statement = body;
   static_cast<block_record*>(body->part_b)->scope = scope;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct ctor_init;
 struct il_scope;
 struct param_type_entry;
 struct parameter_decl_record;
@@ -33,6 +34,11 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options);
 /* Whether a definition may return the routine type's return type (0: reported). */
 bool check_function_return_type(type_entry* routine_type, const source_position* position, bool context,
                                 routine_entry* routine);
+/* C++: what a constructor's body starts with (its mem-initializer list at ":" when
+   `has_initializer_list`), and what a destructor destroys; lists of constructor-initializer
+   records in initialization order. */
+ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initializer_list);
+ctor_init* make_implicit_destruction_list(routine_entry* destructor);
 /* The implicit first parameter of a nonstatic member function's body. */
 void make_this_parameter(type_entry* routine_type);
 void make_parameter_variable(parameter_decl_record* declared, param_type_entry* param_type, bool from_instance,
