@@ -52,4 +52,6 @@ done:
 }
 int outer_name(int b) { int i = 5; for (int i = 0; i < b; ) return i; return i; }
 int loops(int b) { for (int i = 0; i < b; ) for (int j = 0; j < b; ) return j; return 0; }
+int sum(int b) { int c = 0; for (int i = 0; i < 3; ++i) c += i; return c; }
+int choose(int b) { switch (b) { case 1: return 2; default: break; } while (b) { if (b > 2) break; --b; } return b; }
 // CHECK: Errors: 6
