@@ -220,13 +220,17 @@ void declarator_body(level& at, type_entry* base) {
   if (!no_qualifiers(pending)) closed = qualified_type_of(closed, pending.qualifiers, pending.extended);
   bool placeholder = f_skip_typerefs(base)->kind == tk_unknown;
   if (at.constructor || at.destructor) {
-    // Constructors and destructors return nothing (a type written for one is the class code's
-    // to report, where the specifiers are judged).
+    // Constructors and destructors return nothing, and no type may say otherwise.
+    if (!placeholder && !(at.options & dof_no_type_specifier))
+      diag_at(ds_error, at.constructor ? ec_return_type_on_constructor : ec_return_type_on_destructor,
+              &state->type_specifier_position);
     if (at.destructor && !(at.flags & drf_derived_parts))
       diag_at(ds_error, ec_bad_destructor_decl, &at.locator->position);
     closed = cached_void_type();
   } else if (placeholder && !(state->context_flags_3 & dc3_auto_type_used)) {
-    diag_at(ds_error, 77, &state->declarator_start_position);
+    // A name already refused (a destructor name of another class, say) needs no second message.
+    bool name_refused = (at.flags & drf_declarator_id) && (at.locator->state_flags & lsf_erroneous);
+    if (!name_refused) diag_at(ds_error, 77, &state->declarator_start_position);
     closed = cached_error_type();
   }
   if (at.list.head) add_to_derived_type_list(closed, &at.list, state, at.options & dof_parameter);
