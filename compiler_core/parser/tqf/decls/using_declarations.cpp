@@ -82,11 +82,7 @@ void using_directive(const source_position& using_position) {
     discard_curr_construct_pragmas();
     return;
   }
-  // Lookup asks the directives of file and namespace scopes only; one in a block would be
-  // passed over without a word.
-  uint8_t kind = scope_stack[scope_depth].kind;
-  if (kind != sk_file && kind != sk_namespace && kind != sk_namespace_extension)
-    not_built_yet("using_directive: directives in blocks and classes");
+  if (scope_stack[scope_depth].kind == sk_class) not_built_yet("using_directive: directives in classes");
   reject_pending_pragmas();
   record_symbol_reference(srk_reference, space, locator.position, false);
   make_using_directive_at(found, scope_depth, using_position, false);
