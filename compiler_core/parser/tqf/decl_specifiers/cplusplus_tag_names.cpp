@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 
@@ -78,4 +79,6 @@ void set_tag_membership(symbol_entry* symbol, type_entry* type, int32_t depth) {
   }
   if (linkage && (lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0)) linkage = cfront_tag_linkage;
   type->header.flags_a = uint8_t((type->header.flags_a & ~header_linkage_bits) | linkage);
+  // A local tag's external name carries its ordinal among the routine's like-named locals.
+  number_entity_in_scope(symbol, depth);
 }
