@@ -1,17 +1,19 @@
 /* Member declarations. In C only data members, bit-fields and nested types occur; in C++
-   member functions too, whose bodies wait for the class's end. Friends, typedefs, static
-   members and templates stop until they are read. */
+   member functions too, whose bodies wait for the class's end, static data members and
+   member typedefs. Friends and templates stop until they are read. */
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
+#include "compiler_core/parser/tqf/class_decl/static_data_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -186,14 +188,19 @@ void reject_data_member_initializer() {
 
 void declare_data_member(decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
   if (reject_function_specifiers(state)) return;
-  if (state->effective_storage_class == dsc_typedef || state->effective_storage_class == dsc_static)
-    not_built_yet("class_member_declaration: member typedefs and static data members");
+  if (state->effective_storage_class == dsc_typedef) {
+    if (!type_given(state)) report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
+    return decl_typedef(locator, state, class_state->class_type, nullptr);
+  }
   bool is_const = cumulative_type_qualifiers(state->declared_type, false).qualifiers & tq_const;
-  if (cplusplus_mode() && curr_token.code == tok_assign && is_const && !(state->specifier_flags & dsf_mutable))
+  bool is_static = state->effective_storage_class == dsc_static;
+  if (cplusplus_mode() && curr_token.code == tok_assign && is_const && !is_static &&
+      !(state->specifier_flags & dsf_mutable))
     not_built_yet("declare_member_constant");
   if ((state->specifier_flags & dsf_mutable) && is_const) diag_at(ds_error, ec_mutable_not_allowed, &locator->position);
   if (!type_given(state) && !(class_state->declarator_flags & mdf_anonymous_member))
     report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
+  if (is_static) return declare_static_data_member(locator, class_state, state);
   declare_bit_field_or_field(state, locator, class_state);
   if (cplusplus_mode()) reject_data_member_initializer();
 }

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -35,8 +36,13 @@ protected:
     implicit_member_hooks.assignment_memory = [](size_t index, bool) {
       return index < assignment_memories().size() ? assignment_memories()[index] : uint8_t(255);
     };
+    // No template is open: constants convert without dependence checks.
+    fold_hooks.dependence_checks_wanted = [] { return false; };
   }
-  ~CplusplusClasses() override { implicit_member_hooks = {}; }
+  ~CplusplusClasses() override {
+    implicit_member_hooks = {};
+    fold_hooks.dependence_checks_wanted = nullptr;
+  }
 
   // The text as a C++ unit, whose file scope opens in C++.
   Strings CplusplusUnit(const std::string& text) {
@@ -109,6 +115,27 @@ TEST_F(CplusplusClasses, MemberFunctionsOverloadByTheirParametersAndMayNotBeRede
   }
   EXPECT_EQ(functions, 3);
   EXPECT_EQ(nonstatic, 2);
+}
+
+TEST_F(CplusplusClasses, StaticDataMembersAreVariablesOfTheClassNotFields) {
+  EXPECT_EQ(CplusplusUnit("class C { static int count; public: static long total; int field; };"), Strings{});
+  EXPECT_EQ(Layout(Tag("C")), "2: field@0");
+  Strings members;
+  for (variable_entry* variable = Tag("C")->class_type.supplement->scope->variables; variable; variable = variable->next)
+    members.push_back(std::string(variable->header.name) + " access " + std::to_string(variable->header.flags_a & 0x03) +
+                      (variable->storage_kind == stk_declared_only ? " declared" : " defined"));
+  EXPECT_EQ(members, (Strings{"count access 2 declared", "total access 0 declared"}));
+}
+
+TEST_F(CplusplusClasses, OnlyAConstIntegralStaticMemberKeepsAValueInItsClass) {
+  EXPECT_EQ(CplusplusUnit("struct L {\n static const unsigned char mask = 0x1ff;\n static int counter = 1;\n"
+                          " static const double ratio = 1.5;\n};"),
+            (Strings{"2: Warning[Pe069]", "3: Error[Pe1592]", "4: Error[Pe1591]"}));
+  variable_entry* mask = Tag("L")->class_type.supplement->scope->variables;
+  ASSERT_EQ(mask->init_kind, 1);
+  auto* value = static_cast<constant_entry*>(mask->initializer);
+  EXPECT_EQ(value->integer.value, 0xffu);  // converted to the member's type
+  EXPECT_EQ(mask->next->init_kind, 0);
 }
 
 // Each body the class code hands over, as "member in class (complete or not)", seen from the
