@@ -13,6 +13,7 @@ inline constexpr uint8_t css0_trivial_copy_assignment = 0x02;
 inline constexpr uint8_t css0_has_copy_constructor = 0x04;
 inline constexpr uint8_t css0_copy_constructor_takes_const = 0x08;
 inline constexpr uint8_t css0_copy_assignment_takes_const = 0x10;
+inline constexpr uint8_t css0_has_user_copy_constructor = 0x20;
 /* class_symbol_supplement::bytes[1] */
 inline constexpr uint8_t css1_aggregate = 0x01;
 inline constexpr uint8_t css1_pod = 0x02;

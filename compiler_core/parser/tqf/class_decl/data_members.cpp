@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -25,6 +26,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -206,6 +208,23 @@ void append_field(class_def_state* class_state, field_entry* field) {
   class_state->last_field = field;
 }
 
+/* A member of class type (or an array of one) passes on what its class needs: the containing
+   class is no longer plain old data when the member's class is not, and it must construct or
+   destroy the member when the member's class must be. */
+void note_member_class(class_def_state* class_state, type_entry* type) {
+  type_entry* member_class = f_skip_typerefs(type_or_innermost_element_type(type));
+  if (!is_class_kind(member_class->kind) || !member_class->header.symbol || type_is_incomplete(member_class)) return;
+  class_symbol_supplement* info = member_class->header.symbol->word2.class_info;
+  if (!(class_summary(info, 1) & css1_pod)) class_state->flags |= cdf_not_pod;
+  if (!(class_summary(info, 1) & css1_trivial_destructor)) class_state->second_flags |= cdf2_member_needs_destruction;
+  bool ambiguous = false;
+  bool no_call_needed = true;
+  symbol_entry* default_constructor = find_default_constructor(member_class, &ambiguous, &no_call_needed);
+  bool constructors_without_default = info->constructor && !default_constructor;
+  if (!no_call_needed || constructors_without_default || ambiguous)
+    class_state->second_flags |= cdf2_member_needs_default_constructor;
+}
+
 /* A C++ field takes the access in force; what it is decides whether the class can still be
    an aggregate and plain old data. */
 void note_cplusplus_field(class_def_state* class_state, field_entry* field) {
@@ -213,6 +232,7 @@ void note_cplusplus_field(class_def_state* class_state, field_entry* field) {
   if (class_state->access != ma_public) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   bool reference = type_is_reference(field->type);
   if (reference) class_state->flags |= cdf_not_pod;
+  note_member_class(class_state, field->type);
   if (reference || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const))
     class_state->flags |= cdf_const_or_reference_member;
 }

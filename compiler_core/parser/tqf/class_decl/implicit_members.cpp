@@ -1,16 +1,21 @@
-/* Implicit special members. A class of data members alone needs no constructor call and no
-   destructor (the special-member lookup treats a class without constructors as one whose default
-   construction needs no call); it gets a copy assignment operator, and one more for every pair
-   of target memories its objects may be copied between. */
+/* Implicit special members. A class gets a copy assignment operator, and one more for every
+   pair of target memories its objects may be copied between; a copy constructor when it has
+   constructors or cannot be copied bit by bit; a default constructor when a member must be
+   constructed and the class declares no constructor; a destructor when a member must be
+   destroyed. A default constructor that would do nothing is not declared: the special-member
+   lookup treats a class without constructors as one whose default construction needs no call. */
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/locators.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstdlib>
@@ -79,6 +84,61 @@ void declare_copy_assignment(class_def_state* class_state, type_entry* this_clas
   declare_member_function(class_state, &locator, routine_type, rsk_operator, true);
 }
 
+/* The implicit copy constructor takes a const source unless the class of a field has a copy
+   constructor that needs a modifiable one. */
+bool implicit_copy_constructor_takes_const(type_entry* class_type) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    type_entry* member_class = field_class(field);
+    if (!member_class) continue;
+    uint8_t summary = class_summary(class_info(member_class), 0);
+    if ((summary & css0_has_copy_constructor) && !(summary & css0_copy_constructor_takes_const)) return false;
+  }
+  return true;
+}
+
+/* A constructor (`parameter` its one parameter, or none) or, with `destructor`, the destructor
+   of the class, named after it at its position. */
+routine_entry* declare_implicit_structor(class_def_state* class_state, type_entry* parameter, bool destructor) {
+  type_entry* class_type = class_state->class_type;
+  symbol_entry* class_symbol = class_type->header.symbol;
+  id_locator locator = locator_template;
+  locator.identifier = class_symbol->identifier;
+  locator.position = class_type->header.position;
+  if (destructor) {
+    make_destructor_locator(&locator, false);
+  } else {
+    locator.specific_symbol = class_symbol;
+    change_class_locator_into_constructor_locator(&locator, locator.position, 0);
+  }
+  type_entry* routine_type = make_routine_type_with_params(cached_void_type(), parameter);
+  routine_supplement* supplement = routine_type->routine.supplement;
+  supplement->member_class_type = class_type;
+  supplement->this_qualifiers = cumulative_type_qualifiers(class_type, false);
+  return declare_member_function(class_state, &locator, routine_type, destructor ? rsk_destructor : rsk_constructor,
+                                 true);
+}
+
+/* A class without constructors whose members must be constructed gets a default constructor
+   that constructs them. */
+void declare_implicit_default_constructor(class_def_state* class_state, class_symbol_supplement* info) {
+  if (info->constructor || !(class_state->second_flags & cdf2_member_needs_default_constructor)) return;
+  class_state->flags |= cdf_not_pod;
+  declare_implicit_structor(class_state, nullptr, false);
+}
+
+/* Declared when the class has no copy constructor and either has constructors or cannot be
+   copied bit by bit. */
+void declare_implicit_copy_constructor(class_def_state* class_state, class_symbol_supplement* info) {
+  uint8_t summary = class_summary(info, 0);
+  if (summary & css0_has_copy_constructor) return;
+  if (!info->constructor && (summary & css0_trivial_copy_constructor)) return;
+  type_entry* class_type = class_state->class_type;
+  uint32_t qualifiers = implicit_copy_constructor_takes_const(class_type) ? uint32_t(tq_const) : 0;
+  type_entry* source = make_lvalue_reference_type(in_memory(class_type, no_memory, qualifiers));
+  routine_entry* routine = declare_implicit_structor(class_state, source, false);
+  if (summary & css0_trivial_copy_constructor) routine->flags[3] |= routine_trivial;
+}
+
 /* The copy assignments between objects in other memories: every pair of the target's
    assignment memories but the pair of the operator already declared; unless the class's copy
    assignment is trivial, only pairs whose class pointers exist. */
@@ -123,18 +183,25 @@ void note_trivial_copies(class_def_state* class_state) {
 void declare_implicit_members(class_def_state* class_state) {
   type_entry* class_type = class_state->class_type;
   class_symbol_supplement* info = class_info(class_type);
-  if (info->constructor || info->destructor || (class_state->second_flags & cdf2_member_needs_default_constructor))
-    not_built_yet("declare_implicit_members: classes with constructors or destructors");
-  if (class_state->second_flags & (cdf2_member_needs_destruction | cdf2_member_has_user_destructor))
-    not_built_yet("declare_implicit_members: implicit destructors");
+  // Whatever access the body ended with, what the compiler declares is public.
+  class_state->access = ma_public;
   note_trivial_copies(class_state);
+  uint8_t& copies = class_summary(info, 0);
+  if (copies & css0_has_user_copy_constructor) copies &= uint8_t(~css0_trivial_copy_constructor);
+  // Copying needs no constructor call then, whether or not one is declared.
+  if (copies & css0_trivial_copy_constructor) class_type->class_type.class_flags[3] |= cf4_trivial_copy_available;
+  declare_implicit_default_constructor(class_state, info);
+  declare_implicit_copy_constructor(class_state, info);
+  bool destruction_needed =
+      class_state->second_flags & (cdf2_member_needs_destruction | cdf2_member_has_user_destructor);
+  if (destruction_needed && !info->destructor) declare_implicit_structor(class_state, nullptr, true);
   uint8_t& summary = class_summary(info, 1);
   if (!(class_state->flags & cdf_not_aggregate)) summary |= css1_aggregate;
   if (!(class_state->flags & (cdf_not_aggregate | cdf_not_pod))) summary |= css1_pod;
-  summary |= css1_trivial_destructor;
+  if (!info->destructor) summary |= css1_trivial_destructor;
   if (info->assignment_operator) not_built_yet("declare_implicit_members: user copy assignment operators");
   bool takes_const = implicit_copy_assignment_takes_const(class_type);
-  if (takes_const) class_summary(info, 0) |= css0_copy_assignment_takes_const;
+  if (takes_const) copies |= css0_copy_assignment_takes_const;
   type_entry* source = in_memory(class_type, no_memory, takes_const ? uint32_t(tq_const) : 0);
   declare_copy_assignment(class_state, class_type, source);
   declare_memory_assignment_variants(class_state, make_lvalue_reference_type(source)->pointer.pointed_to_type);

@@ -29,7 +29,6 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
-#include <cstring>
 
 namespace {
 
@@ -165,7 +164,11 @@ bool scan_member_declarator(class_def_state* class_state, decl_parse_state* stat
   } else if (!declarator_can_start(state)) {
     ok = false;
   } else {
-    declarator(dof_id_allowed | dof_member, state, nullptr, locator, info, nullptr);
+    // Without a written type the declarator may declare a constructor; it gives constructors
+    // and destructors their void result.
+    uint32_t options = dof_id_allowed | dof_member;
+    if (!type_given(state) && no_qualifiers(state->specifier_qualifiers)) options |= dof_no_type_specifier;
+    declarator(options, state, nullptr, locator, info, nullptr);
   }
   if (ok) {
     *is_function = state->effective_storage_class != dsc_typedef && type_is_routine(state->declared_type);
@@ -248,18 +251,8 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
 
 }  // namespace
 
-/* A constructor or destructor of the class being defined begins the member declaration. */
-bool constructor_or_destructor_follows(const class_def_state* class_state) {
-  if (curr_token.code == tok_tilde) return true;
-  const char* class_name = class_state->class_type->header.name;
-  return curr_token.code == tok_identifier && class_name &&
-         std::strcmp(curr_token.locator.identifier->spelling, class_name) == 0 && peek_next_token_code() == tok_lparen;
-}
-
 symbol_entry* class_member_declaration(class_def_state* class_state, bool* done) {
   *done = false;
-  if (cplusplus_mode() && constructor_or_destructor_follows(class_state))
-    not_built_yet("constructor and destructor declarations in a class");
   decl_parse_state state;
   init_decl_parse_state(&state, curr_token.start);
   state.attributes.head = state.attributes.tail = read_attribute_list(1);

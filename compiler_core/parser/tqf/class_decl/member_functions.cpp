@@ -2,6 +2,7 @@
    slot: the first one, then the overload set once a second one is entered. */
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -82,23 +83,44 @@ bool member_function_body_follows(bool constructor) {
 }
 
 uint8_t member_special_kind(const decl_parse_state* state, const id_locator* locator) {
-  if (state->specifier_flags & dsf_constructor) return rsk_constructor;
-  if (state->specifier_flags & dsf_destructor) return rsk_destructor;
+  if ((state->specifier_flags & dsf_constructor) || (state->declarator_flags & drf_constructor)) return rsk_constructor;
+  if ((state->specifier_flags & dsf_destructor) || (state->declarator_flags & drf_destructor)) return rsk_destructor;
   if (locator->name_flags & lnf_conversion_function) not_built_yet("declare_member_function: conversion functions");
   if (locator->name_flags & lnf_operator_function) return rsk_operator;
   return rsk_ordinary;
 }
 
-void record_special_member(class_symbol_supplement* info, symbol_entry* symbol, uint8_t special_kind) {
-  if (special_kind == rsk_destructor) info->destructor = symbol;
-  if (special_kind == rsk_constructor && !info->constructor) info->constructor = symbol;
+/* A slot of the class summary keeps the first function, then the overload set once a second
+   one of the name is entered. */
+void record_in_slot(symbol_entry*& slot, symbol_entry* symbol, symbol_entry* overload_set) {
+  if (!slot)
+    slot = symbol;
+  else if (slot->kind != sk_overloaded_function && overload_set)
+    slot = overload_set;
 }
 
-void record_copy_assignment(class_symbol_supplement* info, symbol_entry* symbol, symbol_entry* overload_set) {
-  if (!info->assignment_operator)
-    info->assignment_operator = symbol;
-  else if (info->assignment_operator->kind != sk_overloaded_function && overload_set)
-    info->assignment_operator = overload_set;
+/* A copy constructor tells the class whether copying may take a const source and whether the
+   user wrote one. */
+void record_copy_constructor(routine_entry* routine, type_entry* class_type, bool implicit) {
+  qualifier_set source = empty_qualifier_set;
+  if (!is_copy_constructor(routine, class_type, &source, false, false)) return;
+  class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
+  uint8_t& summary = class_summary(info, 0);
+  summary |= css0_has_copy_constructor;
+  if (source.qualifiers & tq_const) summary |= css0_copy_constructor_takes_const;
+  if (!implicit) summary |= css0_has_user_copy_constructor;
+}
+
+void record_constructor(class_symbol_supplement* info, routine_entry* routine, type_entry* class_type,
+                        symbol_entry* overload_set, bool implicit) {
+  symbol_entry* symbol = routine->header.symbol;
+  if (routine->special_kind == rsk_destructor) {
+    info->destructor = symbol;
+    return;
+  }
+  if (routine->special_kind != rsk_constructor) return;
+  record_in_slot(info->constructor, symbol, overload_set);
+  record_copy_constructor(routine, class_type, implicit);
 }
 
 /* The body is cached for the class's end; a ";" after it is read past. */
@@ -134,7 +156,8 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
   add_to_routines_list(routine, scope_depth);
   class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
   if (special_kind == rsk_operator && routine->special.operator_kind == copy_assignment_operator_kind)
-    record_copy_assignment(info, symbol, overload_set);
+    record_in_slot(info->assignment_operator, symbol, overload_set);
+  record_constructor(info, routine, class_type, overload_set, implicit);
   return routine;
 }
 
@@ -179,7 +202,6 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     return definition;
   }
   routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false);
-  record_special_member(class_state->class_type->header.symbol->word2.class_info, routine->header.symbol, special_kind);
   state->entity = routine->header.symbol;
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
   process_bound_pragmas(routine->header.symbol, nullptr);

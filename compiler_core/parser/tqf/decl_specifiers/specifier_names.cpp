@@ -127,7 +127,9 @@ bool settled_cplusplus_identifier(specifier_scan& scan) {
     end_without_type_name(scan, !scan.processed);
     return true;
   }
-  if ((scan.options & dso_member) && (scan.seen & ~0x371u) == 0 && !(scan.seen & ssb_storage_class)) {
+  // `static` does not hide a constructor: the class code reports it (378).
+  bool storage_allows = !(scan.seen & ssb_storage_class) || scan.state->specified_storage_class == dsc_static;
+  if ((scan.options & dso_member) && (scan.seen & ~0x371u) == 0 && storage_allows) {
     type_entry* class_type = class_of_innermost_class_scope();
     if (class_type && is_constructor_declarator(class_type)) {
       take_constructor_name(scan, class_type->header.symbol);

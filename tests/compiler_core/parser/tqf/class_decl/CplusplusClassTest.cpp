@@ -8,13 +8,18 @@
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,11 +41,14 @@ protected:
     implicit_member_hooks.assignment_memory = [](size_t index, bool) {
       return index < assignment_memories().size() ? assignment_memories()[index] : uint8_t(255);
     };
+    // Destructor names look up the class they name.
+    generalized_identifier_lookup.lookup_name = lookup_generalized_name;
     // No template is open: constants convert without dependence checks.
     fold_hooks.dependence_checks_wanted = [] { return false; };
   }
   ~CplusplusClasses() override {
     implicit_member_hooks = {};
+    generalized_identifier_lookup.lookup_name = nullptr;
     fold_hooks.dependence_checks_wanted = nullptr;
   }
 
@@ -136,6 +144,89 @@ TEST_F(CplusplusClasses, OnlyAConstIntegralStaticMemberKeepsAValueInItsClass) {
   auto* value = static_cast<constant_entry*>(mask->initializer);
   EXPECT_EQ(value->integer.value, 0xffu);  // converted to the member's type
   EXPECT_EQ(mask->next->init_kind, 0);
+}
+
+// The member functions of a class, overload sets opened.
+std::vector<routine_entry*> MemberFunctions(type_entry* class_type) {
+  std::vector<routine_entry*> routines;
+  class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
+  for (symbol_entry* member = info->pointers.first_symbol; member; member = member->scope_next) {
+    if (member->kind == sk_member_function) routines.push_back(member->value.routine);
+    if (member->kind == sk_overloaded_function)
+      for (symbol_entry* overload = member->value.first_overload; overload; overload = overload->next)
+        routines.push_back(overload->value.routine);
+  }
+  return routines;
+}
+
+// The constructors and destructor of a class in name order ("*" marks those the compiler
+// declared; a copy constructor shows its source), then its summary flags.
+std::string SpecialMembers(type_entry* class_type) {
+  class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
+  std::string name = class_type->header.name;
+  std::vector<std::string> shown_members;
+  for (routine_entry* routine : MemberFunctions(class_type)) {
+    if (routine->special_kind != rsk_constructor && routine->special_kind != rsk_destructor) continue;
+    std::string shown = routine->special_kind == rsk_destructor ? "~" + name : name;
+    if (routine->special_kind == rsk_constructor) {
+      qualifier_set source = empty_qualifier_set;
+      param_type_entry* first = routine->type->routine.supplement->param_types;
+      if (is_copy_constructor(routine, class_type, &source, false, false))
+        shown += (source.qualifiers & tq_const) ? "(const " + name + "&)" : "(" + name + "&)";
+      else
+        shown += first ? "(other)" : "()";
+    }
+    if (routine->flags[3] & routine_compiler_declared) shown += "*";
+    shown_members.push_back(shown);
+  }
+  std::sort(shown_members.begin(), shown_members.end());
+  std::string text;
+  for (const std::string& shown : shown_members) text += shown + " ";
+  uint8_t summary = class_summary(info, 1);
+  if (summary & css1_pod) text += "pod ";
+  if (summary & css1_aggregate) text += "aggregate ";
+  if (summary & css1_trivial_destructor) text += "trivial-destructor ";
+  if (class_summary(info, 0) & css0_trivial_copy_constructor) text += "trivial-copy";
+  return text;
+}
+
+TEST_F(CplusplusClasses, ClassesGetTheConstructorsAndDestructorTheirMembersNeed) {
+  struct Case {
+    const char* source;
+    const char* tag;
+    const char* members;
+  };
+  const Case cases[] = {
+      {"struct P { int x; };", "P", "pod aggregate trivial-destructor trivial-copy"},
+      {"struct U { U(); U(int); U(const U&); ~U(); };", "U", "U() U(const U&) U(other) ~U "},
+      // A member with a default constructor of its own must be constructed; once there is a
+      // constructor, copying needs one too.
+      {"struct A { A(); }; struct H { A a; int n; };", "H", "H()* H(const H&)* aggregate trivial-destructor trivial-copy"},
+      // A member that copies only from a modifiable source passes that on; its class has
+      // constructors but no default one, which the containing class must then provide.
+      {"struct M { M(M&); }; struct B { M m; };", "B", "B()* B(B&)* aggregate trivial-destructor "},
+      {"struct D { ~D(); }; struct E { D d; };", "E", "~E* aggregate trivial-copy"},
+      {"struct S { S(int); }; struct R { S s[2]; };", "R", "R()* R(const R&)* aggregate trivial-destructor trivial-copy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(CplusplusUnit(c.source), Strings{});
+    EXPECT_EQ(SpecialMembers(Tag(c.tag)), c.members);
+  }
+}
+
+TEST_F(CplusplusClasses, ConstructorAndDestructorDeclarationsAreChecked) {
+  EXPECT_EQ(CplusplusUnit("struct B {\n static B();\n int ~B();\n};"),
+            (Strings{"2: Error[Pe378]", "3: Error[Pe964]"}));
+  // A class with a constructor gets a copy constructor.
+  EXPECT_EQ(SpecialMembers(Tag("B")), "B() B(const B&)* ~B trivial-copy");
+}
+
+TEST_F(CplusplusClasses, WhatTheCompilerDeclaresIsPublicWhateverAccessTheBodyEndsWith) {
+  EXPECT_EQ(CplusplusUnit("struct A { A(); }; class C { A a; };"), Strings{});
+  std::vector<routine_entry*> implicit = MemberFunctions(Tag("C"));
+  EXPECT_EQ(implicit.size(), 3u);  // default and copy constructors, copy assignment
+  for (routine_entry* routine : implicit) EXPECT_EQ(routine->header.flags_a & 0x03, 0) << routine->header.name;
 }
 
 // Each body the class code hands over, as "member in class (complete or not)", seen from the
