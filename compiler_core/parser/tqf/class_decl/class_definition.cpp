@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_definition.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/class_decl/base_clause.h"
 #include "compiler_core/parser/tqf/class_decl/class_completion.h"
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
@@ -66,12 +67,7 @@ bool scan_access_specifiers(class_def_state* state) {
   bool consumed = false;
   for (;;) {
     uint8_t access;
-    switch (curr_token.code) {
-      case tok_kw_public: access = ma_public; break;
-      case tok_kw_protected: access = ma_protected; break;
-      case tok_kw_private: access = ma_private; break;
-      default: return consumed;
-    }
+    if (!access_keyword(curr_token.code, &access)) return consumed;
     state->access = access;
     consumed = true;
     get_token();
@@ -139,7 +135,12 @@ source_position scan_class_body(class_def_state* state) {
   if (cplusplus_mode()) {
     // Members of a `class` are private until an access specifier says otherwise.
     state->access = class_type->kind == tk_class ? ma_private : ma_public;
-    if (symbol_entry* symbol = class_type->header.symbol) make_injected_class_name_symbol(symbol);
+    if (symbol_entry* symbol = class_type->header.symbol) {
+      make_injected_class_name_symbol(symbol);
+      // The class's members are its symbol's scope list; a class that has them is being or has
+      // been defined, and base class questions may be asked of it.
+      class_type->class_type.supplement->members = &symbol->word2.class_info->pointers;
+    }
   }
   push_stop_token_stack();
   get_token();
@@ -181,12 +182,12 @@ void warn_definition_at_end_of_file(const source_position& closing) {
 }
 
 bool scan_class_definition(type_entry* class_type, bool local_class, source_position* closing) {
-  if (cplusplus_mode() && curr_token.code == tok_colon) not_built_yet("parse_base_clause");
   class_def_state state{};
   state.class_type = class_type;
   state.flags = cdf_no_data_member_yet;
   state.second_flags = local_class ? cdf2_local_class : 0;
   state.access = ma_public;
+  if (cplusplus_mode() && curr_token.code == tok_colon) parse_base_clause(&state);
   class_supplement* supplement = class_type->class_type.supplement;
   if (supplement->packing_alignment == 0) supplement->packing_alignment = curr_pack_alignment();
   source_position end = scan_class_body(&state);

@@ -16,10 +16,12 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 implicit_member_hook_table implicit_member_hooks = {};
 
@@ -43,12 +45,21 @@ type_entry* field_class(field_entry* field) {
   return is_class_kind(type->kind) && type->header.symbol ? type : nullptr;
 }
 
-/* The implicit copy assignment takes a const source unless the class of a field has copy
-   assignments that all need a modifiable one. */
+/* The classes whose subobjects an object of the class holds: its direct bases, then the
+   classes of its fields. */
+std::vector<type_entry*> subobject_classes(type_entry* class_type) {
+  std::vector<type_entry*> classes;
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_direct) classes.push_back(base->base_class_type);
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
+    if (type_entry* member_class = field_class(field)) classes.push_back(member_class);
+  return classes;
+}
+
+/* The implicit copy assignment takes a const source unless a base or the class of a field has
+   copy assignments that all need a modifiable one. */
 bool implicit_copy_assignment_takes_const(type_entry* class_type) {
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
-    type_entry* member_class = field_class(field);
-    if (!member_class) continue;
+  for (type_entry* member_class : subobject_classes(class_type)) {
     class_symbol_supplement* info = class_info(member_class);
     if (info->assignment_operator && !(class_summary(info, 0) & css0_copy_assignment_takes_const)) return false;
   }
@@ -84,12 +95,10 @@ void declare_copy_assignment(class_def_state* class_state, type_entry* this_clas
   declare_member_function(class_state, &locator, routine_type, rsk_operator, true);
 }
 
-/* The implicit copy constructor takes a const source unless the class of a field has a copy
-   constructor that needs a modifiable one. */
+/* The implicit copy constructor takes a const source unless a base or the class of a field
+   has a copy constructor that needs a modifiable one. */
 bool implicit_copy_constructor_takes_const(type_entry* class_type) {
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
-    type_entry* member_class = field_class(field);
-    if (!member_class) continue;
+  for (type_entry* member_class : subobject_classes(class_type)) {
     uint8_t summary = class_summary(class_info(member_class), 0);
     if ((summary & css0_has_copy_constructor) && !(summary & css0_copy_constructor_takes_const)) return false;
   }
@@ -167,15 +176,14 @@ void declare_memory_assignment_variants(class_def_state* class_state, type_entry
   }
 }
 
-/* The class's own copy operations and destructor are trivial while its fields' are. */
+/* The class's own copy operations are trivial while those of its bases and fields are. */
 void note_trivial_copies(class_def_state* class_state) {
   class_symbol_supplement* info = class_info(class_state->class_type);
   uint8_t& summary = class_summary(info, 0);
-  summary |= css0_trivial_copy_constructor | css0_trivial_copy_assignment;
-  for (field_entry* field = class_state->class_type->class_type.fields; field; field = field->next) {
-    type_entry* member_class = field_class(field);
-    if (member_class) summary &= class_summary(class_info(member_class), 0) | uint8_t(~(css0_trivial_copy_constructor | css0_trivial_copy_assignment));
-  }
+  constexpr uint8_t trivial_copies = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
+  summary |= trivial_copies;
+  for (type_entry* member_class : subobject_classes(class_state->class_type))
+    summary &= class_summary(class_info(member_class), 0) | uint8_t(~trivial_copies);
 }
 
 }  // namespace

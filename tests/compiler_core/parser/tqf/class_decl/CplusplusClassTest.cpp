@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,67 @@ TEST_F(CplusplusClasses, WhatTheCompilerDeclaresIsPublicWhateverAccessTheBodyEnd
   std::vector<routine_entry*> implicit = MemberFunctions(Tag("C"));
   EXPECT_EQ(implicit.size(), 3u);  // default and copy constructors, copy assignment
   for (routine_entry* routine : implicit) EXPECT_EQ(routine->header.flags_a & 0x03, 0) << routine->header.name;
+}
+
+// The base class records of a class as "name(direct|ambiguous) via path, ..." in list order.
+std::string Bases(type_entry* class_type) {
+  std::string text;
+  for (base_class_entry* record = class_type->class_type.supplement->base_classes; record; record = record->next) {
+    text += record->base_class_type->header.name;
+    if (record->base_flags & bcf_direct) text += " direct";
+    if (record->base_flags & bcf_ambiguous) text += " ambiguous";
+    for (derivation* way = record->derivations; way; way = way->next) {
+      text += " [";
+      for (derivation_path_node* node = way->path; node; node = node->next)
+        text += std::string(node->base->base_class_type->header.name) + (node->next ? ">" : "");
+      text += " access " + std::to_string(way->access) + "]";
+    }
+    text += "; ";
+  }
+  return text;
+}
+
+TEST_F(CplusplusClasses, BaseClausesRecordEveryBaseWithTheDerivationsThatReachIt) {
+  // The layout of base subobjects is another module's; here the classes only need a size.
+  layout_hooks.layout_base_classes = [](type_entry*) {};
+  EXPECT_EQ(CplusplusUnit("struct Base { int a; };\n"
+                          "struct Derived : public Base { int b; };\n"
+                          "class Other : protected Base { int c; };\n"
+                          "struct More : Derived, private Other { };\n"),
+            Strings{"4: Remark[Pe261]"});  // Derived is public as More is a struct
+  layout_hooks.layout_base_classes = nullptr;
+  EXPECT_EQ(Bases(Tag("Derived")), "Base direct [Base access 0]; ");
+  EXPECT_EQ(Bases(Tag("More")),
+            "Derived direct [Derived access 0]; Base ambiguous [Derived>Base access 0] [Other>Base access 2]; "
+            "Other direct [Other access 2]; ");
+  // A class with a base is neither an aggregate nor plain old data.
+  EXPECT_EQ(class_summary(Info("Derived"), 1) & (css1_aggregate | css1_pod), 0);
+}
+
+TEST_F(CplusplusClasses, ADerivedClassGetsTheConstructorsItsBaseNeeds) {
+  layout_hooks.layout_base_classes = [](type_entry*) {};
+  EXPECT_EQ(CplusplusUnit("struct M { M(M&); }; struct D : public M { };\n"
+                          "struct A { A(); ~A(); }; struct E : public A { };"),
+            Strings{});
+  layout_hooks.layout_base_classes = nullptr;
+  EXPECT_EQ(SpecialMembers(Tag("D")), "D()* D(D&)* trivial-destructor ");
+  EXPECT_EQ(SpecialMembers(Tag("E")), "E()* E(const E&)* ~E* trivial-copy");
+}
+
+TEST_F(CplusplusClasses, BaseSpecifiersThatNameNoUsableClassAreDropped) {
+  layout_hooks.layout_base_classes = [](type_entry*) {};
+  EXPECT_EQ(CplusplusUnit("struct Base { int a; };\n"
+                          "union U : public Base { int x; };\n"
+                          "struct Twice : public Base, public Base { };\n"
+                          "struct Missing : public Nothing { };\n"
+                          "struct Inc;\n"
+                          "struct FromInc : public Inc { };\n"
+                          "struct Plain : public public Base { };\n"),
+            (Strings{"2: Error[Pe241]", "3: Error[Pe263]", "4: Error[Pe262]", "6: Error[Pe070]", "7: Error[Pe242]"}));
+  layout_hooks.layout_base_classes = nullptr;
+  EXPECT_EQ(Bases(Tag("Twice")), "Base direct [Base access 0]; ");
+  EXPECT_EQ(Bases(Tag("U")), "");
+  EXPECT_EQ(Bases(Tag("FromInc")), "");
 }
 
 // Each body the class code hands over, as "member in class (complete or not)", seen from the
