@@ -3,7 +3,8 @@
 // const), a name the class does not declare is 135, "->" on an object is no pointer; an operator
 // whose operand must match an operator function (unary "*", "++") is 349 with the operand types,
 // the others report the operand as they would any unfit operand, and a class object is no
-// condition (711). The unit has errors, so it ends after the front end.
+// condition (711). Assignments of class objects are at the end. The unit has errors, so it ends
+// after the front end.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -44,4 +45,23 @@ int operators(P a, P b) {
     // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe711]: expression must have bool type (or be convertible to bool)
     n = 1;
   return n;
+}
+
+// A class with only its implicit, trivial copy assignment assigns its own objects as C copies a
+// structure (the result an lvalue); anything else matches no assignment.
+void assignments(P a, P b, const P c, Q q, Q *r) {
+  a = b;
+  a = c;
+  (a = b).x = 3;
+  q.p = a;
+  r->p = b;
+  q = *r;
+  c = a;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe137]: expression must be a modifiable lvalue
+  a = q;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
+  // CHECK-NEXT: operand types are: P = Q
+  a = 1;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
+  // CHECK-NEXT: operand types are: P = int
 }

@@ -2,6 +2,7 @@
    operand as a modifiable lvalue, converts the right operand to the left operand's type and is
    never folded; none of them may appear in a constant expression, except a comma in an
    operand C99 does not evaluate. */
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -90,10 +91,62 @@ void finish_assignment_range(operand* left, operand* right, operand* result) {
   set_operand_flags(nc_not_constant, result);
 }
 
+/* A class whose copy assignment is the implicit, trivial one copies an object of its own type
+   as C copies a structure. */
+bool trivial_copy_assignment_applies(const operand* left, const operand* right) {
+  type_entry* target = f_skip_typerefs(left->type);
+  if (!is_class_kind(target->kind) || !target->header.symbol) return false;
+  type_entry* source = unqualified_type(right->type);
+  if (unqualified_type(left->type) != source && !f_identical_types(unqualified_type(left->type), source, 0))
+    return false;
+  class_symbol_supplement* info = target->header.symbol->word2.class_info;
+  return info && (class_summary(info, 0) & css0_trivial_copy_assignment);
+}
+
+/* A class with no constructors and only its implicit copy assignment takes nothing but its own
+   objects (or those of classes derived from it): a value that no conversion function makes one
+   matches no assignment. */
+bool only_copy_assignment_applies(const operand* left, const operand* right) {
+  type_entry* target = f_skip_typerefs(left->type);
+  if (!is_class_kind(target->kind) || !target->header.symbol) return false;
+  class_symbol_supplement* info = target->header.symbol->word2.class_info;
+  if (!info || info->constructor || !(class_summary(info, 0) & css0_trivial_copy_assignment)) return false;
+  type_entry* source = f_skip_typerefs(right->type);
+  if (!is_class_kind(source->kind)) return true;
+  return !find_base_class(source, target) && !class_declares_conversion_functions(source);
+}
+
+/* The assignment of a class object by its trivial copy assignment: no call, a plain assignment
+   of the object, an lvalue of the left operand's type as the operator would return. */
+void assign_class_object(const binary_operator_token& op, operand* left, operand* right, operand* result) {
+  prepare_operand_value(left, pov_keep_lvalue);
+  if (check_modifiable_lvalue(left)) modifying_lvalue(left, false);
+  prepare_operand_value(right, 0);
+  if (left->kind == opk_error || right->kind == opk_error) {
+    make_error_result(left, right, result);
+    return;
+  }
+  record_operand_refs_now(left);
+  make_binary_node(left, right, eok_assign, rvalue_type(left->type), false, result);
+  if (result->kind == opk_expression) result->value.expr->position = op.position;
+  make_prefix_result_lvalue(result, left, left->type);
+  finish_assignment_range(left, right, result);
+}
+
 /* Only a member operator function may assign, so an operand of built-in type never selects
    one; a class on the left does. */
 bool assignment_overloaded(const binary_operator_token& op, operand* left, operand* right, operand* result) {
   if (!cplusplus_mode() || !(operand_may_overload(left) || operand_may_overload(right))) return false;
+  if (left->kind != opk_error && right->kind != opk_error && trivial_copy_assignment_applies(left, right)) {
+    assign_class_object(op, left, right, result);
+    return true;
+  }
+  if (left->kind != opk_error && right->kind != opk_error && only_copy_assignment_applies(left, right)) {
+    report_no_matching_operator(opname_kind_for_token(op.token), false, left, right, op.position);
+    make_error_result(left, right, result);
+    finish_assignment_range(left, right, result);
+    return true;
+  }
   if (!check_for_operator_overloading({opname_kind_for_token(op.token), false, true, true, true}, left, right,
                                       op.position, result))
     return false;

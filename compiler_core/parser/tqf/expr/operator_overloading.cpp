@@ -66,14 +66,6 @@ std::string operand_types_text(uint8_t opname, bool unary, const operand* first,
   return text;
 }
 
-void report_no_matching_operator(const operator_overloading_request& request, const operand* first,
-                                 const operand* second, const source_position& position) {
-  if (!note_expr_error()) return;
-  open_diag_group_error_with_string_at(ec_no_matching_operator_function, &position, operator_spelling(request.opname));
-  add_diag_group_note_with_string(operand_types_note,
-                                  operand_types_text(request.opname, request.unary, first, second).c_str());
-  close_diag_group();
-}
 
 }  // namespace
 
@@ -118,7 +110,7 @@ bool check_for_operator_overloading(const operator_overloading_request& request,
   /* Without any, operands of built-in types meet the built-in operator as they are, and a
      class operand matches nothing. */
   if (!class_operand || request.builtin_fallback) return false;
-  report_no_matching_operator(request, first, second, position);
+  report_no_matching_operator(request.opname, request.unary, first, second, position);
   make_error_operand(result);
   result->start_position = position;
   result->end_position = position;
@@ -130,4 +122,13 @@ bool binary_operator_overloaded(uint16_t token, operand* left, operand* right, c
   if (!cplusplus_mode() || !(operand_may_overload(left) || operand_may_overload(right))) return false;
   operator_overloading_request request = {opname_kind_for_token(token), false, false, true, true};
   return check_for_operator_overloading(request, left, right, position, result);
+}
+
+void report_no_matching_operator(uint8_t opname, bool unary, const operand* first, const operand* second,
+                                 const source_position& position) {
+  if (!note_expr_error()) return;
+  open_diag_group_error_with_string_at(ec_no_matching_operator_function, &position, operator_spelling(opname));
+  add_diag_group_note_with_string(operand_types_note,
+                                  operand_types_text(opname, unary, first, second).c_str());
+  close_diag_group();
 }

@@ -35,6 +35,10 @@ struct operator_overloading_request {
 bool check_for_operator_overloading(const operator_overloading_request& request, operand* first, operand* second,
                                     const source_position& position, operand* result);
 
+/* Message 349 for an operator no operator function matches, with the operand types. */
+void report_no_matching_operator(uint8_t opname, bool unary, const operand* first, const operand* second,
+                                 const source_position& position);
+
 /* The common case of the binary scanners: in C++, when either operand may overload, asks with
    the opname kind of `token`, built-in candidates and fallback. */
 bool binary_operator_overloaded(uint16_t token, operand* left, operand* right, const source_position& position,
