@@ -65,3 +65,21 @@ void assignments(P a, P b, const P c, Q q, Q *r) {
   // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
   // CHECK-NEXT: operand types are: P = int
 }
+
+// A member function selected from an object is bound to it and can only be called (300); the
+// object may not carry qualifiers the member function lacks (1086); "this" belongs to member
+// functions (258).
+struct S {
+  int get();
+  void set(int x);
+  int v;
+};
+
+int members(S s, const S c) {
+  int k = s.get;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe300]: a pointer to a bound function may only be used to call the function
+  k += c.get();
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe1086]: the object has type qualifiers that member function function "S::get" does not accept
+  return k + this->v;
+  // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe258]: "this" may only be used inside a nonstatic member function
+}

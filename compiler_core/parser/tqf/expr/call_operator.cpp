@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -119,6 +120,23 @@ type_entry* prepare_callee(operand* callee, bool refused, routine_entry** routin
   return callee->kind == opk_error || refused ? nullptr : called_routine_type_of(callee, *routine);
 }
 
+/* A member function bound to its object is called as it is, the object passed first; the
+   object may not carry qualifiers the member function's `this` lacks (1086). Answers the
+   routine type, null after that error. */
+type_entry* bound_callee_type(operand* callee, routine_entry** routine) {
+  *routine = routine_of_callee(callee);
+  if (!*routine) assertion_failed("scan_call_operator:", "bound function is no routine");
+  operand* object = &callee->bound_object->value;
+  type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object->type) : object->type;
+  uint32_t object_cv = cumulative_type_qualifiers(object_type, false).qualifiers & tq_cv;
+  routine_supplement* supplement = f_skip_typerefs(callee->type)->routine.supplement;
+  if (object_cv & ~supplement->this_qualifiers.qualifiers) {
+    report_operand_error_with_symbol(ec_unqual_named_function_with_qual_object, (*routine)->header.symbol, callee);
+    return nullptr;
+  }
+  return callee->type;
+}
+
 /* An overloaded name becomes the designator of the routine the arguments select. */
 type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, routine_entry** routine) {
   source_position start = callee->start_position;
@@ -138,8 +156,7 @@ type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, r
 
 /* The C++ callees a call of a routine or a routine pointer does not cover. */
 void check_cplusplus_callee(const operand* callee) {
-  if (callee->kind == opk_member || (callee->state_flags & sf_bound_function))
-    not_built_yet("scan_call_operator: member function calls");
+  if (callee->kind == opk_member) not_built_yet("scan_call_operator: member functions named without an object");
   if (type_is_class(callee->type)) not_built_yet("scan_call_operator: function objects");
   if (template_decl_scope_depth != -1 && type_is_template_dependent(callee->type))
     not_built_yet("scan_call_operator: dependent calls");
@@ -163,7 +180,8 @@ void scan_call_operator(operand* callee, operand* result) {
   bool overloaded = callee->kind == opk_overload_set;
   routine_entry* routine = nullptr;
   type_entry* routine_type = nullptr;
-  if (!overloaded) routine_type = prepare_callee(callee, refused, &routine);
+  if (callee->state_flags & sf_bound_function) routine_type = bound_callee_type(callee, &routine);
+  else if (!overloaded) routine_type = prepare_callee(callee, refused, &routine);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/prototype_parameters.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/expr/this_operands.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -175,6 +176,32 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
   make_overload_set_operand(symbol, &name.locator, result);
 }
 
+/* A member of an anonymous union declared outside classes is reached through the union's
+   variable. */
+bool member_of_union_object(const symbol_entry* symbol) {
+  while (symbol && symbol->kind == sk_field) symbol = symbol->word2.access_path;
+  return symbol && symbol->kind == sk_variable;
+}
+
+/* A nonstatic member named alone inside a member function: selected through `this`. */
+void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
+                               operand* result) {
+  if (name.locator.name_flags & gnf_qualified) not_built_yet("scan_identifier: qualified member names");
+  operand object;
+  if (!implicit_this_object_operand(symbol, name.start, &object)) {
+    release_reference_entry(ref);
+    make_error_operand(result);
+    return;
+  }
+  if (symbol->kind == sk_member_function) {
+    release_reference_entry(ref);
+    bind_member_function(&object, true, symbol, false, name.start, name.end, result);
+    return;
+  }
+  object.pending_refs = object.pending_refs_tail = ref;
+  select_member_through_pointer(&object, symbol, result);
+}
+
 void enumerator_reference(symbol_entry* symbol, pending_symbol_ref* ref, operand* result) {
   release_reference_entry(ref);
   make_enumerator_operand(symbol, result);
@@ -213,13 +240,16 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
       overload_set_reference(symbol, name, ref, result);
       return;
     case sk_field:
-      if (!cplusplus_mode()) {
+      if (!cplusplus_mode() || member_of_union_object(symbol)) {
         anonymous_union_member_reference(symbol, name, ref, result);
         return;
       }
-      [[fallthrough]];
-    case sk_static_data_member:
+      implicit_member_reference(symbol, name, ref, result);
+      return;
     case sk_member_function:
+      implicit_member_reference(symbol, name, ref, result);
+      return;
+    case sk_static_data_member:
     case sk_class_template:
     case sk_function_template:
     case sk_namespace_symbol:

@@ -163,9 +163,10 @@ field_entry* select_old_fashioned_field(operand* object, id_locator* locator, co
 }
 
 /* A C++ member other than a field: an enumerator of the class stands for its value (an object
-   without side effects is dropped); a type name is 254. Static members and member functions
-   need the object's class adjustment and bound calls. */
-void select_other_member(operand* object, symbol_entry* member, const source_position& position, operand* result) {
+   without side effects is dropped); a type name is 254; a member function is bound to the
+   object for the call that must follow. */
+void select_other_member(operand* object, symbol_entry* member, bool arrow, const source_position& position,
+                         const source_position& end, operand* result) {
   switch (member->kind) {
     case sk_constant:
       if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
@@ -181,8 +182,11 @@ void select_other_member(operand* object, symbol_entry* member, const source_pos
       report_expr_error(ec_type_identifier_not_allowed, &position);
       make_error_operand(result);
       return;
+    case sk_member_function:
+      bind_member_function(object, arrow, member, false, position, end, result);
+      return;
     default:
-      not_built_yet("scan_field_selection_operator: static members and member functions");
+      not_built_yet("scan_field_selection_operator: static data members and overloaded member functions");
   }
 }
 
@@ -233,7 +237,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   get_token();
   symbol_entry* member = !old_fashioned && struct_type ? member_named(&locator, struct_type, name_start) : nullptr;
   if (member && member->kind != sk_field) {
-    select_other_member(object, member, name_start, result);
+    select_other_member(object, member, arrow, name_start, name_end, result);
     last_expr_end_position = name_end;
     set_operand_range(result, start, name_end);
     return;
@@ -263,4 +267,28 @@ void select_anonymous_union_member(operand* object, symbol_entry* member, operan
   }
   auto* field = static_cast<field_entry*>(member->value.field);
   select_field(object, f_skip_typerefs(object->type), field, member->word2.access_path, false, result);
+}
+
+void select_member_through_pointer(operand* pointer, symbol_entry* member, operand* result) {
+  type_entry* class_type = f_skip_typerefs(type_pointed_to(pointer->type));
+  select_field(pointer, class_type, static_cast<field_entry*>(member->value.field), member->word2.access_path, true,
+               result);
+}
+
+void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,
+                          const source_position& start, const source_position& end, operand* result) {
+  routine_entry* routine = unwrapped_symbol(member)->value.routine;
+  if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type)
+    not_built_yet("access_static_member_through_object: static member functions");
+  if (in_constant_context()) {
+    free_operand_pending_refs(object);
+    report_expr_error(ec_expr_not_constant, &start);
+    make_error_operand(result);
+    return;
+  }
+  operand_node* bound = alloc_operand_node();
+  bound->value = *object;
+  make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
+  result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
+  result->bound_object = bound;
 }

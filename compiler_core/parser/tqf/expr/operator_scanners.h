@@ -48,6 +48,13 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
 /* `member`, a field promoted out of an anonymous union declared outside structures, selected
    from `object`, the union's unnamed variable. */
 void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result);
+/* The field `member` selected through a pointer to its class ("this->m" for a member named
+   alone). */
+void select_member_through_pointer(operand* pointer, symbol_entry* member, operand* result);
+/* The nonstatic member function designated through the object (or the pointer to it), bound to
+   it for the call that must follow. */
+void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,
+                          const source_position& start, const source_position& end, operand* result);
 /* Messages 58 and 60 for an operator that #if and integral constant expressions refuse;
    answers whether it was refused. */
 bool refused_in_pp_or_integral_constant(const source_position& position);

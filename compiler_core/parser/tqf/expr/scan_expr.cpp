@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/this_operands.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -157,7 +158,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_nullptr:
       not_built_yet("scan_expr_full: nullptr");
     case tok_kw_this:
-      not_built_yet("scan_this_keyword");
+      scan_this_keyword(result);
+      return;
     case tok_kw_func:
     case tok_kw_FUNCTION:
     case tok_kw_PRETTY_FUNCTION:
@@ -294,9 +296,12 @@ void report_undeclared_name(operand* result) {
 
 /* A member function selected through an object and not called: an ordinary reference when
    it needs no object, else message 300. */
+/* A nonstatic member function bound to its object can only be called: 300. */
 void resolve_or_report_bound_function(operand* result) {
-  (void)result;
-  not_built_yet("resolve_bound_static_member");
+  if (result->bound_object) free_operand_pending_refs(&result->bound_object->value);
+  report_operand_error(ec_bound_function_must_be_called, result);
+  result->state_flags &= uint8_t(~(sf_bound_function | sf_object_pointer));
+  result->bound_object = nullptr;
 }
 
 /* K&R C wrote compound assignments as an operator followed by "=". */

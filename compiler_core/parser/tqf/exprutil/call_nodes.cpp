@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
@@ -24,8 +25,10 @@ expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_no
   type_entry* routine = f_skip_typerefs(routine_type);
   if (routine->kind != tk_routine) assertion_failed("make_call_node:", "not a routine type");
   uint8_t op = eok_call;
-  if (type_is_ptr_to_member(function->type)) op = member_pointer_form ? eok_arrow_member_pointer_call : eok_dot_member_pointer_call;
-  else if (routine->routine.supplement->member_class_type) not_built_yet("make_call_node: member function calls");
+  if (type_is_ptr_to_member(function->type))
+    op = member_pointer_form ? eok_arrow_member_pointer_call : eok_dot_member_pointer_call;
+  else if (routine->routine.supplement->member_class_type)
+    op = arguments && is_pointer_type(arguments->type) ? eok_arrow_call : eok_dot_call;
   expr_node* node = make_operator_node(op, call_result_type(routine_type), function);
   function->next = arguments;
   node->operation.flags_b |= call_flags;
@@ -47,13 +50,37 @@ void make_call_operand_from_node(expr_node* function, type_entry* routine_type, 
   result->end_position = end;
 }
 
+namespace {
+
+/* A member function bound to its object: the object (an lvalue, or the pointer to it) goes
+   before the arguments, and the member function itself is the callee. */
+void make_member_call_operand(operand* function, expr_node* arguments, const source_position& start,
+                              const source_position& end, operand* result) {
+  operand* object = &function->bound_object->value;
+  bool through_pointer = function->state_flags & sf_object_pointer;
+  prepare_operand_value(object, through_pointer ? 0 : uint32_t(pov_keep_lvalue));
+  if (object->kind == opk_error) {
+    make_error_operand(result);
+    return;
+  }
+  expr_node* object_node = make_expr_node_from_operand(object);
+  object_node->next = arguments;
+  type_entry* routine_type = function->type;
+  make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, object_node, start, end, result);
+}
+
+}  // namespace
+
 void make_call_operand(operand* function, expr_node* arguments, const source_position& start,
                        const source_position& end, operand* result) {
   if (function->kind == opk_error) {
     make_error_operand(result);
     return;
   }
-  if (function->state_flags & sf_bound_function) not_built_yet("make_call_operand: bound member functions");
+  if (function->state_flags & sf_bound_function) {
+    make_member_call_operand(function, arguments, start, end, result);
+    return;
+  }
   type_entry* routine_type = type_pointed_to(function->type);
   make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, arguments, start, end, result);
 }

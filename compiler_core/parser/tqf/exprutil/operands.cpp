@@ -33,6 +33,7 @@ void init_operand(uint8_t kind, operand* result) {
   result->template_args = nullptr;
   result->pack_expansion = nullptr;
   result->designated_symbol = nullptr;
+  result->bound_object = nullptr;
   set_operand_kind(result, kind);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct object_lifetime;
+struct operand_node;
 struct pending_symbol_ref;
 struct symbol_entry;
 
@@ -80,6 +81,9 @@ struct operand {
   source_position address_position;
   void* pack_expansion;
   symbol_entry* designated_symbol;
+  /* sf_bound_function: the object the member function was selected from (a pointer to it with
+     sf_object_pointer), which a call passes as its first argument. */
+  operand_node* bound_object;
   union {
     expr_node* expr;          /* opk_expression */
     constant_entry constant;  /* opk_constant, held inline */

@@ -1,0 +1,81 @@
+#include "compiler_core/parser/tqf/expr/this_operands.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstring>
+
+namespace {
+
+/* The value of the `this` parameter over the range given. */
+void make_this_operand(variable_entry* variable, const source_position& start, const source_position& end,
+                       operand* result) {
+  make_variable_operand(variable, start, end, result, nullptr);
+  prepare_operand_value(result, 0);
+  set_operand_flags(nc_not_constant, result);
+}
+
+}  // namespace
+
+variable_entry* get_this_variable() {
+  if (function_scope_depth == -1) return nullptr;
+  il_scope* scope = scope_stack[function_scope_depth].il_scope_value;
+  /* The body of a nonstatic member function declares `this` as its first parameter. */
+  variable_entry* first = scope ? scope->parameters : nullptr;
+  return first && first->header.name && std::strcmp(first->header.name, "this") == 0 ? first : nullptr;
+}
+
+void scan_this_keyword(operand* result) {
+  if (curr_token.code != tok_kw_this) assertion_failed("scan_this_keyword:", "not this");
+  source_position start = curr_token.start;
+  source_position end = curr_token.end;
+  variable_entry* variable = get_this_variable();
+  if (in_constant_context()) {
+    report_expr_error(ec_expr_not_constant, &start);
+    make_error_operand(result);
+  } else if (!variable) {
+    report_expr_error(ec_this_used_incorrectly, &start);
+    make_error_operand(result);
+  } else {
+    make_this_operand(variable, start, end, result);
+  }
+  result->start_position = start;
+  result->end_position = end;
+  set_operand_flags(nc_not_constant, result);
+  get_token();
+}
+
+bool implicit_this_object_operand(symbol_entry* member, const source_position& position, operand* result) {
+  if (in_constant_context()) {
+    report_expr_error(ec_expr_not_constant, &position);
+    make_error_operand(result);
+    return false;
+  }
+  variable_entry* variable = get_this_variable();
+  if (!variable) {
+    report_expr_error(ec_member_ref_requires_object, &position);
+    make_error_operand(result);
+    return false;
+  }
+  make_this_operand(variable, position, position, result);
+  type_entry* this_class = f_skip_typerefs(type_pointed_to(result->type));
+  auto* member_class = static_cast<type_entry*>(member->parent);
+  if (this_class == member_class || f_identical_types(this_class, member_class, 0)) return true;
+  if (find_base_class(this_class, member_class))
+    not_built_yet("adjust_object_operand_for_member: members of base classes");
+  report_expr_error(ec_member_ref_requires_object, &position);
+  make_error_operand(result);
+  return false;
+}

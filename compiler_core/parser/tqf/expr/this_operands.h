@@ -1,0 +1,17 @@
+/* `this` and the members a member function names without an object: the `this` parameter of
+   the member function being defined, the `this` keyword, and the implicit `this->` of a member
+   named alone. */
+#pragma once
+
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+struct variable_entry;
+
+/* The `this` parameter of the member function whose body is being read, or null. */
+variable_entry* get_this_variable();
+/* The `this` keyword: the pointer value of the parameter; 258 outside a nonstatic member
+   function, 28 in a constant expression. Reads the next token. */
+void scan_this_keyword(operand* result);
+/* The object a member named alone is selected from: the value of `this` when its class is the
+   member's class; false after 245 (no `this`) or 28 (outside any function body). */
+bool implicit_this_object_operand(symbol_entry* member, const source_position& position, operand* result);
