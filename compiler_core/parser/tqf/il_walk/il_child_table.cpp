@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 
 #include <cstring>
@@ -763,7 +764,14 @@ void table_walk::entry(void* entry, uint8_t kind) {
     case iek_type_list_element_b: owned(static_cast<type_list_element*>(entry)->type, iek_type); break;
     case iek_type_list_element: ref(static_cast<type_list_element*>(entry)->type, iek_type); break;
     case iek_routine_list_element: ref(reinterpret_cast<routine_entry*&>(static_cast<il_list_node*>(entry)->entry), iek_routine); break;
-    case iek_using_declaration:
+    case iek_using_declaration: {
+      // A using-declaration refers to the entity it names (the entity's IL entry and kind); a
+      // using-directive keeps the nominated namespace's symbol, which is no IL entry.
+      auto record = static_cast<using_declaration_entry*>(entry);
+      if (!(record->flags & using_directive_flag))
+        ref(record->words[0], uint8_t(reinterpret_cast<intptr_t>(record->words[1])));
+      break;
+    }
     case iek_class_list_1:
     case iek_class_list_2:
     case iek_class_list_3:

@@ -2,13 +2,15 @@
 // once, pre-walk callbacks that decide alone, the order of the orphan lists, recorded scope
 // lists, the statement of a body against other scopes, address constants, the redirection of
 // one entry's fields, region walks handing file-scope entries to the orphan lists, the
-// scope-tree walk of a C file scope, and the internal errors of the child table.
+// scope-tree walk of a C file scope, using-declarations and directives, and the internal errors
+// of the child table.
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <gmock/gmock.h>
@@ -186,6 +188,24 @@ TEST_F(IlWalker, EntryPointersGiveListHeadsAndTheOwnNextLinkWithoutDescending) {
   seen.clear();
   walk_entry_pointers_with_callbacks(type, iek_type, record_pointer, record_link);
   EXPECT_THAT(seen, ElementsAre("link:a/8"));
+}
+
+// A using-declaration refers to the entity it names, with that entity's kind; a using-directive
+// keeps the nominated namespace's symbol, which the walk does not take for an IL entry.
+TEST_F(IlWalker, AUsingDeclarationRefersToItsEntityADirectiveToNothing) {
+  variable_entry* named = Variable("x", cached_integer_type(ik_int));
+  using_declaration_entry* declaration = Named(alloc_using_declaration(), "using x");
+  declaration->words[0] = named;
+  declaration->words[1] = reinterpret_cast<void*>(intptr_t(iek_variable));
+  walk_entry_pointers_with_callbacks(declaration, iek_using_declaration, record_pointer, record_link);
+  EXPECT_THAT(seen, ElementsAre("ptr:x/7"));
+
+  static symbol_entry nominated{};
+  using_declaration_entry* directive = Named(alloc_using_declaration(), "using namespace");
+  make_using_directive(directive, &nominated, 1);
+  seen.clear();
+  walk_entry_pointers_with_callbacks(directive, iek_using_declaration, record_pointer, record_link);
+  EXPECT_THAT(seen, ElementsAre());
 }
 
 TEST_F(IlWalker, RegionWalkOffersFileScopeEntriesToTheOrphanListsOnce) {
