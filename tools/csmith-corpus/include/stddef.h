@@ -5,9 +5,13 @@
 
 typedef unsigned short size_t;
 typedef short ptrdiff_t;
+/* In C++ wchar_t is a keyword and the null pointer constant is a plain 0. */
+#ifndef __cplusplus
 typedef unsigned short wchar_t;
-
 #define NULL ((void*)0)
+#else
+#define NULL 0
+#endif
 #define offsetof(type, member) ((size_t) & ((type*)0)->member)
 
 #endif

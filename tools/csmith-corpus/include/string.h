@@ -3,6 +3,10 @@
 
 #include <stddef.h>
 
+/* C++ units call these as the C library routines they are. */
+#ifdef __cplusplus
+extern "C" {
+#endif
 void* memcpy(void* to, const void* from, size_t count);
 void* memmove(void* to, const void* from, size_t count);
 void* memset(void* to, int value, size_t count);
@@ -14,5 +18,8 @@ char* strcpy(char* to, const char* from);
 char* strncpy(char* to, const char* from, size_t count);
 char* strcat(char* to, const char* from);
 char* strchr(const char* text, int c);
+#ifdef __cplusplus
+}
+#endif
 
 #endif
