@@ -947,8 +947,13 @@ void form_unqualified_name(const void* entity, uint8_t entity_kind, output_contr
     put(header.name, control);
     return;
   }
-  if (entity_kind == iek_routine) not_built_yet("form_unqualified_name: special routine names");
-  put("<unnamed>", control);
+  // An unnamed routine is named by its special kind.
+  uint8_t special = entity_kind == iek_routine ? static_cast<const routine_entry*>(entity)->special_kind : uint8_t(rsk_ordinary);
+  put(special == rsk_constructor  ? "<constructor>"
+      : special == rsk_destructor ? "<destructor>"
+      : special == rsk_conversion ? "<conversion>"
+                                  : "<unnamed>",
+      control);
 }
 
 const char* zrn_segment_operator_string(uint8_t kind) {

@@ -110,6 +110,23 @@ TEST_F(IlToStr, CPlusPlusNamesTagsAndReferences) {
   EXPECT_EQ(Text(in_space), "N::T");
 }
 
+// A routine without a name is named by its special kind in messages.
+TEST_F(IlToStr, UnnamedRoutinesAreNamedByTheirSpecialKind) {
+  struct Case {
+    uint8_t special_kind;
+    const char* text;
+  };
+  for (const Case& c : {Case{rsk_constructor, "<constructor>"}, Case{rsk_destructor, "<destructor>"},
+                        Case{rsk_conversion, "<conversion>"}, Case{rsk_ordinary, "<unnamed>"}}) {
+    routine_entry* routine = alloc_routine();
+    routine->special_kind = c.special_kind;
+    std::string text;
+    output_control_block control = Collecting(&text);
+    form_unqualified_name(routine, iek_routine, &control);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST_F(IlToStr, TypedefsShowTheShorterTextAndKeepTheChoice) {
   type_entry* short_name = typedef_of(Ptr(make_routine_type_with_params(Int(), Int(ik_char))), "fp");
   EXPECT_EQ(Text(Ptr(short_name)), "fp *");
