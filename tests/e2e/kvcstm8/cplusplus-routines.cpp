@@ -66,3 +66,11 @@ extern "C" int x2;
 // CHECK: cplusplus-routines.cpp",65  Warning[Pe1556]: name linkage conflicts with previous declaration of variable "x2" (declared at line 63)
 void b2() { extern double x3; }
 // CHECK: cplusplus-routines.cpp",67  Error[Pe159]: declaration is incompatible with previous "x3" (declared at line 63)
+
+// A block's extern variable inside a namespace's routine names the namespace's variable (its
+// entity joins the namespace; the block keeps the symbol): another type is 159, against the
+// block extern of another routine as against the namespace's variable.
+namespace NX { int y1; void b3() { extern int y1; extern long y2; y1 = 1; } void b4() { extern int y2; } }
+// CHECK: cplusplus-routines.cpp",73  Error[Pe159]: declaration is incompatible with previous "NX::y2" (declared at line 73)
+namespace NX { void b5() { extern long y1; } }
+// CHECK: cplusplus-routines.cpp",75  Error[Pe159]: declaration is incompatible with previous "NX::y1" (declared at line 73)

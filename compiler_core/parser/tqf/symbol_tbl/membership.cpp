@@ -95,8 +95,11 @@ void set_class_membership(symbol_entry* symbol, source_corresp* entry, type_entr
 
 void set_namespace_membership(symbol_entry* symbol, source_corresp* entry, namespace_entry* namespace_value) {
   if (!namespace_value) namespace_value = innermost_namespace();
-  symbol->flags_a &= uint8_t(~sfa_class_member);
-  symbol->parent = namespace_value;
+  // A block-scope extern's entity joins the namespace; its symbol stays the block's.
+  if (symbol) {
+    symbol->flags_a &= uint8_t(~sfa_class_member);
+    symbol->parent = namespace_value;
+  }
   apply_namespace_membership(entry, namespace_value);
 }
 
