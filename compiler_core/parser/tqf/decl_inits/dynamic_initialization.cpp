@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/default_arguments.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ bool static_storage(const variable_entry* variable) {
 }
 
 bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
+
+/* A const object that a constructor initializes is written by it at run time in any memory
+   model; the target's rules are for values copied into const objects (one that only registers
+   its destructor is not written at all). */
+bool constructed_by_constructor(type_entry* type) {
+  type_entry* object = f_skip_typerefs(type_or_innermost_element_type(type));
+  if (!is_class_kind(object->kind) || !object->header.symbol) return false;
+  class_symbol_supplement* info = object->header.symbol->word2.class_info;
+  return info && info->constructor;
+}
 
 }  // namespace
 
@@ -65,7 +77,8 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
     variable->init_kind = 2;
     variable->initializer = record;
   }
-  if (is_static && is_const(variable->type))
+  bool writes_object = record->kind != dik_none;
+  if (is_static && writes_object && is_const(variable->type) && !constructed_by_constructor(variable->type))
     not_built_yet("gen_dynamic_initialization: the target's rules for dynamic initialization of const objects");
   record->variable = variable;
   bind_lifetime_and_add_destruction(record, is_static && in_body, false);
@@ -88,4 +101,41 @@ bool constant_has_dynamic_part(constant_entry* constant) {
   for (constant_entry* element = constant->aggregate.first; element; element = element->next)
     if (constant_has_dynamic_part(element)) return true;
   return false;
+}
+
+dynamic_init* make_constructor_dynamic_init(routine_entry* constructor, bool first_argument_supplied) {
+  dynamic_init* record = alloc_dynamic_init(dik_constructor);
+  record->constructor.constructor = constructor;
+  if (first_argument_supplied) record->flags[2] |= dif2_first_argument_supplied;
+  attach_default_arguments(record);
+  return record;
+}
+
+void attach_default_arguments(dynamic_init* record) {
+  routine_entry* constructor = record->constructor.constructor;
+  param_type_entry* first = f_skip_typerefs(constructor->type)->routine.supplement->param_types;
+  if (first && (record->flags[2] & dif2_first_argument_supplied)) first = first->next;
+  if (!first) return;
+  object_lifetime* lifetime = push_object_lifetime(0, nullptr, olk_expr_temporary);
+  bool in_template = template_decl_scope_depth != -1;
+  record->constructor.arguments = copy_default_arg_expr_list(constructor, first, in_template, true);
+  if (is_useless_object_lifetime(lifetime)) mark_object_lifetime_as_useless(lifetime);
+  else bind_object_lifetime(lifetime, iek_dynamic_init, record);
+  pop_object_lifetime();
+}
+
+void make_repeated_dynamic_init_constant(dynamic_init* element_init, type_entry* element_type, type_entry* array_type,
+                                         dynamic_init* holder, uint64_t count) {
+  constant_entry* element = alloc_constant(ck_dynamic_init);
+  element->type = element_type;
+  element->init = element_init;
+  constant_entry* repeat = alloc_constant(ck_init_repeat);
+  repeat->type = element_type;
+  repeat->repeat.element = element;
+  repeat->repeat.count = count;
+  constant_entry* aggregate = alloc_constant(ck_aggregate);
+  aggregate->type = array_type;
+  aggregate->aggregate.first = repeat;
+  aggregate->aggregate.last = repeat;
+  holder->constant = aggregate;
 }

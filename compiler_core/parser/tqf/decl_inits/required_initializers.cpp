@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -46,6 +47,36 @@ bool has_member_needing_initialization(type_entry* class_type) {
   return false;
 }
 
+/* Without a constructor written for it, a class's objects are built by the one the compiler
+   declares, which initializes nothing: a const one is worth a message only in strict mode (the
+   default initialization warns otherwise). */
+bool lacks_user_default_constructor(type_entry* class_type) {
+  if (scope_language.cfront_mode) return true;
+  symbol_entry* symbol = class_type->header.symbol;
+  return !symbol || !symbol->word2.class_info || !symbol->word2.class_info->constructor;
+}
+
+void check_const_class_object(symbol_entry* symbol, type_entry* type, type_entry* class_type) {
+  bool unknown_bound = type_is_array_without_bound(type);
+  bool lacks_user_default = lacks_user_default_constructor(class_type);
+  if (lacks_user_default && !strict_mode && !unknown_bound) return;
+  if (!symbol) {
+    if (!scope_language.cfront_mode)
+      diag_with_type_at(ds_discretionary_error, ec_missing_default_constructor_on_unnamed_const, &curr_token.start,
+                        class_type);
+    return;
+  }
+  variable_entry* variable = symbol->value.variable;
+  if (has_no_init_attribute(variable) || type_is_template_dependent(class_type)) return;
+  diag_severity severity = lacks_user_default ? strict_discretionary_severity() : ds_error;
+  if (unknown_bound || scope_language.cfront_mode) {
+    diag_with_symbol_at(severity, 257, &symbol->position, symbol);
+    return;
+  }
+  diag_with_symbol_and_type_at(severity, ec_missing_default_constructor_on_const, &symbol->position, symbol,
+                               class_type);
+}
+
 void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
   variable_entry* variable = symbol ? symbol->value.variable : nullptr;
   bool declared_extern = variable && variable->storage_kind == 0 && symbol->kind != sk_static_data_member;
@@ -55,13 +86,13 @@ void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
   }
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(type));
   if (is_const(type)) {
-    if (is_class_kind(element->kind))
-      not_built_yet("check_for_missing_initializer: const class objects (user-provided default constructors)");
+    if (declared_extern) return;
+    if (is_class_kind(element->kind)) return check_const_class_object(symbol, type, element);
     if (!symbol) {
       diag_at(ds_discretionary_error, 516, &curr_token.start);
       return;
     }
-    if (has_no_init_attribute(variable) || declared_extern) return;
+    if (has_no_init_attribute(variable)) return;
     diag_with_symbol_at(ds_error, 257, &symbol->position, symbol);
     return;
   }

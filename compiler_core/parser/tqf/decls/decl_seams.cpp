@@ -72,6 +72,10 @@ void check_declaration_without_initializer(symbol_entry* symbol, type_entry* typ
   service(declaration_services.check_for_missing_initializer, "check_for_missing_initializer")(symbol, type);
 }
 
+bool default_initialize(symbol_entry* symbol, const source_position& position) {
+  return service(declaration_services.default_initialize_variable, "default_initialize_variable")(symbol, position);
+}
+
 void add_vla_dimension_statement(type_entry* array_type, const source_position& position) {
   service(declaration_services.vla_dimension_statement, "add_vla_dimension_statement")(array_type, position);
 }

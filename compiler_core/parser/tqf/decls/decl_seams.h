@@ -57,6 +57,9 @@ struct declaration_service_table {
                                        symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                        source_range* ranges);
   void (*check_for_missing_initializer)(symbol_entry* symbol, type_entry* type);
+  /* C++: the constructor and destructor calls of a variable defined without initializer;
+     true when no missing-initializer check is due. */
+  bool (*default_initialize_variable)(symbol_entry* symbol, const source_position& position);
   /* Variable-length arrays in a function body, from the statements: the statement that
      evaluates a recorded dimension, and the declaration statement of a variable or a typedef. */
   void (*vla_dimension_statement)(type_entry* array_type, const source_position& position);
@@ -94,6 +97,7 @@ void read_declaration_initializer(decl_parse_state* state, const source_position
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges);
 void check_declaration_without_initializer(symbol_entry* symbol, type_entry* type);
+bool default_initialize(symbol_entry* symbol, const source_position& position);
 
 /* Variable-length array statements: through the installed services. */
 void add_vla_dimension_statement(type_entry* array_type, const source_position& position);

@@ -87,15 +87,14 @@ int placement_mode(const decl_parse_state* state) {
   }
 }
 
-/* A C++ object without initializer that its class's default constructor must initialize.
-   Classes with constructors are not built yet. */
+/* A C++ object without initializer that its class's default constructor must initialize;
+   a __no_init object stays as it is. */
 bool needs_default_construction(const decl_parse_state* state) {
-  type_entry* type = f_skip_typerefs(state->declared_type);
-  while (type->kind == tk_array) type = f_skip_typerefs(type->array.element_type);
+  if (state->attribute_record.object_attributes[0] & 1u) return false;
+  type_entry* type = f_skip_typerefs(type_or_innermost_element_type(state->declared_type));
   if (!is_class_kind(type->kind) || !type->header.symbol) return false;
   class_symbol_supplement* info = type->header.symbol->word2.class_info;
-  if (!info || !info->constructor) return false;
-  not_built_yet("process_object_declarator: default construction of class objects");
+  return info && info->constructor;
 }
 
 uint32_t declaration_flags(decl_parse_state* state, bool has_initializer, bool placed) {
@@ -180,7 +179,11 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   if (has_initializer) {
     initializer_error = read_initializer(state, locator, linkage, external_entity);
   } else {
-    if (state->entity->kind == sk_variable) check_declaration_without_initializer(state->entity, variable->type);
+    bool default_initialized = cplusplus_mode() && (flags & (srk_definition | srk_default_initialized));
+    bool checked = default_initialized && state->entity->kind == sk_variable &&
+                   default_initialize(state->entity, locator->position);
+    if (!checked && state->entity->kind == sk_variable)
+      check_declaration_without_initializer(state->entity, variable->type);
     record_symbol_reference(0, state->entity, locator->position, false);
   }
   if (state->requested_alignment) not_built_yet("check_requested_alignment");

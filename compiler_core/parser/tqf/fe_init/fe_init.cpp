@@ -12,6 +12,9 @@
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/decl_inits/compound_literal_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
+#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_hooks.h"
@@ -210,6 +213,11 @@ void fe_one_time_init() {
   declaration_services.function_body = function_body;
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;
+  declaration_services.default_initialize_variable = default_initialize_variable;
+  special_member_hooks.record_reference = record_special_member_reference;
+  // The class code declares a class's implicit default constructor when the class is complete;
+  // a class still without one when an object needs it cannot have one.
+  special_member_hooks.declare_implicit_default_constructor = [](type_entry*) -> routine_entry* { return nullptr; };
   braced_primary_services.compound_statement = compound_statement;
   braced_primary_services.scan_compound_literal_initializer = scan_compound_literal_initializer;
   initializer_services.fit_string_to_char_array = fit_string_to_char_array;

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -160,4 +161,12 @@ void reference_special_member(symbol_entry*, const source_position&, type_entry*
 
 bool reference_class_destructor(type_entry*, const source_position&, bool, bool*) {
   not_built_yet("reference_class_destructor");
+}
+
+void record_special_member_reference(routine_entry* routine, const source_position* position, bool check_access) {
+  symbol_entry* symbol = routine->header.symbol;
+  if (check_access && symbol && access_for_symbol(symbol) != ac_public)
+    not_built_yet("record_special_member_reference: access to protected and private special members");
+  if (symbol) record_symbol_reference(0, symbol, *position, false);
+  mark_routine_used(routine);
 }

@@ -51,6 +51,10 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
 void number_symbols_for_xref(parameter_decl_record* list);
 void record_variable_set(symbol_entry* symbol);
 
+/* A constructor, destructor or assignment a construct calls without naming it: the routine is
+   used, and its access checked when asked. */
+void record_special_member_reference(routine_entry* routine, const source_position* position, bool check_access);
+
 /* The references to special members of classes. */
 void reference_special_member(symbol_entry* symbol, const source_position& position, type_entry* class_type,
                               routine_entry* last_routine, bool mark_used, bool use_argument, bool check_access,
