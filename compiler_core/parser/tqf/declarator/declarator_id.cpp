@@ -175,7 +175,9 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
                         type_entry** parent_class, bool* constructor_out, bool* destructor_out,
                         bool* static_member_out, decl_positions* positions) {
   *constructor_out = *destructor_out = *static_member_out = false;
-  bool name_starts = curr_token.code == tok_identifier || (curr_token.code == tok_tilde && cplusplus_mode());
+  bool cplusplus_name_starts = curr_token.code == tok_tilde || curr_token.code == tok_kw_operator ||
+                               curr_token.code == tok_colon_colon;
+  bool name_starts = curr_token.code == tok_identifier || (cplusplus_name_starts && cplusplus_mode());
   bool is_identifier = name_starts && ((curr_token.code == tok_identifier && (curr_token.locator.byte & gsf_resolved)) ||
                                        figis(fgf_being_declared, nullptr));
   if (!is_identifier) {
