@@ -161,11 +161,10 @@ void record_result(decl_parse_state* state, initializer_result& result, bool dir
   }
 }
 
-/* C++ objects are initialized as in C while they are scalars or plain old data; a braced list
-   for a class that is no aggregate is refused by the aggregate walk. References, and objects
-   whose class needs a constructor or destructor call, are not built. */
+/* C++ objects are initialized as in C while they are scalars or plain old data (a reference
+   is bound by the scalar way); a braced list for a class that is no aggregate is refused by the
+   aggregate walk. Objects whose class needs a constructor or destructor call are not built. */
 void check_cplusplus_initializer_built(type_entry* type) {
-  if (type_is_reference(type)) not_built_yet("scan_declaration_initializer: C++ references");
   type_entry* object = f_skip_typerefs(type);
   if (type_is_incomplete(object)) return;
   bool braces_refused = curr_token.code == tok_lbrace && type_is_class(object) && !class_is_aggregate(object);

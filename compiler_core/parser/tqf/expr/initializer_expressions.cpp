@@ -2,6 +2,8 @@
    stack, inheriting the scope-related context of the entry it interrupts. */
 #include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 
+#include "compiler_core/parser/tqf/expr/reference_initialization.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -129,6 +131,10 @@ bool initializes_whole_element(const operand& value, type_entry* type) {
 }  // namespace
 
 void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
+  if (cplusplus_mode() && type_is_reference(type)) {
+    initialize_reference(value, type, ec_bad_initializer_type);
+    return;
+  }
   prepare_operand_value(value, 0);
   if (value->kind == opk_error || type_is_error(type) || type_is_error(value->type)) {
     operand_to_error_if_not_error(value);

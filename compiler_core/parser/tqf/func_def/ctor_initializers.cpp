@@ -165,7 +165,6 @@ private:
       }
       return alloc_dynamic_init(dik_zero);
     }
-    if (type_is_reference(field->type)) not_built_yet("scan_mem_initializer: reference members");
     decl_parse_state state;
     init_decl_parse_state(&state, range->start);
     dynamic_init* dynamic = nullptr;
