@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -91,6 +92,27 @@ bool may_be_initialized(decl_parse_state* state, const source_position& position
 }
 
 bool aggregate_type(type_entry* type) { return type_is_array(type) || type_is_class(type); }
+
+/* A static data member's initializer is read in its class's scope (its members are named
+   without qualification), unless a class scope is current already. */
+class member_scope {
+public:
+  explicit member_scope(symbol_entry* symbol) {
+    if (symbol->kind != sk_static_data_member || !(symbol->flags_a & sfa_class_member)) return;
+    int32_t kind = scope_stack[scope_depth].kind;
+    if (kind == sk_class || kind == sk_class_reactivation || template_decl_scope_depth != -1) return;
+    push_class_and_template_reactivation_scope(static_cast<type_entry*>(symbol->parent), false);
+    pushed_ = true;
+  }
+  ~member_scope() {
+    if (pushed_) pop_class_reactivation_scope();
+  }
+  member_scope(const member_scope&) = delete;
+  member_scope& operator=(const member_scope&) = delete;
+
+private:
+  bool pushed_ = false;
+};
 
 /* The result of one initializer: exactly one of the two is set. */
 struct initializer_result {
@@ -208,7 +230,8 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   }
   variable_entry* variable = state->entity->value.variable;
   type_entry* type = variable->type;
-  bool static_storage = static_storage_code(variable->storage_kind);
+  bool static_storage = static_storage_code(variable->storage_kind) || state->entity->kind == sk_static_data_member;
+  member_scope scope(state->entity);
   // A GNU register variable bound to a named register by its asm name.
   if (gnu_mode() && static_storage && variable->asm_register_number != 0)
     diag_at(ds_error, ec_register_mapped_variable_cannot_have_initializer, &position);

@@ -84,8 +84,6 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
     *result_flags |= drf_class_reactivated;
     return true;
   }
-  if (found->kind != sk_member_function && found->kind != sk_overloaded_function)
-    not_built_yet("qualified declarator-ids: members other than member functions");
   if (found->kind == sk_member_function) {
     uint8_t special = found->value.routine->special_kind;
     *constructor_out = special == rsk_constructor;

@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/placement.h"
+#include "compiler_core/parser/tqf/decls/static_member_definitions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
@@ -97,6 +99,14 @@ bool needs_default_construction(const decl_parse_state* state) {
   return info && info->constructor;
 }
 
+/* A static data member's definition adds its placement to the member's, as a redeclaration. */
+void merge_member_placement(decl_parse_state* state, id_locator* locator) {
+  variable_entry* variable = state->entity->value.variable;
+  if (type_is_error(variable->type)) return;
+  state->declared_type = variable->type;
+  merge_variable_placement(state, variable, &locator->position, true, true);
+}
+
 uint32_t declaration_flags(decl_parse_state* state, bool has_initializer, bool placed) {
   uint8_t storage = state->effective_storage_class;
   if (type_language.vla_enabled && !at_namespace_scope() && (storage == dsc_extern || storage == dsc_static)) {
@@ -157,21 +167,30 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   if (type_is_void(state->declared_type))
     warn_meaningless_qualifiers(&state->declared_type, &state->declarator_end_position);
   check_object_declarator(state, locator);
-  if (locator->specific_symbol && (locator->specific_symbol->flags_a & sfa_class_member))
-    not_built_yet("define_static_data_member");
-  fix_object_storage_class(state, locator);
+  bool member_definition = cplusplus_mode() && (locator->state_flags & lsf_class_qualified) &&
+                           !(locator->state_flags & lsf_erroneous);
+  if (!member_definition) fix_object_storage_class(state, locator);
   read_placement(state);
   bool has_initializer = (state->declarator_flags & drf_paren_initializer) || curr_token.code == tok_assign;
   check_placement(state->declared_type, &state->attribute_record, &locator->position, placement_mode(state));
   bool placed = placement_defines(state);
   if (state->kr_parameter_entry) return;
 
-  uint32_t flags = declaration_flags(state, has_initializer, placed);
+  uint32_t flags = 0;
   int32_t linkage = lkk_none;
   symbol_entry* external_entity = nullptr;
-  decl_variable(locator, state, flags, &linkage, &external_entity, positions, has_initializer);
+  if (member_definition) {
+    define_static_data_member(locator, state, positions);
+    flags = srk_declaration | srk_definition;
+    if (!has_initializer && needs_default_construction(state)) flags |= srk_default_initialized;
+    linkage = lkk_external;
+    merge_member_placement(state, locator);
+  } else {
+    flags = declaration_flags(state, has_initializer, placed);
+    decl_variable(locator, state, flags, &linkage, &external_entity, positions, has_initializer);
+  }
   variable_entry* variable = state->entity->value.variable;
-  if ((flags & srk_definition) && variable) variable->second_kind = state->specified_storage_class;
+  if ((flags & srk_definition) && variable && !member_definition) variable->second_kind = state->specified_storage_class;
   if (state->context_flags_3 & dc3_auto_type_used) variable->flags[0] |= vf0_deduced_type;
 
   curr_token.diagnostic = curr_token.start;
@@ -179,11 +198,12 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   if (has_initializer) {
     initializer_error = read_initializer(state, locator, linkage, external_entity);
   } else {
+    bool object = state->entity->kind == sk_variable || state->entity->kind == sk_static_data_member;
     bool default_initialized = cplusplus_mode() && (flags & (srk_definition | srk_default_initialized));
-    bool checked = default_initialized && state->entity->kind == sk_variable &&
-                   default_initialize(state->entity, locator->position);
-    if (!checked && state->entity->kind == sk_variable)
-      check_declaration_without_initializer(state->entity, variable->type);
+    bool checked = default_initialized && object && default_initialize(state->entity, locator->position);
+    // A const static data member may have its value from its class already.
+    bool initialized_in_class = object && variable->init_kind != 0;
+    if (!checked && object && !initialized_in_class) check_declaration_without_initializer(state->entity, variable->type);
     record_symbol_reference(0, state->entity, locator->position, false);
   }
   if (state->requested_alignment) not_built_yet("check_requested_alignment");

@@ -234,11 +234,6 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
   process_bound_pragmas(symbol, nullptr);
 }
 
-void define_static_data_member(id_locator*, decl_parse_state*, bool, void** external_entity_out, const source_range*) {
-  if (external_entity_out) *external_entity_out = nullptr;
-  not_built_yet("define_static_data_member");
-}
-
 label_entry* label_symbol_for(bool defining, bool local) {
   source_position position = curr_token.start;
   id_locator locator = locator_template;
