@@ -5,6 +5,7 @@
    parsed when that class completes. */
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 
+#include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
@@ -122,6 +123,8 @@ void process_pending_class_fixups() {
   queued_fixups = queued_fixups_tail = nullptr;
   while (completed_class* node = classes) {
     classes = node->next;
+    // Default arguments first: the bodies' calls may leave parameters out.
+    parse_deferred_default_arguments(node->class_type);
     parse_deferred_member_bodies(node->class_type, &fixups);
     node->next = free_completed_classes;
     free_completed_classes = node;

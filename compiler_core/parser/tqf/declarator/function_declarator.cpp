@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/declarator/function_declarator.h"
 
 #include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -101,7 +102,7 @@ void note_parameter_name(parameter_list& list, bool named, const source_position
 }
 
 /* C++ "= value" after a parameter: parsed at once where the prototype stands in a namespace or a
-   block; a member function's defaults wait for their class, which is not built. */
+   block; a member function's default waits for the end of its class. */
 void read_default_argument(parameter_list& list, param_type_entry* param) {
   if (list.info == &list.own_info) {
     // Only the declarator of a declared routine keeps a record of its defaults.
@@ -111,12 +112,13 @@ void read_default_argument(parameter_list& list, param_type_entry* param) {
   }
   get_token();
   uint8_t enclosing = scope_stack[scope_depth - 1].kind;
-  if (enclosing == sk_class || enclosing == sk_class_reactivation)
-    not_built_yet("default arguments of member functions (saved until the class is complete)");
+  if (enclosing == sk_class_reactivation)
+    not_built_yet("default arguments of member functions declared outside their class");
   if (enclosing == sk_template_declaration || enclosing == sk_template_instantiation ||
       enclosing == sk_namespace_reactivation)
     not_built_yet("default arguments in templates and reactivated scopes");
-  scan_default_argument(param);
+  if (enclosing == sk_class) defer_default_argument(param, list.routine, scope_stack[scope_depth - 1].assoc_type);
+  else scan_default_argument(param);
   param->flags_a |= ptf_has_default_argument;
   list.info->flags_2 |= fif2_default_argument;
 }

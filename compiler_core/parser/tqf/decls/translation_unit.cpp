@@ -4,6 +4,8 @@
    back every stop token it raised on whatever path it leaves. */
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 
+#include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
+
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage_specification.h"
@@ -549,4 +551,5 @@ void decls_one_time_init() {
 void decls_init_for_compilation() {
   last_declaration_end = null_source_position;
   routine_decl_init_for_compilation();
+  deferred_default_arguments_init_for_compilation();
 }

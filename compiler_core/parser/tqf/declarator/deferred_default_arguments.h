@@ -1,0 +1,17 @@
+/* Default arguments of member functions declared in their class are read once the class is
+   complete, so that they see every member of it: their tokens wait with the parameter. */
+#pragma once
+
+struct param_type_entry;
+struct type_entry;
+
+/* At the token after "=": keeps the default argument's tokens (up to the "," or ")" that ends
+   it) for `parameter` of `routine_type`, a member function type of `class_type`. */
+void defer_default_argument(param_type_entry* parameter, type_entry* routine_type, type_entry* class_type);
+
+/* Reads the deferred default arguments of the class's members, in declaration order, in the
+   class's reactivated scope. */
+void parse_deferred_default_arguments(type_entry* class_type);
+
+/* Drops what a compilation that stopped inside a class left waiting. */
+void deferred_default_arguments_init_for_compilation();

@@ -1,0 +1,20 @@
+// Default arguments of member functions declared in their class are read when the class is
+// complete: they see members declared after them (outside the class they are not visible), and
+// their errors are reported at their own tokens then (310 for a value of the wrong type). The first line's
+// error keeps the unit in the front end to its end.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+
+int bad(void) const;
+// CHECK: cplusplus-member-default-arguments.cpp",8  Error[Pe1670]
+class Uart {
+public:
+  int divisor(long rate, long clock = 16000000L) { return (int)(clock / rate); }
+  int scaled(int v, int k = Steps + 1);
+  enum { Steps = 3 };
+  void wrong(int a = "text");
+  struct Inner { int get(int i = Steps) { return i; } };
+};
+// CHECK: cplusplus-member-default-arguments.cpp",15  Error[Pe310]: default argument of type "{{.*}}char{{.*}}" is incompatible with parameter of type "int"
+void misplaced(int a = Steps);
+// CHECK: cplusplus-member-default-arguments.cpp",19  Error[Pe020]: identifier "Steps" is undefined
