@@ -4,6 +4,8 @@
    definition alone defines nothing externally) or, under GNU rules, the GNU one. */
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -109,8 +111,9 @@ void check_cplusplus_routine(routine_declaration& d) {
     routine_type_supplement(unqualified)->this_qualifiers = qualifier_set{};
     d.state->declared_type = d.declared_type = unqualified;
   }
-  if (d.locator->name_flags & (lnf_operator_function | lnf_conversion_function))
-    check_operator_function_params(d.state->declared_type, d.locator);
+  if (!(d.locator->name_flags & (lnf_operator_function | lnf_conversion_function))) return;
+  check_operator_function_params(d.state->declared_type, d.locator);
+  check_allocation_function_scope(storage, d.locator, d.locator->name_flags & gnf_global_qualified);
 }
 
 void check_qualified_void_return(routine_declaration& d) {
