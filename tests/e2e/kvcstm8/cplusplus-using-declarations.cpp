@@ -2,9 +2,9 @@
 // declaration needs a namespace-qualified name (727), one its namespace declares (20), not a
 // class member outside a class (754); one naming what the file scope names already is ignored
 // (737); the names it brings in are found in the scope it stands in, at file scope and in a
-// block. Embedded C++ has neither (877, 880).
+// block, where a type it names starts a declaration. Embedded C++ has neither (877, 880).
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --eec++ %s > %t.out 2>&1
-// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ %s
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.ec 2>&1
 // RUN: FileCheck --check-prefix=EC --input-file=%t.ec %s
 
@@ -26,3 +26,5 @@ using ::g;
 using N::x;
 using N::x;
 int f() { using N::y; return x + y; }
+namespace T { struct P { int v; }; typedef int I; }
+int k() { using T::P; using T::I; P p; I i = 2; p.v = 1; return p.v + i; }

@@ -94,8 +94,10 @@ symbol_entry* visible_ordinary_symbol(id_locator* locator) {
   return visible_c_symbol(locator->identifier, nsk_ordinary);
 }
 
-bool names_type_symbol(const symbol_entry* symbol) {
+/* A using-declaration in a block names the type through a projection. */
+bool names_type_symbol(symbol_entry* symbol) {
   if (!symbol) return false;
+  symbol = unwrapped_symbol(symbol);
   if (symbol->kind == sk_type) return true;
   return cplusplus_mode() && (symbol->kind == sk_class_or_struct || symbol->kind == sk_union || symbol->kind == sk_enum);
 }
