@@ -1,7 +1,8 @@
 /* Namespace definitions. A name not yet declared in the scope makes a new namespace (the
    predeclared std and __cxxabiv1 are entered on their first definition); a namespace already
    declared is extended. Its declarations are read in a namespace scope whose lookup table is
-   the namespace's own. */
+   the namespace's own. A namespace alias is a projection of the namespace it names, entered
+   under the alias's name: lookup and qualifiers see through it. */
 #include "compiler_core/parser/tqf/decls/namespace_definitions.h"
 
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
@@ -22,6 +23,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
 #include <cstring>
@@ -96,6 +98,69 @@ void namespace_body() {
   --stops.counts[tok_rbrace];
 }
 
+bool is_namespace_alias(const symbol_entry* symbol) {
+  return symbol->kind == sk_namespace_projection &&
+         unwrapped_symbol(const_cast<symbol_entry*>(symbol))->kind == sk_namespace_symbol;
+}
+
+/* The namespace after "=" (its name consumed); null after 40, 266 or 725. */
+symbol_entry* aliased_namespace() {
+  if (!figis(0, nullptr)) {
+    diag_error_then_recover(ec_exp_identifier);
+    return nullptr;
+  }
+  id_locator named = curr_token.locator;
+  named.position = curr_token.start;
+  get_token();
+  if (named.state_flags & lsf_erroneous) return nullptr;
+  symbol_entry* found =
+      generalized_identifier_lookup.lookup_name(&named, named.qualifier, (named.state_flags & lsf_class_qualified) != 0);
+  if (found && (found->flags_b & sfb_ambiguous)) {
+    diag_with_symbol_at(ds_error, ec_ambiguous_name, &named.position, found);
+    return nullptr;
+  }
+  if (!found || unwrapped_symbol(found)->kind != sk_namespace_symbol) {
+    diag_at(ds_error, ec_missing_namespace_name, &named.position);
+    return nullptr;
+  }
+  record_symbol_reference(srk_reference, unwrapped_symbol(found), named.position, false);
+  return found;
+}
+
+/* `namespace A = B;` at the "=": A names B in the current scope. An alias of that name already
+   there must name the same namespace (247); any other entity of that name is 101. */
+void namespace_alias_definition(id_locator* locator) {
+  bool allowed = decl_scope_depth == 0 || decl_scope_depth == namespace_scope_depth ||
+                 scope_stack[decl_scope_depth].kind == sk_block || scope_stack[decl_scope_depth].kind == sk_function_body;
+  if (!allowed) diag_error(ec_namespace_alias_def_not_allowed);
+  get_token();
+  ++curr_stop_tokens().counts[tok_semicolon];
+  symbol_entry* target = aliased_namespace();
+  --curr_stop_tokens().counts[tok_semicolon];
+  if (curr_token.code == tok_semicolon) reject_pending_pragmas();
+  else discard_curr_construct_pragmas();
+  if (!target || !allowed || (locator->state_flags & lsf_erroneous)) {
+    expect_token_with_recovery(tok_semicolon, ec_exp_semicolon);
+    return;
+  }
+  symbol_entry* existing = curr_scope_id_lookup(locator, 0);
+  if (existing && is_namespace_alias(existing) && unwrapped_symbol(existing) == unwrapped_symbol(target)) {
+    record_symbol_declaration(srk_declaration, existing, locator->position, 0, false);
+  } else if (existing && is_namespace_alias(existing)) {
+    diag_with_symbol_and_position_at(ds_error, ec_already_defined, &locator->position, existing, &existing->position);
+  } else if (existing) {
+    diag_with_string_and_position_at(ds_error, ec_id_already_declared, &locator->position,
+                                     locator->identifier->spelling, &existing->position);
+  } else {
+    // A projection under the alias's own name.
+    symbol_entry* alias = make_namespace_projection(unwrapped_symbol(target), locator->position, decl_scope_depth);
+    alias->identifier = locator->identifier;
+    enter_and_link_symbol(alias, decl_scope_depth, false);
+    record_symbol_declaration(srk_declaration | srk_definition, alias, locator->position, 0, false);
+  }
+  if (curr_token.code != tok_semicolon) expect_token_with_recovery(tok_semicolon, ec_exp_semicolon);
+}
+
 }  // namespace
 
 void namespace_definition(uint16_t* terminator) {
@@ -111,7 +176,11 @@ void namespace_definition(uint16_t* terminator) {
     locator.position = keyword_position;
   }
   if (curr_token.code == tok_kw_attribute) not_built_yet("namespace_definition: attributes of namespaces");
-  if (curr_token.code == tok_assign) not_built_yet("namespace_definition: namespace aliases");
+  if (curr_token.code == tok_assign && !unnamed) {
+    *terminator = tok_semicolon;
+    namespace_alias_definition(&locator);
+    return;
+  }
   *terminator = tok_rbrace;
   if (decl_scope_depth != 0 && decl_scope_depth != namespace_scope_depth) {
     diag_error(ec_namespace_def_not_allowed);
