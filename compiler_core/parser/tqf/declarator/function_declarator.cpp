@@ -101,8 +101,18 @@ void note_parameter_name(parameter_list& list, bool named, const source_position
   }
 }
 
+/* Whether the scopes reactivated for a qualified declarator-id lead out to a template scope. */
+bool reactivated_inside_template(int32_t depth) {
+  while (depth >= 0 && (scope_stack[depth].kind == sk_class_reactivation ||
+                        scope_stack[depth].kind == sk_namespace_reactivation))
+    --depth;
+  return depth >= 0 && (scope_stack[depth].kind == sk_template_declaration ||
+                        scope_stack[depth].kind == sk_template_instantiation);
+}
+
 /* C++ "= value" after a parameter: parsed at once where the prototype stands in a namespace or a
-   block; a member function's default waits for the end of its class. */
+   block, or in the scopes a qualified name reactivated (a definition outside its class or
+   namespace); a member function's default declared in its class waits for the end of the class. */
 void read_default_argument(parameter_list& list, param_type_entry* param) {
   if (list.info == &list.own_info) {
     // Only the declarator of a declared routine keeps a record of its defaults.
@@ -112,11 +122,9 @@ void read_default_argument(parameter_list& list, param_type_entry* param) {
   }
   get_token();
   uint8_t enclosing = scope_stack[scope_depth - 1].kind;
-  if (enclosing == sk_class_reactivation)
-    not_built_yet("default arguments of member functions declared outside their class");
   if (enclosing == sk_template_declaration || enclosing == sk_template_instantiation ||
-      enclosing == sk_namespace_reactivation)
-    not_built_yet("default arguments in templates and reactivated scopes");
+      reactivated_inside_template(scope_depth - 1))
+    not_built_yet("default arguments in templates");
   if (enclosing == sk_class) defer_default_argument(param, list.routine, scope_stack[scope_depth - 1].assoc_type);
   else scan_default_argument(param);
   param->flags_a |= ptf_has_default_argument;

@@ -3,6 +3,8 @@
    qualifiers of its object; the member then is what the body defines. */
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
@@ -53,14 +55,14 @@ symbol_entry* matching_member(symbol_entry* found, type_entry* definition_type, 
   return nullptr;
 }
 
-/* The body names the parameters as the definition does, whatever names the class used. */
+/* The body names the parameters as the definition does, whatever names the class used; the
+   defaults the definition adds join the member's (307 for one given twice, 306 out of place). */
 void take_parameter_names(type_entry* member_type, type_entry* definition_type) {
+  check_default_argument_redeclaration(definition_type, member_type, false);
+  merge_default_arguments(member_type, definition_type);
   param_type_entry* declared = f_skip_typerefs(member_type)->routine.supplement->param_types;
   param_type_entry* defined = f_skip_typerefs(definition_type)->routine.supplement->param_types;
-  for (; declared && defined; declared = declared->next, defined = defined->next) {
-    if (defined->default_arg) not_built_yet("define_member_function: default arguments in the definition");
-    declared->name = defined->name;
-  }
+  for (; declared && defined; declared = declared->next, defined = defined->next) declared->name = defined->name;
 }
 
 /* After an error the body is still read, as the body of a routine of the class that no
