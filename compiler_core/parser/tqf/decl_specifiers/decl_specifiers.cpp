@@ -204,7 +204,12 @@ void dispatch_specifier(specifier_scan& scan) {
       scan_typeof_keyword(scan);
       return;
     case tok_kw_operator:
-      not_built_yet("decl_specifiers: conversion-function names");
+      /* After a type, "operator" begins the declarator-id of an operator function, which the
+         declarator reads; without one it names a conversion function. */
+      if (!(scan.seen & ssb_type) || (scan.options & dso_type_name))
+        not_built_yet("decl_specifiers: conversion-function names");
+      scan.ended = true;
+      return;
     case tok_kw_friend:
     case tok_kw_virtual:
     case tok_kw_explicit:
