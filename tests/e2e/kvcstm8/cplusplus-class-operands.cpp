@@ -83,3 +83,10 @@ int members(S s, const S c) {
   return k + this->v;
   // CHECK: cplusplus-class-operands.cpp",[[# @LINE - 1]]  Error[Pe258]: "this" may only be used inside a nonstatic member function
 }
+
+// Called member functions are used as the routines they are (their calls are read whole).
+int used(S s, S *p) {
+  s.set(1);
+  p->set(s.get());
+  return p->get();
+}

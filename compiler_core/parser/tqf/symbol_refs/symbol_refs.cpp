@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -118,8 +119,11 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
     assertion_failed("record_symbol_reference_full:", "projection symbol");
   symbol->flags_a |= sfa_referenced;
   if (!source_entry) source_entry = source_entry_for_symbol(symbol);
-  if (is_use && source_entry && (symbol->kind == sk_static_data_member || symbol->kind == sk_member_function))
-    not_built_yet("record_symbol_reference_full: class member uses");
+  if (is_use && source_entry && symbol->kind == sk_static_data_member)
+    not_built_yet("record_symbol_reference_full: static data member uses");
+  // A member function used is referenced, so that its inline definition is kept.
+  if (is_use && source_entry && symbol->kind == sk_member_function && symbol->value.routine)
+    routine_use_marks(symbol->value.routine) |= rum_referenced;
   // A use of a variable in an expression, evaluated or not (`sizeof v`), marks the variable
   // itself referenced; the reference its declaration records is no use.
   if (is_use && symbol->kind == sk_variable && symbol->value.variable) mark_variable_used(symbol->value.variable);
