@@ -51,3 +51,31 @@ void overloads(int y, const int c, char ch) {
   int *promoted = pick(ch);
   // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
 }
+
+// References to classes bind objects of their own class: lvalues directly (adding qualifiers,
+// never dropping them: 433), a class rvalue only for a reference to const.
+struct R {
+  int v;
+};
+struct Q {
+  int q;
+};
+R make();
+int take(const R &r);
+int take_plain(R &r);
+
+R &dropped(const R &r) { return r; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe433]: qualifiers dropped in binding reference of type "R &" to initializer of type "R const"
+R &from_call() { return make(); }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe461]: initial value of reference to non-const must be an lvalue
+const R &held() { return make(); }
+R &unrelated(Q &q) { return q; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe434]: a reference to non-const cannot be bound to a value of type "Q" when "R" is needed
+
+int class_arguments(R r, const R cr, Q q) {
+  int n = take(r) + take(cr) + take(make()) + take_plain(r);
+  n += take(q);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "Q" is incompatible with parameter of type "R const"
+  return n + take_plain(cr);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe433]: qualifiers dropped in binding reference of type "R &" to initializer of type "R const"
+}

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/binary_operands.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
@@ -31,6 +32,7 @@
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -367,13 +369,17 @@ void scan_comma_operator(operand* left, operand* result) {
 
 namespace {
 
-/* C++ conversions that need more than a standard conversion: to a class
-   (constructors or a copy through a reference), from a class (conversion functions), and from an overloaded
-   function name (the member matching the target). */
+/* C++ conversions that need more than a standard conversion: to a class (constructors, or
+   a copy constructor of the class's own), from a class (conversion functions), and from an
+   overloaded function name (the member matching the target). An object of a class that
+   copies trivially is copied as C copies a structure. */
 void check_standard_conversion_suffices(const operand* value, type_entry* target) {
-  if (type_is_class(target)) not_built_yet("prep_conversion_operand: class targets");
-  if (type_is_class(value->type)) not_built_yet("conversion_possible: user-defined conversions");
   if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
+  require_no_class_conversion(value->type, target, "conversion_possible");
+  if (!type_is_class(target) || !types_are_compatible(value->type, target, 3)) return;
+  type_entry* class_type = f_skip_typerefs(target);
+  if (!(class_type->class_type.class_flags[3] & cf4_trivial_copy_available))
+    not_built_yet("prep_conversion_operand: copy constructor calls");
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
-/* Reference binding of operands of built-in types. An lvalue whose type is the referred type,
-   or that type with fewer qualifiers, is bound directly; a reference to const (not volatile)
-   takes a temporary otherwise (remark 340); any other reference to non-const needs an lvalue
-   of its type (461 for an rvalue, 434 for a value of another type). Class objects, rvalue
-   references and dependent types need the class conversions and stop. */
+/* Reference binding. An lvalue whose type is the referred type, or that type with fewer
+   qualifiers, is bound directly; a reference to const (not volatile) takes a temporary
+   otherwise (remark 340, not for a class rvalue of its own class); any other reference to
+   non-const needs an lvalue of its type (461 for an rvalue, 434 for a value of another type).
+   Class conversions, rvalue references and dependent types stop. */
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -38,6 +39,15 @@ void bind_to_lvalue(operand* value, type_entry* reference_type) {
   value->type = reference_type;
 }
 
+/* The value held by a temporary the reference binds, typed `held`. */
+void hold_in_temporary(operand* value, type_entry* held) {
+  operand copy = *value;
+  dynamic_init* record = alloc_temp_dynamic_init(dik_expression);
+  record->expression = make_expr_node_from_operand(value);
+  make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
+  copy_operand_context(value, &copy);
+}
+
 /* The operand's value converted to the referred type, held by a temporary the reference binds. */
 void bind_to_temporary(operand* value, type_entry* referred, type_entry* reference_type, int32_t message) {
   if (in_constant_context()) {
@@ -48,13 +58,52 @@ void bind_to_temporary(operand* value, type_entry* referred, type_entry* referen
   prepare_operand_value(value, 0);
   convert_value_for_assignment(value, held, message, &value->start_position);
   if (value->kind == opk_error) return;
-  operand copy = *value;
-  dynamic_init* record = alloc_temp_dynamic_init(dik_expression);
-  record->expression = make_expr_node_from_operand(value);
-  make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
-  copy_operand_context(value, &copy);
+  hold_in_temporary(value, held);
   report_expr_diag_with_severity(ds_remark, ec_temp_used_for_ref_init, &value->start_position);
   bind_to_lvalue(value, reference_type);
+}
+
+/* A reference to a class binds an object of the class itself: an lvalue as it is, an rvalue
+   (a reference to const only) through the temporary that holds it; it may add qualifiers but
+   not drop them (433). A value of another type needs a class conversion; where none can
+   apply, the value does not bind. */
+void bind_class_object(operand* value, type_entry* referred, type_entry* reference_type, int32_t message) {
+  uint32_t referred_cv = cv_of(referred);
+  bool lvalue = value->value_class == vc_lvalue;
+  bool takes_rvalues = referred_cv == tq_const;
+  if (reference_related(referred, value->type)) {
+    if (cv_of(value->type) & ~referred_cv) {
+      report_operand_error_with_types(ec_qualifier_dropped_in_ref_init, reference_type, value->type, value);
+      return;
+    }
+    prepare_operand_value(value, pov_keep_lvalue);
+    if (!lvalue && !takes_rvalues) {
+      report_operand_error(referred_cv == tq_cv ? ec_const_volatile_ref_init_from_rvalue : ec_nonconst_ref_init_from_rvalue,
+                           value);
+      return;
+    }
+    if (!lvalue) {
+      if (in_constant_context()) {
+        report_operand_error(ec_init_needing_temp_not_allowed, value);
+        return;
+      }
+      hold_in_temporary(value, unqualified_type(referred));
+    }
+    bind_to_lvalue(value, reference_type);
+    return;
+  }
+  require_no_class_conversion(value->type, referred, "initialize_reference");
+  if (takes_rvalues) {
+    report_operand_error_with_types(message, value->type, referred, value);
+    return;
+  }
+  if (!lvalue) {
+    report_operand_error(referred_cv == tq_cv ? ec_const_volatile_ref_init_from_rvalue : ec_nonconst_ref_init_from_rvalue,
+                         value);
+    return;
+  }
+  report_operand_error_with_types(referred_cv == tq_cv ? ec_bad_const_volatile_ref_init : ec_bad_nonconst_ref_init,
+                                  value->type, referred, value);
 }
 
 }  // namespace
@@ -67,12 +116,15 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
     operand_to_error_if_not_error(value);
     return;
   }
-  if (type_is_class(referred) || type_is_class(value->type)) not_built_yet("initialize_reference: class objects");
   if (template_decl_scope_depth != -1 && (type_is_template_dependent(referred) || type_is_template_dependent(value->type)))
     not_built_yet("initialize_reference: dependent types");
   if (value->source_flags & src_unaligned_member) {
     report_expr_diag(ec_zrn_address_to_unaligned_taken, &value->start_position);
     value->source_flags &= uint8_t(~src_unaligned_member);
+  }
+  if (type_is_class(referred) || type_is_class(value->type)) {
+    bind_class_object(value, referred, reference_type, message);
+    return;
   }
   prepare_operand_value(value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue);
   bool lvalue = value->value_class == vc_lvalue || value->value_class == vc_function;
