@@ -53,7 +53,8 @@ void overloads(int y, const int c, char ch) {
 }
 
 // References to classes bind objects of their own class: lvalues directly (adding qualifiers,
-// never dropping them: 433), a class rvalue only for a reference to const.
+// never dropping them: 433), a class rvalue only for a reference to const. Overloads on R & and
+// const R & rank the bindings as for built-in types.
 struct R {
   int v;
 };
@@ -78,4 +79,16 @@ int class_arguments(R r, const R cr, Q q) {
   // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "Q" is incompatible with parameter of type "R const"
   return n + take_plain(cr);
   // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe433]: qualifiers dropped in binding reference of type "R &" to initializer of type "R const"
+}
+
+char choose(R &);
+long choose(const R &);
+
+void class_overloads(R r, const R cr) {
+  int *lvalue = choose(r);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *const_lvalue = choose(cr);
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  int *rvalue = choose(make());
+  // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
 }

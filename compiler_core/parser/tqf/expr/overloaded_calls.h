@@ -1,7 +1,6 @@
 /* Calls of overloaded names: the routine of the overload set that the call's arguments select,
-   ranked argument by argument as an exact match, a promotion or a conversion. Arguments or
-   parameters of class type, rvalue references and function templates need overload
-   resolution's user-defined conversions and deduction, which stop loudly. */
+   ranked argument by argument as an exact match, a promotion or a conversion. User-defined
+   and derived-to-base conversions, rvalue references and function templates stop loudly. */
 #pragma once
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"

@@ -1,0 +1,217 @@
+/* The match levels of arguments and the comparison of candidates for overloaded calls and
+   operator functions. A reference binds an lvalue of its type exactly, and a reference to const
+   any convertible value through a temporary. Between two matches of one level, a conversion of
+   a pointer to bool is the worse, and so is a binding or pointer conversion that adds
+   qualifiers. */
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fill_in_texts.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+
+#include <string>
+
+namespace {
+
+enum match_level : uint8_t {
+  aml_exact = 0,
+  aml_promotion = 1,
+  aml_conversion = 2,
+  aml_ellipsis = 4,
+  aml_no_match = 6,
+};
+
+constexpr argument_match no_match = {aml_no_match, false, false};
+
+/* The type an argument reaches a non-reference parameter with: arrays and functions decay,
+   lvalues lose their qualifiers. */
+type_entry* argument_value_type(const operand* argument) {
+  type_entry* type = argument->type;
+  if (type_is_array(type)) return array_to_pointer_type(type);
+  if (type_is_routine(type)) return make_pointer_type(type, false, false);
+  return rvalue_type(type);
+}
+
+/* The constant node a null pointer constant is judged by, or null. */
+expr_node* constant_node_of(const operand* argument) {
+  if (argument->kind == opk_expression) return argument->value.expr;
+  if (argument->kind != opk_constant) return nullptr;
+  operand copy = *argument;
+  return extract_node_from_operand(&copy);
+}
+
+uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
+
+bool same_unqualified_type(type_entry* a, type_entry* b) {
+  type_entry* left = unqualified_type(a);
+  type_entry* right = unqualified_type(b);
+  return left == right || f_identical_types(left, right, 0);
+}
+
+/* The match of the argument's value converted to `target` by a standard conversion. */
+argument_match match_value(const operand* argument, type_entry* target) {
+  type_entry* source = argument_value_type(argument);
+  if (type_is_error(source) || type_is_error(target)) return {aml_conversion, false, false};
+  if (source == target || f_identical_types(source, target, 0) || types_are_compatible(source, target, 3))
+    return {aml_exact, false, false};
+  conversion_info info;
+  clear_conversion_info(&info);
+  expr_node* node = constant_node_of(argument);
+  if (!standard_conversion_is_possible(source, node != nullptr, false, node, target, false, false, ec_incompatible_param,
+                                       &info))
+    return no_match;
+  /* A conversion the context would report as an error is no match. */
+  if (info.diagnostic && !info.diagnostic_is_warning && info.diagnostic_severity >= ds_discretionary_error)
+    return no_match;
+  if (info.promotion) return {aml_promotion, false, false};
+  if (!info.changes_type) return {aml_exact, false, info.qualification_added != 0};
+  return {aml_conversion, info.boolean_conversion != 0, false};
+}
+
+/* A class parameter takes an object of its own class as it is (copied). */
+argument_match match_class_value(const operand* argument, type_entry* target) {
+  if (type_is_class(argument->type) && type_is_class(target) && same_unqualified_type(argument->type, target))
+    return {aml_exact, false, false};
+  require_no_class_conversion(argument->type, target, "determine_arg_match_level");
+  return no_match;
+}
+
+/* A reference to T binds an lvalue of T (or of a less qualified T) directly; a reference to
+   const T also takes any value converting to T, through a temporary, and a class rvalue of T
+   itself. */
+argument_match match_reference(const operand* argument, type_entry* reference_type) {
+  if (type_is_rvalue_reference(reference_type)) not_built_yet("determine_arg_match_level: rvalue references");
+  type_entry* referred = type_pointed_to(reference_type);
+  bool lvalue = argument->value_class == vc_lvalue || argument->value_class == vc_function;
+  bool related = same_unqualified_type(referred, argument->type);
+  bool adds_nothing_lost = !(cv_of(argument->type) & ~cv_of(referred));
+  if (lvalue && related && adds_nothing_lost) return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
+  if (cv_of(referred) != tq_const) {
+    if (!related) require_no_class_conversion(argument->type, referred, "determine_arg_match_level");
+    return no_match;
+  }
+  if (type_is_class(referred) || type_is_class(argument->type)) {
+    if (related) return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
+    return match_class_value(argument, unqualified_type(referred));
+  }
+  return match_value(argument, unqualified_type(referred));
+}
+
+/* The object a member function is called for binds its implicit object parameter, a
+   reference to the member's class with the function's qualifiers. */
+argument_match match_object(const operand* object, routine_supplement* supplement) {
+  type_entry* object_type = object->type;
+  if (is_pointer_type(object_type)) object_type = type_pointed_to(object_type);
+  type_entry* member_class = supplement->member_class_type;
+  if (!same_unqualified_type(object_type, member_class))
+    not_built_yet("adjust_object_operand_for_member: members of base classes");
+  uint32_t this_cv = supplement->this_qualifiers.qualifiers & tq_cv;
+  if (cv_of(object_type) & ~this_cv) return no_match;
+  return {aml_exact, false, cv_of(object_type) != this_cv};
+}
+
+int compare_matches(const argument_match& a, const argument_match& b) {
+  if (a.level != b.level) return a.level < b.level ? 1 : -1;
+  if (a.to_bool != b.to_bool) return a.to_bool ? -1 : 1;
+  if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
+  return 0;
+}
+
+/* +1 when `a` is the better candidate, -1 when `b` is, 0 when neither. */
+int compare_candidates(const call_candidate& a, const call_candidate& b) {
+  bool a_better = false, b_better = false;
+  for (size_t i = 0; i < a.matches.size() && i < b.matches.size(); ++i) {
+    int order = compare_matches(a.matches[i], b.matches[i]);
+    a_better |= order > 0;
+    b_better |= order < 0;
+  }
+  if (a_better == b_better) return 0;
+  return a_better ? 1 : -1;
+}
+
+}  // namespace
+
+argument_match match_call_argument(const operand* argument, type_entry* parameter_type) {
+  if (argument->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
+  if (is_reference_type(parameter_type)) return match_reference(argument, parameter_type);
+  type_entry* target = rvalue_type(parameter_type);
+  if (type_is_class(argument->type) || type_is_class(target)) return match_class_value(argument, target);
+  return match_value(argument, target);
+}
+
+std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {
+  std::vector<symbol_entry*> routines;
+  symbol_entry* set = unwrapped_symbol(symbol);
+  if (set->kind != sk_overloaded_function) {
+    routines.push_back(set);
+    return routines;
+  }
+  for (symbol_entry* member = set->value.first_overload; member; member = member->next)
+    routines.push_back(unwrapped_symbol(member));
+  return routines;
+}
+
+bool viable_call_candidate(symbol_entry* symbol, const operand* object, const std::vector<const operand*>& arguments,
+                           call_candidate* result) {
+  if (symbol->kind == sk_function_template) not_built_yet("function_template_call_argument_deduction");
+  if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
+    assertion_failed("determine_function_viability:", "no routine");
+  routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
+  if (symbol->kind == sk_member_function && !object) not_built_yet("resolve_call_with_arguments: member functions");
+  result->symbol = symbol;
+  result->matches.clear();
+  if (object) {
+    if (!supplement->member_class_type) not_built_yet("determine_function_viability: static member functions");
+    argument_match match = match_object(object, supplement);
+    if (match.level == aml_no_match) return false;
+    result->matches.push_back(match);
+  }
+  param_type_entry* parameter = supplement->param_types;
+  for (const operand* argument : arguments) {
+    argument_match match = {aml_ellipsis, false, false};
+    if (parameter) {
+      match = match_call_argument(argument, parameter->type);
+      parameter = parameter->next;
+    } else if (!(supplement->routine_flags & rf_ellipsis)) {
+      return false;
+    }
+    if (match.level == aml_no_match) return false;
+    result->matches.push_back(match);
+  }
+  return !parameter || parameter->default_arg;
+}
+
+int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals) {
+  size_t best = 0;
+  for (size_t i = 1; i < viable.size(); ++i)
+    if (compare_candidates(viable[i], viable[best]) > 0) best = i;
+  rivals->clear();
+  for (size_t i = 0; i < viable.size(); ++i)
+    if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
+  if (rivals->empty()) return int32_t(best);
+  rivals->insert(rivals->begin(), viable[best]);
+  return -1;
+}
+
+void add_argument_types_note(const std::vector<const operand*>& arguments) {
+  if (arguments.empty()) return;
+  std::string text;
+  output_control_block control;
+  init_diag_text_control(&control, &text);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (i) text += ", ";
+    form_type(arguments[i]->type, &control);
+  }
+  add_diag_group_note_with_string(739, text.c_str());
+}
