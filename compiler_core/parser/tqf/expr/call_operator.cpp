@@ -164,6 +164,29 @@ void check_cplusplus_callee(const operand* callee) {
 
 }  // namespace
 
+void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_list* arguments,
+                                 const source_position& start, const source_position& end, operand* result) {
+  operand callee;
+  routine_entry* routine = nullptr;
+  type_entry* routine_type = nullptr;
+  if (object) {
+    bind_member_function(object, false, chosen, false, start, end, &callee);
+    if (callee.kind != opk_error) routine_type = bound_callee_type(&callee, &routine);
+  } else {
+    make_function_designator_operand(chosen, false, start, end, symbol_reference_entry(chosen, start), &callee);
+    routine_type = prepare_callee(&callee, false, &routine);
+  }
+  expr_node* converted = process_scanned_call_arguments(arguments, routine_type, routine, start);
+  if (!routine_type) {
+    free_operand_pending_refs(&callee);
+    make_error_operand(result);
+  } else {
+    make_call_operand(&callee, converted, start, end, result);
+  }
+  set_operand_range(result, start, end);
+  if (result->kind != opk_constant) set_operand_flags(nc_not_constant, result);
+}
+
 void scan_call_operator(operand* callee, operand* result) {
   if (cplusplus_mode()) check_cplusplus_callee(callee);
   source_position start = callee->start_position;

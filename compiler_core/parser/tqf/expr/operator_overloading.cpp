@@ -1,25 +1,34 @@
-/* Operator overloading as far as operands of built-in types need it: no candidate besides the
-   built-in operator exists for them, so the scanner builds the operation itself. Operands that
-   could select an operator function stop loudly until overload resolution exists. */
+/* Operator overloading: an operator with an operand of class type may call an operator function
+   (a member of the first operand's class, or a non-member found from here or in the namespaces
+   of the operands' classes); the best one for the operands is called in place of the built-in
+   operator. Operands of built-in types meet only the built-in operator. Built-in operators
+   reached through conversion functions, and operator functions competing with the built-in
+   operator on enumeration operands, stop loudly. */
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +75,108 @@ std::string operand_types_text(uint8_t opname, bool unary, const operand* first,
   return text;
 }
 
+/* The routines of whatever the lookup found, when it found routines. */
+void add_routines(symbol_entry* found, bool members, std::vector<symbol_entry*>* routines) {
+  if (!found) return;
+  for (symbol_entry* routine : routines_of_overload_set(found)) {
+    bool member = routine->kind == sk_member_function;
+    bool template_kind = routine->kind == sk_function_template;
+    if (!(member || template_kind || routine->kind == sk_routine) || (member != members && !template_kind)) continue;
+    if (std::find(routines->begin(), routines->end(), routine) == routines->end()) routines->push_back(routine);
+  }
+}
+
+/* The namespace (or file) scope a class is declared in; null for a local class. */
+il_scope* enclosing_namespace_scope(type_entry* class_type) {
+  il_scope* scope = parent_scope_of_entity(&f_skip_typerefs(class_type)->header);
+  while (scope && scope->kind == sk_class) scope = scope->parent;
+  return scope && (scope->kind == sk_namespace || scope->kind == sk_file) ? scope : nullptr;
+}
+
+/* The non-member operator functions: those visible from here, and those declared in the
+   namespace of a class operand. */
+std::vector<symbol_entry*> nonmember_operator_functions(uint8_t opname, const operand* first, const operand* second,
+                                                        const source_position& position) {
+  std::vector<symbol_entry*> routines;
+  id_locator locator;
+  make_operator_function_locator(opname, memory_of_other_operators, &locator, position);
+  add_routines(lookup_locator_in_scopes(&locator, lo_skip_class_scopes), false, &routines);
+  for (const operand* value : {first, second}) {
+    if (!value || !operand_has_class_type(value)) continue;
+    il_scope* scope = enclosing_namespace_scope(value->type);
+    if (!scope) continue;
+    make_operator_function_locator(opname, memory_of_other_operators, &locator, position);
+    add_routines(lookup_in_scope(scope, &locator, 0), false, &routines);
+  }
+  return routines;
+}
+
+std::vector<symbol_entry*> member_operator_functions(uint8_t opname, const operand* first,
+                                                     const source_position& position) {
+  std::vector<symbol_entry*> routines;
+  if (!operand_has_class_type(first)) return routines;
+  id_locator locator;
+  make_operator_function_locator(opname, memory_of_other_operators, &locator, position);
+  add_routines(lookup_in_class(&locator, f_skip_typerefs(first->type), 0), true, &routines);
+  return routines;
+}
+
+void report_ambiguous_operator(uint8_t opname, const std::vector<call_candidate>& rivals,
+                               const source_position& position) {
+  if (!note_expr_error()) return;
+  open_diag_group_error_with_string_at(ec_ambiguous_operator_function, &position, operator_spelling(opname));
+  for (const call_candidate& each : rivals) add_diag_group_note_with_symbol(421, each.symbol);
+  close_diag_group();
+}
+
+void operand_list_of(operand* value, operand_list* list) {
+  operand_node* node = alloc_operand_node();
+  node->value = *value;
+  node->next = nullptr;
+  if (list->tail) list->tail->next = node;
+  else list->head = node;
+  list->tail = node;
+}
+
+/* The operator functions declared for the operator, ranked against the operands. Answers
+   whether the operation was handled (the call built, or an error reported). */
+bool call_best_operator_function(const operator_overloading_request& request, operand* first, operand* second,
+                                 bool class_operand, const source_position& position, operand* result) {
+  std::vector<const operand*> both = {first};
+  std::vector<const operand*> others;
+  if (second) {
+    both.push_back(second);
+    others.push_back(second);
+  }
+  std::vector<call_candidate> viable;
+  call_candidate each;
+  for (symbol_entry* routine : member_operator_functions(request.opname, first, position))
+    if (viable_call_candidate(routine, first, others, &each)) viable.push_back(each);
+  if (!request.member_only)
+    for (symbol_entry* routine : nonmember_operator_functions(request.opname, first, second, position))
+      if (viable_call_candidate(routine, nullptr, both, &each)) viable.push_back(each);
+  if (viable.empty()) {
+    if (!class_operand || request.builtin_fallback) return false;
+    report_no_matching_operator(request.opname, request.unary, first, second, position);
+    make_error_operand(result);
+    return true;
+  }
+  if (!class_operand) not_built_yet("check_for_operator_overloading: operator functions for enumerations");
+  std::vector<call_candidate> rivals;
+  int32_t best = best_call_candidate(viable, &rivals);
+  if (best < 0) {
+    report_ambiguous_operator(request.opname, rivals, position);
+    make_error_operand(result);
+    return true;
+  }
+  symbol_entry* chosen = viable[best].symbol;
+  bool member = chosen->kind == sk_member_function;
+  operand_list arguments = {nullptr, nullptr};
+  if (!member) operand_list_of(first, &arguments);
+  if (second) operand_list_of(second, &arguments);
+  make_call_of_chosen_routine(chosen, member ? first : nullptr, &arguments, position, position, result);
+  return true;
+}
 
 }  // namespace
 
@@ -104,9 +215,14 @@ bool check_for_operator_overloading(const operator_overloading_request& request,
   /* The candidates are the operator functions of this kind and, through the conversion
      functions of class operands, the built-in operators. */
   bool converts = class_converts(first) || (second && class_converts(second));
-  if (declared || (class_operand && request.try_builtin && converts))
-    not_built_yet(class_operand ? "check_for_operator_overloading: class operands"
-                                : "check_for_operator_overloading: operator functions for enumerations");
+  if (class_operand && request.try_builtin && converts)
+    not_built_yet("check_for_operator_overloading: built-in operators reached through conversion functions");
+  if (declared) {
+    if (!call_best_operator_function(request, first, second, class_operand, position, result)) return false;
+    result->start_position = position;
+    result->end_position = position;
+    return true;
+  }
   /* Without any, operands of built-in types meet the built-in operator as they are, and a
      class operand matches nothing. */
   if (!class_operand || request.builtin_fallback) return false;

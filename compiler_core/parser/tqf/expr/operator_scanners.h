@@ -79,6 +79,11 @@ expr_node* scan_call_arguments(type_entry* routine_type, routine_entry* routine,
 /* The same for arguments already scanned (the list is emptied). */
 expr_node* process_scanned_call_arguments(operand_list* arguments, type_entry* routine_type, routine_entry* routine,
                                           const source_position& call_position);
+/* The call of a routine chosen by overload resolution with arguments already scanned (the list
+   is emptied): a member function is called for `object`, another routine when `object` is
+   null. */
+void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_list* arguments,
+                                 const source_position& start, const source_position& end, operand* result);
 /* A call of a GNU built-in replaced by its constant where it folds; whether it did. */
 bool fold_builtin_call(operand* call);
 /* The range of a finished operation, recorded on its node as well. */

@@ -1,0 +1,82 @@
+// Operators with class operands call the operator function the operands select: a member of the
+// left operand's class (the object bound to it, its qualifiers judged against the function's), or
+// a non-member found from here or in the namespace of an operand's class. Each operator function
+// returns a type of its own, so initializing an int * from the operation names the function
+// chosen in the message. When no operator function fits, the built-in operator judges the
+// operands, except for unary "*" and "++", which only an operator function can take for a
+// class (349).
+// The unit has errors, so it ends after the front end.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+struct V {
+  int x, y;
+};
+struct W {
+  int w;
+  W(int);
+};
+enum E { e1, e2 };
+
+bool operator==(const V &a, const V &b);
+char operator%(V a, V b);
+long operator-(const V &a);
+V &operator+=(V &a, const V &b);
+short operator*(const W &a);
+
+struct C {
+  int n;
+  C &operator+=(int k);
+  signed char operator<(const C &o) const;
+  unsigned operator[](int i) const;
+  float operator[](int i);
+  double operator++(int);
+  C &operator++();
+};
+
+namespace geometry {
+struct P {
+  int x;
+};
+unsigned long operator+(P a, P b);
+}  // namespace geometry
+
+void chosen(V a, V b, const V cv, C c, const C k, W w, geometry::P p, E e) {
+  int *equal = a == cv;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "bool" cannot be used to initialize an entity of type "int *"
+  int *by_value = a % b;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *negated = -cv;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  (a += b).x = 1;
+  int *indirect = *w;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  int *member = c < k;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "signed char" cannot be used to initialize an entity of type "int *"
+  int *subscript = c[1];
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "float" cannot be used to initialize an entity of type "int *"
+  int *const_subscript = k[1];
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "unsigned int" cannot be used to initialize an entity of type "int *"
+  int *postfix = c++;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "double" cannot be used to initialize an entity of type "int *"
+  (++c).n = 2;
+  (c += 3).n = 4;
+  int *in_namespace = p + p;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "unsigned long" cannot be used to initialize an entity of type "int *"
+  // Enumeration operands meet the built-in operator when no operator function takes them.
+  int *enumeration = e + 1;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "int *"
+}
+
+void unmatched(V a, const C k, W w) {
+  k += 1;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe137]: expression must be a modifiable lvalue
+  a % 1;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe847]: expression must have integral or enum type
+  *a;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "*" matches these operands
+  // CHECK-NEXT: operand types are: * V
+  a++;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "++" matches these operands
+  // CHECK-NEXT: operand types are: V ++
+}
