@@ -55,3 +55,35 @@ void chosen(int *p, unsigned char u, float f) {
   // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe304]: no instance of overloaded function "defaulted" matches the argument list
   // CHECK-NOT: argument types
 }
+
+// Overloaded member functions selected from an object are chosen as other overloaded names,
+// the object matching the qualifiers of each (a const object only the const member, 1087 when
+// none takes it); not called, they are 300.
+struct S {
+  char f(int);
+  long f(double);
+  short f(int, int);
+  float g() const;
+  double g();
+};
+
+void members(S s, S *p, const S c) {
+  int *exact = s.f(1);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *through_pointer = p->f(1.0);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  int *two = s.f(1, 2);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  int *const_object = c.g();
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "float" cannot be used to initialize an entity of type "int *"
+  int *plain_object = s.g();
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "double" cannot be used to initialize an entity of type "int *"
+  c.f(1);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe1087]: no instance of overloaded function "f" matches the argument list and the qualifiers of the object
+  // CHECK-NEXT: argument types are: (int)
+  s.f("x");
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe304]: no instance of overloaded function "f" matches the argument list
+  // CHECK-NEXT: argument types are: (char const [2])
+  int k = s.f;
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe300]: a pointer to a bound function may only be used to call the function
+}

@@ -137,17 +137,27 @@ type_entry* bound_callee_type(operand* callee, routine_entry** routine) {
   return callee->type;
 }
 
-/* An overloaded name becomes the designator of the routine the arguments select. */
+/* An overloaded name becomes the designator of the routine the arguments select; overloaded
+   member functions bound to an object, the chosen one bound to it. */
 type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, routine_entry** routine) {
   source_position start = callee->start_position;
   source_position end = callee->end_position;
-  symbol_entry* chosen = resolve_call_with_arguments(callee->designated_symbol, arguments, start);
+  bool bound = callee->state_flags & sf_bound_function;
+  operand object;
+  if (bound) object = callee->bound_object->value;
+  symbol_entry* chosen = resolve_call_with_arguments(callee->designated_symbol, bound ? &object : nullptr, arguments,
+                                                     start);
   if (!chosen) {
+    if (bound) free_operand_pending_refs(&object);
     operand_to_error(callee);
     *routine = nullptr;
     return nullptr;
   }
   bool qualified = callee->state_flags & sf_qualified_name;
+  if (bound) {
+    bind_member_function(&object, callee->state_flags & sf_object_pointer, chosen, qualified, start, end, callee);
+    return bound_callee_type(callee, routine);
+  }
   uint8_t flags = callee->source_flags;
   make_function_designator_operand(chosen, qualified, start, end, symbol_reference_entry(chosen, start), callee);
   callee->source_flags |= flags;
@@ -203,8 +213,9 @@ void scan_call_operator(operand* callee, operand* result) {
   bool overloaded = callee->kind == opk_overload_set;
   routine_entry* routine = nullptr;
   type_entry* routine_type = nullptr;
-  if (callee->state_flags & sf_bound_function) routine_type = bound_callee_type(callee, &routine);
-  else if (!overloaded) routine_type = prepare_callee(callee, refused, &routine);
+  if (overloaded) routine_type = nullptr;
+  else if (callee->state_flags & sf_bound_function) routine_type = bound_callee_type(callee, &routine);
+  else routine_type = prepare_callee(callee, refused, &routine);
   get_token();
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];

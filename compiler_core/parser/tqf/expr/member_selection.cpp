@@ -162,9 +162,33 @@ field_entry* select_old_fashioned_field(operand* object, id_locator* locator, co
   return field;
 }
 
+/* A member function selected in a constant expression: 28, and an error operand. */
+bool refused_in_constant_context(operand* object, const source_position& start, operand* result) {
+  if (!in_constant_context()) return false;
+  free_operand_pending_refs(object);
+  report_expr_error(ec_expr_not_constant, &start);
+  make_error_operand(result);
+  return true;
+}
+
+/* The overloaded member functions of that name, bound to the object for the call that must
+   follow, which chooses among them. */
+void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,
+                                      const source_position& start, const source_position& end, operand* result) {
+  if (refused_in_constant_context(object, start, result)) return;
+  operand_node* bound = alloc_operand_node();
+  bound->value = *object;
+  make_overload_set_operand(overload_set, nullptr, result);
+  result->start_position = start;
+  result->end_position = end;
+  result->designator_position = start;
+  result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
+  result->bound_object = bound;
+}
+
 /* A C++ member other than a field: an enumerator of the class stands for its value (an object
-   without side effects is dropped); a type name is 254; a member function is bound to the
-   object for the call that must follow. */
+   without side effects is dropped); a type name is 254; a member function, or the overloaded
+   member functions of the name, are bound to the object for the call that must follow. */
 void select_other_member(operand* object, symbol_entry* member, bool arrow, const source_position& position,
                          const source_position& end, operand* result) {
   switch (member->kind) {
@@ -185,8 +209,11 @@ void select_other_member(operand* object, symbol_entry* member, bool arrow, cons
     case sk_member_function:
       bind_member_function(object, arrow, member, false, position, end, result);
       return;
+    case sk_overloaded_function:
+      bind_overloaded_member_functions(object, arrow, member, position, end, result);
+      return;
     default:
-      not_built_yet("scan_field_selection_operator: static data members and overloaded member functions");
+      not_built_yet("scan_field_selection_operator: static data members");
   }
 }
 
@@ -280,12 +307,7 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
   if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type)
     not_built_yet("access_static_member_through_object: static member functions");
-  if (in_constant_context()) {
-    free_operand_pending_refs(object);
-    report_expr_error(ec_expr_not_constant, &start);
-    make_error_operand(result);
-    return;
-  }
+  if (refused_in_constant_context(object, start, result)) return;
   operand_node* bound = alloc_operand_node();
   bound->value = *object;
   make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);

@@ -163,7 +163,7 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {
 }
 
 bool viable_call_candidate(symbol_entry* symbol, const operand* object, const std::vector<const operand*>& arguments,
-                           call_candidate* result) {
+                           call_candidate* result, bool* object_rejected) {
   if (symbol->kind == sk_function_template) not_built_yet("function_template_call_argument_deduction");
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
     assertion_failed("determine_function_viability:", "no routine");
@@ -174,7 +174,10 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
   if (object) {
     if (!supplement->member_class_type) not_built_yet("determine_function_viability: static member functions");
     argument_match match = match_object(object, supplement);
-    if (match.level == aml_no_match) return false;
+    if (match.level == aml_no_match) {
+      if (object_rejected) *object_rejected = true;
+      return false;
+    }
     result->matches.push_back(match);
   }
   param_type_entry* parameter = supplement->param_types;

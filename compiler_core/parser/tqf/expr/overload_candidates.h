@@ -27,9 +27,10 @@ struct call_candidate {
 argument_match match_call_argument(const operand* argument, type_entry* parameter_type);
 
 /* The candidate for the routine or member function `symbol` (`object` the object a member
-   function is called for, else null), or false when it cannot take these arguments. */
+   function is called for, else null), or false when it cannot take these arguments; then
+   `object_rejected`, when given, is set if the object's qualifiers were what it refused. */
 bool viable_call_candidate(symbol_entry* symbol, const operand* object, const std::vector<const operand*>& arguments,
-                           call_candidate* result);
+                           call_candidate* result, bool* object_rejected = nullptr);
 
 /* The candidates of the overload set or single routine `symbol`, in declaration order. */
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);

@@ -1,6 +1,7 @@
 /* Overload resolution of calls of overloaded names: every viable routine of the set is ranked
-   against the arguments, and the best one is called; 304 when none fits, 308 when several fit
-   equally well. */
+   against the arguments (and the object overloaded member functions are called for), and the
+   best one is called; 304 when none fits (1087 when the object's qualifiers refused a member
+   function), 308 when several fit equally well. */
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -23,7 +24,7 @@ void report_resolution_failure(int32_t message, symbol_entry* overload_set, cons
 
 }  // namespace
 
-symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, operand_list* arguments,
+symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const operand* object, operand_list* arguments,
                                           const source_position& position) {
   std::vector<const operand*> written;
   for (operand_node* node = arguments->head; node; node = node->next) {
@@ -31,12 +32,14 @@ symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, operand_li
     written.push_back(&node->value);
   }
   std::vector<call_candidate> viable;
+  bool object_rejected = false;
   for (symbol_entry* routine : routines_of_overload_set(overload_set)) {
     call_candidate each;
-    if (viable_call_candidate(routine, nullptr, written, &each)) viable.push_back(each);
+    if (viable_call_candidate(routine, object, written, &each, &object_rejected)) viable.push_back(each);
   }
   if (viable.empty()) {
-    report_resolution_failure(ec_no_matching_function, overload_set, {}, written, position);
+    int32_t message = object_rejected ? ec_no_matching_function_due_to_selector : ec_no_matching_function;
+    report_resolution_failure(message, overload_set, {}, written, position);
     return nullptr;
   }
   std::vector<call_candidate> rivals;

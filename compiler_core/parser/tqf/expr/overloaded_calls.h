@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 
 /* The routine symbol the arguments select, or null after message 304 (no routine matches) or
-   308 (several match equally well), each with the argument types as a note. */
-symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, operand_list* arguments,
+   308 (several match equally well), each with the argument types as a note. `object` is the
+   object overloaded member functions are called for, else null. */
+symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const operand* object, operand_list* arguments,
                                           const source_position& position);

@@ -294,8 +294,6 @@ void report_undeclared_name(operand* result) {
   operand_to_error(result);
 }
 
-/* A member function selected through an object and not called: an ordinary reference when
-   it needs no object, else message 300. */
 /* A nonstatic member function bound to its object can only be called: 300. */
 void resolve_or_report_bound_function(operand* result) {
   if (result->bound_object) free_operand_pending_refs(&result->bound_object->value);
