@@ -87,3 +87,24 @@ void members(S s, S *p, const S c) {
   int k = s.f;
   // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe300]: a pointer to a bound function may only be used to call the function
 }
+
+// Named alone in a member function, they are called for the object "this" points to, with its
+// qualifiers.
+class U {
+ public:
+  void put(const char *t) {
+    while (*t) put(*t++);
+  }
+  void put(char c) { last = c; }
+  char last;
+  long get(int) const;
+  short get(long);
+  void from_const() const {
+    int *p = get(1);
+    // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  }
+  void from_plain() {
+    int *p = get(1L);
+    // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  }
+};

@@ -164,6 +164,14 @@ void routine_reference(symbol_entry* symbol, const scanned_name& name, pending_s
   make_function_designator_operand(symbol, qualified, name.start, name.end, ref, result);
 }
 
+/* Overloaded member functions named alone in a nonstatic member function are called for
+   `this`. */
+bool binds_to_this(symbol_entry* overload_set, const scanned_name& name) {
+  if (name.locator.name_flags & gnf_qualified) return false;
+  symbol_entry* first = unwrapped_symbol(overload_set->value.first_overload);
+  return first && first->kind == sk_member_function && get_this_variable();
+}
+
 /* The routine an overloaded name stands for is known once the call's arguments are; only
    that routine's use is recorded then. */
 void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_symbol_ref* ref, operand* result) {
@@ -173,7 +181,14 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
     make_error_operand(result);
     return;
   }
-  make_overload_set_operand(symbol, &name.locator, result);
+  if (!binds_to_this(symbol, name)) {
+    make_overload_set_operand(symbol, &name.locator, result);
+    return;
+  }
+  operand object;
+  if (implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), name.start, &object))
+    bind_overloaded_member_functions(&object, true, symbol, name.start, name.end, result);
+  else make_error_operand(result);
 }
 
 /* A member of an anonymous union declared outside classes is reached through the union's

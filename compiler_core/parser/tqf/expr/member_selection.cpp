@@ -171,21 +171,6 @@ bool refused_in_constant_context(operand* object, const source_position& start, 
   return true;
 }
 
-/* The overloaded member functions of that name, bound to the object for the call that must
-   follow, which chooses among them. */
-void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,
-                                      const source_position& start, const source_position& end, operand* result) {
-  if (refused_in_constant_context(object, start, result)) return;
-  operand_node* bound = alloc_operand_node();
-  bound->value = *object;
-  make_overload_set_operand(overload_set, nullptr, result);
-  result->start_position = start;
-  result->end_position = end;
-  result->designator_position = start;
-  result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
-  result->bound_object = bound;
-}
-
 /* A C++ member other than a field: an enumerator of the class stands for its value (an object
    without side effects is dropped); a type name is 254; a member function, or the overloaded
    member functions of the name, are bound to the object for the call that must follow. */
@@ -300,6 +285,19 @@ void select_member_through_pointer(operand* pointer, symbol_entry* member, opera
   type_entry* class_type = f_skip_typerefs(type_pointed_to(pointer->type));
   select_field(pointer, class_type, static_cast<field_entry*>(member->value.field), member->word2.access_path, true,
                result);
+}
+
+void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,
+                                      const source_position& start, const source_position& end, operand* result) {
+  if (refused_in_constant_context(object, start, result)) return;
+  operand_node* bound = alloc_operand_node();
+  bound->value = *object;
+  make_overload_set_operand(overload_set, nullptr, result);
+  result->start_position = start;
+  result->end_position = end;
+  result->designator_position = start;
+  result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
+  result->bound_object = bound;
 }
 
 void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,

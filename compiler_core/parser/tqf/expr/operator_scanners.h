@@ -51,6 +51,10 @@ void select_anonymous_union_member(operand* object, symbol_entry* member, operan
 /* The field `member` selected through a pointer to its class ("this->m" for a member named
    alone). */
 void select_member_through_pointer(operand* pointer, symbol_entry* member, operand* result);
+/* The overloaded member functions of a name, bound to the object (or the pointer to it) for
+   the call that must follow, which chooses among them. */
+void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,
+                                      const source_position& start, const source_position& end, operand* result);
 /* The nonstatic member function designated through the object (or the pointer to it), bound to
    it for the call that must follow. */
 void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,
