@@ -408,6 +408,10 @@ bool class_template_instances_identical(type_entry* a, type_entry* b, bool relax
   bool dependent = (a->class_type.class_flags[1] & cf2_dependent) && (b->class_type.class_flags[1] & cf2_dependent);
   if (!dependent && !relaxed) return false;
   if (!a->header.symbol || !b->header.symbol) return false;
+  // Only two template instances can be the same class under different type entries.
+  class_supplement* supplement_a = a->class_type.supplement;
+  class_supplement* supplement_b = b->class_type.supplement;
+  if (!supplement_a || !supplement_b || !supplement_a->template_args || !supplement_b->template_args) return false;
   // Instances are told apart by their template argument lists, which the templates code compares.
   not_built_yet("class_template_instances_identical: template argument list equivalence");
 }
