@@ -146,10 +146,9 @@ expr_node* scan_computed_goto_operand(type_entry* target, int32_t message) {
 expr_node* scan_return_expression(return_descriptor* descriptor) {
   descriptor->initialization = nullptr;
   type_entry* return_type = f_skip_typerefs(descriptor->return_type);
-  // A C++ scalar is returned as C returns it, a reference binds to the returned object; class
-  // objects are initialized.
-  if (cplusplus_mode() && is_class_kind(return_type->kind))
-    not_built_yet("scan_return_expression: C++ class return values");
+  // A C++ scalar is returned as C returns it, a reference binds to the returned object; an
+  // object of a class that copies trivially is copied as C copies a structure (the conversion
+  // stops where a constructor would build it).
   fresh_full_expression full(false);
   operand value;
   scan_expr_for_cast_target(0, return_type, &value, nullptr, 0);

@@ -1,0 +1,30 @@
+// Objects of classes that copy trivially are passed and returned by value as C passes and
+// returns structures (a class with a converting constructor still copies its own objects); a
+// value of another type is refused with the context's message. The errors come first, so the
+// unit ends after the front end.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+struct T {
+  int v;
+};
+struct W {
+  int w;
+  W(int);
+};
+
+T from_int() { return 1; }
+// CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe120]: return value type ("int") does not match the function type ("T")
+int by_value(T t);
+int mismatched(W w) { return by_value(w); }
+// CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "W" is incompatible with parameter of type "T"
+
+T made() {
+  T t = {1};
+  return t;
+}
+T through_reference(T &r) { return r; }
+T through_pointer(const T *p) { return *p; }
+W copied(W w) { return w; }
+int by_value(T t) { return t.v; }
+int passed(T t, const T c, W w) { return by_value(t) + by_value(c) + copied(w).w + by_value(made()); }
