@@ -88,6 +88,10 @@ expr_node* process_scanned_call_arguments(operand_list* arguments, type_entry* r
    null. */
 void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_list* arguments,
                                  const source_position& start, const source_position& end, operand* result);
+/* "static_cast", "const_cast" and "reinterpret_cast" with their type and operand. */
+void scan_static_cast_operator(operand* result);
+void scan_const_cast_operator(operand* result);
+void scan_reinterpret_cast_operator(operand* result);
 /* A call of a GNU built-in replaced by its constant where it folds; whether it did. */
 bool fold_builtin_call(operand* call);
 /* The range of a finished operation, recorded on its node as well. */

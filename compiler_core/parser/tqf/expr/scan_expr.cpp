@@ -160,6 +160,17 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_this:
       scan_this_keyword(result);
       return;
+    case tok_kw_static_cast:
+      scan_static_cast_operator(result);
+      return;
+    case tok_kw_const_cast:
+      scan_const_cast_operator(result);
+      return;
+    case tok_kw_reinterpret_cast:
+      scan_reinterpret_cast_operator(result);
+      return;
+    case tok_kw_dynamic_cast:
+      not_built_yet("scan_dynamic_cast_operator");
     case tok_kw_func:
     case tok_kw_FUNCTION:
     case tok_kw_PRETTY_FUNCTION:

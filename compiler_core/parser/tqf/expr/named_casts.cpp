@@ -1,0 +1,186 @@
+/* The C++ cast keywords "static_cast", "const_cast" and "reinterpret_cast": one syntax,
+   keyword "<" type-id ">" "(" expression ")", and for each the conversions it may make, checked
+   by the cast tests of the type code and applied as written casts. Casts to references and
+   casts that would need a class conversion, and "dynamic_cast", stop loudly. */
+#include "compiler_core/parser/tqf/decls/type_names.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+struct named_cast {
+  const char* keyword;
+  type_entry* target;
+  bool type_had_errors;
+  source_position start;
+  source_position type_position;
+  source_position end;
+};
+
+/* keyword "<" type-id ">" "(" expression ")"; the operand is scanned into `value`. */
+named_cast scan_cast_keyword_operands(const char* keyword, operand* value) {
+  named_cast cast = {keyword, nullptr, false, curr_token.start, {}, {}};
+  if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
+    diag_at(ds_discretionary_error, ec_new_cast_in_embedded_cplusplus, &cast.start);
+  get_token();
+  expect_token_or_diag(tok_less, ec_exp_lt);
+  ++curr_stop_tokens().counts[tok_greater];
+  cast.type_position = curr_token.start;
+  cast.target = scan_type_name();
+  --curr_stop_tokens().counts[tok_greater];
+  expect_token_or_diag(tok_greater, ec_exp_gt);
+  cast.type_had_errors = check_cast_target_type(&cast.type_position, &cast.target, true, false);
+  expect_token_or_diag(tok_lparen, ec_exp_lparen);
+  ++expr_stack->paren_depth;
+  ++curr_stop_tokens().counts[tok_rparen];
+  scan_expr_full(value, nullptr, 0, sef_float_cast_operand);
+  --curr_stop_tokens().counts[tok_rparen];
+  --expr_stack->paren_depth;
+  cast.end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  return cast;
+}
+
+/* The forms the cast keywords share with the class conversions that are not built. */
+void require_value_cast(const operand* value, type_entry* target) {
+  if (is_reference_type(target)) not_built_yet("named casts to reference types");
+  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
+  if (!type_is_void(target) && (type_is_class(target) || type_is_class(value->type)))
+    not_built_yet("named casts of class objects");
+}
+
+void report_cast_away_const(const named_cast& cast) {
+  if (note_expr_error()) diag_with_string_at(ds_error, ec_cannot_cast_away_const, &cast.start, cast.keyword);
+}
+
+/* A message the cast test handed back, at the keyword. */
+void report_cast_message(const cast_message& message, const source_position& position) {
+  if (!message.number) return;
+  report_expr_diag_with_severity(message.is_warning ? ds_warning : ds_error, message.number, &position);
+}
+
+bool static_cast_allowed(operand* value, const named_cast& cast) {
+  cast_message message = {0, false, -1};
+  if (casts_away_constness(value->type, cast.target, nullptr)) {
+    report_cast_away_const(cast);
+    return false;
+  }
+  if (static_cast_conversion_possible_full(cast.target, value->type, true, false, strict_mode, &message)) {
+    report_cast_message(message, cast.start);
+    return true;
+  }
+  if (type_is_class(cast.target)) {
+    if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, &cast.type_position))
+      diag_with_type_at(ds_error, ec_cast_to_bad_type, &cast.type_position, cast.target);
+  } else if (expr_errors_not_suppressed(ds_error, ec_zrn_bad_cast, &cast.start)) {
+    diag_with_types_at(ds_error, ec_zrn_bad_cast, &cast.start, value->type, cast.target);
+  }
+  return false;
+}
+
+bool reinterpret_cast_allowed(operand* value, const named_cast& cast) {
+  cast_message message = {0, false, -1};
+  if (reinterpret_cast_conversion_possible_full(cast.target, value->type, &message)) {
+    bool fitting_constant = message.number == ec_pointer_conversion_loses_bits && value->kind == opk_constant;
+    if (!fitting_constant) report_cast_message(message, cast.start);
+    if (casts_away_constness(value->type, cast.target, nullptr)) {
+      report_cast_away_const(cast);
+      return false;
+    }
+    return true;
+  }
+  if (type_language.gnu_cplusplus_mode && types_are_compatible(value->type, cast.target, 3)) {
+    report_expr_diag(ec_nonstd_reinterpret_cast, &cast.start);
+    return true;
+  }
+  if (type_is_class(cast.target)) {
+    if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, &cast.type_position))
+      diag_with_type_at(ds_error, ec_cast_to_bad_type, &cast.type_position, cast.target);
+  } else {
+    report_expr_error(ec_bad_cast, &cast.start);
+  }
+  return false;
+}
+
+/* The two types differ in qualifiers only, at any level of pointers. */
+bool same_up_to_qualifiers(type_entry* a, type_entry* b) {
+  a = type_without_cv(a);
+  b = type_without_cv(b);
+  while (type_is_pointer_not_reference(a) && type_is_pointer_not_reference(b)) {
+    a = type_without_cv(type_pointed_to(a));
+    b = type_without_cv(type_pointed_to(b));
+  }
+  return a == b || f_identical_types(a, b, 0);
+}
+
+bool const_cast_allowed(operand* value, const named_cast& cast) {
+  type_entry* target = f_skip_typerefs(cast.target);
+  if (target->kind == tk_ptr_to_member) not_built_yet("const_cast of pointers to members");
+  if (!type_is_pointer_not_reference(target) || type_is_routine(type_pointed_to(target))) {
+    report_expr_error(ec_bad_const_cast_type, &cast.type_position);
+    return false;
+  }
+  if (same_up_to_qualifiers(value->type, cast.target)) return true;
+  report_expr_error(ec_bad_const_cast, &cast.start);
+  return false;
+}
+
+using cast_test = bool (*)(operand* value, const named_cast& cast);
+
+/* The operand converted to the target when `allowed` lets it, the range from the keyword to
+   the ")". */
+void apply_named_cast(const named_cast& cast, cast_test allowed, operand* value) {
+  bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
+  if (usable) require_value_cast(value, cast.target);
+  uint8_t constant_flags = 0;
+  if (usable) {
+    bool to_void = type_is_void(cast.target);
+    prepare_operand_value(value, to_void ? uint32_t(pov_keep_function_designator | pov_keep_array | pov_keep_lvalue) : 0u);
+    usable = value->kind != opk_error &&
+             check_cast_in_constant_expression(value, cast.target, &cast.type_position, &constant_flags);
+    if (usable && to_void) cast_operand_to_void(value, cast.target);
+    else if (usable && allowed(value, cast)) cast_operand(cast.target, value, &cast.start, true, false, true, false);
+    else usable = false;
+  }
+  if (!usable) operand_to_error(value);
+  value->start_position = cast.start;
+  value->end_position = cast.end;
+  value->state_flags &= uint8_t(~sf_plain_name);
+  set_node_range_from_operand(expr_of_operand(value), value);
+  if (constant_flags & ccf_not_integral_constant) set_operand_flags(nc_not_integral_constant, value);
+  last_expr_end_position = cast.end;
+}
+
+}  // namespace
+
+void scan_static_cast_operator(operand* result) {
+  named_cast cast = scan_cast_keyword_operands("static_cast", result);
+  apply_named_cast(cast, static_cast_allowed, result);
+}
+
+void scan_const_cast_operator(operand* result) {
+  named_cast cast = scan_cast_keyword_operands("const_cast", result);
+  apply_named_cast(cast, const_cast_allowed, result);
+}
+
+void scan_reinterpret_cast_operator(operand* result) {
+  named_cast cast = scan_cast_keyword_operands("reinterpret_cast", result);
+  apply_named_cast(cast, reinterpret_cast_allowed, result);
+}
