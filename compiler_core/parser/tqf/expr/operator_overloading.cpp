@@ -129,15 +129,6 @@ void report_ambiguous_operator(uint8_t opname, const std::vector<call_candidate>
   close_diag_group();
 }
 
-void operand_list_of(operand* value, operand_list* list) {
-  operand_node* node = alloc_operand_node();
-  node->value = *value;
-  node->next = nullptr;
-  if (list->tail) list->tail->next = node;
-  else list->head = node;
-  list->tail = node;
-}
-
 /* The operator functions declared for the operator, ranked against the operands. Answers
    whether the operation was handled (the call built, or an error reported). */
 bool call_best_operator_function(const operator_overloading_request& request, operand* first, operand* second,
@@ -172,8 +163,8 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   symbol_entry* chosen = viable[best].symbol;
   bool member = chosen->kind == sk_member_function;
   operand_list arguments = {nullptr, nullptr};
-  if (!member) operand_list_of(first, &arguments);
-  if (second) operand_list_of(second, &arguments);
+  if (!member) save_operand_in_list(first, false, false, &arguments);
+  if (second) save_operand_in_list(second, false, false, &arguments);
   make_call_of_chosen_routine(chosen, member ? first : nullptr, &arguments, position, position, result);
   return true;
 }
