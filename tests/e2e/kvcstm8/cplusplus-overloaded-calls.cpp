@@ -108,3 +108,17 @@ class U {
     // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
   }
 };
+
+// A parameter a class conversion could reach ranks below every standard conversion, so a routine
+// taking the argument by a standard conversion is chosen over it.
+struct Wrapped {
+  Wrapped(long);
+  int w;
+};
+char convert(Wrapped);
+short convert(double);
+
+void user_conversions(int i) {
+  int *standard = convert(i);
+  // CHECK: cplusplus-overloaded-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+}

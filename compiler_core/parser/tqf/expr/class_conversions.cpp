@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
@@ -42,7 +43,12 @@ bool constructor_may_take(routine_entry* constructor, type_entry* source) {
     type_entry* b = f_skip_typerefs(source);
     return a == b || derives_from(source, parameter);
   }
-  return !type_is_class(source);
+  if (type_is_class(source)) return false;
+  // An integer may be a null pointer constant.
+  if (is_pointer_type(parameter) && type_is_integral(source)) return true;
+  conversion_info info;
+  clear_conversion_info(&info);
+  return standard_conversion_is_possible(source, false, false, nullptr, parameter, false, false, 0, &info);
 }
 
 /* A constructor other than the class's copy constructors that can take a value of `source`. */

@@ -28,6 +28,8 @@ enum match_level : uint8_t {
   aml_exact = 0,
   aml_promotion = 1,
   aml_conversion = 2,
+  /* A class conversion may take the argument to the parameter (not made yet). */
+  aml_class_conversion = 3,
   aml_ellipsis = 4,
   aml_no_match = 6,
 };
@@ -83,8 +85,8 @@ argument_match match_value(const operand* argument, type_entry* target) {
 argument_match match_class_value(const operand* argument, type_entry* target) {
   if (type_is_class(argument->type) && type_is_class(target) && same_unqualified_type(argument->type, target))
     return {aml_exact, false, false};
-  require_no_class_conversion(argument->type, target, "determine_arg_match_level");
-  return no_match;
+  return class_conversion_may_apply(argument->type, target) ? argument_match{aml_class_conversion, false, false}
+                                                            : no_match;
 }
 
 /* A reference to T binds an lvalue of T (or of a less qualified T) directly; a reference to
@@ -98,8 +100,9 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
   bool adds_nothing_lost = !(cv_of(argument->type) & ~cv_of(referred));
   if (lvalue && related && adds_nothing_lost) return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
   if (cv_of(referred) != tq_const) {
-    if (!related) require_no_class_conversion(argument->type, referred, "determine_arg_match_level");
-    return no_match;
+    // A conversion function may yield an lvalue of the referred type.
+    bool convertible = !related && type_is_class(argument->type) && class_conversion_may_apply(argument->type, referred);
+    return convertible ? argument_match{aml_class_conversion, false, false} : no_match;
   }
   if (type_is_class(referred) || type_is_class(argument->type)) {
     if (related) return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
@@ -138,6 +141,12 @@ int compare_candidates(const call_candidate& a, const call_candidate& b) {
   }
   if (a_better == b_better) return 0;
   return a_better ? 1 : -1;
+}
+
+bool needs_class_conversion(const call_candidate& candidate) {
+  for (const argument_match& match : candidate.matches)
+    if (match.level == aml_class_conversion) return true;
+  return false;
 }
 
 }  // namespace
@@ -202,9 +211,12 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
   rivals->clear();
   for (size_t i = 0; i < viable.size(); ++i)
     if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
-  if (rivals->empty()) return int32_t(best);
   rivals->insert(rivals->begin(), viable[best]);
-  return -1;
+  for (const call_candidate& each : *rivals)
+    if (needs_class_conversion(each)) not_built_yet("determine_arg_match_level: user-defined and derived-to-base conversions");
+  if (rivals->size() > 1) return -1;
+  rivals->clear();
+  return int32_t(best);
 }
 
 void add_argument_types_note(const std::vector<const operand*>& arguments) {

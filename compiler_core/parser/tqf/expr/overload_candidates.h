@@ -2,8 +2,10 @@
    a match level per argument (0 exact, including the lvalue, array and qualification
    adjustments; 1 promotion; 2 conversion; 4 passed to the ellipsis), a member function also one
    for the object it is called for, and the routine no worse for every argument and better for
-   one is the best. Class arguments and parameters match only objects of their own class; where
-   a user-defined or derived-to-base conversion could apply, matching stops loudly. */
+   one is the best. Class arguments and parameters match objects of their own class exactly;
+   where a user-defined or derived-to-base conversion could apply, the argument matches at the
+   user-defined level (3), below every standard conversion, and a candidate chosen or tied
+   through such a match stops loudly, since the conversion itself is not made yet. */
 #pragma once
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"
@@ -36,7 +38,8 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
 /* The index of the best viable candidate, or -1 when several are best; `rivals` then gets
-   them, the first that looked best at their head. */
+   them, the first that looked best at their head. Stops loudly when the best (or a rival)
+   needs a class conversion. */
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals);
 
 /* Note 739 with the argument types. */
