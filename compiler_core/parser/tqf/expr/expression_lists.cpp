@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -176,4 +177,9 @@ void prepare_operand_for_value_use(operand* value, bool keep_class_lvalues) {
 void set_operand_pack_expansion(void* record, operand* value) {
   if (!record) assertion_failed("set_operand_pack_expansion:", "no pack expansion record");
   value->pack_expansion = record;
+}
+
+void discard_operand_list(operand_list* list) {
+  operand value;
+  while (take_first_operand(&value, list)) free_operand_pending_refs(&value);
 }

@@ -15,6 +15,8 @@ struct param_type_entry;
    converted to that type. */
 operand_list scan_expression_list(uint16_t closing, bool accept_empty, bool accept_trailing_comma,
                                   param_type_entry* parameters);
+/* A list no call will take: the operands' pending references are dropped with it. */
+void discard_operand_list(operand_list* list);
 /* One expression where exactly one operand is needed; `failed` when none was scanned. */
 void scan_single_expression_in_pack(uint32_t options, operand* result, operand* bound_function_selector, bool* failed);
 void expect_closing_paren_of_list();

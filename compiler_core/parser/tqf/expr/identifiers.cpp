@@ -234,7 +234,6 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
     case sk_class_or_struct:
     case sk_union:
     case sk_enum:
-      if (cplusplus_mode()) not_built_yet("scan_functional_notation_conversion");
       release_reference_entry(ref);
       report_expr_error(ec_type_identifier_not_allowed, &name.start);
       make_error_operand(result);
@@ -274,6 +273,20 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
   }
 }
 
+/* A C++ type name followed by "(" begins functional notation. */
+bool names_type(symbol_entry* symbol) {
+  if (!symbol) return false;
+  switch (unwrapped_symbol(symbol)->kind) {
+    case sk_type:
+    case sk_class_or_struct:
+    case sk_union:
+    case sk_enum:
+      return true;
+    default:
+      return false;
+  }
+}
+
 /* Only enumerators and integral objects may stand in an integral constant expression. */
 bool may_be_integral_constant(const symbol_entry* symbol, operand* result) {
   if (result->kind == opk_error) return true;
@@ -297,6 +310,12 @@ void scan_identifier(operand* result) {
   name.called = peek_token_kind(&next_tsn) == tok_lparen;
 
   symbol_entry* symbol = lookup_locator_in_scopes(&name.locator, 0);
+  if (cplusplus_mode() && name.called && names_type(symbol)) {
+    record_symbol_reference(srk_reference, unwrapped_symbol(symbol), name.start, false);
+    get_token();
+    scan_functional_notation_conversion(unwrapped_symbol(symbol)->value.type, name.start, result);
+    return;
+  }
   if (symbol) dispatch_on_symbol(symbol, name, result);
   else if (name.locator.state_flags & lsf_erroneous) make_error_operand(result);
   else if (name.locator.qualifier) missing_member_name(name, result);

@@ -88,6 +88,8 @@ expr_node* process_scanned_call_arguments(operand_list* arguments, type_entry* r
    null. */
 void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_list* arguments,
                                  const source_position& start, const source_position& end, operand* result);
+/* "T(...)" after the type name T (the current token the "("). */
+void scan_functional_notation_conversion(type_entry* type, const source_position& start, operand* result);
 /* "static_cast", "const_cast" and "reinterpret_cast" with their type and operand. */
 void scan_static_cast_operator(operand* result);
 void scan_const_cast_operator(operand* result);

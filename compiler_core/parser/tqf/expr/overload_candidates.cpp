@@ -177,7 +177,9 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
     assertion_failed("determine_function_viability:", "no routine");
   routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
-  if (symbol->kind == sk_member_function && !object) not_built_yet("resolve_call_with_arguments: member functions");
+  bool constructor = symbol->value.routine->special_kind == rsk_constructor;
+  if (symbol->kind == sk_member_function && !object && !constructor)
+    not_built_yet("resolve_call_with_arguments: member functions");
   result->symbol = symbol;
   result->matches.clear();
   if (object) {

@@ -25,7 +25,7 @@ void report_resolution_failure(int32_t message, symbol_entry* overload_set, cons
 }  // namespace
 
 symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const operand* object, operand_list* arguments,
-                                          const source_position& position) {
+                                          const source_position& position, int32_t no_match, int32_t ambiguity) {
   std::vector<const operand*> written;
   for (operand_node* node = arguments->head; node; node = node->next) {
     if (node->value.kind == opk_error) return nullptr;
@@ -38,13 +38,13 @@ symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const oper
     if (viable_call_candidate(routine, object, written, &each, &object_rejected)) viable.push_back(each);
   }
   if (viable.empty()) {
-    int32_t message = object_rejected ? ec_no_matching_function_due_to_selector : ec_no_matching_function;
+    int32_t message = object_rejected ? ec_no_matching_function_due_to_selector : no_match;
     report_resolution_failure(message, overload_set, {}, written, position);
     return nullptr;
   }
   std::vector<call_candidate> rivals;
   int32_t best = best_call_candidate(viable, &rivals);
   if (best >= 0) return viable[best].symbol;
-  report_resolution_failure(ec_ambiguous_overloaded_function, overload_set, rivals, written, position);
+  report_resolution_failure(ambiguity, overload_set, rivals, written, position);
   return nullptr;
 }

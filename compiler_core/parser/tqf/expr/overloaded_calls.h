@@ -3,10 +3,13 @@
    and derived-to-base conversions, rvalue references and function templates stop loudly. */
 #pragma once
 
+#include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 
-/* The routine symbol the arguments select, or null after message 304 (no routine matches) or
-   308 (several match equally well), each with the argument types as a note. `object` is the
-   object overloaded member functions are called for, else null. */
+/* The routine symbol the arguments select, or null after `no_match` (no routine matches) or
+   `ambiguity` (several match equally well), each with the argument types as a note.
+   `object` is the object overloaded member functions are called for, else null. */
 symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const operand* object, operand_list* arguments,
-                                          const source_position& position);
+                                          const source_position& position,
+                                          int32_t no_match = ec_no_matching_function,
+                                          int32_t ambiguity = ec_ambiguous_overloaded_function);

@@ -5,6 +5,7 @@
    built yet stop the compilation naming themselves. */
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 
+#include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
@@ -116,6 +117,17 @@ bool global_new_or_delete_follows() {
   uint32_t next_tsn = 0;
   uint16_t next = peek_token_kind(&next_tsn);
   return next == tok_kw_new || next == tok_kw_delete;
+}
+
+/* "int(x)": a simple type keyword followed by "(" in C++. */
+bool functional_notation_of_type_keyword(operand* result) {
+  type_entry* type = simple_type_keyword_type();
+  uint32_t next_tsn = 0;
+  if (!type || peek_token_kind(&next_tsn) != tok_lparen) return false;
+  source_position start = curr_token.start;
+  get_token();
+  scan_functional_notation_conversion(type, start, result);
+  return true;
 }
 
 /* Table A: the primary and prefix forms. */
@@ -239,6 +251,7 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     default:
       break;
   }
+  if (cplusplus_mode() && functional_notation_of_type_keyword(result)) return;
   if (cplusplus_mode() && curr_token.code >= tok_kw_has_constructor &&
       curr_token.code <= tok_kw_construction_by_bitwise_copy_allowed)
     not_built_yet("scan_class_property_operator");

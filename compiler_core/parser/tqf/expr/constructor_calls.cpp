@@ -1,0 +1,101 @@
+/* Constructor calls for objects being initialized: the class's constructors are ranked against
+   the arguments as any overloaded call is, the chosen one is referenced (its access checked),
+   and the dynamic initialization is made from it. A constructor that needs no call (the trivial
+   default and copy constructors) leaves a zero initialization or a plain copy of the value. */
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/expression_lists.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overloaded_calls.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+bool needs_no_call(routine_entry* constructor) { return constructor->flags[3] & routine_trivial; }
+
+using record_allocator = dynamic_init* (*)(uint8_t kind);
+
+dynamic_init* copied_value(operand* value, record_allocator allocate) {
+  prepare_operand_value(value, 0);
+  if (value->kind == opk_error) return nullptr;
+  dynamic_init* record = allocate(dik_expression);
+  record->expression = make_expr_node_from_operand(value);
+  return record;
+}
+
+bool any_erroneous(expr_node* arguments) {
+  for (expr_node* node = arguments; node; node = node->next)
+    if (node->kind == enk_error) return true;
+  return false;
+}
+
+dynamic_init* construct_with(routine_entry* constructor, operand_list* arguments, record_allocator allocate,
+                             const source_position& position) {
+  installed_hook(special_member_hooks.record_reference, "record_special_member_reference")(constructor, &position,
+                                                                                         true);
+  if (needs_no_call(constructor)) {
+    operand value;
+    if (!take_first_operand(&value, arguments)) return allocate(dik_zero);
+    return copied_value(&value, allocate);
+  }
+  expr_node* converted = process_scanned_call_arguments(arguments, constructor->type, constructor, position);
+  if (any_erroneous(converted)) return nullptr;
+  dynamic_init* record = allocate(dik_constructor);
+  record->constructor.constructor = constructor;
+  record->constructor.arguments = converted;
+  return record;
+}
+
+dynamic_init* construct_from_arguments(type_entry* class_type, operand_list* arguments, record_allocator allocate,
+                                       const source_position& position) {
+  symbol_entry* class_symbol = f_skip_typerefs(class_type)->header.symbol;
+  symbol_entry* constructors = class_symbol ? class_symbol->word2.class_info->constructor : nullptr;
+  if (!constructors) not_built_yet("scan_ctor_arguments: classes without declared constructors");
+  symbol_entry* chosen = resolve_call_with_arguments(constructors, nullptr, arguments, position,
+                                                     ec_no_matching_constructor, ec_ambiguous_constructor);
+  if (!chosen) {
+    discard_operand_list(arguments);
+    return nullptr;
+  }
+  return construct_with(chosen->value.routine, arguments, allocate, position);
+}
+
+}  // namespace
+
+dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position) {
+  operand_list arguments = scan_expression_list(tok_rparen, true, false, nullptr);
+  return construct_from_arguments(class_type, &arguments, temporary ? alloc_temp_dynamic_init : alloc_dynamic_init,
+                                  position);
+}
+
+dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_type, int32_t message,
+                                             const source_position& position) {
+  if (value->kind == opk_error) return nullptr;
+  bool same_class = type_is_class(value->type) &&
+                    f_identical_types(unqualified_type(value->type), unqualified_type(class_type), 0);
+  if (!same_class) {
+    // Explicit constructors are not recorded, and copy initialization may not use them.
+    if (class_conversion_may_apply(value->type, class_type))
+      not_built_yet("init_class_object_from_operand: converting constructors and conversion functions");
+    report_operand_error_with_types(message, value->type, class_type, value);
+    return nullptr;
+  }
+  if (f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available)
+    return copied_value(value, alloc_dynamic_init);
+  operand_list arguments = {nullptr, nullptr};
+  save_operand_in_list(value, false, false, &arguments);
+  return construct_from_arguments(class_type, &arguments, alloc_dynamic_init, position);
+}
