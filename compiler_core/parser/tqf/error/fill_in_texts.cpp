@@ -7,8 +7,11 @@
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 #include <cinttypes>
@@ -137,6 +140,16 @@ void form_quoted_name(const symbol_entry* symbol, char form, bool print_type, st
   text += '"';
 }
 
+/* Names the unit an entity comes from when it is not the one being compiled; an entity the
+   unit tables do not know (no scope number yet) belongs to the current unit. */
+void form_other_unit_suffix(const symbol_entry* symbol, std::string& text) {
+  if (symbol->scope_number == -1) return;
+  translation_unit* unit = trans_unit_of_entry(symbol);
+  if (!unit || unit == curr_translation_unit) return;
+  const source_file_entry* file = unit->primary_source_file;
+  text += std::string(" (") + catalogue_text(1167) + "\"" + (file ? file->file_name : "") + "\")";
+}
+
 }  // namespace
 
 void init_diag_text_control(output_control_block* control, std::string* buffer) {
@@ -166,7 +179,7 @@ std::string form_symbol_summary(const symbol_entry* symbol, const char* options,
   const char* rest = form ? options + 1 : options;
   bool with_position = *rest == 'd';
   if (with_position) ++rest;
-  if (*rest == 'T') not_built_yet("form_symbol_summary: translation units of entities");
+  bool with_unit = *rest == 'T';
   if (form == 'a' || form == 't') not_built_yet("form_symbol_summary: template arguments");
 
   std::string text;
@@ -186,5 +199,6 @@ std::string form_symbol_summary(const symbol_entry* symbol, const char* options,
     text += form_source_position(message_position, shown->position, false, "", "", catalogue_text(1489));
     text += ")";
   }
+  if (with_unit) form_other_unit_suffix(shown, text);
   return text;
 }

@@ -3,7 +3,10 @@
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
 
 #include <gmock/gmock.h>
@@ -139,3 +142,28 @@ TEST_F(FillInTexts, AProjectionOfAProjectionIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(FillInTexts, AnEntityOfAnotherUnitNamesThatUnit) {
+  source_file_entry other_file{};
+  other_file.file_name = "other.c";
+  translation_unit other_unit{};
+  other_unit.primary_source_file = &other_file;
+  translation_unit this_unit{};
+  translation_unit* saved = curr_translation_unit;
+
+  curr_translation_unit = &other_unit;
+  symbol_entry* theirs = Variable("x", cached_integer_type(ik_int));
+  theirs->scope_number = new_entity_number();
+  curr_translation_unit = &this_unit;
+  symbol_entry* ours = Variable("y", cached_integer_type(ik_int));
+  ours->scope_number = new_entity_number();
+  symbol_entry* unnumbered = Variable("z", cached_integer_type(ik_int));
+  unnumbered->scope_number = -1;
+
+  EXPECT_EQ(Compose("%nT", theirs), "variable \"x\" (from translation unit \"other.c\")");
+  EXPECT_EQ(Compose("%nfT", theirs), "\"int x\" (from translation unit \"other.c\")");
+  EXPECT_EQ(Compose("%nT", ours), "variable \"y\"");
+  EXPECT_EQ(Compose("%nT", unnumbered), "variable \"z\"");
+  EXPECT_EQ(Compose("%n", theirs), "variable \"x\"");
+  curr_translation_unit = saved;
+}
