@@ -15,6 +15,9 @@
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 bool names_class(const symbol_entry* symbol) {
@@ -98,6 +101,23 @@ symbol_entry* lookup_via_using_directives(const scope_stack_entry& entry, id_loc
   return found;
 }
 
+/* A qualified name that its namespace does not declare is looked for in the namespaces the
+   namespace's own using-directives nominate, and in theirs in turn; each namespace is searched
+   once per lookup, so directives that nominate each other end. */
+symbol_entry* lookup_through_nominated_namespaces(id_locator* locator, const namespace_entry* space, uint32_t options,
+                                                  std::vector<const namespace_entry*>& searched) {
+  symbol_entry* found = nullptr;
+  for (using_declaration_entry* record = space->scope ? space->scope->using_decls : nullptr; record; record = record->next) {
+    if (!(record->flags & using_directive_flag)) continue;
+    namespace_entry* nominated = nominated_namespace(record)->value.namespace_entry_value;
+    if (std::find(searched.begin(), searched.end(), nominated) != searched.end()) continue;
+    searched.push_back(nominated);
+    symbol_entry* own = cplusplus_lookup_in_namespace(locator, nominated, options);
+    found = merge_lookup_results(found, own ? own : lookup_through_nominated_namespaces(locator, nominated, options, searched));
+  }
+  return found;
+}
+
 }  // namespace
 
 bool cplusplus_symbol_matches_options(symbol_entry* symbol, uint32_t options) {
@@ -132,6 +152,13 @@ symbol_entry* cplusplus_lookup_in_namespace(id_locator* locator, namespace_entry
   symbol_entry* namespace_symbol = namespace_value->header.symbol;
   return choose_in_table(&namespace_symbol->word2.namespace_info->pointers, locator->identifier, namespace_value,
                          options);
+}
+
+symbol_entry* cplusplus_qualified_namespace_lookup(id_locator* locator, namespace_entry* space, uint32_t options) {
+  symbol_entry* found = cplusplus_lookup_in_namespace(locator, space, options);
+  if (found || (options & (lo_no_using_directives | lo_include_hidden | lo_current_scope))) return found;
+  std::vector<const namespace_entry*> searched{space};
+  return lookup_through_nominated_namespaces(locator, space, options, searched);
 }
 
 symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) {
@@ -179,5 +206,5 @@ symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool
     return cplusplus_lookup_in_scopes(&unqualified, 0);
   }
   if (qualifier_is_class) return cplusplus_lookup_in_class(locator, static_cast<type_entry*>(qualifier), 0);
-  return cplusplus_lookup_in_namespace(locator, static_cast<namespace_entry*>(qualifier), 0);
+  return cplusplus_qualified_namespace_lookup(locator, static_cast<namespace_entry*>(qualifier), 0);
 }

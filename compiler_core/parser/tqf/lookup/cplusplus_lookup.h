@@ -17,6 +17,9 @@ symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options);
 symbol_entry* cplusplus_curr_scope_lookup(id_locator* locator, uint32_t options);
 symbol_entry* cplusplus_lookup_in_class(id_locator* locator, type_entry* class_type, uint32_t options);
 symbol_entry* cplusplus_lookup_in_namespace(id_locator* locator, namespace_entry* namespace_value, uint32_t options);
+/* A qualified name's lookup in its namespace: the namespace's own members, or when it declares
+   nothing by the name, the namespaces its using-directives nominate. */
+symbol_entry* cplusplus_qualified_namespace_lookup(id_locator* locator, namespace_entry* space, uint32_t options);
 
 /* The hook of the qualified-name scanner: the name in `qualifier` (a class type, a namespace, or
    null for the scopes in effect). */

@@ -92,7 +92,7 @@ symbol_entry* curr_scope_id_lookup(id_locator* locator, uint32_t options) {
 
 symbol_entry* lookup_in_scope(il_scope* scope, id_locator* locator, uint32_t options) {
   if (cplusplus_mode() && scope->kind == sk_namespace)
-    return cplusplus_lookup_in_namespace(locator, static_cast<namespace_entry*>(scope->assoc), options);
+    return cplusplus_qualified_namespace_lookup(locator, static_cast<namespace_entry*>(scope->assoc), options);
   if (scope->kind != sk_file) assertion_failed("lookup_in_scope:", "not a file scope");
   if (locator->state_flags & lsf_erroneous) return nullptr;
   return first_acceptable_in_chain(locator->identifier->active, options, scope_stack[0].number);

@@ -32,12 +32,6 @@ using_directive_node* visible_list(int32_t depth) {
 }
 void set_visible_list(int32_t depth, using_directive_node* list) { scope_stack[depth].visible_using_directives = list; }
 
-symbol_entry* nominated_namespace(using_declaration_entry* directive) {
-  if (reinterpret_cast<intptr_t>(directive->words[dw_entry_kind]) != iek_namespace)
-    diag_internal_error("activate_using_directive: directive does not name a namespace");
-  return unwrapped_symbol(static_cast<symbol_entry*>(directive->words[dw_nominated]));
-}
-
 int32_t sequence_of(using_declaration_entry* directive) {
   return int32_t(reinterpret_cast<intptr_t>(directive->words[dw_sequence]));
 }
@@ -72,6 +66,12 @@ il_scope* enclosing_namespace_scope(const symbol_entry* symbol) {
 }
 
 }  // namespace
+
+symbol_entry* nominated_namespace(using_declaration_entry* directive) {
+  if (reinterpret_cast<intptr_t>(directive->words[dw_entry_kind]) != iek_namespace)
+    diag_internal_error("activate_using_directive: directive does not name a namespace");
+  return unwrapped_symbol(static_cast<symbol_entry*>(directive->words[dw_nominated]));
+}
 
 void make_using_directive(using_declaration_entry* record, symbol_entry* nominated, int32_t sequence_number) {
   record->flags |= using_directive_flag;

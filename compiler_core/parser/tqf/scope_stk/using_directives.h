@@ -15,6 +15,8 @@ inline constexpr uint8_t using_directive_flag = 0x01;
 /* A directive flagged to be activated in file-scope memory by its namespace's processing. */
 inline constexpr uint8_t using_directive_namespace_flag = 0x02;
 void make_using_directive(using_declaration_entry* record, symbol_entry* nominated, int32_t sequence_number);
+/* The namespace symbol a directive record nominates, aliases followed. */
+symbol_entry* nominated_namespace(using_declaration_entry* directive);
 
 struct using_directive_node {
   using_directive_node* next;         /* in the active list of the entry where it is in effect */
