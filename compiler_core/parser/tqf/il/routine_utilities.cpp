@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -269,4 +270,23 @@ bool is_member_of_dependent_class(source_corresp* entity) {
   type_entry* skipped = f_skip_typerefs(class_type);
   return skipped->kind == tk_template_param ||
          (is_class_kind(skipped->kind) && (skipped->class_type.class_flags[1] & cf2_dependent));
+}
+
+bool entity_in_unnamed_namespace(const source_corresp* entity) {
+  while (entity) {
+    il_scope* parent = entity->parent_scope;
+    if (!parent || parent->kind == sk_file) return false;
+    if (parent->kind == sk_namespace) {
+      for (il_scope* scope = parent; scope && scope->kind == sk_namespace; scope = scope->parent) {
+        auto space = static_cast<const namespace_entry*>(scope->assoc);
+        if (space && !space->header.name) return true;
+      }
+      return false;
+    }
+    if (parent->kind == sk_class)
+      entity = &static_cast<const type_entry*>(parent->assoc)->header;
+    else
+      entity = entity->enclosing_routine ? &entity->enclosing_routine->header : nullptr;
+  }
+  return false;
 }

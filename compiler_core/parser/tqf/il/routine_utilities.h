@@ -67,3 +67,6 @@ template_arg_entry* next_template_arg(template_arg_entry** cursor);
 template_arg_entry* copy_template_arg_list(template_arg_entry* list);
 bool template_arg_contains_param_constant(template_arg_entry* argument, constant_entry* constant);
 bool is_member_of_dependent_class(source_corresp* entity);
+/* Whether a namespace enclosing the entity is unnamed; class members are asked about their
+   class and local entities about their routine. */
+bool entity_in_unnamed_namespace(const source_corresp* entity);

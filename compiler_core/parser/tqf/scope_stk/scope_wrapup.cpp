@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/il/unneeded_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -98,7 +99,17 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
     pass_uses_to_own_symbol(symbol, variable->header.symbol);
     return;
   }
-  if (variable->storage_kind == stk_external || variable->storage_kind == stk_declared_only) return;
+  if (variable->storage_kind == stk_declared_only) {
+    // Only a C++ unnamed namespace gives a declared-only variable internal linkage: no other
+    // unit can define it, so a use is an error and no use is a name declared for nothing.
+    if (!entity_in_unnamed_namespace(&variable->header)) return;
+    if (referenced)
+      diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
+    else
+      report_unused(symbol, kind);
+    return;
+  }
+  if (variable->storage_kind == stk_external) return;
   bool parameter = symbol->word2.flag_byte & vsm_parameter;
   if (parameter) {
     routine_entry* routine = kind == sk_function_body || kind == sk_block ? variable->routine : nullptr;

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
@@ -79,12 +80,7 @@ bool is_dependent_typedef(const type_entry* type) {
 
 bool lies_in_unnamed_namespace(const type_entry* type) {
   il_scope* parent = type->header.parent_scope;
-  if (!parent || parent->kind != sk_namespace) return false;
-  for (il_scope* scope = parent; scope && scope->kind == sk_namespace; scope = scope->parent) {
-    auto space = static_cast<namespace_entry*>(scope->assoc);
-    if (space && !space->header.name) return true;
-  }
-  return false;
+  return parent && parent->kind == sk_namespace && entity_in_unnamed_namespace(&type->header);
 }
 
 bool has_no_linkage(const type_entry* type) {
