@@ -204,11 +204,7 @@ void dispatch_specifier(specifier_scan& scan) {
       scan_typeof_keyword(scan);
       return;
     case tok_kw_operator:
-      /* After a type, "operator" begins the declarator-id of an operator function, which the
-         declarator reads; without one it names a conversion function. */
-      if (!(scan.seen & ssb_type) || (scan.options & dso_type_name))
-        not_built_yet("decl_specifiers: conversion-function names");
-      scan.ended = true;
+      scan_identifier_specifier(scan);
       return;
     case tok_kw_friend:
     case tok_kw_virtual:

@@ -2,8 +2,8 @@
    specifiers at the declarator, and a name that can only have been meant as a type is
    reported once and replaced by the error type. C's names are found in the identifier's chain
    of visible symbols; C++ names, possibly qualified, go through name lookup, and in a class a
-   constructor's name ends the specifiers without a type. `typename` and operator function
-   names are not built yet. */
+   constructor's name ends the specifiers without a type, as an operator or conversion
+   function's name does. `typename` is not built yet. */
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
 
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
@@ -151,12 +151,38 @@ bool names_qualifying_class_constructor(const specifier_scan& scan, symbol_entry
   return peek_next_token_code() == tok_lparen;
 }
 
+bool is_allocation_operator(uint8_t kind) {
+  return kind == opk_new || kind == opk_delete || kind == opk_array_new || kind == opk_array_delete;
+}
+
+/* An operator or conversion function's name is the declarator; a conversion function has no
+   type of its own, and a class's allocation operators are its static members. */
+void take_operator_function_name(specifier_scan& scan) {
+  const id_locator& locator = curr_token.locator;
+  if (scan.options & dso_type_name) {
+    diag_at(ds_error, ec_operator_name_not_allowed, &curr_token.start);
+    scan.error = true;
+    scan.basic_kind = btk_error;
+  } else if ((locator.name_flags & lnf_conversion_function) && scan.basic_kind == btk_none) {
+    scan.basic_kind = btk_no_type;
+  }
+  bool member_allocation = (scan.options & dso_member) && !(scan.seen & (ssb_friend | ssb_storage_class)) &&
+                           (locator.name_flags & lnf_operator_function) &&
+                           is_allocation_operator(uint8_t(locator.operator_or_conversion));
+  if (member_allocation) scan.state->specified_storage_class = dsc_static;
+  if (!scan.error && !scan.processed) scan.state->specifier_flags |= dsf_no_type;
+  scan.processed = true;
+  scan.ended = true;
+}
+
 void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
   if (settled_cplusplus_identifier(scan)) return;
   source_position start = curr_token.start;
   id_locator& locator = curr_token.locator;
-  if (locator.name_flags & (lnf_operator_function | lnf_conversion_function))
-    not_built_yet("decl_specifiers: operator and conversion function names");
+  if (locator.name_flags & (lnf_operator_function | lnf_conversion_function)) {
+    if (scan.options & dso_type_required) return take_missing_required_type(scan, start);
+    return take_operator_function_name(scan);
+  }
   bool looked_up = (scan.sign == sign_none && scan.size == size_none) || language_dialect == ld_old_c;
   symbol_entry* found = looked_up ? lookup_locator_in_scopes(&locator, 0) : nullptr;
   if (names_qualifying_class_constructor(scan, found)) {
