@@ -113,7 +113,9 @@ public:
   }
   virtual std::string LibraryConfiguration(const std::string& /*name*/) { return ""; }
   virtual std::vector<std::string> LibraryNames(uint32_t /*number*/) { return {}; }
-  virtual bool NeedsSpecialEntry(PaSymbol* /*symbol*/) { return false; }
+  // Whether a routine is entered other than by a call: the program's main routine and
+  // interrupt and task routines. The answer reads the symbol objects, so it lives with them.
+  virtual bool NeedsSpecialEntry(PaSymbol* symbol);
   virtual bool CheckAsmArgument(const char* /*text*/, PaType* /*type*/, PaSymbol* /*routine*/,
                                 const DiSourceRange& /*range*/, bool /*flag*/) {
     return true;

@@ -106,6 +106,31 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticRoutinesMayGoWithoutTheirDefinition)
   EXPECT_TRUE(pa_routine_definition_omittable(routine(3, cached_error_type())));
 }
 
+// Without a target's own answer, only routines nobody calls have an entry of their own.
+TEST_F(SymbolAnswers, MainInterruptAndTaskRoutinesNeedASpecialEntry) {
+  pa_register_keyword(pa_type_attribute_token, PaAttributeKind::Function, "__interrupt", 0, true, true, nullptr,
+                      false, false);
+  pa_register_keyword(pa_type_attribute_token, PaAttributeKind::Function, "__task", 3, true, true, nullptr, false,
+                      false);
+  type_entry* plain = alloc_type(tk_routine);
+  plain->routine.return_type = cached_void_type();
+  auto routine = [&](type_entry* type) {
+    routine_entry* record = alloc_routine();
+    record->storage_kind = 3;
+    record->type = type;
+    return record;
+  };
+  PaTargetControl& generic = target;
+  auto special = [&](routine_entry* record) { return generic.NeedsSpecialEntry(FunctionSymbolFor(record)); };
+
+  EXPECT_FALSE(special(routine(plain)));
+  EXPECT_TRUE(special(routine(of(plain)->WithInterrupt()->FrontEndType())));
+  EXPECT_TRUE(special(routine(of(plain)->WithTask()->FrontEndType())));
+  main_routine = routine(plain);
+  EXPECT_TRUE(special(main_routine));
+  main_routine = nullptr;
+}
+
 // The vectors the declarations gave a routine, in order of their numbers.
 TEST_F(SymbolAnswers, ARoutineAnswersItsVectorsSorted) {
   routine_entry* routine = alloc_routine();
