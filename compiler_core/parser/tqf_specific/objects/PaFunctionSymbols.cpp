@@ -28,6 +28,12 @@ constexpr uint32_t kNoReturnAttribute = 2;
 constexpr uint32_t kWeakAttribute = 3;
 constexpr uint32_t kFirstTargetAttribute = 5;
 constexpr uint32_t kMaxTargetAttribute = 26;
+// The header's linkage kind (bits 4 and 5 of its first flag byte) and the routine's mark of a
+// record made while the front end read C++.
+constexpr unsigned kLinkageShift = 4;
+constexpr uint8_t kCppLinkage = 2;
+constexpr uint8_t kCLinkage = 3;
+constexpr uint8_t kMadeInCppMode = 0x04;
 
 }  // namespace
 
@@ -80,6 +86,14 @@ uint8_t PaFunctionSymbolTQF::SpecialKind() const {
     case rsk_conversion: return 4;
   }
   return 0;
+}
+
+// A routine made in C++ mode has C linkage only when declared with it; one made in C mode
+// unless it was given C++ linkage.
+bool PaFunctionSymbolTQF::HasCLinkage() const {
+  uint8_t linkage = (routine_->header.flags_a >> kLinkageShift) & 3;
+  if (routine_->flags[1] & kMadeInCppMode) return linkage == kCLinkage;
+  return linkage != kCppLinkage;
 }
 
 bool PaFunctionSymbolTQF::IsMainRoutine() const { return routine_ == main_routine; }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
@@ -26,14 +27,6 @@ unsigned long UnnamedNumber(const PaSymbolTQF* symbol) {
   return entry->second;
 }
 
-constexpr unsigned kLinkageShift = 4;
-constexpr uint8_t kExternalCppLinkage = 2;
-
-// Only routines of C++ linkage are told apart by their parameters.
-bool HasCppLinkage(const PaSymbolTQF& symbol) {
-  return symbol.EntryKind() == pa_entry_routine && ((symbol.Entry()->flags_a >> kLinkageShift) & 3) == kExternalCppLinkage;
-}
-
 }  // namespace
 
 std::string PaSymbolTQF::UniqueName() const {
@@ -45,7 +38,9 @@ std::string PaSymbolTQF::UniqueName() const {
   std::string text;
   output_control_block control = pa_text_into(text);
   form_name(Entry(), EntryKind(), &control);
-  if (HasCppLinkage(*this)) form_param_list(static_cast<routine_entry*>(static_cast<void*>(Entry()))->type, &control);
+  // Routines outside C linkage are told apart by their parameters.
+  if (const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(this); routine && !routine->HasCLinkage())
+    form_param_list(f_skip_typerefs(routine->Routine()->type), &control);
   return text;
 }
 

@@ -20,7 +20,6 @@ uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFuncti
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
-bool PaFunctionSymbolTQF::HasCLinkage() const { pending("PaFunctionSymbol::HasCLinkage"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }
 bool PaFunctionSymbolTQF::IsMemberFunction() const { pending("PaFunctionSymbol::IsMemberFunction"); }
 bool PaFunctionSymbolTQF::IsVirtualCandidate() const { pending("PaFunctionSymbol::IsVirtualCandidate"); }

@@ -23,6 +23,7 @@ constexpr uint8_t kAccessMask = 0x03;
 constexpr uint8_t kHasPragmas = 0x40;
 constexpr uint8_t kDeclaredInBlock = 0x80;
 constexpr uint8_t kClassMember = 0x02;
+constexpr uint8_t kAlternativeNameSelected = 0x04;
 constexpr unsigned kLinkageShift = 4;
 constexpr uint8_t kInternalLinkage = 1;
 
@@ -63,9 +64,12 @@ symbol_entry* PaSymbolTQF::FrontEndSymbol() const {
   return header->symbol;
 }
 
+// Once the lowering gives an entity its external name, the name it was declared with is kept
+// as the alternative and the header selects it.
 const char* PaSymbolTQF::EntryName() const {
   source_corresp* header = Entry();
-  return header ? header->name : nullptr;
+  if (!header) return nullptr;
+  return (header->flags_b & kAlternativeNameSelected) && header->second_name ? header->second_name : header->name;
 }
 
 std::string PaSymbolTQF::Name() const {

@@ -254,10 +254,14 @@ bool PaVarSymbolTQF::IsArtificial() const {
   return variable && (is_lowering_temporary(variable) || IsThisParameter());
 }
 
+// The parse names the parameter of a member function's object "this", a name no declaration
+// can write; a C variable of that name belongs to no member function.
 bool PaVarSymbolTQF::IsThisParameter() const {
-  // Only C++ routines have a this-parameter.
-  if (cplusplus_mode() && VariableRecord()) not_built_yet("PaVariableSymbol::IsThisParameter");
-  return false;
+  variable_entry* variable = VariableRecord();
+  if (!variable || !variable->routine || !variable->header.name || std::strcmp(variable->header.name, "this") != 0)
+    return false;
+  type_entry* routine_type = f_skip_typerefs(variable->routine->type);
+  return type_is_routine(routine_type) && routine_type->routine.supplement->member_class_type;
 }
 
 void PaVarSymbolTQF::ChangeAttribute(const char* operation, uint32_t number, bool set) {

@@ -61,6 +61,47 @@ TEST_F(SymbolAnswers, ANamedEntityIsNamedByTheFrontEndsTextOfIt) {
   EXPECT_EQ(FunctionSymbolFor(routine)->UniqueName(), "f");
 }
 
+// A routine read in C++ mode has C linkage only when declared with it; one read in C mode
+// unless it has C++ linkage.
+TEST_F(SymbolAnswers, CLinkageDependsOnTheModeTheRoutineWasReadIn) {
+  constexpr uint8_t kReadInCpp = 0x04;
+  struct Case {
+    bool readInCpp;
+    uint8_t linkage;
+    bool cLinkage;
+  } cases[] = {{true, 3, true}, {true, 2, false}, {true, 1, false},
+               {false, 2, false}, {false, 3, true}, {false, 1, true}};
+  for (const Case& c : cases) {
+    routine_entry* routine = alloc_routine();
+    routine->flags[1] = c.readInCpp ? kReadInCpp : 0;
+    routine->header.flags_a = uint8_t(c.linkage << 4);
+    EXPECT_EQ(FunctionSymbolFor(routine)->HasCLinkage(), c.cLinkage) << c.readInCpp << ' ' << int(c.linkage);
+  }
+}
+
+// A C++ routine's unique name carries its parameters, read through the layer that gives its
+// type a memory; its plain name is the one it was declared with, not the external one.
+TEST_F(SymbolAnswers, ACppRoutineIsNamedWithItsParameters) {
+  type_entry* function = routine_type();
+  function->routine.supplement->routine_flags |= rf_prototyped;
+  function->routine.supplement->param_types = alloc_param_type(cached_integer_type(ik_int));
+  type_entry* placed = alloc_type(tk_typeref);
+  placed->typeref.referenced_type = function;
+  routine_entry* routine = alloc_routine();
+  routine->type = placed;
+  routine->flags[1] |= 0x04;
+  routine->header.flags_a = uint8_t(2 << 4);
+  routine->header.name = "scale";
+  PaFunctionSymbolTQF* symbol = FunctionSymbolFor(routine);
+  EXPECT_EQ(symbol->UniqueName(), "scale(int)");
+
+  routine->header.second_name = "scale";
+  routine->header.name = "_Z5scalei";
+  routine->header.flags_b |= 0x04;
+  EXPECT_EQ(symbol->Name(), "scale");
+  EXPECT_FALSE(symbol->IsUnnamed());
+}
+
 TEST_F(SymbolAnswers, OtherUnnamedSymbolsKeepTheNumberTheyWereFirstGiven) {
   PaLabelSymbolTQF* a = LabelSymbolFor(label());
   PaLabelSymbolTQF* b = LabelSymbolFor(label());
@@ -211,6 +252,20 @@ TEST_F(SymbolAnswers, ReadOnlyReferencedAndArtificialVariables) {
   EXPECT_FALSE(VariableSymbolFor(temporary)->IsConstantObject());
   EXPECT_FALSE(VariableSymbolFor(cases[0].record)->IsArtificial());
   EXPECT_FALSE(VariableSymbolFor(cases[0].record)->IsThisParameter());
+
+  // The object parameter of a member function is artificial; a C variable named like it is not.
+  type_entry* member_type = routine_type();
+  member_type->routine.supplement->member_class_type = structure_of(tk_struct, 2, 1, {int_type});
+  routine_entry* member = alloc_routine();
+  member->type = member_type;
+  routine_entry* plain = alloc_routine();
+  plain->type = routine_type();
+  for (routine_entry* routine : {member, plain}) {
+    variable_entry* parameter = variable(int_type, "this");
+    parameter->routine = routine;
+    EXPECT_EQ(VariableSymbolFor(parameter)->IsThisParameter(), routine == member);
+    EXPECT_EQ(VariableSymbolFor(parameter)->IsArtificial(), routine == member);
+  }
 
   // Referenced is the front end's use mark of the variable, not its symbol's mark (which the
   // declaration itself sets).
