@@ -147,3 +147,15 @@ void pa_process_function_object_type(type_entry** type, entity_attribute_record*
   installed_hook(fe_adapter_hooks.process_function_object_type, "zrn_function_object_type_processing")(type,
                                                                                                     declaration);
 }
+
+bool pa_const_dynamic_init_allowed() {
+  return installed_hook(fe_adapter_hooks.const_dynamic_init_allowed, "pa_const_dynamic_init_allowed")();
+}
+
+bool pa_dynamic_init_allowed_in_memory(uint32_t memory) {
+  return installed_hook(fe_adapter_hooks.dynamic_init_allowed_in_memory, "pa_dynamic_init_allowed_in_memory")(memory);
+}
+
+bool pa_type_memory_attribute(type_entry* type, uint8_t* memory) {
+  return installed_hook(fe_adapter_hooks.type_memory_attribute, "pa_type_memory_attribute")(type, memory);
+}

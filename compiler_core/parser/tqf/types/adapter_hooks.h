@@ -97,6 +97,13 @@ struct fe_adapter_hook_table {
   /* Gives a routine definition its own or the default #pragma optimize, before the rest of its
      pragmas are bound. Optional: without it a written #pragma optimize stays unbound. */
   void (*default_pragma_optimize_step)(symbol_entry* routine);
+  /* The target's rules for initializing const objects of static storage at run time: whether
+     it allows an initialization other than a constructor's at all, and whether it allows one
+     in a memory; the memory a type carries (arrays and typedefs: their cumulative qualifiers),
+     false when it carries none. */
+  bool (*const_dynamic_init_allowed)();
+  bool (*dynamic_init_allowed_in_memory)(uint32_t memory);
+  bool (*type_memory_attribute)(type_entry* type, uint8_t* memory);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;
@@ -144,3 +151,6 @@ bool pa_type_attribute_fits(uint32_t slot, bool routine);
 bool pa_memory_holds_data(uint32_t memory);
 void pa_process_data_object_type(type_entry** type, entity_attribute_record* declaration, int storage_category);
 void pa_process_function_object_type(type_entry** type, entity_attribute_record* declaration);
+bool pa_const_dynamic_init_allowed();
+bool pa_dynamic_init_allowed_in_memory(uint32_t memory);
+bool pa_type_memory_attribute(type_entry* type, uint8_t* memory);

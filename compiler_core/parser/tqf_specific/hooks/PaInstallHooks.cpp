@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaAllocationFunctionHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
@@ -108,4 +109,8 @@ void PaInstallFrontEndHooks() {
   };
   generalized_identifier_lookup.memory_allows_dynamic_allocation = PaMemoryHasHeap;
   generalized_identifier_lookup.default_data_memory = PaDefaultDataMemoryAttribute;
+  fe_adapter_hooks.dynamic_init_allowed_in_memory = [](uint32_t memory) {
+    return PaDynamicInitAllowedInMemory(uint16_t(memory));
+  };
+  fe_adapter_hooks.type_memory_attribute = PaTypeMemoryAttribute;
 }

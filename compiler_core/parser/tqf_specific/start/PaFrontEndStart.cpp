@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 #include "compiler_core/parser/tqf_specific/handover/PaTypeMapHandOver.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaInstallHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -76,6 +77,8 @@ void CompleteTargetDescription() {
     targetMacros.push_back({"__FIXED_POINT_TYPES_ALLOWED__", "1", false, {}});
   }
   PaRegisterTargetPragmas(d, startedSetup->AssemblerMode());
+  // No constant may be initialized at run time where ordinary variables may not be placed.
+  for (uint16_t memory : d.memoriesWithoutVariables) PaForbidDynamicInitInMemory(memory);
 }
 
 void PushPreIncludeText() { push_memory_source("internal preinclude.h", startedSetup->PreIncludeText()); }
@@ -101,6 +104,8 @@ void PaStartFrontEnd(const PaInit& setup) {
   fe_adapter_entries.push_preinclude_text = PushPreIncludeText;
   fe_adapter_entries.define_target_macros = DefineTargetMacros;
   fe_adapter_entries.record_cplusplus_object_attributes = pa_language_runtime_models;
+  // Option flag G: a const object may be initialized at run time other than by a constructor.
+  fe_adapter_hooks.const_dynamic_init_allowed = [] { return startedSetup->Description().flags.g; };
   PaInstallFrontEndHooks();
   fe_pre_init();
   const PaOptionRecord& options = setup.OptionRecord();

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
@@ -135,6 +136,32 @@ TEST_F(MaxObjectSize, ParameterTypesTakeTheMemoryOfAutomaticData) {
   EXPECT_EQ(PaParameterType(near_int, nullptr), near_int);
   EXPECT_EQ(PaParameterType(cached_error_type(), nullptr), cached_error_type());
   PaTargetStuff::Install(target);
+}
+
+// The memory a constant object lives in decides whether it may be initialized at run time:
+// its own, its elements' for an array.
+TEST_F(MaxObjectSize, TheMemoryOfATypeDecidesItsRunTimeInitialization) {
+  type_entry* near_int = qualified_type_of(cached_integer_type(ik_int), with_memory_attribute({tq_const, 0}, near_memory).qualifiers, 0);
+  type_entry* near_array = alloc_type(tk_array);
+  near_array->array.element_type = near_int;
+  near_array->array.element_count = 3;
+  for (type_entry* type : {near_int, near_array}) {
+    uint8_t memory = 0;
+    ASSERT_TRUE(PaTypeMemoryAttribute(type, &memory));
+    EXPECT_EQ(memory, near_memory);
+  }
+  uint8_t untouched = 77;
+  EXPECT_FALSE(PaTypeMemoryAttribute(cached_integer_type(ik_int), &untouched));
+  EXPECT_FALSE(PaTypeMemoryAttribute(cached_error_type(), &untouched));
+  EXPECT_EQ(untouched, 77);
+
+  constexpr uint16_t eeprom = 8;
+  EXPECT_TRUE(PaDynamicInitAllowedInMemory(eeprom));
+  PaForbidDynamicInitInMemory(eeprom);
+  EXPECT_FALSE(PaDynamicInitAllowedInMemory(eeprom));
+  EXPECT_TRUE(PaDynamicInitAllowedInMemory(near_memory));
+  // Memory numbers reach past a byte.
+  EXPECT_TRUE(PaDynamicInitAllowedInMemory(eeprom + 256));
 }
 
 }  // namespace
