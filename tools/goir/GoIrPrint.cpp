@@ -29,7 +29,8 @@ private:
   void Type(const PaType* type);
   void Field(const char* key, int64_t value) { out_ << ' ' << key << '=' << value; }
   void AccessFields(const GoIndExprCvm* access);
-  void Label(const GoRootCvm* label);
+  void Label(const GoRootCvm* label) { out_ << ' ' << LabelName(label); }
+  std::string LabelName(const GoRootCvm* label);
   void RootBody(const GoRootCvm* root);
   // A statement expression's statements, as "{root; root}" (printed only, never read).
   void Statements(const GoRootCvm* head);
@@ -45,10 +46,10 @@ void Printer::Type(const PaType* type) {
   out_ << ' ' << name;
 }
 
-void Printer::Label(const GoRootCvm* label) {
+std::string Printer::LabelName(const GoRootCvm* label) {
   if (!label) throw std::runtime_error("a use without a target");
   auto [slot, fresh] = labels_.try_emplace(label, static_cast<int>(labels_.size()) + 1);
-  out_ << " L" << slot->second;
+  return "L" + std::to_string(slot->second);
 }
 
 void Printer::AccessFields(const GoIndExprCvm* access) {
@@ -89,6 +90,9 @@ void Printer::Expr(const GoExprCvm* expr) {
   } else if (const GoIndExprCvm* access = expr->AsIndExpr(go_any_kind); access && !expr->AsCall(go_any_kind)) {
     AccessFields(access);
   }
+  // Where an exception raised by the call goes (printed only, never read).
+  if (const GoCallCvm* call = expr->AsCall(go_any_kind); call && call->LinkedRoot())
+    out_ << " unwind=" << LabelName(call->LinkedRoot());
   if (expr->Attributes()) Field("attr", expr->Attributes());
   if (expr->Mark()) Field("mark", expr->Mark());
   if (const GoStmtExprCvm* statements = expr->AsStmtExpr()) Statements(statements->Statement());

@@ -10,8 +10,10 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -28,6 +30,17 @@ struct label_entry;
 struct routine_entry;
 struct statement_entry;
 struct variable_entry;
+
+// Where a routine's calls unwind to when its body starts.
+enum class Il2cvmUnwind { none, rethrow, leaveRoutine };
+
+// What decides it; the routine mark is asked only when the rest leaves the choice open.
+struct Il2cvmUnwindFacts {
+  bool exceptions = false;
+  bool cxaFinalize = false;
+  bool specialEntry = false;
+  bool nounwind = false;
+};
 
 // Literals and referenced variables, in the order the adapter created their symbols.
 using Il2cvmSymbolSet = std::set<PaSymbol*, PaSymbolLess>;
@@ -83,6 +96,16 @@ public:
   GoBuildList GenerateInit(dynamic_init* init, const DiSourceRange& range);
   GoBuildList GenerateAsm(asm_entry* entry, const DiSourceRange& range);
 
+  // Exception landings. The routine's unwind target is set up before its body is converted;
+  // landings go to the trailing blocks, which follow the body.
+  void SetupUnwindTarget(routine_entry* routine);
+  static Il2cvmUnwind ChooseUnwind(const Il2cvmUnwindFacts& facts, const std::function<bool()>& marked);
+  // The landing of the routine level: the exception leaves the routine.
+  void SetUnwindTarget();
+  GoRootCvm* RethrowLanding();
+  GoRootCvm* UnwindTarget() const { return unwindTarget_; }
+  GoBuildList TakeTrailingBlocks() { return std::move(trailing_); }
+
   // Calls and field selection.
   GoBuildValue GenerateCall(expr_node* call, bool landing);
   void GenerateArguments(expr_node* arguments, GoBuildArgs& vector);
@@ -128,6 +151,13 @@ private:
   void NumberLabelsIn(constant_entry* constant);
   GoBuildValue AddAddressOffset(GoBuildValue&& value, constant_entry* constant, PaType* type);
 
+  // A new internal label and the leave of `leaveKind` after it, among the trailing blocks.
+  GoRootCvm* LeavingLanding(int32_t leaveKind);
+  // The unwind target a call takes (with `landing`, the current one whatever the flag says).
+  GoRootCvm* CallLanding(bool landing);
+  // The call site's record for the exception tables; it lives as long as the compilation.
+  static GoExceptionRecord* CallSiteRecord();
+
   GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,
                                 bool objectIsLvalue);
 
@@ -147,4 +177,13 @@ private:
   // The scope state that declarations and inner blocks of the statement being converted go to.
   GoScopeState* scope_ = nullptr;
   uint32_t blockCounter_ = 0;
+
+  // While set, calls take the current unwind target; cleared while landings and handlers are
+  // built, whose calls go to the rethrow landing.
+  bool callLanding_ = true;
+  GoRootCvm* unwindTarget_ = nullptr;
+  // The landing of the routine level once decided (it may be decided to be none).
+  std::optional<GoRootCvm*> routineLanding_;
+  GoRootCvm* rethrowLanding_ = nullptr;
+  GoBuildList trailing_;
 };

@@ -60,7 +60,7 @@ void Il2cvm::GenerateArguments(expr_node* arguments, GoBuildArgs& vector) {
   }
 }
 
-GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool) {
+GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
   expr_node* calleeExpression = first_operand(call);
   size_t count = 0;
   for (expr_node* argument = calleeExpression->next; argument; argument = argument->next) ++count;
@@ -75,11 +75,14 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool) {
   PaType* calleeType = callee.node->Type();
   PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
+  GoCallExtras extras;
+  extras.landing = CallLanding(landing);
+  extras.exceptionRecord = CallSiteRecord();
   if (routine_entry* routine = CalledRoutine(calleeExpression))
     return builder_->DirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments),
-                                FunctionSymbolFor(routine), nullptr, range);
+                                FunctionSymbolFor(routine), nullptr, range, extras);
   return builder_->IndirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments), calleeType,
-                                range);
+                                range, extras);
 }
 
 GoBuildValue Il2cvm::GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue) {

@@ -197,7 +197,10 @@ GoBuildValue Il2cvm::GenerateLogicalWithMarkedComma(expr_node* operation, uint8_
 GoBuildValue Il2cvm::GenerateConditional(expr_node* operation) {
   expr_node* condition = first_operand(operation);
   GoBuildValue test = GenerateOperand(condition);
+  // Each branch starts from the unwind target in force before it; the else branch's stays.
+  GoRootCvm* before = unwindTarget_;
   GoBuildValue whenTrue = GenerateValue(condition->next);
+  unwindTarget_ = before;
   GoBuildValue whenFalse = GenerateValue(condition->next->next);
   return builder_->Conditional(std::move(test), std::move(whenTrue), std::move(whenFalse));
 }
@@ -210,13 +213,18 @@ GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
   std::vector<GoBuildValue> leading;
   side_ = &leading;
   GoBuildValue test = GenerateOperand(condition);
+  GoRootCvm* before = unwindTarget_;
   std::vector<GoBuildValue> trueSide;
   side_ = &trueSide;
   GoBuildValue whenTrue = GenerateExpr(condition->next, hasValue);
+  GoRootCvm* afterTrue = unwindTarget_;
+  unwindTarget_ = before;
   std::vector<GoBuildValue> falseSide;
   side_ = &falseSide;
   GoBuildValue whenFalse = GenerateExpr(condition->next->next, hasValue);
   side_ = saved;
+  // A target only the then branch changed stays in force after the conditional.
+  if (unwindTarget_ == before) unwindTarget_ = afterTrue;
   PaType* shiftCount = PaShiftCountType();
   GoBuildValue trueStatement = hasValue ? builder_->IntConstant(0, shiftCount) : std::move(whenTrue);
   GoBuildValue falseStatement = hasValue ? builder_->IntConstant(0, shiftCount) : std::move(whenFalse);
@@ -227,6 +235,8 @@ GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
   return builder_->Convert(builder_->IntConstant(0, shiftCount), type);
 }
 
+// The marks exception lowering leaves in the code: cleanup states change the unwind target,
+// handlers switch calls to the rethrow landing and back; region marks need nothing here.
 GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   switch (expression->lowered_eh.construct_kind) {
   case 4:
@@ -234,10 +244,18 @@ GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   case 7: return {};
   case 2:
   case 3:
+    // Without an object to destroy an exception leaves the routine level.
+    if (expression->lowered_eh.word) Il2cvmNotBuiltYet("Il2cvm::SetUnwindTarget: landings of destruction entries");
+    SetUnwindTarget();
+    return {};
   case 8:
+    callLanding_ = true;
+    return {};
   case 9:
+    callLanding_ = false;
+    return {};
   case 10:
-  case 11: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr");
+  case 11: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: cleanups");
   default: Il2cvmInternalError("Il2cvm - GenerateExpr", "Unexpected lowered eh construct kind");
   }
 }

@@ -7,9 +7,21 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+
+namespace {
+
+// A routine that lists the exceptions it may throw: anything else it lets pass is unexpected.
+bool HasDynamicExceptionSpecification(const routine_entry* routine) {
+  exception_spec_entry* specification = f_skip_typerefs(routine->type)->routine.supplement->exception_spec;
+  return specification && specification->types;
+}
+
+}  // namespace
 
 void Il2cvm::RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSourceRange& full) {
   const source_position* start = &routine->header.position;
@@ -27,9 +39,6 @@ Il2cvm::Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSour
 Il2cvm::~Il2cvm() = default;
 
 void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug) {
-  // With C++ exceptions every call needs an unwind target and the routine its landings; a
-  // routine converted without them would let exceptions through as if nothing could throw.
-  if (pa_language_facts().exceptions) Il2cvmNotBuiltYet("Il2cvm::GenerateRoutine: unwind targets");
   auto* routine = static_cast<routine_entry*>(body->assoc);
   DiSourceRange header;
   DiSourceRange full;
@@ -40,9 +49,13 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
     builder.RegisterParameter(VariableSymbolFor(parameter));
 
   GoScopeState state = builder.FunctionScope();
+  converter.SetupUnwindTarget(routine);
+  if (converter.UnwindTarget() && HasDynamicExceptionSpecification(routine))
+    Il2cvmNotBuiltYet("Il2cvm::GenerateRoutine: exception specifications");
   for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
     builder.DeclareParameter(state, VariableSymbolFor(parameter));
   converter.GenerateBody(body, state);
+  state.list.AppendList(converter.TakeTrailingBlocks());
   builder.Finish(std::move(state.list), nullptr);
   // The function's IR lives in its builder, which the module keeps until the optimizer is done.
   module.QueueFunction(std::move(converter.builder_), 0,

@@ -140,7 +140,9 @@ GoBuildList Il2cvm::GenerateExpressionStatement(statement_entry* statement, cons
 
 GoBuildList Il2cvm::GenerateIf(statement_entry* statement, bool topLevel, const DiSourceRange& range) {
   GoBuildValue condition = GenerateValue(statement->expr);
+  GoRootCvm* before = unwindTarget_;
   GoBuildList thenList = GenerateStatementAt(static_cast<statement_entry*>(statement->part_a), topLevel);
+  unwindTarget_ = before;
   auto* elseStatement = static_cast<statement_entry*>(statement->part_b);
   if (!elseStatement) return builder_->If(std::move(condition), topLevel, std::move(thenList), nullptr, range);
   GoBuildList elseList = GenerateStatementAt(elseStatement, topLevel);

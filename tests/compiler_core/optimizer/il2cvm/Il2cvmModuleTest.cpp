@@ -93,13 +93,32 @@ TEST_F(Il2cvmModule, ARoutineBecomesAFunctionTheModuleHandsOn) {
   EXPECT_TRUE(enums->empty());
 }
 
-TEST_F(Il2cvmModule, ARoutineOfAUnitWithExceptionsStopsForWantOfUnwindTargets) {
+// Writes down the leave kinds of each function handed on, in body order.
+class LeaveRecordingInput : public RecordingInput {
+public:
+  void AddFunction(PaSymbol* symbol, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
+    RecordingInput::AddFunction(symbol, entry, arguments);
+    std::string kinds;
+    for (const GoRootCvm* root = entry->Next(); root != entry; root = root->Next())
+      if (const GoLeaveCvm* leave = root->AsLeave(go_any_leave)) kinds += std::to_string(leave->LeaveKind());
+    leaves.push_back(kinds);
+  }
+  std::vector<std::string> leaves;
+};
+
+TEST_F(Il2cvmModule, ANounwindRoutineOfAUnitWithExceptionsHasNoLandings) {
   body->statement = block(statement(stmk_return));
   Il2cvmSymbolSet emitted;
+  LeaveRecordingInput recorded;
+  GoModuleBuilder own{recorded, debug, GoModuleInfo{}};
   pa_language_facts().exceptions = true;
-  const std::string report = StopReport([&] { Il2cvm::GenerateRoutine(body, emitted, module, debug); });
+  const auto installed = fe_adapter_hooks.routine_is_nounwind;
+  fe_adapter_hooks.routine_is_nounwind = [](routine_entry*) { return true; };
+  Il2cvm::GenerateRoutine(body, emitted, own, debug);
+  fe_adapter_hooks.routine_is_nounwind = installed;
   pa_language_facts().exceptions = false;
-  EXPECT_THAT(report, testing::HasSubstr("Il2cvm::GenerateRoutine: unwind targets: not built yet"));
+  own.Flush();
+  EXPECT_EQ(recorded.leaves, std::vector<std::string>{"2"});
 }
 
 TEST_F(Il2cvmModule, AStringUsedByTwoInitializersIsHandedOnOnce) {

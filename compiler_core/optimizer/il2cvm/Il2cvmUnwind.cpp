@@ -1,0 +1,84 @@
+// Where an exception raised by a call goes. A routine decides its unwind target before its
+// body: none without exceptions or for a nounwind routine, the rethrow landing for special
+// entries and marked routines, else a landing that leaves the routine. Landings are labels
+// followed by a leave and are emitted after the body.
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/ir/GoExceptionRecord.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+#include <deque>
+
+namespace {
+
+// Leave kinds of the landings.
+constexpr int32_t kLeaveRoutine = 3;
+constexpr int32_t kLeaveRethrow = 4;
+
+// Labels of landings are internal: no source position names them.
+constexpr uint8_t kInternalLabel = 1;
+
+bool IsCxaFinalize(const PaSymbol* symbol) { return symbol->IsExternal() && symbol->Name() == "__cxa_finalize"; }
+
+}  // namespace
+
+Il2cvmUnwind Il2cvm::ChooseUnwind(const Il2cvmUnwindFacts& facts, const std::function<bool()>& marked) {
+  if (!facts.exceptions) return Il2cvmUnwind::none;
+  if (facts.nounwind && !facts.cxaFinalize && !facts.specialEntry) return Il2cvmUnwind::none;
+  // An exception must not leave these as if their caller could take it: it is thrown on.
+  if (facts.cxaFinalize || facts.specialEntry || marked()) return Il2cvmUnwind::rethrow;
+  return Il2cvmUnwind::leaveRoutine;
+}
+
+void Il2cvm::SetupUnwindTarget(routine_entry* routine) {
+  Il2cvmUnwindFacts facts;
+  facts.exceptions = pa_language_facts().exceptions;
+  if (facts.exceptions) {
+    facts.cxaFinalize = IsCxaFinalize(symbol_);
+    facts.specialEntry = PaTargetStuff::Instance().NeedsSpecialEntry(symbol_);
+    facts.nounwind = pa_routine_is_nounwind(routine);
+  }
+  switch (ChooseUnwind(facts, [this] { return symbol_->AsFunctionSymbol()->HasRoutineMarkA(); })) {
+  case Il2cvmUnwind::none:
+    routineLanding_ = nullptr;
+    return;
+  case Il2cvmUnwind::rethrow:
+    routineLanding_ = RethrowLanding();
+    unwindTarget_ = *routineLanding_;
+    return;
+  case Il2cvmUnwind::leaveRoutine:
+    SetUnwindTarget();
+    return;
+  }
+}
+
+void Il2cvm::SetUnwindTarget() {
+  if (!routineLanding_) routineLanding_ = LeavingLanding(kLeaveRoutine);
+  unwindTarget_ = *routineLanding_;
+}
+
+GoRootCvm* Il2cvm::LeavingLanding(int32_t leaveKind) {
+  GoBuildList landing = builder_->Label(kInternalLabel);
+  GoRootCvm* label = landing.roots.Head();
+  landing.AppendList(builder_->Leave(leaveKind));
+  trailing_.AppendList(std::move(landing));
+  return label;
+}
+
+GoRootCvm* Il2cvm::RethrowLanding() {
+  if (!rethrowLanding_) rethrowLanding_ = LeavingLanding(kLeaveRethrow);
+  return rethrowLanding_;
+}
+
+GoRootCvm* Il2cvm::CallLanding(bool landing) {
+  if (landing) callLanding_ = true;
+  if (callLanding_ || !unwindTarget_) return unwindTarget_;
+  return RethrowLanding();
+}
+
+// The front end's calls name no exception word yet, so every record says "none".
+GoExceptionRecord* Il2cvm::CallSiteRecord() {
+  static std::deque<GoExceptionRecord> records;
+  return &records.emplace_back();
+}

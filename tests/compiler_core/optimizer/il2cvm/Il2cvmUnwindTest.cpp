@@ -1,0 +1,162 @@
+// Where calls unwind to: the routine's choice of unwind target, the landings emitted after the
+// body, calls in handlers going to the rethrow landing, and the unwind target each branch of a
+// conditional starts from.
+#include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/optimizer/ir/GoExceptionRecord.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Il2cvmUnwinding : public Il2cvmFixture {
+protected:
+  // A call of a routine `int ()` without arguments.
+  static expr_node* call() {
+    routine_entry* callee = alloc_routine();
+    callee->type = make_routine_type_with_params(intType());
+    expr_node* name = alloc_expr_node(enk_routine);
+    name->routine = callee;
+    name->type = callee->type;
+    name->flags |= enf_lvalue;
+    return make_operator_node(eok_call, intType(), name);
+  }
+  static expr_node* construct(uint8_t kind) { return alloc_lowered_eh_construct_node(kind); }
+  static expr_node* comma(expr_node* first, expr_node* second) {
+    expr_node* result = make_operator_node(eok_comma, second->type, first);
+    first->next = second;
+    return result;
+  }
+  static expr_node* conditional(expr_node* condition, expr_node* whenTrue, expr_node* whenFalse) {
+    expr_node* result = make_operator_node(eok_question, intType(), condition);
+    condition->next = whenTrue;
+    whenTrue->next = whenFalse;
+    return result;
+  }
+  // The landing of the call the value computes.
+  static GoRootCvm* landingOf(const GoBuildValue& value) {
+    const GoCallCvm* made = value.node->AsCall(go_any_kind);
+    EXPECT_NE(made, nullptr);
+    return made ? made->LinkedRoot() : nullptr;
+  }
+  // The first call in the tree, searched depth first.
+  static const GoCallCvm* firstCall(const GoExprCvm* tree) {
+    if (!tree) return nullptr;
+    if (const GoCallCvm* found = tree->AsCall(go_any_kind)) return found;
+    if (const GoCallCvm* found = firstCall(tree->Op1())) return found;
+    return firstCall(tree->Op2());
+  }
+  // The landings of the calls of the two branches of the value's conditional (the value may
+  // run statements first).
+  static std::pair<GoRootCvm*, GoRootCvm*> branchLandings(const GoBuildValue& value) {
+    const GoExprCvm* choice = value.node;
+    while (!choice->AsQMark()) choice = choice->Op2();
+    const GoExprCvm* alternatives = choice->Op2();
+    return {firstCall(alternatives->Op1())->LinkedRoot(), firstCall(alternatives->Op2())->LinkedRoot()};
+  }
+};
+
+TEST_F(Il2cvmUnwinding, TheRoutinesFactsChooseItsUnwindTarget) {
+  struct Case {
+    Il2cvmUnwindFacts facts;
+    bool marked;
+    Il2cvmUnwind expected;
+    bool markAsked;
+  };
+  const Case cases[] = {
+      {{false, false, false, false}, true, Il2cvmUnwind::none, false},
+      {{false, true, true, false}, true, Il2cvmUnwind::none, false},
+      {{true, false, false, true}, true, Il2cvmUnwind::none, false},
+      {{true, true, false, true}, false, Il2cvmUnwind::rethrow, false},
+      {{true, true, false, false}, false, Il2cvmUnwind::rethrow, false},
+      {{true, false, true, true}, false, Il2cvmUnwind::rethrow, false},
+      {{true, false, true, false}, false, Il2cvmUnwind::rethrow, false},
+      {{true, false, false, false}, true, Il2cvmUnwind::rethrow, true},
+      {{true, false, false, false}, false, Il2cvmUnwind::leaveRoutine, true},
+  };
+  for (const Case& c : cases) {
+    bool asked = false;
+    const Il2cvmUnwind chosen = Il2cvm::ChooseUnwind(c.facts, [&] {
+      asked = true;
+      return c.marked;
+    });
+    const std::string row = testing::PrintToString(std::vector<bool>{
+        c.facts.exceptions, c.facts.cxaFinalize, c.facts.specialEntry, c.facts.nounwind, c.marked});
+    EXPECT_EQ(chosen, c.expected) << row;
+    EXPECT_EQ(asked, c.markAsked) << row;
+  }
+}
+
+TEST_F(Il2cvmUnwinding, CallsUnwindToTheRoutinesLandingAndInHandlersToTheRethrowLanding) {
+  converter.SetUnwindTarget();
+  GoRootCvm* leaving = converter.UnwindTarget();
+  GoBuildValue plain = converter.GenerateValue(call());
+  EXPECT_EQ(landingOf(plain), leaving);
+  const GoExceptionRecord* record = plain.node->AsCall(go_any_kind)->ExceptionRecord();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->exceptionWord, -1);
+  EXPECT_EQ(record->thrownType, nullptr);
+
+  // Entering a handler (construct 9) sends calls to the rethrow landing until construct 8.
+  GoBuildValue inHandler = converter.GenerateValue(comma(construct(9), call()));
+  GoRootCvm* rethrow = converter.RethrowLanding();
+  EXPECT_EQ(landingOf(inHandler), rethrow);
+  EXPECT_NE(rethrow, leaving);
+  GoBuildValue after = converter.GenerateValue(comma(construct(8), call()));
+  EXPECT_EQ(landingOf(after), leaving);
+  // A throw's run-time call takes the current target even inside a handler.
+  converter.GenerateValue(construct(9));
+  EXPECT_EQ(landingOf(converter.GenerateCall(call(), true)), leaving);
+
+  // Each landing is made once, an internal label and its leave after the body.
+  GoBuildList trailing = converter.TakeTrailingBlocks();
+  EXPECT_EQ(text(trailing), "label L1 flag=1\nleave 3\nlabel L2 flag=1\nleave 4\n");
+}
+
+TEST_F(Il2cvmUnwinding, WithoutAnUnwindTargetCallsHaveNoLandingEvenInHandlers) {
+  GoBuildValue inHandler = converter.GenerateValue(comma(construct(9), call()));
+  EXPECT_EQ(landingOf(inHandler), nullptr);
+  EXPECT_FALSE(converter.TakeTrailingBlocks().HasRoots());
+}
+
+TEST_F(Il2cvmUnwinding, EachBranchOfAConditionalStartsFromTheTargetBeforeIt) {
+  // c ? (cleanup state, f()) : f(): the state change of the true branch reaches neither the
+  // false branch nor, in the plain form, what follows; a marked comma condition keeps it.
+  PaSetShiftCountType(type("uchar"));
+  for (bool markedComma : {false, true}) {
+    Il2cvm fresh(routine, DiSourceRange(), DiSourceRange(), module);
+    expr_node* condition = node(integer(1));
+    if (markedComma) {
+      condition = comma(node(integer(0)), condition);
+      condition->operation.flag_word |= 0x04;
+    }
+    GoBuildValue value =
+        fresh.GenerateValue(conditional(condition, comma(construct(2), call()), call()));
+    auto [whenTrue, whenFalse] = branchLandings(value);
+    EXPECT_NE(whenTrue, nullptr) << markedComma;
+    EXPECT_EQ(whenFalse, nullptr) << markedComma;
+    EXPECT_EQ(fresh.UnwindTarget(), markedComma ? whenTrue : nullptr) << markedComma;
+  }
+  PaSetShiftCountType(nullptr);
+}
+
+TEST_F(Il2cvmUnwinding, LandingsOfDestructionEntriesAndCleanupsStopNamingThemselves) {
+  expr_node* stateChange = construct(3);
+  stateChange->lowered_eh.word = stateChange;
+  EXPECT_THAT(StopReport([&] { converter.GenerateValue(stateChange); }),
+              testing::HasSubstr("Il2cvm::SetUnwindTarget: landings of destruction entries: not built yet"));
+  for (uint8_t kind : {10, 11})
+    EXPECT_THAT(StopReport([&] { converter.GenerateValue(construct(kind)); }),
+                testing::HasSubstr("Il2cvm::GenerateExpr: cleanups: not built yet"))
+        << int(kind);
+  for (uint8_t kind : {0, 1, 6})
+    EXPECT_THAT(StopReport([&] { converter.GenerateValue(construct(kind)); }),
+                testing::HasSubstr("[Il2cvm - GenerateExpr]: Unexpected lowered eh construct kind"))
+        << int(kind);
+}
+
+}  // namespace
