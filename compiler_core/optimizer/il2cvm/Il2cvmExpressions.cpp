@@ -84,8 +84,10 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
     PaType* type = TypeOf(expression);
     return builder_->FunctionAddress(routine, lvalue ? type->PointerToAsIs() : type);
   }
-  case enk_throw:
-  case enk_leaf_b: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr");
+  // A throw converts the run-time call lowering records for it; thunk calls need companion
+  // routines. Neither reaches the conversion yet.
+  case enk_throw: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: throw expressions");
+  case enk_leaf_b: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: thunk calls");
   default: ExpressionKindNotHandled();
   }
 }
