@@ -3,7 +3,9 @@
 given files, each compiled with the corpus's own freestanding headers on the include path.
 Every program either passes (exit 0, no error, no internal error, no crash) or is counted
 under its first stop: the first error message, the internal error, a crash signal or a
-time-out. Programs named in an expectations file must pass; the others may fail."""
+time-out. Programs named in an expectations file must pass; those named in a stops file must
+stop where it says (a stop that moves, or a program that passes, is reported to be recorded
+anew); the others may fail."""
 import argparse
 import collections
 import concurrent.futures
@@ -82,12 +84,13 @@ def first_stop(status, messages):
         return "time-out after %d s" % TIME_LIMIT_SECONDS
     if status < 0:
         return "crash: signal %d" % -status
+    # An error the compiler went on from comes before an internal error met further on.
     internal = INTERNAL_ERROR.search(messages)
+    error = FIRST_ERROR.search(messages)
+    if error and not (internal and internal.start() < error.start()):
+        return "Error[%s]: %s" % (error.group(1), error.group(2).strip())
     if internal:
         return "internal error: " + internal.group(1).strip()
-    error = FIRST_ERROR.search(messages)
-    if error:
-        return "Error[%s]: %s" % (error.group(1), error.group(2).strip())
     if status != 0:
         return "exit status %d without an error message" % status
     return None
@@ -114,6 +117,25 @@ def read_expected(path):
         return {line.split("#")[0].strip() for line in names} - {""}
 
 
+def read_expected_stops(path):
+    """Lines "NAME: STOP", STOP as the report prints a program's first stop."""
+    if not path:
+        return {}
+    stops = {}
+    with open(path) as lines:
+        for line in lines:
+            if line.strip() and not line.startswith("#"):
+                name, _, stop = line.partition(":")
+                stops[name.strip()] = stop.strip()
+    return stops
+
+
+def report_problem(line):
+    """A problem line goes into the report and to stderr, which shows when the report is kept in a file."""
+    print(line)
+    print(line, file=sys.stderr)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kvcstm8", required=True, help="the compiler to run")
@@ -121,6 +143,8 @@ def main():
     parser.add_argument("--features", default="", choices=sorted(FEATURE_SETS),
                         help="csmith feature set (default: csmith's own defaults)")
     parser.add_argument("--expect-pass", help="file naming the programs that must pass (csmith-SEED or file names)")
+    parser.add_argument("--expect-stop", help="file naming programs that stop and the first stop of each")
+    parser.add_argument("--write-stops", help="file to write every stopping program's first stop to, as --expect-stop reads it")
     parser.add_argument("--option", action="append", default=[],
                         help="a further compiler option, e.g. --option=-e (repeatable)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
@@ -140,6 +164,12 @@ def main():
         stops = dict(zip(programs, pool.map(lambda path: run_one(args.kvcstm8, path, args.option),
                                                programs.values())))
 
+    if args.write_stops:
+        with open(args.write_stops, "w") as record:
+            for name in sorted(stops):
+                if stops[name] is not None:
+                    record.write("%s: %s\n" % (name, stops[name]))
+
     expected = read_expected(args.expect_pass)
     by_stop = collections.defaultdict(list)
     for name, stop in stops.items():
@@ -153,11 +183,20 @@ def main():
             print("        e.g. %s: %s" % (names[0], stops[names[0]]))
     regressions = sorted(name for name in expected if name in stops and stops[name] is not None)
     for name in regressions:
-        print("REGRESSION: %s must pass but stops: %s" % (name, stops[name]))
-    newly = sorted(name for name in passed if name not in expected)
+        report_problem("REGRESSION: %s must pass but stops: %s" % (name, stops[name]))
+    expected_stops = read_expected_stops(args.expect_stop)
+    moved = sorted(name for name in expected_stops if name in stops and stops[name] != expected_stops[name])
+    for name in moved:
+        report_problem("STOP MOVED: %s stopped at %s, now %s" % (name, expected_stops[name], stops[name] or "passes"))
+    # With a stops file every program is accounted for: it passes or its stop is recorded.
+    unrecorded = sorted(name for name, stop in stops.items()
+                        if args.expect_stop and stop is not None and name not in expected | set(expected_stops))
+    for name in unrecorded:
+        report_problem("UNRECORDED STOP: %s: %s" % (name, stops[name]))
+    newly = sorted(name for name in passed if name not in expected and name not in expected_stops)
     if args.expect_pass and newly:
         print("now passing, not yet expected: %s" % " ".join(newly))
-    return 1 if regressions else 0
+    return 1 if regressions or moved or unrecorded else 0
 
 
 if __name__ == "__main__":
