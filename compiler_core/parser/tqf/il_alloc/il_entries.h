@@ -286,6 +286,7 @@ struct routine_entry {
     uint8_t operator_kind;
   } special;
   uint8_t flags[4]; /* flags[1] & 0x04 is set in C++ mode */
+  uint8_t member_flags; /* routine_member_flag bits, set by the class code for member functions */
   int32_t counters[2];
   int32_t minus_one_word;
   void* routine_variable_pairs;
@@ -316,6 +317,12 @@ struct routine_entry {
   const char* assembler_name;
   /* What "#pragma inline" asked of the routine (routine_inline_request bits). */
   uint8_t inline_request;
+};
+
+/* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual
+   table names them) whether or not anything calls them. */
+enum routine_member_flag : uint8_t {
+  rmf_virtual = 0x02,
 };
 
 /* Bits of `routine_entry::inline_request`. */

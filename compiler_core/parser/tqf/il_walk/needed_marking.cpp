@@ -341,7 +341,10 @@ void needed_scope(il_scope* scope) {
   }
   if (scope->lifetime) needed_walk(scope->lifetime, iek_object_lifetime);
   needed_list_walk(scope->constants, iek_constant, il_next_of<constant_entry>);
-  if (scope->kind == sk_class && scope->routines) not_built_yet("walk_entry_and_subtree: member routines of a class");
+  if (scope->kind == sk_class) {
+    for (routine_entry* routine = scope->routines; routine; routine = routine->next)
+      if (routine->member_flags & rmf_virtual) needed_walk(routine, iek_routine);
+  }
   for (type_entry* type = scope->types; type; type = type->next)
     if (type->kind == tk_typeref && (type->typeref.typeref_flags2 & trf2_needed_with_scope))
       needed_walk(type, iek_type);

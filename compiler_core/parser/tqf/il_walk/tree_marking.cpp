@@ -166,8 +166,10 @@ void tree_walk_marked_class_scopes(il_scope* scope) {
   for (namespace_entry* entry = scope->namespaces; entry; entry = entry->next)
     if (entry->kind == 0 && entry->scope) tree_walk_marked_class_scopes(entry->scope);
   for (il_scope* child = scope->nested_scopes; child; child = child->next) tree_walk_marked_class_scopes(child);
-  if (scope->kind == sk_class && scope->routines)
-    not_built_yet("tree_walk_marked_class_scopes: member routine bodies");
+  if (scope->kind == sk_class) {
+    for (routine_entry* routine = scope->routines; routine; routine = routine->next)
+      if (routine->member_flags & rmf_virtual) walk_routine_body_once(routine);
+  }
 }
 
 void rewalk_entity_as_local(void* entity, uint8_t kind) {

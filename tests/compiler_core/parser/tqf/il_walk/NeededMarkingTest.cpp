@@ -163,6 +163,33 @@ TEST_F(NeededMarking, ACplusplusNamespaceLosesWhatNothingNeeds) {
   EXPECT_EQ(info.pointers.tails.routines, nullptr);
 }
 
+// A needed class needs its virtual member functions (its virtual table names them); the others,
+// implicit members included, only when something refers to them.
+TEST_F(NeededMarking, ANeededClassNeedsItsVirtualMemberFunctionsOnly) {
+  language_dialect = ld_cplusplus;
+  type_entry* shape = Struct("Shape");
+  il_scope* members = alloc_il_scope(sk_class, 0, nullptr);
+  members->assoc = shape;
+  shape->class_type.supplement->scope = members;
+  routine_entry* area = Routine("area");
+  area->member_flags |= rmf_virtual;
+  routine_entry* copy_constructor = Routine("Shape");
+  Append(members->routines, copy_constructor);
+  Append(members->routines, area);
+  Append(il_header.file_scope->types, shape);
+  variable_entry* object = Variable("object", shape);
+  Append(il_header.file_scope->variables, object);
+
+  marking_at_end_of_file_scope = true;
+  mark_as_needed(object, iek_variable);
+  marking_at_end_of_file_scope = false;
+  language_dialect = ld_ansi_c;
+
+  EXPECT_TRUE(Needed(shape->header));
+  EXPECT_TRUE(Needed(area->header));
+  EXPECT_FALSE(Needed(copy_constructor->header));
+}
+
 TEST_F(NeededMarking, FileScopeTreeWalkOnlyDuringEndOfFileMarking) {
   EXPECT_THAT(StopReport([] { walk_entry_tree(il_header.file_scope, iek_scope); }),
               HasSubstr("walk_entry_tree: file scope walked outside its marking"));
