@@ -82,6 +82,7 @@ private:
   void scope_association(il_scope* scope);
   void dynamic_initialization(dynamic_init* init);
   void class_supplement_fields(class_supplement* supplement);
+  void base_class_fields(base_class_entry* base);
   void routine_variable_pairs(void* pairs) { require_unset(pairs, "walk_entry_and_subtree: routine/variable pairs"); }
 };
 
@@ -473,6 +474,17 @@ void table_walk::class_supplement_fields(class_supplement* supplement) {
   require_unset(supplement->words_a, "walk_entry_and_subtree: class supplement lists");
 }
 
+/* The derivations of a base class record pass through records of the derived class's own list:
+   they are only referred to. */
+void table_walk::base_class_fields(base_class_entry* base) {
+  ref(base->base_class_type, iek_type);
+  ref(base->derived_class_type, iek_type);
+  for (derivation* way = base->derivations; way; way = way->next) {
+    for (derivation_path_node* step = way->path; step; step = step->next)
+      ref(step->base, iek_base_class, ifr_derivation_step);
+  }
+}
+
 void table_walk::entry(void* entry, uint8_t kind) {
   switch (kind) {
     case iek_source_file: {
@@ -772,17 +784,17 @@ void table_walk::entry(void* entry, uint8_t kind) {
         ref(record->words[0], uint8_t(reinterpret_cast<intptr_t>(record->words[1])));
       break;
     }
+    case iek_base_class: base_class_fields(static_cast<base_class_entry*>(entry)); break;
     case iek_class_list_1:
     case iek_class_list_2:
     case iek_class_list_3:
     case iek_class_list_4:
-    case iek_base_class:
     case iek_expr_supplement_4:
     case iek_template:
     case iek_name_qualifier:
     case iek_name_qualifier_element:
     case iek_macro_table_node:
-    case iek_copied_class_decl: not_built_yet("walk_entry_and_subtree: C++ class, template and name records");
+    case iek_copied_class_decl: not_built_yet("walk_entry_and_subtree: C++ class lists, template and name records");
     default: bad("bad entry kind");
   }
 }

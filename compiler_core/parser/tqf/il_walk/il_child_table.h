@@ -44,6 +44,8 @@ enum il_field_role : uint8_t {
   ifr_pragma_entity,
   /* A member of a class supplement that only a needed class contributes. */
   ifr_needed_class_part,
+  /* A base class record that a derivation of another one passes through. */
+  ifr_derivation_step,
   /* The entity lists of a scope, which the tree walk filters by scope kind. */
   ifr_scope_types,
   ifr_scope_variables,

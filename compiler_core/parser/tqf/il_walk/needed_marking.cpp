@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -175,6 +176,12 @@ void apply_needed_hooks(void* entry, uint8_t kind) {
       break;
     }
     case iek_field: class_hook(static_cast<field_entry*>(entry)->type); break;
+    case iek_base_class: {
+      auto base = static_cast<base_class_entry*>(entry);
+      class_hook(base->base_class_type);
+      class_hook(base->derived_class_type);
+      break;
+    }
     case iek_param_type: class_hook(static_cast<param_type_entry*>(entry)->type); break;
     case iek_routine: {
       auto routine = static_cast<routine_entry*>(entry);

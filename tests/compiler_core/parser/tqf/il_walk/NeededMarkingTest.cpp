@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "tests/compiler_core/parser/tqf/il_walk/NeededMarkingFixture.h"
 
 #include <gmock/gmock.h>
@@ -188,6 +189,51 @@ TEST_F(NeededMarking, ANeededClassNeedsItsVirtualMemberFunctionsOnly) {
   EXPECT_TRUE(Needed(shape->header));
   EXPECT_TRUE(Needed(area->header));
   EXPECT_FALSE(Needed(copy_constructor->header));
+}
+
+// A needed derived class needs its bases' definitions, also of a base reached through another
+// (the layout embeds them); a class nothing derives from or uses is not needed.
+TEST_F(NeededMarking, ANeededDerivedClassKeepsItsBasesDefined) {
+  language_dialect = ld_cplusplus;
+  il_scope* file_scope = il_header.file_scope;
+  type_entry* root = Struct("Root");
+  type_entry* middle = Struct("Middle");
+  type_entry* leaf = Struct("Leaf");
+  type_entry* unrelated = Struct("Unrelated");
+  for (type_entry* type : {root, middle, leaf, unrelated}) {
+    Append(file_scope->types, type);
+    type->class_type.supplement->scope = alloc_il_scope(sk_class, 0, nullptr);
+    type->class_type.supplement->scope->assoc = type;
+  }
+  derivation ways[3] = {};
+  auto base_record = [](type_entry* derived, type_entry* base, derivation* way) {
+    base_class_entry* record = alloc_base_class();
+    record->base_class_type = base;
+    record->derived_class_type = derived;
+    way->flags = drf_direct | drf_preferred;
+    record->derivations = way;
+    Append(derived->class_type.supplement->base_classes, record);
+    return record;
+  };
+  derivation_path_node through_middle{nullptr, base_record(leaf, middle, &ways[0])};
+  ways[1].path = &through_middle;
+  base_record(leaf, root, &ways[1]);
+  base_record(middle, root, &ways[2]);
+  variable_entry* object = Variable("object", leaf);
+  Append(file_scope->variables, object);
+
+  marking_at_end_of_file_scope = true;
+  mark_as_needed(object, iek_variable);
+  marking_at_end_of_file_scope = false;
+  walk_file_scope_tree();
+  remove_unneeded_il_entities();
+  language_dialect = ld_ansi_c;
+
+  for (type_entry* kept : {root, middle, leaf}) {
+    EXPECT_TRUE(Needed(kept->header)) << kept->header.name;
+    EXPECT_NE(kept->class_type.fields, nullptr) << kept->header.name;
+  }
+  EXPECT_FALSE(Needed(unrelated->header));
 }
 
 TEST_F(NeededMarking, FileScopeTreeWalkOnlyDuringEndOfFileMarking) {
