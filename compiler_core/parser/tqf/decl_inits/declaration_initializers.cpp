@@ -93,25 +93,44 @@ bool may_be_initialized(decl_parse_state* state, const source_position& position
 
 bool aggregate_type(type_entry* type) { return type_is_array(type) || type_is_class(type); }
 
-/* A static data member's initializer is read in its class's scope (its members are named
-   without qualification), unless a class scope is current already. */
-class member_scope {
+/* An initializer is read where its entity was declared: a static data member's in its class's
+   scope (its members are named without qualification) unless a class scope is current already,
+   a namespace member defined outside its namespace (`int N::x = y;`) in the namespace. */
+class initializer_scope {
 public:
-  explicit member_scope(symbol_entry* symbol) {
-    if (symbol->kind != sk_static_data_member || !(symbol->flags_a & sfa_class_member)) return;
-    int32_t kind = scope_stack[scope_depth].kind;
-    if (kind == sk_class || kind == sk_class_reactivation || template_decl_scope_depth != -1) return;
-    push_class_and_template_reactivation_scope(static_cast<type_entry*>(symbol->parent), false);
-    pushed_ = true;
+  explicit initializer_scope(symbol_entry* symbol) {
+    if (!cplusplus_mode() || !symbol->parent) return;
+    if (symbol->flags_a & sfa_class_member) {
+      if (symbol->kind != sk_static_data_member) return;
+      int32_t kind = scope_stack[scope_depth].kind;
+      if (kind == sk_class || kind == sk_class_reactivation || template_decl_scope_depth != -1) return;
+      push_class_and_template_reactivation_scope(static_cast<type_entry*>(symbol->parent), false);
+      pushed_ = pushed_class;
+      return;
+    }
+    auto space = static_cast<namespace_entry*>(symbol->parent);
+    if (encloses_current_scope(space)) return;
+    if (type_language.gnu_cplusplus_mode) push_namespace_reactivation_chain(space, false);
+    else push_namespace_extension_chain(space, false);
+    pushed_ = pushed_namespace;
   }
-  ~member_scope() {
-    if (pushed_) pop_class_reactivation_scope();
+  ~initializer_scope() {
+    if (pushed_ == pushed_class) pop_class_reactivation_scope();
+    else if (pushed_ == pushed_namespace && type_language.gnu_cplusplus_mode) pop_namespace_reactiveation_scope();
+    else if (pushed_ == pushed_namespace) pop_namespace_extension_scope();
   }
-  member_scope(const member_scope&) = delete;
-  member_scope& operator=(const member_scope&) = delete;
+  initializer_scope(const initializer_scope&) = delete;
+  initializer_scope& operator=(const initializer_scope&) = delete;
 
 private:
-  bool pushed_ = false;
+  static bool encloses_current_scope(namespace_entry* space) {
+    for (int32_t depth = scope_depth; depth >= 0; depth = scope_stack[depth].parent_depth) {
+      if (scope_stack[depth].assoc_namespace == space) return true;
+      if (depth == 0) break;
+    }
+    return false;
+  }
+  enum { pushed_nothing, pushed_class, pushed_namespace } pushed_ = pushed_nothing;
 };
 
 /* The result of one initializer: exactly one of the two is set. */
@@ -231,7 +250,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   variable_entry* variable = state->entity->value.variable;
   type_entry* type = variable->type;
   bool static_storage = static_storage_code(variable->storage_kind) || state->entity->kind == sk_static_data_member;
-  member_scope scope(state->entity);
+  initializer_scope scope(state->entity);
   // A GNU register variable bound to a named register by its asm name.
   if (gnu_mode() && static_storage && variable->asm_register_number != 0)
     diag_at(ds_error, ec_register_mapped_variable_cannot_have_initializer, &position);

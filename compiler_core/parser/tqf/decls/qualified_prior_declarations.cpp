@@ -1,5 +1,5 @@
-/* C++: the earlier declaration that a namespace-qualified declaration (`int N::f() { ... }`)
-   must redeclare. The namespace is entered as an extension scope for the rest of the
+/* C++: the earlier declaration that a namespace-qualified declaration (`int N::f() { ... }`,
+   `int N::x = 1;`) must redeclare. The namespace is entered as an extension scope for the rest of the
    declaration, which the declaration leaves again at its end; a name the namespace does not
    declare with that type is an error, and the declaration goes on unqualified. */
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
@@ -52,7 +52,6 @@ void fail(linkage_info* info, int32_t declaration_depth) {
 void find_prior_decl_for_qualified_name(linkage_info* info) {
   id_locator* locator = info->locator;
   int32_t declaration_depth = info->scope_depth;
-  if (!info->routine_info) not_built_yet("find_prior_decl_for_qualified_name: variables");
   auto space = static_cast<namespace_entry*>(locator->qualifier);
   if (!space) not_built_yet("find_prior_decl_for_qualified_name: names qualified by the global scope");
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, space, false);
@@ -83,8 +82,15 @@ void find_prior_decl_for_qualified_name(linkage_info* info) {
     return;
   }
   if (prior->kind == sk_function_template) not_built_yet("find_prior_decl_for_qualified_name: function templates");
-  if (prior->kind != sk_routine) assertion_failed("find_prior_decl_for_qualified_name:", "prior is not a routine");
-  if (prior->value.routine->storage_kind == stk_static) {
+  uint8_t wanted = info->routine_info ? uint8_t(sk_routine) : uint8_t(sk_variable);
+  if (prior->kind != wanted) {
+    report_no_prior(found, space, locator);
+    fail(info, declaration_depth);
+    return;
+  }
+  uint8_t prior_storage =
+      wanted == sk_routine ? prior->value.routine->storage_kind : prior->value.variable->storage_kind;
+  if (prior_storage == stk_static) {
     info->linkage = lkk_internal;
     info->storage_class = dsc_static;
   } else {

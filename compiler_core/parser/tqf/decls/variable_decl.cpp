@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/macro/standard_names.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
@@ -243,8 +244,7 @@ void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags,
   d.info.is_definition = d.is_definition;
   d.info.direct_linkage_spec = state->context_flags_3 & dc3_linkage_spec_single;
   prepare_linkage_info(&d.info, decl_scope_depth);
-  if (cplusplus_mode() && locator->specific_symbol && locator->qualifier &&
-      !(locator->state_flags & lsf_class_qualified))
+  if (cplusplus_mode() && locator->qualifier && !(locator->state_flags & lsf_class_qualified))
     find_prior_decl_for_qualified_name(&d.info);
   else id_linkage(&d.info);
   if (type_language.gnu_cplusplus_mode && d.info.block_extern && namespace_scope_depth != 0)
@@ -293,6 +293,9 @@ void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags,
   if (linkage_out) *linkage_out = d.info.linkage;
   state->effective_storage_class = d.storage;
   state->declared_type = d.variable->type;
+  // The namespace a qualified name entered served the declaration only; its initializer enters
+  // it again.
+  if (d.info.pop_extension_scope) pop_namespace_extension_scope();
 }
 
 routine_entry* make_routine_entry(type_entry* type, uint8_t storage_kind, int32_t list_depth) {
