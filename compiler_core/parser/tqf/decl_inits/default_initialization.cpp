@@ -81,6 +81,26 @@ private:
 
 }  // namespace
 
+dynamic_init* default_construction(type_entry* type, const source_position& position) {
+  type_entry* object_type = f_skip_typerefs(type_or_innermost_element_type(type));
+  class_symbol_supplement* info = class_info_of(object_type);
+  if (!info) return nullptr;
+  routine_entry* constructor = info->constructor ? default_constructor_for(object_type, &position, nullptr) : nullptr;
+  routine_entry* destructor = destructor_for(object_type, &position, nullptr);
+  dynamic_init* record = nullptr;
+  if (constructor) {
+    record = make_constructor_dynamic_init(constructor, false);
+    if (f_skip_typerefs(type) != object_type) {
+      if (type_language.exceptions_enabled) record->routine = destructor;
+      record = repeated_over_array(record, object_type, type);
+    }
+  } else if (destructor) {
+    record = alloc_dynamic_init(dik_none);
+  }
+  if (record) record->routine = destructor;
+  return record;
+}
+
 bool default_initialize_variable(symbol_entry* symbol, const source_position& position) {
   if (symbol->kind != sk_variable && symbol->kind != sk_static_data_member)
     assertion_failed("default_initialize_variable:", "not a variable");
@@ -101,24 +121,12 @@ bool default_initialize_variable(symbol_entry* symbol, const source_position& po
 
   bool is_static = static_storage(variable);
   initialization_lifetime lifetime(type_language.exceptions_enabled && is_static && inside_function_body());
-  routine_entry* constructor = has_constructors ? default_constructor_for(object_type, &position, nullptr) : nullptr;
-  routine_entry* destructor = destructor_for(object_type, &position, nullptr);
-
-  dynamic_init* record = nullptr;
-  if (constructor) {
-    record = make_constructor_dynamic_init(constructor, false);
-    if (f_skip_typerefs(type) != object_type) {
-      if (type_language.exceptions_enabled) record->routine = destructor;
-      record = repeated_over_array(record, object_type, type);
-    }
-  } else if (destructor) {
-    record = alloc_dynamic_init(dik_none);
-  } else {
+  dynamic_init* record = default_construction(type, position);
+  if (record) {
+    gen_dynamic_initialization(record, position, nullptr, nullptr, variable);
+  } else if (inside_function_body()) {
     // A trivially constructed object: nothing runs, but a jump past it still bypasses it.
-    if (inside_function_body()) add_initialization_descr_for_entity(variable);
-    return has_constructors || is_const(type);
+    add_initialization_descr_for_entity(variable);
   }
-  record->routine = destructor;
-  gen_dynamic_initialization(record, position, nullptr, nullptr, variable);
   return has_constructors || is_const(type);
 }

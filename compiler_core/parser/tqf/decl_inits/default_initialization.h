@@ -3,7 +3,14 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+/* The construction of an object of `type` (a class, or an array of one) by its class's default
+   constructor (291, 339), with the class's destructor registered on the record: a
+   dik_constructor (repeated over an array), a dik_none when only a destructor runs, null when
+   nothing does. */
+dynamic_init* default_construction(type_entry* type, const source_position& position);
 
 /* Records the construction and destruction of the variable of `symbol` (a variable or static
    data member) as its dynamic initialization. Answers true when the declaration needs no

@@ -19,6 +19,8 @@ enum dynamic_init_flag_2 : uint8_t {
   dif2_in_condition = 0x10,
   /* A dik_constructor whose first argument the caller supplies (a copy construction). */
   dif2_first_argument_supplied = 0x20,
+  /* A constructor's initialization of a base or member that no mem-initializer asked for. */
+  dif2_implicit = 0x40,
 };
 
 /* A record of `kind` holding `constant` (for dik_constant and dik_nonconstant_aggregate). */

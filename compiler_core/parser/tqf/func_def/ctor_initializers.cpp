@@ -1,10 +1,13 @@
 /* The initializations a constructor body starts with: its mem-initializer list (`: v(a), w()`)
    read against the class's data members, one record per member initialized, in declaration
-   order; the const and reference members that nothing initializes are reported. A destructor's
-   list of what it destroys is empty while no member or base has a destructor. */
+   order, and the default construction of the members of classes with constructors that the list
+   leaves out; the const and reference members that nothing initializes are reported. A
+   destructor's list holds the destructions of its members, last member first. */
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
+#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/direct_initializers.h"
+#include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -17,6 +20,7 @@
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <vector>
@@ -33,13 +37,29 @@ type_entry* class_of_member(const routine_entry* routine) {
   return f_skip_typerefs(static_cast<type_entry*>(symbol->parent));
 }
 
-/* What the class of a member or base does when it is constructed or destroyed beyond copying
-   bytes; such members are not built yet. */
-bool constructs_or_destroys(type_entry* type) {
+/* The class supplement of a member's class (or its array's element class); null for others. */
+class_symbol_supplement* member_class_info(type_entry* type) {
   type_entry* target = f_skip_typerefs(type_or_innermost_element_type(type));
-  if (!is_class_kind(target->kind) || !target->header.symbol) return false;
-  class_symbol_supplement* info = target->header.symbol->word2.class_info;
-  return info && (info->constructor || info->destructor);
+  if (!is_class_kind(target->kind) || !target->header.symbol) return nullptr;
+  return target->header.symbol->word2.class_info;
+}
+
+bool array_of_no_elements(type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type);
+  return skipped->kind == tk_array && skipped->size == 0;
+}
+
+/* A member the constructor must construct when the list leaves it out: its class has
+   constructors, or, with exceptions, a destructor that must run if a later member throws. */
+bool needs_implicit_construction(type_entry* type) {
+  class_symbol_supplement* info = member_class_info(type);
+  if (!info || array_of_no_elements(type)) return false;
+  return info->constructor || (type_language.exceptions_enabled && info->destructor);
+}
+
+dynamic_init* implicit(dynamic_init* record) {
+  if (record) record->flags[2] |= dif2_implicit;
+  return record;
 }
 
 void refuse_bases(type_entry* class_type) {
@@ -64,10 +84,8 @@ struct member_slot {
 class mem_initializer_list {
 public:
   explicit mem_initializer_list(type_entry* class_type) : class_type_(class_type) {
-    for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
-      if (constructs_or_destroys(field->type)) not_built_yet("process_ctor_initializers: members of classes with constructors or destructors");
+    for (field_entry* field = class_type->class_type.fields; field; field = field->next)
       slots_.push_back({field, nullptr});
-    }
   }
 
   void read() {
@@ -84,26 +102,39 @@ public:
     --stops.counts[tok_comma];
   }
 
-  /* The records in initialization order; the const and reference members left out go to
-     `*uninitialized`. */
-  ctor_init* records(std::vector<field_entry*>* uninitialized) const {
+  /* The records in initialization order, the default constructions of the members left out
+     among them; the const and reference members left out go to `*uninitialized`. */
+  ctor_init* records(std::vector<field_entry*>* uninitialized, const source_position& position) {
     ctor_init* head = nullptr;
     ctor_init** tail = &head;
-    for (const member_slot& slot : slots_) {
-      if (slot.record) {
-        *tail = slot.record;
-        tail = &slot.record->next;
-      } else if (!type_is_union(class_type_) && needs_explicit_initialization(slot.field->type)) {
+    for (member_slot& slot : slots_) {
+      if (!slot.record && !type_is_union(class_type_) && needs_explicit_initialization(slot.field->type))
         uninitialized->push_back(slot.field);
-      }
+      else if (!slot.record && needs_implicit_construction(slot.field->type))
+        slot.record = implicit_record(slot.field, position);
+      if (!slot.record) continue;
+      *tail = slot.record;
+      tail = &slot.record->next;
     }
     return head;
   }
 
 private:
+  /* A reference, or a const object that its class's constructor does not initialize. */
   static bool needs_explicit_initialization(type_entry* type) {
     if (type_is_reference(type)) return true;
-    return cumulative_type_qualifiers(type, false).qualifiers & tq_const;
+    if (!(cumulative_type_qualifiers(type, false).qualifiers & tq_const)) return false;
+    class_symbol_supplement* info = member_class_info(type);
+    return !info || !info->constructor;
+  }
+
+  static ctor_init* implicit_record(field_entry* field, const source_position& position) {
+    dynamic_init* construction = implicit(default_construction(field->type, position));
+    if (!construction) return nullptr;
+    ctor_init* record = alloc_ctor_init(cik_member);
+    record->target = field;
+    record->init = construction;
+    return record;
   }
 
   member_slot* slot_of(const symbol_entry* symbol) {
@@ -156,6 +187,8 @@ private:
   /* "(" value ")" or "()"; the member's initialization. */
   dynamic_init* scan_value(field_entry* field, source_range* range) {
     if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return nullptr;
+    class_symbol_supplement* info = member_class_info(field->type);
+    bool constructed = info && info->constructor;
     if (curr_token.code == tok_rparen) {
       range->end = curr_token.end;
       get_token();
@@ -163,8 +196,10 @@ private:
         diag_at(ds_error, ec_default_init_of_reference, &range->start);
         return nullptr;
       }
-      return alloc_dynamic_init(dik_zero);
+      dynamic_init* construction = constructed ? default_construction(field->type, range->start) : nullptr;
+      return construction ? construction : alloc_dynamic_init(dik_zero);
     }
+    if (constructed) not_built_yet("scan_mem_initializer: constructor calls of members");
     decl_parse_state state;
     init_decl_parse_state(&state, range->start);
     dynamic_init* dynamic = nullptr;
@@ -223,7 +258,7 @@ ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initia
   mem_initializer_list list(class_type);
   if (curr_token.code == tok_colon) list.read();
   std::vector<field_entry*> uninitialized;
-  ctor_init* records = list.records(&uninitialized);
+  ctor_init* records = list.records(&uninitialized, curr_token.start);
   report_uninitialized(uninitialized, class_type);
   return records;
 }
@@ -231,7 +266,21 @@ ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initia
 ctor_init* make_implicit_destruction_list(routine_entry* destructor) {
   type_entry* class_type = class_of_member(destructor);
   refuse_bases(class_type);
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
-    if (constructs_or_destroys(field->type)) not_built_yet("make_implicit_destruction_list: members with destructors");
-  return nullptr;
+  ctor_init* head = nullptr;
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    class_symbol_supplement* info = member_class_info(field->type);
+    if (!info || !info->destructor || array_of_no_elements(field->type)) continue;
+    type_entry* member_class = f_skip_typerefs(type_or_innermost_element_type(field->type));
+    routine_entry* member_destructor = destructor_for(member_class, &curr_token.start, nullptr);
+    if (!member_destructor) continue;
+    dynamic_init* destruction = implicit(alloc_dynamic_init(dik_none));
+    destruction->routine = member_destructor;
+    ctor_init* record = alloc_ctor_init(cik_member);
+    record->target = field;
+    record->init = destruction;
+    // Members are destroyed last first.
+    record->next = head;
+    head = record;
+  }
+  return head;
 }

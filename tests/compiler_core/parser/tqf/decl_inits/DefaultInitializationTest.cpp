@@ -1,12 +1,16 @@
 // C++ variables defined without initializer: what their dynamic initialization holds (the
 // default constructor, a destructor alone, the construction repeated over an array) and what
-// is left without one (plain old data, extern declarations).
+// is left without one (plain old data, extern declarations); the same constructions for the
+// members a constructor's list leaves out, and a destructor's destructions of its members.
 #include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
 
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -29,6 +33,7 @@ class DefaultInitialization : public ClassFixture {
 protected:
   DefaultInitialization() {
     declaration_services.default_initialize_variable = default_initialize_variable;
+    declaration_services.function_body = function_body;
     special_member_hooks.record_reference = record_special_member_reference;
     special_member_hooks.declare_implicit_default_constructor = [](type_entry*) -> routine_entry* { return nullptr; };
     implicit_member_hooks.assignment_memory = [](size_t index, bool) {
@@ -39,6 +44,7 @@ protected:
   }
   ~DefaultInitialization() override {
     declaration_services.default_initialize_variable = nullptr;
+    declaration_services.function_body = nullptr;
     special_member_hooks = {};
     implicit_member_hooks = {};
     generalized_identifier_lookup.lookup_name = nullptr;
@@ -61,6 +67,8 @@ protected:
     if (variable->init_kind != 2) return "no initializer";
     return Describe(static_cast<dynamic_init*>(variable->initializer));
   }
+
+  static class_symbol_supplement* Info(const char* tag) { return Tag(tag)->header.symbol->word2.class_info; }
 
   static std::string Describe(dynamic_init* record) {
     std::string destructor = record->routine ? " ~" : "";
@@ -121,6 +129,36 @@ TEST_F(DefaultInitialization, TheConstructorCalledIsTheDefaultOne) {
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(record->constructor.constructor, chosen->value.routine);
   EXPECT_EQ(record->constructor.arguments, nullptr);
+}
+
+// "member: initialization" for each record of the special member's list, "(implicit)" marking
+// what no mem-initializer asked for.
+Strings MemberRecords(symbol_entry* special) {
+  Strings records;
+  il_scope* scope = routine_scope(unwrapped_symbol(special)->value.routine);
+  if (!scope) return {"no body"};
+  for (auto record = static_cast<ctor_init*>(scope->ctor_inits); record; record = record->next) {
+    auto field = static_cast<field_entry*>(record->target);
+    std::string implicit = (record->init && (record->init->flags[2] & dif2_implicit)) ? " (implicit)" : "";
+    std::string init = record->init ? "kind " + std::to_string(record->init->kind) : "none";
+    if (record->init && record->init->routine) init += " ~";
+    records.push_back(std::string(field->header.name) + ": " + init + implicit);
+  }
+  return records;
+}
+
+TEST_F(DefaultInitialization, ConstructorsBuildAndDestructorsDestroyTheMembersOfClassesWithThem) {
+  EXPECT_EQ(CplusplusUnit("struct L { L(); ~L(); };\n"
+                          "struct B { B() : n() { } ~B() { } L a; int n; L b[2]; };"),
+            Strings{});
+  bool ambiguous = false;
+  bool no_call = false;
+  symbol_entry* constructor = find_default_constructor(Tag("B"), &ambiguous, &no_call);
+  ASSERT_NE(constructor, nullptr);
+  // Declaration order; the array's construction is one repeated call (kind 6).
+  EXPECT_EQ(MemberRecords(constructor), (Strings{"a: kind 5 ~ (implicit)", "n: kind 1", "b: kind 6 ~ (implicit)"}));
+  // Destruction runs last member first.
+  EXPECT_EQ(MemberRecords(Info("B")->destructor), (Strings{"b: kind 0 ~ (implicit)", "a: kind 0 ~ (implicit)"}));
 }
 
 }  // namespace
