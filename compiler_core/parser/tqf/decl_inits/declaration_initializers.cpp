@@ -202,13 +202,20 @@ void record_result(decl_parse_state* state, initializer_result& result, bool dir
   }
 }
 
+bool class_has_constructors(type_entry* type) {
+  if (!type_is_class(type) || !type->header.symbol || !type->header.symbol->word2.class_info) return false;
+  return type->header.symbol->word2.class_info->constructor != nullptr;
+}
+
 /* C++ objects are initialized as in C while they are scalars or plain old data (a reference
    is bound by the scalar way); a braced list for a class that is no aggregate is refused by the
-   aggregate walk. Objects whose class needs a constructor or destructor call are not built. */
-void check_cplusplus_initializer_built(type_entry* type) {
+   aggregate walk; `T x(a, b)` of a class with constructors calls one. Other objects whose class
+   needs a constructor or destructor call are not built. */
+void check_cplusplus_initializer_built(type_entry* type, bool direct_init) {
   type_entry* object = f_skip_typerefs(type);
   if (type_is_incomplete(object)) return;
   bool braces_refused = curr_token.code == tok_lbrace && type_is_class(object) && !class_is_aggregate(object);
+  if (direct_init && class_has_constructors(object)) return;
   if (!braces_refused && needs_class_construction(type))
     not_built_yet("scan_declaration_initializer: C++ objects whose class needs construction");
 }
@@ -235,7 +242,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges) {
   if (!state) assertion_failed("scan_declaration_initializer:", "no declaration state");
-  if (cplusplus_mode()) check_cplusplus_initializer_built(state->declared_type);
+  if (cplusplus_mode()) check_cplusplus_initializer_built(state->declared_type, direct_init);
   state->initializer_flags |= dif_has_initializer;
   nesting_level level;
   *out_incomplete_array = false;
@@ -257,7 +264,10 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool braced = curr_token.code == tok_lbrace;
   source_range range = {start, null_source_position};
 
-  if (direct_init) {
+  if (direct_init && class_has_constructors(f_skip_typerefs(type))) {
+    result.dynamic = scan_direct_class_initializer(type, position, &range);
+    result.failed = !result.dynamic;
+  } else if (direct_init) {
     result.constant = scan_direct_scalar_initializer(static_storage, type, state, &result.dynamic, &range);
   } else if (!aggregate_type(type) && !(braced && type_is_error(type))) {
     result.constant = scan_scalar_variable_initializer(static_storage, type, state, &result.dynamic, &range);

@@ -1,8 +1,9 @@
-/* C++ direct initializers: `T x(value);` for a type without constructors. */
+/* C++ direct initializers: `T x(value);` and `T x(a, b);`. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 
 /* The current token follows the "(" the declarator consumed; the one value is read and
    converted as by "=", and the ")" consumed (error 18 when something else follows the value,
@@ -11,3 +12,7 @@
    ends at the ")". */
 constant_entry* scan_direct_scalar_initializer(bool static_storage, type_entry* type, decl_parse_state* state,
                                                dynamic_init** out_dynamic_init, source_range* out_range);
+/* The values of `T x(a, b)` for a class with constructors (the "(" consumed): the constructor
+   call they select, with the class's destructor registered; null after an error. */
+dynamic_init* scan_direct_class_initializer(type_entry* class_type, const source_position& position,
+                                            source_range* out_range);
