@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
@@ -38,7 +39,11 @@ bool class_is_empty(type_entry* class_type) {
   if (!cplusplus && !type_language.gnu_c_mode) return class_type->class_type.fields == nullptr;
   if (cplusplus) {
     if (class_type->class_type.class_flags[1] & cf2_polymorphic) return false;
-    if (class_type->class_type.supplement->base_classes) return false;
+    for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next) {
+      type_entry* base_type = f_skip_typerefs(base->base_class_type);
+      if ((base->base_flags & bcf_virtual) || !(base_type->class_type.supplement->layout_flags & clf_empty))
+        return false;
+    }
   }
   for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
     if (is_zero_width_bit_field(field)) continue;
@@ -67,7 +72,8 @@ void determine_empty_class(type_entry* class_type) {
   bool empty_subobject = empty;
   for (field_entry* field = class_type->class_type.fields; field && !empty_subobject; field = field->next)
     empty_subobject = has_empty_subobject(field->type);
-  // Direct bases with the flag are found by the base-class layout, which C++ needs anyway.
+  for (base_class_entry* base = supplement->base_classes; base && !empty_subobject; base = base->next)
+    empty_subobject = (base->base_flags & bcf_direct) && has_empty_subobject(base->base_class_type);
   if (empty) supplement->layout_flags |= clf_empty;
   if (empty_subobject) supplement->layout_flags |= clf_has_empty_subobject;
 }
@@ -134,6 +140,11 @@ bool place_ordinary_field(field_entry* field, type_entry* type, class_layout_sta
   uint8_t alignment = field_alignment(field, state->class_type, false);
   if (!align_layout_offset(&state->offset, &state->pending_bits, alignment)) return false;
   state->alignment = std::max(state->alignment, alignment);
+  if (cplusplus_mode()) {
+    uint64_t step = std::max<uint64_t>(alignment, 1);
+    while (field_collides(state, type, state->offset))
+      if (!advance_layout_offset(&state->offset, &state->pending_bits, step, 0)) return false;
+  }
   field->offset = state->offset;
   field->bit_offset = uint8_t(state->pending_bits);
   field->container_offset = state->offset;
@@ -202,11 +213,9 @@ void compute_layout(type_entry* class_type) {
   state.alignment = (supplement->layout_flags & clf_byte_aligned) ? 1 : layout_config.targ_default_struct_alignment;
   determine_empty_class(class_type);
   bool cplusplus = cplusplus_mode();
-  if (cplusplus && (supplement->base_classes || (class_type->class_type.class_flags[1] & cf2_polymorphic))) {
-    if (!layout_hooks.layout_base_classes) not_built_yet("layout_base_classes");
-    layout_hooks.layout_base_classes(class_type);
-  }
+  if (cplusplus) place_bases_before_fields(&state);
   layout_fields(&state);
+  if (cplusplus) place_empty_bases_beyond_data(&state);
   if (explicit_alignment) apply_explicit_class_alignment(&state, saved_alignment);
   bool data_size_stored = false;
   if (layout_config.reuse_tail_padding) {

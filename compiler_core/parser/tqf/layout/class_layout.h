@@ -31,8 +31,6 @@ extern layout_config_record layout_config;
 struct layout_hook_table {
   /* C++: the class is POD (its symbol carries the flag); such a class leaves no tail padding. */
   bool (*class_is_pod)(type_entry* class_type);
-  /* C++: places base classes and the virtual function table pointer before the fields. */
-  void (*layout_base_classes)(type_entry* class_type);
   /* The transparent-union check of the `transparent_union` attribute (no position). */
   bool (*check_transparent_union)(type_entry* union_type);
 };

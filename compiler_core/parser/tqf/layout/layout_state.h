@@ -40,6 +40,13 @@ void round_up_pending_bits(class_layout_state* state);
 void extend_layout_end(class_layout_state* state, uint64_t size);
 void update_class_alignment(field_entry* field, class_layout_state* state, uint8_t alignment);
 
+/* C++ base classes: the non-virtual bases are placed before the fields, and empty bases that
+   reach beyond the data extend it; a field of class type may not put a subobject at the
+   address of another subobject of its type. */
+void place_bases_before_fields(class_layout_state* state);
+void place_empty_bases_beyond_data(class_layout_state* state);
+bool field_collides(const class_layout_state* state, type_entry* field_type, uint64_t offset);
+
 /* Bit fields. */
 bool align_offsets_for_bit_field(field_entry* field, class_layout_state* state);
 void close_bit_field_container(class_layout_state* state);

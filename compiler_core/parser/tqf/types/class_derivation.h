@@ -48,6 +48,9 @@ struct base_class_entry {
 inline constexpr uint8_t bcf_direct = 0x01;
 inline constexpr uint8_t bcf_virtual = 0x02;
 inline constexpr uint8_t bcf_ambiguous = 0x04;
+/* Set by the class layout: the subobject has its offset, and was placed as an empty base. */
+inline constexpr uint8_t bcf_placed = 0x08;
+inline constexpr uint8_t bcf_placed_empty = 0x10;
 
 /* What the conversion checks found out about one conversion. */
 struct conversion_info {

@@ -249,14 +249,11 @@ std::string Bases(type_entry* class_type) {
 }
 
 TEST_F(CplusplusClasses, BaseClausesRecordEveryBaseWithTheDerivationsThatReachIt) {
-  // The layout of base subobjects is another module's; here the classes only need a size.
-  layout_hooks.layout_base_classes = [](type_entry*) {};
   EXPECT_EQ(CplusplusUnit("struct Base { int a; };\n"
                           "struct Derived : public Base { int b; };\n"
                           "class Other : protected Base { int c; };\n"
                           "struct More : Derived, private Other { };\n"),
             Strings{"4: Remark[Pe261]"});  // Derived is public as More is a struct
-  layout_hooks.layout_base_classes = nullptr;
   EXPECT_EQ(Bases(Tag("Derived")), "Base direct [Base access 0]; ");
   EXPECT_EQ(Bases(Tag("More")),
             "Derived direct [Derived access 0]; Base ambiguous [Derived>Base access 0] [Other>Base access 2]; "
@@ -266,17 +263,14 @@ TEST_F(CplusplusClasses, BaseClausesRecordEveryBaseWithTheDerivationsThatReachIt
 }
 
 TEST_F(CplusplusClasses, ADerivedClassGetsTheConstructorsItsBaseNeeds) {
-  layout_hooks.layout_base_classes = [](type_entry*) {};
   EXPECT_EQ(CplusplusUnit("struct M { M(M&); }; struct D : public M { };\n"
                           "struct A { A(); ~A(); }; struct E : public A { };"),
             Strings{});
-  layout_hooks.layout_base_classes = nullptr;
   EXPECT_EQ(SpecialMembers(Tag("D")), "D()* D(D&)* trivial-destructor ");
   EXPECT_EQ(SpecialMembers(Tag("E")), "E()* E(const E&)* ~E* trivial-copy");
 }
 
 TEST_F(CplusplusClasses, BaseSpecifiersThatNameNoUsableClassAreDropped) {
-  layout_hooks.layout_base_classes = [](type_entry*) {};
   EXPECT_EQ(CplusplusUnit("struct Base { int a; };\n"
                           "union U : public Base { int x; };\n"
                           "struct Twice : public Base, public Base { };\n"
@@ -285,7 +279,6 @@ TEST_F(CplusplusClasses, BaseSpecifiersThatNameNoUsableClassAreDropped) {
                           "struct FromInc : public Inc { };\n"
                           "struct Plain : public public Base { };\n"),
             (Strings{"2: Error[Pe241]", "3: Error[Pe263]", "4: Error[Pe262]", "6: Error[Pe070]", "7: Error[Pe242]"}));
-  layout_hooks.layout_base_classes = nullptr;
   EXPECT_EQ(Bases(Tag("Twice")), "Base direct [Base access 0]; ");
   EXPECT_EQ(Bases(Tag("U")), "");
   EXPECT_EQ(Bases(Tag("FromInc")), "");

@@ -1,0 +1,200 @@
+/* C++ base class subobjects in the class layout: non-virtual bases before the fields in
+   declaration order, empty bases at the lowest offset where no other subobject of their type
+   already lives, and the offsets every inherited base record takes from the direct base that
+   brings it. Two subobjects of one class type never share an address, so fields and bases move
+   forward while they would. Virtual bases and the virtual function table pointer are not
+   placed yet and stop. */
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
+#include "compiler_core/parser/tqf/layout/layout_state.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <algorithm>
+
+namespace {
+
+bool is_direct_nonvirtual(const base_class_entry* base) {
+  return (base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual);
+}
+
+bool is_placed(const base_class_entry* base) { return base->base_flags & bcf_placed; }
+
+type_entry* base_type(const base_class_entry* base) { return f_skip_typerefs(base->base_class_type); }
+
+bool is_empty_class(const type_entry* class_type) {
+  return class_type->class_type.supplement->layout_flags & clf_empty;
+}
+
+/* Only a class with an empty subobject can hold a subobject that shares an address with
+   another of its type; an unnamed class is searched anyway. */
+bool may_hold_shared_address(const type_entry* class_type) {
+  return !class_type->header.name || (class_type->class_type.supplement->layout_flags & clf_has_empty_subobject);
+}
+
+type_entry* class_element_type(type_entry* type, uint64_t* count) {
+  *count = 1;
+  type = f_skip_typerefs(type);
+  while (type->kind == tk_array) {
+    *count *= type->array.element_count;
+    type = f_skip_typerefs(type->array.element_type);
+  }
+  return is_class_kind(type->kind) ? type : nullptr;
+}
+
+/* Whether `holder`, placed at `holder_offset`, has a subobject of type `wanted` at `offset`.
+   Within the class being laid out (`state` given) only what is placed so far counts. */
+bool holds_subobject_at(type_entry* holder, uint64_t holder_offset, type_entry* wanted, uint64_t offset,
+                        const class_layout_state* state) {
+  if (holder == wanted && holder_offset == offset) return true;
+  if (offset < holder_offset || !may_hold_shared_address(holder)) return false;
+  for (base_class_entry* base = holder->class_type.supplement->base_classes; base; base = base->next) {
+    if (!is_direct_nonvirtual(base) || (state && !is_placed(base))) continue;
+    if (holds_subobject_at(base_type(base), holder_offset + base->offset, wanted, offset, nullptr)) return true;
+  }
+  for (field_entry* field = holder->class_type.fields; field; field = field->next) {
+    if (state && !(field->layout_flags & flf_laid_out)) break;
+    uint64_t count = 0;
+    type_entry* element = class_element_type(field->type, &count);
+    if (!element || element->size == 0) continue;
+    uint64_t start = holder_offset + field->offset;
+    if (offset < start || (offset - start) / element->size >= count) continue;
+    uint64_t element_start = start + (offset - start) / element->size * element->size;
+    if (holds_subobject_at(element, element_start, wanted, offset, nullptr)) return true;
+  }
+  return false;
+}
+
+bool class_holds_subobject_at(const class_layout_state* state, type_entry* wanted, uint64_t offset) {
+  return holds_subobject_at(state->class_type, 0, wanted, offset, state);
+}
+
+/* Whether `candidate` at `offset`, or a subobject of it, would share its address with a
+   subobject of the same type that the class already has. */
+bool candidate_collides(const class_layout_state* state, type_entry* candidate, uint64_t offset) {
+  if (class_holds_subobject_at(state, candidate, offset)) return true;
+  if (!may_hold_shared_address(candidate)) return false;
+  for (base_class_entry* base = candidate->class_type.supplement->base_classes; base; base = base->next)
+    if (is_direct_nonvirtual(base) && candidate_collides(state, base_type(base), offset + base->offset)) return true;
+  for (field_entry* field = candidate->class_type.fields; field; field = field->next) {
+    uint64_t count = 0;
+    type_entry* element = class_element_type(field->type, &count);
+    if (!element) continue;
+    for (uint64_t index = 0; index < count; ++index) {
+      uint64_t element_offset = offset + field->offset + index * element->size;
+      if (element_offset > state->base_end) break;
+      if (candidate_collides(state, element, element_offset)) return true;
+    }
+  }
+  return false;
+}
+
+uint8_t base_alignment(const class_layout_state* state, uint8_t alignment) {
+  if (!layout_config.packing_applies_to_base_classes) return alignment;
+  uint8_t packing = class_packing_alignment(state->class_type);
+  return (packing != 0 && packing < alignment) ? packing : alignment;
+}
+
+/* Moves `offset` forward in steps of `alignment` while the base would collide there; false
+   when a step would pass the largest object. */
+bool move_past_collisions(const class_layout_state* state, type_entry* base, uint64_t* offset, uint8_t alignment) {
+  uint64_t step = std::max<uint64_t>(alignment, 1);
+  while (candidate_collides(state, base, *offset)) {
+    if (*offset > target_config.object_size_limit - step) return false;
+    *offset += step;
+  }
+  return true;
+}
+
+/* Every base the placed base brings along is at the base's offset plus its offset within the
+   base's class; a record reached twice keeps the first subobject's offset. */
+void mark_placed_subobjects(class_layout_state* state, base_class_entry* placed) {
+  placed->base_flags |= bcf_placed;
+  type_entry* derived = state->class_type;
+  for (base_class_entry* inner = base_type(placed)->class_type.supplement->base_classes; inner; inner = inner->next) {
+    base_class_entry* record = find_base_class(derived, inner->base_class_type);
+    if (!record) assertion_failed("mark_placed_subobjects:", "inherited base without a record");
+    if (is_placed(record)) continue;
+    record->offset = placed->offset + inner->offset;
+    record->base_flags |= bcf_placed;
+  }
+}
+
+void raise_base_end(class_layout_state* state, const base_class_entry* base) {
+  type_entry* type = base_type(base);
+  uint64_t size = is_empty_class(type) ? type->size : type->class_type.supplement->data_size;
+  uint64_t end = base->offset + size;
+  if (end > state->base_end + 1) state->base_end = end - 1;
+}
+
+void place_empty_base(class_layout_state* state, base_class_entry* base) {
+  type_entry* type = base_type(base);
+  base->offset = 0;
+  if (candidate_collides(state, type, 0)) {
+    uint64_t offset = state->offset;
+    if (!move_past_collisions(state, type, &offset, type->class_type.supplement->data_alignment))
+      report_class_too_large(state);
+    base->offset = offset;
+    state->offset = offset;
+  }
+  base->base_flags |= bcf_placed_empty;
+  state->alignment = std::max(state->alignment, base_alignment(state, type->alignment));
+}
+
+void place_nonvirtual_base(class_layout_state* state, base_class_entry* base) {
+  type_entry* type = base_type(base);
+  if (is_empty_class(type)) {
+    place_empty_base(state, base);
+  } else {
+    class_supplement* supplement = type->class_type.supplement;
+    uint8_t alignment = base_alignment(state, supplement->data_alignment);
+    uint64_t offset = state->offset;
+    bool fits = align_layout_offset(&offset, &state->pending_bits, alignment) &&
+                move_past_collisions(state, type, &offset, alignment);
+    state->offset = offset;
+    base->offset = offset;
+    state->alignment = std::max(state->alignment, alignment);
+    if (!fits || !advance_layout_offset(&state->offset, &state->pending_bits, supplement->data_size, 0))
+      report_class_too_large(state);
+  }
+  mark_placed_subobjects(state, base);
+  raise_base_end(state, base);
+}
+
+}  // namespace
+
+void place_bases_before_fields(class_layout_state* state) {
+  type_entry* class_type = state->class_type;
+  if (layout_config.emulate_gnu_abi_bugs) not_built_yet("place_nonvirtual_bases: GNU layout-bug emulation");
+  if (class_type->class_type.class_flags[1] & cf2_polymorphic) not_built_yet("set_offset_for_virtual_function_info");
+  base_class_entry* bases = class_type->class_type.supplement->base_classes;
+  for (base_class_entry* base = bases; base; base = base->next) {
+    if (base->base_flags & bcf_virtual) not_built_yet("place_virtual_bases");
+    base->base_flags &= uint8_t(~(bcf_placed | bcf_placed_empty));
+  }
+  for (base_class_entry* base = bases; base; base = base->next)
+    if (base->base_flags & bcf_direct) place_nonvirtual_base(state, base);
+}
+
+void place_empty_bases_beyond_data(class_layout_state* state) {
+  for (base_class_entry* base = state->class_type->class_type.supplement->base_classes; base; base = base->next) {
+    type_entry* type = base_type(base);
+    if (!is_empty_class(type) || base->offset + type->size <= state->offset) continue;
+    state->offset = base->offset + type->size;
+    state->pending_bits = 0;
+  }
+}
+
+bool field_collides(const class_layout_state* state, type_entry* field_type, uint64_t offset) {
+  if (state->class_type->kind == tk_union || offset > state->base_end) return false;
+  uint64_t count = 0;
+  type_entry* element = class_element_type(field_type, &count);
+  if (!element) return false;
+  for (uint64_t index = 0; index < count; ++index) {
+    uint64_t element_offset = offset + index * element->size;
+    if (element_offset > state->base_end) break;
+    if (candidate_collides(state, element, element_offset)) return true;
+  }
+  return false;
+}
