@@ -176,6 +176,42 @@ void declare_memory_assignment_variants(class_def_state* class_state, type_entry
   }
 }
 
+/* What the copy assignments the class declares say: whether there is one, whether the user
+   wrote one, and whether one of them takes a const source (a source by value does). */
+struct copy_assignments {
+  bool declared = false;
+  bool user_provided = false;
+  bool takes_const = false;
+};
+
+/* An `operator=` whose parameter is the class, or a reference to it. */
+bool is_copy_assignment(routine_entry* routine, type_entry* class_type, bool* takes_const) {
+  param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  // A wrong number of parameters was reported with the declaration.
+  if (!param || param->next) return false;
+  bool reference = type_is_lvalue_reference(param->type);
+  type_entry* source = reference ? type_pointed_to(param->type) : param->type;
+  if (f_skip_typerefs(source) != class_type) return false;
+  *takes_const = !reference || (cumulative_type_qualifiers(source, false).qualifiers & tq_const);
+  return true;
+}
+
+copy_assignments analyze_copy_assignments(type_entry* class_type, symbol_entry* slot) {
+  copy_assignments found;
+  if (!slot) return found;
+  symbol_entry* first = slot->kind == sk_overloaded_function ? slot->value.first_overload : slot;
+  for (symbol_entry* member = first; member; member = slot->kind == sk_overloaded_function ? member->next : nullptr) {
+    if (member->kind != sk_member_function) continue;
+    routine_entry* routine = member->value.routine;
+    bool takes_const = false;
+    if (!is_copy_assignment(routine, class_type, &takes_const)) continue;
+    found.declared = true;
+    found.takes_const |= takes_const;
+    if (!(routine->flags[3] & routine_compiler_declared)) found.user_provided = true;
+  }
+  return found;
+}
+
 /* The class's own copy operations are trivial while those of its bases and fields are. */
 void note_trivial_copies(class_def_state* class_state) {
   class_symbol_supplement* info = class_info(class_state->class_type);
@@ -193,9 +229,12 @@ void declare_implicit_members(class_def_state* class_state) {
   class_symbol_supplement* info = class_info(class_type);
   // Whatever access the body ended with, what the compiler declares is public.
   class_state->access = ma_public;
+  copy_assignments assignments = analyze_copy_assignments(class_type, info->assignment_operator);
+  if (assignments.user_provided) class_state->flags |= cdf_not_pod;
   note_trivial_copies(class_state);
   uint8_t& copies = class_summary(info, 0);
   if (copies & css0_has_user_copy_constructor) copies &= uint8_t(~css0_trivial_copy_constructor);
+  if (assignments.user_provided) copies &= uint8_t(~css0_trivial_copy_assignment);
   // Copying needs no constructor call then, whether or not one is declared.
   if (copies & css0_trivial_copy_constructor) class_type->class_type.class_flags[3] |= cf4_trivial_copy_available;
   declare_implicit_default_constructor(class_state, info);
@@ -207,7 +246,10 @@ void declare_implicit_members(class_def_state* class_state) {
   if (!(class_state->flags & cdf_not_aggregate)) summary |= css1_aggregate;
   if (!(class_state->flags & (cdf_not_aggregate | cdf_not_pod))) summary |= css1_pod;
   if (!info->destructor) summary |= css1_trivial_destructor;
-  if (info->assignment_operator) not_built_yet("declare_implicit_members: user copy assignment operators");
+  if (assignments.declared) {
+    if (assignments.takes_const) copies |= css0_copy_assignment_takes_const;
+    return;
+  }
   bool takes_const = implicit_copy_assignment_takes_const(class_type);
   if (takes_const) copies |= css0_copy_assignment_takes_const;
   type_entry* source = in_memory(class_type, no_memory, takes_const ? uint32_t(tq_const) : 0);

@@ -106,6 +106,48 @@ TEST_F(CplusplusClasses, EveryClassGetsACopyAssignmentPerPairOfAssignmentMemorie
   EXPECT_EQ(Assignments("Q"), (Strings{"6<-6", "6<-5", "5<-6", "0<-5"}));
 }
 
+// The operator= functions of a class as "T& operator=(source)", "*" for the implicit ones.
+Strings CopyAssignments(type_entry* class_type) {
+  Strings found;
+  symbol_entry* slot = class_type->header.symbol->word2.class_info->assignment_operator;
+  symbol_entry* first = slot && slot->kind == sk_overloaded_function ? slot->value.first_overload : slot;
+  for (symbol_entry* member = first; member; member = slot->kind == sk_overloaded_function ? member->next : nullptr) {
+    routine_entry* routine = member->value.routine;
+    type_entry* param = routine->type->routine.supplement->param_types->type;
+    std::string source = "other";
+    if (is_lvalue_reference_type(param) && f_skip_typerefs(type_pointed_to(param)) == class_type) {
+      bool is_const = cumulative_type_qualifiers(type_pointed_to(param), false).qualifiers & tq_const;
+      source = std::string(is_const ? "const " : "") + class_type->header.name + "&";
+    }
+    found.push_back("operator=(" + source + ")" + ((routine->flags[3] & routine_compiler_declared) ? "*" : ""));
+  }
+  return found;
+}
+
+TEST_F(CplusplusClasses, AUserCopyAssignmentReplacesTheImplicitOneAndItsConstnessPassesOn) {
+  EXPECT_EQ(CplusplusUnit("struct A { int x; A& operator=(const A&); };\n"
+                          "struct B { A a; };\n"
+                          "struct C { C& operator=(C&); };\n"
+                          "struct D : public C { };\n"
+                          "struct E { E& operator=(int); int z; };\n"
+                          "struct F { F& operator=(F); };\n"),
+            Strings{});
+  EXPECT_EQ(CopyAssignments(Tag("A")), Strings{"operator=(const A&)"});
+  EXPECT_EQ(CopyAssignments(Tag("B")), Strings{"operator=(const B&)*"});
+  EXPECT_EQ(CopyAssignments(Tag("D")), Strings{"operator=(D&)*"});
+  // An operator= of another source is no copy assignment: the class still gets one.
+  EXPECT_EQ(CopyAssignments(Tag("E")), (Strings{"operator=(const E&)*", "operator=(other)"}));
+  EXPECT_EQ(CopyAssignments(Tag("F")), Strings{"operator=(other)"});
+  // A user copy assignment makes copying by assignment non-trivial, for the members' classes too.
+  for (const char* tag : {"A", "B", "C", "D"}) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(class_summary(Info(tag), 0) & css0_trivial_copy_assignment, 0);
+  }
+  EXPECT_EQ(class_summary(Info("E"), 0) & css0_trivial_copy_assignment, css0_trivial_copy_assignment);
+  EXPECT_EQ(class_summary(Info("A"), 1) & css1_pod, 0);
+  EXPECT_EQ(class_summary(Info("E"), 1) & css1_pod, css1_pod);
+}
+
 TEST_F(CplusplusClasses, MemberFunctionsOverloadByTheirParametersAndMayNotBeRedeclared) {
   EXPECT_EQ(CplusplusUnit("struct S {\n void f();\n static int h(char);\n void f(int);\n void f();\n};"),
             Strings{"5: Error[Pe403]"});
