@@ -39,8 +39,6 @@ TEST_F(AnonymousUnionObjects, FileScopeObjectsAreHiddenWhenStatic) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
     EXPECT_EQ(Unit(test.text), test.messages);
-    symbol_entry* dbg = Visible("b");
-    std::cerr << "DBG " << (dbg ? int(dbg->kind) : -1) << " path " << (dbg && dbg->kind == 8 ? (void*)dbg->word2.access_path : nullptr) << " " << (dbg && dbg->kind == 8 && dbg->word2.access_path ? int(dbg->word2.access_path->kind) : -1) << std::endl;
     variable_entry* object = ObjectOf("b");
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(object->header.name, "_A_a");
