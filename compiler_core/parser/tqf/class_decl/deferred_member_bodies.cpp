@@ -5,6 +5,7 @@
    parsed when that class completes. */
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 
+#include "compiler_core/parser/tqf/class_decl/friendship.h"
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -135,4 +136,6 @@ void process_pending_class_fixups() {
 void class_decl_init_for_compilation() {
   queued_fixups = queued_fixups_tail = nullptr;
   completed_classes = completed_classes_tail = nullptr;
+  // The symbol table's one-time set-up, which runs after this module's, clears the access hooks.
+  install_friendship_hooks();
 }

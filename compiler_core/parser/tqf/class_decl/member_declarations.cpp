@@ -1,11 +1,13 @@
 /* Member declarations. In C only data members, bit-fields and nested types occur; in C++
    member functions too, whose bodies wait for the class's end, static data members and
-   member typedefs. Friends and templates stop until they are read. */
+   member typedefs, and friend classes. Friend functions and templates stop until they are
+   read. */
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
+#include "compiler_core/parser/tqf/class_decl/friendship.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/class_decl/static_data_members.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
@@ -51,10 +53,10 @@ uint32_t member_specifier_options() {
 
 /* A C++ declaration of no member that declares at most a tag (or reports that it does not):
    the specifiers that need a declarator are reported. */
-void check_cplusplus_member_without_declarator(decl_parse_state* state) {
+void check_cplusplus_member_without_declarator(decl_parse_state* state, class_def_state* class_state) {
   uint32_t flags = state->specifier_flags;
   if (flags & dsf_mutable) diag_at(ds_error, ec_mutable_not_allowed, &state->start_position);
-  if (flags & dsf_friend) not_built_yet("friend class declarations");
+  if (flags & dsf_friend) return declare_friend_class(state, class_state);
   bool typedef_storage = state->effective_storage_class == dsc_typedef;
   if (typedef_storage) {
     diag_at(strict_or_warning(), ec_missing_typedef_name, &curr_token.start);
@@ -89,7 +91,7 @@ void check_member_decl_without_declarator(decl_parse_state* state, class_def_sta
     if (!skipped->header.name) skipped->class_type.supplement->anonymous_member_kind = amk_field;
     return;
   }
-  if (cplusplus_mode()) return check_cplusplus_member_without_declarator(state);
+  if (cplusplus_mode()) return check_cplusplus_member_without_declarator(state, class_state);
   if (language_dialect == ld_old_c) return;
   bool defined = state->specifier_flags & dsf_type_defined;
   diag_at(strict_or_warning(), defined ? ec_exp_identifier : ec_useless_decl, &curr_token.start);
@@ -262,6 +264,7 @@ symbol_entry* class_member_declaration(class_def_state* class_state, bool* done)
   ++stops.counts[tok_colon];
   decl_specifiers(options, &state, nullptr);
   --stops.counts[tok_colon];
+  if (state.specifier_flags & dsf_friend) class_state->flags |= cdf_friend_seen;
   if (state.specifier_flags & dsf_no_declarator_construct) {
     curr_token.diagnostic = curr_token.start;
     if (!(state.specifier_flags & dsf_tag_declared)) diag_at(ds_error, ec_exp_identifier, &curr_token.start);

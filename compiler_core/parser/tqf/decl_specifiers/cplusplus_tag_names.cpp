@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ int32_t tag_declaration_depth() {
 
 symbol_entry* found_tag(symbol_entry* found) {
   if (!found) return nullptr;
+  // Inside a class its own name names it, after a class key too.
+  if (is_injected_class_name(found)) return found->value.type->header.symbol;
   if (found->kind == sk_type) not_built_yet("scan_tag_name: a typedef name after a class key");
   return is_tag_kind(found->kind) ? found : nullptr;
 }
@@ -58,7 +61,9 @@ symbol_entry* cplusplus_tag_symbol(const specifier_scan& scan, tag_head* head) {
   bool type_required = scan.options & dso_type_required;
   head->definition =
       !(scan.options & dso_no_definition) && (next == tok_lbrace || (next == tok_colon && !type_required));
-  head->bare_declaration = !type_required && head->definition_allowed && next == tok_semicolon;
+  // `friend class X;` names a class of the enclosing scopes, or declares one in the namespace.
+  bool friend_declaration = scan.state->specifier_flags & dsf_friend;
+  head->bare_declaration = !type_required && head->definition_allowed && next == tok_semicolon && !friend_declaration;
   bool declares = head->definition || head->bare_declaration;
   head->depth = declares ? decl_scope_depth : tag_declaration_depth();
   return declares ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag))

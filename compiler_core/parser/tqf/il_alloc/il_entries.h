@@ -317,6 +317,8 @@ struct routine_entry {
   const char* assembler_name;
   /* What "#pragma inline" asked of the routine (routine_inline_request bits). */
   uint8_t inline_request;
+  /* The classes that declare the routine a friend. */
+  struct befriending_class* befriending_classes;
 };
 
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual

@@ -16,12 +16,6 @@ enum access_code : uint8_t {
   ac_none = 3,
 };
 
-/* One class of a friend list. */
-struct befriending_class {
-  befriending_class* next;
-  type_entry* class_type;
-};
-
 /* What access checking asks of the class code, the lexer and the console; installed by them. */
 struct access_hook_table {
   /* The classes that granted friendship to the routine, or to the class. */

@@ -162,13 +162,29 @@ struct symbol_entry {
   void* back_end_symbol; /* the back-end adapter's symbol object, made on first request */
 };
 
+/* One friend of a class: a class, or a routine when `class_type` is null. */
+struct friend_entry {
+  friend_entry* next;
+  struct type_entry* class_type;
+  struct routine_entry* routine;
+};
+
+/* One class of a list of the classes that befriend a class or routine. */
+struct befriending_class {
+  befriending_class* next;
+  struct type_entry* class_type;
+};
+
 struct class_symbol_supplement {
   void* word0;
   symbol_entry* constructor;
   void* completeness_word;
   symbol_entry* destructor;
   symbol_entry* assignment_operator;
-  void* words_a[3];
+  /* The class's friends, newest first, and the classes that declare it a friend. */
+  friend_entry* friends;
+  befriending_class* befriending_classes;
+  void* word_a;
   symbol_entry* template_class;
   void* template_information;
   source_position definition_position;

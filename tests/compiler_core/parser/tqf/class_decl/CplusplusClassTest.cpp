@@ -148,6 +148,52 @@ TEST_F(CplusplusClasses, AUserCopyAssignmentReplacesTheImplicitOneAndItsConstnes
   EXPECT_EQ(class_summary(Info("E"), 1) & css1_pod, css1_pod);
 }
 
+// The names of the classes on a list of befriending classes, newest first.
+std::string Befrienders(befriending_class* list) {
+  std::string names;
+  for (; list; list = list->next) names += std::string(list->class_type->header.name) + " ";
+  return names;
+}
+
+TEST_F(CplusplusClasses, FriendClassesAreRecordedOnBothSides) {
+  EXPECT_EQ(CplusplusUnit("class Key;\n"
+                          "class Lock {\n"
+                          "  int code;\n"
+                          "  friend class Key;\n"
+                          "  friend class Later;\n"
+                          "};\n"
+                          "class Key { };\n"
+                          "class Later { friend class Key; };\n"),
+            Strings{});
+  // Access checks ask the friend for the classes that befriend it.
+  EXPECT_EQ(Befrienders(Info("Key")->befriending_classes), "Later Lock ");
+  // A class first named by a friend declaration belongs to the namespace, not to the class.
+  EXPECT_EQ(Befrienders(Info("Later")->befriending_classes), "Lock ");
+  EXPECT_EQ(Tag("Later")->header.symbol->parent, nullptr);
+  friend_entry* friends = Info("Lock")->friends;
+  ASSERT_NE(friends, nullptr);
+  EXPECT_EQ(friends->class_type, Tag("Later"));
+  ASSERT_NE(friends->next, nullptr);
+  EXPECT_EQ(friends->next->class_type, Tag("Key"));
+  EXPECT_EQ(friends->next->next, nullptr);
+}
+
+TEST_F(CplusplusClasses, FriendClassDeclarationsAreChecked) {
+  EXPECT_EQ(CplusplusUnit("class Other { };\n"
+                          "typedef Other OtherName;\n"
+                          "class Self {\n"
+                          "  friend class Self;\n"      // 522
+                          "  friend class Other;\n"
+                          "  friend class Other;\n"     // 324, recorded again
+                          "  friend OtherName;\n"       // 451: "class" left out; 324 again
+                          "  friend int;\n"             // 277
+                          "  friend inline class Other;\n"  // 277
+                          "};\n"),
+            (Strings{"4: Warning[Pe522]", "6: Remark[Pe324]", "7: Remark[Pe451]", "7: Remark[Pe324]",
+                     "8: Error[Pe277]", "9: Error[Pe277]"}));
+  EXPECT_EQ(Befrienders(Info("Other")->befriending_classes), "Self Self Self ");
+}
+
 TEST_F(CplusplusClasses, MemberFunctionsOverloadByTheirParametersAndMayNotBeRedeclared) {
   EXPECT_EQ(CplusplusUnit("struct S {\n void f();\n static int h(char);\n void f(int);\n void f();\n};"),
             Strings{"5: Error[Pe403]"});
