@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/locators.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -143,12 +144,25 @@ bool settled_cplusplus_identifier(specifier_scan& scan) {
   return false;
 }
 
-/* "S::S(": the constructor of the class that qualifies the name, defined outside it. */
-bool names_qualifying_class_constructor(const specifier_scan& scan, symbol_entry* found) {
+/* "S::S(": the constructor of the class that qualifies the name, defined outside it. The name
+   finds the class's injected name; the class's own symbol is returned, or null. */
+symbol_entry* qualifying_class_of_constructor(const specifier_scan& scan, symbol_entry* found) {
   const id_locator& locator = curr_token.locator;
-  if (!(locator.state_flags & lsf_class_qualified) || (scan.seen & ~ssb_function_specifiers_only) != 0) return false;
-  if (!found || !is_tag_kind(found->kind) || found->value.type != locator.qualifier) return false;
-  return peek_next_token_code() == tok_lparen;
+  if (!(locator.state_flags & lsf_class_qualified) || (scan.seen & ~ssb_function_specifiers_only) != 0) return nullptr;
+  if (found && is_injected_class_name(found)) found = found->value.type->header.symbol;
+  if (!found || !is_tag_kind(found->kind) || found->value.type != locator.qualifier) return nullptr;
+  return peek_next_token_code() == tok_lparen ? found : nullptr;
+}
+
+/* The constructor's name keeps the qualifier, which tells the declarator whose it is. */
+void take_qualified_constructor_name(specifier_scan& scan, symbol_entry* class_symbol) {
+  const id_locator qualified = curr_token.locator;
+  take_constructor_name(scan, class_symbol);
+  id_locator& locator = curr_token.locator;
+  locator.qualifier = qualified.qualifier;
+  locator.name_flags |= qualified.name_flags & (gnf_qualified | gnf_global_qualified);
+  locator.state_flags |= qualified.state_flags & lsf_class_qualified;
+  locator.byte |= gsf_resolved;
 }
 
 bool is_allocation_operator(uint8_t kind) {
@@ -185,8 +199,8 @@ void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
   }
   bool looked_up = (scan.sign == sign_none && scan.size == size_none) || language_dialect == ld_old_c;
   symbol_entry* found = looked_up ? lookup_locator_in_scopes(&locator, 0) : nullptr;
-  if (names_qualifying_class_constructor(scan, found)) {
-    take_constructor_name(scan, found);
+  if (symbol_entry* class_symbol = qualifying_class_of_constructor(scan, found)) {
+    take_qualified_constructor_name(scan, class_symbol);
     return;
   }
   if (found && (found->kind == sk_type || is_tag_kind(found->kind))) return take_found_type(scan, found, start);

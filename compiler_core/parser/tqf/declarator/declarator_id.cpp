@@ -84,8 +84,10 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
     *result_flags |= drf_class_reactivated;
     return true;
   }
-  if (found->kind == sk_member_function) {
-    uint8_t special = found->value.routine->special_kind;
+  // The members of an overload set share their name: the first one says what the name is.
+  symbol_entry* member = found->kind == sk_overloaded_function ? found->value.first_overload : found;
+  if (member && member->kind == sk_member_function) {
+    uint8_t special = member->value.routine->special_kind;
     *constructor_out = special == rsk_constructor;
     *destructor_out = special == rsk_destructor;
   }

@@ -104,7 +104,8 @@ int placement_mode(const decl_parse_state* state) {
 /* A routine declarator that a body follows; the definition leaves its "}" current. */
 void start_function_definition(decl_parse_state* state, func_info* info, id_locator* locator,
                                decl_positions* positions) {
-  if (!(state->specifier_flags & dsf_type_given) && language_dialect != ld_old_c)
+  bool structor = state->declarator_flags & (drf_constructor | drf_destructor);
+  if (!(state->specifier_flags & dsf_type_given) && language_dialect != ld_old_c && !structor)
     report_implicit_int(&locator->position, state->declared_type, true, true, info->flags & fif_main, true);
   release_decl_stop_tokens(state);
   info->flags |= fif_definition;
