@@ -6,11 +6,13 @@
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/decls/operator_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -192,6 +194,10 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     supplement->this_qualifiers = combine_qualifier_sets(supplement->this_qualifiers,
                                                          cumulative_type_qualifiers(class_state->class_type, false));
   }
+  // A nonstatic member's object counts among an operator's operands. (The allocation
+  // functions' own parameter rules are checked where they are built.)
+  bool allocation = locator->operator_or_conversion >= opk_new && locator->operator_or_conversion <= opk_array_delete;
+  if (special_kind == rsk_operator && !allocation) check_operator_function_params(routine_type, locator);
   if (special_kind == rsk_constructor) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   if (special_kind == rsk_destructor) class_state->flags |= cdf_not_pod;
   if (redeclared_member_function(locator, routine_type)) {
