@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
@@ -20,8 +21,11 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -31,6 +35,8 @@
 anonymous_member_settings_record anonymous_member_settings;
 
 namespace {
+
+constexpr uint8_t access_bits = 0x03;
 
 bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
 
@@ -101,6 +107,79 @@ void promote_anonymous_member_field(symbol_entry* field_symbol, type_entry* owne
   else
     append_to_access_path(entered, object);
   enter_and_link_symbol(entered, scope_depth, false);
+}
+
+bool is_implicit_member_function(symbol_entry* symbol) {
+  if (symbol->kind == sk_member_function)
+    return symbol->value.routine->flags[3] & routine_compiler_declared;
+  if (symbol->kind != sk_overloaded_function) return false;
+  for (symbol_entry* member = symbol->value.first_overload; member; member = member->next)
+    if (!is_implicit_member_function(member)) return false;
+  return true;
+}
+
+/* A type or constant of an anonymous union is the owner's; a named type declared there is
+   nonstandard (1055). */
+void promote_anonymous_union_name(symbol_entry* member, type_entry* owner) {
+  if (member->kind == sk_constant) not_built_yet("check_anonymous_union_symbols: constants in C++ anonymous unions");
+  type_entry* type = member->value.type;
+  // An unnamed type only changes its class; its name is no name to enter.
+  set_class_membership(member, &type->header, owner);
+  if (!type->header.name) return;
+  diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_type_decl_in_anon_union, &member->position);
+  unlink_symbol_from_symbol_table(member);
+  enter_and_link_symbol(member, scope_depth, false);
+}
+
+/* The members of a C++ anonymous union member of `owner` become members of the owner, with
+   the access of the unnamed field; the union keeps only trivial copies. A union has no
+   private members or member functions of its own (363, 364, once each). */
+void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry* owner) {
+  auto* field = static_cast<field_entry*>(object->value.field);
+  type_entry* type = f_skip_typerefs(field->type);
+  symbol_entry* class_symbol = type->header.symbol;
+  if (!class_symbol) return;
+  class_symbol_supplement* info = class_symbol->word2.class_info;
+  class_summary(info, 0) = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
+  info->constructor = info->destructor = info->assignment_operator = nullptr;
+  uint8_t object_access = field->header.flags_a & access_bits;
+  bool access_reported = false;
+  bool function_reported = false;
+  std::vector<path_copy> copies;
+  scope_pointers_block* members = &info->pointers;
+  for (symbol_entry* member = members->first_symbol; member;) {
+    symbol_entry* next = member->scope_next;
+    remove_symbol_from_scope_block(members, sk_class, member);
+    if (!access_reported && access_for_symbol(member) != ac_public) {
+      diag_at(ds_error, ec_anon_union_member_access, &type->header.position);
+      access_reported = true;
+    }
+    switch (member->kind) {
+      case sk_field: {
+        auto* member_field = static_cast<field_entry*>(member->value.field);
+        member_field->header.flags_a = uint8_t((member_field->header.flags_a & ~access_bits) | object_access);
+        promote_anonymous_member_field(member, owner, copies, object, true);
+        break;
+      }
+      case sk_member_function:
+      case sk_overloaded_function:
+        unlink_symbol_from_symbol_table(member);
+        if (!function_reported && !is_implicit_member_function(member)) {
+          diag_at(ds_error, ec_anon_union_member_function, &member->position);
+          function_reported = true;
+        }
+        break;
+      case sk_type:
+      case sk_class_or_struct:
+      case sk_union:
+      case sk_enum:
+      case sk_constant: promote_anonymous_union_name(member, owner); break;
+      case sk_static_data_member:
+      case sk_undefined: break;
+      default: assertion_failed("check_anonymous_union_symbols:", "unexpected sym kind");
+    }
+    member = next;
+  }
 }
 
 /* "_A_" names the object after its first member, found through unnamed members that are no
@@ -174,10 +253,15 @@ void class_decl_one_time_init() {
 
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
   if (cplusplus_mode()) {
-    // A nested named class declares no member; anonymous unions and unnamed members wait.
+    // A nested named class declares no member; an unnamed union defined here is an anonymous
+    // union; unnamed structs wait.
     type_entry* type = f_skip_typerefs(state->specifier_type);
-    if (is_class_kind(type->kind) && !type->header.name) not_built_yet("check_unnamed_member: C++ anonymous members");
-    return false;
+    if (!is_class_kind(type->kind) || type->header.name) return false;
+    if (state->specifier_flags & (dsf_virtual | dsf_friend)) return false;
+    if (type->kind != tk_union || !(state->specifier_flags & dsf_type_defined))
+      not_built_yet("check_unnamed_member: C++ unnamed class members");
+    *declarator_flags |= mdf_anonymous_member;
+    return true;
   }
   if (!anonymous_member_settings.unnamed_class_members) return false;
   if (!is_class_kind(unnamed_member_class(state->specifier_type)->kind)) return false;
@@ -190,8 +274,10 @@ bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
 }
 
 void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool nonstandard) {
-  if (cplusplus_mode()) not_built_yet("check_anonymous_union_symbols: C++ anonymous unions");
-  (void)nonstandard;
+  if (cplusplus_mode()) {
+    if (object->kind != sk_field || nonstandard) not_built_yet("check_anonymous_union_symbols: C++ anonymous unions");
+    return promote_cplusplus_anonymous_union_members(object, owner);
+  }
   type_entry* declared = object->kind == sk_field ? static_cast<field_entry*>(object->value.field)->type
                                                   : object->value.variable->type;
   type_entry* type = f_skip_typerefs(declared);
