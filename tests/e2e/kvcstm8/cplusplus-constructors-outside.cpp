@@ -1,6 +1,7 @@
-// Constructors defined outside their class: "P::P(" names the constructor of the class that
-// qualifies it (the name finds the class's injected name), also when the class declares several;
-// a constructor has no type to be missing. The error first stops the run before the lowering.
+// Constructors and destructors defined outside their class: "P::P(" names the constructor of the
+// class that qualifies it (the name finds the class's injected name), also when the class declares
+// several, and "P::~P(" its destructor; neither has a type to be missing. The error first stops
+// the run before the lowering.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error --implicit-check-not="Internal error" %s
 
@@ -24,4 +25,5 @@ public:
   int count_;
 };
 Counter::Counter() : count_(0) {}
+Counter::~Counter() {}
 // CHECK: Errors: 1
