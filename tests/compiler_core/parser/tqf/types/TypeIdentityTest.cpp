@@ -266,3 +266,17 @@ TEST_F(TypeIdentity, PromotionsFollowTheTargetIntegerSizes) {
 }
 
 }  // namespace
+
+// Only template instances of one template can stand for the same class under different records;
+// two plain classes are the same only as one entity, however relaxed the comparison.
+TEST_F(TypeIdentity, DistinctPlainClassesDifferEvenWhenErrorsMatchEverything) {
+  language_dialect = ld_cplusplus;
+  symbol_entry base_symbol{};
+  symbol_entry derived_symbol{};
+  type_entry* base = alloc_type(tk_struct);
+  base->header.symbol = &base_symbol;
+  type_entry* derived = alloc_type(tk_struct);
+  derived->header.symbol = &derived_symbol;
+  EXPECT_FALSE(types_are_compatible(base, derived, tcf_error_matches_all));
+  EXPECT_TRUE(types_are_compatible(base, base, tcf_error_matches_all));
+}
