@@ -198,6 +198,10 @@ bool member_of_union_object(const symbol_entry* symbol) {
   return symbol && symbol->kind == sk_variable;
 }
 
+bool is_static_member_function(symbol_entry* symbol) {
+  return !f_skip_typerefs(symbol->value.routine->type)->routine.supplement->member_class_type;
+}
+
 /* A nonstatic member named alone inside a member function: selected through `this`. */
 void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
                                operand* result) {
@@ -261,9 +265,12 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
       implicit_member_reference(symbol, name, ref, result);
       return;
     case sk_member_function:
-      implicit_member_reference(symbol, name, ref, result);
+      if (is_static_member_function(symbol)) routine_reference(symbol, name, ref, result);
+      else implicit_member_reference(symbol, name, ref, result);
       return;
     case sk_static_data_member:
+      variable_reference(symbol, name, ref, result);
+      return;
     case sk_class_template:
     case sk_function_template:
     case sk_namespace_symbol:

@@ -171,8 +171,8 @@ bool refused_in_constant_context(operand* object, const source_position& start, 
   return true;
 }
 
-/* A C++ member other than a field: an enumerator of the class stands for its value (an object
-   without side effects is dropped); a type name is 254; a member function, or the overloaded
+/* A C++ member other than a field: an enumerator or static data member of the class stands for
+   itself (an object without side effects is dropped); a type name is 254; a member function, or the overloaded
    member functions of the name, are bound to the object for the call that must follow. */
 void select_other_member(operand* object, symbol_entry* member, bool arrow, const source_position& position,
                          const source_position& end, operand* result) {
@@ -197,8 +197,14 @@ void select_other_member(operand* object, symbol_entry* member, bool arrow, cons
     case sk_overloaded_function:
       bind_overloaded_member_functions(object, arrow, member, position, end, result);
       return;
+    case sk_static_data_member:
+      if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
+        not_built_yet("access_static_member_through_object");
+      free_operand_pending_refs(object);
+      make_variable_operand(member->value.variable, position, end, result, symbol_reference_entry(member, position));
+      return;
     default:
-      not_built_yet("scan_field_selection_operator: static data members");
+      assertion_failed("scan_field_selection_operator:", "bad member kind");
   }
 }
 
@@ -303,8 +309,14 @@ void bind_overloaded_member_functions(operand* object, bool through_pointer, sym
 void bind_member_function(operand* object, bool through_pointer, symbol_entry* member, bool qualified,
                           const source_position& start, const source_position& end, operand* result) {
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
-  if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type)
-    not_built_yet("access_static_member_through_object: static member functions");
+  if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type) {
+    // A static member function needs no object; one without side effects is dropped.
+    if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
+      not_built_yet("access_static_member_through_object: static member functions");
+    free_operand_pending_refs(object);
+    make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
+    return;
+  }
   if (refused_in_constant_context(object, start, result)) return;
   operand_node* bound = alloc_operand_node();
   bound->value = *object;
