@@ -1,6 +1,7 @@
 // Objects of classes that copy trivially are passed and returned by value as C passes and
 // returns structures (a class with a converting constructor still copies its own objects); a
-// value of another type is refused with the context's message. The errors come first, so the
+// value of another type is refused with the context's message. Objects of a class with a copy
+// constructor of its own are copied by it into a temporary (289 when it cannot take the object). The errors come first, so the
 // unit ends after the front end.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
@@ -18,6 +19,33 @@ T from_int() { return 1; }
 int by_value(T t);
 int mismatched(W w) { return by_value(w); }
 // CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe167]: argument of type "W" is incompatible with parameter of type "T"
+
+struct K {
+  int k;
+  K();
+  K(const K &);
+};
+struct N {
+  int n;
+  N();
+  N(N &);
+};
+K make_k();
+short take_k(K k);
+short take_n(N n);
+K returned(K &k) { return k; }
+int copied_by_constructor(K k, const K c, N n) {
+  int *lvalue = take_k(k);
+  // CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  int *const_lvalue = take_k(c);
+  // CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  int *rvalue = take_k(make_k());
+  // CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "short" cannot be used to initialize an entity of type "int *"
+  return take_n(n);
+}
+int not_copyable(const N n) { return take_n(n); }
+// CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Error[Pe289]: no instance of constructor "N
+// CHECK-NEXT: argument types are: (N const)
 
 T made() {
   T t = {1};

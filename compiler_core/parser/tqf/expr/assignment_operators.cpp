@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/binary_operands.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
@@ -369,17 +370,19 @@ void scan_comma_operator(operand* left, operand* result) {
 
 namespace {
 
-/* C++ conversions that need more than a standard conversion: to a class (constructors, or
-   a copy constructor of the class's own), from a class (conversion functions), and from an
-   overloaded function name (the member matching the target). An object of a class that
-   copies trivially is copied as C copies a structure. */
+/* C++ conversions that need more than a standard conversion: to a class (constructors), from
+   a class (conversion functions), and from an overloaded function name (the member matching
+   the target). */
 void check_standard_conversion_suffices(const operand* value, type_entry* target) {
   if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
   require_no_class_conversion(value->type, target, "conversion_possible");
-  if (!type_is_class(target) || !types_are_compatible(value->type, target, 3)) return;
-  type_entry* class_type = f_skip_typerefs(target);
-  if (!(class_type->class_type.class_flags[3] & cf4_trivial_copy_available))
-    not_built_yet("prep_conversion_operand: copy constructor calls");
+}
+
+/* An object of a class that does not copy trivially is copied by its copy constructor into a
+   temporary (an object that copies trivially is copied as C copies a structure). */
+bool needs_copy_constructor(const operand* value, type_entry* target) {
+  if (!cplusplus_mode() || !type_is_class(target) || !types_are_compatible(value->type, target, 3)) return false;
+  return !(f_skip_typerefs(target)->class_type.class_flags[3] & cf4_trivial_copy_available);
 }
 
 }  // namespace
@@ -391,12 +394,19 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
     return;
   }
   if (cplusplus_mode()) check_standard_conversion_suffices(value, target);
+  if (needs_copy_constructor(value, target)) {
+    copy_class_object_into_temporary(value, target, *position);
+    return;
+  }
   conversion_info summary;
   expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
   operand constant_view = *value;
   if (value->kind == opk_constant) node = extract_node_from_operand(&constant_view);
   /* A structure or union of a compatible type is copied as it is. */
-  if (type_is_class(target) && types_are_compatible(value->type, target, 3)) return;
+  if (type_is_class(target) && types_are_compatible(value->type, target, 3)) {
+    if (value->value_class == vc_lvalue) conv_lvalue_to_rvalue(value);
+    return;
+  }
   /* GNU C passes a value for a transparent union through the member that can hold it. */
   field_entry* member = type_language.gnu_c_mode && type_is_transparent_union(target) && !type_is_class(value->type)
                             ? find_union_member_for_cast(value, target)

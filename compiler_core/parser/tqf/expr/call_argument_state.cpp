@@ -141,10 +141,14 @@ void start_call_argument_processing(type_entry* routine_type, routine_entry* rou
 
 void process_call_argument(operand* argument, call_argument_state* state) {
   ++state->arg_count;
-  /* A reference parameter binds the argument itself. */
-  bool binds = state->prototyped && state->current_param && !state->error_state &&
-               is_reference_type(state->current_param->type);
-  if (!binds) prepare_operand_value(argument, 0);
+  /* A reference parameter binds the argument itself; a C++ class parameter is copied from
+     the object by its copy constructor, which may need an lvalue. */
+  type_entry* parameter = state->prototyped && state->current_param && !state->error_state
+                              ? state->current_param->type
+                              : nullptr;
+  bool binds = parameter && is_reference_type(parameter);
+  bool copies_object = parameter && cplusplus_mode() && type_is_class(parameter);
+  if (!binds) prepare_operand_value(argument, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
   if (!state->error_state) convert_argument(argument, state);
   call_argument entry = {};
   entry.type = argument->type;

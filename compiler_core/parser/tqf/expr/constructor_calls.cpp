@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -98,4 +99,17 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
   operand_list arguments = {nullptr, nullptr};
   save_operand_in_list(value, false, false, &arguments);
   return construct_from_arguments(class_type, &arguments, alloc_dynamic_init, position);
+}
+
+void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position) {
+  if (value->kind == opk_error) return;
+  operand_list arguments = {nullptr, nullptr};
+  save_operand_in_list(value, false, false, &arguments);
+  dynamic_init* record = construct_from_arguments(class_type, &arguments, alloc_temp_dynamic_init, position);
+  source_position start = value->start_position;
+  source_position end = value->end_position;
+  if (!record) make_error_operand(value);
+  else make_operand_from_expr(make_temporary_reference_node(unqualified_type(class_type), record, false, false), value);
+  value->start_position = start;
+  value->end_position = end;
 }

@@ -17,3 +17,7 @@ dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const 
    scan_ctor_arguments answers; `message` when the value has another type (144). */
 dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_type, int32_t message,
                                              const source_position& position);
+
+/* The object `value` of `class_type` copied by the class's copy constructor into a temporary
+   of the current expression, which `value` becomes (an error operand after a reported error). */
+void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position);

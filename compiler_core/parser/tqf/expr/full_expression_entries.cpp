@@ -165,7 +165,10 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
       operand_to_error(&value);
     }
   } else {
-    if (!type_is_reference(return_type)) prepare_operand_value(&value, 0);
+    // A returned class object is copied from the object itself (its copy constructor may need
+    // an lvalue).
+    bool copies_object = cplusplus_mode() && is_class_kind(return_type->kind);
+    if (!type_is_reference(return_type)) prepare_operand_value(&value, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
     if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);
   }
