@@ -80,3 +80,18 @@ void unmatched(V a, const C k, W w) {
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "++" matches these operands
   // CHECK-NEXT: operand types are: V ++
 }
+
+// An operator function taking enumerations is called when it matches the operands exactly; where
+// it does not take them, the built-in operator applies to their promoted values.
+enum Flags { f_none = 0, f_a = 1, f_b = 2 };
+Flags operator|(Flags a, Flags b);
+Flags &operator|=(Flags &a, Flags b);
+
+void flags(Flags f) {
+  int *combined = f_a | f_b;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "Flags" cannot be used to initialize an entity of type "int *"
+  int *assigned = &(f |= f_b);
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "Flags *" cannot be used to initialize an entity of type "int *"
+  int *builtin = f | 1;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "int *"
+}

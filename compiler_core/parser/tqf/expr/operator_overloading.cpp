@@ -2,8 +2,8 @@
    (a member of the first operand's class, or a non-member found from here or in the namespaces
    of the operands' classes); the best one for the operands is called in place of the built-in
    operator. Operands of built-in types meet only the built-in operator. Built-in operators
-   reached through conversion functions, and operator functions competing with the built-in
-   operator on enumeration operands, stop loudly. */
+   reached through conversion functions stop loudly, and so do operator functions that the
+   built-in operator could rival on enumeration operands. */
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -152,9 +152,14 @@ bool call_best_operator_function(const operator_overloading_request& request, op
     make_error_operand(result);
     return true;
   }
-  if (!class_operand) not_built_yet("check_for_operator_overloading: operator functions for enumerations");
   std::vector<call_candidate> rivals;
   int32_t best = best_call_candidate(viable, &rivals);
+  // Enumeration operands also meet the built-in operator, which takes an enumeration by its
+  // promotion or, for comparisons, as it is: an operator function matching every operand
+  // exactly is better than the first and hides the second; anything else needs the built-in
+  // candidates ranked with it.
+  if (!class_operand && (best < 0 || !matches_exactly(viable[best])))
+    not_built_yet("check_for_operator_overloading: built-in candidates for enumeration operands");
   if (best < 0) {
     report_ambiguous_operator(request.opname, rivals, position);
     make_error_operand(result);

@@ -42,5 +42,8 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
    needs a class conversion. */
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals);
 
+/* Every argument (and the object) matches its parameter exactly. */
+bool matches_exactly(const call_candidate& candidate);
+
 /* Note 739 with the argument types. */
 void add_argument_types_note(const std::vector<const operand*>& arguments);
