@@ -95,3 +95,19 @@ void flags(Flags f) {
   int *builtin = f | 1;
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "int *"
 }
+
+// Operator functions called by their names, as other routines are.
+long operator-(const V &a, const V &b);
+struct Indexed {
+  char operator[](int i);
+  short first() { return operator[](0); }
+};
+
+void by_name(V a, V b) {
+  int *equal = operator==(a, b);
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "bool" cannot be used to initialize an entity of type "int *"
+  int *difference = ::operator-(a, b);
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
+  operator+(a);
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe020]: identifier "operator+" is undefined
+}
