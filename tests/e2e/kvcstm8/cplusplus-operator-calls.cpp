@@ -96,7 +96,7 @@ void flags(Flags f) {
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "int *"
 }
 
-// Operator functions called by their names, as other routines are.
+// Operator functions called by their names, as other routines and members are.
 long operator-(const V &a, const V &b);
 struct Indexed {
   char operator[](int i);
@@ -110,4 +110,11 @@ void by_name(V a, V b) {
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
   operator+(a);
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe020]: identifier "operator+" is undefined
+}
+
+void member_by_name(Indexed x, Indexed *p) {
+  int *selected = x.operator[](1);
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
+  int *through_pointer = p->operator[](2);
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "char" cannot be used to initialize an entity of type "int *"
 }

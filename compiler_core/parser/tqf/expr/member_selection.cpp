@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
@@ -242,6 +243,8 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
     if (object->kind != opk_error && !old_fashioned) struct_type = selected_struct(object, arrow);
   }
   get_token();
+  // "s.operator+=(t)": the operator function's name is one identifier.
+  if (cplusplus_mode() && curr_token.code == tok_kw_operator) figis(0, struct_type);
   if (curr_token.code != tok_identifier) {
     report_expr_error(ec_exp_field_name, &curr_token.start);
     free_operand_pending_refs(object);
