@@ -6,15 +6,22 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/reference_initialization.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -131,24 +138,67 @@ bool old_c_lvalue_cast_applies(operand* value, type_entry* target) {
          !selected_bit_field(value->value.expr) && types_compatible_for_lvalue_cast(target, value->type);
 }
 
-/* The C++ casts that bind a reference or convert to or from a class (constructors, conversion
-   functions, derived-to-base steps) are made before any value cast; a bound member function
-   is resolved against its object first. */
+/* The C++ casts that convert to or from a class (constructors, conversion functions,
+   derived-to-base steps) are made before any value cast; a bound member function is resolved
+   against its object first. */
 void check_cast_needs_no_direct_conversion(const operand* value, type_entry* target) {
   if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
-  if (is_reference_type(target)) not_built_yet("apply_explicit_cast: reference casts");
   if (!type_is_void(target) && (type_is_class(target) || type_is_class(value->type)))
     not_built_yet("try_direct_cast_conversion: class conversions");
+}
+
+uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
+
+/* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
+   lvalue is taken as an object of T through the cast of its address ("*(T *)&x"). */
+void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
+  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
+  if (type_is_rvalue_reference(target)) not_built_yet("apply_explicit_cast: casts to rvalue references");
+  type_entry* referred = type_pointed_to(target);
+  prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
+  if (value->kind == opk_error) return;
+  if (type_is_void(value->type)) {
+    report_expr_error(ec_bad_cast, &start);
+    operand_to_error(value);
+    return;
+  }
+  bool related = f_identical_types(unqualified_type(referred), unqualified_type(value->type), 0);
+  if (related && value->value_class == vc_lvalue && !(cv_of(value->type) & ~cv_of(referred))) {
+    initialize_reference(value, target, ec_bad_cast);
+    if (value->kind != opk_error) add_reference_indirection(value);
+    return;
+  }
+  if (type_is_class(referred) || type_is_class(value->type))
+    require_no_class_conversion(value->type, referred, "apply_explicit_cast: reference casts");
+  if (value->value_class != vc_lvalue) {
+    report_operand_error(ec_expr_not_an_lvalue, value);
+    return;
+  }
+  take_address_of_lvalue(value, &start);
+  type_entry* pointer = make_pointer_type(referred, false, false);
+  if (!check_value_cast(value, pointer, &start, &start)) {
+    operand_to_error(value);
+    return;
+  }
+  cast_operand(pointer, value, &start, true, false, true, false);
+  operand address = *value;
+  expr_node* node = make_lvalue_operator_node(eok_indirect, referred, extract_node_from_operand(value));
+  make_lvalue_operand_from_expr(node, value);
+  copy_operand_context_and_refs(value, &address);
 }
 
 }  // namespace
 
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end) {
-  if (cplusplus_mode()) check_cast_needs_no_direct_conversion(value, target);
+  bool reference = cplusplus_mode() && is_reference_type(target);
+  if (cplusplus_mode() && !reference) check_cast_needs_no_direct_conversion(value, target);
   uint8_t nonconstant = 0;
   if (type_had_errors || type_is_error(target)) {
     operand_to_error(value);
+  } else if (reference) {
+    cast_to_reference(value, target, start);
+    nonconstant |= nc_not_constant;
   } else {
     bool to_void = type_is_void(target);
     prepare_operand_value(value, to_void ? uint32_t(pov_keep_function_designator | pov_keep_array | pov_keep_lvalue |
