@@ -56,3 +56,13 @@ T through_pointer(const T *p) { return *p; }
 W copied(W w) { return w; }
 int by_value(T t) { return t.v; }
 int passed(T t, const T c, W w) { return by_value(t) + by_value(c) + copied(w).w + by_value(made()); }
+
+// A class object passed to an ellipsis is copied as a structure; one that is no plain old data
+// draws 1290 (not in an unevaluated operand).
+int report(const char *format, ...);
+void through_ellipsis(T plain, K constructed) {
+  report("%d", plain);
+  report("%d", constructed);
+  // CHECK: cplusplus-class-values.cpp",[[# @LINE - 1]]  Warning[Pe1290]: non-POD class type passed through ellipsis
+  int size = sizeof report("%d", constructed);
+}

@@ -56,7 +56,8 @@ void convert_argument(operand* argument, call_argument_state* state) {
     if (argument->kind != opk_error) report_expr_error(ec_too_many_arguments, &argument->start_position);
     state->error_state = true;
   } else {
-    default_argument_promotion(argument, false);
+    /* An argument the ellipsis takes must be plain old data in C++ (1290). */
+    default_argument_promotion(argument, state->prototyped);
     if (param) check_old_style_argument(param->type, argument);
   }
   if (param) state->current_param = param->next;

@@ -2,6 +2,8 @@
    messages follows the language: C says "integral", C++ "integral or enum". */
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
@@ -79,6 +81,17 @@ bool check_operand_object_pointer(operand* value, int32_t msg) {
   return false;
 }
 
+namespace {
+
+/* The class summary knows whether a class is plain old data once the class is complete. */
+bool class_is_plain_old_data(type_entry* class_type) {
+  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
+  class_symbol_supplement* info = symbol ? symbol->word2.class_info : nullptr;
+  return info && (class_summary(info, 1) & css1_pod);
+}
+
+}  // namespace
+
 bool default_argument_promotion(operand* value, bool check_class) {
   if (type_is_array(value->type)) {
     convert_array_to_pointer_if_allowed(value);
@@ -110,7 +123,8 @@ bool default_argument_promotion(operand* value, bool check_class) {
     check_misra_prototype_type(value, type, &value->start_position, true);
     return value->kind != opk_error;
   }
-  if (cplusplus_mode() && check_class) not_built_yet("default_argument_promotion: class objects");
+  if (cplusplus_mode() && check_class && !class_is_plain_old_data(type) && expr_stack && expr_stack->evaluated)
+    report_expr_diag(ec_non_pod_passed_to_ellipsis, &value->start_position);
   return true;
 }
 
