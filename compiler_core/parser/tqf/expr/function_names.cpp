@@ -38,18 +38,28 @@ void append_text(const char* text, output_control_block* control) {
   static_cast<std::string*>(control->user_data)->append(text);
 }
 
-/* The routine as declared: its return type, name and parameter types. */
+bool is_static_member_function(routine_entry* routine) {
+  return routine->header.symbol && routine->header.symbol->kind == sk_member_function &&
+         !f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+}
+
+/* The routine as declared: its return type (none for constructors, destructors and conversion
+   functions), its name (qualified in C++) and parameter types; g++ marks static members. */
 std::string pretty_function_name(routine_entry* routine) {
-  if (cplusplus_mode()) not_built_yet("pretty_function_name: C++ routines");
   std::string text;
   output_control_block control;
   init_output_control_block(&control);
   control.put_text = append_text;
   control.user_data = &text;
-  control.c_mode = true;
+  control.c_mode = !cplusplus_mode();
   control.traditional_c = language_dialect == ld_old_c;
-  form_type_first_part(routine->type, &control);
-  if (!text.empty() && text.back() != '*' && text.back() != '(') text += ' ';
+  if (type_language.gnu_cplusplus_mode && is_static_member_function(routine)) text += "static ";
+  bool special = routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor ||
+                 routine->special_kind == rsk_conversion;
+  if (!special) {
+    form_type_first_part(routine->type, &control);
+    if (!text.empty() && text.back() != '*' && text.back() != '(' && text.back() != ' ') text += ' ';
+  }
   form_name(routine, iek_routine, &control);
   form_param_list(f_skip_typerefs(routine->type), &control);
   return text;
@@ -66,7 +76,6 @@ std::string function_name_text(uint16_t token) {
   switch (token) {
     case tok_kw_func:
     case tok_kw_FUNCTION:
-      if (cplusplus_mode()) not_built_yet("make_function_name_literal: C++ function names");
       return routine->header.name ? routine->header.name : "";
     case tok_kw_PRETTY_FUNCTION:
       if (!type_language.gnu_c_mode) return pretty_function_name(routine);
