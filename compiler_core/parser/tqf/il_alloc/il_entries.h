@@ -319,6 +319,12 @@ struct routine_entry {
   uint8_t inline_request;
   /* The classes that declare the routine a friend. */
   struct befriending_class* befriending_classes;
+  /* A constructor or destructor: which variant it is (0 until the lowering decides; 1 complete
+     object, 2 base object, 3 deleting), and for a base-object variant whether it does exactly
+     what the complete-object one does (its class has no virtual bases). A made variant keeps
+     the routine it was made from in related[3]. */
+  uint8_t variant_kind;
+  bool same_as_complete;
 };
 
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual

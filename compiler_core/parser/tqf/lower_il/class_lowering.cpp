@@ -73,12 +73,21 @@ void prelower_class_type(type_entry* class_type) {
 void lower_class_type(type_entry* class_type) {
   prelower_class_type(class_type);
   class_supplement* supplement = class_type->class_type.supplement;
-  if (supplement->scope) lower_member_routine_types(supplement->scope);
   lower_fields(class_type);
   for (base_class_entry* base = supplement->base_classes; base; base = base->next) lower_type(base->base_class_type);
-  if (supplement->scope) lower_scope_tree(supplement->scope);
   if (supplement->template_args) not_built_yet("lower_class_type: template arguments");
   lower_type(supplement->subobject_type);
+  // The parse goes on after a routine body is lowered, and calls of the class's member
+  // routines are checked against their declared parameters: their types get `this` only in the
+  // unit's file-scope pass. A local class is complete with its routine.
+  if (lowering_file_scope_pass || (class_type->header.flags_a & scfa_local)) lower_class_members(class_type);
+}
+
+void lower_class_members(type_entry* class_type) {
+  il_scope* members = class_type->class_type.supplement->scope;
+  if (!members || is_lowered(members)) return;
+  lower_member_routine_types(members);
+  lower_scope_tree(members);
 }
 
 void hoist_class_member_scope(il_scope* scope, type_entry* class_type) {

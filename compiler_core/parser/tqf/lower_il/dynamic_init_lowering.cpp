@@ -239,7 +239,6 @@ void zero_initialize(type_entry* type, bool complete_object, expr_node* address,
 void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_descr* source, expr_node*, uint32_t flags,
                         bool, insert_location* location, bool* keep, constant_entry** out_constant) {
   saved_positions positions(location);
-  if (source && source->constructor_initializer) not_built_yet("lower_dynamic_init: constructor initializers");
   variable_entry* variable = record->variable;
   if (variable) {
     curr_source_position = variable->header.position;

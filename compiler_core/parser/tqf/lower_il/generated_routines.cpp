@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -23,6 +24,7 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/statements/block_marks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -231,7 +233,17 @@ void enclose_routine_in_if(il_scope* scope, expr_node* condition, variable_entry
 
 void enclose_routine_in_this_test(il_scope*) { not_built_yet("enclose_routine_in_this_test"); }
 
-void name_routine_variant(routine_entry*, const char*, routine_entry*) { not_built_yet("name_routine_variant"); }
+void name_routine_variant(routine_entry* underlying, const char* prefix, routine_entry* variant) {
+  const source_corresp& header = underlying->header;
+  const char* name = (header.flags_b & scfb_external_name) ? header.second_name : header.name;
+  // Constructors and destructors have no name of their own: they go by their class's.
+  if (!name && (header.flags_b & header_class_member)) {
+    type_entry* member_class = f_skip_typerefs(underlying->type)->routine.supplement->member_class_type;
+    if (member_class) name = member_class->header.name;
+  }
+  std::string text = std::string(prefix) + (name ? name : "");
+  variant->header.name = alloc_il_string(file_scope_region_number, text.c_str());
+}
 
 void generated_routines_reset_for_compilation() {
   named_routine_count = 0;

@@ -21,6 +21,8 @@
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -29,6 +31,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -78,7 +81,11 @@ bool is_class_kind(const type_entry* type) {
 }
 
 void lower_types(type_entry* types) {
-  for (type_entry* type = types; type; type = type->next) lower_type(type);
+  for (type_entry* type = types; type; type = type->next) {
+    lower_type(type);
+    // A class lowered while a routine body was lowered waited for this pass with its members.
+    if (is_class_kind(type)) lower_class_members(type);
+  }
 }
 
 void lower_constants(constant_entry* constants) {
@@ -130,6 +137,8 @@ void lower_routine_body(il_scope* body_scope, routine_entry* routine) {
   if (type_language.exceptions_enabled) finish_routine_exception_handling(body_scope);
   clear_return_memo_list();
   hidden_result_variable = nullptr;
+  if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
+    make_all_ctor_dtor_variants(routine, true);
   if (type_language.vla_enabled) finish_routine_vlas(body_scope);
 }
 
@@ -256,7 +265,7 @@ void lower_routine(routine_entry* routine) {
   mark_lowered(routine);
   fix_backslash_names(&routine->header);
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
-    lower_constructor_or_destructor_routine(routine);
+    set_ctor_dtor_variant_kind(routine);
   lower_type(routine->type);
   if (routine->template_args) lower_template_args(routine);
 }

@@ -17,18 +17,6 @@ void define_vtables_of_class(type_entry* class_type) {
   if ((class_type->class_type.class_flags[1] & cf2_polymorphic) || class_type->class_type.supplement->base_classes)
     not_built_yet("define_vtables_of_class");
 }
-/* Only a member function can be virtual and need destructor variants or thunks. */
-void make_thunks_for_routine(routine_entry* routine) {
-  if (routine->header.flags_b & header_class_member) not_built_yet("make_thunks_for_routine");
-}
-/* A routine whose type has no hidden parameter (no result pointer, no `this`) has none to add. */
-void add_hidden_routine_parameters(il_scope*, routine_entry* routine) {
-  routine_supplement* supplement = f_skip_typerefs(routine->type)->routine.supplement;
-  if ((supplement->routine_flags & rf_hidden_result) || supplement->member_class_type)
-    not_built_yet("add_hidden_routine_parameters");
-}
-void lower_constructor_or_destructor_routine(routine_entry*) { not_built_yet("lower_constructor_or_destructor_routine"); }
-void lower_constructor_or_destructor_body(il_scope*) { not_built_yet("lower_constructor_or_destructor_body"); }
 void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
 void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }

@@ -20,12 +20,6 @@ bool destruction_is_conditional_without_state(dynamic_init* entry);
 /* Classes, virtual tables, constructors and destructors. */
 bool class_has_nontrivial_copy_constructor(type_entry* class_type);
 void define_vtables_of_class(type_entry* class_type);
-/* Creates a virtual routine's destructor variants and thunks; nothing for other routines. */
-void make_thunks_for_routine(routine_entry* routine);
-/* The hidden result pointer and `this` in front of the declared parameters. */
-void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine);
-void lower_constructor_or_destructor_routine(routine_entry* routine);
-void lower_constructor_or_destructor_body(il_scope* body_scope);
 
 /* Types, constants, initializers and locals. */
 void lower_template_args(routine_entry* routine);

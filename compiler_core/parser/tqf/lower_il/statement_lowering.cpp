@@ -50,10 +50,8 @@ const char* construct_of_operator(uint8_t op) {
     case eok_dot_routine:
     case eok_arrow_routine:
     case eok_bound_routine_to_pointer:
-    case eok_dot_call:
-    case eok_arrow_call:
     case eok_dot_member_pointer_call:
-    case eok_arrow_member_pointer_call: return "member function calls and member pointers";
+    case eok_arrow_member_pointer_call: return "member pointers and bound member functions";
     default: return nullptr;
   }
 }

@@ -56,9 +56,16 @@ TEST_F(ClassLowering, APlainClassEmbedsAsItselfAndItsMembersAreLowered) {
   type_entry* point = Class("P");
   routine_entry* member = point->class_type.supplement->scope->routines;
   il_lowering_active = true;
+  lowering_file_scope_pass = false;
+  // Lowered for a routine body, the class keeps its members' types as the parse reads them.
   lower_type(point);
   class_supplement* supplement = point->class_type.supplement;
   EXPECT_EQ(supplement->subobject_type, point);
+  EXPECT_FALSE(is_lowered(member));
+  EXPECT_EQ(ParameterCount(member->type), 1u);
+  lowering_file_scope_pass = true;
+  lower_class_members(point);
+  lowering_file_scope_pass = false;
   // No field is added: the declared members are all there is.
   field_entry* field = point->class_type.fields;
   EXPECT_EQ(field->type, Int());

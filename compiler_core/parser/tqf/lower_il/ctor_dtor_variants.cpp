@@ -1,0 +1,194 @@
+/* Constructor and destructor variants. A variant is a routine of its own whose body passes its
+   `this` and parameters on to the routine it was made from; it sits right after that routine
+   in its list, so the needed marking and the hoisting of class members carry it along.
+   Classes with virtual bases (construction tables) and virtual destructors (deleting
+   variants) stop until virtual tables are lowered. */
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/generated_routines.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/member_routines.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+
+namespace {
+
+constexpr uint8_t storage_external = 3;
+
+bool is_ctor_or_dtor(const routine_entry* routine) {
+  return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
+}
+
+type_entry* class_of(routine_entry* routine) {
+  type_entry* member_class = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+  if (!member_class || !(routine->header.flags_b & header_class_member))
+    assertion_failed("get_ctor_dtor_variant:", "routine is not a class member");
+  return member_class;
+}
+
+bool has_virtual_bases(type_entry* class_type) {
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_virtual) return true;
+  return false;
+}
+
+const char* prefix_of(uint8_t kind) {
+  switch (kind) {
+    case rvk_complete_object: return "";
+    case rvk_base_object: return "subobject ";
+    case rvk_deleting: return "deleter ";
+  }
+  assertion_failed("get_ctor_dtor_variant:", "bad variant kind");
+}
+
+/* The declared parameters of a routine type, after the hidden ones the lowering put first. */
+param_type_entry* declared_parameters(type_entry* routine_type) {
+  param_type_entry* param = f_skip_typerefs(routine_type)->routine.supplement->param_types;
+  while (param && (param->flags_a & ptf_hidden)) param = param->next;
+  return param;
+}
+
+/* `this` (hidden) and copies of the routine's declared parameters; default arguments were
+   supplied at the calls. */
+type_entry* variant_type(routine_entry* underlying, uint8_t kind) {
+  type_entry* from = f_skip_typerefs(underlying->type);
+  routine_supplement* supplement = from->routine.supplement;
+  type_entry* result = kind == rvk_deleting ? cached_void_type() : lowered_return_type(from);
+  type_entry* this_type = qualified_type_of(this_pointer_type(from), tq_const, 0);
+  type_entry* type = make_routine_type_with_params(result, this_type);
+  routine_supplement* to = type->routine.supplement;
+  to->param_types->flags_a |= ptf_hidden;
+  for (param_type_entry* param = declared_parameters(from); param; param = param->next) {
+    append_routine_type_param(type, param->type);
+    param_type_entry* copy = to->param_types;
+    while (copy->next) copy = copy->next;
+    copy->qualifiers = param->qualifiers;
+    copy->flags_a = param->flags_a;
+  }
+  to->member_class_type = supplement->member_class_type;
+  to->this_qualifiers = supplement->this_qualifiers;
+  to->this_pointer_qualifiers = supplement->this_pointer_qualifiers;
+  to->exception_spec = supplement->exception_spec;
+  to->routine_flags = uint8_t((to->routine_flags & ~rf_prototyped) | (supplement->routine_flags & rf_prototyped));
+  to->routine_flags2 = supplement->routine_flags2;
+  return type;
+}
+
+routine_entry* make_variant(routine_entry* underlying, uint8_t kind) {
+  if (kind == rvk_complete_object && !underlying->variant_kind)
+    assertion_failed("get_ctor_dtor_variant:", "complete-object variant of an undecided routine");
+  int32_t saved_region;
+  switch_to_file_scope_region(&saved_region);
+  routine_entry* variant = alloc_routine();
+  variant->type = variant_type(underlying, kind);
+  variant->storage_kind = underlying->storage_kind == storage_external ? 0 : underlying->storage_kind;
+  variant->header.flags_a = uint8_t((variant->header.flags_a & ~header_linkage_bits) |
+                                    (underlying->header.flags_a & header_linkage_bits));
+  variant->header.flags_b |= underlying->header.flags_b & header_class_member;
+  variant->header.parent_scope = underlying->header.parent_scope;
+  variant->header.position = underlying->header.position;
+  variant->flags[0] |= underlying->flags[0] & rf0_inline;
+  for (int word = 0; word < 4; ++word) variant->object_attributes[word] = underlying->object_attributes[word];
+  variant->attribute_flags = underlying->attribute_flags;
+  variant->special_kind = underlying->special_kind;
+  variant->flags[1] |= rf1_compiler_generated;
+  variant->variant_kind = kind;
+  variant->related[3] = underlying;
+  name_routine_variant(underlying, prefix_of(kind), variant);
+  pa_check_routine_declaration(variant);
+  assign_routine_variant_name(variant, underlying, kind);
+  if (kind == rvk_base_object) variant->same_as_complete = !has_virtual_bases(class_of(underlying));
+  variant->next = underlying->next;
+  underlying->next = variant;
+  restore_il_region(saved_region);
+  return variant;
+}
+
+routine_entry* existing_variant(routine_entry* underlying, uint8_t kind) {
+  for (routine_entry* variant = underlying->next; variant && variant->related[3] == underlying; variant = variant->next)
+    if (variant->variant_kind == kind) return variant;
+  return nullptr;
+}
+
+/* The variant's body calls `callee` with the variant's `this` and its parameters, returning
+   what the callee returns. */
+void build_variant_body(routine_entry* callee, routine_entry* variant) {
+  if (variant->body_region) return;
+  int32_t region;
+  il_scope* scope = begin_generated_routine_body(variant, false, &region);
+  generated_routine_frame frame;
+  enter_generated_routine(region, &frame, scope);
+  variable_entry** link = &scope->parameters;
+  expr_node* arguments = nullptr;
+  expr_node** argument_link = &arguments;
+  for (param_type_entry* param = f_skip_typerefs(variant->type)->routine.supplement->param_types; param;
+       param = param->next) {
+    variable_entry* parameter = make_lowered_parameter(param->type);
+    if (!scope->parameters) parameter->header.name = "this";
+    parameter->routine = variant;
+    parameter->header.parent_scope = scope;
+    *link = parameter;
+    link = &parameter->next;
+    *argument_link = make_variable_node(parameter);
+    argument_link = &(*argument_link)->next;
+  }
+  insert_location location;
+  set_block_start_insert_location(scope->statement, &location);
+  expr_node* call = make_routine_call(callee, arguments, false, nullptr);
+  statement_entry* return_statement = alloc_statement(stmk_return);
+  if (type_is_void(call->type)) insert_expr_statement(call, &location);
+  else return_statement->expr = call;
+  insert_statement_full(return_statement, &location, true);
+  add_to_return_memo_list(return_statement);
+  finish_generated_routine(&frame, scope);
+}
+
+}  // namespace
+
+void set_ctor_dtor_variant_kind(routine_entry* routine) {
+  if (!is_ctor_or_dtor(routine)) assertion_failed("set_ctor_dtor_variant_kind:", "not a constructor or destructor");
+  if (routine->related[3]) assertion_failed("set_ctor_dtor_variant_kind:", "routine is a variant");
+  if (routine->variant_kind) return;
+  if (has_virtual_bases(class_of(routine))) not_built_yet("set_ctor_dtor_variant_kind: classes with virtual bases");
+  routine->variant_kind = rvk_complete_object;
+}
+
+routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool build_body) {
+  if (!is_ctor_or_dtor(routine)) assertion_failed("get_ctor_dtor_variant:", "not a constructor or destructor");
+  if (routine->related[3]) assertion_failed("get_ctor_dtor_variant:", "routine is a variant");
+  if (kind != rvk_complete_object && kind != rvk_base_object && kind != rvk_deleting)
+    assertion_failed("get_ctor_dtor_variant:", "bad variant kind");
+  set_ctor_dtor_variant_kind(routine);
+  if (kind == routine->variant_kind) return routine;
+  if (kind == rvk_deleting) not_built_yet("get_ctor_dtor_variant: deleting destructors");
+  routine_entry* variant = existing_variant(routine, kind);
+  if (!variant) variant = make_variant(routine, kind);
+  if (build_body && routine->body_region) build_variant_body(routine, variant);
+  return variant;
+}
+
+void make_all_ctor_dtor_variants(routine_entry* routine, bool build_body) {
+  get_ctor_dtor_variant(routine, rvk_complete_object, build_body);
+  get_ctor_dtor_variant(routine, rvk_base_object, build_body);
+  if (routine->special_kind == rsk_destructor && class_is_dynamic(class_of(routine)))
+    get_ctor_dtor_variant(routine, rvk_deleting, build_body);
+}

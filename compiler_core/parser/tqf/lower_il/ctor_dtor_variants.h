@@ -1,0 +1,18 @@
+/* The variants of constructors and destructors: a class without virtual bases constructs and
+   destroys a complete object and a base subobject alike, so its user routine is the
+   complete-object variant and the base-object variant is a routine of its own that calls it. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+
+#include <cstdint>
+
+/* Decides the variant a user constructor or destructor is itself (once). */
+void set_ctor_dtor_variant_kind(routine_entry* routine);
+/* The routine's variant of the kind (routine_variant_kind): the routine itself for its own
+   kind, else the one made earlier or a new one, chained after the routine; with `build_body`
+   and a routine with a body, the variant gets its body. */
+routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool build_body);
+/* Every variant the routine needs: complete object and base object, and the deleting variant
+   of a virtual destructor. */
+void make_all_ctor_dtor_variants(routine_entry* routine, bool build_body);

@@ -1,0 +1,82 @@
+/* Member functions in the lowered IL. The parse gives a member function body its `this`
+   parameter first; the lowering keeps it there and makes the call sites pass the object's
+   address in its place. Virtual calls and results returned through a hidden pointer stop until
+   virtual tables and class results are lowered. */
+#include "compiler_core/parser/tqf/lower_il/member_routines.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+
+#include <cstring>
+
+namespace {
+
+routine_supplement* supplement_of(type_entry* routine_type) {
+  return f_skip_typerefs(routine_type)->routine.supplement;
+}
+
+bool is_this_parameter(const variable_entry* variable) {
+  return variable && variable->header.name && std::strcmp(variable->header.name, "this") == 0;
+}
+
+/* The routine type a call's first operand calls: a routine, or a pointer to one. */
+type_entry* called_routine_type(expr_node* callee) {
+  type_entry* type = f_skip_typerefs(callee->type);
+  if (type->kind == tk_pointer) type = f_skip_typerefs(type->pointer.pointed_to_type);
+  if (type->kind != tk_routine) assertion_failed("lower_call:", "callee is not a routine");
+  return type;
+}
+
+}  // namespace
+
+bool class_is_dynamic(const type_entry* class_type) {
+  return class_type->class_type.class_flags[1] & cf2_polymorphic;
+}
+
+void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine) {
+  routine_supplement* supplement = supplement_of(routine->type);
+  if (supplement->routine_flags & rf_hidden_result)
+    not_built_yet("add_hidden_routine_parameters: class results through a hidden pointer");
+  if (!supplement->member_class_type) return;
+  // Without a result pointer `this` is the first parameter, where the parse put it.
+  if (!is_this_parameter(body_scope->parameters))
+    assertion_failed("add_hidden_routine_parameters:", "member routine without this parameter");
+}
+
+void make_thunks_for_routine(routine_entry* routine) {
+  if (!(routine->header.flags_b & header_class_member)) return;
+  type_entry* member_class = supplement_of(routine->type)->member_class_type;
+  if (member_class && class_is_dynamic(member_class)) not_built_yet("make_thunks_for_routine");
+}
+
+void lower_member_function_call(expr_node* call) {
+  expr_node* callee = first_operand(call);
+  expr_node* object = callee->next;
+  if (!object) assertion_failed("lower_call:", "member function call without object");
+  type_entry* routine_type = called_routine_type(callee);
+  type_entry* member_class = supplement_of(routine_type)->member_class_type;
+  if (!member_class) assertion_failed("lower_call:", "this argument for a routine without this");
+  if (class_is_dynamic(member_class)) not_built_yet("lower_call: virtual calls");
+  expr_node* this_argument = object;
+  if (call->operation.op == eok_dot_call) {
+    if (!is_lvalue(object)) not_built_yet("lower_call: member function calls on class rvalues");
+    expr_node* rest = object->next;
+    object->next = nullptr;
+    mark_lvalue_address_taken(object);
+    this_argument = address_of_lvalue_expr(object);
+    this_argument->next = rest;
+  }
+  if (!is_pointer_type(this_argument->type)) assertion_failed("lower_call:", "this argument is not a pointer");
+  // A const member function takes a pointer to const; the object's own pointer converts to it.
+  expr_node* rest = this_argument->next;
+  this_argument->next = nullptr;
+  this_argument = make_cast_if_needed(this_argument, this_pointer_type(routine_type));
+  this_argument->next = rest;
+  callee->next = this_argument;
+  call->operation.op = eok_call;
+}
