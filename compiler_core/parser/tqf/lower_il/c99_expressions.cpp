@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
+#include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -283,6 +284,8 @@ void lower_c99_operation(expr_node* node) {
     case eok_call: adjust_call_arguments(node); return;
     case eok_dot_call:
     case eok_arrow_call: lower_member_function_call(node); return;
+    case eok_reference_value: lower_reference_value(node); return;
+    case eok_reference_indirect: lower_reference_indirect(node); return;
     default:
       if (op >= eok_add_assign && op <= eok_xor_assign) {
         bool bool_target = (kind == tk_integer || kind == tk_float) && type_is_bool(first->type);

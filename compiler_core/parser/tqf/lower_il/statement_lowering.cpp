@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
@@ -31,9 +32,7 @@ const char* construct_of_kind(uint8_t kind) {
 
 const char* construct_of_operator(uint8_t op) {
   switch (op) {
-    case eok_reference_value:
-    case eok_reference_indirect:
-    case eok_reference_cast: return "references";
+    case eok_reference_cast: return "reference casts";
     case eok_class_rvalue_retype:
     case eok_base_pointer_step:
     case eok_derived_to_base:
@@ -56,11 +55,18 @@ const char* construct_of_operator(uint8_t op) {
   }
 }
 
+/* A temporary of a scalar or plain aggregate, initialized by a value (a reference to const
+   bound to a value makes one) is what C's compound literal is. */
+bool is_plain_temporary(const expr_node* node) {
+  return node->kind == enk_dynamic_init && node->type && !type_is_class(node->type);
+}
+
 /* The C++ construct an expression node is, when the C rules do not cover it. */
 const char* cplusplus_construct(const expr_node* node) {
+  if (is_plain_temporary(node)) return nullptr;
   if (const char* construct = construct_of_kind(node->kind)) return construct;
   type_entry* type = node->type;
-  if (type && type_is_reference(type)) return "references";
+  if (type && type_is_reference(type) && !reference_node_is_lowered(node)) return "references";
   if (type && type_is_ptr_to_member(type)) return "member pointers";
   if (type && type_is_nullptr_t(type)) return "std::nullptr_t values";
   if (node->kind != enk_operation) return nullptr;

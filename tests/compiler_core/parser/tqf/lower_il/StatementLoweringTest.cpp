@@ -73,11 +73,16 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
     const char* report;
   };
   const Case cases[] = {
-      {"a reference", [](type_entry* reference) { return make_expr_statement(make_variable_node(Variable("r", reference))); },
+      {"a comma yielding a reference",
+       [](type_entry* reference) {
+         expr_node* left = Value("a");
+         left->next = make_variable_node(Variable("r", reference));
+         return make_expr_statement(make_operator_node(eok_comma, reference, left));
+       },
        "lower_statement: references"},
-      {"a dereferenced reference",
-       [](type_entry*) { return make_expr_statement(make_operator_node(eok_reference_indirect, Int(), Value("p"))); },
-       "lower_statement: references"},
+      {"a reference cast",
+       [](type_entry*) { return make_expr_statement(make_operator_node(eok_reference_cast, Int(), Value("p"))); },
+       "lower_statement: reference casts"},
       {"a call through a member pointer",
        [](type_entry*) { return make_expr_statement(make_operator_node(eok_dot_member_pointer_call, Int(), Value("o"))); },
        "lower_statement: member pointers and bound member functions"},
