@@ -256,7 +256,6 @@ void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_targe
   if (is_array) {
     step->subobject_type = type->array.element_type;
   } else if (is_class_kind(type->kind)) {
-    if (cplusplus_mode()) not_built_yet("lower_dynamic_init_aggregate_constant: C++ classes");
     step->field = first_initializable_field(type->class_type.fields);
   } else {
     assertion_failed("lower_dynamic_init_aggregate_constant:", "bad aggr kind");

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -285,6 +286,14 @@ void lower_c99_operation(expr_node* node) {
     case eok_dot_call:
     case eok_arrow_call: lower_member_function_call(node); return;
     case eok_reference_value: lower_reference_value(node); return;
+    case eok_assign:
+      // A class copied short of its size (tail padding a derived class may reuse) or an empty
+      // one stores less than the whole object.
+      if (cplusplus_mode() && type_is_class(node->type)) {
+        expr_node* lowered = lower_class_assignment(node);
+        if (lowered != node) copy_expr_node(node, lowered);
+      }
+      return;
     case eok_reference_indirect: lower_reference_indirect(node); return;
     default:
       if (op >= eok_add_assign && op <= eok_xor_assign) {

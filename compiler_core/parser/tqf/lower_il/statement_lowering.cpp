@@ -73,7 +73,6 @@ const char* cplusplus_construct(const expr_node* node) {
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;
   bool class_value = type && is_class_kind(f_skip_typerefs(type)->kind);
   if (class_value && node->operation.op == eok_call) return "calls returning class values";
-  if (class_value && node->operation.op == eok_assign) return "class assignments";
   return nullptr;
 }
 
