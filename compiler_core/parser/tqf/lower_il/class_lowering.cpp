@@ -78,9 +78,10 @@ void lower_class_type(type_entry* class_type) {
   if (supplement->template_args) not_built_yet("lower_class_type: template arguments");
   lower_type(supplement->subobject_type);
   // The parse goes on after a routine body is lowered, and calls of the class's member
-  // routines are checked against their declared parameters: their types get `this` only in the
-  // unit's file-scope pass. A local class is complete with its routine.
-  if (lowering_file_scope_pass || (class_type->header.flags_a & scfa_local)) lower_class_members(class_type);
+  // routines are checked against their declared parameters: their types get `this` only once
+  // nothing more is read that can call them, in the unit's file-scope pass (a local class: with
+  // its enclosing routine).
+  if (lowering_file_scope_pass) lower_class_members(class_type);
 }
 
 void lower_class_members(type_entry* class_type) {

@@ -111,6 +111,7 @@ routine_entry* make_variant(routine_entry* underlying, uint8_t kind) {
   variant->attribute_flags = underlying->attribute_flags;
   variant->special_kind = underlying->special_kind;
   variant->flags[1] |= rf1_compiler_generated;
+  variant->flags[2] |= rf2_lowering_made_or_changed;
   variant->variant_kind = kind;
   variant->related[3] = underlying;
   name_routine_variant(underlying, prefix_of(kind), variant);

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -136,6 +137,7 @@ routine_entry* make_generated_routine(type_entry* parameter_type, const char* na
   routine->type = make_routine_type_with_params(cached_void_type(), parameter_type);
   routine->storage_kind = storage_static;
   routine->flags[1] |= rf1_compiler_generated;
+  routine->flags[2] |= rf2_lowering_made_or_changed;
   if (name_prefix) routine->flags[0] |= rf0_static_init_routine;
   add_to_file_scope_routines(routine);
   restore_il_region(saved_region);

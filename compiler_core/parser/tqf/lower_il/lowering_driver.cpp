@@ -88,6 +88,24 @@ void lower_types(type_entry* types) {
   }
 }
 
+bool has_member_function_bodies(type_entry* class_type) {
+  il_scope* members = class_type->class_type.supplement->scope;
+  for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next)
+    if (routine->body_region) return true;
+  return false;
+}
+
+/* The local classes of a routine whose body has been read: nothing can call their members
+   any more. One not lowered has no member body and no object. */
+void lower_local_class_members(type_entry* types) {
+  for (type_entry* type = types; type; type = type->next) {
+    if (!is_class_kind(type) || !is_lowered(type)) continue;
+    // Their bodies stay in the routine's lists, where the back end does not look for routines.
+    if (has_member_function_bodies(type)) not_built_yet("lower_scope_tree: member functions of local classes");
+    lower_class_members(type);
+  }
+}
+
 void lower_constants(constant_entry* constants) {
   for (constant_entry* constant = constants; constant; constant = constant->next) lower_constant(constant);
 }
@@ -243,6 +261,7 @@ void lower_scope_tree(il_scope* scope) {
   } else if (routine) {
     promote_routine_locals(scope);
   }
+  if (!lowering_file_scope_pass) lower_local_class_members(scope->types);
   lower_variables(scope->variables);
   for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next) lower_local_static_init(init);
   lower_labels(scope->labels);

@@ -33,6 +33,12 @@ inline constexpr uint8_t cfc_has_complex_variable = 0x02;
    0x04 and 0x08). */
 inline constexpr uint8_t cfc_has_literal_variable = 0x10;
 
+/* Routines (flags[2]): made by the lowering (generated bodies, constructor and destructor
+   variants) or given code by it that the source does not show (cleanups on the paths an
+   exception takes). The back end never omits such a routine, and with exceptions its calls
+   unwind to its own landing. */
+inline constexpr uint8_t rf2_lowering_made_or_changed = 0x80;
+
 /* Routine types (routine_flags, routine_flags2): the class return is pending or goes through a
    hidden result pointer; `this` comes before the result pointer. */
 inline constexpr uint8_t rf_class_return_pending = 0x40;
