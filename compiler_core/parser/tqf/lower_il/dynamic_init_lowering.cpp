@@ -5,6 +5,8 @@
    the C++ lowering exists. */
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
+
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -23,6 +25,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -302,8 +305,10 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       break;
     }
     case dik_bitwise_copy: add_bitwise_copy(source, target, true, location); break;
-    case dik_class_returning_call:
-    case dik_constructor: not_built_yet("lower_dynamic_init: C++ initializations");
+    case dik_constructor:
+      add_constructor_call(record, address_of_init_target(target, true), nullptr, source, location);
+      break;
+    case dik_class_returning_call: not_built_yet("lower_dynamic_init: initializations by calls returning classes");
     default: assertion_failed("lower_dynamic_init:", "bad kind");
   }
   if (assign) {

@@ -99,7 +99,7 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
         case dik_constant:
         case dik_expression:
         case dik_nonconstant_aggregate: return nullptr;
-        case dik_constructor:
+        case dik_constructor: return nullptr;
         case dik_class_returning_call: return "constructions";
         default: return "zero and bitwise-copy initializations";
       }
@@ -119,7 +119,7 @@ void check_statement(statement_entry* statement, traversal_block*) {
 }
 
 void check_initialization(dynamic_init* init, traversal_block*) {
-  if (init->kind == dik_constructor || init->kind == dik_class_returning_call) stop_at("constructions");
+  if (init->kind == dik_class_returning_call) stop_at("constructions");
   if (init->lifetime) stop_at("temporaries to destroy");
 }
 

@@ -1,11 +1,17 @@
 // Constructor and destructor variants of a class without virtual bases: the user routine is
 // its own complete-object variant; the base-object variant is made once, right after it, with
 // `this` and the routine's declared parameters; misuse is an internal error, what is not built
-// yet stops by name.
+// yet stops by name. A construction calls the complete-object constructor with the object's
+// address first.
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -110,6 +116,63 @@ TEST_F(CtorDtorVariants, MisuseIsAnInternalErrorAndWhatIsMissingStops) {
     std::string report = StopReport([&] { get_ctor_dtor_variant(constructor, test.kind, false); });
     EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
   }
+}
+
+// `P p(a, b);`: the constructor with &p, a and b, inserted where the declaration was.
+TEST_F(CtorDtorVariants, AConstructionCallsTheConstructorWithTheObjectFirst) {
+  struct Case {
+    const char* what;
+    void (*shape)(dynamic_init*);
+    const char* report;  // null: the call is made
+  };
+  const Case cases[] = {
+      {"a user constructor", [](dynamic_init*) {}, nullptr},
+      {"zeroing first", [](dynamic_init* record) { record->payload_flags |= 0x04; },
+       "add_constructor_call: zeroing before construction: not built yet"},
+      {"a constructor the compiler defines",
+       [](dynamic_init* record) {
+         record->constructor.constructor->flags[3] |= routine_compiler_declared;
+         record->constructor.constructor->body_region = 0;  // no body generated yet
+       },
+       "add_constructor_call: constructors the compiler defines: not built yet"},
+      {"no constructor", [](dynamic_init* record) { record->constructor.constructor = nullptr; },
+       "add_constructor_call: no constructor"},
+  };
+  install_type_identity_answers();
+  for (const Case& test : cases) {
+    lowering_context context;
+    push_lowering_context(&context, il_header.file_scope, nullptr);
+    routine_entry* constructor = Constructor();
+    constructor->body_region = 1;
+    variable_entry* object = Variable("p", constructor->type->routine.supplement->member_class_type);
+    dynamic_init* record = alloc_dynamic_init(dik_constructor);
+    record->constructor.constructor = constructor;
+    record->constructor.arguments = Value("a");
+    record->constructor.arguments->next = Value("b");
+    test.shape(record);
+    statement_entry* block = Block();
+    insert_location location;
+    set_block_start_insert_location(block, &location);
+    c_rules_cover cover;
+    auto construct = [&] { add_constructor_call(record, address_of_variable_expr(object), nullptr, nullptr, &location); };
+    if (test.report) {
+      std::string report = StopReport(construct);
+      reset_lowering_contexts();
+      EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
+      continue;
+    }
+    construct();
+    reset_lowering_contexts();
+    auto first = static_cast<statement_entry*>(block->part_a);
+    ASSERT_NE(first, nullptr) << test.what;
+    ASSERT_TRUE(is_operation(first->expr, eok_call)) << test.what;
+    expr_node* callee = first_operand(first->expr);
+    EXPECT_EQ(callee->routine, constructor) << test.what;
+    EXPECT_EQ(Text(callee->next), "&p") << test.what;
+    EXPECT_EQ(Text(callee->next->next), "a") << test.what;
+    EXPECT_EQ(Text(callee->next->next->next), "b") << test.what;
+  }
+  fe_unit_hooks.identical_types = nullptr;
 }
 
 }  // namespace

@@ -197,7 +197,8 @@ TEST_F(DynamicInitLowering, NonConstantFileScopeInitializersRunInOneRoutineInDec
 }
 
 // A C++ unit's initializations that use only what C has run in the same routine, whose body has
-// a lifetime of its own while it is built; one that constructs stops by name.
+// a lifetime of its own while it is built; one initialized by a call returning a class stops by
+// name.
 TEST_F(DynamicInitLowering, CplusplusInitializersOfWhatCHasRunInTheRoutineToo) {
   language_dialect = ld_cplusplus;
   object_lifetime file_lifetime{};
@@ -209,7 +210,7 @@ TEST_F(DynamicInitLowering, CplusplusInitializersOfWhatCHasRunInTheRoutineToo) {
   EXPECT_EQ(RoutineBodies(), std::vector<std::string>{"__sti__routine: x = f; kind5"});
   EXPECT_EQ(curr_object_lifetime, &file_lifetime);
 
-  FileScopeInit("c", dik_constructor);
+  FileScopeInit("c", dik_class_returning_call);
   std::string report = StopReport([] { lower_static_init_routines(); });
   EXPECT_NE(report.find("lower_statement: constructions: not built yet"), std::string::npos) << report;
   il_header.file_scope->lifetime = nullptr;

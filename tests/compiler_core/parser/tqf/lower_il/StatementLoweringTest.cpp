@@ -116,10 +116,10 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          return init;
        },
        "lower_statement: dynamic initializations of local statics"},
-      {"a construction among an aggregate's run-time elements",
+      {"a call returning a class among an aggregate's run-time elements",
        [](type_entry*) {
          constant_entry* element = alloc_constant(ck_dynamic_init);
-         element->init = alloc_dynamic_init(dik_constructor);
+         element->init = alloc_dynamic_init(dik_class_returning_call);
          constant_entry* aggregate = alloc_constant(ck_aggregate);
          aggregate->aggregate.first = aggregate->aggregate.last = element;
          dynamic_init* record = alloc_dynamic_init(dik_nonconstant_aggregate);
@@ -131,9 +131,9 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          return init;
        },
        "lower_statement: constructions"},
-      {"a construction", [](type_entry*) {
+      {"an initialization by a call returning a class", [](type_entry*) {
          statement_entry* init = alloc_statement(stmk_lowered_init);
-         init->part_a = alloc_dynamic_init(dik_constructor);
+         init->part_a = alloc_dynamic_init(dik_class_returning_call);
          return init;
        },
        "lower_statement: constructions"},
