@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
@@ -11,7 +12,12 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <string>
 
 namespace {
 
@@ -24,10 +30,56 @@ void append_list(Entry*& to, Entry*& from) {
   from = nullptr;
 }
 
-/* A class whose objects carry no hidden pointer and whose fields are its declared members. */
+/* A class whose objects carry no hidden pointer and whose subobjects sit where a structure's
+   fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
+  class_supplement* supplement = class_type->class_type.supplement;
   if (class_type->class_type.class_flags[1] & cf2_polymorphic) not_built_yet("prelower_class_type: dynamic classes");
-  if (class_type->class_type.supplement->base_classes) not_built_yet("prelower_class_type: base classes");
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_virtual) not_built_yet("prelower_class_type: virtual base classes");
+  // A derived class may put its members into the tail padding; embedded as a base the class
+  // would then need a shorter stand-in.
+  if (class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size)
+    not_built_yet("prelower_class_type: classes whose tail padding is reused");
+}
+
+bool is_empty_class(type_entry* class_type) {
+  class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
+  return supplement && (supplement->layout_flags & clf_empty);
+}
+
+bool has_size(const field_entry* field) { return f_skip_typerefs(field->type)->size != 0; }
+
+/* A field made by the lowering at `offset`, after every field whose offset is lower or equal;
+   two fields that both hold storage at one offset cannot be. */
+void add_field(const char* name, type_entry* type, uint64_t offset, type_entry* class_type) {
+  field_entry* field = alloc_field();
+  field->header.name = alloc_il_string(file_scope_region_number, name);
+  field->header.parent_scope = class_type->class_type.supplement->scope;
+  field->type = type;
+  field->offset = offset;
+  field->container_offset = offset;
+  field->flags |= ff_compiler_generated | ff_layout_field;
+  field_entry** link = &class_type->class_type.fields;
+  for (; *link && (*link)->offset <= offset; link = &(*link)->next) {
+    field_entry* other = *link;
+    bool holds_storage = !(other->flags & ff_bit_field) && (other->flags & ff_layout_field ? !is_empty_class(other->type) : has_size(other));
+    if (other->offset == offset && holds_storage) assertion_failed("add_field:", "two fields have the same offset");
+  }
+  field->next = *link;
+  *link = field;
+}
+
+/* A field for each direct base that holds storage, named after the base's external name. */
+void add_base_class_fields(type_entry* class_type) {
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next) {
+    type_entry* base_class = f_skip_typerefs(base->base_class_type);
+    prelower_class_type(base_class);
+    if (!(base->base_flags & bcf_direct) || is_empty_class(base_class)) continue;
+    assign_type_external_name(base_class);
+    std::string name = std::string("__b_") + (base_class->header.name ? base_class->header.name : "");
+    add_field(name.c_str(), base_class->class_type.supplement->subobject_type, base->offset, class_type);
+  }
 }
 
 void lower_member_routine_types(il_scope* members) {
@@ -66,7 +118,8 @@ void prelower_class_type(type_entry* class_type) {
   if ((class_type->type_flags & tf_incomplete) && supplement->scope)
     assertion_failed("prelower_class_type:", "class definition not completed");
   check_layout_is_plain(class_type);
-  // Without virtual bases the size excludes nothing, so the class embeds as itself.
+  add_base_class_fields(class_type);
+  // Without virtual bases or reused tail padding the class embeds as itself.
   supplement->subobject_type = class_type;
 }
 

@@ -33,6 +33,11 @@ inline constexpr uint8_t cfc_has_complex_variable = 0x02;
    0x04 and 0x08). */
 inline constexpr uint8_t cfc_has_literal_variable = 0x10;
 
+/* Fields (flags): made by the lowering; standing for a base-class subobject or the
+   virtual-table pointer (no initializer is written to it). */
+inline constexpr uint8_t ff_compiler_generated = 0x20;
+inline constexpr uint8_t ff_layout_field = 0x40;
+
 /* Routines (flags[2]): made by the lowering (generated bodies, constructor and destructor
    variants) or given code by it that the source does not show (cleanups on the paths an
    exception takes). The back end never omits such a routine, and with exceptions its calls

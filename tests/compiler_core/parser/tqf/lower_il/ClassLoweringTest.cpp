@@ -98,13 +98,20 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
   const Case cases[] = {
       {"virtual functions", [](type_entry* type) { type->class_type.class_flags[1] |= cf2_polymorphic; },
        "prelower_class_type: dynamic classes: not built yet"},
-      {"a base class",
+      {"a virtual base class",
        [](type_entry* type) {
          auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
          base->base_class_type = alloc_type(tk_struct);
+         base->base_flags = bcf_direct | bcf_virtual;
          type->class_type.supplement->base_classes = base;
        },
-       "prelower_class_type: base classes: not built yet"},
+       "prelower_class_type: virtual base classes: not built yet"},
+      {"reused tail padding",
+       [](type_entry* type) {
+         type->size = 4;
+         type->class_type.supplement->data_size = 3;
+       },
+       "prelower_class_type: classes whose tail padding is reused: not built yet"},
       {"a definition still open", [](type_entry* type) { type->type_flags |= tf_incomplete; },
        "prelower_class_type: class definition not completed"},
       {"template arguments",
@@ -123,6 +130,63 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
     });
     EXPECT_NE(report.find(test.report), std::string::npos) << test.what << ": " << report;
   }
+}
+
+// Each direct base that holds storage becomes a field at its offset, in offset order with the
+// declared members; an empty base and an indirect one do not.
+TEST_F(ClassLowering, DirectBasesWithStorageBecomeFieldsAtTheirOffsets) {
+  auto base_of = [](type_entry* derived, type_entry* base_class, uint64_t offset, uint8_t flags) {
+    auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
+    *base = {};
+    base->base_class_type = base_class;
+    base->offset = offset;
+    base->base_flags = flags;
+    base_class_entry** link = &derived->class_type.supplement->base_classes;
+    while (*link) link = &(*link)->next;
+    *link = base;
+  };
+  auto plain = [](const char* name, uint64_t size) {
+    type_entry* type = alloc_type(tk_struct);
+    type->header.name = name;
+    type->type_flags &= uint8_t(~tf_incomplete);
+    type->size = size;
+    return type;
+  };
+  type_entry* first = plain("A", 2);
+  type_entry* second = plain("B", 2);
+  type_entry* empty = plain("E", 0);
+  empty->class_type.supplement->layout_flags |= clf_empty;
+  type_entry* indirect = plain("I", 2);
+  type_entry* derived = plain("D", 6);
+  field_entry* own = alloc_field();
+  own->header.name = "own";
+  own->type = Int();
+  own->offset = 4;
+  derived->class_type.fields = own;
+  base_of(derived, first, 0, bcf_direct);
+  base_of(derived, empty, 0, bcf_direct);
+  base_of(derived, second, 2, bcf_direct);
+  base_of(derived, indirect, 0, 0);
+  il_lowering_active = true;
+  prelower_class_type(derived);
+  std::string fields;
+  for (field_entry* field = derived->class_type.fields; field; field = field->next)
+    fields += std::string(field->header.name) + "@" + std::to_string(field->offset) + " ";
+  EXPECT_EQ(fields, "__b_A@0 __b_B@2 own@4 ");
+  field_entry* base_field = derived->class_type.fields;
+  EXPECT_EQ(base_field->type, first);  // the base's subobject type: itself
+  EXPECT_TRUE(base_field->flags & ff_layout_field);
+  EXPECT_EQ(first->class_type.supplement->subobject_type, first);  // bases are lowered first
+
+  // A second field holding storage at an offset taken is a broken layout.
+  type_entry* clash = plain("C", 4);
+  field_entry* taken = alloc_field();
+  taken->header.name = "taken";
+  taken->type = Int();
+  clash->class_type.fields = taken;
+  base_of(clash, plain("F", 2), 0, bcf_direct);
+  std::string report = StopReport([&] { prelower_class_type(clash); });
+  EXPECT_NE(report.find("add_field: two fields have the same offset"), std::string::npos) << report;
 }
 
 // After the flattening no member scope owns constants, variables, routines or types: nested
