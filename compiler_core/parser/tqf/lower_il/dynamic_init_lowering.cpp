@@ -5,8 +5,6 @@
    the C++ lowering exists. */
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 
-#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
-
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -33,6 +31,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -252,7 +251,10 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   bool must_be_code = !variable || (!whole_static && !keep) || (record->flags[2] & dif2_address_fixup_only);
   bool static_candidate = !must_be_code && record->kind == dik_constant;
   if (variable && variable->init_kind == init_local_static_pending) not_built_yet("lower_dynamic_init: local statics");
-  if (record->routine) not_built_yet("lower_dynamic_init: destructions");
+  // A local object's destruction is spelled out at the exits of its block; a static's runs
+  // at the program's end.
+  if (record->routine && !(variable && variable->storage_kind == lsk_automatic))
+    not_built_yet("lower_dynamic_init: destructions of statics");
   if (cplusplus_mode() && record->lifetime) not_built_yet("lower_dynamic_init: lifetimes of temporaries");
   if (variable && (variable->flags[3] & vf3_runtime_storage)) not_built_yet("lower_dynamic_init: run-time storage");
 

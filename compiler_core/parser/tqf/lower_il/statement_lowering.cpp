@@ -1,8 +1,9 @@
-/* A C++ body that uses only what C has (no objects to destroy, no references, no class values,
-   no construction, no exception handling, no member pointers) needs no more than the C rules:
-   it is lowered by the C pass's statement and expression rules, which are this lowering's for
-   those constructs. Every construct only C++ has stops the compilation, named, where it is met,
-   until its own lowering exists; the body is checked whole before any of it is rewritten. */
+/* A C++ body whose constructs have C counterparts once spelled out (member calls with their
+   object pointer, references as pointers, constructor and destructor calls, class copies) is
+   lowered by the C pass's statement and expression rules after the destruction of its local
+   objects is made explicit. Every construct only C++ has and not yet spelled out stops the
+   compilation, named, where it is met; the body is checked whole before any of it is
+   rewritten. */
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -10,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -79,13 +81,6 @@ const char* cplusplus_construct(const expr_node* node) {
 const char* cplusplus_statement_construct(const statement_entry* statement) {
   switch (statement->kind) {
     case stmk_try: return "try blocks";
-    case stmk_block: {
-      auto record = static_cast<const block_record*>(statement->part_b);
-      if (!record) return nullptr;
-      bool destroys = lifetime_destroys_objects(record->lifetime) ||
-                      (record->scope && lifetime_destroys_objects(record->scope->lifetime));
-      return destroys ? "objects to destroy" : nullptr;
-    }
     case stmk_return:
       return statement->expr && type_is_void(statement->expr->type) ? "returns of void values" : nullptr;
     case stmk_lowered_init: {
@@ -159,6 +154,7 @@ void lower_statement(statement_entry* statement) {
   if (!statement) return;
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));
+  insert_local_destructions(statement);
   c_rules_cover cover;
   lower_c99_statement(statement);
 }

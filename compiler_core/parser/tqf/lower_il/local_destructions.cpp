@@ -1,0 +1,214 @@
+/* Local objects with destructors. The statements are walked in order, keeping the objects
+   constructed so far; every exit then destroys those it leaves: a block's end the block's own,
+   a return all of them (after its value is saved), a jump those inside the lifetime it shares
+   with its target. The calls are ordinary calls of the destructors' complete-object variants,
+   lowered with the rest of the body. Objects whose construction is not a statement of the walk
+   (arrays, for-init and condition declarations, statement expressions) stop, as do computed
+   gotos past objects. */
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+block_record* block_of(statement_entry* block) { return static_cast<block_record*>(block->part_b); }
+
+statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
+
+void collect_destructions(const object_lifetime* lifetime, std::set<const dynamic_init*>* records) {
+  if (!lifetime) return;
+  for (dynamic_init* record = lifetime->destructions; record; record = record->destruction_link) records->insert(record);
+  for (const object_lifetime* child = lifetime->first_child; child; child = child->next_sibling)
+    collect_destructions(child, records);
+}
+
+bool ends_in_jump(statement_entry* statement) {
+  if (!statement) return false;
+  if (statement->kind == stmk_return || statement->kind == stmk_goto) return true;
+  if (statement->kind != stmk_block) return false;
+  statement_entry* last = first_in(statement);
+  while (last && last->next) last = last->next;
+  return ends_in_jump(last);
+}
+
+/* `lifetime` lies inside `outer` and is not `outer` itself. */
+bool strictly_inside(const object_lifetime* lifetime, const object_lifetime* outer) {
+  for (const object_lifetime* parent = lifetime ? lifetime->parent : nullptr; parent; parent = parent->parent)
+    if (parent == outer) return true;
+  return false;
+}
+
+/* `variable.~T()`: the destructor's complete-object variant called with the object's address. */
+statement_entry* destruction_of(dynamic_init* record) {
+  variable_entry* variable = record->variable;
+  routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
+  expr_node* call = make_routine_call(destructor, address_of_variable_expr(variable), false, nullptr);
+  call->operation.flags_a |= eofa_compiler_generated;
+  return make_expr_statement(call);
+}
+
+class destruction_walk {
+public:
+  void walk_block(statement_entry* block);
+  /* Whether every object the walked blocks' lifetimes destroy was met. */
+  bool met_every_object() const;
+
+private:
+  std::vector<dynamic_init*> live;
+  std::set<const dynamic_init*> met;
+  std::vector<const object_lifetime*> lifetimes;
+
+  void walk(statement_entry*& slot);
+  void construct(dynamic_init* record);
+  void before_return(statement_entry*& slot);
+  void before_jump(statement_entry*& slot);
+  /* The destructions of live[from..] in reverse, then `statement`, as one block in its slot. */
+  void precede_with_destructions(statement_entry*& slot, const std::vector<dynamic_init*>& records,
+                                 statement_entry* first = nullptr);
+};
+
+void destruction_walk::construct(dynamic_init* record) {
+  variable_entry* variable = record->variable;
+  if (!variable) assertion_failed("insert_local_destructions:", "destruction without its object");
+  if (type_is_array(variable->type)) not_built_yet("lower_statement: destruction of arrays");
+  live.push_back(record);
+  met.insert(record);
+}
+
+bool destruction_walk::met_every_object() const {
+  std::set<const dynamic_init*> expected;
+  for (const object_lifetime* lifetime : lifetimes) collect_destructions(lifetime, &expected);
+  for (const dynamic_init* record : expected)
+    if (!met.count(record)) return false;
+  return true;
+}
+
+void destruction_walk::precede_with_destructions(statement_entry*& slot, const std::vector<dynamic_init*>& records,
+                                                 statement_entry* first) {
+  if (records.empty() && !first) return;
+  statement_entry* exit = slot;
+  statement_entry* after = exit->next;
+  statement_entry* block = alloc_statement(stmk_block);
+  block_of(block)->position = exit->start_position;
+  block->start_position = exit->start_position;
+  block->end_position = exit->end_position;
+  statement_entry** link = &first_in(block);
+  if (first) {
+    *link = first;
+    link = &first->next;
+  }
+  for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    statement_entry* destruction = destruction_of(*record);
+    destruction->start_position = exit->start_position;
+    *link = destruction;
+    link = &destruction->next;
+  }
+  exit->next = nullptr;
+  *link = exit;
+  block->next = after;
+  slot = block;
+}
+
+/* A returned value is computed before anything is destroyed. */
+void destruction_walk::before_return(statement_entry*& slot) {
+  if (live.empty()) return;
+  statement_entry* statement = slot;
+  statement_entry* saved = nullptr;
+  expr_node* value = statement->expr;
+  if (value && !type_is_void(value->type)) {
+    variable_entry* temporary = make_local_temp(unqualified_type(value->type));
+    expr_node* target = make_variable_lvalue_node(temporary);
+    target->next = value;
+    saved = make_expr_statement(make_operator_node(eok_assign, target->type, target));
+    saved->start_position = statement->start_position;
+    statement->expr = make_variable_node(temporary);
+  }
+  precede_with_destructions(slot, live, saved);
+}
+
+/* A jump leaves the lifetimes inside the one it shares with its target. */
+void destruction_walk::before_jump(statement_entry*& slot) {
+  if (live.empty()) return;
+  auto common = static_cast<object_lifetime*>(slot->part_b);
+  if (!common) assertion_failed("insert_local_destructions:", "jump without its lifetime past objects to destroy");
+  std::vector<dynamic_init*> left;
+  for (dynamic_init* record : live)
+    if (strictly_inside(record->destructions_lifetime, common)) left.push_back(record);
+  precede_with_destructions(slot, left);
+}
+
+void destruction_walk::walk(statement_entry*& slot) {
+  statement_entry* statement = slot;
+  switch (statement->kind) {
+    case stmk_lowered_init: {
+      auto record = static_cast<dynamic_init*>(statement->part_a);
+      if (record && record->routine) construct(record);
+      return;
+    }
+    case stmk_block: walk_block(statement); return;
+    case stmk_if:
+      walk(reinterpret_cast<statement_entry*&>(statement->part_a));
+      if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));
+      return;
+    case stmk_while:
+    case stmk_do:
+    case stmk_switch:
+    case stmk_for:
+      if (statement->part_a) walk(reinterpret_cast<statement_entry*&>(statement->part_a));
+      return;
+    case stmk_return: before_return(slot); return;
+    case stmk_goto: before_jump(slot); return;
+    case stmk_computed_goto:
+      if (!live.empty()) not_built_yet("lower_statement: computed gotos past objects to destroy");
+      return;
+    default: return;
+  }
+}
+
+void destruction_walk::walk_block(statement_entry* block) {
+  if (block_record* record = block_of(block)) {
+    lifetimes.push_back(record->lifetime);
+    if (record->scope) lifetimes.push_back(record->scope->lifetime);
+  }
+  size_t mark = live.size();
+  statement_entry** link = &first_in(block);
+  statement_entry* last = nullptr;
+  for (; *link; link = &(*link)->next) {
+    walk(*link);
+    last = *link;
+  }
+  if (live.size() == mark) return;
+  // The block's own objects die at its end, unless control never gets there.
+  if (!ends_in_jump(last)) {
+    std::vector<dynamic_init*> own(live.begin() + long(mark), live.end());
+    for (auto record = own.rbegin(); record != own.rend(); ++record) {
+      statement_entry* destruction = destruction_of(*record);
+      destruction->start_position = block->end_position;
+      *link = destruction;
+      link = &destruction->next;
+    }
+  }
+  live.resize(mark);
+}
+
+}  // namespace
+
+void insert_local_destructions(statement_entry* statement) {
+  if (!statement || statement->kind != stmk_block) return;
+  destruction_walk walk;
+  walk.walk_block(statement);
+  // An object the walk did not meet would never be destroyed.
+  if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
+}

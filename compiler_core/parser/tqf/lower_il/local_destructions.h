@@ -1,0 +1,10 @@
+/* The destruction of a C++ routine's local objects, made explicit before its statements are
+   lowered: at the end of each block that constructed objects, and in front of every return and
+   jump that leaves their lifetimes, in the reverse order of their construction. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+/* Inserts the destructor calls for the objects `statement` (a routine body or a block in it)
+   constructs; what is not handled yet stops by name. */
+void insert_local_destructions(statement_entry* statement);
