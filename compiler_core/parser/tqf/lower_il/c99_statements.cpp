@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
@@ -151,6 +152,15 @@ void lower_c99_declaration_init(statement_entry* statement) {
       if (!kept && location.inserted) set_statement_kind(statement, stmk_block);
       return;
     }
+    case dik_constructor:
+    case dik_none:
+      // A C++ object built by its constructor, or one only destroyed: the destruction is
+      // spelled out at the exits already.
+      if (cplusplus_mode()) {
+        lower_stmk_init(statement);
+        return;
+      }
+      assertion_failed("lower_c99_stmk_init:", "bad kind");
     default: assertion_failed("lower_c99_stmk_init:", "bad kind");
   }
 }

@@ -8,11 +8,13 @@
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -204,6 +206,12 @@ void destruction_walk::walk_block(statement_entry* block) {
 }
 
 }  // namespace
+
+bool destruction_is_conditional_without_state(dynamic_init* entry) {
+  if (!(entry->flags[0] & tif_conditional)) return false;
+  auto descr = static_cast<destructible_entity_descr*>(entry->lowering_record);
+  return !descr || !descr->state_variable;
+}
 
 void insert_local_destructions(statement_entry* statement) {
   if (!statement || statement->kind != stmk_block) return;

@@ -11,7 +11,6 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
-bool destruction_is_conditional_without_state(dynamic_init*) { not_built_yet("destruction_is_conditional_without_state"); }
 bool class_has_nontrivial_copy_constructor(type_entry*) { not_built_yet("class_has_nontrivial_copy_constructor"); }
 /* A class without virtual functions and without virtual bases has no virtual table to define. */
 void define_vtables_of_class(type_entry* class_type) {

@@ -15,7 +15,6 @@ struct insert_location;
 
 /* Expressions and statements. */
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
-bool destruction_is_conditional_without_state(dynamic_init* entry);
 
 /* Classes, virtual tables, constructors and destructors. */
 bool class_has_nontrivial_copy_constructor(type_entry* class_type);
