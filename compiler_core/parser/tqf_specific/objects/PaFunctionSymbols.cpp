@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
@@ -98,6 +99,9 @@ bool PaFunctionSymbolTQF::HasCLinkage() const {
 
 bool PaFunctionSymbolTQF::IsMainRoutine() const { return routine_ == main_routine; }
 
+// The lowering marks the routines it makes and those it gives code the source does not show.
+bool PaFunctionSymbolTQF::HasRoutineMarkA() const { return routine_->flags[2] & rf2_lowering_made_or_changed; }
+
 bool PaFunctionSymbolTQF::IsNoReturn() const {
   // The GNU attribute marks the routine's type instead of the routine.
   routine_supplement* type = type_is_routine(routine_->type) ? routine_type_supplement(routine_->type) : nullptr;
@@ -153,7 +157,7 @@ bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & r
 // member defined in its class), and they mark no routine for that yet.
 bool PaFunctionSymbolTQF::IsRemovable() const {
   if (routine_->storage_kind == stk_declared_only || routine_->storage_kind == stk_external) return false;
-  if (IsMainRoutine() || HasAttributeRoot() || KeepsDefinition()) return false;
+  if (IsMainRoutine() || HasAttributeRoot() || KeepsDefinition() || HasRoutineMarkA()) return false;
   PaType* type = Type();
   if (type->IsInterrupt() || type->IsTrap()) return false;
   return PaTargetStuff::Instance().MayCallDirectly(const_cast<PaFunctionSymbolTQF*>(this));

@@ -15,7 +15,6 @@ PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
 source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
 
-bool PaFunctionSymbolTQF::HasRoutineMarkA() const { pending("PaFunctionSymbol::HasRoutineMarkA"); }
 uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
 uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }

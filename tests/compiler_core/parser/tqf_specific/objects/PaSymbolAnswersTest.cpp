@@ -143,6 +143,12 @@ TEST_F(SymbolAnswers, OnlyUnremarkableStaticRoutinesMayGoWithoutTheirDefinition)
   main_routine = main;
   EXPECT_FALSE(pa_routine_definition_omittable(main));
   main_routine = nullptr;
+  // A routine the lowering made (or gave code of its own) is never left out.
+  routine_entry* made = routine(1, plain);
+  EXPECT_FALSE(FunctionSymbolFor(made)->HasRoutineMarkA());
+  made->flags[2] |= rf2_lowering_made_or_changed;
+  EXPECT_TRUE(FunctionSymbolFor(made)->HasRoutineMarkA());
+  EXPECT_FALSE(pa_routine_definition_omittable(made));
   // Nothing is known of a routine of the error type: the back end never needs it.
   EXPECT_TRUE(pa_routine_definition_omittable(routine(3, cached_error_type())));
 }
