@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -132,7 +133,7 @@ void form_quoted_name(const symbol_entry* symbol, char form, bool print_type, st
   form_name(entry, entry_kind, &control);
   if (type_after) {
     if (routine && !type_before)
-      form_param_list(type, &control);
+      form_param_list(f_skip_typerefs(const_cast<type_entry*>(type)), &control);
     else
       form_type_second_part(type, &control);
   }
