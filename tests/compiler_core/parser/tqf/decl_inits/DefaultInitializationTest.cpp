@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -41,8 +42,11 @@ protected:
     };
     generalized_identifier_lookup.lookup_name = lookup_generalized_name;
     fold_hooks.dependence_checks_wanted = [] { return false; };
+    // Constructor bodies are parsed to their end, where the statements' branch checks run.
+    statements_one_time_init();
   }
   ~DefaultInitialization() override {
+    finish_function_branch_checks = saved_branch_checks_;
     declaration_services.default_initialize_variable = nullptr;
     declaration_services.function_body = nullptr;
     special_member_hooks = {};
@@ -51,6 +55,8 @@ protected:
     fold_hooks.dependence_checks_wanted = nullptr;
     type_language.exceptions_enabled = false;
   }
+
+  void (*saved_branch_checks_)(il_scope*) = finish_function_branch_checks;
 
   Strings CplusplusUnit(const std::string& text) {
     language_dialect = ld_cplusplus;
