@@ -1,6 +1,6 @@
 // Where the calls of a C++ unit with exceptions unwind to: nowhere from a __nounwind routine;
 // to the rethrow landing from an interrupt and from main, which no caller may take an
-// exception from.
+// exception from; to a landing that leaves the routine from any other routine.
 void g();
 int h(int);
 __nounwind void f() { g(); }
@@ -11,3 +11,4 @@ int main() {
   g();
   return h(1);
 }
+void plain() { g(); }
