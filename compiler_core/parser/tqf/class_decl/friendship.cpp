@@ -62,16 +62,6 @@ void add_friend_class(type_entry* class_type, type_entry* friend_type) {
   add_befriending_class(&befriended_info->befriending_classes, class_type);
 }
 
-void add_friend_routine(type_entry* class_type, routine_entry* routine) {
-  class_symbol_supplement* info = class_info(class_type);
-  if (!info) assertion_failed("add_friend_routine:", "class without a symbol");
-  if (befriended_by(routine->befriending_classes, class_type))
-    diag_remark_at(ec_duplicate_friend_decl, &curr_token.start);
-  info->friends = new_friend_entry(class_type, info->friends);
-  info->friends->routine = routine;
-  add_befriending_class(&routine->befriending_classes, class_type);
-}
-
 void declare_friend_class(decl_parse_state* state, class_def_state* class_state) {
   type_entry* type = state->specifier_type;
   if (type_is_error(type)) return;

@@ -196,7 +196,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   }
   // A nonstatic member's object counts among an operator's operands. (The allocation
   // functions' own parameter rules are checked where they are built.)
-  bool allocation = locator->operator_or_conversion >= opk_new && locator->operator_or_conversion <= opk_array_delete;
+  bool allocation = is_allocation_operator_kind(locator->operator_or_conversion);
   if (special_kind == rsk_operator && !allocation) check_operator_function_params(routine_type, locator);
   if (special_kind == rsk_constructor) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   if (special_kind == rsk_destructor) class_state->flags |= cdf_not_pod;

@@ -48,7 +48,6 @@ public:
 
 bool static_storage_code(uint8_t storage) { return storage == 0 || storage == 1 || storage == 3; }
 
-bool const_qualified(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 bool completable_array(type_entry* type) {
   return type_is_array_without_bound(type) && !type_is_incomplete(array_element_type(type));
@@ -302,7 +301,7 @@ constant_entry* scan_scalar_variable_initializer(bool static_storage, type_entry
   bool allow_nonconstant = cplusplus_mode() || !static_storage;
   type_entry* scanned_type = type;
   constant_entry* constant = scan_simple_initializer(nullptr, state, nullptr, allow_nonconstant, static_storage,
-                                                     const_qualified(type), &scanned_type, out_dynamic_init);
+                                                     type_is_const_qualified(type), &scanned_type, out_dynamic_init);
   if (constant) constant = finish_initializer_constant(constant);
   if (braced) {
     skip_comma_before_closing_brace();

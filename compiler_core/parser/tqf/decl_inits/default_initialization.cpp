@@ -22,11 +22,6 @@
 
 namespace {
 
-bool static_storage(const variable_entry* variable) {
-  return variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
-}
-
-bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 /* The class supplement of a class type, null for other types. */
 class_symbol_supplement* class_info_of(type_entry* object_type) {
@@ -113,13 +108,13 @@ bool default_initialize_variable(symbol_entry* symbol, const source_position& po
   bool has_constructors = info->constructor != nullptr;
   // The trivial default constructor the compiler leaves undeclared counts as a constructor
   // for a const object: it leaves the object uninitialized.
-  if (is_const(type)) {
+  if (type_is_const_qualified(type)) {
     check_const_object_constructor(symbol, object_type, position);
     if (!has_constructors && !info->destructor) return true;
   }
   if (!has_constructors && !info->destructor && !(info->flags2 & csf_generate_default_constructor)) return false;
 
-  bool is_static = static_storage(variable);
+  bool is_static = has_static_storage(variable);
   initialization_lifetime lifetime(type_language.exceptions_enabled && is_static && inside_function_body());
   dynamic_init* record = default_construction(type, position);
   if (record) {
@@ -128,5 +123,5 @@ bool default_initialize_variable(symbol_entry* symbol, const source_position& po
     // A trivially constructed object: nothing runs, but a jump past it still bypasses it.
     add_initialization_descr_for_entity(variable);
   }
-  return has_constructors || is_const(type);
+  return has_constructors || type_is_const_qualified(type);
 }

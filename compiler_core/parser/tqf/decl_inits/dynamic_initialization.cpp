@@ -24,12 +24,6 @@
 
 namespace {
 
-/* Storage kinds 2 (automatic) and 5 (register) live in the frame; 0, 1 and 3 are static. */
-bool static_storage(const variable_entry* variable) {
-  return variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
-}
-
-bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 /* A const object that a constructor initializes is written by it at run time in any memory
    model; the target's rules are for values copied into const objects (one that only registers
@@ -52,7 +46,7 @@ dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant)
 void gen_dynamic_initialization(dynamic_init* record, const source_position& position, const source_range* ranges,
                                 statement_entry** out_statement, variable_entry* variable) {
   if (out_statement) *out_statement = nullptr;
-  bool is_static = static_storage(variable);
+  bool is_static = has_static_storage(variable);
   bool in_body = inside_function_body();
   if (!cplusplus_mode() && !in_body) assertion_failed("gen_dynamic_initialization:", "C object at file scope");
   if (!cplusplus_mode() && is_static) assertion_failed("gen_dynamic_initialization:", "C static object");
@@ -78,7 +72,7 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
     variable->initializer = record;
   }
   bool writes_object = record->kind != dik_none;
-  if (is_static && writes_object && is_const(variable->type) && !constructed_by_constructor(variable->type))
+  if (is_static && writes_object && type_is_const_qualified(variable->type) && !constructed_by_constructor(variable->type))
     not_built_yet("gen_dynamic_initialization: the target's rules for dynamic initialization of const objects");
   record->variable = variable;
   bind_lifetime_and_add_destruction(record, is_static && in_body, false);
@@ -138,4 +132,8 @@ void make_repeated_dynamic_init_constant(dynamic_init* element_init, type_entry*
   aggregate->aggregate.first = repeat;
   aggregate->aggregate.last = repeat;
   holder->constant = aggregate;
+}
+
+bool has_static_storage(const variable_entry* variable) {
+  return variable->storage_kind == 0 || variable->storage_kind == 1 || variable->storage_kind == 3;
 }

@@ -24,6 +24,8 @@ enum dynamic_init_flag_2 : uint8_t {
 };
 
 /* A record of `kind` holding `constant` (for dik_constant and dik_nonconstant_aggregate). */
+/* Storage kinds 2 (automatic) and 5 (register) live in the frame; 0, 1 and 3 are static. */
+bool has_static_storage(const variable_entry* variable);
 dynamic_init* make_constant_dynamic_init(uint8_t kind, constant_entry* constant);
 
 /* Records the dynamic initialization of `variable`; `ranges` (may be null) is the

@@ -22,7 +22,6 @@ namespace {
 /* Object attribute 0 of the target: the object is not initialized at start-up. */
 bool has_no_init_attribute(const variable_entry* variable) { return variable->object_attributes[0] & 1u; }
 
-bool is_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 /* An object of a struct type with a const field that no initializer sets: the field keeps its
    zero or undefined value for good. A union may take its value through another member. */
@@ -39,7 +38,7 @@ void check_uninitialized_const_field(symbol_entry* symbol, type_entry* type) {
 bool has_member_needing_initialization(type_entry* class_type) {
   for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
     if (is_reference_type(field->type)) return true;
-    if (is_const(field->type)) return true;
+    if (type_is_const_qualified(field->type)) return true;
   }
   class_supplement* supplement = class_type->class_type.supplement;
   for (base_class_entry* base = supplement ? supplement->base_classes : nullptr; base; base = base->next)
@@ -85,7 +84,7 @@ void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
     return;
   }
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(type));
-  if (is_const(type)) {
+  if (type_is_const_qualified(type)) {
     if (declared_extern) return;
     if (is_class_kind(element->kind)) return check_const_class_object(symbol, type, element);
     if (!symbol) {
@@ -106,7 +105,7 @@ void check_cplusplus_object(symbol_entry* symbol, type_entry* type) {
 bool has_const_field(type_entry* class_type) {
   for (field_entry* field = f_skip_typerefs(class_type)->class_type.fields; field; field = field->next) {
     type_entry* element = type_or_innermost_element_type(field->type);
-    if (is_const(element) || (type_is_class(element) && has_const_field(element))) return true;
+    if (type_is_const_qualified(element) || (type_is_class(element) && has_const_field(element))) return true;
   }
   return false;
 }
@@ -115,7 +114,7 @@ void check_for_missing_initializer(symbol_entry* symbol, type_entry* type) {
   if (symbol && symbol->kind != sk_variable && symbol->kind != sk_static_data_member)
     assertion_failed("check_for_missing_initializer:", "not a variable");
   if (cplusplus_mode()) return check_cplusplus_object(symbol, type);
-  if (!is_const(type)) {
+  if (!type_is_const_qualified(type)) {
     check_uninitialized_const_field(symbol, type);
     return;
   }

@@ -165,10 +165,6 @@ void take_qualified_constructor_name(specifier_scan& scan, symbol_entry* class_s
   locator.byte |= gsf_resolved;
 }
 
-bool is_allocation_operator(uint8_t kind) {
-  return kind == opk_new || kind == opk_delete || kind == opk_array_new || kind == opk_array_delete;
-}
-
 /* An operator or conversion function's name is the declarator; a conversion function has no
    type of its own, and a class's allocation operators are its static members. */
 void take_operator_function_name(specifier_scan& scan) {
@@ -182,7 +178,7 @@ void take_operator_function_name(specifier_scan& scan) {
   }
   bool member_allocation = (scan.options & dso_member) && !(scan.seen & (ssb_friend | ssb_storage_class)) &&
                            (locator.name_flags & lnf_operator_function) &&
-                           is_allocation_operator(uint8_t(locator.operator_or_conversion));
+                           is_allocation_operator_kind(locator.operator_or_conversion);
   if (member_allocation) scan.state->specified_storage_class = dsc_static;
   if (!scan.error && !scan.processed) scan.state->specifier_flags |= dsf_no_type;
   scan.processed = true;

@@ -39,11 +39,6 @@ namespace_entry* declaring_namespace() {
   return scope.kind == sk_file ? nullptr : scope.assoc_namespace;
 }
 
-namespace_entry* unaliased(namespace_entry* space) {
-  symbol_entry* symbol = space ? unwrapped_symbol(space->header.symbol) : nullptr;
-  return symbol ? symbol->value.namespace_entry_value : space;
-}
-
 /* What the qualifier of a qualified declarator-id declares under the name; null (after 135)
    when nothing. */
 symbol_entry* qualified_member(const id_locator& scanned, const source_position& position) {
@@ -68,7 +63,7 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   auto space = class_qualified ? nullptr : static_cast<namespace_entry*>(scanned.qualifier);
   if (!class_qualified && !space) not_built_yet("qualified declarator-ids: the global qualifier");
-  if (space && unaliased(space) == unaliased(declaring_namespace()))
+  if (space && unaliased_namespace(space) == unaliased_namespace(declaring_namespace()))
     not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
   source_position position = curr_token.start;
   symbol_entry* found = nullptr;

@@ -40,8 +40,6 @@ enum operator_rule_kind : int32_t {
 /* Enumerations may take part in overloaded operators (the front end's default). */
 constexpr bool enums_overload_operators = true;
 
-bool is_allocation_kind(int32_t kind) { return kind >= opk_new && kind <= opk_array_delete; }
-
 bool may_be_unary(int32_t kind) {
   return kind == ork_unary_plus || kind == ork_unary_minus || kind == ork_indirection || kind == ork_address_of ||
          kind == ork_increment || kind == ork_decrement;
@@ -193,7 +191,7 @@ void check_operator_function_params(type_entry* routine_type, id_locator* locato
   auto kind = int32_t(locator->operator_or_conversion);
   if (kind == opk_none) diag_internal_error("check_operator_function_params: no operator kind");
   bool member = supplement->member_class_type != nullptr;
-  if (is_allocation_kind(kind)) {
+  if (is_allocation_operator_kind(kind)) {
     if (member) diag_internal_error("check_operator_function_params: new or delete is nonstatic member function");
     if (!check_allocation_function(routine_type, kind, *locator)) set_error_locator(locator, curr_token.start);
     return;
@@ -220,7 +218,7 @@ void check_operator_function_params(type_entry* routine_type, id_locator* locato
 int32_t check_allocation_function_scope(uint8_t storage_class, id_locator* locator, bool global_qualified) {
   if (!(locator->name_flags & lnf_operator_function) || (locator->state_flags & lsf_erroneous)) return opk_none;
   auto kind = int32_t(locator->operator_or_conversion);
-  if (!is_allocation_kind(kind)) return kind;
+  if (!is_allocation_operator_kind(kind)) return kind;
   if (namespace_scope_depth != 0 && !global_qualified) {
     bool warning = type_language.gnu_cplusplus_mode && type_language.gnu_version < 40000;
     int32_t message = is_allocation(kind) ? ec_allocation_operator_in_namespace : ec_deallocation_operator_in_namespace;

@@ -105,18 +105,13 @@ namespace_entry* current_namespace() {
   return scope_depth == namespace_scope_depth ? scope_stack[namespace_scope_depth].assoc_namespace : nullptr;
 }
 
-namespace_entry* unaliased(namespace_entry* space) {
-  symbol_entry* symbol = space ? unwrapped_symbol(space->header.symbol) : nullptr;
-  return symbol ? symbol->value.namespace_entry_value : space;
-}
-
 /* A using-declaration that names what the scope already names: the current namespace's own
    member, or at file scope a name qualified by "::" alone. */
 bool refers_to_current_namespace(const id_locator& locator) {
   if (!(locator.name_flags & gnf_qualified)) return scope_depth == 0;
   auto qualifier = static_cast<namespace_entry*>(locator.qualifier);
   if (!qualifier) return scope_depth == 0;
-  return unaliased(qualifier) == unaliased(current_namespace());
+  return unaliased_namespace(qualifier) == unaliased_namespace(current_namespace());
 }
 
 void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {

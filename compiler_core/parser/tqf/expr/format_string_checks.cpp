@@ -218,7 +218,6 @@ bool read_conversion(format_cursor* cursor) {
 
 type_entry* pointed_to_unqualified(type_entry* pointer) { return unqualified_type(type_pointed_to(pointer)); }
 
-bool is_const_type(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 bool same_or_compatible(type_entry* a, type_entry* b) { return b && (a == b || types_are_compatible(a, b, 0)); }
 
@@ -311,8 +310,8 @@ void check_format_argument(const format_expectation& expectation, const call_arg
     if (!is_pointer_type(type)) {
       mismatch = true;
     } else {
-      mismatch = expectation.pointer_expected && is_const_type(type_pointed_to(type)) &&
-                 !is_const_type(type_pointed_to(expected));
+      mismatch = expectation.pointer_expected && type_is_const_qualified(type_pointed_to(type)) &&
+                 !type_is_const_qualified(type_pointed_to(expected));
       type = pointed_to_unqualified(type);
       expected = pointed_to_unqualified(expected);
       alternative = alternative ? pointed_to_unqualified(alternative) : nullptr;

@@ -43,7 +43,6 @@ field_entry* designated_bit_field(expr_node* node) {
   return node ? selected_bit_field(node) : nullptr;
 }
 
-bool is_const_object(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 }  // namespace
 
@@ -127,10 +126,10 @@ bool check_modifiable_lvalue(operand* value) {
   if (cplusplus_mode() && type_is_class(value->type) && type_is_incomplete(value->type))
     not_built_yet("check_modifiable_lvalue: instantiating class templates");
   if (value->kind == opk_error) return false;
-  if (value->value_class == vc_lvalue && !type_is_incomplete(value->type) && !is_const_object(value->type) &&
+  if (value->value_class == vc_lvalue && !type_is_incomplete(value->type) && !type_is_const_qualified(value->type) &&
       !type_is_array(value->type))
     return true;
-  if (value->value_class == vc_lvalue && type_language.gnu_c_mode && is_const_object(value->type)) {
+  if (value->value_class == vc_lvalue && type_language.gnu_c_mode && type_is_const_qualified(value->type)) {
     report_expr_diag_with_severity(ds_discretionary_error, ec_expr_not_a_modifiable_lvalue, &value->start_position);
     return true;
   }

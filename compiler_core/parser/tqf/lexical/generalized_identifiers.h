@@ -42,6 +42,8 @@ enum operator_kind : uint8_t {
   opk_subscript = 42,
 };
 inline constexpr int32_t operator_kind_count = 46;
+/* operator new, delete, new[] or delete[]. */
+inline constexpr bool is_allocation_operator_kind(uintptr_t kind) { return kind >= opk_new && kind <= opk_array_delete; }
 
 /* What the scanner asks of name lookup and of the target, installed by their modules: the
    symbol a name denotes in `qualifier` (a class type, a namespace entry, or null for the scopes

@@ -28,7 +28,6 @@ namespace {
 pos_descr* free_pos_descrs = nullptr;
 destructible_entity_descr* free_entity_descrs = nullptr;
 
-bool has_const(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_const; }
 
 type_entry* without_const(type_entry* type) {
   qualifier_set qualifiers = remove_qualifiers(cumulative_type_qualifiers(type, false), tq_const);
@@ -75,7 +74,7 @@ expr_node* follow_path(expr_node* object, pos_descr* path, bool strip_const, boo
 expr_node* allocate_exception_object(init_target* target) {
   if (target->exception_object_variable) assertion_failed("lvalue_for_init_target:", "exception object allocated twice");
   type_entry* type = target->object_type;
-  if (has_const(type)) assertion_failed("lvalue_for_init_target:", "const exception object");
+  if (type_is_const_qualified(type)) assertion_failed("lvalue_for_init_target:", "const exception object");
   constant_entry* size = alloc_constant(ck_integer);
   integer_constant_of_kind(size, f_skip_typerefs(type)->size, pa_size_int_kind_for_type(type));
   expr_node* call = make_nothrow_runtime_routine_call("__cxa_allocate_exception",
@@ -231,13 +230,13 @@ expr_node* lvalue_for_path(expr_node* object, pos_descr* path, bool strip_const,
 
 expr_node* remove_const_for_init(expr_node* expression) {
   if (is_lvalue(expression)) {
-    if (!has_const(expression->type) || type_is_array(expression->type)) return expression;
+    if (!type_is_const_qualified(expression->type) || type_is_array(expression->type)) return expression;
     return make_lvalue_cast_operation_node(expression, without_const(expression->type));
   }
   type_entry* pointer = f_skip_typerefs(expression->type);
   if (pointer->kind != tk_pointer) return expression;
   type_entry* pointed_to = pointer->pointer.pointed_to_type;
-  if (!has_const(pointed_to) || type_is_array(pointed_to)) return expression;
+  if (!type_is_const_qualified(pointed_to) || type_is_array(pointed_to)) return expression;
   return make_generated_cast(expression, make_pointer_type(without_const(pointed_to), true, false));
 }
 

@@ -69,9 +69,6 @@ void report_unused(const symbol_entry* symbol, uint8_t kind) {
     diag_warning_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
 }
 
-bool type_is_const_qualified(type_entry* type) {
-  return type && (cumulative_type_qualifiers(type, false).qualifiers & tq_const);
-}
 
 bool is_main_routine(const routine_entry* routine) {
   return routine && routine->header.name && std::strcmp(routine->header.name, "main") == 0;

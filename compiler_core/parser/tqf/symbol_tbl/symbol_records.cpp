@@ -208,3 +208,8 @@ void sym_tbl_reset_for_trans_unit() {
   entity_numbers_reset_for_trans_unit(false);
   particular_symbols_reset_for_trans_unit();
 }
+
+namespace_entry* unaliased_namespace(namespace_entry* space) {
+  symbol_entry* symbol = space ? unwrapped_symbol(space->header.symbol) : nullptr;
+  return symbol ? symbol->value.namespace_entry_value : space;
+}

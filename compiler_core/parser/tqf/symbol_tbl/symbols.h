@@ -293,6 +293,8 @@ void set_symbol_kind(symbol_entry* symbol, uint8_t kind);
 template_symbol_supplement* alloc_template_symbol_supplement(uint8_t kind);
 /* The symbol a projection or namespace projection stands for; any other symbol itself. */
 symbol_entry* unwrapped_symbol(symbol_entry* symbol);
+/* The namespace an alias stands for; any other namespace (or null) itself. */
+namespace_entry* unaliased_namespace(namespace_entry* space);
 inline bool is_tag_kind(uint8_t kind) { return kind >= sk_class_or_struct && kind <= sk_enum; }
 
 void* il_entry_and_kind_for_symbol(const symbol_entry* symbol, uint8_t* entry_kind);

@@ -427,3 +427,7 @@ bool type_is_template_dependent(type_entry* type) {
   if (type->kind == tk_template_param) return true;
   return is_class_kind(type->kind) && (type->class_type.class_flags[1] & cf2_dependent);
 }
+
+bool type_is_const_qualified(type_entry* type) {
+  return type && (cumulative_type_qualifiers(type, false).qualifiers & tq_const);
+}
