@@ -72,8 +72,7 @@ GoRootCvm* Il2cvm::RethrowLanding() {
 }
 
 GoRootCvm* Il2cvm::CallLanding(bool landing) {
-  if (landing) callLanding_ = true;
-  if (callLanding_ || !unwindTarget_) return unwindTarget_;
+  if (landing || callLanding_ || !unwindTarget_) return unwindTarget_;
   return RethrowLanding();
 }
 
