@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -289,14 +290,16 @@ bool compare_dynamic_inits(dynamic_init* a, dynamic_init* b, uint32_t flags) {
     case dik_constant:
     case dik_nonconstant_aggregate: return compare_constants(a->constant, b->constant, flags);
     case dik_expression:
-    case dik_class_returning_call:
-      if (!a->expression && !b->expression) return true;
-      not_built_yet("compare_expressions");
-    case dik_constructor:
+    case dik_class_returning_call: return compare_expressions(a->expression, b->expression, flags);
+    case dik_constructor: {
       if (!same_or_corresponding(a->constructor.constructor, b->constructor.constructor)) return false;
       if ((a->payload_flags ^ b->payload_flags) & 0x04) return false;
-      if (!a->constructor.arguments && !b->constructor.arguments) return true;
-      not_built_yet("compare_expressions");
+      expr_node* ea = a->constructor.arguments;
+      expr_node* eb = b->constructor.arguments;
+      for (; ea && eb; ea = ea->next, eb = eb->next)
+        if (!compare_expressions(ea, eb, flags)) return false;
+      return !ea && !eb;
+    }
     default: diag_internal_error("compare_dynamic_inits: bad kind");
   }
 }

@@ -14,6 +14,8 @@ inline constexpr uint32_t function_constant_buckets = 31;
 enum constant_compare_flag : uint32_t {
   ccf_identity = 0x01,
   ccf_no_template_params = 0x02,
+  /* Types met on the way compare `__typeof__` and `decltype` by their expressions. */
+  ccf_typeof_expressions = 0x04,
   ccf_any_parameter_matches = 0x08,
 };
 
@@ -22,6 +24,8 @@ uint32_t type_hash(type_entry* type);
 bool compare_constants(constant_entry* a, constant_entry* b, uint32_t flags);
 inline bool equal_constants(constant_entry* a, constant_entry* b) { return compare_constants(a, b, 0); }
 bool compare_dynamic_inits(dynamic_init* a, dynamic_init* b, uint32_t flags);
+/* Whether two expression trees (either may be null) are equal node by node under the flags. */
+bool compare_expressions(expr_node* a, expr_node* b, uint32_t flags);
 
 /* The one shared record equal to `constant`, or a private copy where sharing is not allowed. */
 constant_entry* alloc_shareable_constant(constant_entry* constant);

@@ -6,10 +6,14 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -279,4 +283,34 @@ expr_node* side_effects_of_initializer(constant_entry* initializer) {
 
 expr_node* prepend_initializer_side_effects(constant_entry* initializer, expr_node* expr) {
   return then(side_effects_of_initializer(initializer), expr);
+}
+
+expr_node** constant_init_expr_slot(constant_entry* initializer) {
+  if (initializer->kind == ck_dynamic_init && initializer->init && initializer->init->kind == dik_expression)
+    return &initializer->init->expression;
+  // The new records live where the initializer does, so that a file-scope initializer never
+  // points into a function's memory.
+  int32_t saved = curr_il_region;
+  if (in_file_scope_memory(initializer)) switch_to_file_scope_region(&saved);
+  expr_node* value = nullptr;
+  if (initializer->kind == ck_dynamic_init) {
+    value = alloc_expr_node(enk_dynamic_init);
+    value->init = initializer->init;
+  } else {
+    value = make_unshared_constant_node(alloc_shareable_constant(initializer));
+  }
+  value->type = initializer->type;
+  dynamic_init* init = alloc_dynamic_init(dik_expression);
+  init->expression = value;
+  restore_il_region(saved);
+  set_constant_kind(initializer, ck_dynamic_init);
+  initializer->init = init;
+  return &init->expression;
+}
+
+void prepend_initializer_side_effects(constant_entry* initializer, constant_entry* target) {
+  expr_node* effects = side_effects_of_initializer(initializer);
+  if (!effects) return;
+  expr_node** slot = constant_init_expr_slot(target);
+  *slot = then(effects, *slot);
 }

@@ -20,6 +20,12 @@ bool expr_is_side_effect_free(expr_node* expr, bool quick, bool as_value);
 expr_node* side_effects_of_initializer(constant_entry* initializer);
 /* `expr` preceded (through a comma) by the initializer's side effects. */
 expr_node* prepend_initializer_side_effects(constant_entry* initializer, expr_node* expr);
+/* The expression of an expression initialization; any other initializer becomes one first,
+   its old value (a copy of the constant, or its dynamic initialization) as the expression. */
+expr_node** constant_init_expr_slot(constant_entry* initializer);
+/* An initializer that gives way to `target` (a designator written twice) keeps its side
+   effects: they run in front of the target's value. */
+void prepend_initializer_side_effects(constant_entry* initializer, constant_entry* target);
 /* Whether a non-lvalue expression designates an object, and that object's type. */
 bool designated_object_type(expr_node* expr, type_entry** type);
 

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -190,6 +191,30 @@ bool strip_reference_against_typeref(type_entry** a, type_entry** b) {
 
 bool cross_unit_comparison() { return translation_units_being_compared; }
 
+/* The operand a `__typeof__` or `decltype` type was made from: kept with the type when it lives
+   in file-scope memory, else with the function body. */
+expr_node* typeof_operand(type_entry* typeref) {
+  if (typeref->typeref.supplement && typeref->typeref.supplement->words[0])
+    return static_cast<expr_node*>(typeref->typeref.supplement->words[0]);
+  return find_type_expr_assoc(typeref, (typeref->typeref.typeref_flags & trf_decltype) ? teak_decltype : teak_typeof);
+}
+
+uint8_t typeof_form(const type_entry* type) {
+  return type->kind == tk_typeref ? type->typeref.typeref_flags & (trf_decltype | trf_typeof) : 0;
+}
+
+/* Declarations that must correspond across C++ units compare a `__typeof__` or `decltype` by
+   what it was written with: the other side must be of the same form with an equal operand.
+   Within one unit the types alone decide. */
+bool typeof_operands_match(type_entry* a, type_entry* b) {
+  if (!cplusplus_mode() || !cross_unit_correspondence_active) return true;
+  uint8_t form_a = typeof_form(a);
+  uint8_t form_b = typeof_form(b);
+  if (!form_a && !form_b) return true;
+  if (form_a != form_b) return false;
+  return compare_expressions(typeof_operand(a), typeof_operand(b), ccf_typeof_expressions);
+}
+
 /* The parameter pairs of two routine types, in C with one side unprototyped. */
 bool unprototyped_params_compatible(type_entry* prototyped, type_entry* other, uint32_t flags) {
   param_type_entry* own = prototyped->routine.supplement->param_types;
@@ -319,6 +344,7 @@ int f_identical_types(type_entry* a, type_entry* b, uint32_t flags) {
     if (!(flags & itf_ignore_top_qualifiers) &&
         !same_qualifiers(cumulative_type_qualifiers(a, false), cumulative_type_qualifiers(b, false)))
       return 0;
+    if ((flags & itf_compare_typeof_expressions) && !typeof_operands_match(a, b)) return 0;
     if (!(flags & itf_reference_matches_referred) || !strip_reference_against_typeref(&a, &b)) break;
   }
   a = f_skip_typerefs(a);
@@ -341,10 +367,12 @@ int identical_types_strict(type_entry* a, type_entry* b) {
 
 int types_are_compatible(type_entry* a, type_entry* b, uint32_t flags) {
   if (a == b) return 1;
+  if (flags & tcf_unbounded_arrays) flags |= tcf_compare_typeof_expressions;
   bool qualifier_mismatch = false;
   while (a->kind == tk_typeref || b->kind == tk_typeref) {
     if (!(flags & tcf_ignore_top_qualifiers) && !same_qualifiers(compared_qualifiers(a, flags), compared_qualifiers(b, flags)))
       qualifier_mismatch = true;
+    if ((flags & tcf_compare_typeof_expressions) && !typeof_operands_match(a, b)) return 0;
     if (!(flags & tcf_reference_matches_referred) || !strip_reference_against_typeref(&a, &b)) break;
   }
   a = f_skip_typerefs(a);

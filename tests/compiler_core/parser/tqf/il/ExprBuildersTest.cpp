@@ -436,6 +436,34 @@ TEST_F(ExprBuilders, AnInitializersSideEffectsAreChainedInElementOrder) {
   ASSERT_TRUE(is_operation(combined, eok_comma));
   EXPECT_EQ(second_operand(combined), value);
   EXPECT_EQ(prepend_initializer_side_effects(quiet, value), value);
+
+  // A designator written twice: the replaced initializer's call still runs, in front of the
+  // value that replaces it, whatever the replacing initializer was.
+  constant_entry* replacing_aggregate = alloc_constant(ck_aggregate);
+  replacing_aggregate->type = Int();
+  replacing_aggregate->aggregate.first = alloc_constant(ck_integer);
+  constant_entry* old_elements = replacing_aggregate->aggregate.first;
+  prepend_initializer_side_effects(one, replacing_aggregate);
+  ASSERT_EQ(replacing_aggregate->kind, ck_dynamic_init);
+  ASSERT_EQ(replacing_aggregate->init->kind, dik_expression);
+  expr_node* sequence = replacing_aggregate->init->expression;
+  ASSERT_TRUE(is_operation(sequence, eok_comma));
+  EXPECT_EQ(first_operand(sequence), first);
+  ASSERT_EQ(second_operand(sequence)->kind, enk_constant);
+  EXPECT_EQ(second_operand(sequence)->constant->kind, ck_aggregate);
+  EXPECT_EQ(second_operand(sequence)->constant->aggregate.first, old_elements);
+
+  constant_entry* replacing_expression = dynamic(Value("y"));
+  expr_node* kept = replacing_expression->init->expression;
+  prepend_initializer_side_effects(two, replacing_expression);
+  ASSERT_TRUE(is_operation(replacing_expression->init->expression, eok_comma));
+  EXPECT_EQ(first_operand(replacing_expression->init->expression), second);
+  EXPECT_EQ(second_operand(replacing_expression->init->expression), kept);
+  EXPECT_EQ(constant_init_expr_slot(replacing_expression), &replacing_expression->init->expression);
+
+  constant_entry* untouched = alloc_constant(ck_aggregate);
+  prepend_initializer_side_effects(quiet, untouched);
+  EXPECT_EQ(untouched->kind, ck_aggregate);
 }
 
 TEST_F(ExprBuilders, QuickSideEffectFreedomAllowsReevaluation) {

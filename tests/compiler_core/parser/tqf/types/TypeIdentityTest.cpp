@@ -3,6 +3,9 @@
 // (STM8: int and short of 16 bits).
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -121,6 +124,50 @@ TEST_F(TypeIdentity, CanonicalTypesAreAskedForOnlyWhileTwoUnitsAreCompared) {
   cross_unit_correspondence_active = false;
   EXPECT_NE(identity.find("canonical_type_of_corresponding_entity"), std::string::npos) << identity;
   EXPECT_NE(compatibility.find("canonical_type_of_corresponding_entity"), std::string::npos) << compatibility;
+}
+
+// Declarations matched across C++ units compare `__typeof__` and `decltype` by what they were
+// written with; inside one unit, or in C, only the types decide.
+TEST_F(TypeIdentity, TypeofTypesAcrossUnitsCorrespondByTheirOperands) {
+  variable_entry* x = alloc_variable(0);
+  variable_entry* y = alloc_variable(0);
+  auto of = [](variable_entry* variable, uint8_t form) {
+    expr_node* operand = alloc_expr_node(enk_variable);
+    operand->variable = variable;
+    operand->type = cached_integer_type(ik_int);
+    type_entry* type = alloc_type(tk_typeref);
+    type->typeref.referenced_type = operand->type;
+    type->typeref.typeref_flags |= form;
+    type->typeref.supplement->words[0] = operand;
+    return type;
+  };
+  type_entry* of_x = of(x, trf_typeof);
+  struct Case {
+    type_entry* other;
+    bool corresponds;
+  };
+  const Case cases[] = {
+      {of(x, trf_typeof), true},
+      {of(y, trf_typeof), false},
+      {of(x, trf_decltype), false},
+      {Int(), false},
+  };
+  for (const bool cplusplus : {true, false}) {
+    language_dialect = cplusplus ? ld_cplusplus : ld_ansi_c;
+    cross_unit_correspondence_active = true;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << cplusplus << " " << &c - cases);
+      bool expected = c.corresponds || !cplusplus;
+      EXPECT_TRUE(f_identical_types(of_x, c.other, 0));
+      EXPECT_EQ(bool(f_identical_types(of_x, c.other, itf_compare_typeof_expressions)), expected);
+      EXPECT_EQ(bool(types_are_compatible(of_x, c.other, tcf_compare_typeof_expressions)), expected);
+      // Comparing array bounds as C does compares typeof operands too.
+      EXPECT_EQ(bool(types_are_compatible(c.other, of_x, tcf_unbounded_arrays)), expected);
+    }
+    cross_unit_correspondence_active = false;
+    EXPECT_TRUE(f_identical_types(of_x, of(y, trf_typeof), itf_compare_typeof_expressions));
+  }
+  language_dialect = ld_ansi_c;
 }
 
 TEST_F(TypeIdentity, PointersInDifferentMemoriesMeetOnlyWhenTheAdapterSaysSo) {
