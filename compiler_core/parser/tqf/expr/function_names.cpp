@@ -130,12 +130,9 @@ bool concatenate_string_literal_tokens() {
   if (curr_token.code != tok_string_literal)
     assertion_failed("concatenate_string_literal_tokens:", "current token is not a string literal");
   uint16_t next = peek_next_token_code();
-  if (next == tok_string_literal) {
-    concat_adjacent_string_literals(false);
-    return true;
-  }
-  if (function_name_token_is_string_literal(next)) not_built_yet("concatenate_string_literal_tokens: function names");
-  return false;
+  if (next != tok_string_literal && !function_name_token_is_string_literal(next)) return false;
+  concat_adjacent_string_literals(true);
+  return true;
 }
 
 void scan_function_name_token(operand* result) {

@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
+#include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -55,9 +56,11 @@
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
 #include "compiler_core/parser/tqf/lexical/keywords.h"
+#include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
@@ -229,6 +232,12 @@ void fe_one_time_init() {
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
   default_argument_hooks.register_with_scope = register_default_argument_with_scope;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
+  names_class_template = identifier_names_class_template;
+  function_name_string_literal = [] {
+    if (!function_name_token_is_string_literal(curr_token.code)) return false;
+    make_function_name_literal(false);
+    return true;
+  };
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
   // Without template instantiation, only a template declaration scope can make a constant depend.
   fold_hooks.dependence_checks_wanted = [] { return template_decl_scope_depth != -1; };

@@ -34,6 +34,9 @@ inline constexpr uint8_t rf2_body_processed = 0x08;
 inline constexpr uint8_t lf_address_taken = 0x02;
 inline constexpr uint8_t lf_local_label = 0x04;
 
+/* Statements: flags bit 5, a pragma bound to the statement is recorded in the IL. */
+inline constexpr uint8_t stmf_has_pragmas = 0x20;
+
 inline bool variable_needs_destruction(const variable_entry* variable) {
   return variable && (variable->flags[3] & vf3_needs_destruction);
 }

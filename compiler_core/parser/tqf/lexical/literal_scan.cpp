@@ -491,16 +491,20 @@ void keep_joined_literal_and_pragmas(token_cache* literals, cached_token* first_
 
 }  // namespace
 
+bool (*function_name_string_literal)() = []() -> bool { not_built_yet("function_name_string_literal"); };
+
 void concat_adjacent_string_literals(bool convert_function_names) {
   if (producing_pp_output() || !lexer_state.string_joining_enabled)
     assertion_failed("concat_adjacent_string_literals:", "bad mode");
-  if (convert_function_names) not_built_yet("concat_adjacent_string_literals: function-name tokens");
   token_cache literals = {};
   cache_curr_token(&literals);
   source_position end = curr_token.end;
   lexer_state.string_joining_enabled = false;
   int joined = 1;
-  while (get_token() == tok_string_literal) {
+  for (;;) {
+    get_token();
+    if (convert_function_names) function_name_string_literal();
+    if (curr_token.code != tok_string_literal) break;
     cache_curr_token(&literals);
     end = curr_token.end;
     ++joined;

@@ -17,3 +17,6 @@ uint32_t scan_universal_character(const char** cursor, bool in_identifier, bool 
 /* Joins the current string literal with the string literals that follow it. With `convert_
    function_names`, "__func__" and its relatives met on the way join too. */
 void concat_adjacent_string_literals(bool convert_function_names);
+/* Makes a current "__func__" (or a relative) that stands for a literal in this mode a string
+   literal token; answers whether it did (installed by the expression scanner). */
+extern bool (*function_name_string_literal)();

@@ -40,6 +40,8 @@ source_input_settings_record source_input_settings;
 bool (*guard_macro_defined)(const std::string& macro);
 void (*at_end_of_source_file)();
 void (*at_start_of_source_file)();
+precompiled_header_stop_record precompiled_header_stop;
+void (*dump_precompiled_header)() = [] { not_built_yet("dump_precompiled_header"); };
 
 namespace {
 
@@ -169,6 +171,9 @@ void pop_entry() {
   if (at_end_of_source_file) at_end_of_source_file();
   include_stack_entry& top = include_stack.back();
   check_header_guard(top);
+  if (!precompiled_header_stop.header_stop_file.empty() &&
+      same_file_name(top.full_name, precompiled_header_stop.header_stop_file))
+    precompiled_header_stop.stop_reached = true;
   token_seen_outside_directive = (top.flags & ief_includer_token_seen) != 0;
   close_source_file(top.file_entry, last_line_seq);
   gen_pp_output_for_curr_line();
@@ -179,6 +184,10 @@ void pop_entry() {
   include_stack_entry& includer = include_stack.back();
   resume_source_file_lines(includer.file_entry, last_line_seq + 1, uint32_t(int64_t(includer.line) + 1 + includer.line_offset));
   if (!from_memory) write_line_directive(true);
+  if (precompiled_header_stop.stop_reached && include_stack.size() == 1) {
+    precompiled_header_stop = {};
+    dump_precompiled_header();
+  }
   if (next_preinclude) open_next_preinclude();
 }
 
@@ -424,6 +433,7 @@ void source_input_init_for_translation_unit() {
   input.found_paths.clear();
   input.trigraph_ignored_reported = false;
   input.next_preinclude = 0;
+  precompiled_header_stop.stop_reached = false;
   reset_line_substitutions();
   end_line_at(0);
   scan_pointer = line_buffer;

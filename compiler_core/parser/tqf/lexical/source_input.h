@@ -134,6 +134,16 @@ struct source_input_settings_record {
 
 extern source_input_settings_record source_input_settings;
 
+/* The header stop point of a precompiled header being made: when the file with this full name
+   ends, the header is written as soon as the primary source is on top again. */
+struct precompiled_header_stop_record {
+  std::string header_stop_file;
+  bool stop_reached;
+};
+extern precompiled_header_stop_record precompiled_header_stop;
+/* Writes the precompiled header (installed by the precompiled-header writer). */
+extern void (*dump_precompiled_header)();
+
 /* A suffix list as written on the command line: ":" separated, blanks around entries ignored,
    duplicates dropped, a leading ":" ignored. */
 std::vector<std::string> parse_suffix_list(const std::string& text);

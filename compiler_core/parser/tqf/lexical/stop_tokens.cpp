@@ -28,6 +28,12 @@ bool no_lookup_yet(const id_locator*) {
   return false;
 }
 
+/* Whether a "<" after the identifier opens a template argument list. Preprocessed output has
+   no names to look up. */
+bool opens_class_template_arguments(const id_locator& locator) {
+  return cplusplus_mode() && !producing_pp_output() && locator.identifier && names_class_template(&locator);
+}
+
 bool is_end(uint16_t code) { return code == tok_end_of_source || (code == tok_newline && lexer_state.in_directive); }
 
 void lower(int32_t& depth) {
@@ -81,7 +87,7 @@ void skip_tokens_until_in_set(const stop_token_set& set, bool quiet) {
     uint16_t code = curr_token.code;
     bool opens_arguments = code == tok_less && cplusplus_mode() &&
                            (previous == tok_kw_template ||
-                            (previous == tok_identifier && names_class_template(&previous_locator)));
+                            (previous == tok_identifier && opens_class_template_arguments(previous_locator)));
     if (code == tok_lbracket || code == tok_lparen || code == tok_lbrace || opens_arguments) {
       flush_until_matching_token();
       if (is_end(curr_token.code)) break;
@@ -135,7 +141,7 @@ void flush_until_matching_token() {
         split_right_shift_token();
         return;
       }
-      if (code == tok_less && cplusplus_mode() && previous == tok_identifier && names_class_template(&previous_locator)) {
+      if (code == tok_less && previous == tok_identifier && opens_class_template_arguments(previous_locator)) {
         flush_until_matching_token();
         if (is_end(curr_token.code)) return;
       }
@@ -157,7 +163,6 @@ void flush_until_matching_token() {
 void stop_tokens_init_for_compilation() {
   stack_top = nullptr;
   free_records = nullptr;
-  names_class_template = no_lookup_yet;
   skip_to_stop_tokens_after_error = skip_to_current_stop_tokens;
 }
 

@@ -47,7 +47,8 @@ void skip_to_closing_token();
    lines, the source or the directive ends. */
 void flush_until_matching_token();
 
-/* Whether the identifier names a class template; lookup answers it once it exists. */
+/* Whether the identifier names a class template (or a specialization's injected name); the
+   name lookup installs the answer. */
 extern bool (*names_class_template)(const id_locator* locator);
 
 void stop_tokens_init_for_compilation();

@@ -8,12 +8,7 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
-#include "compiler_core/parser/tqf/il/il_region.h"
-#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
-#include "compiler_core/parser/tqf/types/type_settings.h"
-
-#include <string>
 
 namespace {
 
@@ -484,58 +479,6 @@ bool cache_function_body(token_cache* cache, bool constructor_initializer, sourc
   final_end->start = final_end->end = curr_token.start;
   append_to_token_cache(cache, final_end);
   return complete;
-}
-
-const char* cached_tokens_as_text(const token_cache* cache, uint32_t first_tsn, uint32_t last_tsn, bool keep_layout) {
-  std::string text;
-  const cached_token* previous = nullptr;
-  for (const cached_token* token = cache->first; token; token = token->next) {
-    if (token->kind != ctk_pragmas && token->tsn < first_tsn) continue;
-    if (token->code == tok_end_of_source || (last_tsn && token->tsn > last_tsn)) break;
-    if (token->kind == ctk_pragmas) not_built_yet("cached_tokens_as_text: pragmas as text");
-    if (token->kind == ctk_nested) not_built_yet("cached_tokens_as_text: nested entities");
-    uint16_t code = token->code;
-    if (code == tok_end_of_source || (code >= tok_header_name && code <= tok_ptr_to_member))
-      diag_internal_error("add_token_to_string: unexpected token");
-    if (previous && token->start.seq > previous->start.seq && keep_layout) {
-      text.append(token->start.seq - previous->start.seq, '\n');
-      text.append(token->start.column > 1 ? token->start.column - 1 : 0, ' ');
-    } else if (previous && code != tok_comma && code != tok_semicolon) {
-      text += ' ';
-    }
-    previous = token;
-    if (code == tok_newline) continue;
-    switch (token->kind) {
-      case ctk_pp_text: text.append(token->payload.text.text, size_t(token->payload.text.last - token->payload.text.text + 1)); break;
-      case ctk_identifier: text += token->payload.locator.identifier->spelling; break;
-      case ctk_literal:
-        if (code == tok_kw_true || code == tok_kw_false) {
-          text += token_names[code];
-          break;
-        }
-        not_built_yet("add_token_to_string: constants as source text");
-      default:
-        if (code == tok_kw_restrict || code == tok_kw_gnu_restrict) break;
-        text += code == tok_kw_asm && (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) ? "__asm__" : token_names[code];
-        if (token->kind == ctk_asm_string) {
-          text += ' ';
-          text += token->payload.text.text;
-        }
-    }
-  }
-  return alloc_il_string(curr_il_region, text.c_str());
-}
-
-const char* curr_token_as_text() {
-  uint16_t code = curr_token.code;
-  if (code == tok_error || code == tok_removed_default_arg || code == tok_removed_template_body)
-    return "<placeholder error token>";
-  if (code == tok_identifier) return curr_token.locator.identifier->spelling;
-  token_cache single = {};
-  cache_curr_token_without_pragmas(&single);
-  const char* text = cached_tokens_as_text(&single, 0, 0, false);
-  free_token_cache(&single);
-  return text;
 }
 
 void token_replay_init_for_compilation() {

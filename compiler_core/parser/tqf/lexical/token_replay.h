@@ -69,13 +69,6 @@ uint16_t peek_two(uint16_t code, uint16_t* second);
 bool cache_function_body(token_cache* cache, bool constructor_initializer, source_position* start,
                          source_position* end);
 
-/* The text of the cached tokens from `first_tsn` up to `last_tsn` (or an end of source), as
-   source, allocated in the current IL region; with `keep_layout` line breaks and indentation
-   follow the tokens' positions. */
-const char* cached_tokens_as_text(const token_cache* cache, uint32_t first_tsn, uint32_t last_tsn, bool keep_layout);
-/* The current token as text: "<placeholder error token>" for codes 0, 14 and 15. */
-const char* curr_token_as_text();
-
 /* Reads the next token of the top replay into the current token; false when nothing remains
    to replay. */
 bool get_token_from_reusable_cache_stack();

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 lookup_hook_table lookup_hooks = {};
@@ -119,4 +120,14 @@ symbol_entry* lookup_in_class(id_locator* locator, type_entry* class_type, uint3
   }
   locator->specific_symbol = found;
   return found;
+}
+
+bool identifier_names_class_template(const id_locator* locator) {
+  id_locator probe = *locator;
+  symbol_entry* found = lookup_locator_in_scopes(&probe, 0);
+  if (!found) return false;
+  if (found->kind == sk_class_template) return true;
+  if (!is_injected_class_name(found) || !found->value.type) return false;
+  const symbol_entry* class_symbol = found->value.type->header.symbol;
+  return class_symbol && class_symbol->word2.class_info && class_symbol->word2.class_info->template_class;
 }

@@ -49,3 +49,6 @@ symbol_entry* lookup_in_scope(il_scope* scope, id_locator* locator, uint32_t opt
    of an anonymous struct or union member is found too, and reaches its field through the
    unnamed fields of its `access_path`. Kept in the locator. */
 symbol_entry* lookup_in_class(id_locator* locator, type_entry* class_type, uint32_t options);
+/* Whether the name, looked up through the scope stack, is a class template or the injected
+   name of a class template's specialization (so that a "<" after it opens an argument list). */
+bool identifier_names_class_template(const id_locator* locator);

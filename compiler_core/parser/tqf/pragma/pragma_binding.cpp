@@ -6,14 +6,22 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lexical/tokens_as_text.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+
+#include <string>
 
 pending_pragma* curr_token_pragmas;
 
@@ -69,23 +77,44 @@ int32_t scope_for_pragma_entry() {
   return 0;
 }
 
-/* The depth whose scope lists the pragma of an entity: in C every entity outside blocks is
-   listed at file scope and found there by its entity; a local one in the innermost scope that
-   holds IL (a pragma's own rescan scope holds none), unless it lives in file-scope memory. */
-int32_t scope_for_entity_pragma(const source_corresp* header, const void* entity_entry) {
+/* Where the pragma of an entity is listed. In C every entity outside blocks is listed at file
+   scope and found there by its entity. In C++ a class or namespace member, and any other entity
+   outside blocks, is listed in the scope it belongs to. A local entity is listed in the innermost
+   scope that holds IL (a pragma's own rescan scope holds none), unless it lives in file-scope
+   memory. Answers the stack depth whose region and scope take the entry, or -1 with the scope. */
+int32_t scope_for_entity_pragma(source_corresp* header, const void* entity_entry, il_scope** own_scope) {
   if (!header) diag_internal_error("add_pragma_to_il: invalid entity kind (no source corresp)");
-  if (cplusplus_mode()) not_built_yet("add_pragma_to_il: pragmas of C++ entities");
-  if ((header->flags_a & scfa_local) && !in_file_scope_memory(entity_entry)) return scope_for_pragma_entry();
-  return 0;
+  bool local = (header->flags_a & scfa_local) && !(header->flags_b & header_class_member);
+  if (local) return in_file_scope_memory(entity_entry) ? 0 : scope_for_pragma_entry();
+  if (!cplusplus_mode()) return 0;
+  *own_scope = parent_scope_of_entity(header);
+  return *own_scope ? -1 : 0;
 }
 
+/* Records the pragma in the IL: bound to a statement (entry kind 20), to an entity with its
+   source correspondence `header`, or to nothing. */
 void add_pragma_to_il(pending_pragma* pragma, uint8_t entry_kind, void* entity_entry, source_corresp* header,
                       bool at_file_scope) {
   if (scope_depth >= 0 && (scope_stack[scope_depth].flags[2] & sf2_template_definition_context)) return;
-  int32_t depth = header ? scope_for_entity_pragma(header, entity_entry) : at_file_scope ? 0 : scope_for_pragma_entry();
-  il_scope* scope = scope_stack[depth].il_scope_value;
+  il_scope* scope = nullptr;
+  int32_t depth = 0;
+  if (entry_kind == iek_statement) {
+    static_cast<statement_entry*>(entity_entry)->flags |= stmf_has_pragmas;
+    depth = scope_for_pragma_entry();
+  } else if (entity_entry) {
+    depth = scope_for_entity_pragma(header, entity_entry, &scope);
+  } else if (!at_file_scope) {
+    depth = scope_for_pragma_entry();
+  }
+  // A block gets its IL scope when something is first listed in it.
+  if (!scope) scope = ensure_il_scope_at_depth(depth);
   int32_t saved = curr_il_region;
-  set_current_il_region(scope_stack[depth].region);
+  // A scope of its own: the entry goes with the scope's memory (a local class's members live
+  // in their function's memory, every other scope in file-scope memory).
+  int32_t region = depth >= 0 ? scope_stack[depth].region
+                   : in_file_scope_memory(scope) ? scope_stack[0].region
+                                                 : curr_il_region;
+  set_current_il_region(region);
   pragma_entry* entry = alloc_pragma(pragma->description->kind, nullptr);
   entry->position = pragma->end_position;
   entry->bytes[0] = pragma->description->flags2 & pf2_il_flag;
@@ -127,6 +156,26 @@ void process_bound(void* entity, statement_entry* statement) {
   }
   free_pragma_list(list);
   curr_token.diagnostic = diagnostic;
+}
+
+/* Pragmas met among cached tokens, written as they could be read again: a directive, the
+   operator form, or a lint comment for the kinds that are never written as directives. */
+void append_pragmas_as_text(const pending_pragma* pragmas, std::string* text) {
+  for (const pending_pragma* pragma = pragmas; pragma; pragma = pragma->next) {
+    bool comment = pragma->description->flags2 & pf2_unlisted;
+    bool from_operator = pragma->flags & ppf_from_operator;
+    *text += comment ? "/*" : from_operator ? "__pragma(" : "#pragma ";
+    *text += pragma_kind_names[pragma->description->kind];
+    std::string arguments;
+    if (pragma->text) {
+      arguments = pragma->text;
+    } else {
+      append_cached_tokens_text(&pragma->tokens, 0, 0, false, &arguments);
+    }
+    if (!arguments.empty()) *text += ' ' + arguments;
+    *text += comment ? "*/" : from_operator ? ")" : "";
+    if (pragma->next) *text += ' ';
+  }
 }
 
 /* The end-of-file check installed before this module's (the preprocessing directives' close
@@ -308,20 +357,16 @@ pending_pragma* take_scope_pragmas_of_kind(uint8_t kind, void* entity, void* ext
       if (scope_stack[depth].kind == sk_template_instantiation && depth > 0) depth = 1;
     }
   }
-  if (*description && ((*description)->flags & pf_make_il_entry)) {
-    for (pending_pragma* pragma = taken; pragma; pragma = pragma->next) {
-      if (entity || extra) not_built_yet("take_scope_pragmas_of_kind: IL entries of entity pragmas");
-      add_pragma_to_il(pragma, 0, nullptr, nullptr, false);
-    }
-  }
+  if (*description && ((*description)->flags & pf_make_il_entry))
+    for (pending_pragma* pragma = taken; pragma; pragma = pragma->next)
+      create_il_entry_for_pragma(pragma, entity, static_cast<statement_entry*>(extra));
   return taken;
 }
 
 void create_il_entry_for_pragma(pending_pragma* pragma, void* entity, statement_entry* statement) {
   if (pragma->description->binding == pb_next_construct && (entity == nullptr) == (statement == nullptr))
     assertion_failed("create_il_entry_for_pragma:", "invalid next_construct call");
-  // Statements carry pragma lists of their own; those wait for their records.
-  if (statement) not_built_yet("add_pragma_to_il: pragmas of statements");
+  if (!entity && statement) return add_pragma_to_il(pragma, iek_statement, statement, nullptr, false);
   bool at_file_scope = (pragma->description->flags & pf_il_entry_at_file_scope) != 0;
   if (!entity) return add_pragma_to_il(pragma, 0, nullptr, nullptr, at_file_scope);
   auto* symbol = static_cast<symbol_entry*>(entity);
@@ -343,6 +388,7 @@ void pragma_init_for_compilation() {
     }
   };
   release_cached_pragmas = free_pragma_list;
+  append_pragma_list_text = append_pragmas_as_text;
   take_pending_pragmas = [](bool for_reusable_cache) {
     pending_pragma* list = curr_token_pragmas;
     curr_token_pragmas = nullptr;

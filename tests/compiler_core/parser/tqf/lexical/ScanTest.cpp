@@ -3,6 +3,8 @@
 // input at the place they concern, and the positions tokens carry.
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/lexical/string_char_positions.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,29 @@ TEST_F(Scan, AdjacentStringsAreJoinedIntoOneToken) {
   EXPECT_EQ(curr_token.end.seq, 2u);
   EXPECT_EQ(get_token(), tok_semicolon);
   EXPECT_EQ(get_token(), tok_end_of_source);
+}
+
+// A function name that stands for a literal in the mode joins the literals around it; the
+// expression scanner makes it a literal, here a stand-in that turns "F" into "x".
+TEST_F(Scan, AFunctionNameLiteralJoinsTheLiteralsAroundIt) {
+  static constant_entry* name_literal = nullptr;
+  Source("\"x\"\n");
+  get_token();
+  name_literal = duplicate_constant(curr_token.constant);
+  EXPECT_EQ(get_token(), tok_end_of_source);
+  bool (*saved)() = function_name_string_literal;
+  function_name_string_literal = [] {
+    if (curr_token.code != tok_identifier || std::string(curr_token.locator.identifier->spelling) != "F") return false;
+    curr_token.code = tok_string_literal;
+    curr_token.constant = copy_constant_record(name_literal, current_constant_record());
+    return true;
+  };
+  Source("\"a\" F \"b\" ;\n");
+  EXPECT_EQ(get_token(), tok_string_literal);
+  concat_adjacent_string_literals(true);
+  EXPECT_EQ(std::string(curr_token.constant->string.bytes, curr_token.constant->string.length), std::string("axb", 4));
+  EXPECT_EQ(get_token(), tok_semicolon);
+  function_name_string_literal = saved;
 }
 
 // "line:column" of each character of the current string literal (the terminating NUL left out).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,30 @@ TEST_F(SourceInput, PreincludeFilesAreReadInTurnAheadOfTheSource) {
   EXPECT_EQ(seen, (Strings{"a@first.h:1", "b@second.h:1", "c@second.h:3", "main@t.c:1"}));
   EXPECT_TRUE(preinclude_list_exhausted());
   EXPECT_FALSE(open_next_preinclude());
+}
+
+// The precompiled header is written once, when its stop file has ended and the primary source
+// is on top again, after the includers between them.
+TEST_F(SourceInput, TheHeaderStopPointWritesThePrecompiledHeaderBackInThePrimarySource) {
+  static Strings* seen_at_dump = nullptr;
+  static Strings* seen = nullptr;
+  Strings tokens;
+  Strings dumped;
+  seen = &tokens;
+  seen_at_dump = &dumped;
+  void (*saved)() = dump_precompiled_header;
+  dump_precompiled_header = [] { *seen_at_dump = *seen; };
+  Source("main\n");
+  std::string outer = File("outer.h", "o\n");
+  std::string stop = File("stop.h", "s\n");
+  precompiled_header_stop.header_stop_file = std::filesystem::absolute(stop).lexically_normal().string();
+  ASSERT_TRUE(open_source_file(outer.c_str(), -1, false, false));
+  ASSERT_TRUE(open_source_file(stop.c_str(), -1, false, false));
+  while (get_token() != tok_end_of_source) tokens.push_back(curr_token.locator.identifier->spelling);
+  EXPECT_EQ(tokens, (Strings{"s", "o", "main"}));
+  EXPECT_EQ(dumped, (Strings{"s", "o"}));
+  EXPECT_TRUE(precompiled_header_stop.header_stop_file.empty());
+  dump_precompiled_header = saved;
 }
 
 TEST(SuffixLists, BlanksDuplicatesAndALeadingColonAreDropped) {

@@ -6,11 +6,13 @@
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/lexical/tokens_as_text.h"
 #include "tests/support/FoldedText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -141,14 +143,30 @@ TEST_F(TokenCache, ACopyEndingAtTheOddNumberAfterARightShiftEndsWithGreater) {
 }
 
 TEST_F(TokenCache, CachingStopsAtAStopTokenOutsideBrackets) {
-  Source("a ( b ; c ) [ ; ] ; d\n");
+  // The template-aware form reads through the name scanner and copies what it recorded.
+  for (bool template_aware : {false, true}) {
+    SCOPED_TRACE(template_aware);
+    Source("a ( b ; c ) [ ; ] ; d\n");
+    get_token();
+    stop_token_set stop = {};
+    stop.counts[tok_semicolon] = 1;
+    token_cache cache = {};
+    cache_tokens_until_stop(&cache, stop, template_aware);
+    EXPECT_EQ(Names(cache), (Strings{"a", "(", "b", ";", "c", ")", "[", ";", "]"}));
+    EXPECT_EQ(Name(), ";");
+    EXPECT_EQ(curr_token.diagnostic.column, curr_token.start.column);
+    free_token_cache(&cache);
+  }
+  // Running into the end of the source, the template-aware copy keeps the end too.
+  Source("a b\n");
   get_token();
   stop_token_set stop = {};
   stop.counts[tok_semicolon] = 1;
   token_cache cache = {};
-  cache_tokens_until_stop(&cache, stop, false);
-  EXPECT_EQ(Names(cache), (Strings{"a", "(", "b", ";", "c", ")", "[", ";", "]"}));
-  EXPECT_EQ(Name(), ";");
+  cache_tokens_until_stop(&cache, stop, true);
+  ASSERT_NE(cache.last, nullptr);
+  EXPECT_EQ(cache.last->code, tok_end_of_source);
+  EXPECT_EQ(cache.first->next->next, cache.last);
   free_token_cache(&cache);
 }
 
@@ -272,6 +290,14 @@ TEST_F(TokenCache, CachedTokensAsSourceText) {
   EXPECT_STREQ(curr_token_as_text(), "<placeholder error token>");
 }
 
+TEST_F(TokenCache, LiteralsAreWrittenAsTheConstantsTheyHold) {
+  Source("x = 0x10 + 'a' - 5u;\ns = \"a\\\"b\\n\";\n");
+  token_cache cache = {nullptr, nullptr, true};
+  while (get_token() != tok_end_of_source) cache_curr_token(&cache);
+  EXPECT_STREQ(cached_tokens_as_text(&cache, 0, 0, false), "x = 16 + 'a' - 5U; s = \"a\\\"b\\n\";");
+  free_token_cache(&cache);
+}
+
 class Recovery : public TokenCache {};
 
 TEST_F(Recovery, ASkipOverMoreThanTwoLinesSaysWhereParsingRestarts) {
@@ -301,6 +327,24 @@ TEST_F(Recovery, ASkipOverMoreThanTwoLinesSaysWhereParsingRestarts) {
     EXPECT_EQ(Name(), c.stop_at);
     EXPECT_EQ(Reported(), c.messages);
   }
+}
+
+TEST_F(Recovery, AClassTemplatesArgumentListIsSkippedWhole) {
+  Mode(ld_cplusplus);
+  bool (*saved)(const id_locator*) = names_class_template;
+  names_class_template = [](const id_locator* locator) { return std::string(locator->identifier->spelling) == "A"; };
+  for (const auto& [text, column] : {std::pair<const char*, int>{"x A < b ; c > ; d\n", 15}, {"x B < b ; c > ; d\n", 9}}) {
+    SCOPED_TRACE(text);
+    Source(text);
+    get_token();
+    ++curr_stop_tokens().counts[tok_semicolon];
+    skip_to_current_stop_tokens();
+    --curr_stop_tokens().counts[tok_semicolon];
+    EXPECT_EQ(Name(), ";");
+    EXPECT_EQ(curr_token.start.column, column);
+  }
+  names_class_template = saved;
+  Mode(ld_ansi_c);
 }
 
 TEST_F(Recovery, FlushingGivesUpAfterTheGroupsLineLimit) {

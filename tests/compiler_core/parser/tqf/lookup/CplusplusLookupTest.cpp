@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -50,6 +52,19 @@ TEST_F(CplusplusLookup, AVariableHidesTheClassOfItsScopeButNotFromATagLookup) {
   symbol_entry* lone = Enter("t", sk_class_or_struct, 0);
   id_locator locator = LocatorFor("t");
   EXPECT_EQ(lookup_locator_in_scopes(&locator, 0), lone);
+}
+
+TEST_F(CplusplusLookup, OnlyAClassTemplateNameOpensAnArgumentList) {
+  Enter("T", sk_class_template, 0);
+  Enter("c", sk_class_or_struct, 0);
+  Enter("v", sk_variable, 0);
+  for (const char* name : {"T", "c", "v", "unknown"}) {
+    SCOPED_TRACE(name);
+    id_locator locator = LocatorFor(name);
+    EXPECT_EQ(identifier_names_class_template(&locator), std::string(name) == "T");
+    // The question leaves the token's locator as it was.
+    EXPECT_EQ(locator.specific_symbol, nullptr);
+  }
 }
 
 TEST_F(CplusplusLookup, InnerScopesHideOuterOnesUnlessSkipped) {

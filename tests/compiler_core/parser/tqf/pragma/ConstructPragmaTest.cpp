@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -221,6 +222,80 @@ TEST_F(ConstructPragmas, ALocalEntityListsItsPragmaInItsOwnScope) {
   ASSERT_NE(il_header.file_scope->pragmas, nullptr);
   EXPECT_EQ(il_header.file_scope->pragmas->entry, kept->value.variable);
   pop_scope();
+}
+
+TEST_F(ConstructPragmas, MembersListTheirPragmasInTheirOwnScopeInCPlusPlusAtFileScopeInC) {
+  ASSERT_TRUE(register_target_object_pragma("located", false, true, false));
+  il_scope* class_scope = alloc_il_scope(sk_class, 0, nullptr);
+  il_scope* namespace_scope = alloc_il_scope(sk_namespace, 0, nullptr);
+  struct Case {
+    language_dialect_kind dialect;
+    il_scope* parent;
+    bool class_member;
+    il_scope* listed_in;
+  };
+  const Case cases[] = {
+      {ld_cplusplus, class_scope, true, class_scope},
+      {ld_cplusplus, namespace_scope, false, namespace_scope},
+      {ld_ansi_c, class_scope, true, il_header.file_scope},
+      {ld_ansi_c, il_header.file_scope, false, il_header.file_scope},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listed_in == class_scope ? "class" : c.listed_in == namespace_scope ? "namespace" : "file");
+    Mode(c.dialect);
+    for (il_scope* scope : {class_scope, namespace_scope, il_header.file_scope}) scope->pragmas = nullptr;
+    symbol_entry* member = Variable();
+    member->value.variable->header.parent_scope = c.parent;
+    if (c.class_member) member->value.variable->header.flags_b |= header_class_member;
+    Bind(first_target_pragma_kind, "= 7", member, nullptr);
+    ASSERT_NE(c.listed_in->pragmas, nullptr);
+    EXPECT_EQ(c.listed_in->pragmas->entry, member->value.variable);
+    EXPECT_EQ(c.listed_in->pragmas->entry_kind, iek_variable);
+    EXPECT_EQ(Values(c.listed_in->pragmas->data.constants), std::vector<uint64_t>{7});
+    EXPECT_TRUE(member->value.variable->header.flags_a & scfa_has_pragmas);
+    for (il_scope* scope : {class_scope, namespace_scope, il_header.file_scope}) {
+      if (scope == c.listed_in) continue;
+      EXPECT_EQ(scope->pragmas, nullptr);
+    }
+  }
+}
+
+TEST_F(ConstructPragmas, AStatementsPragmaIsListedInItsBlockAndMarksTheStatement) {
+  ASSERT_TRUE(register_target_object_pragma("tagged", false, false, false));
+  routine_entry* routine = alloc_routine();
+  push_scope_of_kind(sk_function_body, -1, nullptr, routine);
+  // A block's IL scope is made when something is first listed in it.
+  push_scope_of_kind(sk_block, -1, nullptr, nullptr);
+  statement_entry* statement = alloc_statement(stmk_expression);
+  pending_pragma* pragma = TextPragma(first_target_pragma_kind, 3, "tagged");
+  create_il_entry_for_pragma(pragma, nullptr, statement);
+  EXPECT_TRUE(statement->flags & stmf_has_pragmas);
+  il_scope* block = scope_stack[scope_depth].il_scope_value;
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block->pragmas, nullptr);
+  EXPECT_EQ(block->pragmas, pragma->il_entry);
+  EXPECT_EQ(block->pragmas->entry_kind, iek_statement);
+  EXPECT_EQ(block->pragmas->entry, statement);
+  EXPECT_STREQ(block->pragmas->text, "tagged");
+  EXPECT_EQ(il_header.file_scope->pragmas, nullptr);
+  free_pending_pragma(pragma);
+  pop_scope();
+  pop_scope();
+}
+
+TEST_F(ConstructPragmas, TakingAPragmaForAnEntityRecordsItForThatEntity) {
+  ASSERT_TRUE(register_target_object_pragma("tagged", false, false, false));
+  queue_curr_token_pragma(TextPragma(first_target_pragma_kind, 2, "tagged"));
+  ASSERT_TRUE(select_curr_construct_pragmas(false));
+  symbol_entry* variable = Variable();
+  pragma_kind_description* description = nullptr;
+  pending_pragma* taken = take_scope_pragmas_of_kind(first_target_pragma_kind, variable, nullptr, true, &description);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(description, pragma_descriptions[first_target_pragma_kind]);
+  ASSERT_NE(taken->il_entry, nullptr);
+  EXPECT_EQ(taken->il_entry->entry, variable->value.variable);
+  EXPECT_EQ(il_header.file_scope->pragmas, taken->il_entry);
+  free_pragma_list(taken);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pragma binding: pragmas of the wrong place rejected with the kind's severity or dropped,
 // directive pragmas run once, the target's pragma slots, and the language, message and error
 // pragmas reading their arguments.
+#include "compiler_core/parser/tqf/lexical/tokens_as_text.h"
 #include "tests/compiler_core/parser/tqf/pragma/PragmaFixture.h"
 #include "tests/support/FoldedText.h"
 
@@ -288,4 +289,24 @@ TEST_F(PendingPragmas, AReusableCacheGivesItsPragmasAgainAtEachReplay) {
     EXPECT_EQ(std::string(curr_token.locator.identifier->spelling), "z");
   }
   free_token_cache(&saved);
+}
+
+TEST_F(PendingPragmas, CachedPragmasAreWrittenBackAsDirectivesOperatorsAndComments) {
+  constexpr uint8_t unroll = 65;
+  constexpr uint8_t weak = 11;
+  pending_pragma* directive = Pragma(unroll, 1, "= 4");
+  pending_pragma* from_operator = TextPragma(weak, 1, "w");
+  from_operator->flags |= ppf_from_operator;
+  Source(Padded("a /*NOTREACHED*/ b c"));
+  token_cache cache = {nullptr, nullptr, false};
+  for (get_token(); curr_token.code != tok_end_of_source; get_token()) {
+    if (curr_token.code == tok_identifier && std::string(curr_token.locator.identifier->spelling) == "c") {
+      queue_curr_token_pragma(directive);
+      queue_curr_token_pragma(from_operator);
+    }
+    cache_curr_token(&cache);
+  }
+  EXPECT_STREQ(cached_tokens_as_text(&cache, 0, 0, false), "a /*NOTREACHED*/ b #pragma unroll = 4 __pragma(weak w) c");
+  EXPECT_TRUE(PendingKinds().empty());
+  free_token_cache(&cache);
 }
