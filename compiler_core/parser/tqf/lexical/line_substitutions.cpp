@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 
 #include <algorithm>
@@ -151,6 +152,7 @@ int32_t innermost_invocation(size_t offset, size_t from) {
 
 void substitute_line_text(size_t start, size_t end, const char* text, size_t length, const symbol_entry* macro,
                           const source_position& position, int32_t invocation) {
+  note_raw_listing_expansion();
   bool enclosed = false;
   const line_substitution* left = nullptr;
   for (const line_substitution& record : line_substitutions) {

@@ -163,25 +163,24 @@ void shift_pp_output_spans(size_t start, size_t end, ptrdiff_t delta) {
   output.spans.swap(kept);
 }
 
-void gen_pp_output_for_curr_line() {
-  if (!writing_pp_output() || !output.line_pending) return;
-  output.line_pending = false;
-  if (output.suppressed) return;
-  std::string& text = output.text;
-  text.clear();
+namespace {
+
+/* The current line's bytes as text: escapes dropped (a source NUL kept), the spans written as
+   their text, and a blank where the tokens on either side of a substitution's edge would merge
+   when the text is read again. */
+std::string line_text_with_spans(const std::vector<replaced_span>& spans) {
+  std::string text;
   size_t next_span = 0;
-  output.length = line_end_offset;
+  size_t length = line_end_offset;
   bool at_edge = false;
-  for (size_t i = 0; i < output.length;) {
-    if (next_span < output.spans.size() && output.spans[next_span].start == i) {
-      const replaced_span& span = output.spans[next_span++];
+  for (size_t i = 0; i < length;) {
+    if (next_span < spans.size() && spans[next_span].start == i) {
+      const replaced_span& span = spans[next_span++];
       text += span.text;
       i = span.end;
       continue;
     }
     if (line_buffer[i] == '\0') {
-      // A source NUL stays a NUL byte; other escapes are not text, but the tokens on either
-      // side of a substitution's edge must not merge when the output is read again.
       uint8_t kind = static_cast<uint8_t>(line_buffer[i + 1]);
       if (kind == le_source_nul) {
         text += '\0';
@@ -191,7 +190,7 @@ void gen_pp_output_for_curr_line() {
       i += 2;
       continue;
     }
-    size_t limit = next_span < output.spans.size() ? output.spans[next_span].start : output.length;
+    size_t limit = next_span < spans.size() ? spans[next_span].start : length;
     const void* escape = std::memchr(line_buffer + i, '\0', limit - i);
     size_t stop = escape ? size_t(static_cast<const char*>(escape) - line_buffer) : limit;
     if (at_edge && stop > i && !text.empty() && tokens_would_merge(text.back(), line_buffer[i])) text += ' ';
@@ -199,6 +198,20 @@ void gen_pp_output_for_curr_line() {
     text.append(line_buffer + i, stop - i);
     i = stop;
   }
+  return text;
+}
+
+}  // namespace
+
+std::string expanded_text_of_curr_line() { return line_text_with_spans({}); }
+
+void gen_pp_output_for_curr_line() {
+  if (!writing_pp_output() || !output.line_pending) return;
+  output.line_pending = false;
+  if (output.suppressed) return;
+  output.length = line_end_offset;
+  std::string& text = output.text;
+  text = line_text_with_spans(output.spans);
   if (all_blank(text)) return;
   uint32_t behind = output.line > output.next_line ? output.line - output.next_line : 0;
   if (behind > max_blank_lines_written) {

@@ -35,6 +35,8 @@ void replace_comment_in_pp_output(size_t start, size_t end, bool with_blank);
 /* The text of the current line's bytes [start, end) as the output writes it (without the
    scanner's escapes). */
 std::string line_text_for_pp_output(size_t start, size_t end);
+/* The current line as its expansions left it, without the scanner's escapes. */
+std::string expanded_text_of_curr_line();
 /* The bytes [start, end) of the current line are written as `text` (what stood there before
    the scanner replaced it). */
 void replace_text_in_pp_output(size_t start, size_t end, const std::string& text);

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/line_substitutions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
 #include <algorithm>
@@ -136,6 +137,7 @@ void push_entry(include_stack_entry entry) {
   if (count_open_files_with_name(entry.full_name) >= max_self_inclusions)
     diag_catastrophe_with_string_at(ec_include_recursion, diag_token_position(), entry.name.c_str());
   gen_pp_output_for_curr_line();
+  list_curr_raw_listing_line();
   if (count_open_files_with_name(entry.full_name) > 0) entry.flags |= ief_already_open;
   if (token_seen_outside_directive) entry.flags |= ief_includer_token_seen;
   token_seen_outside_directive = false;
@@ -177,6 +179,7 @@ void pop_entry() {
   token_seen_outside_directive = (top.flags & ief_includer_token_seen) != 0;
   close_source_file(top.file_entry, last_line_seq);
   gen_pp_output_for_curr_line();
+  list_curr_raw_listing_line();
   bool from_memory = top.from_memory;
   bool next_preinclude = (top.flags & ief_next_preinclude) != 0;
   include_stack.pop_back();
@@ -434,6 +437,7 @@ void source_input_init_for_translation_unit() {
   input.trigraph_ignored_reported = false;
   input.next_preinclude = 0;
   precompiled_header_stop.stop_reached = false;
+  raw_listing_init_for_translation_unit();
   reset_line_substitutions();
   end_line_at(0);
   scan_pointer = line_buffer;
@@ -441,6 +445,7 @@ void source_input_init_for_translation_unit() {
 
 bool read_source_line(bool pop_at_end) {
   gen_pp_output_for_curr_line();
+  list_curr_raw_listing_line();
   orig_line_modifs.clear();
   column_marks.clear();
   reset_line_substitutions();
@@ -477,6 +482,7 @@ bool read_source_line(bool pop_at_end) {
   end_line_at(used);
   scan_pointer = line_buffer;
   begin_pp_output_line(used);
+  begin_raw_listing_line(used);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
@@ -119,6 +120,24 @@ TEST_F(Macros, TokensOfAnExpansionStandAtTheInvocation) {
   std::vector<uint16_t> columns;
   while (get_token() != tok_end_of_source) columns.push_back(curr_token.start.column);
   EXPECT_EQ(columns, (std::vector<uint16_t>{1, 5, 7, 9, 9, 9, 10, 12}));
+}
+
+// The raw listing shows each line as read, "S" for lines a conditional skipped, and after a
+// line with expansions its expanded form under "X".
+TEST_F(Macros, TheRawListingLetsEveryLineFollowItsExpansion) {
+  Mode(ld_ansi_c);
+  static Strings* listed = nullptr;
+  Strings lines;
+  listed = &lines;
+  void (*saved)(char, const std::string&) = write_raw_listing_line;
+  write_raw_listing_line = [](char letter, const std::string& text) { listed->push_back(letter + (" " + text)); };
+  raw_listing_switch = true;
+  Unit("#define TWO 2\nint a = TWO;\n#if 0\nint TWO;\n#endif\nb\n");
+  while (get_token() != tok_end_of_source) {
+  }
+  raw_listing_switch = false;
+  write_raw_listing_line = saved;
+  EXPECT_EQ(lines, (Strings{"N #define TWO 2", "N int a = TWO;", "X int a = 2;", "N #if 0", "S int TWO;", "N #endif", "N b"}));
 }
 
 // Each token with the chain of expansions it came from, innermost first, as the diagnostics

@@ -1,0 +1,47 @@
+/* The raw listing of the lines read: the text as read is kept when the line comes in, since
+   macro expansion rewrites the buffer in place; the expanded form is taken as the line leaves. */
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/pp_output.h"
+
+bool raw_listing_switch;
+void (*write_raw_listing_line)(char letter, const std::string& text) = [](char, const std::string&) {
+  not_built_yet("write_raw_listing_line");
+};
+
+namespace {
+
+struct raw_listing_state {
+  bool pending;
+  /* Read while a conditional group was being skipped. */
+  bool read_while_skipping;
+  bool expanded;
+  std::string text;
+};
+
+raw_listing_state line;
+
+}  // namespace
+
+void begin_raw_listing_line(size_t length) {
+  if (!raw_listing_switch) return;
+  line.pending = true;
+  line.read_while_skipping = lexer_state.skipping_false_group;
+  line.expanded = false;
+  line.text = line_text_for_pp_output(0, length);
+}
+
+void note_raw_listing_expansion() { line.expanded = true; }
+
+void list_curr_raw_listing_line() {
+  if (!raw_listing_switch || !line.pending) return;
+  line.pending = false;
+  // The directive that ends a skipped group is read while skipping but is itself obeyed.
+  bool skipped = line.read_while_skipping && lexer_state.skipping_false_group;
+  write_raw_listing_line(skipped ? 'S' : 'N', line.text);
+  if (line.expanded && !skipped) write_raw_listing_line('X', expanded_text_of_curr_line());
+}
+
+void raw_listing_init_for_translation_unit() { line = {}; }
