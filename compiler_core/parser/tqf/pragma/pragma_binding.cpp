@@ -357,9 +357,15 @@ pending_pragma* take_scope_pragmas_of_kind(uint8_t kind, void* entity, void* ext
       if (scope_stack[depth].kind == sk_template_instantiation && depth > 0) depth = 1;
     }
   }
-  if (*description && ((*description)->flags & pf_make_il_entry))
-    for (pending_pragma* pragma = taken; pragma; pragma = pragma->next)
+  if (!*description || !((*description)->flags & pf_make_il_entry)) return taken;
+  for (pending_pragma* pragma = taken; pragma; pragma = pragma->next) {
+    // A caller that names nothing takes the pragmas for its scope.
+    if (entity || extra) {
       create_il_entry_for_pragma(pragma, entity, static_cast<statement_entry*>(extra));
+    } else {
+      add_pragma_to_il(pragma, 0, nullptr, nullptr, false);
+    }
+  }
   return taken;
 }
 
