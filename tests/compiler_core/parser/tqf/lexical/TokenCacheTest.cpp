@@ -143,27 +143,26 @@ TEST_F(TokenCache, ACopyEndingAtTheOddNumberAfterARightShiftEndsWithGreater) {
 }
 
 TEST_F(TokenCache, CachingStopsAtAStopTokenOutsideBrackets) {
-  // The template-aware form reads through the name scanner and copies what it recorded.
-  for (bool template_aware : {false, true}) {
-    SCOPED_TRACE(template_aware);
-    Source("a ( b ; c ) [ ; ] ; d\n");
+  auto cache_until_semicolon = [this](const char* text, bool template_aware, token_cache* cache) {
+    Source(text);
     get_token();
     stop_token_set stop = {};
     stop.counts[tok_semicolon] = 1;
+    cache_tokens_until_stop(cache, stop, template_aware);
+  };
+  // The template-aware form reads through the name scanner and copies what it recorded.
+  for (bool template_aware : {false, true}) {
+    SCOPED_TRACE(template_aware);
     token_cache cache = {};
-    cache_tokens_until_stop(&cache, stop, template_aware);
+    cache_until_semicolon("a ( b ; c ) [ ; ] ; d\n", template_aware, &cache);
     EXPECT_EQ(Names(cache), (Strings{"a", "(", "b", ";", "c", ")", "[", ";", "]"}));
     EXPECT_EQ(Name(), ";");
     EXPECT_EQ(curr_token.diagnostic.column, curr_token.start.column);
     free_token_cache(&cache);
   }
   // Running into the end of the source, the template-aware copy keeps the end too.
-  Source("a b\n");
-  get_token();
-  stop_token_set stop = {};
-  stop.counts[tok_semicolon] = 1;
   token_cache cache = {};
-  cache_tokens_until_stop(&cache, stop, true);
+  cache_until_semicolon("a b\n", true, &cache);
   ASSERT_NE(cache.last, nullptr);
   EXPECT_EQ(cache.last->code, tok_end_of_source);
   EXPECT_EQ(cache.first->next->next, cache.last);
