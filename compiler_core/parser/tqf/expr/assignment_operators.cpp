@@ -99,9 +99,7 @@ void finish_assignment_range(operand* left, operand* right, operand* result) {
 bool trivial_copy_assignment_applies(const operand* left, const operand* right) {
   type_entry* target = f_skip_typerefs(left->type);
   if (!is_class_kind(target->kind) || !target->header.symbol) return false;
-  type_entry* source = unqualified_type(right->type);
-  if (unqualified_type(left->type) != source && !f_identical_types(unqualified_type(left->type), source, 0))
-    return false;
+  if (!same_unqualified_type(left->type, right->type)) return false;
   class_symbol_supplement* info = target->header.symbol->word2.class_info;
   return info && (class_summary(info, 0) & css0_trivial_copy_assignment);
 }

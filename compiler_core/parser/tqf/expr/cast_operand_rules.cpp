@@ -86,7 +86,7 @@ void check_pointer_conversions(type_entry* source, type_entry* target, const sou
   if (is_object_pointer(source) && is_object_pointer(target)) {
     type_entry* from = f_skip_typerefs(type_pointed_to(source));
     type_entry* to = f_skip_typerefs(type_pointed_to(target));
-    if (from != to && !f_identical_types(unqualified_type(from), unqualified_type(to), 0))
+    if (!same_unqualified_type(from, to))
       report(rule_data_pointer_pointer, ec_misra_data_pointer_pointer_conv, source, target, position);
   }
   if (is_pointer_type(source) && is_pointer_type(target) && drops_const_or_volatile(source, target))

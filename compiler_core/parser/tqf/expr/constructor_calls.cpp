@@ -85,8 +85,7 @@ dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const 
 dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_type, int32_t message,
                                              const source_position& position) {
   if (value->kind == opk_error) return nullptr;
-  bool same_class = type_is_class(value->type) &&
-                    f_identical_types(unqualified_type(value->type), unqualified_type(class_type), 0);
+  bool same_class = type_is_class(value->type) && same_unqualified_type(value->type, class_type);
   if (!same_class) {
     // Explicit constructors are not recorded, and copy initialization may not use them.
     if (class_conversion_may_apply(value->type, class_type))

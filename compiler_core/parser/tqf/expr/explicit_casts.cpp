@@ -147,8 +147,6 @@ void check_cast_needs_no_direct_conversion(const operand* value, type_entry* tar
     not_built_yet("try_direct_cast_conversion: class conversions");
 }
 
-uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
-
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
    lvalue is taken as an object of T through the cast of its address ("*(T *)&x"). */
 void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
@@ -162,8 +160,8 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     operand_to_error(value);
     return;
   }
-  bool related = f_identical_types(unqualified_type(referred), unqualified_type(value->type), 0);
-  if (related && value->value_class == vc_lvalue && !(cv_of(value->type) & ~cv_of(referred))) {
+  bool related = same_unqualified_type(referred, value->type);
+  if (related && value->value_class == vc_lvalue && !(cv_qualifiers_of(value->type) & ~cv_qualifiers_of(referred))) {
     initialize_reference(value, target, ec_bad_cast);
     if (value->kind != opk_error) add_reference_indirection(value);
     return;

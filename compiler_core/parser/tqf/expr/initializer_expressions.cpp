@@ -51,10 +51,6 @@ private:
   expr_stack_entry entry_;
 };
 
-bool same_unqualified_type(type_entry* a, type_entry* b) {
-  return identical_types(unqualified_type(a), unqualified_type(b));
-}
-
 bool initializer_value(operand* value, type_entry* type, bool static_storage, constant_entry* constant,
                        expr_node** node);
 

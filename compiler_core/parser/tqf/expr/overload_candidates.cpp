@@ -53,14 +53,6 @@ expr_node* constant_node_of(const operand* argument) {
   return extract_node_from_operand(&copy);
 }
 
-uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
-
-bool same_unqualified_type(type_entry* a, type_entry* b) {
-  type_entry* left = unqualified_type(a);
-  type_entry* right = unqualified_type(b);
-  return left == right || f_identical_types(left, right, 0);
-}
-
 /* The match of the argument's value converted to `target` by a standard conversion. */
 argument_match match_value(const operand* argument, type_entry* target) {
   type_entry* source = argument_value_type(argument);
@@ -97,15 +89,16 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
   type_entry* referred = type_pointed_to(reference_type);
   bool lvalue = argument->value_class == vc_lvalue || argument->value_class == vc_function;
   bool related = same_unqualified_type(referred, argument->type);
-  bool adds_nothing_lost = !(cv_of(argument->type) & ~cv_of(referred));
-  if (lvalue && related && adds_nothing_lost) return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
-  if (cv_of(referred) != tq_const) {
+  bool adds_nothing_lost = !(cv_qualifiers_of(argument->type) & ~cv_qualifiers_of(referred));
+  if (lvalue && related && adds_nothing_lost)
+    return {aml_exact, false, cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred)};
+  if (cv_qualifiers_of(referred) != tq_const) {
     // A conversion function may yield an lvalue of the referred type.
     bool convertible = !related && type_is_class(argument->type) && class_conversion_may_apply(argument->type, referred);
     return convertible ? argument_match{aml_class_conversion, false, false} : no_match;
   }
   if (type_is_class(referred) || type_is_class(argument->type)) {
-    if (related) return {aml_exact, false, cv_of(argument->type) != cv_of(referred)};
+    if (related) return {aml_exact, false, cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred)};
     return match_class_value(argument, unqualified_type(referred));
   }
   return match_value(argument, unqualified_type(referred));
@@ -120,8 +113,8 @@ argument_match match_object(const operand* object, routine_supplement* supplemen
   if (!same_unqualified_type(object_type, member_class))
     not_built_yet("adjust_object_operand_for_member: members of base classes");
   uint32_t this_cv = supplement->this_qualifiers.qualifiers & tq_cv;
-  if (cv_of(object_type) & ~this_cv) return no_match;
-  return {aml_exact, false, cv_of(object_type) != this_cv};
+  if (cv_qualifiers_of(object_type) & ~this_cv) return no_match;
+  return {aml_exact, false, cv_qualifiers_of(object_type) != this_cv};
 }
 
 int compare_matches(const argument_match& a, const argument_match& b) {

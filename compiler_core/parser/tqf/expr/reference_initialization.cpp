@@ -24,15 +24,6 @@
 
 namespace {
 
-uint32_t cv_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }
-
-/* The operand's type is the referred type up to qualifiers the reference may add. */
-bool reference_related(type_entry* referred, type_entry* operand_type) {
-  type_entry* a = unqualified_type(referred);
-  type_entry* b = unqualified_type(operand_type);
-  return a == b || f_identical_types(a, b, 0);
-}
-
 void bind_to_lvalue(operand* value, type_entry* reference_type) {
   take_address_of_or_reference_to_lvalue(value, true, false, false, nullptr);
   if (value->kind == opk_expression) value->value.expr->type = reference_type;
@@ -68,11 +59,11 @@ void bind_to_temporary(operand* value, type_entry* referred, type_entry* referen
    not drop them (433). A value of another type needs a class conversion; where none can
    apply, the value does not bind. */
 void bind_class_object(operand* value, type_entry* referred, type_entry* reference_type, int32_t message) {
-  uint32_t referred_cv = cv_of(referred);
+  uint32_t referred_cv = cv_qualifiers_of(referred);
   bool lvalue = value->value_class == vc_lvalue;
   bool takes_rvalues = referred_cv == tq_const;
-  if (reference_related(referred, value->type)) {
-    if (cv_of(value->type) & ~referred_cv) {
+  if (same_unqualified_type(referred, value->type)) {
+    if (cv_qualifiers_of(value->type) & ~referred_cv) {
       report_operand_error_with_types(ec_qualifier_dropped_in_ref_init, reference_type, value->type, value);
       return;
     }
@@ -128,8 +119,8 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
   }
   prepare_operand_value(value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue);
   bool lvalue = value->value_class == vc_lvalue || value->value_class == vc_function;
-  uint32_t referred_cv = cv_of(referred);
-  if (lvalue && reference_related(referred, value->type) && !(cv_of(value->type) & ~referred_cv)) {
+  uint32_t referred_cv = cv_qualifiers_of(referred);
+  if (lvalue && same_unqualified_type(referred, value->type) && !(cv_qualifiers_of(value->type) & ~referred_cv)) {
     bind_to_lvalue(value, reference_type);
     return;
   }

@@ -360,22 +360,6 @@ type_entry* class_qualified_like(type_entry* class_type, type_entry* like) {
   return qualified_type_of(class_type, qualifiers.qualifiers, qualifiers.extended);
 }
 
-/* The object converted to the base subobject of `base_class` it holds: a pointer through the base
-   steps, an lvalue through its address, a class rvalue retyped. */
-expr_node* object_as_base(expr_node* object, type_entry* base_class) {
-  type_entry* object_class = selected_class(object->type);
-  if (!is_class_kind(object_class->kind) || object_class == base_class ||
-      f_identical_types(object_class, base_class, 0))
-    return object;
-  base_class_entry* record = find_base_class(object_class, base_class);
-  if (!record) diag_internal_error("make_inherited_field_selection: field of a class that is not a base");
-  derivation* way = principal_derivation(record);
-  derivation_path_node* path = way ? way->path : nullptr;
-  if (type_is_pointer_not_reference(object->type)) return make_base_pointer_conversion(object, path);
-  if (!is_lvalue(object)) return make_class_rvalue_retype(object, class_qualified_like(base_class, object->type));
-  return indirection_of_pointer_expr(make_base_pointer_conversion(address_of_lvalue_expr(object), path));
-}
-
 /* The selection of `field` from `object`, made through the anonymous members that hold it,
    outermost first: each later step is a "." selection of the class lvalue the step before gave,
    whether or not the first one went through a pointer. */
@@ -386,7 +370,7 @@ expr_node* select_through_anonymous_members(expr_node* object, field_entry* fiel
     auto* member = static_cast<field_entry*>(supplement->anonymous_member_object);
     return make_field_selection_expr(select_through_anonymous_members(object, member), field);
   }
-  return make_field_selection_expr(is_error_expr(object) ? object : object_as_base(object, holder), field);
+  return make_field_selection_expr(is_error_expr(object) ? object : make_base_class_conversion(object, holder), field);
 }
 
 }  // namespace
@@ -403,6 +387,20 @@ expr_node* make_base_pointer_conversion(expr_node* pointer_expr, derivation_path
     mark_compiler_generated(result);
   }
   return result;
+}
+
+expr_node* make_base_class_conversion(expr_node* object, type_entry* base_class) {
+  type_entry* object_class = selected_class(object->type);
+  if (!is_class_kind(object_class->kind) || object_class == base_class ||
+      f_identical_types(object_class, base_class, 0))
+    return object;
+  base_class_entry* record = find_base_class(object_class, base_class);
+  if (!record) diag_internal_error("make_base_class_conversion: not a base class");
+  derivation* way = principal_derivation(record);
+  derivation_path_node* path = way ? way->path : nullptr;
+  if (type_is_pointer_not_reference(object->type)) return make_base_pointer_conversion(object, path);
+  if (!is_lvalue(object)) return make_class_rvalue_retype(object, class_qualified_like(base_class, object->type));
+  return indirection_of_pointer_expr(make_base_pointer_conversion(address_of_lvalue_expr(object), path));
 }
 
 expr_node* make_inherited_field_selection(expr_node* object, field_entry* field) {

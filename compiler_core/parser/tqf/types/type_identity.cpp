@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -363,6 +364,12 @@ int identical_types_strict(type_entry* a, type_entry* b) {
   type_entry* sb = f_skip_typerefs(b);
   if (sa->kind != tk_integer || is_enum(sa) || is_enum(sb)) return 1;
   return sa->integer.int_entity == sb->integer.int_entity;
+}
+
+bool same_unqualified_type(type_entry* a, type_entry* b) {
+  type_entry* left = unqualified_type(a);
+  type_entry* right = unqualified_type(b);
+  return left == right || f_identical_types(left, right, 0);
 }
 
 int types_are_compatible(type_entry* a, type_entry* b, uint32_t flags) {

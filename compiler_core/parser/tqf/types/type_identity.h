@@ -56,6 +56,8 @@ extern type_identity_config type_identity_settings;
 
 int f_identical_types(type_entry* a, type_entry* b, uint32_t flags);
 int identical_types_strict(type_entry* a, type_entry* b);
+/* The two types are the same once their top-level qualifiers are set aside. */
+bool same_unqualified_type(type_entry* a, type_entry* b);
 int types_are_compatible(type_entry* a, type_entry* b, uint32_t flags);
 int types_have_same_representation(type_entry* a, type_entry* b);
 bool routine_linkages_are_identical(uint8_t l1, uint8_t l2);

@@ -431,3 +431,5 @@ bool type_is_template_dependent(type_entry* type) {
 bool type_is_const_qualified(type_entry* type) {
   return type && (cumulative_type_qualifiers(type, false).qualifiers & tq_const);
 }
+
+uint32_t cv_qualifiers_of(type_entry* type) { return cumulative_type_qualifiers(type, false).qualifiers & tq_cv; }

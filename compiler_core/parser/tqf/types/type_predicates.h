@@ -85,6 +85,8 @@ uint8_t type_alignment(type_entry* type);
 qualifier_set cumulative_type_qualifiers(type_entry* type, bool stop_at_arrays);
 /* Const at some level of the type (through typedefs and array element types); false for none. */
 bool type_is_const_qualified(type_entry* type);
+/* The const and volatile qualifiers at some level of the type (through typedefs and arrays). */
+uint32_t cv_qualifiers_of(type_entry* type);
 bool second_type_adds_qualifiers(type_entry* a, type_entry* b);
 bool typeref_chain_has_typedef_name(type_entry* type);
 bool typedef_of_requalified_array(type_entry* type, type_entry** result);
