@@ -112,7 +112,7 @@ void attach_default_arguments(dynamic_init* record) {
   if (!first) return;
   object_lifetime* lifetime = push_object_lifetime(0, nullptr, olk_expr_temporary);
   bool in_template = template_decl_scope_depth != -1;
-  record->constructor.arguments = copy_default_arg_expr_list(constructor, first, in_template, true);
+  record->constructor.arguments = copy_default_arg_expr_list(constructor, first, in_template);
   if (is_useless_object_lifetime(lifetime)) mark_object_lifetime_as_useless(lifetime);
   else bind_object_lifetime(lifetime, iek_dynamic_init, record);
   pop_object_lifetime();

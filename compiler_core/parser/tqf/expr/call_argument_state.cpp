@@ -80,13 +80,10 @@ void require_formatter_features(const call_argument_state& state) {
   else require_unknown_format_features(is_printf, state.routine);
 }
 
-/* The parameters the call leaves out take copies of their default arguments. A default that
-   made temporaries has them made again for this call. */
+/* The parameters the call leaves out take copies of their default arguments. */
 void append_default_arguments(call_argument_state* state) {
-  expr_node* declared = state->current_param->default_arg;
-  bool rebind = declared && declared->kind == enk_object_lifetime;
-  state->default_args = copy_default_arg_expr_list(state->routine, state->current_param,
-                                                   template_decl_scope_depth != -1, rebind);
+  state->default_args =
+      copy_default_arg_expr_list(state->routine, state->current_param, template_decl_scope_depth != -1);
   state->current_param = nullptr;
 }
 

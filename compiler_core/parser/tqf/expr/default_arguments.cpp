@@ -54,22 +54,23 @@ expr_node* scan_default_argument(param_type_entry* parameter) {
   return node;
 }
 
-expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* parameter, bool in_template_context,
-                                 bool rebind) {
+expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* parameter, bool in_template_context) {
   if (!routine && front_end_error_count == 0) assertion_failed("copy_default_arg_expr:", "rout NULL, no error");
   expr_node* expression = parameter->default_arg;
   if (!expression) return make_error_node();
-  /* Each copy gets the temporaries lifetime of the call it joins, never the declaration's. */
-  if (expression->kind == enk_object_lifetime) expression = expression->lifetime.expression;
-  uint32_t options = !rebind ? cpo_unbound_inits : in_template_context ? cpo_rebind_lifetimes | cpo_mark_copied_init
-                                                                      : cpo_rebind_lifetimes;
+  /* A default that made temporaries has them made again for each call, bound to the call's
+     lifetime, never the declaration's; any other is copied as it is. */
+  uint32_t options = cpo_unbound_inits;
+  if (expression->kind == enk_object_lifetime) {
+    expression = expression->lifetime.expression;
+    options = in_template_context ? cpo_rebind_lifetimes | cpo_mark_copied_init : cpo_rebind_lifetimes;
+  }
   expr_node* copy = copy_expr_tree(expression, options);
   copy->flags |= enf_default_arg_copy;
   return copy;
 }
 
-expr_node* copy_default_arg_expr_list(routine_entry* routine, param_type_entry* first, bool in_template_context,
-                                      bool rebind) {
+expr_node* copy_default_arg_expr_list(routine_entry* routine, param_type_entry* first, bool in_template_context) {
   expr_node* head = nullptr;
   expr_node** tail = &head;
   for (param_type_entry* parameter = first; parameter; parameter = parameter->next) {
@@ -78,7 +79,7 @@ expr_node* copy_default_arg_expr_list(routine_entry* routine, param_type_entry* 
       break;
     }
     if (!parameter->default_arg) assertion_failed("copy_default_arg_expr_list:", "param has no default arg");
-    *tail = copy_default_arg_expr(routine, parameter, in_template_context, rebind);
+    *tail = copy_default_arg_expr(routine, parameter, in_template_context);
     tail = &(*tail)->next;
   }
   return head;

@@ -8,10 +8,8 @@ struct param_type_entry;
 struct routine_entry;
 
 /* The copy of one parameter's default argument (the error expression when it has none),
-   marked as a default-argument copy. `rebind` makes the copy's temporaries again. */
-expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* parameter, bool in_template_context,
-                                 bool rebind);
+   marked as a default-argument copy; the temporaries the default made are made again. */
+expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* parameter, bool in_template_context);
 /* The copies for `first` and every parameter after it, linked in parameter order; a parameter
    of the error type ends the list. */
-expr_node* copy_default_arg_expr_list(routine_entry* routine, param_type_entry* first, bool in_template_context,
-                                      bool rebind);
+expr_node* copy_default_arg_expr_list(routine_entry* routine, param_type_entry* first, bool in_template_context);
