@@ -2,9 +2,9 @@
    object (or the pointer to it) must have a complete struct or union type that has a member of
    that name; the selection is an lvalue when made through a pointer or from an lvalue, typed
    with the object's qualifiers, and it lies misaligned when the struct was packed below the
-   field's alignment. #if and integral constant expressions refuse it; the member name is
-   consumed in every case. K&R C also selects by name alone from objects that are no
-   structures. */
+   field's alignment. A C++ reference member selects the object it refers to. #if and integral
+   constant expressions refuse it; the member name is consumed in every case. K&R C also
+   selects by name alone from objects that are no structures. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
+#include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -110,6 +111,11 @@ void select_field(operand* object, type_entry* struct_type, field_entry* field, 
   else make_operand_from_expr(node, result);
   result->pending_refs = refs;
   result->pending_refs_tail = refs_tail;
+  // A reference member is read to reach the object it refers to, which lies wherever it lies.
+  if (cplusplus_mode() && is_reference_type(field->type)) {
+    add_reference_indirection(result);
+    return;
+  }
   if (misaligned(*object, struct_type, field->type)) result->source_flags |= src_unaligned_member;
 }
 

@@ -23,10 +23,13 @@ void retype_reference(expr_node* node) {
 }  // namespace
 
 bool reference_node_is_lowered(const expr_node* node) {
-  if (node->kind == enk_variable) return true;
+  // A reference variable or data member holds the address of the object it refers to.
+  if (node->kind == enk_variable || node->kind == enk_field) return true;
   if (node->kind != enk_operation) return false;
   switch (node->operation.op) {
     case eok_reference_value:
+    case eok_dot_field:
+    case eok_arrow_field:
     case eok_call:
     case eok_dot_call:
     case eok_arrow_call: return true;
