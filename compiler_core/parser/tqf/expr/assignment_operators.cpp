@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/expr/truth_values.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
@@ -371,9 +372,21 @@ namespace {
 /* C++ conversions that need more than a standard conversion: to a class (constructors), from
    a class (conversion functions), and from an overloaded function name (the member matching
    the target). */
-void check_standard_conversion_suffices(const operand* value, type_entry* target) {
+void check_standard_conversion_suffices(const operand* value) {
   if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
-  require_no_class_conversion(value->type, target, "conversion_possible");
+  require_no_conversion_function(value->type, "conversion_possible");
+}
+
+/* A class target takes an object of a class derived from it as its base subobject (copied as
+   any object of the class is), and another value through the converting constructor that
+   takes it; true when the operand is done with (converted, or an error operand). */
+bool converted_to_class(operand* value, type_entry* target, const source_position& position) {
+  if (!type_is_class(target) || same_unqualified_type(value->type, target)) return false;
+  if (class_derives_from(value->type, target)) {
+    convert_operand_to_base_class(value, target);
+    return value->kind == opk_error;
+  }
+  return convert_by_constructor(value, target, false, position);
 }
 
 /* An object of a class that does not copy trivially is copied by its copy constructor into a
@@ -391,7 +404,8 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
     initialize_reference(value, target, message);
     return;
   }
-  if (cplusplus_mode()) check_standard_conversion_suffices(value, target);
+  if (cplusplus_mode() && converted_to_class(value, target, *position)) return;
+  if (cplusplus_mode()) check_standard_conversion_suffices(value);
   if (needs_copy_constructor(value, target)) {
     copy_class_object_into_temporary(value, target, *position);
     return;
@@ -428,6 +442,11 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
     diag_severity severity = summary.diagnostic_is_warning ? ds_warning : diag_severity(summary.diagnostic_severity);
     if (expr_errors_not_suppressed(severity, summary.diagnostic, position))
       diag_with_types_at(severity, summary.diagnostic, position, value->type, target);
+  }
+  // A pointer to a derived class points to its base subobject, which need not start the object.
+  if (summary.base_class && is_pointer_type(value->type)) {
+    convert_operand_to_base_class(value, summary.base_class->base_class_type);
+    if (value->kind == opk_error) return;
   }
   cast_operand(target, value, position, true, true, false, false);
 }

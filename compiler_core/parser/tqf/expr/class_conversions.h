@@ -1,14 +1,30 @@
-/* Where a class conversion would take part: through a base class, a conversion function of the
-   source's class or a converting constructor of the target's class. Until those conversions
-   are built, the callers stop loudly wherever one of them could apply, so that a conversion is
-   never taken for impossible when it exists. */
+/* Conversions of class operands beyond the standard ones: to a base class, and user-defined
+   conversions by a converting constructor of the target class. Conversion functions of the
+   source's class cannot be declared yet: wherever one could take part the callers stop loudly,
+   so that a conversion is never taken for impossible when it exists. */
 #pragma once
 
+#include "compiler_core/parser/tqf/exprutil/operands.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
-/* Whether a value of `source` could reach `target` only by a derived-to-base, conversion
-   function or constructor step (either type may be a non-class type). */
-bool class_conversion_may_apply(type_entry* source, type_entry* target);
+/* Whether `derived` is a class derived from the class `base` (either may be any type). */
+bool class_derives_from(type_entry* derived, type_entry* base);
 
-/* Stops loudly, naming `where`, when `class_conversion_may_apply`. */
-void require_no_class_conversion(type_entry* source, type_entry* target, const char* where);
+/* The converting constructor of `class_type` that takes `source` as its single argument through
+   a standard or derived-to-base conversion: the best one, or null with `ambiguous` set when
+   several are best, or null when none takes it. */
+routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous);
+
+/* The operand, of another type than `class_type`, becomes a temporary of the class built by the
+   converting constructor that takes it (an lvalue for a reference to bind when `lvalue`).
+   False, the operand untouched, when no constructor takes it; true otherwise, the operand an
+   error operand after message 416 (348 from a class) when several take it equally well. */
+bool convert_by_constructor(operand* value, type_entry* class_type, bool lvalue, const source_position& position);
+
+/* Stops loudly, naming `where`, when the source's class has conversion functions. */
+void require_no_conversion_function(type_entry* source, const char* where);
+
+/* Stops loudly, naming `where`, when a conversion function, a converting constructor or a
+   derived-to-base (or base-to-derived) relation could take the value to `target`: for the
+   casts that do not make these conversions yet. */
+void require_no_class_conversion(const operand* value, type_entry* target, const char* where);

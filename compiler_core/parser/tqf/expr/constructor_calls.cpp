@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -74,6 +75,19 @@ dynamic_init* construct_from_arguments(type_entry* class_type, operand_list* arg
   return construct_with(chosen->value.routine, arguments, allocate, position);
 }
 
+/* The operand becomes the temporary the record initializes (an error operand without one),
+   keeping its source range. */
+void become_temporary(operand* value, type_entry* class_type, dynamic_init* record, bool lvalue) {
+  source_position start = value->start_position;
+  source_position end = value->end_position;
+  if (!record) make_error_operand(value);
+  else
+    make_operand_from_expr_by_lvalue(make_temporary_reference_node(unqualified_type(class_type), record, lvalue, false),
+                                     value);
+  value->start_position = start;
+  value->end_position = end;
+}
+
 }  // namespace
 
 dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position) {
@@ -85,13 +99,26 @@ dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const 
 dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_type, int32_t message,
                                              const source_position& position) {
   if (value->kind == opk_error) return nullptr;
+  if (class_derives_from(value->type, class_type)) {
+    convert_operand_to_base_class(value, class_type);
+    if (value->kind == opk_error) return nullptr;
+  }
   bool same_class = type_is_class(value->type) && same_unqualified_type(value->type, class_type);
   if (!same_class) {
-    // Explicit constructors are not recorded, and copy initialization may not use them.
-    if (class_conversion_may_apply(value->type, class_type))
-      not_built_yet("init_class_object_from_operand: converting constructors and conversion functions");
-    report_operand_error_with_types(message, value->type, class_type, value);
-    return nullptr;
+    bool ambiguous = false;
+    routine_entry* constructor = find_converting_constructor(value, class_type, &ambiguous);
+    if (ambiguous) {
+      report_ambiguous_conversion(value, class_type);
+      return nullptr;
+    }
+    if (!constructor) {
+      require_no_conversion_function(value->type, "init_class_object_from_operand");
+      report_operand_error_with_types(message, value->type, class_type, value);
+      return nullptr;
+    }
+    operand_list arguments = {nullptr, nullptr};
+    save_operand_in_list(value, false, false, &arguments);
+    return construct_with(constructor, &arguments, alloc_dynamic_init, position);
   }
   if (f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available)
     return copied_value(value, alloc_dynamic_init);
@@ -105,10 +132,20 @@ void copy_class_object_into_temporary(operand* value, type_entry* class_type, co
   operand_list arguments = {nullptr, nullptr};
   save_operand_in_list(value, false, false, &arguments);
   dynamic_init* record = construct_from_arguments(class_type, &arguments, alloc_temp_dynamic_init, position);
-  source_position start = value->start_position;
-  source_position end = value->end_position;
-  if (!record) make_error_operand(value);
-  else make_operand_from_expr(make_temporary_reference_node(unqualified_type(class_type), record, false, false), value);
-  value->start_position = start;
-  value->end_position = end;
+  become_temporary(value, class_type, record, false);
+}
+
+void construct_temporary_with(routine_entry* constructor, operand* value, type_entry* class_type, bool lvalue,
+                              const source_position& position) {
+  if (value->kind == opk_error) return;
+  operand_list arguments = {nullptr, nullptr};
+  save_operand_in_list(value, false, false, &arguments);
+  dynamic_init* record = construct_with(constructor, &arguments, alloc_temp_dynamic_init, position);
+  become_temporary(value, class_type, record, lvalue);
+}
+
+void report_ambiguous_conversion(operand* value, type_entry* class_type) {
+  int32_t message = type_is_class(value->type) ? ec_ambiguous_user_defined_conversion
+                                               : ec_ambiguous_constructor_for_conversion;
+  report_operand_error_with_types(message, value->type, class_type, value);
 }

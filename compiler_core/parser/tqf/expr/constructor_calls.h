@@ -13,11 +13,22 @@
    no call; null after a reported error (289, 309, the arguments' own). */
 dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position);
 
-/* Copy initialization "= value" of an object of `class_type` from an object of the class, as
-   scan_ctor_arguments answers; `message` when the value has another type (144). */
+/* Copy initialization "= value" of an object of `class_type` from an object of the class (or of
+   a class derived from it, taken as its base), or through the converting constructor that takes
+   the value, as scan_ctor_arguments answers; `message` when nothing converts the value (144),
+   416 or 348 when several constructors take it. */
 dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_type, int32_t message,
                                              const source_position& position);
 
 /* The object `value` of `class_type` copied by the class's copy constructor into a temporary
    of the current expression, which `value` becomes (an error operand after a reported error). */
 void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position);
+
+/* The operand becomes a temporary of the current expression built by `constructor` with the
+   operand as its single argument: an lvalue (for a reference to bind) when `lvalue`. */
+void construct_temporary_with(routine_entry* constructor, operand* value, type_entry* class_type, bool lvalue,
+                              const source_position& position);
+
+/* 416 (348 for a class operand): several constructors convert the operand to `class_type`
+   equally well; the operand becomes an error operand. */
+void report_ambiguous_conversion(operand* value, type_entry* class_type);

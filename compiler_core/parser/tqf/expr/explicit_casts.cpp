@@ -167,7 +167,7 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     return;
   }
   if (type_is_class(referred) || type_is_class(value->type))
-    require_no_class_conversion(value->type, referred, "apply_explicit_cast: reference casts");
+    require_no_class_conversion(value, referred, "apply_explicit_cast: reference casts");
   if (value->value_class != vc_lvalue) {
     report_operand_error(ec_expr_not_an_lvalue, value);
     return;

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -273,8 +274,12 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                       : member      ? static_cast<field_entry*>(member->value.field)
                                     : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
-  if (field && member && cplusplus_mode() && member->parent != struct_type)
-    not_built_yet("adjust_object_operand_for_member: members of base classes");
+  // A member of a base class is selected from the object's base subobject.
+  if (field && member && cplusplus_mode() && member->parent != struct_type) {
+    struct_type = static_cast<type_entry*>(member->parent);
+    convert_operand_to_base_class(object, struct_type);
+    if (object->kind == opk_error) field = nullptr;
+  }
   if (field) {
     select_field(object, struct_type, field, member ? member->word2.access_path : nullptr, arrow, result);
   } else {

@@ -1,14 +1,15 @@
 /* The match levels of arguments and the comparison of candidates for overloaded calls and
    operator functions. A reference binds an lvalue of its type exactly, and a reference to const
-   any convertible value through a temporary. Between two matches of one level, a conversion of
-   a pointer to bool is the worse, and so is a binding or pointer conversion that adds
-   qualifiers. */
+   any convertible value through a temporary. Between two matches of one level, a conversion to
+   a less derived base is the worse, so is a conversion of a pointer to bool, and so is a
+   binding or pointer conversion that adds qualifiers. */
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -28,13 +29,15 @@ enum match_level : uint8_t {
   aml_exact = 0,
   aml_promotion = 1,
   aml_conversion = 2,
-  /* A class conversion may take the argument to the parameter (not made yet). */
-  aml_class_conversion = 3,
+  /* A converting constructor (or a conversion function) takes the argument to the parameter. */
+  aml_user_defined = 3,
   aml_ellipsis = 4,
   aml_no_match = 6,
 };
 
 constexpr argument_match no_match = {aml_no_match, false, false};
+/* A conversion function of the argument's class may reach the parameter. */
+constexpr argument_match conversion_function_match = {aml_user_defined, false, false, nullptr, true};
 
 /* The type an argument reaches a non-reference parameter with: arrays and functions decay,
    lvalues lose their qualifiers. */
@@ -73,52 +76,78 @@ argument_match match_value(const operand* argument, type_entry* target) {
   return {aml_conversion, info.boolean_conversion != 0, false};
 }
 
-/* A class parameter takes an object of its own class as it is (copied). */
-argument_match match_class_value(const operand* argument, type_entry* target) {
-  if (type_is_class(argument->type) && type_is_class(target) && same_unqualified_type(argument->type, target))
-    return {aml_exact, false, false};
-  return class_conversion_may_apply(argument->type, target) ? argument_match{aml_class_conversion, false, false}
-                                                            : no_match;
+bool has_conversion_functions(type_entry* type) {
+  return type_is_class(type) && class_declares_conversion_functions(type);
 }
 
-/* A reference to T binds an lvalue of T (or of a less qualified T) directly; a reference to
-   const T also takes any value converting to T, through a temporary, and a class rvalue of T
-   itself. */
-argument_match match_reference(const operand* argument, type_entry* reference_type) {
+/* A class parameter takes an object of its own class as it is (copied), one of a class derived
+   from it as its base subobject, and any other value a converting constructor takes. */
+argument_match match_class_value(const operand* argument, type_entry* target, bool user_conversions) {
+  if (type_is_class(argument->type) && type_is_class(target) && same_unqualified_type(argument->type, target))
+    return {aml_exact, false, false};
+  if (class_derives_from(argument->type, target)) return {aml_conversion, false, false, f_skip_typerefs(target)};
+  if (!user_conversions) return no_match;
+  if (has_conversion_functions(argument->type)) return conversion_function_match;
+  bool ambiguous = false;
+  bool converts = type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous) || ambiguous);
+  return converts ? argument_match{aml_user_defined, false, false} : no_match;
+}
+
+/* A reference to T binds an lvalue of T (or of a less qualified T) directly, and one of a class
+   derived from T as its base subobject; a reference to const T also takes any value converting
+   to T, through a temporary, and a class rvalue of T itself. */
+argument_match match_reference(const operand* argument, type_entry* reference_type, bool user_conversions) {
   if (type_is_rvalue_reference(reference_type)) not_built_yet("determine_arg_match_level: rvalue references");
   type_entry* referred = type_pointed_to(reference_type);
   bool lvalue = argument->value_class == vc_lvalue || argument->value_class == vc_function;
   bool related = same_unqualified_type(referred, argument->type);
+  bool derived = !related && class_derives_from(argument->type, referred);
+  bool takes_temporaries = cv_qualifiers_of(referred) == tq_const;
   bool adds_nothing_lost = !(cv_qualifiers_of(argument->type) & ~cv_qualifiers_of(referred));
-  if (lvalue && related && adds_nothing_lost)
-    return {aml_exact, false, cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred)};
-  if (cv_qualifiers_of(referred) != tq_const) {
+  bool adds_qualification = cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred);
+  if ((lvalue || takes_temporaries) && derived && adds_nothing_lost)
+    return {aml_conversion, false, adds_qualification, f_skip_typerefs(referred)};
+  if (lvalue && related && adds_nothing_lost) return {aml_exact, false, adds_qualification};
+  if (!takes_temporaries) {
     // A conversion function may yield an lvalue of the referred type.
-    bool convertible = !related && type_is_class(argument->type) && class_conversion_may_apply(argument->type, referred);
-    return convertible ? argument_match{aml_class_conversion, false, false} : no_match;
+    bool convertible = !related && user_conversions && has_conversion_functions(argument->type);
+    return convertible ? conversion_function_match : no_match;
   }
   if (type_is_class(referred) || type_is_class(argument->type)) {
-    if (related) return {aml_exact, false, cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred)};
-    return match_class_value(argument, unqualified_type(referred));
+    if (related) return {aml_exact, false, adds_qualification};
+    return match_class_value(argument, unqualified_type(referred), user_conversions);
   }
   return match_value(argument, unqualified_type(referred));
 }
 
 /* The object a member function is called for binds its implicit object parameter, a
-   reference to the member's class with the function's qualifiers. */
+   reference to the member's class with the function's qualifiers: an object of a class derived
+   from the member's class as its base subobject. */
 argument_match match_object(const operand* object, routine_supplement* supplement) {
   type_entry* object_type = object->type;
   if (is_pointer_type(object_type)) object_type = type_pointed_to(object_type);
   type_entry* member_class = supplement->member_class_type;
-  if (!same_unqualified_type(object_type, member_class))
-    not_built_yet("adjust_object_operand_for_member: members of base classes");
   uint32_t this_cv = supplement->this_qualifiers.qualifiers & tq_cv;
   if (cv_qualifiers_of(object_type) & ~this_cv) return no_match;
-  return {aml_exact, false, cv_qualifiers_of(object_type) != this_cv};
+  bool adds_qualification = cv_qualifiers_of(object_type) != this_cv;
+  if (same_unqualified_type(object_type, member_class)) return {aml_exact, false, adds_qualification};
+  if (class_derives_from(object_type, member_class))
+    return {aml_conversion, false, adds_qualification, f_skip_typerefs(member_class)};
+  return no_match;
+}
+
+/* Between two conversions of one class to different bases, the one to the more derived base
+   is the better. */
+int compare_base_conversions(const argument_match& a, const argument_match& b) {
+  if (!a.base || !b.base || a.base == b.base) return 0;
+  if (class_derives_from(a.base, b.base)) return 1;
+  if (class_derives_from(b.base, a.base)) return -1;
+  return 0;
 }
 
 int compare_matches(const argument_match& a, const argument_match& b) {
   if (a.level != b.level) return a.level < b.level ? 1 : -1;
+  if (int order = compare_base_conversions(a, b)) return order;
   if (a.to_bool != b.to_bool) return a.to_bool ? -1 : 1;
   if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
   return 0;
@@ -136,19 +165,20 @@ int compare_candidates(const call_candidate& a, const call_candidate& b) {
   return a_better ? 1 : -1;
 }
 
-bool needs_class_conversion(const call_candidate& candidate) {
+bool needs_conversion_function(const call_candidate& candidate) {
   for (const argument_match& match : candidate.matches)
-    if (match.level == aml_class_conversion) return true;
+    if (match.unbuilt) return true;
   return false;
 }
 
 }  // namespace
 
-argument_match match_call_argument(const operand* argument, type_entry* parameter_type) {
+argument_match match_call_argument(const operand* argument, type_entry* parameter_type, bool user_conversions) {
   if (argument->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
-  if (is_reference_type(parameter_type)) return match_reference(argument, parameter_type);
+  if (is_reference_type(parameter_type)) return match_reference(argument, parameter_type, user_conversions);
   type_entry* target = rvalue_type(parameter_type);
-  if (type_is_class(argument->type) || type_is_class(target)) return match_class_value(argument, target);
+  if (type_is_class(argument->type) || type_is_class(target))
+    return match_class_value(argument, target, user_conversions);
   return match_value(argument, target);
 }
 
@@ -165,7 +195,7 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {
 }
 
 bool viable_call_candidate(symbol_entry* symbol, const operand* object, const std::vector<const operand*>& arguments,
-                           call_candidate* result, bool* object_rejected) {
+                           call_candidate* result, bool* object_rejected, bool user_conversions) {
   if (symbol->kind == sk_function_template) not_built_yet("function_template_call_argument_deduction");
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
     assertion_failed("determine_function_viability:", "no routine");
@@ -188,7 +218,7 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
   for (const operand* argument : arguments) {
     argument_match match = {aml_ellipsis, false, false};
     if (parameter) {
-      match = match_call_argument(argument, parameter->type);
+      match = match_call_argument(argument, parameter->type, user_conversions);
       parameter = parameter->next;
     } else if (!(supplement->routine_flags & rf_ellipsis)) {
       return false;
@@ -208,7 +238,7 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
     if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
   rivals->insert(rivals->begin(), viable[best]);
   for (const call_candidate& each : *rivals)
-    if (needs_class_conversion(each)) not_built_yet("determine_arg_match_level: user-defined and derived-to-base conversions");
+    if (needs_conversion_function(each)) not_built_yet("determine_arg_match_level: conversion functions");
   if (rivals->size() > 1) return -1;
   rivals->clear();
   return int32_t(best);

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
@@ -54,14 +55,20 @@ void bind_to_temporary(operand* value, type_entry* referred, type_entry* referen
   bind_to_lvalue(value, reference_type);
 }
 
-/* A reference to a class binds an object of the class itself: an lvalue as it is, an rvalue
-   (a reference to const only) through the temporary that holds it; it may add qualifiers but
-   not drop them (433). A value of another type needs a class conversion; where none can
-   apply, the value does not bind. */
-void bind_class_object(operand* value, type_entry* referred, type_entry* reference_type, int32_t message) {
+/* A reference to a class binds an object of the class itself (or the base subobject of an
+   object of a class derived from it): an lvalue as it is, an rvalue (a reference to const only)
+   through the temporary that holds it; it may add qualifiers but not drop them (433). A
+   reference to const also binds a temporary that a converting constructor builds from a value
+   of another type; where nothing converts the value, it does not bind. */
+void bind_class_object(operand* value, type_entry* referred, type_entry* reference_type, int32_t message,
+                       const source_position& position) {
   uint32_t referred_cv = cv_qualifiers_of(referred);
   bool lvalue = value->value_class == vc_lvalue;
   bool takes_rvalues = referred_cv == tq_const;
+  if (class_derives_from(value->type, referred)) {
+    convert_operand_to_base_class(value, unqualified_type(referred));
+    if (value->kind == opk_error) return;
+  }
   if (same_unqualified_type(referred, value->type)) {
     if (cv_qualifiers_of(value->type) & ~referred_cv) {
       report_operand_error_with_types(ec_qualifier_dropped_in_ref_init, reference_type, value->type, value);
@@ -83,7 +90,11 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
     bind_to_lvalue(value, reference_type);
     return;
   }
-  require_no_class_conversion(value->type, referred, "initialize_reference");
+  require_no_conversion_function(value->type, "initialize_reference");
+  if (takes_rvalues && type_is_class(referred) && convert_by_constructor(value, referred, true, position)) {
+    if (value->kind != opk_error) bind_to_lvalue(value, reference_type);
+    return;
+  }
   if (takes_rvalues) {
     report_operand_error_with_types(message, value->type, referred, value);
     return;
@@ -114,7 +125,7 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
     value->source_flags &= uint8_t(~src_unaligned_member);
   }
   if (type_is_class(referred) || type_is_class(value->type)) {
-    bind_class_object(value, referred, reference_type, message);
+    bind_class_object(value, referred, reference_type, message, value->start_position);
     return;
   }
   prepare_operand_value(value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue);

@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -73,8 +74,10 @@ bool implicit_this_object_operand(symbol_entry* member, const source_position& p
   type_entry* this_class = f_skip_typerefs(type_pointed_to(result->type));
   auto* member_class = static_cast<type_entry*>(member->parent);
   if (this_class == member_class || f_identical_types(this_class, member_class, 0)) return true;
-  if (find_base_class(this_class, member_class))
-    not_built_yet("adjust_object_operand_for_member: members of base classes");
+  if (find_base_class(this_class, member_class)) {
+    convert_operand_to_base_class(result, member_class);
+    return result->kind != opk_error;
+  }
   report_expr_error(ec_member_ref_requires_object, &position);
   make_error_operand(result);
   return false;

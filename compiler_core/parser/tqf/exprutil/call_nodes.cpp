@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -52,20 +53,23 @@ void make_call_operand_from_node(expr_node* function, type_entry* routine_type, 
 
 namespace {
 
-/* A member function bound to its object: the object (an lvalue, or the pointer to it) goes
-   before the arguments, and the member function itself is the callee. */
+/* A member function bound to its object: the object (an lvalue, or the pointer to it), taken as
+   the subobject of the member's class, goes before the arguments, and the member function
+   itself is the callee. */
 void make_member_call_operand(operand* function, expr_node* arguments, const source_position& start,
                               const source_position& end, operand* result) {
   operand* object = &function->bound_object->value;
   bool through_pointer = function->state_flags & sf_object_pointer;
   prepare_operand_value(object, through_pointer ? 0 : uint32_t(pov_keep_lvalue));
+  type_entry* routine_type = function->type;
+  if (object->kind != opk_error)
+    convert_operand_to_base_class(object, f_skip_typerefs(routine_type)->routine.supplement->member_class_type);
   if (object->kind == opk_error) {
     make_error_operand(result);
     return;
   }
   expr_node* object_node = make_expr_node_from_operand(object);
   object_node->next = arguments;
-  type_entry* routine_type = function->type;
   make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, object_node, start, end, result);
 }
 
