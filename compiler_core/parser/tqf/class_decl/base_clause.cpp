@@ -1,11 +1,12 @@
 /* The base clause of a class head. Every direct base gets a record, and so does every base it
    brings along, with the derivation that reaches it from the class; a class reached through
    two direct bases has one record with two derivations and is ambiguous. What a base needs
-   from construction, copying and destruction, the derived class needs too. Virtual bases are
-   not read yet and stop. */
+   from construction, copying and destruction, the derived class needs too, and what its
+   virtual functions are overridden by. Virtual bases are not read yet and stop. */
 #include "compiler_core/parser/tqf/class_decl/base_clause.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -129,7 +130,18 @@ void inherit_base_properties(class_def_state* state, type_entry* base) {
   symbol_entry* default_constructor = find_default_constructor(base, &ambiguous, &no_call_needed);
   if (!no_call_needed || ambiguous || (info->constructor && !default_constructor))
     state->second_flags |= cdf2_member_needs_default_constructor;
-  if (base->class_type.class_flags[1] & cf2_polymorphic) not_built_yet("add_base_class: polymorphic bases");
+}
+
+/* A polymorphic class is polymorphic through its bases too. The first polymorphic direct base
+   shares the class's table pointer, and its table's slots are the first of the class's. */
+void inherit_virtual_functions(type_entry* derived, base_class_entry* direct) {
+  type_entry* base = f_skip_typerefs(direct->base_class_type);
+  if (!(base->class_type.class_flags[1] & cf2_polymorphic)) return;
+  derived->class_type.class_flags[1] |= cf2_polymorphic;
+  class_supplement* supplement = derived->class_type.supplement;
+  if (supplement->primary_base) return;
+  supplement->primary_base = direct;
+  supplement->virtual_function_count = base->class_type.supplement->virtual_function_count;
 }
 
 /* The direct base's record, then a record (or one more derivation) for every base it has. */
@@ -142,10 +154,13 @@ void add_base_class(class_def_state* state, base_class_entry** tail, type_entry*
   for (base_class_entry* inner = base->class_type.supplement->base_classes; inner; inner = inner->next) {
     for (derivation* way = inner->derivations; way; way = way->next) {
       derivation* through = new_derivation(direct, way->path, combined_access(access, way->access));
-      append_derivation(record_for(state, tail, inner->base_class_type), through);
+      base_class_entry* record = record_for(state, tail, inner->base_class_type);
+      append_derivation(record, through);
+      merge_override_lists(record, inner);
     }
   }
   inherit_base_properties(state, base);
+  inherit_virtual_functions(state->class_type, direct);
 }
 
 }  // namespace

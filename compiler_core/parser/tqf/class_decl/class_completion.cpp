@@ -2,8 +2,10 @@
    whatever is reported, the class is laid out. */
 #include "compiler_core/parser/tqf/class_decl/class_completion.h"
 
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -47,4 +49,7 @@ void complete_class_definition(class_def_state* state) {
   class_type->class_type.class_flags[2] |= cf3_has_body;
   if (cplusplus_mode()) declare_implicit_members(state);
   layout_class_type(class_type);
+  if (!cplusplus_mode()) return;
+  compute_inherited_abstractness(class_type);
+  complete_virtual_functions(state);
 }

@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
@@ -154,6 +155,8 @@ bool member_type_is_valid(class_def_state* class_state, type_entry* declared, co
       !accept_class_with_flexible_array(class_state, position))
     return false;
   if (!target_accepts_field_type(declared, position)) return false;
+  if (cplusplus_mode() && type_is_abstract_class(type))
+    report_abstract_class_error(ec_abstract_class_object_not_allowed, ds_error, &position, type);
   return !is_bit_field || check_bit_field_type(type, position);
 }
 

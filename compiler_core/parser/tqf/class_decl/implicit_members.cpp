@@ -217,7 +217,9 @@ void note_trivial_copies(class_def_state* class_state) {
   class_symbol_supplement* info = class_info(class_state->class_type);
   uint8_t& summary = class_summary(info, 0);
   constexpr uint8_t trivial_copies = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
-  summary |= trivial_copies;
+  // An object of a polymorphic class keeps its own table pointer: a copy from an object of a
+  // derived class must not take the source's.
+  if (!type_is_polymorphic_class(class_state->class_type)) summary |= trivial_copies;
   for (type_entry* member_class : subobject_classes(class_state->class_type))
     summary &= class_summary(class_info(member_class), 0) | uint8_t(~trivial_copies);
 }

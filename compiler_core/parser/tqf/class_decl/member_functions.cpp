@@ -4,6 +4,8 @@
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/operator_functions.h"
@@ -41,18 +43,6 @@ symbol_entry* enter_member_function_symbol(id_locator* locator, symbol_entry** o
   if (existing && (existing->kind == sk_member_function || existing->kind == sk_overloaded_function))
     return make_overload_set_member(locator, sk_member_function, existing, true, overload_set);
   return declare_symbol_from_locator(sk_member_function, locator, scope_depth, false);
-}
-
-bool same_parameter_types(type_entry* a, type_entry* b) {
-  routine_supplement* first = f_skip_typerefs(a)->routine.supplement;
-  routine_supplement* second = f_skip_typerefs(b)->routine.supplement;
-  if ((first->routine_flags & rf_ellipsis) != (second->routine_flags & rf_ellipsis)) return false;
-  if (!same_qualifiers(first->this_qualifiers, second->this_qualifiers)) return false;
-  param_type_entry* p = first->param_types;
-  param_type_entry* q = second->param_types;
-  for (; p && q; p = p->next, q = q->next)
-    if (!f_identical_types(p->type, q->type, 0)) return false;
-  return !p && !q;
 }
 
 /* The member function of the class that a declaration of the same name and parameter types
@@ -133,8 +123,20 @@ void finish_member_function_body(routine_fixup* fixup, bool constructor) {
 
 }  // namespace
 
+bool same_parameter_types(type_entry* a, type_entry* b) {
+  routine_supplement* first = f_skip_typerefs(a)->routine.supplement;
+  routine_supplement* second = f_skip_typerefs(b)->routine.supplement;
+  if ((first->routine_flags & rf_ellipsis) != (second->routine_flags & rf_ellipsis)) return false;
+  if (!same_qualifiers(first->this_qualifiers, second->this_qualifiers)) return false;
+  param_type_entry* p = first->param_types;
+  param_type_entry* q = second->param_types;
+  for (; p && q; p = p->next, q = q->next)
+    if (!f_identical_types(p->type, q->type, 0)) return false;
+  return !p && !q;
+}
+
 routine_entry* declare_member_function(class_def_state* class_state, id_locator* locator, type_entry* routine_type,
-                                       uint8_t special_kind, bool implicit) {
+                                       uint8_t special_kind, bool implicit, bool declared_virtual) {
   type_entry* class_type = class_state->class_type;
   symbol_entry* overload_set = nullptr;
   symbol_entry* symbol = enter_member_function_symbol(locator, &overload_set);
@@ -159,6 +161,11 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
   class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
   if (special_kind == rsk_operator && routine->special.operator_kind == copy_assignment_operator_kind)
     record_in_slot(info->assignment_operator, symbol, overload_set);
+  if (check_virtual_member_function(class_state, routine, declared_virtual, &locator->position)) {
+    // The table pointer must be set: neither construction nor copying is trivial any more.
+    class_state->flags |= cdf_not_aggregate | cdf_not_pod;
+    class_state->second_flags |= cdf2_member_needs_default_constructor;
+  }
   record_constructor(info, routine, class_type, overload_set, implicit);
   return routine;
 }
@@ -166,16 +173,14 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
 bool declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
                                       routine_fixup* fixup) {
   uint32_t flags = state->specifier_flags;
-  if (flags & dsf_friend) not_built_yet("friend function declarations");
-  if (flags & dsf_virtual) not_built_yet("virtual functions");
   uint8_t special_kind = member_special_kind(state, locator);
+  bool declared_virtual =
+      (flags & dsf_virtual) && check_virtual_member_specifier(class_state, state, locator, special_kind);
+  if (flags & dsf_friend) not_built_yet("friend function declarations");
   bool structor = special_kind == rsk_constructor || special_kind == rsk_destructor;
   bool constructor = special_kind == rsk_constructor;
   bool definition = member_function_body_follows(constructor);
-  if (curr_token.code == tok_assign) {
-    if (definition) not_built_yet("defaulted and deleted member functions");
-    not_built_yet("scan_pure_specifier");
-  }
+  if (definition && curr_token.code == tok_assign) not_built_yet("defaulted and deleted member functions");
   if (definition && !(class_state->declarator_flags & mdf_first_declarator))
     diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
   for (param_type_entry* param = f_skip_typerefs(state->declared_type)->routine.supplement->param_types; param;
@@ -207,8 +212,10 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     if (definition) finish_member_function_body(fixup, constructor);
     return definition;
   }
-  routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false);
+  routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false,
+                                                   declared_virtual);
   state->entity = routine->header.symbol;
+  if (!definition && curr_token.code == tok_assign) definition = scan_pure_specifier(class_state, routine);
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
   process_bound_pragmas(routine->header.symbol, nullptr);
   if (!definition) return false;

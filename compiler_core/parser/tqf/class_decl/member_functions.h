@@ -10,13 +10,18 @@
 
 /* `routine_type` already names the class as its this-class (static members excepted); the
    current scope is the class scope. `implicit` marks a member the compiler declares: inline,
-   compiler-declared, never reported as unused. */
+   compiler-declared, never reported as unused. Whether declared `virtual` or not, the member
+   is virtual when it overrides a virtual function of a base. */
 routine_entry* declare_member_function(class_def_state* class_state, id_locator* locator, type_entry* routine_type,
-                                       uint8_t special_kind, bool implicit);
+                                       uint8_t special_kind, bool implicit, bool declared_virtual = false);
+
+/* Whether two member function types take the same parameters with the same function
+   qualifiers: a declaration of one redeclares (or overrides) the other. */
+bool same_parameter_types(type_entry* a, type_entry* b);
 
 /* A member function declarator of a member declaration in the class body: its checks, and the
    member entered unless it redeclares one (403). A body that follows is cached in `fixup` for
-   the class's end; answers whether one did (it ends the declaration). Friends, virtual
-   functions, conversion functions and `= default`/`= delete` are not read yet and stop. */
+   the class's end; answers whether one did (it ends the declaration). Friends, conversion
+   functions and `= default`/`= delete` are not read yet and stop. */
 bool declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
                                       routine_fixup* fixup);

@@ -3,6 +3,7 @@
    integral member may carry its value in the class. Local classes and unions have none. */
 #include "compiler_core/parser/tqf/class_decl/static_data_members.h"
 
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -28,12 +29,14 @@ namespace {
 constexpr uint8_t access_bits = 0x03;
 
 /* The member's type, or the error type where the class or the type cannot have one. */
-type_entry* static_member_type(class_def_state* class_state, decl_parse_state* state) {
+type_entry* static_member_type(class_def_state* class_state, decl_parse_state* state, const source_position& name) {
   type_entry* type = state->declared_type;
   if (type_is_void(type)) {
     diag_at(ds_error, ec_incomplete_type_not_allowed, &curr_token.start);
     return cached_error_type();
   }
+  if (type_is_abstract_class(type))
+    report_abstract_class_error(ec_abstract_class_object_not_allowed, ds_error, &name, type);
   bool local = class_state->second_flags & cdf2_local_class;
   if (local || class_state->class_type->kind == tk_union) {
     diag_at(ds_error, ec_static_data_member_not_allowed, &state->start_position);
@@ -78,7 +81,7 @@ void read_in_class_initializer(variable_entry* variable) {
 void declare_static_data_member(id_locator* locator, class_def_state* class_state, decl_parse_state* state) {
   type_entry* class_type = class_state->class_type;
   variable_entry* variable = alloc_variable(stk_declared_only);
-  variable->type = static_member_type(class_state, state);
+  variable->type = static_member_type(class_state, state, locator->position);
   variable->header.position = locator->position;
   add_to_variables_list(variable, scope_depth);
   symbol_entry* symbol = declare_symbol_from_locator(sk_static_data_member, locator, scope_depth, false);

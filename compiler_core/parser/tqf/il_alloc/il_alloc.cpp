@@ -172,7 +172,7 @@ routine_entry* alloc_routine() {
   set_routine_special_kind(routine, rsk_ordinary);
   routine->operator_byte = 255;
   if (cplusplus_mode()) routine->flags[1] |= 0x04;
-  routine->minus_one_word = -1;
+  routine->virtual_index = -1;
   return routine;
 }
 

@@ -288,7 +288,7 @@ struct routine_entry {
   uint8_t flags[4]; /* flags[1] & 0x04 is set in C++ mode */
   uint8_t member_flags; /* routine_member_flag bits, set by the class code for member functions */
   int32_t counters[2];
-  int32_t minus_one_word;
+  int32_t virtual_index; /* the routine's slot in its class's virtual function table, -1 for none */
   void* routine_variable_pairs;
   struct type_list_element* types;
   struct template_arg_entry* template_args;
@@ -328,9 +328,12 @@ struct routine_entry {
 };
 
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual
-   table names them) whether or not anything calls them. */
+   table names them) whether or not anything calls them. A virtual function is one declared so
+   or one that overrides a virtual function of a base class; a pure one was declared "= 0". */
 enum routine_member_flag : uint8_t {
   rmf_virtual = 0x02,
+  rmf_pure = 0x04,
+  rmf_overrider = 0x08,
 };
 
 /* Bits of `routine_entry::inline_request`. */

@@ -470,6 +470,7 @@ void table_walk::class_supplement_fields(class_supplement* supplement) {
   list(supplement->template_args, iek_template_arg, il_next_of<template_arg_entry>);
   list(supplement->base_classes, iek_base_class, il_next_of<base_class_entry>, ifr_needed_class_part);
   owned(supplement->scope, iek_scope, ifr_needed_class_part);
+  ref(supplement->primary_base, iek_base_class);
   require_unset(supplement->further_list, "walk_entry_and_subtree: class supplement lists");
   require_unset(supplement->words_a, "walk_entry_and_subtree: class supplement lists");
 }
@@ -482,6 +483,10 @@ void table_walk::base_class_fields(base_class_entry* base) {
   for (derivation* way = base->derivations; way; way = way->next) {
     for (derivation_path_node* step = way->path; step; step = step->next)
       ref(step->base, iek_base_class, ifr_derivation_step);
+  }
+  for (override_entry* entry = base->overrides; entry; entry = entry->next) {
+    ref(entry->base_function, iek_routine);
+    ref(entry->overrider, iek_routine);
   }
 }
 

@@ -2,12 +2,16 @@
    declaration order, empty bases at the lowest offset where no other subobject of their type
    already lives, and the offsets every inherited base record takes from the direct base that
    brings it. Two subobjects of one class type never share an address, so fields and bases move
-   forward while they would. Virtual bases and the virtual function table pointer are not
-   placed yet and stop. */
+   forward while they would. A polymorphic class's table pointer comes first, its own or its
+   primary base's. Virtual bases are not placed yet and stop. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/layout/layout_state.h"
 #include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -162,19 +166,45 @@ void place_nonvirtual_base(class_layout_state* state, base_class_entry* base) {
   raise_base_end(state, base);
 }
 
+/* The table pointer: a pointer, in the default memory, to constant table entries. */
+type_entry* vptr_type() {
+  type_entry* entry = qualified_type(cached_integer_type(target_config.vtable_entry_int_kind), tq_const, 0);
+  return make_pointer_type(entry, true, false);
+}
+
+/* A polymorphic class without a primary base has a table pointer of its own, ahead of its
+   bases and fields; with one, the pointer is the primary base's, at offset 0. */
+void set_offset_for_virtual_function_info(class_layout_state* state) {
+  type_entry* class_type = state->class_type;
+  if (!(class_type->class_type.class_flags[1] & cf2_polymorphic)) return;
+  type_entry* pointer = vptr_type();
+  uint64_t size = set_type_size(pointer);
+  uint8_t alignment = pointer->alignment;
+  uint8_t packing = class_packing_alignment(class_type);
+  if (packing != 0 && packing < alignment) alignment = packing;
+  uint64_t offset = state->offset;
+  bool fits = align_layout_offset(&offset, &state->pending_bits, alignment);
+  class_type->class_type.supplement->vptr_offset = offset;
+  state->offset = offset;
+  state->alignment = std::max(state->alignment, alignment);
+  if (!fits || !advance_layout_offset(&state->offset, &state->pending_bits, size, 0)) report_class_too_large(state);
+}
+
 }  // namespace
 
 void place_bases_before_fields(class_layout_state* state) {
   type_entry* class_type = state->class_type;
   if (layout_config.emulate_gnu_abi_bugs) not_built_yet("place_nonvirtual_bases: GNU layout-bug emulation");
-  if (class_type->class_type.class_flags[1] & cf2_polymorphic) not_built_yet("set_offset_for_virtual_function_info");
-  base_class_entry* bases = class_type->class_type.supplement->base_classes;
-  for (base_class_entry* base = bases; base; base = base->next) {
+  class_supplement* supplement = class_type->class_type.supplement;
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
     if (base->base_flags & bcf_virtual) not_built_yet("place_virtual_bases");
     base->base_flags &= uint8_t(~(bcf_placed | bcf_placed_empty));
   }
-  for (base_class_entry* base = bases; base; base = base->next)
-    if (base->base_flags & bcf_direct) place_nonvirtual_base(state, base);
+  base_class_entry* primary = supplement->primary_base;
+  if (primary) place_nonvirtual_base(state, primary);
+  else set_offset_for_virtual_function_info(state);
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if ((base->base_flags & bcf_direct) && base != primary) place_nonvirtual_base(state, base);
 }
 
 void place_empty_bases_beyond_data(class_layout_state* state) {

@@ -26,6 +26,14 @@ struct derivation {
 inline constexpr uint8_t drf_direct = 0x01;
 inline constexpr uint8_t drf_preferred = 0x02;
 
+/* A virtual function of a base class and the function that overrides it in the derived class:
+   the final overrider, the most derived of the overriders on the way down. */
+struct override_entry {
+  override_entry* next;
+  routine_entry* base_function;
+  routine_entry* overrider;
+};
+
 struct base_class_entry {
   base_class_entry* next;
   int32_t class_words[3];
@@ -44,6 +52,9 @@ struct base_class_entry {
   int32_t layout_words[2]; /* -1 at creation */
   uint16_t halves[2];
   int32_t end_words[2];
+  /* The virtual functions of the base's class that the derived class overrides, in the order
+     the base functions were declared. */
+  override_entry* overrides;
 };
 inline constexpr uint8_t bcf_direct = 0x01;
 inline constexpr uint8_t bcf_virtual = 0x02;

@@ -26,7 +26,7 @@ Record* alloc_zeroed_supplement() {
 void init_class_supplement(class_supplement* supplement) {
   std::memset(static_cast<void*>(supplement), 0, sizeof(class_supplement));
   supplement->one = 1;
-  supplement->minus_one = -1;
+  supplement->virtual_function_count = -1;
   supplement->minus_three = -3;
   supplement->minus_one_b = -1;
   supplement->end_minus_one = -1;

@@ -199,7 +199,8 @@ struct class_supplement {
   void* members;
   void* word_a;
   int16_t one;
-  int16_t minus_one;
+  /* The last slot of the class's virtual function table given out, -1 while none is. */
+  int16_t virtual_function_count;
   int32_t minus_three;
   int32_t minus_one_b;
   template_arg_entry* template_args;
@@ -215,7 +216,11 @@ struct class_supplement {
   /* Set when the class is lowered: the structure that stands for the class embedded as a base
      (the class itself unless virtual bases or tail padding make it differ). */
   type_entry* subobject_type;
-  void* words_b[5];
+  /* The direct base that shares the class's virtual function table pointer (at offset 0), null
+     when a polymorphic class has a pointer of its own; and where the pointer lies. */
+  base_class_entry* primary_base;
+  uint64_t vptr_offset;
+  void* words_b[3];
   /* Class layout: the `#pragma pack` or `packed` alignment (0 for none), the
      class_layout_flag bits, and the data size and alignment: the size without the tail
      padding that a derived class may reuse. */

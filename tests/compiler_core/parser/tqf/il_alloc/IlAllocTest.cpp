@@ -118,7 +118,7 @@ TEST_F(IlAllocation, RoutinesAndTheirSpecialKinds) {
   EXPECT_EQ(routine->special_kind, rsk_ordinary);
   EXPECT_EQ(routine->operator_byte, 255);
   EXPECT_EQ(routine->flags[1], 0x04);
-  EXPECT_EQ(routine->minus_one_word, -1);
+  EXPECT_EQ(routine->virtual_index, -1);
   EXPECT_EQ(alloc_routine()->flags[1], 0);
   routine->special.structor.transient = routine;
   set_routine_special_kind(routine, rsk_destructor);
