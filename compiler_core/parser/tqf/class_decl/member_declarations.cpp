@@ -251,6 +251,16 @@ bool scan_member_declarators(decl_parse_state* state, class_def_state* class_sta
   }
 }
 
+/* Only a constructor may be `explicit`, and not in a friend declaration. */
+void check_explicit_specifier(const decl_parse_state& state) {
+  if (!(state.specifier_flags & dsf_explicit)) return;
+  symbol_entry* entity = state.entity;
+  bool constructor = entity && entity->kind == sk_member_function && entity->value.routine &&
+                     entity->value.routine->special_kind == rsk_constructor;
+  if (!constructor || (state.specifier_flags & dsf_friend))
+    diag_at(ds_error, ec_explicit_not_allowed, &state.start_position);
+}
+
 }  // namespace
 
 symbol_entry* class_member_declaration(class_def_state* class_state, bool* done) {
@@ -284,5 +294,6 @@ symbol_entry* class_member_declaration(class_def_state* class_state, bool* done)
   }
   if (!scan_member_declarators(&state, class_state)) *done = true;
   run_pending_actions(&state);
+  check_explicit_specifier(state);
   return state.entity;
 }

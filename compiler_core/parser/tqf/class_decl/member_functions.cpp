@@ -215,6 +215,8 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false,
                                                    declared_virtual);
   state->entity = routine->header.symbol;
+  // `explicit` elsewhere is reported once the whole declaration is read.
+  if ((flags & dsf_explicit) && constructor) routine->member_flags |= rmf_explicit;
   if (!definition && curr_token.code == tok_assign) definition = scan_pure_specifier(class_state, routine);
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
   process_bound_pragmas(routine->header.symbol, nullptr);

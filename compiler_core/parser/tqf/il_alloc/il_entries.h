@@ -329,11 +329,13 @@ struct routine_entry {
 
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual
    table names them) whether or not anything calls them. A virtual function is one declared so
-   or one that overrides a virtual function of a base class; a pure one was declared "= 0". */
+   or one that overrides a virtual function of a base class; a pure one was declared "= 0". An
+   explicit constructor takes no part in copy initialization. */
 enum routine_member_flag : uint8_t {
   rmf_virtual = 0x02,
   rmf_pure = 0x04,
   rmf_overrider = 0x08,
+  rmf_explicit = 0x80,
 };
 
 /* Bits of `routine_entry::inline_request`. */

@@ -311,6 +311,18 @@ TEST_F(CplusplusClasses, ConstructorAndDestructorDeclarationsAreChecked) {
   EXPECT_EQ(SpecialMembers(Tag("B")), "B() B(const B&)* ~B trivial-copy");
 }
 
+TEST_F(CplusplusClasses, OnlyConstructorsMayBeExplicitAndTheyAreMarked) {
+  EXPECT_EQ(CplusplusUnit("struct E {\n explicit E(int);\n E(char);\n explicit int x;\n explicit void f();\n};"),
+            (Strings{"4: Error[Pe771]", "5: Error[Pe771]"}));
+  std::vector<std::string> explicit_ones;
+  for (routine_entry* routine : MemberFunctions(Tag("E")))
+    if (routine->member_flags & rmf_explicit)
+      explicit_ones.push_back(routine->type->routine.supplement->param_types->type->kind == tk_integer
+                                  ? std::to_string(routine->type->routine.supplement->param_types->type->integer.int_kind)
+                                  : "other");
+  EXPECT_EQ(explicit_ones, Strings{std::to_string(ik_int)});
+}
+
 TEST_F(CplusplusClasses, WhatTheCompilerDeclaresIsPublicWhateverAccessTheBodyEndsWith) {
   EXPECT_EQ(CplusplusUnit("struct A { A(); }; class C { A a; };"), Strings{});
   std::vector<routine_entry*> implicit = MemberFunctions(Tag("C"));
