@@ -36,8 +36,6 @@ anonymous_member_settings_record anonymous_member_settings;
 
 namespace {
 
-constexpr uint8_t access_bits = 0x03;
-
 bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
 
 /* The class an unnamed member declares: GNU modes look only through unnamed typedefs. */
@@ -142,7 +140,7 @@ void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry*
   class_symbol_supplement* info = class_symbol->word2.class_info;
   class_summary(info, 0) = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
   info->constructor = info->destructor = info->assignment_operator = nullptr;
-  uint8_t object_access = field->header.flags_a & access_bits;
+  uint8_t object_access = member_access_of(field->header);
   bool access_reported = false;
   bool function_reported = false;
   std::vector<path_copy> copies;
@@ -157,7 +155,7 @@ void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry*
     switch (member->kind) {
       case sk_field: {
         auto* member_field = static_cast<field_entry*>(member->value.field);
-        member_field->header.flags_a = uint8_t((member_field->header.flags_a & ~access_bits) | object_access);
+        set_member_access(member_field->header, object_access);
         promote_anonymous_member_field(member, owner, copies, object, true);
         break;
       }

@@ -5,7 +5,7 @@
    virtual functions are overridden by. Virtual bases are not read yet and stop. */
 #include "compiler_core/parser/tqf/class_decl/base_clause.h"
 
-#include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -16,7 +16,6 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
-#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -121,15 +120,9 @@ uint8_t combined_access(uint8_t outer, uint8_t inner) { return outer > inner ? o
 
 /* The derived class needs of construction, copying and destruction what its base needs. */
 void inherit_base_properties(class_def_state* state, type_entry* base) {
-  class_symbol_supplement* info = base->header.symbol->word2.class_info;
   // A class with bases is neither an aggregate nor plain old data.
   state->flags |= cdf_not_aggregate | cdf_not_pod;
-  if (!(class_summary(info, 1) & css1_trivial_destructor)) state->second_flags |= cdf2_member_needs_destruction;
-  bool ambiguous = false;
-  bool no_call_needed = true;
-  symbol_entry* default_constructor = find_default_constructor(base, &ambiguous, &no_call_needed);
-  if (!no_call_needed || ambiguous || (info->constructor && !default_constructor))
-    state->second_flags |= cdf2_member_needs_default_constructor;
+  note_subobject_needs(state, base);
 }
 
 /* A polymorphic class is polymorphic through its bases too. The first polymorphic direct base

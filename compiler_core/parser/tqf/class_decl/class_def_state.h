@@ -52,6 +52,13 @@ enum member_access : uint8_t {
   ma_private = 2,
 };
 
+/* A member's access lives in the two low bits of its entity's `flags_a`. */
+inline constexpr uint8_t member_access_bits = 0x03;
+inline uint8_t member_access_of(const source_corresp& header) { return header.flags_a & member_access_bits; }
+inline void set_member_access(source_corresp& header, uint8_t access) {
+  header.flags_a = uint8_t((header.flags_a & ~member_access_bits) | access);
+}
+
 struct class_def_state {
   type_entry* class_type;
   uint8_t flags;        /* class_def_flag */

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstdint>
 
@@ -20,3 +21,9 @@ inline constexpr uint8_t css1_pod = 0x02;
 inline constexpr uint8_t css1_trivial_destructor = 0x04;
 
 inline uint8_t& class_summary(class_symbol_supplement* info, int index) { return info->bytes[index]; }
+
+/* The supplement of the class's symbol; null for a class without one. */
+inline class_symbol_supplement* class_info_of(type_entry* class_type) {
+  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
+  return symbol ? symbol->word2.class_info : nullptr;
+}

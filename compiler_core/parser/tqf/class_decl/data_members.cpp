@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -27,7 +28,6 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
-#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -217,21 +217,14 @@ void append_field(class_def_state* class_state, field_entry* field) {
 void note_member_class(class_def_state* class_state, type_entry* type) {
   type_entry* member_class = f_skip_typerefs(type_or_innermost_element_type(type));
   if (!is_class_kind(member_class->kind) || !member_class->header.symbol || type_is_incomplete(member_class)) return;
-  class_symbol_supplement* info = member_class->header.symbol->word2.class_info;
-  if (!(class_summary(info, 1) & css1_pod)) class_state->flags |= cdf_not_pod;
-  if (!(class_summary(info, 1) & css1_trivial_destructor)) class_state->second_flags |= cdf2_member_needs_destruction;
-  bool ambiguous = false;
-  bool no_call_needed = true;
-  symbol_entry* default_constructor = find_default_constructor(member_class, &ambiguous, &no_call_needed);
-  bool constructors_without_default = info->constructor && !default_constructor;
-  if (!no_call_needed || constructors_without_default || ambiguous)
-    class_state->second_flags |= cdf2_member_needs_default_constructor;
+  if (!(class_summary(class_info_of(member_class), 1) & css1_pod)) class_state->flags |= cdf_not_pod;
+  note_subobject_needs(class_state, member_class);
 }
 
 /* A C++ field takes the access in force; what it is decides whether the class can still be
    an aggregate and plain old data. */
 void note_cplusplus_field(class_def_state* class_state, field_entry* field) {
-  field->header.flags_a = uint8_t((field->header.flags_a & ~0x03) | class_state->access);
+  set_member_access(field->header, class_state->access);
   if (class_state->access != ma_public) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   bool reference = type_is_reference(field->type);
   if (reference) class_state->flags |= cdf_not_pod;

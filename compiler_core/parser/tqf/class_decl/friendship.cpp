@@ -2,6 +2,7 @@
    each friend keeps the classes that befriend it, which is what access checking asks. */
 #include "compiler_core/parser/tqf/class_decl/friendship.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -12,11 +13,6 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
-
-class_symbol_supplement* class_info(type_entry* class_type) {
-  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
-  return symbol ? symbol->word2.class_info : nullptr;
-}
 
 friend_entry* new_friend_entry(type_entry* class_type, friend_entry* next) {
   auto* entry = static_cast<friend_entry*>(alloc_il_like(class_type, sizeof(friend_entry)));
@@ -51,8 +47,8 @@ void add_friend_class(type_entry* class_type, type_entry* friend_type) {
   type_entry* befriended = f_skip_typerefs(friend_type);
   if (befriended->kind == tk_template_param) not_built_yet("add_friend_class: template parameters as friends");
   if (!is_class_kind(befriended->kind)) assertion_failed("add_friend_class:", "friend is not a class");
-  class_symbol_supplement* info = class_info(class_type);
-  class_symbol_supplement* befriended_info = class_info(befriended);
+  class_symbol_supplement* info = class_info_of(class_type);
+  class_symbol_supplement* befriended_info = class_info_of(befriended);
   if (!info || !befriended_info) assertion_failed("add_friend_class:", "class without a symbol");
   if (befriended == class_type) diag_at(ds_warning, ec_self_friendship, &curr_token.start);
   if (befriended_by(befriended_info->befriending_classes, class_type))
@@ -84,7 +80,7 @@ void declare_friend_class(decl_parse_state* state, class_def_state* class_state)
 void install_friendship_hooks() {
   access_hooks.routine_befrienders = [](routine_entry* routine) { return routine->befriending_classes; };
   access_hooks.class_befrienders = [](type_entry* class_type) -> befriending_class* {
-    class_symbol_supplement* info = class_info(class_type);
+    class_symbol_supplement* info = class_info_of(class_type);
     return info ? info->befriending_classes : nullptr;
   };
 }

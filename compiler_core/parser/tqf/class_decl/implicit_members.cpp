@@ -35,10 +35,6 @@ uint8_t assignment_memory(size_t index, bool every_memory) {
   return implicit_member_hooks.assignment_memory(index, every_memory);
 }
 
-class_symbol_supplement* class_info(type_entry* class_type) {
-  return f_skip_typerefs(class_type)->header.symbol->word2.class_info;
-}
-
 /* The class of a field, arrays reduced to their element type; null for other fields. */
 type_entry* field_class(field_entry* field) {
   type_entry* type = f_skip_typerefs(type_or_innermost_element_type(field->type));
@@ -60,7 +56,7 @@ std::vector<type_entry*> subobject_classes(type_entry* class_type) {
    copy assignments that all need a modifiable one. */
 bool implicit_copy_assignment_takes_const(type_entry* class_type) {
   for (type_entry* member_class : subobject_classes(class_type)) {
-    class_symbol_supplement* info = class_info(member_class);
+    class_symbol_supplement* info = class_info_of(member_class);
     if (info->assignment_operator && !(class_summary(info, 0) & css0_copy_assignment_takes_const)) return false;
   }
   return true;
@@ -99,7 +95,7 @@ void declare_copy_assignment(class_def_state* class_state, type_entry* this_clas
    has a copy constructor that needs a modifiable one. */
 bool implicit_copy_constructor_takes_const(type_entry* class_type) {
   for (type_entry* member_class : subobject_classes(class_type)) {
-    uint8_t summary = class_summary(class_info(member_class), 0);
+    uint8_t summary = class_summary(class_info_of(member_class), 0);
     if ((summary & css0_has_copy_constructor) && !(summary & css0_copy_constructor_takes_const)) return false;
   }
   return true;
@@ -154,7 +150,7 @@ void declare_implicit_copy_constructor(class_def_state* class_state, class_symbo
 void declare_memory_assignment_variants(class_def_state* class_state, type_entry* source) {
   type_entry* class_type = class_state->class_type;
   uint8_t declared = memory_of(source);
-  bool every_pair = class_summary(class_info(class_type), 0) & css0_trivial_copy_assignment;
+  bool every_pair = class_summary(class_info_of(class_type), 0) & css0_trivial_copy_assignment;
   bool every_memory = every_pair && std::getenv("PA_ALL_ASSIGN");
   uint32_t source_qualifiers = cumulative_type_qualifiers(source, false).qualifiers & tq_cv;
   for (size_t e = 0; assignment_memory(e, every_memory) != no_memory; ++e) {
@@ -214,21 +210,21 @@ copy_assignments analyze_copy_assignments(type_entry* class_type, symbol_entry* 
 
 /* The class's own copy operations are trivial while those of its bases and fields are. */
 void note_trivial_copies(class_def_state* class_state) {
-  class_symbol_supplement* info = class_info(class_state->class_type);
+  class_symbol_supplement* info = class_info_of(class_state->class_type);
   uint8_t& summary = class_summary(info, 0);
   constexpr uint8_t trivial_copies = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
   // An object of a polymorphic class keeps its own table pointer: a copy from an object of a
   // derived class must not take the source's.
   if (!type_is_polymorphic_class(class_state->class_type)) summary |= trivial_copies;
   for (type_entry* member_class : subobject_classes(class_state->class_type))
-    summary &= class_summary(class_info(member_class), 0) | uint8_t(~trivial_copies);
+    summary &= class_summary(class_info_of(member_class), 0) | uint8_t(~trivial_copies);
 }
 
 }  // namespace
 
 void declare_implicit_members(class_def_state* class_state) {
   type_entry* class_type = class_state->class_type;
-  class_symbol_supplement* info = class_info(class_type);
+  class_symbol_supplement* info = class_info_of(class_type);
   // Whatever access the body ended with, what the compiler declares is public.
   class_state->access = ma_public;
   copy_assignments assignments = analyze_copy_assignments(class_type, info->assignment_operator);
@@ -259,4 +255,14 @@ void declare_implicit_members(class_def_state* class_state) {
   declare_memory_assignment_variants(class_state, make_lvalue_reference_type(source)->pointer.pointed_to_type);
 }
 
-bool class_is_pod(type_entry* class_type) { return class_summary(class_info(class_type), 1) & css1_pod; }
+void note_subobject_needs(class_def_state* class_state, type_entry* subobject_class) {
+  class_symbol_supplement* info = class_info_of(subobject_class);
+  if (!(class_summary(info, 1) & css1_trivial_destructor)) class_state->second_flags |= cdf2_member_needs_destruction;
+  bool ambiguous = false;
+  bool no_call_needed = true;
+  symbol_entry* default_constructor = find_default_constructor(subobject_class, &ambiguous, &no_call_needed);
+  if (!no_call_needed || ambiguous || (info->constructor && !default_constructor))
+    class_state->second_flags |= cdf2_member_needs_default_constructor;
+}
+
+bool class_is_pod(type_entry* class_type) { return class_summary(class_info_of(class_type), 1) & css1_pod; }

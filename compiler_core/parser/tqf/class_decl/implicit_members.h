@@ -18,5 +18,9 @@ extern implicit_member_hook_table implicit_member_hooks;
    the class's copy operations and whether it is an aggregate and plain old data. */
 void declare_implicit_members(class_def_state* class_state);
 
+/* A base or member subobject of the class passes on what its own class needs: destruction, and
+   default construction (a call, or constructors none of which is a default one). */
+void note_subobject_needs(class_def_state* class_state, type_entry* subobject_class);
+
 /* Whether a completed class is plain old data (what its summary says). */
 bool class_is_pod(type_entry* class_type);

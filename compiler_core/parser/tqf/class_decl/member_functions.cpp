@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint8_t access_bits = 0x03;
 constexpr uint8_t copy_assignment_operator_kind = 15;
 
 /* A second member of a name joins the overload set of the first. */
@@ -96,8 +95,7 @@ void record_in_slot(symbol_entry*& slot, symbol_entry* symbol, symbol_entry* ove
 void record_copy_constructor(routine_entry* routine, type_entry* class_type, bool implicit) {
   qualifier_set source = empty_qualifier_set;
   if (!is_copy_constructor(routine, class_type, &source, false, false)) return;
-  class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
-  uint8_t& summary = class_summary(info, 0);
+  uint8_t& summary = class_summary(class_info_of(class_type), 0);
   summary |= css0_has_copy_constructor;
   if (source.qualifiers & tq_const) summary |= css0_copy_constructor_takes_const;
   if (!implicit) summary |= css0_has_user_copy_constructor;
@@ -145,7 +143,7 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
   symbol->value.routine = routine;
   set_entry_source_corresp(&routine->header, symbol);
   set_class_membership(symbol, &routine->header, class_type);
-  routine->header.flags_a = uint8_t((routine->header.flags_a & ~access_bits) | class_state->access);
+  set_member_access(routine->header, class_state->access);
   routine->special_kind = special_kind;
   if (special_kind == rsk_operator) {
     routine->special.operator_kind = uint8_t(locator->operator_or_conversion);
@@ -158,7 +156,7 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
     routine_use_marks(routine) |= rum_inline | rum_special_member;
   }
   add_to_routines_list(routine, scope_depth);
-  class_symbol_supplement* info = class_type->header.symbol->word2.class_info;
+  class_symbol_supplement* info = class_info_of(class_type);
   if (special_kind == rsk_operator && routine->special.operator_kind == copy_assignment_operator_kind)
     record_in_slot(info->assignment_operator, symbol, overload_set);
   if (check_virtual_member_function(class_state, routine, declared_virtual, &locator->position)) {

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr uint8_t access_bits = 0x03;
-
 /* The member's type, or the error type where the class or the type cannot have one. */
 type_entry* static_member_type(class_def_state* class_state, decl_parse_state* state, const source_position& name) {
   type_entry* type = state->declared_type;
@@ -88,7 +86,7 @@ void declare_static_data_member(id_locator* locator, class_def_state* class_stat
   symbol->value.variable = variable;
   set_entry_source_corresp(&variable->header, symbol);
   set_class_membership(symbol, &variable->header, class_type);
-  variable->header.flags_a = uint8_t((variable->header.flags_a & ~access_bits) | class_state->access);
+  set_member_access(variable->header, class_state->access);
   set_entity_language_linkage(&variable->header, llc_cplusplus);
   state->entity = symbol;
   if (curr_token.code == tok_assign) read_in_class_initializer(variable);
