@@ -2,7 +2,7 @@
 // class is an aggregate and plain old data, and the copy assignment operators the class gets
 // (one for its own memory, and one per further pair of the target's assignment memories), and
 // the member function bodies that wait for the end of the outermost class.
-#include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
+#include "tests/compiler_core/parser/tqf/class_decl/CplusplusClassFixture.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
@@ -30,37 +30,8 @@ using Strings = std::vector<std::string>;
 
 constexpr uint8_t far_memory = 6;
 
-std::vector<uint8_t>& assignment_memories() {
-  static std::vector<uint8_t> memories;
-  return memories;
-}
-
-class CplusplusClasses : public ClassFixture {
+class CplusplusClasses : public CplusplusClassFixture {
 protected:
-  CplusplusClasses() {
-    assignment_memories() = {near_memory};
-    implicit_member_hooks.assignment_memory = [](size_t index, bool) {
-      return index < assignment_memories().size() ? assignment_memories()[index] : uint8_t(255);
-    };
-    // Destructor names look up the class they name.
-    generalized_identifier_lookup.lookup_name = lookup_generalized_name;
-    // No template is open: constants convert without dependence checks.
-    fold_hooks.dependence_checks_wanted = [] { return false; };
-  }
-  ~CplusplusClasses() override {
-    implicit_member_hooks = {};
-    generalized_identifier_lookup.lookup_name = nullptr;
-    fold_hooks.dependence_checks_wanted = nullptr;
-  }
-
-  // The text as a C++ unit, whose file scope opens in C++.
-  Strings CplusplusUnit(const std::string& text) {
-    language_dialect = ld_cplusplus;
-    scope_stack_one_time_init();
-    push_file_scope(false);
-    return Unit(text, ld_cplusplus);
-  }
-
   static class_symbol_supplement* Info(const char* tag) { return Tag(tag)->header.symbol->word2.class_info; }
 
   // The copy assignment operators of the class, as "this-memory<-source-memory".
@@ -100,7 +71,7 @@ TEST_F(CplusplusClasses, NonPublicDataMakesAClassNeitherAggregateNorPlainOldData
 TEST_F(CplusplusClasses, EveryClassGetsACopyAssignmentPerPairOfAssignmentMemories) {
   EXPECT_EQ(CplusplusUnit("struct P { int x; };"), Strings{});
   EXPECT_EQ(Assignments("P"), Strings{"0<-5"});
-  assignment_memories() = {near_memory, far_memory};
+  AssignmentMemories() = {near_memory, far_memory};
   EXPECT_EQ(CplusplusUnit("struct Q { int x; };"), Strings{});
   // The first declared last: the class's own operator, then the pairs in list order.
   EXPECT_EQ(Assignments("Q"), (Strings{"6<-6", "6<-5", "5<-6", "0<-5"}));

@@ -2,17 +2,10 @@
 // the table slots they take (an overrider through the primary base takes its base function's
 // slot, a destructor takes two), the final overriders the base records name, the table
 // pointer in the layout, and which classes are abstract.
-#include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
+#include "tests/compiler_core/parser/tqf/class_decl/CplusplusClassFixture.h"
 
-#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
-#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
-#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
-#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
-#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
-#include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -23,33 +16,8 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-class VirtualFunctions : public ClassFixture {
+class VirtualFunctions : public CplusplusClassFixture {
 protected:
-  VirtualFunctions() {
-    implicit_member_hooks.assignment_memory = [](size_t index, bool) {
-      return index == 0 ? uint8_t(near_memory) : uint8_t(255);
-    };
-    generalized_identifier_lookup.lookup_name = lookup_generalized_name;
-    // The names a class inherits are looked up through its bases.
-    base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
-    fold_hooks.dependence_checks_wanted = [] { return false; };
-  }
-  ~VirtualFunctions() override {
-    implicit_member_hooks = {};
-    generalized_identifier_lookup.lookup_name = nullptr;
-    base_lookup_hooks = {};
-    fold_hooks.dependence_checks_wanted = nullptr;
-  }
-
-  Strings CplusplusUnit(const std::string& text) {
-    language_dialect = ld_cplusplus;
-    scope_stack_one_time_init();
-    push_file_scope(false);
-    return Unit(text, ld_cplusplus);
-  }
-
   static std::string NameOf(const routine_entry* routine) { return routine->header.name ? routine->header.name : "?"; }
 
   // The virtual functions a class declares as "name@slot" ("=0" for pure ones), in declaration
