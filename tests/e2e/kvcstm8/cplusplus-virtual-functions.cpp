@@ -78,5 +78,19 @@ struct Misplaced {
   // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe2019]: a pure virtual function may not be defined in its class
 };
 
+// A virtual function that can be defined nowhere but in its class.
+struct {
+  virtual void unnamed();
+  // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe782]: a virtual function of an unnamed class must be defined in the class
+} unnamed_object;
+int local_classes() {
+  struct Local {
+    virtual void undefined();
+    // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe329]: local class member {{.*}}undefined" requires a definition
+    virtual void pure() = 0;
+  };
+  return sizeof(Local);
+}
+
 int stop = undeclared;
 // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe020]: identifier "undeclared" is undefined

@@ -113,6 +113,24 @@ void record_constructor(class_symbol_supplement* info, routine_entry* routine, t
   record_copy_constructor(routine, class_type, implicit);
 }
 
+/* A virtual function of a local class, or of an unnamed class or one nested in it, can be
+   defined nowhere but in the class: its table needs the definition. */
+void check_virtual_function_definable(class_def_state* class_state, routine_entry* routine,
+                                      const source_position* position) {
+  if (class_state->second_flags & cdf2_local_class) {
+    diag_with_symbol_at(ds_error, ec_local_class_function_def_missing, position, routine->header.symbol);
+    return;
+  }
+  for (type_entry* class_type = class_state->class_type; class_type;) {
+    if (!class_type->header.name) {
+      diag_at(ds_error, ec_unnamed_class_virtual_function_def_missing, position);
+      return;
+    }
+    il_scope* parent = class_type->header.parent_scope;
+    class_type = parent && parent->kind == sk_class ? static_cast<type_entry*>(parent->assoc) : nullptr;
+  }
+}
+
 /* The body is cached for the class's end; a ";" after it is read past. */
 void finish_member_function_body(routine_fixup* fixup, bool constructor) {
   prescan_function_definition(fixup, constructor);
@@ -215,7 +233,10 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   state->entity = routine->header.symbol;
   // `explicit` elsewhere is reported once the whole declaration is read.
   if ((flags & dsf_explicit) && constructor) routine->member_flags |= rmf_explicit;
-  if (!definition && curr_token.code == tok_assign) definition = scan_pure_specifier(class_state, routine);
+  bool pure_specifier = !definition && curr_token.code == tok_assign;
+  if (pure_specifier) definition = scan_pure_specifier(class_state, routine);
+  if (!definition && !pure_specifier && (routine->member_flags & rmf_virtual))
+    check_virtual_function_definable(class_state, routine, &locator->position);
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
   process_bound_pragmas(routine->header.symbol, nullptr);
   if (!definition) return false;
