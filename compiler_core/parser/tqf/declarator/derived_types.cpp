@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -108,6 +109,14 @@ type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, b
   return rvalue ? make_rvalue_reference_type(type) : make_lvalue_reference_type(type);
 }
 
+/* A qualified name ends the pointer operators as the declarator's name (`T& C::f()`); only a
+   qualifier followed by "*" would be a pointer-to-member operator. */
+bool starts_pointer_to_member() {
+  if (curr_token.code == tok_identifier && peek_next_token_code() != tok_colon_colon) return false;
+  if (figis(fgf_being_declared, nullptr) && !(curr_token.locator.state_flags & lsf_erroneous)) return false;
+  not_built_yet("pointer-to-member declarators");
+}
+
 bool is_pointer_operator(bool is_cplusplus) {
   switch (curr_token.code) {
   case tok_star:
@@ -117,11 +126,8 @@ bool is_pointer_operator(bool is_cplusplus) {
   case tok_amp_amp:
     return is_cplusplus && type_language.rvalue_references_enabled;
   case tok_colon_colon:
-    if (is_cplusplus) not_built_yet("pointer-to-member declarators");
-    return false;
   case tok_identifier:
-    if (is_cplusplus && peek_next_token_code() == tok_colon_colon) not_built_yet("pointer-to-member declarators");
-    return false;
+    return is_cplusplus && starts_pointer_to_member();
   default:
     return false;
   }
