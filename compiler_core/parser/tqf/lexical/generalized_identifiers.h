@@ -38,6 +38,7 @@ enum operator_kind : uint8_t {
   opk_delete = 2,
   opk_array_new = 3,
   opk_array_delete = 4,
+  opk_assign = 15,
   opk_call = 41,
   opk_subscript = 42,
 };

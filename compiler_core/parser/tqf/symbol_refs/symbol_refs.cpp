@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
@@ -163,19 +164,56 @@ void record_variable_set(symbol_entry* symbol) {
   if (variable && variable->init_kind != 0) variable->flags[1] |= vf1_set_more_than_once;
 }
 
-void reference_special_member(symbol_entry*, const source_position&, type_entry*, routine_entry*, bool, bool, bool,
-                              bool*) {
-  not_built_yet("reference_special_member");
+namespace {
+
+/* Constructors, destructors, conversion functions and copy assignments: what a construct may
+   call without naming it. */
+bool is_special_member_routine(const routine_entry* routine) {
+  switch (routine->special_kind) {
+    case rsk_constructor:
+    case rsk_destructor:
+    case rsk_conversion: return true;
+    case rsk_operator: return routine->special.operator_kind == opk_assign;
+    default: return false;
+  }
 }
 
-bool reference_class_destructor(type_entry*, const source_position&, bool, bool*) {
-  not_built_yet("reference_class_destructor");
+}  // namespace
+
+void reference_special_member(symbol_entry* symbol, const source_position& position, type_entry* class_type,
+                              routine_entry* last_routine, bool mark_used, bool use_argument, bool check_access,
+                              bool* error_out) {
+  (void)last_routine;
+  symbol_entry* target = unwrapped_symbol(symbol);
+  routine_entry* routine =
+      (target->kind == sk_routine || target->kind == sk_member_function) ? target->value.routine : nullptr;
+  if (!routine || !is_special_member_routine(routine)) assertion_failed("reference_special_member:", "not a special member");
+  if (error_out) *error_out = false;
+  if (check_access) {
+    if (!symbol_is_accessible(symbol))
+      record_or_report_access_error(symbol, nullptr, nullptr, &position, nullptr, ds_discretionary_error,
+                                    ec_inaccessible_special_function, error_out);
+    else if (class_type)
+      check_protected_member_access(symbol, class_type, &position, nullptr, error_out);
+  }
+  if (error_out) return;
+  record_symbol_reference_full(srk_implicit | srk_reference, target, position, false, nullptr);
+  if (mark_used) mark_routine_used(routine, use_argument);
+}
+
+bool reference_class_destructor(type_entry* class_type, const source_position& position, bool use_argument,
+                                bool* error_out) {
+  type_entry* skipped = f_skip_typerefs(class_type);
+  if (!is_class_kind(skipped->kind)) assertion_failed("reference_class_destructor:", "not a class type");
+  symbol_entry* destructor = skipped->header.symbol->word2.class_info->destructor;
+  if (!destructor) return false;
+  reference_special_member(destructor, position, nullptr, nullptr, true, use_argument, true, error_out);
+  return true;
 }
 
 void record_special_member_reference(routine_entry* routine, const source_position* position, bool check_access) {
-  symbol_entry* symbol = routine->header.symbol;
-  if (check_access && symbol && access_for_symbol(symbol) != ac_public)
-    not_built_yet("record_special_member_reference: access to protected and private special members");
-  if (symbol) record_symbol_reference(0, symbol, *position, false);
-  mark_routine_used(routine);
+  if (symbol_entry* symbol = routine->header.symbol)
+    reference_special_member(symbol, *position, nullptr, nullptr, true, true, check_access, nullptr);
+  else
+    mark_routine_used(routine);
 }
