@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -317,6 +318,8 @@ void scan_identifier(operand* result) {
   name.called = peek_token_kind(&next_tsn) == tok_lparen;
 
   symbol_entry* symbol = lookup_locator_in_scopes(&name.locator, 0);
+  // A name that several nominated namespaces declare differently is reported here, once.
+  if (symbol && locator_symbol_is_ambiguous(&name.locator, false, false)) symbol = nullptr;
   if (cplusplus_mode() && name.called && names_type(symbol)) {
     record_symbol_reference(srk_reference, unwrapped_symbol(symbol), name.start, false);
     get_token();

@@ -7,12 +7,12 @@
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/lookup/merged_results.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
-#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <algorithm>
@@ -75,20 +75,6 @@ bool is_namespace_like_scope(uint8_t kind) {
   return kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension || kind == sk_namespace_reactivation;
 }
 
-/* Two results for one name, from a scope and from a namespace a using-directive nominates:
-   the same entity (or the same type) is one result. Overload sets across namespaces and
-   ambiguous names are not combined yet. */
-symbol_entry* merge_lookup_results(symbol_entry* current, symbol_entry* candidate) {
-  if (!candidate) return current;
-  if (!current) return candidate;
-  symbol_entry* a = unwrapped_symbol(current);
-  symbol_entry* b = unwrapped_symbol(candidate);
-  if (a == b) return current;
-  bool same_type = a->kind == sk_type && b->kind == sk_type && f_identical_types(a->value.type, b->value.type, 0);
-  if (same_type) return current;
-  not_built_yet("lookup_via_using_directives: names found in several namespaces (overload sets, ambiguities)");
-}
-
 /* What a namespace-like scope's own declarations gave, merged with the members of the
    namespaces whose directives make their names appear in this scope. */
 symbol_entry* lookup_via_using_directives(const scope_stack_entry& entry, id_locator* locator, symbol_entry* found,
@@ -96,7 +82,7 @@ symbol_entry* lookup_via_using_directives(const scope_stack_entry& entry, id_loc
   auto* node = static_cast<using_directive_node*>(entry.visible_using_directives);
   for (; node; node = node->next_visible) {
     namespace_entry* nominated = node->info->namespace_symbol->value.namespace_entry_value;
-    found = merge_lookup_results(found, cplusplus_lookup_in_namespace(locator, nominated, options));
+    found = merge_lookup_results(found, cplusplus_lookup_in_namespace(locator, nominated, options), options);
   }
   return found;
 }
@@ -113,7 +99,8 @@ symbol_entry* lookup_through_nominated_namespaces(id_locator* locator, const nam
     if (std::find(searched.begin(), searched.end(), nominated) != searched.end()) continue;
     searched.push_back(nominated);
     symbol_entry* own = cplusplus_lookup_in_namespace(locator, nominated, options);
-    found = merge_lookup_results(found, own ? own : lookup_through_nominated_namespaces(locator, nominated, options, searched));
+    found = merge_lookup_results(
+        found, own ? own : lookup_through_nominated_namespaces(locator, nominated, options, searched), options);
   }
   return found;
 }
