@@ -222,6 +222,29 @@ void make_placeholder(constant_entry* element, type_entry* type) {
   element->next = next;
 }
 
+/* A run of elements that one initialization builds (the default constructor of each): the
+   whole run is one target. */
+void lower_repeated_dynamic_element(insert_location* location, init_target* element_target, constant_entry* repeat,
+                                    bool destructor_mode, copy_source_descr* source, bool more_follow,
+                                    bool* has_constant_part, uint32_t flags) {
+  if (!cplusplus_mode()) assertion_failed("lower_dynamic_init_aggregate_constant:", "dynamic repeat in C");
+  if (repeat->next) assertion_failed("lower_dynamic_init_aggregate_constant:", "dynamic repeat is not the last element");
+  init_target run = *element_target;
+  run.is_repeat = true;
+  run.repeat_count = repeat->repeat.count;
+  run.element_type = repeat->repeat.element->type;
+  lower_dynamic_element(location, &run, repeat->repeat.element, destructor_mode, source, more_follow,
+                        has_constant_part, flags);
+}
+
+/* The run's code is in place; what stays of the aggregate ends before it. */
+void cut_off_last_element(constant_entry* aggregate, constant_entry* last, constant_entry* previous) {
+  if (aggregate->aggregate.last != last) assertion_failed("lower_dynamic_init_aggregate_constant:", "bad last element");
+  if (previous) previous->next = nullptr;
+  else aggregate->aggregate.first = nullptr;
+  aggregate->aggregate.last = previous;
+}
+
 bool designators_accepted() { return c99_mode || type_language.gnu_c_mode || cplusplus_mode(); }
 
 }  // namespace
@@ -260,7 +283,8 @@ void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_targe
   } else {
     assertion_failed("lower_dynamic_init_aggregate_constant:", "bad aggr kind");
   }
-  for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
+  constant_entry* previous = nullptr;
+  for (constant_entry* element = aggregate->aggregate.first; element; previous = element, element = element->next) {
     if (element->kind == ck_designator) {
       if (is_array != !element->designator.field)
         assertion_failed("lower_dynamic_init_aggregate_constant:", "designator of the wrong kind");
@@ -281,8 +305,12 @@ void lower_dynamic_init_aggregate_constant(constant_entry* aggregate, init_targe
         break;
       case ck_init_repeat:
         if (!is_array) assertion_failed("lower_dynamic_init_aggregate_constant:", "repeat on non-array");
-        if (element->repeat.element->kind == ck_dynamic_init)
-          not_built_yet("lower_dynamic_init_aggregate_constant: repeated dynamic elements");
+        if (element->repeat.element->kind == ck_dynamic_init) {
+          lower_repeated_dynamic_element(location, &element_target, element, destructor_mode, source, more_follow,
+                                         has_constant_part, flags);
+          cut_off_last_element(aggregate, element, previous);
+          break;
+        }
         if (!designators_accepted()) assertion_failed("lower_dynamic_init_aggregate_constant:", "repeat without designators");
         lower_c99_constant(element->repeat.element);
         *has_constant_part = true;

@@ -24,6 +24,9 @@ void lower_c99_statement(statement_entry* statement);
 /* The statement the expression belongs to, or null. */
 void lower_c99_expr(expr_node* expression, statement_entry* statement);
 void lower_c99_full_expr(expr_node* expression);
+/* Code an initialization makes: a full expression of its own, or a part of the one whose
+   temporary it initializes. */
+void lower_c99_full_expr_unless_nested(expr_node* expression);
 /* The rewrite of one operation whose operands are lowered already. */
 void lower_c99_operation(expr_node* node);
 /* Lowered as a full expression or as a part of one, then made a truth value. */

@@ -240,6 +240,11 @@ void lower_c99_full_expr(expr_node* expression) {
   curr_context->in_full_expression = false;
 }
 
+void lower_c99_full_expr_unless_nested(expr_node* expression) {
+  if (curr_context && curr_context->in_full_expression) lower_c99_expr(expression, nullptr);
+  else lower_c99_full_expr(expression);
+}
+
 void lower_c99_condition_or_expr(expr_node* expression, bool as_full) {
   // A conversion to bool of a condition says no more than the truth value does.
   if (is_operation(expression, eok_bool_cast)) copy_expr_node(expression, first_operand(expression));

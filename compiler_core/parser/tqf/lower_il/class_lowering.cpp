@@ -34,9 +34,8 @@ void append_list(Entry*& to, Entry*& from) {
    fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  if (class_type->class_type.class_flags[1] & cf2_polymorphic) not_built_yet("prelower_class_type: dynamic classes");
-  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if (base->base_flags & bcf_virtual) not_built_yet("prelower_class_type: virtual base classes");
+  if (type_is_polymorphic_class(class_type)) not_built_yet("prelower_class_type: dynamic classes");
+  if (class_has_virtual_bases(class_type)) not_built_yet("prelower_class_type: virtual base classes");
   // A derived class may put its members into the tail padding; embedded as a base the class
   // would then need a shorter stand-in.
   if (class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size)
@@ -82,13 +81,9 @@ void add_base_class_fields(type_entry* class_type) {
   }
 }
 
+/* As any routine is lowered: a constructor or destructor also decides which variant it is. */
 void lower_member_routine_types(il_scope* members) {
-  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
-    if (is_lowered(routine)) continue;
-    mark_lowered(routine);
-    fix_backslash_names(&routine->header);
-    lower_type(routine->type);
-  }
+  for (routine_entry* routine = members->routines; routine; routine = routine->next) lower_routine(routine);
 }
 
 void lower_fields(type_entry* class_type) {
@@ -109,6 +104,12 @@ void insert_types_after(type_entry* class_type, type_entry*& nested) {
 }
 
 }  // namespace
+
+bool class_has_virtual_bases(type_entry* class_type) {
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_virtual) return true;
+  return false;
+}
 
 void prelower_class_type(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;

@@ -7,7 +7,7 @@
 struct insert_location;
 
 /* Inserts at `location` the call a `dik_constructor` record asks for: the constructor's
-   complete-object variant with `this_pointer` (an rvalue pointer to the object), the source
-   argument when given, then the record's arguments. Returns the call. */
-expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, expr_node* source_argument,
-                                copy_source_descr* source, insert_location* location);
+   complete-object variant with `this_pointer` (an rvalue pointer to the object), then the
+   record's arguments. Returns the call. */
+expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, copy_source_descr* source,
+                                insert_location* location);

@@ -1,7 +1,7 @@
-/* Constructor and destructor bodies. The initializations of a constructor's members run in
-   declaration order before its written body; they are written through `this`, so a const
-   member is initialized like any other. Base classes, virtual-table pointers and the
-   destruction of members and bases stop until classes with bases and destructors are lowered. */
+/* Constructor and destructor bodies. The initializations of a constructor's bases and members
+   run in their order before its written body; they are written through `this`, so a const
+   member is initialized like any other. Virtual bases, virtual-table pointers and the
+   destruction of members and bases stop until they are lowered. */
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t member_initializer = 2;
+constexpr uint8_t virtual_base_initializer = 0;
 
 variable_entry* this_parameter_of(il_scope* body_scope) {
   variable_entry* self = body_scope->parameters;
@@ -32,7 +32,7 @@ statement_entry* body_block_of(il_scope* body_scope) {
 
 void check_constructor_initializers(ctor_init* initializers) {
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
-    if (initializer->kind != member_initializer) not_built_yet("lower_ctor_initializers: base classes");
+    if (initializer->kind == virtual_base_initializer) not_built_yet("lower_ctor_initializers: virtual base classes");
     if (initializer->init) check_initialization_uses_only_c(initializer->init);
   }
 }
@@ -76,7 +76,7 @@ void lower_destructor_body(il_scope* body_scope, routine_entry* destructor) {
 void lower_constructor_or_destructor_body(il_scope* body_scope) {
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
   type_entry* member_class = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
-  if (member_class && class_is_dynamic(member_class))
+  if (member_class && type_is_polymorphic_class(member_class))
     not_built_yet("lower_constructor_or_destructor_body: classes with virtual functions");
   if (routine->special_kind == rsk_constructor) lower_constructor_body(body_scope, routine);
   else if (routine->special_kind == rsk_destructor) lower_destructor_body(body_scope, routine);

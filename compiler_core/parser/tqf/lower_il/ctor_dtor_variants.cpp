@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -43,12 +44,6 @@ type_entry* class_of(routine_entry* routine) {
   if (!member_class || !(routine->header.flags_b & header_class_member))
     assertion_failed("get_ctor_dtor_variant:", "routine is not a class member");
   return member_class;
-}
-
-bool has_virtual_bases(type_entry* class_type) {
-  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
-    if (base->base_flags & bcf_virtual) return true;
-  return false;
 }
 
 const char* prefix_of(uint8_t kind) {
@@ -117,7 +112,7 @@ routine_entry* make_variant(routine_entry* underlying, uint8_t kind) {
   name_routine_variant(underlying, prefix_of(kind), variant);
   pa_check_routine_declaration(variant);
   assign_routine_variant_name(variant, underlying, kind);
-  if (kind == rvk_base_object) variant->same_as_complete = !has_virtual_bases(class_of(underlying));
+  if (kind == rvk_base_object) variant->same_as_complete = !class_has_virtual_bases(class_of(underlying));
   variant->next = underlying->next;
   underlying->next = variant;
   restore_il_region(saved_region);
@@ -169,7 +164,7 @@ void set_ctor_dtor_variant_kind(routine_entry* routine) {
   if (!is_ctor_or_dtor(routine)) assertion_failed("set_ctor_dtor_variant_kind:", "not a constructor or destructor");
   if (routine->related[3]) assertion_failed("set_ctor_dtor_variant_kind:", "routine is a variant");
   if (routine->variant_kind) return;
-  if (has_virtual_bases(class_of(routine))) not_built_yet("set_ctor_dtor_variant_kind: classes with virtual bases");
+  if (class_has_virtual_bases(class_of(routine))) not_built_yet("set_ctor_dtor_variant_kind: classes with virtual bases");
   routine->variant_kind = rvk_complete_object;
 }
 
@@ -187,9 +182,9 @@ routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool 
   return variant;
 }
 
-void make_all_ctor_dtor_variants(routine_entry* routine, bool build_body) {
-  get_ctor_dtor_variant(routine, rvk_complete_object, build_body);
-  get_ctor_dtor_variant(routine, rvk_base_object, build_body);
-  if (routine->special_kind == rsk_destructor && class_is_dynamic(class_of(routine)))
-    get_ctor_dtor_variant(routine, rvk_deleting, build_body);
+void make_all_ctor_dtor_variants(routine_entry* routine) {
+  get_ctor_dtor_variant(routine, rvk_complete_object, true);
+  get_ctor_dtor_variant(routine, rvk_base_object, true);
+  if (routine->special_kind == rsk_destructor && type_is_polymorphic_class(class_of(routine)))
+    get_ctor_dtor_variant(routine, rvk_deleting, true);
 }

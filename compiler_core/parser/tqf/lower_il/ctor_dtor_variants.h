@@ -13,6 +13,6 @@ void set_ctor_dtor_variant_kind(routine_entry* routine);
    kind, else the one made earlier or a new one, chained after the routine; with `build_body`
    and a routine with a body, the variant gets its body. */
 routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool build_body);
-/* Every variant the routine needs: complete object and base object, and the deleting variant
-   of a virtual destructor. */
-void make_all_ctor_dtor_variants(routine_entry* routine, bool build_body);
+/* Every variant the routine needs, with its body: complete object and base object, and the
+   deleting variant of a virtual destructor. */
+void make_all_ctor_dtor_variants(routine_entry* routine);

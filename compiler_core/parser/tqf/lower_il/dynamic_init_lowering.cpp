@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
@@ -195,11 +196,7 @@ void add_bitwise_copy(copy_source_descr* source, init_target* target, bool compl
 }
 
 void make_memset_call(expr_node* address, expr_node* size, insert_location* location) {
-  type_entry* pointed_to = f_skip_typerefs(address->type)->pointer.pointed_to_type;
-  qualifier_set qualifiers = cumulative_type_qualifiers(pointed_to, false);
-  type_entry* void_type = cached_void_type();
-  if (!no_qualifiers(qualifiers)) void_type = qualified_type_of(void_type, qualifiers.qualifiers, qualifiers.extended);
-  type_entry* pointer = make_pointer_type(void_type, true, false);
+  type_entry* pointer = pointer_like(address->type, cached_void_type());
   expr_node* argument = make_generated_cast(address, pointer);
   constant_entry* zero = alloc_constant(ck_integer);
   integer_constant_of_kind(zero, 0, ik_int);
@@ -250,6 +247,8 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   bool whole_static = is_whole_static_variable(target, variable);
   bool must_be_code = !variable || (!whole_static && !keep) || (record->flags[2] & dif2_address_fixup_only);
   bool static_candidate = !must_be_code && record->kind == dik_constant;
+  // A base subobject ends where a derived class may put its own members.
+  bool complete_object = !(source && source->constructor_initializer && source->constructor_initializer->kind <= 1);
   if (variable && variable->init_kind == init_local_static_pending) not_built_yet("lower_dynamic_init: local statics");
   // A local object's destruction is spelled out at the exits of its block; a static's runs
   // at the program's end.
@@ -268,7 +267,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
         assign = true;
         break;
       }
-      zero_initialize(type, true, address_of_init_target(target, true), nullptr,
+      zero_initialize(type, complete_object, address_of_init_target(target, true), nullptr,
                       target->is_repeat ? target->repeat_count : 1, location);
       break;
     }
@@ -284,8 +283,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       if (building_static_init_routine && in_file_scope_memory(record->expression))
         record->expression = copy_expr_tree(record->expression, 0);
       // A compound literal's value is computed inside the expression that holds the literal.
-      if (curr_context && curr_context->in_full_expression) lower_c99_expr(record->expression, nullptr);
-      else lower_c99_full_expr(record->expression);
+      lower_c99_full_expr_unless_nested(record->expression);
       assign = true;
       break;
     case dik_nonconstant_aggregate: {
@@ -306,9 +304,12 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       }
       break;
     }
-    case dik_bitwise_copy: add_bitwise_copy(source, target, true, location); break;
+    case dik_bitwise_copy: add_bitwise_copy(source, target, complete_object, location); break;
     case dik_constructor:
-      add_constructor_call(record, address_of_init_target(target, true), nullptr, source, location);
+      if (target->is_repeat || type_is_array(init_target_type(target)))
+        add_array_constructor_call(record, address_of_init_target(target, true), target, location);
+      else
+        add_constructor_call(record, address_of_init_target(target, true), source, location);
       break;
     case dik_class_returning_call: not_built_yet("lower_dynamic_init: initializations by calls returning classes");
     default: assertion_failed("lower_dynamic_init:", "bad kind");

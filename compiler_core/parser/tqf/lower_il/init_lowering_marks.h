@@ -22,6 +22,11 @@ inline constexpr uint8_t dif0_keep_as_statement = 0x01;
 inline constexpr uint8_t dif1_in_current_batch = 0x10;
 inline constexpr uint8_t dif2_storage_release = 0x20;
 
+/* Constructor initializations (payload_flags): the first parameter is the object copied; the
+   object is zeroed before the constructor runs. */
+inline constexpr uint8_t ctor_copies_source = 0x01;
+inline constexpr uint8_t ctor_zero_first = 0x04;
+
 /* Statements (flags): made by the lowering, not written in the source; an `if` that guards a
    static object's one-time initialization. Conditional operations (flags_b): the same guard. */
 inline constexpr uint8_t stmf_generated = 0x08;

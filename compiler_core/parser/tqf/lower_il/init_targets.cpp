@@ -12,7 +12,9 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -53,12 +55,27 @@ expr_node* select_element(expr_node* object, pos_descr* step, bool strip_const, 
   return make_lvalue_operator_node(eok_subscript, element, pointer);
 }
 
+/* The base subobject of a class lvalue (or, first of all, a pointer to it): the field the
+   lowered class has for it, else (an empty base has none) the bytes at the base's offset. */
+expr_node* select_base(expr_node* object, base_class_entry* base, bool is_pointer) {
+  if (base->base_flags & bcf_virtual) not_built_yet("lvalue_for_path: virtual base-class steps");
+  type_entry* base_class = f_skip_typerefs(base->base_class_type);
+  prelower_class_type(base_class);
+  if (is_pointer) object = indirection_of_pointer_expr(object);
+  for (field_entry* field = f_skip_typerefs(object->type)->class_type.fields; field; field = field->next)
+    if ((field->flags & ff_layout_field) && field->offset == base->offset &&
+        f_skip_typerefs(field->type) == base_class->class_type.supplement->subobject_type)
+      return select_field(object, field);
+  expr_node* address = add_byte_offset_up(address_of_lvalue_expr(object), base->offset);
+  return indirection_of_pointer_expr(make_generated_cast(address, pointer_like(address->type, base_class)));
+}
+
 expr_node* apply_step(expr_node* object, pos_descr* step, bool strip_const, bool is_pointer) {
   if (step->field) {
     if (is_pointer) object = indirection_of_pointer_expr(object);
     return select_field(object, step->field);
   }
-  if (step->base) not_built_yet("lvalue_for_path: base-class steps");
+  if (step->base) return select_base(object, static_cast<base_class_entry*>(step->base), is_pointer);
   return select_element(object, step, strip_const, is_pointer);
 }
 
@@ -276,11 +293,10 @@ variable_entry* var_for_copy_constructor_source() {
   auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
   if (!routine || routine->special_kind != rsk_constructor)
     assertion_failed("var_for_copy_constructor_source:", "curr routine not constructor");
-  // The subobject variant of a class with bases may take a construction table first; the
-  // variants are made by the C++ lowering of constructors.
+  // The subobject variant of a class with virtual bases takes a construction table first.
   type_entry* class_type = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
-  if (class_type && f_skip_typerefs(class_type)->class_type.supplement->base_classes)
-    not_built_yet("var_for_copy_constructor_source: constructors of derived classes");
+  if (class_type && class_has_virtual_bases(f_skip_typerefs(class_type)))
+    not_built_yet("var_for_copy_constructor_source: constructors of classes with virtual bases");
   variable_entry* this_parameter = lowering_routine_scope->parameters;
   if (!this_parameter || !this_parameter->next) assertion_failed("var_for_copy_constructor_source:", "source param missing");
   return this_parameter->next;

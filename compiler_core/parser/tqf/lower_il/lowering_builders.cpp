@@ -116,19 +116,33 @@ type_entry* void_pointer_type() { return make_pointer_type(cached_void_type(), t
 
 type_entry* byte_pointer_type() { return make_pointer_type(cached_integer_type(byte_int_kind()), true, false); }
 
-expr_node* cast_to_byte_pointer(expr_node* pointer) {
-  type_entry* pointed_to = f_skip_typerefs(pointer->type)->pointer.pointed_to_type;
-  qualifier_set qualifiers = cumulative_type_qualifiers(pointed_to, false);
-  type_entry* byte = cached_integer_type(byte_int_kind());
-  if (!no_qualifiers(qualifiers)) byte = qualified_type_of(byte, qualifiers.qualifiers, qualifiers.extended);
-  return make_generated_cast(pointer, make_pointer_type(byte, true, false));
+type_entry* pointer_like(type_entry* pointer_type, type_entry* pointee) {
+  qualifier_set qualifiers = cumulative_type_qualifiers(f_skip_typerefs(pointer_type)->pointer.pointed_to_type, false);
+  if (!no_qualifiers(qualifiers)) pointee = qualified_type_of(pointee, qualifiers.qualifiers, qualifiers.extended);
+  return make_pointer_type(pointee, true, false);
 }
 
-expr_node* add_byte_offset_down(expr_node* pointer, int64_t offset) {
+expr_node* cast_to_byte_pointer(expr_node* pointer) {
+  return make_generated_cast(pointer, pointer_like(pointer->type, cached_integer_type(byte_int_kind())));
+}
+
+namespace {
+
+expr_node* add_byte_offset(expr_node* pointer, uint64_t offset, uint8_t op) {
   if (offset == 0) return pointer;
   expr_node* bytes = cast_to_byte_pointer(pointer);
-  bytes->next = integer_node(uint64_t(offset), fold_settings.pointer_offset_int_kind);
-  return make_operator_node(eok_pointer_subtract, bytes->type, bytes);
+  bytes->next = integer_node(offset, fold_settings.pointer_offset_int_kind);
+  return make_operator_node(op, bytes->type, bytes);
+}
+
+}  // namespace
+
+expr_node* add_byte_offset_down(expr_node* pointer, int64_t offset) {
+  return add_byte_offset(pointer, uint64_t(offset), eok_pointer_subtract);
+}
+
+expr_node* add_byte_offset_up(expr_node* pointer, uint64_t offset) {
+  return add_byte_offset(pointer, offset, eok_pointer_add);
 }
 
 expr_node* array_variable_to_pointer(variable_entry* variable) {

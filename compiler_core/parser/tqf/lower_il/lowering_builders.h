@@ -24,10 +24,15 @@ expr_node* make_boolean_test(expr_node* expression);
 expr_node* make_variable_assignment(variable_entry* variable, expr_node* expression);
 /* `(*p).f` becomes `p->f`, and `(&x)->f` becomes `x.f`. */
 void fold_field_selection(expr_node* node);
-/* The byte pointer with the pointee's qualifiers; the pointer moved down by a byte offset
-   (unchanged for 0), as a derived object is reached from a base. */
+/* A pointer to `pointee` carrying the qualifiers and the memory attribute of what the pointer
+   type points to. */
+type_entry* pointer_like(type_entry* pointer_type, type_entry* pointee);
+/* The byte pointer with the pointee's qualifiers; the pointer moved down by a byte offset, as
+   a derived object is reached from a base, or up, as a base is reached from the derived
+   object (unchanged for 0). */
 expr_node* cast_to_byte_pointer(expr_node* pointer);
 expr_node* add_byte_offset_down(expr_node* pointer, int64_t offset);
+expr_node* add_byte_offset_up(expr_node* pointer, uint64_t offset);
 expr_node* array_variable_to_pointer(variable_entry* variable);
 expr_node* select_field(expr_node* object, field_entry* field);
 /* A cast when the types differ; a conversion to bool is the expression lowering's. */

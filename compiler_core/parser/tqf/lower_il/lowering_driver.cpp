@@ -156,7 +156,7 @@ void lower_routine_body(il_scope* body_scope, routine_entry* routine) {
   clear_return_memo_list();
   hidden_result_variable = nullptr;
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
-    make_all_ctor_dtor_variants(routine, true);
+    make_all_ctor_dtor_variants(routine);
   if (type_language.vla_enabled) finish_routine_vlas(body_scope);
 }
 

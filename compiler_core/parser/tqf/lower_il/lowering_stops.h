@@ -17,7 +17,6 @@ struct insert_location;
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
 
 /* Classes, virtual tables, constructors and destructors. */
-bool class_has_nontrivial_copy_constructor(type_entry* class_type);
 void define_vtables_of_class(type_entry* class_type);
 
 /* Types, constants, initializers and locals. */

@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -34,10 +36,6 @@ type_entry* called_routine_type(expr_node* callee) {
 
 }  // namespace
 
-bool class_is_dynamic(const type_entry* class_type) {
-  return class_type->class_type.class_flags[1] & cf2_polymorphic;
-}
-
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine) {
   routine_supplement* supplement = supplement_of(routine->type);
   if (supplement->routine_flags & rf_hidden_result)
@@ -51,7 +49,7 @@ void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine)
 void make_thunks_for_routine(routine_entry* routine) {
   if (!(routine->header.flags_b & header_class_member)) return;
   type_entry* member_class = supplement_of(routine->type)->member_class_type;
-  if (member_class && class_is_dynamic(member_class)) not_built_yet("make_thunks_for_routine");
+  if (member_class && type_is_polymorphic_class(member_class)) not_built_yet("make_thunks_for_routine");
 }
 
 void lower_member_function_call(expr_node* call) {
@@ -61,10 +59,11 @@ void lower_member_function_call(expr_node* call) {
   type_entry* routine_type = called_routine_type(callee);
   type_entry* member_class = supplement_of(routine_type)->member_class_type;
   if (!member_class) assertion_failed("lower_call:", "this argument for a routine without this");
-  if (class_is_dynamic(member_class)) not_built_yet("lower_call: virtual calls");
+  if (type_is_polymorphic_class(member_class)) not_built_yet("lower_call: virtual calls");
   expr_node* this_argument = object;
-  if (call->operation.op == eok_dot_call) {
-    if (!is_lvalue(object)) not_built_yet("lower_call: member function calls on class rvalues");
+  if (call->operation.op == eok_dot_call && !is_lvalue(object)) {
+    materialize_class_rvalue(object, make_pointer_type(object->type, true, false));
+  } else if (call->operation.op == eok_dot_call) {
     expr_node* rest = object->next;
     object->next = nullptr;
     mark_lvalue_address_taken(object);

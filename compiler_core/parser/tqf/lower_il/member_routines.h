@@ -14,5 +14,3 @@ void make_thunks_for_routine(routine_entry* routine);
 /* Rewrites a call of a member function on an object (`.`) or through a pointer (`->`), its
    operands already lowered, into a call (operator 85) with the object pointer as `this`. */
 void lower_member_function_call(expr_node* call);
-/* A class whose member functions may be called through its virtual table. */
-bool class_is_dynamic(const type_entry* class_type);

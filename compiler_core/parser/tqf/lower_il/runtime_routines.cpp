@@ -223,6 +223,17 @@ expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* poi
   return make_generated_cast(make_unshared_constant_node(constant), pointer_type);
 }
 
+type_entry* object_routine_pointer_type() {
+  type_entry*& type = runtime_routines.object_routine_pointer_type;
+  if (type) return type;
+  int32_t saved_region;
+  switch_to_file_scope_region(&saved_region);
+  type_entry* object_pointer = make_pointer_type(cached_void_type(), true, false);
+  type = make_pointer_type(make_routine_type_with_params(cached_void_type(), object_pointer), true, false);
+  restore_il_region(saved_region);
+  return type;
+}
+
 type_entry* add_default_memory_attribute(type_entry* type) {
   uint32_t memory = init_lowering_settings.runtime_data_memory;
   if (memory == 255) return type;

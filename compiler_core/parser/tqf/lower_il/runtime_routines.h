@@ -19,6 +19,7 @@ using memory_attribute_routine_table = routine_entry* [memory_attribute_count];
 /* Each unit's cache of the run-time routines and types the lowering declared. */
 struct runtime_routine_cache {
   memory_attribute_routine_table* memset_routines;
+  memory_attribute_routine_table* array_constructor_routines;
   routine_entry* memcpy_routine;
   routine_entry* vla_alloc_routine;
   routine_entry* vla_dealloc_routine;
@@ -74,6 +75,8 @@ expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* poi
 /* A call of a run-time routine that cannot throw. */
 expr_node* make_nothrow_runtime_routine_call(const char* name, routine_entry** slot, type_entry* return_type,
                                              expr_node* arguments);
+/* void (*)(void*): how run-time routines take a constructor or destructor. */
+type_entry* object_routine_pointer_type();
 /* The type with the memory attribute configured for run-time data, if any. */
 type_entry* add_default_memory_attribute(type_entry* type);
 

@@ -11,7 +11,9 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -57,10 +59,35 @@ const char* construct_of_operator(uint8_t op) {
   }
 }
 
-/* A temporary of a scalar or plain aggregate, initialized by a value (a reference to const
-   bound to a value makes one) is what C's compound literal is. */
+/* A temporary the C pass builds where it is used: one of a scalar or plain aggregate given a
+   value (a reference to const bound to a value makes one) is what C's compound literal is; so
+   is a class object built by its constructor, or given the value of a class that copies
+   trivially, while no destructor has to end it. */
 bool is_plain_temporary(const expr_node* node) {
-  return node->kind == enk_dynamic_init && node->type && !type_is_class(node->type);
+  if (node->kind != enk_dynamic_init || !node->type) return false;
+  if (!type_is_class(node->type)) return true;
+  const dynamic_init* record = node->init;
+  if (!record || record->lifetime || class_has_destructor(node->type)) return false;
+  return record->kind == dik_constructor || (record->kind == dik_expression && class_copies_trivially(node->type));
+}
+
+bool is_call(const expr_node* node) {
+  switch (node->operation.op) {
+    case eok_call:
+    case eok_dot_call:
+    case eok_arrow_call: return true;
+    default: return false;
+  }
+}
+
+/* A call whose class value comes back as C's structures do: the routine type returns it
+   without a hidden result pointer and copying the value needs no constructor or destructor. */
+bool returns_plain_structure(const expr_node* call) {
+  type_entry* callee_type = f_skip_typerefs(first_operand(call)->type);
+  if (callee_type->kind == tk_pointer) callee_type = f_skip_typerefs(callee_type->pointer.pointed_to_type);
+  uint8_t flags = callee_type->routine.supplement->routine_flags;
+  if (flags & (rf_hidden_result | rf_class_return_pending)) return false;
+  return class_copies_trivially(call->type);
 }
 
 /* The C++ construct an expression node is, when the C rules do not cover it. */
@@ -74,7 +101,7 @@ const char* cplusplus_construct(const expr_node* node) {
   if (node->kind != enk_operation) return nullptr;
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;
   bool class_value = type && is_class_kind(f_skip_typerefs(type)->kind);
-  if (class_value && node->operation.op == eok_call) return "calls returning class values";
+  if (class_value && is_call(node) && !returns_plain_structure(node)) return "calls returning class values";
   return nullptr;
 }
 

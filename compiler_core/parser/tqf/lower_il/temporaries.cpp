@@ -18,11 +18,11 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
@@ -98,11 +98,11 @@ void append_to_scope_variables(variable_entry* variable, il_scope* scope) {
     set_parent_scope_of_entry(&variable->header, iek_variable, scope);
 }
 
+}  // namespace
+
 bool is_unnamed_temporary(const variable_entry* variable) {
   return !variable->header.name && (variable->flags[3] & vf3_compiler_generated);
 }
-
-}  // namespace
 
 variable_entry* make_unplaced_temp_variable(type_entry* type, bool is_static) {
   variable_entry* variable =

@@ -2,7 +2,7 @@
 // its own complete-object variant; the base-object variant is made once, right after it, with
 // `this` and the routine's declared parameters; misuse is an internal error, what is not built
 // yet stops by name. A construction calls the complete-object constructor with the object's
-// address first.
+// address first; a base subobject's construction calls the base-object variant.
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -154,7 +154,7 @@ TEST_F(CtorDtorVariants, AConstructionCallsTheConstructorWithTheObjectFirst) {
     insert_location location;
     set_block_start_insert_location(block, &location);
     c_rules_cover cover;
-    auto construct = [&] { add_constructor_call(record, address_of_variable_expr(object), nullptr, nullptr, &location); };
+    auto construct = [&] { add_constructor_call(record, address_of_variable_expr(object), nullptr, &location); };
     if (test.report) {
       std::string report = StopReport(construct);
       reset_lowering_contexts();
@@ -171,6 +171,40 @@ TEST_F(CtorDtorVariants, AConstructionCallsTheConstructorWithTheObjectFirst) {
     EXPECT_EQ(Text(callee->next), "&p") << test.what;
     EXPECT_EQ(Text(callee->next->next), "a") << test.what;
     EXPECT_EQ(Text(callee->next->next->next), "b") << test.what;
+  }
+  fe_unit_hooks.identical_types = nullptr;
+}
+
+// `D() : P(a) {}`: the base subobject is built by P's base-object variant, a member by the
+// complete-object one.
+TEST_F(CtorDtorVariants, ABaseInitializerCallsTheBaseObjectVariant) {
+  install_type_identity_answers();
+  for (uint8_t kind : {uint8_t(1), uint8_t(2)}) {
+    lowering_context context;
+    push_lowering_context(&context, il_header.file_scope, nullptr);
+    routine_entry* constructor = Constructor();
+    constructor->body_region = 1;
+    variable_entry* object = Variable("d", constructor->type->routine.supplement->member_class_type);
+    dynamic_init* record = alloc_dynamic_init(dik_constructor);
+    record->constructor.constructor = constructor;
+    record->constructor.arguments = Value("a");
+    ctor_init* initializer = alloc_ctor_init(kind);
+    copy_source_descr source = {initializer, nullptr, false};
+    statement_entry* block = Block();
+    insert_location location;
+    set_block_start_insert_location(block, &location);
+    c_rules_cover cover;
+    add_constructor_call(record, address_of_variable_expr(object), &source, &location);
+    reset_lowering_contexts();
+    auto first = static_cast<statement_entry*>(block->part_a);
+    ASSERT_NE(first, nullptr);
+    routine_entry* called = first_operand(first->expr)->routine;
+    if (kind == 1) {
+      EXPECT_EQ(called->variant_kind, rvk_base_object);
+      EXPECT_EQ(called->related[3], constructor);
+    } else {
+      EXPECT_EQ(called, constructor);
+    }
   }
   fe_unit_hooks.identical_types = nullptr;
 }

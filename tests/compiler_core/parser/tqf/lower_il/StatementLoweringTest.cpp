@@ -1,6 +1,9 @@
 // The statements of a C++ body: a body that uses only what C has goes through the C rules,
 // and every construct only C++ has stops the lowering, named, before anything is rewritten.
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
@@ -28,6 +31,13 @@ protected:
     expr_node* cast = make_cast_operation_node(Value(name), cached_void_type());
     cast->flags |= enf_result_not_used;
     return make_expr_statement(cast);
+  }
+
+  // A class whose copies the class definition found no trivial copy constructor for.
+  static type_entry* CopiedByConstructor() {
+    type_entry* class_type = alloc_type(tk_struct);
+    class_type->size = 2;
+    return class_type;
   }
 
   lowering_context context{};
@@ -129,6 +139,23 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          statement_entry* init = alloc_statement(stmk_lowered_init);
          init->part_a = record;
          return init;
+       },
+       "lower_statement: constructions"},
+      {"a call returning a class that a constructor copies",
+       [](type_entry*) {
+         type_entry* copied = CopiedByConstructor();
+         routine_entry* routine = alloc_routine();
+         routine->type = make_routine_type_with_params(copied);
+         return make_expr_statement(make_operator_node(eok_call, copied, make_routine_address_node(routine)));
+       },
+       "lower_statement: calls returning class values"},
+      {"a temporary given the value of a class that a constructor copies",
+       [](type_entry*) {
+         expr_node* temporary = alloc_expr_node(enk_dynamic_init);
+         temporary->type = CopiedByConstructor();
+         temporary->init = alloc_dynamic_init(dik_expression);
+         temporary->init->expression = Value("v");
+         return make_expr_statement(temporary);
        },
        "lower_statement: constructions"},
       {"an initialization by a call returning a class", [](type_entry*) {

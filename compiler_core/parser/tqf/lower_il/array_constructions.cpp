@@ -1,0 +1,64 @@
+/* Array constructions in place: the run-time routine takes the array, the constructor as a
+   routine of one pointer, the element size and the count, and returns the array. The
+   constructor passed is the complete-object variant, which takes only `this`; one that needs
+   arguments, copies of arrays and destructors for exceptions thrown part-way stop until they
+   are built. */
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+expr_node* size_constant(uint64_t value, uint8_t size_kind) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, size_kind);
+  return make_unshared_constant_node(constant);
+}
+
+/* The innermost element type of an array type; any other type as it is. */
+type_entry* innermost_element_type(type_entry* type) {
+  type = f_skip_typerefs(type);
+  while (type->kind == tk_array) type = f_skip_typerefs(type->array.element_type);
+  return type;
+}
+
+}  // namespace
+
+void add_array_constructor_call(dynamic_init* record, expr_node* array_address, init_target* target,
+                                insert_location* location) {
+  if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
+  if (record->payload_flags & ctor_copies_source) not_built_yet("add_array_constructor_call: copies of arrays");
+  if (record->payload_flags & ctor_zero_first) not_built_yet("add_array_constructor_call: zeroing before construction");
+  if (record->constructor.arguments) not_built_yet("default_version_of_routine");
+  if (record->routine && type_language.exceptions_enabled)
+    not_built_yet("add_array_constructor_call: destructions when a construction throws");
+  if (target->is_repeat && type_is_array(target->element_type))
+    not_built_yet("add_array_constructor_call: runs of arrays");
+  record->lifetime = nullptr;
+  type_entry* element = innermost_element_type(init_target_type(target));
+  uint8_t size_kind = pa_size_int_kind_for_type(element);
+  expr_node* count = element_count_expr(target, size_kind);
+  if (!count) assertion_failed("add_array_constructor_call:", "no element count");
+  routine_entry* constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
+  type_entry* array_pointer = pointer_like(array_address->type, cached_void_type());
+  expr_node* arguments = make_generated_cast(array_address, array_pointer);
+  arguments->next = make_generated_cast(make_routine_address_node(constructor), object_routine_pointer_type());
+  arguments->next->next = size_constant(element->size, size_kind);
+  arguments->next->next->next = count;
+  expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_ctor_nocookie_nodtor", array_pointer,
+                                                       &runtime_routines.array_constructor_routines, arguments);
+  insert_positioned_expr_statement(call, location);
+}

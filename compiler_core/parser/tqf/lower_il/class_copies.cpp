@@ -1,0 +1,20 @@
+/* Copies and destructions of class objects: read from the marks the class definition left on
+   the class type and its symbol. */
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
+
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+bool class_has_nontrivial_copy_constructor(type_entry* class_type) {
+  return !(f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available);
+}
+
+bool class_has_destructor(type_entry* class_type) {
+  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
+  return symbol && symbol->word2.class_info && symbol->word2.class_info->destructor;
+}
+
+bool class_copies_trivially(type_entry* class_type) {
+  return !class_has_nontrivial_copy_constructor(class_type) && !class_has_destructor(class_type);
+}

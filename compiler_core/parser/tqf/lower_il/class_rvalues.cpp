@@ -1,0 +1,48 @@
+/* Class rvalues given an object. A construction's temporary is used where it is: copying it
+   again would run no constructor for the copy and would change which object `this` is. */
+#include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+/* What a chain of commas yields: its last operand. */
+expr_node* value_of_commas(expr_node* node) {
+  while (is_operation(node, eok_comma)) node = second_operand(node);
+  return node;
+}
+
+void retype_commas(expr_node* node, type_entry* type) {
+  for (; is_operation(node, eok_comma); node = second_operand(node))
+    reinit_as_operation(node, eok_comma, type, false, first_operand(node));
+}
+
+expr_node* address_of_temporary(variable_entry* temporary, type_entry* pointer_type) {
+  expr_node* address = address_of_variable_expr(temporary);
+  address->type = pointer_type;
+  return address;
+}
+
+}  // namespace
+
+void materialize_class_rvalue(expr_node* value, type_entry* pointer_type) {
+  if (is_lvalue(value) || !type_is_class(value->type))
+    assertion_failed("materialize_class_rvalue:", "not a class rvalue");
+  expr_node* last = value_of_commas(value);
+  if (last->kind == enk_variable && is_unnamed_temporary(last->variable)) {
+    copy_expr_node(last, address_of_temporary(last->variable, pointer_type));
+    retype_commas(value, pointer_type);
+    return;
+  }
+  if (!class_copies_trivially(value->type)) not_built_yet("materialize_class_rvalue: copies by a constructor");
+  expr_node* moved = make_wrapping_expr_node(value);
+  variable_entry* temporary = assign_expr_to_temp(moved);
+  moved->next = address_of_temporary(temporary, pointer_type);
+  reinit_as_operation(value, eok_comma, pointer_type, false, moved);
+}
