@@ -5,6 +5,7 @@
 #include "compiler_core/diag/DiFile.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/util/GeRcPtr.h"
 
@@ -111,6 +112,14 @@ DiSourceRange pa_source_range(const source_position* start, const source_positio
   DiSourcePosition first = pa_source_position(start ? start : end);
   DiSourcePosition last = pa_source_position(end ? end : start);
   return DiSourceRange(first, last.IsNone() ? first : last);
+}
+
+DiSourceRange pa_declaration_range(const source_corresp& header) {
+  if (header.decl_ranges && header.decl_ranges->ranges[0].start.seq != 0) {
+    const source_range& range = header.decl_ranges->ranges[0];
+    return pa_source_range(&range.start, &range.end);
+  }
+  return pa_source_range(&header.position, &header.position);
 }
 
 source_position pa_front_end_position(const DiSourcePosition& position) {

@@ -6,6 +6,7 @@
 #include "compiler_core/diag/DiSourceLineSequence.h"
 #include "compiler_core/diag/DiSourcePosition.h"
 
+struct source_corresp;
 struct source_position;
 
 class PaSourceLineSequenceTQF final : public DiSourceLineSequence {
@@ -27,6 +28,9 @@ DiSourcePosition pa_source_position(const source_position* position);
 // The range between two front-end positions; a missing end (null, or no position) ends the
 // range where it starts, a null start starts it at the end.
 DiSourceRange pa_source_range(const source_position* start, const source_position* end);
+// Where a declaration stands: the range its extra record gives when there is one, else its
+// own position.
+DiSourceRange pa_declaration_range(const source_corresp& header);
 // A console position of the front end's sequence as a front-end position (both pairs the
 // same), the null position for any other.
 source_position pa_front_end_position(const DiSourcePosition& position);

@@ -46,10 +46,5 @@ std::string PaSymbolTQF::UniqueName() const {
 
 DiSourceRange PaSymbolTQF::Position() const {
   source_corresp* header = Entry();
-  if (!header) return DiSourceRange();
-  if (header->decl_ranges && header->decl_ranges->ranges[0].start.seq != 0) {
-    const source_range& range = header->decl_ranges->ranges[0];
-    return pa_source_range(&range.start, &range.end);
-  }
-  return pa_source_range(&header->position, &header->position);
+  return header ? pa_declaration_range(*header) : DiSourceRange();
 }

@@ -11,6 +11,7 @@
 
 struct field_entry;
 struct type_entry;
+class DiSourceRange;
 class SsAbstractType;
 class PaDataType;
 class PaFunctionType;
@@ -158,6 +159,7 @@ public:
   // one); null, or the empty text, when it has none.
   const char* Name() const;
   std::string NameText() const;
+  DiSourceRange DeclarationRange() const;
   // A declaration of `name` with this type: "int (*name)[3]".
   void PrintDeclaration(std::ostream& stream, const std::string& name) const;
   PaPtrToMemberType* AsPtrToMember();

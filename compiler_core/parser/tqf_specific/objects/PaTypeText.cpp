@@ -1,6 +1,7 @@
 // Types as text, formed by the front end's own text writer in the language being compiled,
-// and the names of their declarations.
+// and the names and places of their declarations.
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaFrontEndText.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
 
@@ -29,6 +30,8 @@ const char* PaType::Name() const {
   if ((header.flags_b & kAlternativeName) && header.second_name) return header.second_name;
   return header.name;
 }
+
+DiSourceRange PaType::DeclarationRange() const { return pa_declaration_range(record_->header); }
 
 std::string PaType::NameText() const {
   const char* name = Name();

@@ -4,6 +4,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
@@ -106,6 +107,18 @@ TEST_F(FrontEndLines, SequenceNumbersMapToFilesAndLines) {
   EXPECT_EQ(back.seq, 4u);
   EXPECT_EQ(back.column, 2);
   EXPECT_EQ(pa_front_end_position(DiSourcePosition(4, 2, nullptr)).seq, 0u);
+}
+
+TEST_F(FrontEndLines, ADeclarationStandsWhereItsExtraRecordSaysElseAtItsPosition) {
+  source_corresp header{};
+  header.position = {3, 3, 0, 0, -1};
+  EXPECT_EQ(pa_declaration_range(header), DiSourceRange(Line(3, 3)));
+  decl_source_ranges ranges{};
+  header.decl_ranges = &ranges;
+  // An extra record without a range leaves the declaration at its position.
+  EXPECT_EQ(pa_declaration_range(header), DiSourceRange(Line(3, 3)));
+  ranges.ranges[0] = {{1, 1, 0, 0, -1}, {4, 6, 0, 0, -1}};
+  EXPECT_EQ(pa_declaration_range(header), DiSourceRange(Line(1), Line(4, 6)));
 }
 
 TEST_F(FrontEndLines, TheConsoleGetsTheLinesAsTheFilesHoldThem) {
