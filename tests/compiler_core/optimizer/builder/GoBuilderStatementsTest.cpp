@@ -4,10 +4,14 @@
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
+#include "compiler_core/optimizer/scopes/GoScope.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "tests/compiler_core/optimizer/builder/BuilderFixture.h"
 #include "tests/compiler_core/optimizer/ir/AsmOperands.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gmock/gmock.h>
 
 #include <sstream>
 
@@ -149,6 +153,22 @@ TEST_F(Statements, StatementExpressionTakesTheLastExpressionOrFalse) {
   GoBuildValue fallback = builder.StatementExpression(type("int"), std::move(labelled));
   ASSERT_EQ(fallback.node->Op1()->Kind(), go_const);
   EXPECT_EQ(fallback.node->Op1()->Type(), PaBoolType());
+}
+
+TEST_F(Statements, UpdatingTheAccessScopeTellsWhetherTheScopeChanged) {
+  GoScopeState scope = builder.FunctionScope();
+  GoScope* outer = scope.accessScope;
+  EXPECT_THAT(StopReport([&] { builder.UpdateAccessScope(scope, 1, 2); }),
+              testing::HasSubstr(InternalErrorReport("GoScope::Update: not built yet")));
+  static GoScope* child = nullptr;
+  child = outer->NewChild();
+  // Word 1 asks for the child; any other keeps the scope.
+  GoSetScopeUpdate([](GoScope* current, uint32_t first, uint32_t) { return first == 1 ? child : current; });
+  EXPECT_FALSE(builder.UpdateAccessScope(scope, 0, 5));
+  EXPECT_EQ(scope.accessScope, outer);
+  EXPECT_TRUE(builder.UpdateAccessScope(scope, 1, 5));
+  EXPECT_EQ(scope.accessScope, child);
+  GoSetScopeUpdate(nullptr);
 }
 
 TEST_F(Statements, AScopeHandsTheCreatedSymbolToTheNextStatement) {
