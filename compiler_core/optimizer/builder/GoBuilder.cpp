@@ -8,9 +8,31 @@
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
-#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/optimizer/scopes/GoScope.h"
+#include "compiler_core/parser/tqf_specific/objects/PaStructFields.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
 #include "compiler_core/parser/tqf_specific/objects/PaType.h"
+
+namespace {
+
+// The type of the vptr field `offset` bytes into the class: a field the front end made as the
+// vptr at that offset, or one found in the base-class subobject the offset falls into.
+PaType* VptrFieldType(PaType& structure, uint64_t offset) {
+  std::unique_ptr<PaFieldIterator> field(structure.FieldsBegin());
+  for (; field; field.reset(PaFieldIterator::Next(field.release()))) {
+    const uint64_t fieldOffset = field->ByteOffset();
+    if (offset < fieldOffset) continue;
+    if (field->IsVptrField()) {
+      if (offset == fieldOffset) return field->FieldType();
+      continue;
+    }
+    PaType* base = structure.BaseClassOfField(field->Field(), nullptr, nullptr);
+    if (PaType* found = base ? VptrFieldType(*base, offset - fieldOffset) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void GoBuildArgs::Add(GoBuildValue&& argument) {
   if (next_ == 0) FatalGeneralError("GoBuildArgs: more arguments than slots");
@@ -163,6 +185,27 @@ GoBuildValue GoBuilder::VirtualCallThrough(PaType* functionType, PaType* resultT
                                            const DiSourceRange& range, const GoCallExtras& extras) {
   DiCallPoint* point = DiCallPointConcrete::Create(range, di_call_virtual, calledFunction);
   return Call(functionType, resultType, std::move(callee), std::move(arguments), point, extras);
+}
+
+GoBuildValue GoBuilder::VirtualCall(uint64_t vptrOffset, int32_t vtableIndex, PaType* functionType,
+                                    PaType* resultType, GoBuildArgs&& arguments, PaSymbol* calledFunction,
+                                    const DiSourceRange& range, const GoCallExtras& extras) {
+  DiCallPoint* point = DiCallPointConcrete::Create(range, di_call_virtual, calledFunction);
+  if (arguments.Slots().empty()) FatalGeneralError("GoBuilder::VirtualCall: a call without its object pointer");
+  PaType* objectPointer = arguments.Slots().back()->Type();
+  PaType* vptrType = nullptr;
+  if (vptrOffset < (uint64_t(1) << 32) && objectPointer->AsPointer())
+    vptrType = VptrFieldType(*objectPointer->PointedToType(), vptrOffset);
+  if (!vptrType) FatalGeneralError("GoBuilder - vptr field not found");
+  GoExprCvm* chain = maker_.MakeLeaf();
+  for (GoExprCvm* argument : arguments.Slots()) chain = maker_.MakeBinary48(chain, argument);
+  GoBuildValue result;
+  result.node = maker_.MakeVCall(static_cast<int32_t>(vptrOffset), vptrType->PointedToType(), vtableIndex,
+                                 functionType, resultType, chain, point, extras.callees, nullptr, extras.attribute,
+                                 extras.landing, extras.exceptionRecord);
+  result.pendingCalls.push_back(point);
+  result.Merge(std::move(arguments.Value()));
+  return result;
 }
 
 GoBuildValue GoBuilder::ForwardCall(GoBuildValue&& callee, PaType* resultType, GoRootCvm* landing) {

@@ -158,6 +158,11 @@ public:
   GoBuildValue VirtualCallThrough(PaType* functionType, PaType* resultType, GoBuildValue&& callee,
                                   GoBuildArgs&& arguments, PaSymbol* calledFunction, const DiSourceRange& range,
                                   const GoCallExtras& extras = {});
+  // A virtual call through the vptr field `vptrOffset` bytes into the object that the
+  // object pointer points to; the object pointer is the argument added first.
+  GoBuildValue VirtualCall(uint64_t vptrOffset, int32_t vtableIndex, PaType* functionType, PaType* resultType,
+                           GoBuildArgs&& arguments, PaSymbol* calledFunction, const DiSourceRange& range,
+                           const GoCallExtras& extras = {});
   // Passes the function's own parameters on, in the order they were registered.
   GoBuildValue ForwardCall(GoBuildValue&& callee, PaType* resultType, GoRootCvm* landing = nullptr);
 

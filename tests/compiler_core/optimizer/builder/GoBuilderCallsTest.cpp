@@ -3,7 +3,14 @@
 // the exception switch.
 #include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "tests/compiler_core/optimizer/builder/BuilderFixture.h"
+#include "tests/support/ConsoleStop.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -45,6 +52,64 @@ TEST_F(Calls, AVirtualCallThroughAComputedCalleeHasAVirtualCallPoint) {
   EXPECT_EQ(call.pendingCalls[0]->Kind(), di_call_virtual);
   GoBuildList statement = builder.ExpressionStatement(std::move(call), DiSourceRange(), di_expression);
   EXPECT_EQ(text(statement), "sync Expression\nexpr (fcall int (funcaddr int* g) (argend void))\n");
+}
+
+// A class laid out by hand: the vptr (pointing to int) at 0, then an int at 2; or an int
+// at 2 only.
+class VirtualCalls : public BuilderFixture {
+protected:
+  VirtualCalls() {
+    vptr->type = type("int*")->FrontEndType();
+    vptr->header.name = const_cast<char*>("__vptr_C");
+    vptr->flags = ff_compiler_generated | ff_layout_field;
+    data->type = type("int")->FrontEndType();
+    data->offset = 2;
+    vptr->next = data;
+    withVptr->size = 4;
+    withVptr->class_type.fields = vptr;
+    withoutVptr->size = 4;
+    withoutVptr->class_type.fields = alloc_field();
+    withoutVptr->class_type.fields->type = type("int")->FrontEndType();
+    withoutVptr->class_type.fields->offset = 2;
+  }
+
+  // f(object, 7) where `object` points to the class.
+  GoBuildValue call(type_entry* classRecord, uint64_t vptrOffset) {
+    PaType* pointer = pa_type_for(classRecord)->WithMemoryAttribute(near_memory)->PointerToAsIs();
+    GoBuildArgs arguments(2);
+    arguments.Add(builder.VariableAddress(builder.Function().Variables().NewTemporary(pointer->PointedToType()), pointer));
+    arguments.Add(constant(7, "int"));
+    return builder.VirtualCall(vptrOffset, 3, nullptr, type("int"), std::move(arguments), &g, DiSourceRange());
+  }
+
+  NamedSymbol g{"g"};
+  field_entry* data = alloc_field();
+  field_entry* vptr = alloc_field();
+  type_entry* withVptr = alloc_type(tk_class);
+  type_entry* withoutVptr = alloc_type(tk_class);
+};
+
+TEST_F(VirtualCalls, TheCallGoesThroughTheVptrFieldOfTheObjectsClass) {
+  GoBuildValue value = call(withVptr, 0);
+  ASSERT_EQ(value.pendingCalls.size(), 1u);
+  EXPECT_EQ(value.pendingCalls[0]->Kind(), di_call_virtual);
+  const GoVCallCvm* node = value.node->AsVCall();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->VptrOffset(), 0);
+  EXPECT_EQ(node->VtableIndex(), 3);
+  EXPECT_EQ(universe.NameOf(node->VtableType()), "int");
+  // The object pointer, added first, is the outermost argument.
+  EXPECT_EQ(node->Op1()->Op2()->Kind(), go_var_addr);
+  delete value.node;
+}
+
+TEST_F(VirtualCalls, AnOffsetWithoutVptrFieldStops) {
+  // Offsets before a field, inside the vptr, and beyond 32 bits.
+  for (auto [record, offset] : {std::pair{withoutVptr, uint64_t(0)}, {withVptr, uint64_t(1)}, {withVptr, uint64_t(1) << 32}}) {
+    EXPECT_THAT(StopReport([&] { call(record, offset); }),
+                testing::HasSubstr(InternalErrorReport("GoBuilder - vptr field not found")))
+        << offset;
+  }
 }
 
 TEST_F(Calls, AForwardingCallPassesTheParametersInTheirOrder) {
