@@ -17,7 +17,7 @@ class GoAccessContext;
 class GoVariableSet;
 class GoSyncInlineCallCvm;
 class PaLocation;
-struct GoAccessGroup;
+class GoAccessGroup;
 struct GoExceptionRecord;
 
 class GoIndExprCvm : public GoBinaryExprCvm {

@@ -3,6 +3,8 @@
 // routine object. The analyses that fill the sets and clusters build on these records.
 #pragma once
 
+#include "compiler_core/optimizer/ir/GoAccessGroup.h"
+#include "compiler_core/optimizer/ir/GoBlockList.h"
 #include "compiler_core/optimizer/settings/GoOptimizeSettings.h"
 
 #include <cstdint>
@@ -135,6 +137,9 @@ public:
   explicit GoFunction(PaSymbol* symbol) : symbol_(symbol) {}
   PaSymbol* Symbol() const { return symbol_; }
   GoVarTab& Variables() { return variables_; }
+  GoBlockList& Blocks() { return blocks_; }
+  // A new empty access group, owned by the routine.
+  GoAccessGroup* NewAccessGroup() { return accessGroups_.emplace_back(std::make_unique<GoAccessGroup>()).get(); }
   // The settings' first yes/no question: a dependent load of kind 88 then gets mode 1.
   bool DirectDependentLoads() const { return directDependentLoads_; }
   void SetDirectDependentLoads(bool on) { directDependentLoads_ = on; }
@@ -149,6 +154,8 @@ public:
 private:
   PaSymbol* symbol_;
   GoVarTab variables_;
+  GoBlockList blocks_;
+  std::vector<std::unique_ptr<GoAccessGroup>> accessGroups_;
   bool directDependentLoads_ = true;
   GoOptimizeSettings settings_;
   static inline GoFunction* current_ = nullptr;

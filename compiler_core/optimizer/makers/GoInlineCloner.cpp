@@ -65,10 +65,18 @@ GoAccessDescriptor GoInlineCloner::AccessDescriptor(const GoIndExprCvm*, const G
   return {variable, valid, offset};
 }
 
-// The caller's access groups come from its group factory, which the alias analysis owns.
+GoInlineCloner::~GoInlineCloner() {
+  for (const auto& [calleeGroup, callerGroup] : groups_) {
+    for (GoVar* variable : calleeGroup->Entries())
+      if (GoVar* copy = MappedVariable(variable)) callerGroup->Add(copy);
+  }
+}
+
 GoAccessGroup* GoInlineCloner::MapAccessGroup(GoAccessGroup* group) {
-  if (group) FatalGeneralError("GoInlineCloner::MapAccessGroup: the caller's access groups not built yet");
-  return nullptr;
+  if (!group) return nullptr;
+  GoAccessGroup*& copy = groups_[group];
+  if (!copy) copy = function_->NewAccessGroup();
+  return copy;
 }
 
 GoRootCvm* GoInlineCloner::AfterClone(const GoRootCvm* source, GoRootCvm* copy) {
@@ -108,13 +116,23 @@ GoLeaveCvm* GoInlineCloner::CloneEndLeave(const GoLeaveCvm* node) {
     case kFallThroughExit: copy->SetExit(kFallThroughExit, exits_.exit7); break;
     case 2: copy->SetExit(2, exits_.exit2); break;
     case 3: copy->SetExit(3, exits_.exit3); break;
-    // Each needs a block of its own in the caller, placed before the fall-through's block.
     case 4:
-    case 5: FatalGeneralError("GoInlineCloner::CloneLeave: new blocks of the caller not built yet");
+    case 5: copy->SetExit(exit, LandingBlock(exit)); break;
     default: FatalGeneralError("GoInlineCloner::CloneLeave - this cannot happen");
     }
   }
   return copy;
+}
+
+// A rethrow (4) or an unexpected exception (5) in the callee still leaves the caller's code
+// by its own kind, so it gets a block of its own that leaves that way to the fall-through.
+GoRootCvm* GoInlineCloner::LandingBlock(uint8_t exit) {
+  GoLabelCvm* label = MakeLabel(0);
+  GoLeaveCvm* leave = MakeLeave(exit);
+  leave->SetExit(exit, exits_.exit7);
+  leave->LinkAfter(label);
+  function_->Blocks().InsertBlocksBefore(label, exits_.exit7->Block());
+  return label;
 }
 
 GoRootCvm* GoInlineCloner::Clone(const GoLeaveCvm* node) {

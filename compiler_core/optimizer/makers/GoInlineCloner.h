@@ -24,6 +24,9 @@ struct GoInlineExits {
 class GoInlineCloner final : public GoUnrollMaker {
 public:
   // The result address (null when the call's value is not wanted) stays the caller's own.
+  // Hands the entries of the callee's access groups to the groups that replaced them.
+  ~GoInlineCloner() override;
+
   static std::unique_ptr<GoInlineCloner> New(GoExprCvm* resultAddress, const GoInlineExits& exits,
                                              PaType* resultType, const GoNodeMap* nodeMap, DiInlineMapper* mapper,
                                              int32_t mapSteps, GoFunction* caller,
@@ -54,6 +57,12 @@ private:
   GoInlineExits exits_;
   GoRootCvm* calleeEntryLabel_ = nullptr;
   PaType* resultType_;
+  // A new block of the caller, before the fall-through's, that leaves by `exit` to it.
+  GoRootCvm* LandingBlock(uint8_t exit);
+
   const GoNodeMap* nodeMap_;
   GoLabelMapper labels_;
+  // Callee group to the caller's group that replaces it; looked up, and walked only to hand
+  // entries over, whose order within a group is kept.
+  std::map<const GoAccessGroup*, GoAccessGroup*> groups_;
 };

@@ -24,6 +24,11 @@ GoVar* GoVariableRenamer::Rename(GoVar* variable) {
   return temporary;
 }
 
+GoVar* GoVariableRenamer::Copied(const GoVar* variable) const {
+  auto copy = copies_.find(variable);
+  return copy == copies_.end() ? nullptr : copy->second;
+}
+
 std::unique_ptr<GoUnrollMaker> GoUnrollMaker::New(GoFunction* function, GoBasicBlock* targetBlock,
                                                   const std::vector<uint32_t>& instanceTable) {
   return std::unique_ptr<GoUnrollMaker>(new GoUnrollMaker(function, targetBlock, instanceTable, nullptr, false));
@@ -63,6 +68,12 @@ GoExprCvm* GoUnrollMaker::Clone(const GoVarAddrCvm* node) {
   auto* address = new GoVarAddrCvm(node->Type(), copy, nullptr, node->Symbol(), 0, node->Flag());
   address->SetAnnotation(node->Annotation());
   return address;
+}
+
+GoVar* GoUnrollMaker::MappedVariable(const GoVar* source) const {
+  if (auto mapped = variableMap_->find(source); mapped != variableMap_->end()) return mapped->second;
+  if (source->Symbol()) return function_->Variables().GetVariable(source->Symbol(), source->SubKey());
+  return renamer_.Copied(source);
 }
 
 void GoUnrollMaker::MapVariable(GoVar* copy, const GoVar* source) {

@@ -13,21 +13,21 @@
 #include <memory>
 #include <vector>
 
-class GoUnrollMaker;
-
 // Source variable to its copy; looked up only, never walked.
 using GoVariableMap = std::map<const GoVar*, GoVar*>;
 
 class GoVariableRenamer {
 public:
-  GoVariableRenamer(GoUnrollMaker& maker, bool renameAll) : maker_(maker), renameAll_(renameAll) {}
+  GoVariableRenamer(GoMakerBase& maker, bool renameAll) : maker_(maker), renameAll_(renameAll) {}
   // A variable met before answers its copy; one that is no temporary keeps itself unless
   // everything is renamed; any other gets a new temporary of its type.
   GoVar* Rename(GoVar* variable);
   void Record(const GoVar* from, GoVar* to) { copies_[from] = to; }
+  // The copy recorded for the variable; null when it has none yet.
+  GoVar* Copied(const GoVar* variable) const;
 
 private:
-  GoUnrollMaker& maker_;
+  GoMakerBase& maker_;
   bool renameAll_;
   GoVariableMap copies_;
 };
@@ -54,6 +54,8 @@ protected:
                 const GoVariableMap* variableMap, bool renameAll);
   // The renamer answers the variable itself, however it renames the others.
   void KeepVariable(GoVar* variable) { renamer_.Record(variable, variable); }
+  // The copy the caller's map or the renamer holds for a source variable; null when neither has one.
+  GoVar* MappedVariable(const GoVar* source) const;
 
 private:
   // The instance word the table gives for `word`; a word beyond the table stays.

@@ -1,11 +1,13 @@
-// Blocks made over chains of roots, and the walks over their predecessors (the users of the
+// Blocks made over chains of roots, the routine's block list, and the walks over their predecessors (the users of the
 // starting label) and successors (read off the closing root).
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoBlockFlow.h"
+#include "compiler_core/optimizer/ir/GoBlockList.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
+#include "tests/support/ConsoleStop.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <memory>
 #include <vector>
@@ -140,3 +142,44 @@ TEST_F(BlockFlow, LeavesSwitchesAndExceptionSwitchesGiveTheirTargetsInOrder) {
 }
 
 }  // namespace
+
+// The routine's list: blocks inserted before one of its blocks, one for each label.
+TEST_F(BlockFlow, InsertedRootsBecomeOneBlockPerLabelBeforeTheGivenBlock) {
+  GoBlockList list;
+  GoBasicBlock* first = list.Append(maker.MakeLabel(0));
+  GoBasicBlock* last = list.Append(maker.MakeLabel(0));
+  GoLabelCvm* a = maker.MakeLabel(0);
+  GoLeaveCvm* leave = maker.MakeLeave(4);
+  GoLabelCvm* b = maker.MakeLabel(0);
+  leave->LinkAfter(a);
+  b->LinkAfter(leave);
+  list.InsertBlocksBefore(a, last);
+  GoBasicBlock* holdingA = first->NextBlock();
+  ASSERT_NE(holdingA, last);
+  EXPECT_EQ(holdingA->Roots().First(), a);
+  EXPECT_EQ(a->Next(), leave);
+  EXPECT_EQ(leave->Next(), a);
+  EXPECT_EQ(leave->Block(), holdingA);
+  GoBasicBlock* holdingB = holdingA->NextBlock();
+  EXPECT_EQ(holdingB->Roots().First(), b);
+  EXPECT_EQ(b->Next(), b);
+  EXPECT_EQ(holdingB->NextBlock(), last);
+  // Before the first block the new block becomes the first.
+  GoLabelCvm* c = maker.MakeLabel(0);
+  list.InsertBlocksBefore(c, first);
+  EXPECT_EQ(list.First()->Roots().First(), c);
+  EXPECT_EQ(list.First()->NextBlock(), first);
+  EXPECT_EQ(list.First()->Number(), 4);
+}
+
+TEST_F(BlockFlow, InsertingRootsWithoutLabelOrBeforeAForeignBlockStops) {
+  GoBlockList list;
+  GoBasicBlock* inList = list.Append(maker.MakeLabel(0));
+  GoBasicBlock foreign(9);
+  std::unique_ptr<GoRootCvm> leave(maker.MakeLeave(4));
+  EXPECT_THAT(StopReport([&] { list.InsertBlocksBefore(leave.get(), inList); }),
+              testing::HasSubstr("GoBlockList::InsertBlocksBefore: the roots do not start with a label"));
+  std::unique_ptr<GoRootCvm> label(maker.MakeLabel(0));
+  EXPECT_THAT(StopReport([&] { list.InsertBlocksBefore(label.get(), &foreign); }),
+              testing::HasSubstr("GoBlockList: the block is not in the routine's chain"));
+}

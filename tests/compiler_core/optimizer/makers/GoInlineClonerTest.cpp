@@ -2,6 +2,7 @@
 // caller's result variable kept while the callee's are renamed, labels flagged for the
 // caller, the callee's leaves turned into the caller's exits, and copied accesses pointing
 // at the copies of the accesses they were associated with.
+#include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoSyncMerging.h"
 #include "compiler_core/optimizer/makers/GoInlineCloner.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
@@ -141,15 +142,71 @@ TEST_F(InlineCloner, WhatTheCallerCannotTakeStops) {
                                                               constant(1, sint)));
   EXPECT_THAT(StopReport([&] { dependent->Clone(*cloner); }),
               testing::HasSubstr("[GoInlineCloner::Clone(GoDependentLoadCvm *)]: Should not happen"));
-  GoBasicBlock end(2), throwing(1);
+}
+
+TEST_F(InlineCloner, ARethrowAndAnUnexpectedExceptionLeaveThroughNewBlocksOfTheCaller) {
+  GoLabelCvm* callerStart = maker.MakeLabel(0);
+  GoBasicBlock* first = caller.Blocks().Append(callerStart);
+  GoBasicBlock* continuation = caller.Blocks().Append(exit7);
+  // The callee's end is reached by a leave of kind 5, one of kind 4 and by falling through.
+  GoBasicBlock end(3), rethrowing(1), unexpected(2);
   GoLabelCvm* endLabel = maker.MakeLabel(0);
   GoLeaveCvm* by4 = maker.MakeLeave(4);
-  Fill(throwing, {by4});
+  GoLeaveCvm* by5 = maker.MakeLeave(5);
+  Fill(unexpected, {by5});
+  Fill(rethrowing, {by4});
   by4->SetExit(4, endLabel);
+  by5->SetExit(5, endLabel);
   GoLeaveCvm* common = maker.MakeLeave(0);
   Fill(end, {endLabel, common});
-  EXPECT_THAT(StopReport([&] { common->Clone(*cloner); }),
-              testing::HasSubstr("GoInlineCloner::CloneLeave: new blocks of the caller not built yet"));
+  std::unique_ptr<GoRootCvm> copy(common->Clone(*Cloner(nullptr)));
+  const GoLeaveCvm* joined = copy->AsLeave(go_any_leave);
+  EXPECT_EQ(joined->Exits().size(), 3u);
+  EXPECT_EQ(joined->ExitTarget(7), exit7);
+  // The caller's chain: its start, the blocks of exits 4 and 5, then the continuation.
+  GoBasicBlock* block = first->NextBlock();
+  for (uint8_t exit : {4, 5}) {
+    ASSERT_NE(block, continuation);
+    GoRootCvm* label = block->Roots().First();
+    EXPECT_EQ(joined->ExitTarget(exit), label) << int(exit);
+    ASSERT_NE(label->AsLabel(), nullptr);
+    const GoLeaveCvm* leave = label->Next()->AsLeave(go_any_leave);
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(leave->Block(), block);
+    EXPECT_EQ(leave->Next(), label);
+    EXPECT_EQ(leave->LeaveKind(), exit);
+    EXPECT_EQ(leave->ExitTarget(exit), exit7);
+    EXPECT_EQ(leave->Exits().size(), 1u);
+    block = block->NextBlock();
+  }
+  EXPECT_EQ(block, continuation);
+}
+
+TEST_F(InlineCloner, EachCalleeAccessGroupBecomesANewGroupOfTheCallerThatTakesItsEntries) {
+  GoVar* copied = temporary();
+  GoVar* notCopied = temporary();
+  GoAccessGroup calleeGroup, otherGroup;
+  calleeGroup.Add(copied);
+  calleeGroup.Add(notCopied);
+  otherGroup.Add(notCopied);
+  GoAccessGroup* group = nullptr;
+  GoAccessGroup* other = nullptr;
+  GoVar* copy = nullptr;
+  {
+    std::unique_ptr<GoInlineCloner> cloner = Cloner(nullptr);
+    EXPECT_EQ(cloner->MapAccessGroup(nullptr), nullptr);
+    group = cloner->MapAccessGroup(&calleeGroup);
+    EXPECT_EQ(cloner->MapAccessGroup(&calleeGroup), group);
+    other = cloner->MapAccessGroup(&otherGroup);
+    EXPECT_NE(other, group);
+    std::unique_ptr<GoVarAddrCvm> source(address_of(copied));
+    std::unique_ptr<GoExprCvm> address(source->Clone(*cloner));
+    copy = address->AsVarAddr()->Variable();
+    EXPECT_TRUE(group->Entries().empty());
+  }
+  // A variable the copy never met has no copy to hand over.
+  EXPECT_EQ(group->Entries(), std::vector<GoVar*>{copy});
+  EXPECT_TRUE(other->Entries().empty());
 }
 
 TEST_F(InlineCloner, CopiedAccessesAndVariablesFollowTheInlinersMapOfNodes) {

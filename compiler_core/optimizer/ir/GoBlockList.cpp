@@ -1,0 +1,54 @@
+// The routine's block chain: blocks appended at its end or inserted before one of its blocks.
+#include "compiler_core/optimizer/ir/GoBlockList.h"
+
+#include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/optimizer/ir/GoBlock.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
+
+GoBlockList::GoBlockList() = default;
+GoBlockList::~GoBlockList() = default;
+
+GoBasicBlock* GoBlockList::NewBlock(GoRootCvm* roots, GoBasicBlock* previous) {
+  blocks_.push_back(std::make_unique<GoBasicBlock>(roots, previous, static_cast<int32_t>(blocks_.size())));
+  GoBasicBlock* block = blocks_.back().get();
+  if (!previous) {
+    block->SetNextBlock(first_);
+    first_ = block;
+  }
+  return block;
+}
+
+GoBasicBlock* GoBlockList::Before(const GoBasicBlock* block) const {
+  GoBasicBlock* previous = nullptr;
+  for (GoBasicBlock* current = first_; current != block; current = current->NextBlock()) {
+    if (!current) FatalGeneralError("GoBlockList: the block is not in the routine's chain");
+    previous = current;
+  }
+  return previous;
+}
+
+GoBasicBlock* GoBlockList::Append(GoRootCvm* roots) {
+  GoBasicBlock* last = first_;
+  while (last && last->NextBlock()) last = last->NextBlock();
+  return NewBlock(roots, last);
+}
+
+void GoBlockList::InsertBlocksBefore(GoRootCvm* roots, GoBasicBlock* block) {
+  if (!roots || !roots->AsLabel())
+    FatalGeneralError("GoBlockList::InsertBlocksBefore: the roots do not start with a label");
+  GoBasicBlock* previous = Before(block);
+  std::vector<GoRootCvm*> chain;
+  GoRootCvm* root = roots;
+  do {
+    chain.push_back(root);
+    root = root->Next();
+  } while (root != roots);
+  for (GoRootCvm* each : chain) each->Unlink();
+  // Each label starts a block, which holds the roots up to the next label.
+  for (size_t next = 0; next < chain.size();) {
+    GoRootCvm* head = chain[next++];
+    for (GoRootCvm* last = head; next < chain.size() && !chain[next]->AsLabel(); last = chain[next++])
+      chain[next]->LinkAfter(last);
+    previous = NewBlock(head, previous);
+  }
+}

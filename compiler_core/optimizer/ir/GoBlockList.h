@@ -1,0 +1,34 @@
+// A routine's basic blocks in their chain order. The list owns its blocks and numbers them
+// in creation order; passes that make code of their own (the inliner's landing blocks) add
+// blocks through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GoBasicBlock;
+class GoRootCvm;
+
+class GoBlockList {
+public:
+  GoBlockList();
+  GoBlockList(const GoBlockList&) = delete;
+  GoBlockList& operator=(const GoBlockList&) = delete;
+  ~GoBlockList();
+
+  GoBasicBlock* First() const { return first_; }
+  // A block at the end of the chain holding the chain of roots that `roots` heads.
+  GoBasicBlock* Append(GoRootCvm* roots);
+  // Splits the chain of roots, which starts with a label, into blocks at each label and
+  // places them, in order, directly before `block`.
+  void InsertBlocksBefore(GoRootCvm* roots, GoBasicBlock* block);
+
+private:
+  GoBasicBlock* NewBlock(GoRootCvm* roots, GoBasicBlock* previous);
+  // The block whose next is `block`; null for the first.
+  GoBasicBlock* Before(const GoBasicBlock* block) const;
+
+  std::vector<std::unique_ptr<GoBasicBlock>> blocks_;
+  GoBasicBlock* first_ = nullptr;
+};
