@@ -1,17 +1,20 @@
 // The makers that copy code: what the simple maker refuses, the exchange of one variable for
-// another, fresh labels with their own pragmas, and the unrolling maker's renamed
-// temporaries and target block.
+// another, the loop makers' records and shifted induction variable, fresh labels with their
+// own pragmas, and the unrolling maker's renamed temporaries and target block.
 #include "compiler_core/optimizer/ir/GoBlock.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/makers/GoLabelMapper.h"
+#include "compiler_core/optimizer/makers/GoLoopMakers.h"
 #include "compiler_core/optimizer/makers/GoSimpleMaker.h"
 #include "tests/compiler_core/optimizer/ir/IrFixture.h"
 #include "tests/compiler_core/output/generator/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,57 @@ TEST_F(Makers, TheExchangeMakerMovesSecondOperandsIntoTheCopy) {
   EXPECT_EQ(copy->Op2(), c);
   EXPECT_EQ(sum->Op2(), nullptr);
   EXPECT_EQ(LoadedVariable(sum->Op1()), a);
+}
+
+// Which loads had their records carried over, as (source, copy).
+class RecordingLoop : public GoLoopBookkeeping {
+public:
+  void CopyLoadRecords(const GoExprCvm* source, const GoExprCvm* copy) override { copies.emplace_back(source, copy); }
+  std::vector<std::pair<const GoExprCvm*, const GoExprCvm*>> copies;
+};
+
+TEST_F(Makers, TheLoopMakerCarriesTheRecordsOfEveryCopiedLoad) {
+  RecordingLoop loop;
+  std::unique_ptr<GoLoopMaker> loopMaker = GoLoopMaker::New(&function, &loop);
+  GoIndExprConcreteCvm* load = LoadOf(temporary());
+  std::unique_ptr<GoExprCvm> store(maker.MakeStore(sint, address_of(temporary()), maker.MakeBinary(go_add, load,
+                                                                                                  constant(1, sint)),
+                                                   nullptr));
+  std::unique_ptr<GoExprCvm> copy(store->Clone(*loopMaker));
+  ASSERT_EQ(loop.copies.size(), 1u);
+  EXPECT_EQ(loop.copies[0].first, load);
+  EXPECT_EQ(loop.copies[0].second, copy->Op2()->Op1());
+  std::unique_ptr<GoExprCvm> dependent(maker.MakeDependentLoad(go_dependent_load, address_of(temporary()),
+                                                              constant(1, sint)));
+  std::unique_ptr<GoExprCvm> dependentCopy(dependent->Clone(*loopMaker));
+  ASSERT_EQ(loop.copies.size(), 2u);
+  EXPECT_EQ(loop.copies[1].second, dependentCopy.get());
+}
+
+TEST_F(Makers, UnrollAndJamReadsTheInductionVariableShiftedAndRenamesTemporaries) {
+  RecordingLoop loop;
+  GoVar* i = temporary();
+  GoVar* t = temporary();
+  // The preset map keeps the induction variable itself.
+  std::unique_ptr<GoUnrollAndJamMaker> jam = GoUnrollAndJamMaker::New(&routine, &loop, i, 4, {{i, i}});
+  std::unique_ptr<GoExprCvm> read(maker.MakeBinary(go_mul, LoadOf(i), LoadOf(t)));
+  std::unique_ptr<GoExprCvm> copy(read->Clone(*jam));
+  const GoExprCvm* shifted = copy->Op1();
+  ASSERT_EQ(shifted->Kind(), go_add);
+  EXPECT_EQ(LoadedVariable(shifted->Op1()), i);
+  EXPECT_NE(shifted->Op2()->AsConstValue(4), nullptr);
+  EXPECT_EQ(loop.copies.size(), 2u);
+  const GoVar* renamed = LoadedVariable(copy->Op2());
+  EXPECT_NE(renamed, t);
+  EXPECT_EQ(copy->Op2()->AsIndExpr(go_any_kind)->Variable(), renamed);
+  // Statements are copied from the start.
+  std::unique_ptr<GoRootCvm> statement(maker.MakeRootExpr(constant(1, sint)));
+  std::unique_ptr<GoRootCvm> statementCopy(statement->Clone(*jam));
+  EXPECT_EQ(statementCopy->Kind(), go_root_expr);
+  // A read of a part of the induction variable cannot be shifted.
+  std::unique_ptr<GoExprCvm> part(maker.MakeLoad(uchar, address_of(i), nullptr));
+  EXPECT_THAT(StopReport([&] { part->Clone(*jam); }),
+              testing::HasSubstr("GoUnrollAndJamMaker::CloneIndExprConcrete - strange load"));
 }
 
 TEST_F(Makers, CopiedLabelsAreFreshOncePerLabelWithTheirOwnPragma) {
