@@ -10,6 +10,7 @@
 #include "driver/framework/DkSymbols.h"
 #include "platform/kernel/Kernel.h"
 
+#include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 #include "platform/win32/CallJournal.h"
 
@@ -241,17 +242,26 @@ TEST(TduDriverTest, KernelEventsReachTheirHooks) {
             driver->TakeJournal());
 }
 
-// The user breakpoints' store is not there yet and says so; where it stands in the order
-// shows all the same: after the driver's own work after a download, before it at the
-// session's start and end.
+// No user breakpoint can be made without the breakpoint subsystem, so its store is empty:
+// the session's events reach the driver's own work as if there were no user breakpoints,
+// and leave breakpoints an earlier session saved alone. Loading a saved one needs the
+// subsystem and stops, before the driver's own loading, as loading comes first.
 TEST(TduDriverTest, UserBreakpointsAreBoundAfterTheDownloadWorkAndLoadedOrSavedBeforeTheHooks) {
+  IfPersistentStorage::SetAvailable(false);
+  IfPersistentStorage::SetAvailable(true);
   auto driver = std::make_unique<EventDriver>();
-  EXPECT_THROW(driver->Notify(7), std::logic_error);
-  EXPECT_EQ((std::vector<std::string>{"OnEvent7"}), driver->TakeJournal());
-  for (uint8_t code : {10, 11}) {
-    EXPECT_THROW(driver->Notify(code), std::logic_error);
-    EXPECT_TRUE(driver->TakeJournal().empty());
-  }
+  for (uint8_t code : {7, 10, 11})
+    driver->Notify(code);
+  EXPECT_EQ((std::vector<std::string>{"OnEvent7", "OnEvent10", "OnEvent11"}), driver->TakeJournal());
+
+  IfPersistentStorage* storage = IfPersistentStorage::Open("Debug");
+  storage->WriteNumber("Breakpoints2", "Count", 1);
+  const size_t changes = storage->Journal().size();
+  driver->Notify(11);
+  EXPECT_EQ(changes, storage->Journal().size()) << "a saved breakpoint is kept";
+  EXPECT_THROW(driver->Notify(10), std::logic_error);
+  EXPECT_EQ((std::vector<std::string>{"OnEvent11"}), driver->TakeJournal());
+  IfPersistentStorage::SetAvailable(false);
 }
 
 }  // namespace
