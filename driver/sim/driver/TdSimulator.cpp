@@ -14,6 +14,7 @@
 #include "driver/sim/core/TdState.h"
 #include "driver/sim/core/TduSimReadWrite.h"
 #include "driver/sim/driver/TduSystemBreaks.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
 
 #include <cstdio>
 
@@ -75,6 +76,8 @@ int16_t TdSimulator::ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, co
                                   uint64_t& executed, const TdPcWatch* watch) {
   return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed, watch);
 }
+
+void TdSimulator::OnEvent7Hook() { DbuProfilingManager::Instance().RefreshAfterDownload(); }
 
 void TdSimulator::OnEvent6Hook() {
   char text[kQueryBufferSize] = {};

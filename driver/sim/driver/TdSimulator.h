@@ -45,6 +45,8 @@ public:
   int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
                        uint64_t& executed, const TdPcWatch* watch) override;
   void OnEvent6Hook() override;
+  // The profiling manager follows the download.
+  void OnEvent7Hook() override;
   void AddSfrAreas(std::vector<TduMemoryRange>& areas) override;
   TduState* GetCpuState() override { return State(); }
   TduSimReadWrite* GetSimReadWrite() override { return ReadWrite(); }

@@ -16,6 +16,11 @@
 #include "driver/sim/psp/SimConfigOptions.h"
 #include "driver/sim/psp/config/PspConfiguration.h"
 #include "driver/sim/psp/config/SimConfigWindowSetup.h"
+#include "driver/ui/capabilities/DbuCapabilityVariables.h"
+#include "driver/ui/logs/DbuInterruptLogKeeper.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/timeline/DbuTimelineWindow.h"
+#include "driver/ui/trace/DbuSimpleTrace.h"
 #include "platform/orvikcore/IfPersistentStorage.h"
 #include "platform/orvikcore/IfRunMode.h"
 
@@ -28,6 +33,7 @@ namespace {
 
 constexpr int32_t kCodeCoverageChannel = 100;
 constexpr int32_t kDataCoverageChannel = 101;
+constexpr int32_t kInstructionProfilingChannel = 102;
 // The host's storage group of the debugger's settings.
 const char kSettingsStorage[] = "Debug";
 // The peripheral menu's first command id: the simulator settings window's.
@@ -36,6 +42,16 @@ constexpr unsigned kLoadingPeripheralConfigText = 26728;
 constexpr unsigned kPeripheralConfigErrorsText = 26729;
 
 bool IsDataLogKind(uint32_t kind) { return kind >= TduSimReadWrite::kDataLogRead && kind <= TduSimReadWrite::kDataLogReadWrite; }
+
+// Trace-start and trace-stop breaks switch the recording of the installed simple trace.
+class SimpleTraceRecording final : public TduTraceRecording {
+public:
+  void Resume() override { DbuResumeSimpleTrace(); }
+  void Pause() override { DbuPauseSimpleTrace(); }
+};
+SimpleTraceRecording simpleTraceRecording;
+
+DbuProfilingManager& Profiler() { return DbuProfilingManager::Instance(); }
 
 }  // namespace
 
@@ -52,7 +68,7 @@ TduSimulator::TduSimulator(TduDriverServices& services, TduBreakCollector& colle
 TduSimulator::~TduSimulator() = default;
 
 std::unique_ptr<TduBreakpoint> TduSimulator::CreateBreakpoints() {
-  return std::make_unique<TduBreakpoint>(services_, collector_, nullptr);
+  return std::make_unique<TduBreakpoint>(services_, collector_, &simpleTraceRecording);
 }
 
 std::unique_ptr<TduMemoryMapSim> TduSimulator::CreateMemoryMap() { return std::make_unique<TduMemoryMapSim>(services_); }
@@ -128,7 +144,17 @@ int16_t TduSimulator::StartSimulation() {
     if (psp_->Setup(&unitHost_, peripheralConfig_, &executor_.Stimuli()) != 0)
       services_.PostMessageText(LoadResourceString(kPeripheralConfigErrorsText));
   }
-  interruptHandler_->SendInterruptLogs(false);
+  SetCapabilityValue("$LIVE_MEMORY_SUPPORTED$", 1);
+  SetCapabilityValue("$LIVE_READ_SUPPORTED$", 1);
+  // The Eclipse front end's driver service is made by the session start, beside this.
+  if (IfUsingModeIsGUI()) {
+    if (!DbuInterruptLogKeeper::Instance())
+      DbuInterruptLogKeeper::Create();
+    RegisterTimelineWindow(kTimelineStripes);
+  } else {
+    interruptHandler_->SendInterruptLogs(false);
+  }
+  SetCapabilityValue("$RESET_WHILE_EXECUTING_SUPPORTED$", 0);
   int sum = OnStartSimulation();
   // The first two registrations only declare plain fetch breakpoints, which cannot fail.
   for (size_t i = 2; i < std::size(registrations); ++i)
@@ -136,15 +162,18 @@ int16_t TduSimulator::StartSimulation() {
   return sum == 0 ? 0 : -1;
 }
 
-// The GUI-mode log keepers that a session's end also stops do not exist yet.
+// Of the GUI's log keepers only the interrupt log's exists in this library; there is no
+// data-log, event-log or power-log keeper, nor a power-probe manager, to stop.
 int16_t TduSimulator::StopSimulation() {
-  if (!peripheralSimulation_)
-    return 0;
-  psp_->ConfirmSaveConfig();
-  // The plug-ins are gone and their units with them.
-  units_.clear();
-  interceptClients_.clear();
-  intercepts_.Clear();
+  if (peripheralSimulation_) {
+    psp_->ConfirmSaveConfig();
+    // The plug-ins are gone and their units with them.
+    units_.clear();
+    interceptClients_.clear();
+    intercepts_.Clear();
+  }
+  if (IfUsingModeIsGUI())
+    DbuInterruptLogKeeper::Delete();
   return 0;
 }
 
@@ -203,15 +232,25 @@ int16_t TduSimulator::Reset() {
   interruptHandler_->Reset();
   for (DpPspUnitApi* unit : units_)
     unit->Reset();
+  // While trace-start breaks are set, the trace waits for the first of them to be fetched.
+  SetTraceStartsPaused(traceStartCount_ != 0);
+  if (DbuSimpleTraceDataProvider* trace = CpuDescription().traceProvider)
+    TraceProviderReset(*trace);
   return result;
 }
 
-int16_t TduSimulator::Step(int32_t& pending) { return executor_.Step(pending); }
+int16_t TduSimulator::Step(int32_t& pending) { return RunEnded(executor_.Step(pending)); }
 // The user's macros may watch a run begin and end.
 int16_t TduSimulator::Go(int32_t& pending) {
   services_.RunKernelHook("execUserExecutionStarted");
   const int16_t result = executor_.Run(pending);
   services_.RunKernelHook("execUserExecutionStopped");
+  return RunEnded(result);
+}
+
+int16_t TduSimulator::RunEnded(int16_t result) {
+  if (DbuSimpleTraceDataProvider* trace = CpuDescription().traceProvider)
+    TraceProviderStopped(*trace, result);
   return result;
 }
 
@@ -301,6 +340,8 @@ int32_t TduSimulator::GetChannel(const std::string& name) {
     return kCodeCoverageChannel;
   if (name == "zrn_data_coverage")
     return kDataCoverageChannel;
+  if (name == "zrn_instruction_profiling")
+    return Profiler().OffersInstructionProfiling() ? kInstructionProfilingChannel : 0;
   return GetChannelExtra(name);
 }
 
@@ -313,6 +354,8 @@ int16_t TduSimulator::EnableChannel(int32_t id, bool on) {
     on ? dataCoverage_->Enable() : dataCoverage_->Disable();
     return 0;
   }
+  if (id == kInstructionProfilingChannel)
+    return Profiler().SwitchInstructionProfiling(on);
   return EnableChannelExtra(id, on);
 }
 
@@ -321,6 +364,8 @@ uint8_t TduSimulator::IsChannelEnabled(int32_t id) {
     return codeCoverage_->IsEnabled();
   if (id == kDataCoverageChannel)
     return dataCoverage_->IsActive() ? 1 : 0;
+  if (id == kInstructionProfilingChannel)
+    return Profiler().InstructionProfilingState();
   return IsChannelEnabledExtra(id);
 }
 
@@ -329,6 +374,10 @@ int16_t TduSimulator::ClearChannel(int32_t id) {
     return static_cast<int16_t>(codeCoverage_->Clear());
   if (id == kDataCoverageChannel)
     return static_cast<int16_t>(dataCoverage_->Clear());
+  if (id == kInstructionProfilingChannel) {
+    Profiler().Clear();
+    return 0;
+  }
   return ClearChannelExtra(id);
 }
 
@@ -341,12 +390,16 @@ int16_t TduSimulator::ReadChannel(int32_t id, const TdLocation& location, uint32
   }
   if (id == kDataCoverageChannel)
     return static_cast<int16_t>(dataCoverage_->Query(location, count, buffer));
+  if (id == kInstructionProfilingChannel)
+    return Profiler().Read(location, count, buffer);
   return ReadChannelExtra(id, location, count, buffer);
 }
 
 int32_t TduSimulator::GetChannelKind(int32_t id) {
   if (id == kCodeCoverageChannel || id == kDataCoverageChannel)
     return 1;
+  if (id == kInstructionProfilingChannel)
+    return 0;
   return GetChannelKindExtra(id);
 }
 

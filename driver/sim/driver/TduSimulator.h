@@ -13,6 +13,7 @@
 #include "driver/sim/driver/TduExecutor.h"
 #include "driver/sim/driver/TduMemoryRange.h"
 #include "driver/sim/psp/unit/DpPspUnit.h"
+#include "driver/ui/timeline/DbuTimelineWindow.h"
 
 #include <cstdint>
 #include <map>
@@ -83,7 +84,10 @@ public:
                StimuliLog::PathExpander expandPath);
   ~TduSimulator() override;
 
-  // The data channels: 100 code coverage, 101 data coverage.
+  // The timeline's stripe kinds the simulator enables.
+  static constexpr DbuTimelineStripes kTimelineStripes{true, true, true, false, false};
+
+  // The data channels: 100 code coverage, 101 data coverage, 102 instruction profiling.
   int32_t GetChannel(const std::string& name) override;
   int16_t EnableChannel(int32_t id, bool on) override;
   uint8_t IsChannelEnabled(int32_t id) override;
@@ -216,6 +220,8 @@ private:
     return {record.location.zone, record.location.address, record.kind};
   }
   int16_t AddDataLogBreak(const TduBreakRecord& record, bool add);
+  // Tells the trace provider how a step or run ended; the run's result.
+  int16_t RunEnded(int16_t result);
   // A unit as the intercept tables see it, made on the unit's first intercept.
   PeripheralInterceptClient* InterceptClientOf(DpPspUnitApi* unit);
 

@@ -10,6 +10,9 @@
 #include "driver/protocol/frontend/DbgDriverServiceProvider.h"
 #include "driver/sim/entry/SimDriverSeam.h"
 #include "driver/sim/entry/TdSimMainCmdHandler.h"
+#include "driver/ui/capabilities/DbuCapabilityVariables.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/timeline/DbuTimelineWindow.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <charconv>
@@ -92,6 +95,9 @@ void ParseSimulatorOptions(int32_t count, const char* const* arguments) {
   if (options.kind != DriverKind::Simulator)
     Fatal("Bad type for option: '-d driver' (driver type)");
   driver->SetTitle(kDriverTitle);
+  SetCapabilityValue("$LIVE_READ_SUPPORTED$", 1);
+  SetCapabilityValue("$LIVE_MEMORY_SUPPORTED$", 1);
+  SetCapabilityValue("$RESET_WHILE_EXECUTING_SUPPORTED$", 0);
   driver->SetResetWhileExecutingSupported(false);
 }
 
@@ -123,6 +129,14 @@ int16_t StartSimulatorSession() {
   for (const char* category : kStdBreakpointCategories)
     RegisterStdBreakpointCategory(category);
   driver->GetMemoryMap()->Load(0);
+  DbuProfilingManager& profiler = DbuProfilingManager::Instance();
+  profiler.SetFirstSetting(0);
+  profiler.SelectMode(2);
+  profiler.SetSecondSetting(1);
+  if (IfUsingModeIsGUI()) {
+    profiler.RefreshWindow();
+    RegisterTimelineWindow(TduSimulator::kTimelineStripes);
+  }
   // The Eclipse front end reaches the driver's services through the provider.
   if (IfUsingModeIsEclipse())
     RegisterDbgDriverServiceProvider();

@@ -8,6 +8,7 @@ namespace {
 
 DbuSimpleTraceDataProvider* installed = nullptr;
 bool paused = false;
+bool startsPaused = false;
 
 }  // namespace
 
@@ -43,7 +44,7 @@ bool DbuSimpleTraceDataProvider::GetRecordLocation(uint64_t index, TdLocation& l
 
 void DbuInstallSimpleTraceProvider(DbuSimpleTraceDataProvider* provider) {
   installed = provider;
-  paused = false;
+  paused = startsPaused;
 }
 
 DbuSimpleTraceDataProvider* DbuInstalledSimpleTraceProvider() { return installed; }
@@ -60,3 +61,16 @@ void DbuAddSimpleTraceRecord(uint64_t address, uint64_t cycles) {
 
 void DbuPauseSimpleTrace() { paused = true; }
 void DbuResumeSimpleTrace() { paused = false; }
+
+void SetTraceStartsPaused(bool on) { startsPaused = on; }
+
+void TraceProviderReset(DbuSimpleTraceDataProvider& provider) {
+  provider.Clear();
+  if (installed == &provider)
+    paused = startsPaused;
+}
+
+void TraceProviderStopped(DbuSimpleTraceDataProvider& provider, int16_t result) {
+  if (result == 0 || result == 2)
+    provider.ProcessRunEnd();
+}

@@ -26,6 +26,10 @@ public:
   // The class of record `index`'s instruction; 2 is "other".
   virtual uint32_t InstructionClass(uint64_t) const { return 2; }
 
+  // A run ended by a stop (result 0) or a break (2). The plain buffer keeps its records as
+  // they are; a provider that shows them takes the end of the run from here.
+  virtual void ProcessRunEnd() {}
+
   void Add(uint64_t address, uint64_t cycles);
   void Clear();
   uint64_t Count() const { return records_.size(); }
@@ -50,3 +54,13 @@ void DbuRemoveSimpleTraceProvider(const DbuSimpleTraceDataProvider* provider);
 void DbuAddSimpleTraceRecord(uint64_t address, uint64_t cycles);
 void DbuPauseSimpleTrace();
 void DbuResumeSimpleTrace();
+
+// Whether recording starts paused when a provider is installed or reset: it does while
+// trace-start breaks exist, so that the trace begins where the first of them is fetched.
+void SetTraceStartsPaused(bool on);
+// Forgets the provider's records; the installed provider's recording starts over, paused or
+// not as set above.
+void TraceProviderReset(DbuSimpleTraceDataProvider& provider);
+// A run through the driver ended with `result`: a stop (0) or a break (2) ends the provider's
+// run; other results (errors, a refused step) leave it as it is.
+void TraceProviderStopped(DbuSimpleTraceDataProvider& provider, int16_t result);

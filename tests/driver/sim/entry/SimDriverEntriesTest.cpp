@@ -10,7 +10,13 @@
 #include "driver/sim/driver/TduDrvrCmdHandler.h"
 #include "driver/sim/driver/TduInterruptApi.h"
 #include "driver/sim/entry/SimDriverSeam.h"
+#include "driver/ui/logs/DbuInterruptLogKeeper.h"
+#include "driver/ui/profiling/DbuProfilingManager.h"
+#include "driver/ui/timeline/DbuTimelineWindow.h"
+#include "driver/ui/trace/DbuSimpleTrace.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/orvikcore/IfArgVarExpander.h"
+#include "platform/orvikcore/IfListWindows.h"
 #include "platform/orvikcore/IfRunMode.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +25,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" const DkDriverEntries* DriverApi_4(void);
@@ -308,6 +315,71 @@ TEST_F(SimDriverEntriesTest, TheVersionIsReportedWhenTheKernelAsks) {
   StartWithoutSetup();
   kernel.Notify(6);
   EXPECT_TRUE(Logged("debug log message: Q-VUE Simulator Driver V1.40.1.50106 for STM8 "));
+}
+
+// What a session start tells the host and the debugger's services: the capability
+// variables the host expands, the profiling settings, no instruction profiling to offer, and
+// outside the GUI no timeline window.
+TEST_F(SimDriverEntriesTest, TheSessionStartTellsTheHostWhatTheTargetCanDoWhileItRuns) {
+  StartWithoutSetup();
+  const std::pair<std::string, std::string> capabilities[] = {
+      {"$LIVE_READ_SUPPORTED$", "1"},
+      {"$LIVE_MEMORY_SUPPORTED$", "1"},
+      {"$RESET_WHILE_EXECUTING_SUPPORTED$", "0"},
+  };
+  for (const auto& [variable, value] : capabilities) {
+    std::string text = variable;
+    EXPECT_TRUE(IfExpandSingleArgVars(text)) << variable;
+    EXPECT_EQ(value, text) << variable;
+  }
+  std::string unknown = "$NO_SUCH_CAPABILITY$";
+  EXPECT_FALSE(IfExpandSingleArgVars(unknown));
+  const DbuProfilingManager::Settings& settings = DbuProfilingManager::Instance().CurrentSettings();
+  EXPECT_EQ((std::vector<uint32_t>{0, 2, 1}), (std::vector<uint32_t>{settings.first, settings.mode, settings.second}));
+  EXPECT_EQ(100, entries.DriverMetaGetChannel("zrn_code_coverage"));
+  EXPECT_EQ(0, entries.DriverMetaGetChannel("zrn_instruction_profiling"));
+  EXPECT_EQ(nullptr, IfDesktop::Instance().CreateWnd("TIMELINE", true));
+  EXPECT_EQ(DbuTimelineStripes{}, RegisteredTimelineStripes());
+}
+
+// A GUI session registers the timeline window with three stripe kinds and keeps an interrupt
+// log while it lasts; the window itself cannot be made yet.
+TEST_F(SimDriverEntriesTest, AGuiSessionHasTheTimelineWindowAndAnInterruptLogUntilItEnds) {
+  platform::orvikcore::SetUsingMode(UsingMode::Gui);
+  StartWithoutSetup();
+  EXPECT_EQ((DbuTimelineStripes{true, true, true, false, false}), RegisteredTimelineStripes());
+  EXPECT_THROW(IfDesktop::Instance().CreateWnd("TIMELINE", true), std::logic_error);
+  EXPECT_NE(nullptr, DbuInterruptLogKeeper::Instance());
+  EXPECT_EQ(0, entries.DriverStop());
+  EXPECT_EQ(nullptr, DbuInterruptLogKeeper::Instance());
+}
+
+// The trace of a GUI session: from the reset on, or, while a trace-start break is set, from
+// the first fetch at its address; every reset starts it over.
+TEST_F(SimDriverEntriesTest, ATraceStartBreakHoldsTheTraceBackUntilItsAddressIsFetched) {
+  platform::orvikcore::SetUsingMode(UsingMode::Gui);
+  StartWithoutSetup();
+  // Reset vector; NOP; NOP; NOP; BREAK.
+  ASSERT_EQ(0, Write(0x8000, {0x82, 0x00, 0x80, 0x04, 0x9D, 0x9D, 0x9D, 0x8B}));
+  auto traced = [&] {
+    EXPECT_EQ(0, entries.DriverReset());
+    const DkKernelLocation start{0, 0, 0x8004};
+    EXPECT_EQ(0, entries.DriverSetPc(&start));
+    int32_t pending = 0;
+    entries.DriverGo(&pending);
+    std::vector<uint64_t> addresses;
+    const DbuSimpleTraceDataProvider* trace = DbuInstalledSimpleTraceProvider();
+    for (uint64_t i = 0; trace && i < trace->Count(); ++i)
+      addresses.push_back(trace->At(i).address);
+    return addresses;
+  };
+  const std::vector<uint64_t> whole = traced();
+  ASSERT_EQ((std::vector<uint64_t>{0x8004, 0x8005, 0x8006}), whole);
+  const TduBreakRecord traceStart{{0, 0x8006}, TduBreakTraceStart};
+  ASSERT_EQ(0, SimulatorDriver()->AddBreakpoint(traceStart, 1));
+  EXPECT_EQ((std::vector<uint64_t>{0x8006}), traced());
+  ASSERT_EQ(0, SimulatorDriver()->RemoveBreakpoint(traceStart, 1));
+  EXPECT_EQ(whole, traced());
 }
 
 TEST(SimTraceProviderTest, InstructionClassesFromTheirBytes) {

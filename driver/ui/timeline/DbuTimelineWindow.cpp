@@ -1,0 +1,43 @@
+// The timeline window's registration and its dockable factory.
+#include "driver/ui/timeline/DbuTimelineWindow.h"
+
+#include "platform/orvikcore/IfDockWindows.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const char kTimelineWindowKind[] = "TIMELINE";
+const char kTimelineCaption[] = "Timeline";
+constexpr int kFactoryBaseValue = 1;
+
+class DbuTimelineWindowFactory final : public IfPersistentDockWndFactory {
+public:
+  DbuTimelineWindowFactory() : IfPersistentDockWndFactory(kTimelineWindowKind, kTimelineCaption, kFactoryBaseValue) {}
+
+  bool Query() const override { return true; }
+  std::unique_ptr<IfDockableFrame> CreateFrame(HWND) override {
+    throw std::logic_error("DbuTimelineWindow: not built yet");
+  }
+  // No timeline window is ever made, so none has a state to keep.
+  bool SaveState(CView&, IfPersistentStorage*) override { return false; }
+  bool RestoreState(CView&, IfPersistentStorage*) override { return false; }
+};
+
+DbuTimelineStripes registered{};
+
+std::unique_ptr<DbuTimelineWindowFactory>& Factory() {
+  static std::unique_ptr<DbuTimelineWindowFactory> factory;
+  return factory;
+}
+
+}  // namespace
+
+void RegisterTimelineWindow(const DbuTimelineStripes& stripes) {
+  registered = stripes;
+  if (!Factory())
+    Factory() = std::make_unique<DbuTimelineWindowFactory>();
+}
+
+DbuTimelineStripes RegisteredTimelineStripes() { return registered; }
