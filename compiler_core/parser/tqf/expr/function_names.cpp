@@ -126,6 +126,12 @@ void make_function_name_literal(bool join) {
   if (join) concatenate_string_literal_tokens();
 }
 
+bool function_name_as_joined_literal() {
+  if (!function_name_token_is_string_literal(curr_token.code)) return false;
+  make_function_name_literal(false);
+  return true;
+}
+
 bool concatenate_string_literal_tokens() {
   if (curr_token.code != tok_string_literal)
     assertion_failed("concatenate_string_literal_tokens:", "current token is not a string literal");

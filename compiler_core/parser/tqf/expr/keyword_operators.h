@@ -31,6 +31,9 @@ bool function_name_token_is_string_literal(uint16_t token);
 /* Makes the current function-name token a string literal holding the name; with `join`, the
    string literals that follow join it. */
 void make_function_name_literal(bool join);
+/* While string literals are joined: makes the current token a literal when it is a function
+   name that reads as one; whether it did (the lexer's `function_name_string_literal`). */
+bool function_name_as_joined_literal();
 /* Joins the current string literal with the literal text that follows; whether anything was
    joined. */
 bool concatenate_string_literal_tokens();

@@ -233,11 +233,7 @@ void fe_one_time_init() {
   default_argument_hooks.register_with_scope = register_default_argument_with_scope;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
   names_class_template = identifier_names_class_template;
-  function_name_string_literal = [] {
-    if (!function_name_token_is_string_literal(curr_token.code)) return false;
-    make_function_name_literal(false);
-    return true;
-  };
+  function_name_string_literal = function_name_as_joined_literal;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
   // Without template instantiation, only a template declaration scope can make a constant depend.
   fold_hooks.dependence_checks_wanted = [] { return template_decl_scope_depth != -1; };

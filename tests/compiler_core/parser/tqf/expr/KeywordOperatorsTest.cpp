@@ -3,7 +3,9 @@
 // messages for functions, void, incomplete types and bit-fields by language mode.
 #include "tests/compiler_core/parser/tqf/decls/EntityFixture.h"
 
+#include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/lexical/literal_scan.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -28,14 +30,17 @@ protected:
     operand_adapter_hooks.enter_string_literal = [](constant_entry*) {};
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
     fe_console_hooks.rule_active = [](int32_t) { return false; };
+    function_name_string_literal = function_name_as_joined_literal;
   }
   ~KeywordOperators() override {
     operand_adapter_hooks = saved_operand_hooks_;
     fe_console_hooks.rule_active = saved_rule_active_;
+    function_name_string_literal = saved_function_name_literal_;
   }
 
   operand_adapter_hook_table saved_operand_hooks_ = operand_adapter_hooks;
   bool (*saved_rule_active_)(int32_t) = fe_console_hooks.rule_active;
+  bool (*saved_function_name_literal_)() = function_name_string_literal;
 
   // Each text read in its mode gives its messages and its `k`.
   void ExpectSizes(const std::vector<SizeCase>& cases) {
