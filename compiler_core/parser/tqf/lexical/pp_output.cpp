@@ -48,8 +48,10 @@ pp_output_state output;
 bool reading_internal_source() { return !include_stack.empty() && include_stack.back().from_memory; }
 
 
+/* A stream that is not fully buffered (standard output on a device) takes the bytes and fails
+   only in the flush behind them: its error flag tells. */
 void write(const char* bytes, size_t count) {
-  if (count && std::fwrite(bytes, 1, count, pp_output_stream) != count)
+  if (count && (std::fwrite(bytes, 1, count, pp_output_stream) != count || std::ferror(pp_output_stream)))
     report_file_write_error(pp_output_kind_message, errno);
 }
 
