@@ -2,6 +2,9 @@
 // where a spelling is met, whether it reads as its keyword.
 #include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
 
+#include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +31,25 @@ TEST(TokenNames, TheTableEndsWithLastAndNamesEveryCode) {
   EXPECT_STREQ(token_names[tok_kw_nullptr], "nullptr");
   EXPECT_STREQ(token_names[tok_kw_internal_alias_decl], "__internal_alias_decl");
   for (int code = 0; code < token_code_count; ++code) EXPECT_NE(token_names[code][0], '\0') << code;
+}
+
+TEST(TokenNames, OperatorKindsNumberTheTokensAfterOperator) {
+  struct Case {
+    uint16_t token;
+    int32_t kind;
+    const char* spelling;
+  };
+  const Case cases[] = {{tok_lparen, 41, "()"}, {tok_lbracket, 42, "[]"}, {tok_plus, 5, "+"},
+                        {tok_arrow_star, 39, "->*"}, {tok_question, 43, "?"}, {tok_max, 45, ">?"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(opname_kind_for_token(c.token), c.kind) << c.spelling;
+    EXPECT_STREQ(operator_spelling(c.kind), c.spelling);
+  }
+  EXPECT_STREQ(operator_spelling(opk_array_delete), "delete[]");
+  EXPECT_EQ(operator_spelling(0), nullptr);
+  EXPECT_EQ(operator_spelling(46), nullptr);
+  EXPECT_EQ(opname_kind_for_token(tok_semicolon), 0);
+  EXPECT_EQ(opname_kind_for_token(tok_last), 0);
 }
 
 TEST(TokenNames, OnlyCodesAboveSixteenNamedLikeIdentifiersAreKeywords) {
