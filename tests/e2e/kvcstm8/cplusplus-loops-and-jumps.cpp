@@ -1,8 +1,8 @@
 // C++ loops and jumps: a for-init declaration lives in a scope of its own that ends with the
 // loop (its name is unknown after it and may not be declared again in the body, 779; an outer
-// name of the same spelling is only hidden); a body that is no block still gets a scope;
-// labels, gotos, break and continue in C++ bodies with their object lifetimes: a jump past the
-// initialization of a scalar is a warning (546), a label defined twice 247, a missing one 114.
+// name of the same spelling is only hidden, its use after the loop draws 780); a body that is
+// no block still gets a scope; labels, gotos, break and continue in C++ bodies with their object
+// lifetimes: a jump past a scalar's initialization is 546, a label defined twice 247, a missing one 114.
 // The first run has errors, so no body is lowered and every body is read to the end of the
 // unit; the second, without them, must get through its first body into the lowering.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ -DWITH_ERRORS %s > %t.out 2>&1
@@ -51,6 +51,10 @@ done:
   return r;
 }
 int outer_name(int b) { int i = 5; for (int i = 0; i < b; ) return i; return i; }
+// CHECK: cplusplus-loops-and-jumps.cpp",[[@LINE-1]]  Warning[Pe780]: reference is to variable "i" (declared at line [[@LINE-1]]) -- under old for-init scoping rules it would have been variable "i" (declared at line [[@LINE-1]])
+// CLEAN: cplusplus-loops-and-jumps.cpp",[[@LINE-2]]  Warning[Pe780]
+// CLEAN-NOT: {{Error|Warning}}[
+// CLEAN-NOT: [Front end]:
 int loops(int b) { for (int i = 0; i < b; ) for (int j = 0; j < b; ) return j; return 0; }
 int sum(int b) { int c = 0; for (int i = 0; i < 3; ++i) c += i; return c; }
 int choose(int b) { switch (b) { case 1: return 2; default: break; } while (b) { if (b > 2) break; --b; } return b; }

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -230,6 +231,10 @@ void enumerator_reference(symbol_entry* symbol, pending_symbol_ref* ref, operand
 
 void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand* result) {
   pending_symbol_ref* ref = symbol->kind == sk_undefined ? nullptr : symbol_reference_entry(symbol, name.start);
+  // An outer name that a loop's for-init declaration hid under the old scoping rules.
+  if ((symbol->flags_c & sfc_hidden_by_for_init) && front_end_settings.for_init_diff_warning &&
+      !(name.locator.name_flags & gnf_qualified))
+    report_for_init_difference(symbol, name.start);
   record_entity_use_in_scope(symbol, name.start, curr_token.tsn);
   switch (symbol->kind) {
     case sk_constant:

@@ -299,5 +299,7 @@ symbol_entry* lookup_outside_for_init(symbol_entry* for_init_symbol, int32_t dep
   if (depth != scope_depth) diag_internal_error("lookup_outside_for_init: for-init scope not just popped");
   id_locator locator;
   make_locator_for_symbol(for_init_symbol, &locator);
+  // An unqualified lookup of the name, not the symbol the locator was made from.
+  locator.specific_symbol = nullptr;
   return lookup_locator_in_scopes(&locator, 0);
 }
