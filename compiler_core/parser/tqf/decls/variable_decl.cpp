@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -170,6 +171,8 @@ void note_local_static(variable_declaration& d) {
   if (!d.is_definition || !inside_function_body())
     assertion_failed("decl_variable:", "local static outside a routine body");
   if (routine_entry* routine = scope_stack[function_scope_depth].assoc_routine) routine->flags[1] |= rf1_has_local_static;
+  // C99 inline definitions may not define modifiable static objects.
+  if (c99_mode && !type_language.gnu_c_mode) record_inline_violation(variable, d.locator->position);
   number_entity_in_scope(d.symbol, decl_scope_depth);
 }
 

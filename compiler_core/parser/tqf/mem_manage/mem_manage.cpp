@@ -248,6 +248,14 @@ void release_region_blocks(int32_t region) {
   il_header.region_scope[region] = nullptr;
 }
 
+bool address_in_region(int32_t region, const void* address) {
+  check_region(region, "address_in_region:");
+  auto* byte = static_cast<const char*>(address);
+  for (const region_block* block = region_table[region]; block; block = block->next)
+    if (byte >= block->start && byte < block->end) return true;
+  return false;
+}
+
 void release_all_il_memory() {
   if (!region_table) return;
   for (int32_t region = highest_region_number; region >= 1; --region) unlink_pieces(&region_table[region]);

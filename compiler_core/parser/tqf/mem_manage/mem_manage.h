@@ -41,6 +41,8 @@ int32_t new_region_number();
 /* Trims the region's current block; its entries stay valid. */
 void free_il_region(int32_t region);
 void release_region_blocks(int32_t region);
+/* Whether `address` lies in one of the region's blocks. */
+bool address_in_region(int32_t region, const void* address);
 void release_all_il_memory();
 void create_initial_regions();
 void open_unit_file_scope_region();

@@ -61,13 +61,6 @@ bool at_file_scope_in_secondary_source(const symbol_entry* symbol, uint8_t kind)
   return kind == sk_file && seq_in_secondary_source(symbol->position.seq);
 }
 
-/* Warning 177, or a remark for a file-scope name from a secondary source file. */
-void report_unused(const symbol_entry* symbol, uint8_t kind) {
-  if (at_file_scope_in_secondary_source(symbol, kind))
-    diag_remark_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
-  else
-    diag_warning_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
-}
 
 
 bool is_main_routine(const routine_entry* routine) {
@@ -103,7 +96,7 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
     if (referenced)
       diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
     else
-      report_unused(symbol, kind);
+      report_unused_symbol(symbol, kind);
     return;
   }
   if (variable->storage_kind == stk_external) return;
@@ -128,7 +121,7 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
   if (variable->init_kind == 1)
     diag_remark_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
   else
-    report_unused(symbol, kind);
+    report_unused_symbol(symbol, kind);
 }
 
 bool at_namespace_level(uint8_t kind) { return kind == sk_file || kind == sk_namespace; }
@@ -147,12 +140,29 @@ void check_inline_definition(symbol_entry* symbol, const routine_entry* routine,
   }
 }
 
+/* Whether other units can call the routine: not from inside an unnamed namespace, nor a member
+   of a local class. */
+bool has_external_linkage(const routine_entry* routine) {
+  if (entity_in_unnamed_namespace(&routine->header)) return false;
+  const symbol_entry* symbol = routine->header.symbol;
+  bool member = symbol && (symbol->flags_a & sfa_class_member);
+  return !member || !(routine->header.flags_a & scfa_local);
+}
+
+bool has_extern_record(const symbol_entry* symbol, const routine_entry* routine) {
+  for (const symbol_entry* other = symbol->identifier->extern_and_using; other; other = other->next)
+    if (other->kind == sk_extern_routine && other->value.extern_info->entity == routine) return true;
+  return false;
+}
+
 void check_routine(symbol_entry* symbol, uint8_t kind) {
   routine_entry* routine = symbol->value.routine;
   if (!routine) return;
   uint8_t& marks = routine_use_marks(routine);
   check_inline_definition(symbol, routine, marks, kind);
-  if (routine->storage_kind == stk_external && !(marks & rum_inline)) {
+  // Another unit may call an external routine: it counts as used. One that no other unit can
+  // see is checked as its uses here say.
+  if (routine->storage_kind == stk_external && !(marks & rum_inline) && has_external_linkage(routine)) {
     marks |= rum_referenced;
     return;
   }
@@ -161,10 +171,12 @@ void check_routine(symbol_entry* symbol, uint8_t kind) {
     // The GNU attributes `unused` and `used` say the routine is meant to stay unreferenced.
     bool unused_allowed = (routine->header.attribute_marks & am_unused) || (routine->attribute_flags & gaf_used);
     if (!(marks & rum_special_member) && routine->storage_kind == stk_static && !unused_allowed)
-      report_unused(symbol, kind);
+      report_unused_symbol(symbol, kind);
     return;
   }
-  if (!routine_has_definition(routine) && routine->storage_kind == stk_static)
+  // The routine's external-entity record, when it has one, reports it (or, in GNU C and K&R C,
+  // makes it external): once.
+  if (!routine_has_definition(routine) && routine->storage_kind == stk_static && !has_extern_record(symbol, routine))
     diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
 }
 
@@ -174,7 +186,7 @@ void check_label(symbol_entry* symbol, uint8_t kind) {
   if (!label->statement)
     diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
   else if (!(label->flags & 0x02))
-    report_unused(symbol, kind);
+    report_unused_symbol(symbol, kind);
 }
 
 /* A variable declared extern (or tentatively defined) whose type was never completed: an array of
@@ -242,11 +254,29 @@ void check_member_agreement(symbol_entry* symbol) {
     assertion_failed("end_of_scope_symbol_check:", "sym/il-entry parent-class mismatch");
 }
 
-/* The pragmas of the released body's entities would point into freed memory; a file without
-   pragmas has no such association. */
-void drop_local_pragma_associations() {
-  if (il_header.file_scope && il_header.file_scope->pragmas) not_built_yet("drop_local_pragma_associations");
+/* A pragma listed at file scope for an entity of the released body would point into freed
+   memory: it leaves the list with the body. */
+void drop_local_pragma_associations(int32_t body_region) {
+  if (!il_header.file_scope || body_region <= 0) return;
+  for (pragma_entry** link = &il_header.file_scope->pragmas; *link;) {
+    const void* entity = (*link)->entry;
+    if (entity && !in_file_scope_memory(entity) && address_in_region(body_region, entity))
+      *link = (*link)->next;
+    else
+      link = &(*link)->next;
+  }
 }
+
+}  // namespace
+
+/* An inline routine none of whose declarations says it is defined externally: the definition
+   here is only an inline one. A later declaration without "inline" takes the mark away, so the
+   end of the file judges what the inline body did. */
+bool is_inline_definition_only(const routine_entry* routine) {
+  return (routine->flags[0] & rf0_inline) && (routine->flags[1] & rf1_inline_definition_only);
+}
+
+namespace {
 
 /* Whether a closed body's routine must be emitted: a static one only when its address is
    taken, an external one unless it is an inline definition that leaves the external
@@ -261,6 +291,13 @@ bool routine_needed_test(const routine_entry* routine) {
 
 }  // namespace
 
+void report_unused_symbol(const symbol_entry* symbol, uint8_t kind) {
+  if (at_file_scope_in_secondary_source(symbol, kind))
+    diag_remark_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
+  else
+    diag_warning_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
+}
+
 bool routine_has_definition(const routine_entry* routine) {
   return routine->body_region != 0 || (routine->flags[3] & rum_defined);
 }
@@ -274,6 +311,10 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
     case sk_label: check_label(symbol, kind); break;
     case sk_extern_variable: check_extern_variable(symbol); break;
     case sk_extern_routine: check_extern_routine(symbol); break;
+    case sk_class_or_struct:
+    case sk_union:
+      if (at_namespace_level(kind)) check_class_members(symbol);
+      break;
     case sk_overloaded_function:
       for (symbol_entry* member = symbol->value.first_overload; member; member = member->next)
         end_of_scope_symbol_check(member, kind, routine);
@@ -284,7 +325,6 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
 }
 
 void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final) {
-  (void)scope;
   if (kind == sk_namespace_extension || kind == sk_namespace_reactivation) return;
   routine_entry* routine = kind == sk_function_body && scope_depth >= 0 ? scope_stack[scope_depth].assoc_routine : nullptr;
   for (symbol_entry* symbol = block->first_symbol; symbol;) {
@@ -318,6 +358,7 @@ void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bo
       *link = symbol->next;
     }
   }
+  if (cplusplus_mode() && (kind == sk_block || kind == sk_function_body)) check_local_class_members(scope);
   if (kind == sk_file || kind == sk_namespace) process_routine_move_batch();
 }
 
@@ -328,8 +369,7 @@ void record_inline_violation(variable_entry* variable, const source_position& po
   }
   if (function_scope_depth == -1) diag_internal_error("record_inline_violation: no current function");
   routine_entry* routine = scope_stack[function_scope_depth].assoc_routine;
-  uint8_t marks = routine_use_marks(routine);
-  if (!(marks & rum_inline) || !(marks & rum_external_inline) || routine->storage_kind != stk_external) return;
+  if (!is_inline_definition_only(routine) || routine->storage_kind != stk_external) return;
   inline_violation* record = take_free_record(free_inline_violations);
   record->routine = routine;
   record->position = position;
@@ -342,7 +382,7 @@ void report_inline_violations() {
   diag_severity severity = strict_mode ? ds_error : ds_discretionary_error;
   while (inline_violation* record = inline_violations) {
     inline_violations = record->next;
-    if (routine_use_marks(record->routine) & rum_external_inline)
+    if (is_inline_definition_only(record->routine))
       diag_at(severity, record->static_variable ? ec_static_variable_in_inline_function : ec_bad_linkage_of_ref_within_inline_function,
               &record->position);
     record->next = free_inline_violations;
@@ -407,7 +447,7 @@ void function_completion(il_scope* routine_scope, bool release, bool deferred) {
   bool lowered = !skip_back_end && !release && (deferred || !in_template_definition);
   if (lowered) lower_routine_body_region(routine->body_region);
   if (release)
-    drop_local_pragma_associations();
+    drop_local_pragma_associations(routine->body_region);
   else
     record_function_scope_lists(routine_scope);
   if (!deferred && routine_scope->depth >= 0) scope_stack[routine_scope->depth].local_constants_table = nullptr;

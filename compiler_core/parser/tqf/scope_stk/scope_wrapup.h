@@ -23,7 +23,6 @@ enum routine_use_mark : uint8_t {
   rum_referenced = 0x01,
   rum_defined = 0x02,
   rum_inline = 0x04,
-  rum_external_inline = 0x08,
   rum_special_member = 0x10,
 };
 inline uint8_t& routine_use_marks(routine_entry* routine) { return routine->flags[3]; }
@@ -38,7 +37,16 @@ enum storage_kind : uint8_t {
 
 void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final);
 void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry* routine);
+/* Warning 177 for a symbol declared in a scope of `kind` and never used; a remark for a
+   file-scope name of a secondary source file. */
+void report_unused_symbol(const symbol_entry* symbol, uint8_t kind);
+/* The members of a class declared at namespace level, checked with the scope declaring it. */
+void check_class_members(symbol_entry* class_symbol);
+/* The member functions of the local classes of a closing block or function body. */
+void check_local_class_members(il_scope* block);
 
+/* The routine's definition is a C99 inline definition, not an external one. */
+bool is_inline_definition_only(const routine_entry* routine);
 /* A static variable defined (variable given) or an internal-linkage entity referenced (null)
    inside the current function. */
 void record_inline_violation(variable_entry* variable, const source_position& position);

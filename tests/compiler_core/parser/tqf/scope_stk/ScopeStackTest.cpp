@@ -152,6 +152,33 @@ TEST_F(ScopeStack, AFunctionWhoseIlIsToBeReleasedGivesItsRegionBack) {
   EXPECT_EQ(routine->body_region, 0);
 }
 
+// A C struct declared in a body lists its members' pragmas at file scope; released with the
+// body, those entries must leave the list, and only those.
+TEST_F(ScopeStack, AReleasedBodyTakesItsEntitiesPragmasOffTheFileScopesList) {
+  Start(ld_ansi_c);
+  routine_entry* routine = OpenFunction("f");
+  pragma_entry* local = alloc_pragma(16, routine);
+  local->entry = alloc_local_il(16);
+  local->entry_kind = iek_field;
+  ASSERT_FALSE(in_file_scope_memory(local->entry));
+  pragma_entry* outer = alloc_pragma(16, routine);
+  outer->entry = routine;
+  outer->entry_kind = iek_routine;
+  pragma_entry* unbound = alloc_pragma(16, routine);
+  pragma_entry* second_local = alloc_pragma(16, routine);
+  second_local->entry = alloc_local_il(8);
+  second_local->entry_kind = iek_field;
+  il_header.file_scope->pragmas = local;
+  local->next = outer;
+  outer->next = unbound;
+  unbound->next = second_local;
+  scope_stack[scope_depth].flags[5] |= sf5_release_il_when_popped;
+  pop_scope();
+  EXPECT_EQ(il_header.file_scope->pragmas, outer);
+  EXPECT_EQ(outer->next, unbound);
+  EXPECT_EQ(unbound->next, nullptr);
+}
+
 // Until the front end's start-up installs the lowering, closing a body that needs it stops.
 TEST_F(ScopeStack, WithoutTheLoweringInstalledAFunctionThatNeedsItStops) {
   Start(ld_ansi_c);

@@ -1,6 +1,8 @@
 // The end-of-scope checks: names declared but never used, set but never used, referenced but
 // never defined, and the inline-function violations judged at the end of the file.
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
 #include "tests/support/FrontEndSetup.h"
@@ -275,22 +277,67 @@ TEST_F(EndOfScope, LabelsMustBeDefinedAndShouldBeUsed) {
   EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Warning[Pe177]"));
 }
 
+// A class that no other unit sees defines its used members here or nowhere: a virtual member
+// function says so with 1380, any other used member with 114. The same class in a named
+// namespace is no one's concern here.
+TEST_F(EndOfScope, UsedMembersOfAClassInAnUnnamedNamespaceMustBeDefinedHere) {
+  StartWithSources(ld_cplusplus);
+  namespace_entry* space = alloc_namespace(0);
+  il_scope* namespace_scope = alloc_il_scope(sk_namespace, new_entity_number(), nullptr);
+  namespace_scope->assoc = space;
+  symbol_entry* class_symbol = DeclareClass("Hidden", At(2, 8));
+  type_entry* type = class_symbol->value.type;
+  type->header.parent_scope = namespace_scope;
+  il_scope* members = alloc_il_scope(sk_class, new_entity_number(), nullptr);
+  members->assoc = type;
+  type->class_type.supplement->scope = members;
+  auto member = [&](const char* name, source_position at, uint8_t member_flags, uint8_t marks) {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = name;
+    routine->member_flags = member_flags;
+    routine_use_marks(routine) = marks;
+    symbol_entry* symbol = make_symbol(sk_member_function, Name(name), at);
+    symbol->value.routine = routine;
+    routine->header.symbol = symbol;
+    routine->next = members->routines;
+    members->routines = routine;
+  };
+  member("virtual_used", At(2, 20), rmf_virtual, rum_referenced);
+  member("plain_used", At(3, 10), 0, rum_referenced);
+  member("virtual_unused", At(4, 10), rmf_virtual, 0);
+  member("defined", At(5, 10), 0, rum_referenced | rum_defined);
+  member("generated", At(5, 20), 0, rum_referenced | rum_special_member);
+  end_of_scope_symbol_check(class_symbol, sk_namespace, nullptr);
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Error[Pe1380]: virtual %n was referenced but not defined"));
+  EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Error[Pe114]"));
+  EXPECT_THAT(Printed(), Not(HasSubstr("\"main.c\",4")));
+  EXPECT_THAT(Printed(), Not(HasSubstr("\"main.c\",5")));
+  std::string before = Printed();
+  space->header.name = "Named";
+  end_of_scope_symbol_check(class_symbol, sk_namespace, nullptr);
+  EXPECT_EQ(Printed(), before);
+}
+
 TEST_F(EndOfScope, InlineViolationsAreJudgedAtTheEndOfTheFile) {
   StartWithSources(ld_ansi_c);
+  // An inline definition leaves the external one to another unit: the target may omit it.
+  fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return true; };
   routine_entry* stays_inline = OpenFunction("i");
   stays_inline->storage_kind = stk_external;
-  routine_use_marks(stays_inline) = rum_inline | rum_external_inline;
+  stays_inline->flags[0] |= rf0_inline;
+  stays_inline->flags[1] |= rf1_inline_definition_only;
   variable_entry* local_static = alloc_variable(stk_static);
   record_inline_violation(local_static, At(2, 14));
   record_inline_violation(nullptr, At(3, 10));
   pop_scope();
   routine_entry* loses_inline = OpenFunction("j");
   loses_inline->storage_kind = stk_external;
-  routine_use_marks(loses_inline) = rum_inline | rum_external_inline;
+  loses_inline->flags[0] |= rf0_inline;
+  loses_inline->flags[1] |= rf1_inline_definition_only;
   record_inline_violation(alloc_variable(stk_static), At(4, 14));
   pop_scope();
-  // A later definition without "inline" takes the external-inline mark away.
-  routine_use_marks(loses_inline) &= uint8_t(~rum_external_inline);
+  // A later declaration without "inline" makes the definition an external one.
+  loses_inline->flags[1] &= uint8_t(~rf1_inline_definition_only);
   EXPECT_EQ(Printed(), "");
   report_inline_violations();
   EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Error[Pe1030]"));

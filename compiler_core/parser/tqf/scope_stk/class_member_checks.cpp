@@ -1,0 +1,72 @@
+/* The end-of-scope checks of class members. A class in an unnamed namespace is seen by no
+   other unit, so a member it uses and defines nowhere here is defined nowhere: its member
+   functions and static data members are checked when its namespace is wrapped up. A local
+   class can define its member functions only inside itself: one that is called without a
+   definition is reported when the block declaring the class closes (a virtual one already was,
+   when its class was defined). Members the compiler declared are never reported. */
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
+namespace {
+
+il_scope* member_scope_of(const type_entry* type) {
+  if (!is_class_kind(type->kind) || !type->class_type.supplement) return nullptr;
+  return type->class_type.supplement->scope;
+}
+
+bool declared_by_the_compiler(routine_entry* routine) {
+  return (routine->flags[3] & routine_compiler_declared) || (routine_use_marks(routine) & rum_special_member);
+}
+
+/* A called member function without a definition, or a static data member declared only. */
+void check_members_of_unseen_class(il_scope* members) {
+  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
+    symbol_entry* symbol = routine->header.symbol;
+    if (!symbol || declared_by_the_compiler(routine)) continue;
+    if (!(routine_use_marks(routine) & rum_referenced) || routine_has_definition(routine)) continue;
+    if (routine->member_flags & rmf_virtual)
+      diag_with_symbol_at(ds_discretionary_error, ec_virtual_function_never_defined, &symbol->position, symbol);
+    else
+      diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
+  }
+  for (variable_entry* variable = members->variables; variable; variable = variable->next) {
+    symbol_entry* symbol = variable->header.symbol;
+    if (!symbol || variable->storage_kind != stk_declared_only) continue;
+    if (variable_use_marks(variable) & vum_referenced)
+      diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
+    else
+      report_unused_symbol(symbol, sk_namespace);
+  }
+  for (type_entry* nested = members->types; nested; nested = nested->next)
+    if (il_scope* scope = member_scope_of(nested)) check_members_of_unseen_class(scope);
+}
+
+void check_members_of_local_class(il_scope* members) {
+  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
+    symbol_entry* symbol = routine->header.symbol;
+    if (!symbol || declared_by_the_compiler(routine) || (routine->member_flags & rmf_virtual)) continue;
+    if ((routine_use_marks(routine) & rum_referenced) && !routine_has_definition(routine))
+      diag_with_symbol_at(ds_error, ec_local_class_function_def_missing, &symbol->position, symbol);
+  }
+  for (type_entry* nested = members->types; nested; nested = nested->next)
+    if (il_scope* scope = member_scope_of(nested)) check_members_of_local_class(scope);
+}
+
+}  // namespace
+
+void check_class_members(symbol_entry* class_symbol) {
+  type_entry* type = class_symbol->value.type;
+  il_scope* members = type ? member_scope_of(type) : nullptr;
+  if (members && entity_in_unnamed_namespace(&type->header)) check_members_of_unseen_class(members);
+}
+
+void check_local_class_members(il_scope* block) {
+  if (!block) return;
+  for (type_entry* type = block->types; type; type = type->next)
+    if (il_scope* members = member_scope_of(type)) check_members_of_local_class(members);
+}
