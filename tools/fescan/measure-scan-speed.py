@@ -8,6 +8,9 @@ several runs. The measurement fails unless fescan ends with status 0 and its out
 every line that must be written, so a run that stopped early never counts as fast.
 
 Usage: tools/fescan/measure-scan-speed.py [--runs N] [--lines N] BUILD_DIR
+       tools/fescan/measure-scan-speed.py [--lines N] --write-source FILE
+The second form only writes the generated file, for timing other programs on the same text
+(farm-bench --vs).
 """
 import argparse
 import os
@@ -58,8 +61,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--lines", type=int, default=100000)
-    parser.add_argument("build_dir")
+    parser.add_argument("--write-source", metavar="FILE")
+    parser.add_argument("build_dir", nargs="?")
     args = parser.parse_args()
+    if args.write_source:
+        generate(args.write_source, args.lines)
+        return
+    if not args.build_dir:
+        parser.error("the build directory is needed to time fescan")
     fescan = find_fescan(TOOL, args.build_dir)
     with tempfile.TemporaryDirectory() as directory:
         source = os.path.join(directory, "scan.c")
