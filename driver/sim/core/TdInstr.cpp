@@ -2,6 +2,7 @@
 // decode cache. The instruction handlers themselves are in TdInstrForms.cpp.
 #include "driver/sim/core/TdInstr.h"
 
+#include "driver/sim/core/TdBlockObserver.h"
 #include "driver/sim/core/TdFastAccess.h"
 #include "driver/sim/core/TdPcWatch.h"
 #include "driver/sim/core/TdState.h"
@@ -63,9 +64,27 @@ int16_t TdInstr::ExecuteAtPc(TduSimReadWrite& readWrite, TdCycleRecord& record) 
   return ExecuteDecoded(instruction ? *instruction : cache.Decode(*state_, pc));
 }
 
-template <typename GoOn>
-int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, const std::atomic<bool>& stop,
-                          uint64_t& executed, GoOn goOn) {
+namespace {
+
+// The plain run: nothing to do around an instruction.
+struct NothingAround {
+  void Before(uint32_t) {}
+  bool After(uint32_t, uint32_t) { return true; }
+};
+
+// A run whose caller sees every instruction.
+struct ObserverAround {
+  TdBlockObserver& observer;
+  void Before(uint32_t pc) { observer.Before(pc); }
+  bool After(uint32_t pc, uint32_t length) { return observer.After(pc, length); }
+};
+
+}  // namespace
+
+// Each run has a function of its own, so that its loop keeps its bounds in registers.
+template <typename GoOn, typename Around>
+[[gnu::noinline]] int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, const std::atomic<bool>& stop,
+                          uint64_t& executed, GoOn goOn, Around around) {
   readWrite.RefreshActiveFeatures();
   Begin(readWrite, record);
   TdState& state = *state_;
@@ -80,14 +99,19 @@ int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, con
   int16_t result = 0;
   for (; goOn(count) && !stop.load(std::memory_order_relaxed); ++count) {
     const uint32_t pc = state.GetPcValue();
+    around.Before(pc);
     if (const TdDecodedInstr* instruction = cache.Find(pc)) {
       instruction->handler(*this, *instruction);
-      continue;
+    } else {
+      // Unknown instructions are never kept, so only a fresh decoding can meet one.
+      result = ExecuteDecoded(cache.Decode(state, pc));
+      if (result != 0)
+        break;
     }
-    // Unknown instructions are never kept, so only a fresh decoding can meet one.
-    result = ExecuteDecoded(cache.Decode(state, pc));
-    if (result != 0)
+    if (!around.After(pc, record.length)) {
+      ++count;
       break;
+    }
   }
   executed = count;
   return result;
@@ -95,18 +119,32 @@ int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, con
 
 int16_t TdInstr::Run(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t limit, const std::atomic<bool>& stop,
                      uint64_t& executed) {
-  return RunWhile(readWrite, record, stop, executed, [limit](uint64_t count) { return count != limit; });
+  return RunWhile(readWrite, record, stop, executed, [limit](uint64_t count) { return count != limit; },
+                  NothingAround{});
+}
+
+template <typename Around>
+int16_t TdInstr::RunToCyclesAround(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
+                                   const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch,
+                                   Around around) {
+  if (!watch)
+    return RunWhile(
+        readWrite, record, stop, executed, [&record, cycleBound](uint64_t) { return record.cycles < cycleBound; },
+        around);
+  // The first instruction runs whatever is watched at its address: the run loop has had its
+  // turn there, after the instruction before it or at the start of the run.
+  return RunWhile(
+      readWrite, record, stop, executed,
+      [this, &record, cycleBound, watch](uint64_t count) {
+        return record.cycles < cycleBound && (count == 0 || !watch->Covers(state_->GetPcValue()));
+      },
+      around);
 }
 
 int16_t TdInstr::RunToCycles(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
-                             const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch) {
-  if (!watch)
-    return RunWhile(readWrite, record, stop, executed,
-                    [&record, cycleBound](uint64_t) { return record.cycles < cycleBound; });
-  // The first instruction runs whatever is watched at its address: the run loop has had its
-  // turn there, after the instruction before it or at the start of the run.
-  const TdState& state = *state_;
-  return RunWhile(readWrite, record, stop, executed, [&record, cycleBound, watch, &state](uint64_t count) {
-    return record.cycles < cycleBound && (count == 0 || !watch->Covers(state.GetPcValue()));
-  });
+                             const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch,
+                             TdBlockObserver* observer) {
+  if (observer)
+    return RunToCyclesAround(readWrite, record, cycleBound, stop, executed, watch, ObserverAround{*observer});
+  return RunToCyclesAround(readWrite, record, cycleBound, stop, executed, watch, NothingAround{});
 }

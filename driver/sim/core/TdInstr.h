@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 
+class TdBlockObserver;
 class TdPcWatch;
 class TdState;
 class TduSimReadWrite;
@@ -95,9 +96,11 @@ public:
   // The same run bounded by time instead of a count: it executes no instruction once the
   // record's cycle count has reached `cycleBound`, so the last one executed is the one
   // that reached it (or none, when the count had reached it already). With a watch it also
-  // ends before an instruction at a watched address, the first one excepted.
+  // ends before an instruction at a watched address, the first one excepted; an observer
+  // sees every instruction before and after it executes, and may end the block after one.
   int16_t RunToCycles(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
-                      const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch = nullptr);
+                      const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch = nullptr,
+                      TdBlockObserver* observer = nullptr);
 
   const TdOpCode& OpCode() const { return opcode_; }
   bool InLowPower() const { return lowPower_; }
@@ -121,10 +124,14 @@ private:
 
   void Begin(TduSimReadWrite& readWrite, TdCycleRecord& record);
   // The run loop of Run and RunToCycles; `goOn` decides before each instruction from the
-  // number executed so far.
-  template <typename GoOn>
+  // number executed so far, `around` sees each one (Before and After as TdBlockObserver's).
+  template <typename GoOn, typename Around>
   int16_t RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, const std::atomic<bool>& stop,
-                   uint64_t& executed, GoOn goOn);
+                   uint64_t& executed, GoOn goOn, Around around);
+  template <typename Around>
+  int16_t RunToCyclesAround(TduSimReadWrite& readWrite, TdCycleRecord& record, uint64_t cycleBound,
+                            const std::atomic<bool>& stop, uint64_t& executed, const TdPcWatch* watch,
+                            Around around);
   // Runs a decoded instruction: 0, or -1 for an unknown one, which changes nothing but
   // the low-power flag.
   int16_t ExecuteDecoded(const TdDecodedInstr& instruction);

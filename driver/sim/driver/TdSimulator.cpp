@@ -73,8 +73,8 @@ int16_t TdSimulator::DecodeAndExecute(TdOpCode&, TdCycleRecord& record) {
 }
 
 int16_t TdSimulator::ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                                  uint64_t& executed, const TdPcWatch* watch) {
-  return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed, watch);
+                                  uint64_t& executed, const TdPcWatch* watch, TdBlockObserver* observer) {
+  return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed, watch, observer);
 }
 
 void TdSimulator::OnEvent7Hook() { DbuProfilingManager::Instance().RefreshAfterDownload(); }

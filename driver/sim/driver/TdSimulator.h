@@ -43,7 +43,7 @@ public:
   int16_t OnLoadEnd() override { return 0; }
   int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
   int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                       uint64_t& executed, const TdPcWatch* watch) override;
+                       uint64_t& executed, const TdPcWatch* watch, TdBlockObserver* observer) override;
   void OnEvent6Hook() override;
   // The profiling manager follows the download.
   void OnEvent7Hook() override;

@@ -100,8 +100,10 @@ void TduBreakpoint::CheckData(const Category& category, const TdLocation& locati
   TdLocation byte = location;
   for (uint32_t i = 0; i < bits / 8; ++i, ++byte.address) {
     uint32_t kinds = 0;
-    if (category.addresses.Lookup(byte, kinds))
+    if (category.addresses.Lookup(byte, kinds)) {
+      dataHit_ = true;
       Dispatch(category, byte, kinds);
+    }
   }
 }
 
@@ -113,4 +115,5 @@ void TduBreakpoint::FlushHits(TduBreakVerdict& verdict, int& pendingSystemBreaks
   verdict.stopCode = verdict.verdict == 2 ? 2 : 0;
   pendingSystemBreaks = collector_.GetPendingSystemBreaks();
   pendingHits_.clear();
+  dataHit_ = false;
 }

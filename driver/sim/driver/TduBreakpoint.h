@@ -104,6 +104,9 @@ public:
   void CheckWriteAccess(const TdLocation& location, uint32_t bits) override { CheckData(write_, location, bits); }
   // Delivers the hits collected during the instruction and reads the collector's verdict.
   void FlushHits(TduBreakVerdict& verdict, int& pendingSystemBreaks);
+  // Whether a data access met a breakpoint since the last delivery, immediate kinds too: a
+  // run in blocks gives the collector its turn after that instruction.
+  bool DataHitPending() const { return dataHit_; }
 
 private:
   struct Category {
@@ -129,6 +132,7 @@ private:
   Category write_;
   Category fetch_;
   TdPcWatch fetchWatch_;
+  bool dataHit_ = false;
   bool codeZoneKnown_ = false;
   uint32_t codeZone_ = 0xFFFF;
 };

@@ -217,10 +217,7 @@ int16_t TduExecutor::FinishStep(int16_t status, const TdLocation* executedAt, in
   return static_cast<int16_t>(verdict.stopCode);
 }
 
-bool TduExecutor::BlocksAllowed() const {
-  return state_->StepHooksAreEmpty() && !peripheralSimulation_ && !IfUsingModeIsGUI() && !traceInBatchMode_ &&
-         !breakpoints_->HasDataBreakpoints() && !memoryMap_->IsEnabled() && !codeCoverage_->IsEnabled();
-}
+bool TduExecutor::BlocksAllowed() const { return state_->StepHooksAreEmpty() && !peripheralSimulation_; }
 
 uint64_t TduExecutor::BlockBound() {
   if (fetchCheckPending_ || forcedResetRequest_.load(std::memory_order_relaxed))
@@ -229,14 +226,59 @@ uint64_t TduExecutor::BlockBound() {
   return std::min(interrupts, cycleLimit_);
 }
 
+void TduExecutor::Before(uint32_t pc) {
+  if (blockWork_.checkFetches)
+    memoryMap_->CheckRead(*readWrite_->State(), {blockWork_.zone, pc}, 1);
+}
+
+bool TduExecutor::After(uint32_t pc, uint32_t length) {
+  // Counted before the checks after it, as a step counts it.
+  ++blockExecuted_;
+  if (blockWork_.checkFetches)
+    memoryMap_->CheckRead(*readWrite_->State(), {blockWork_.zone, pc}, length);
+  if (blockWork_.cover)
+    codeCoverage_->Record(pc, length);
+  if (blockWork_.trace)
+    DbuAddSimpleTraceRecord(pc, record_.cycles);
+  blockCycles_ = record_.cycles;
+  // A hit is delivered, and its verdict asked, in the turn after the instruction.
+  return !(blockWork_.endAtDataHits && breakpoints_->DataHitPending());
+}
+
 int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
   pending = 0;
   record_.cycles = cycles_;
+  TdLocation pc;
+  state_->GetPcLocation(pc);
+  blockWork_ = {memoryMap_->IsEnabled(), codeCoverage_->IsEnabled() != 0, IfUsingModeIsGUI() || traceInBatchMode_,
+                breakpoints_->HasDataBreakpoints(), pc.zone};
+  const bool observed = blockWork_.checkFetches || blockWork_.cover || blockWork_.trace || blockWork_.endAtDataHits;
+  blockExecuted_ = 0;
+  blockCycles_ = cycles_;
   uint64_t executed = 0;
   // A block ends before an address with fetch breakpoints; the step's end checks it as
   // after any instruction.
   const TdPcWatch* watch = breakpoints_->HasFetchBreakpoints() ? &breakpoints_->FetchWatch() : nullptr;
-  const int16_t status = parts_.ExecuteBlock(record_, bound, stopRequest_, executed, watch);
+  int16_t status = 0;
+  try {
+    status = parts_.ExecuteBlock(record_, bound, stopRequest_, executed, watch, observed ? this : nullptr);
+    if (status != 0) {
+      // The instruction that failed set no length: the checks after it see the preset, as
+      // a step's do.
+      state_->GetPcLocation(pc);
+      if (blockWork_.checkFetches)
+        memoryMap_->CheckRead(*readWrite_->State(), pc, kTduUnsetLength);
+      if (blockWork_.cover)
+        codeCoverage_->Record(pc.address, kTduUnsetLength);
+    }
+  } catch (...) {
+    // A report that ends the step (the memory map's) leaves the target as steps would: the
+    // instructions before have had their turns, and the counter stays before the one that
+    // raised it.
+    instructions_ += blockExecuted_;
+    cycles_ = blockCycles_;
+    throw;
+  }
   instructions_ += executed;
   // A stop requested before the first instruction leaves nothing to finish.
   if (executed == 0 && status == 0)

@@ -6,17 +6,21 @@
 // step advances time cycle by cycle without executing. It owns the cycle counter, the
 // instruction count, the units' event queue and the stimuli hub.
 //
-// While nothing between two instructions has work to do (no fetch or data breakpoints, no
-// access checks, coverage or trace, no peripheral simulation, no interrupt due), a run
-// hands whole blocks of instructions to the core and gives the others their turn after a
-// block's last instruction only, as a step would after it; a block ends where one of them
-// has work again: at the next interrupt timer, the cycle limit or a stop request.
+// While nothing between two instructions needs the whole turn (no peripheral simulation, no
+// interrupt due, no CPU hooks), a run hands whole blocks of instructions to the core and
+// gives the others their turn after a block's last instruction only, as a step would after
+// it; a block ends where one of them has work again: at the next interrupt timer, before an
+// address with a fetch breakpoint, after an instruction that met a data breakpoint, at the
+// cycle limit or a stop request. What needs each instruction but not the turn (the memory
+// map's fetch checks, code coverage, the instruction trace) is done around each instruction
+// of a block, as a step does it.
 //
 // Everything here runs on the thread that steps or runs, except RequestStop, which another
 // thread may call during a run: it only raises an atomic flag that the run reads before
 // every instruction.
 #pragma once
 
+#include "driver/sim/core/TdBlockObserver.h"
 #include "driver/sim/core/TdCycleRecord.h"
 #include "driver/sim/core/TdLocation.h"
 #include "driver/sim/driver/TduCycleEventQueue.h"
@@ -49,11 +53,12 @@ public:
   // Decodes the fetched instruction and executes it; 0, or the execution's error code.
   virtual int16_t DecodeAndExecute(TdOpCode& buffer, TdCycleRecord& record) = 0;
   // Executes the instructions from PC until one fails (its error code), the record's cycle
-  // count has reached `cycleBound`, `stop` is set or, after the first, PC is one the watch
-  // covers (when there is one); `executed` counts those that ran. The run loop asks only
-  // while the CPU state's step hooks are empty.
+  // count has reached `cycleBound`, `stop` is set, after the first, PC is one the watch
+  // covers (when there is one), or the observer (when there is one) ends the block after
+  // an instruction; `executed` counts those that ran. The run loop asks only while the CPU
+  // state's step hooks are empty.
   virtual int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                               uint64_t& executed, const TdPcWatch* watch) = 0;
+                               uint64_t& executed, const TdPcWatch* watch, TdBlockObserver* observer) = 0;
 
 protected:
   ~TduExecutorParts() = default;
@@ -68,7 +73,7 @@ constexpr int16_t kTduFetchNothing = 100;
 // What the executor finds in the length field when an execution did not set it.
 constexpr uint32_t kTduUnsetLength = 1638;
 
-class TduExecutor final : public DbuSimConfigOwner {
+class TduExecutor final : public DbuSimConfigOwner, private TdBlockObserver {
 public:
   TduExecutor(TduDriver& driver, TduExecutorParts& parts, StimuliLog::PathExpander expandPath);
   ~TduExecutor();
@@ -136,6 +141,9 @@ private:
   // the counter itself when the next one does.
   uint64_t BlockBound();
   int16_t ExecuteBlock(uint64_t bound, int32_t& pending);
+  // A block's work around each instruction, as ExecuteOne does it.
+  void Before(uint32_t pc) override;
+  bool After(uint32_t pc, uint32_t length) override;
   // Everything else's turn after an instruction, or a block's last, that took time from
   // `cycles_` to the record's count; `executedAt` is traced when there is one.
   int16_t FinishStep(int16_t status, const TdLocation* executedAt, int32_t& pending);
@@ -168,6 +176,17 @@ private:
   std::atomic<bool> forcedResetRequest_{false};
   uint32_t codeZone_ = kTdMemoryZone;
   bool traceInBatchMode_ = false;
+  // What the block being executed does around each instruction.
+  struct BlockWork {
+    bool checkFetches = false;
+    bool cover = false;
+    bool trace = false;
+    bool endAtDataHits = false;
+    uint32_t zone = kTdMemoryZone;
+  } blockWork_;
+  // The block's instructions executed so far and the cycle count before the next one.
+  uint64_t blockExecuted_ = 0;
+  uint64_t blockCycles_ = 0;
   // The instruction trace this run loop made and installed, when the driver had none.
   std::unique_ptr<DbuSimpleTraceDataProvider> ownTrace_;
   DbuSimpleTraceDataProvider* installedTrace_ = nullptr;

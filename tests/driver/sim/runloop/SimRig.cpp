@@ -56,11 +56,11 @@ int16_t SimRig::DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) {
 
 // The scripted CPU's hooks are not empty, so the run loop never asks it for a block.
 int16_t SimRig::ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                             uint64_t& executed, const TdPcWatch* watch) {
+                             uint64_t& executed, const TdPcWatch* watch, TdBlockObserver* observer) {
   if (scripted_)
     throw std::logic_error("SimRig: a block of the scripted CPU");
   ++blocks;
-  return TdDecoder::Executor().RunToCycles(readWrite, record, cycleBound, stop, executed, watch);
+  return TdDecoder::Executor().RunToCycles(readWrite, record, cycleBound, stop, executed, watch, observer);
 }
 
 void SimRig::Load(uint32_t address, const std::vector<uint8_t>& bytes) {

@@ -127,7 +127,7 @@ public:
   TduSimReadWrite* GetSimReadWrite() override { return ReadWrite(); }
   int16_t DecodeAndExecute(TdOpCode& fetched, TdCycleRecord& record) override;
   int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                       uint64_t& executed, const TdPcWatch* watch) override;
+                       uint64_t& executed, const TdPcWatch* watch, TdBlockObserver* observer) override;
   void ExecuteForceReset() override;
   void OnExecutionEnded(int flag) override {
     Note("ended " + std::to_string(flag));

@@ -343,7 +343,8 @@ TEST_F(TduExecutorTest, InitRefusesAMissingPart) {
     TdOpCode* GetInstructionBuffer() override { return nullptr; }
     TduBreakpoint* GetBreakpoints() override { return &rig.breakpoints; }
     int16_t DecodeAndExecute(TdOpCode&, TdCycleRecord&) override { return 0; }
-    int16_t ExecuteBlock(TdCycleRecord&, uint64_t, const std::atomic<bool>&, uint64_t&, const TdPcWatch*) override {
+    int16_t ExecuteBlock(TdCycleRecord&, uint64_t, const std::atomic<bool>&, uint64_t&, const TdPcWatch*,
+                         TdBlockObserver*) override {
       return 0;
     }
     SimRig& rig;

@@ -153,25 +153,74 @@ TEST(TduRunBlocksTest, ARunResumedAfterEachCycleLimitEndsAsOneRunDoes) {
   }
 }
 
-// Whatever needs a turn after every instruction gets it, and meets the same instructions
-// as when stepping.
+// The memory map of everything the program touches, RAM without `hole` when one is given;
+// a violation stops with an error.
+void MapTheProgram(SimRig& rig, uint32_t hole = UINT32_MAX) {
+  const auto range = [](uint64_t start, uint64_t end, uint32_t access) {
+    TduMemoryRange r;
+    r.start = start;
+    r.end = end;
+    r.accessType = access;
+    return r;
+  };
+  std::vector<TduMemoryRange> ranges;
+  if (hole == UINT32_MAX) {
+    ranges.push_back(range(0x0000, 0x07FF, TduReadWrite));
+  } else {
+    ranges.push_back(range(0x0000, hole - 1, TduReadWrite));
+    ranges.push_back(range(hole + 1, 0x07FF, TduReadWrite));
+  }
+  ranges.push_back(range(0x5000, 0x57FF, TduReadWrite));
+  ranges.push_back(range(0x7F00, 0x7FFF, TduReadWrite));
+  ranges.push_back(range(0x8000, 0xFFFF, TduReadOnly));
+  rig.memoryMap.SetManualRanges(ranges);
+  rig.memoryMap.SetUseManualRanges(1);
+  ASSERT_EQ(0, rig.memoryMap.Apply());
+  rig.memoryMap.SetAction(hole == UINT32_MAX ? 0 : 1);
+}
+
+// Whatever needs every instruction gets it, and meets the same instructions as when
+// stepping, while the run still goes in blocks: the same stop or error, state, hits and
+// coverage.
 TEST(TduRunBlocksTest, WhatNeedsEveryInstructionStillHasItsTurn) {
   const auto routine = [](SimRig& rig) { return Ram(rig, kTim4Vector + 1, 3); };
   struct Case {
     const char* name;
     std::function<void(SimRig&)> setUp;
+    // A run that stops at its first hit has few blocks before it.
+    int minBlocks;
   };
   const Case cases[] = {
       {"a fetch breakpoint on TIM4's routine",
-       [&](SimRig& rig) { rig.AddBreakpoint({{kTdMemoryZone, routine(rig)}, TduBreakFetch}, 1); }},
-      {"a write breakpoint on TIM2's count",
+       [&](SimRig& rig) { rig.AddBreakpoint({{kTdMemoryZone, routine(rig)}, TduBreakFetch}, 1); }, 1},
+      {"a write breakpoint on TIM2's count that stops",
        [](SimRig& rig) {
          rig.breakpoints.RegisterWriteKind(TduBreakWrite, false);
          rig.AddBreakpoint({{kTdMemoryZone, kTim2Count}, TduBreakWrite}, 1);
-       }},
-      {"code coverage", [](SimRig& rig) { rig.codeCoverage.Enable(); }},
-      {"the memory map's access checks", [](SimRig& rig) { rig.memoryMap.SetUseManualRanges(1); }},
-      {"the batch trace", [](SimRig& rig) { rig.executor.SetTraceInBatchMode(true); }},
+       },
+       1},
+      {"a write breakpoint on TIM2's count that is only noted",
+       [](SimRig& rig) {
+         rig.collector.stopOnHit = false;
+         rig.breakpoints.RegisterWriteKind(TduBreakWrite, false);
+         rig.AddBreakpoint({{kTdMemoryZone, kTim2Count}, TduBreakWrite}, 1);
+       },
+       10},
+      {"an immediate read breakpoint on TIM4's count",
+       [](SimRig& rig) {
+         rig.collector.stopOnHit = false;
+         rig.breakpoints.RegisterReadKind(TduBreakReadImmediate, true);
+         rig.AddBreakpoint({{kTdMemoryZone, kTim4Count}, TduBreakReadImmediate}, 1);
+       },
+       10},
+      {"code coverage", [](SimRig& rig) { rig.codeCoverage.Enable(); }, 10},
+      {"the memory map's access checks, all passed", [](SimRig& rig) { MapTheProgram(rig); }, 10},
+      {"the memory map's stop at a write outside it", [](SimRig& rig) { MapTheProgram(rig, kTim2Count); }, 1},
+      {"the memory map's checks and code coverage", [](SimRig& rig) {
+         MapTheProgram(rig);
+         rig.codeCoverage.Enable();
+       }, 10},
+      {"the batch trace", [](SimRig& rig) { rig.executor.SetTraceInBatchMode(true); }, 10},
   };
   for (const Case& c : cases) {
     auto stepped = NestingProgram(true);
@@ -179,8 +228,12 @@ TEST(TduRunBlocksTest, WhatNeedsEveryInstructionStillHasItsTurn) {
     c.setUp(*stepped);
     c.setUp(*run);
     EXPECT_EQ(Reported([&] { return StepToStop(*stepped); }), Reported([&] { return RunToStop(*run); })) << c.name;
+    // After an error too.
+    EXPECT_EQ(Outcome(*stepped, 0, 0), Outcome(*run, 0, 0)) << c.name;
     for (uint32_t address = 0x8000; address < 0x8200; ++address)
       ASSERT_EQ(stepped->codeCoverage.IsCovered(address), run->codeCoverage.IsCovered(address)) << c.name;
+    EXPECT_EQ(stepped->collector.hits, run->collector.hits) << c.name;
+    EXPECT_GE(run->blocks, c.minBlocks) << c.name << ": the run went in blocks";
   }
 }
 

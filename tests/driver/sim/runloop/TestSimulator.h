@@ -25,8 +25,8 @@ public:
     return decoder.Decode(fetched)->Execute(*ReadWrite(), record);
   }
   int16_t ExecuteBlock(TdCycleRecord& record, uint64_t cycleBound, const std::atomic<bool>& stop,
-                       uint64_t& executed, const TdPcWatch* watch) override {
-    return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed, watch);
+                       uint64_t& executed, const TdPcWatch* watch, TdBlockObserver* observer) override {
+    return TdDecoder::Executor().RunToCycles(*ReadWrite(), record, cycleBound, stop, executed, watch, observer);
   }
 
   FakeDriver services;
