@@ -24,7 +24,9 @@ constexpr uint32_t kOwnTraceEntries = 100000;
 }  // namespace
 
 TduExecutor::TduExecutor(TduDriver& driver, TduExecutorParts& parts, StimuliLog::PathExpander expandPath)
-    : driver_(driver), parts_(parts), stimuli_(std::move(expandPath)) {}
+    : driver_(driver), parts_(parts), stimuli_(std::move(expandPath)) {
+  stimuli_.NoticeQueuedInputsIn(&blockEnd_);
+}
 
 TduExecutor::~TduExecutor() {
   if (installedTrace_)
@@ -217,13 +219,36 @@ int16_t TduExecutor::FinishStep(int16_t status, const TdLocation* executedAt, in
   return static_cast<int16_t>(verdict.stopCode);
 }
 
-bool TduExecutor::BlocksAllowed() const { return state_->StepHooksAreEmpty() && !peripheralSimulation_; }
+bool TduExecutor::BlocksAllowed() const { return state_->StepHooksAreEmpty(); }
+
+uint64_t TduExecutor::PeripheralsQuietUntil() const {
+  if (stimuli_.PendingCount() != 0)
+    return cycles_;
+  uint64_t until = stimuli_.NextReplayDue();
+  if (events_.Size() != 0) {
+    // A step delivers an event after the instruction that reaches its time: so does the
+    // block's last instruction.
+    const int64_t remaining = events_.FrontRemaining();
+    const uint64_t due = remaining <= 0 ? cycles_
+                         : static_cast<uint64_t>(remaining) >= UINT64_MAX - cycles_
+                             ? UINT64_MAX
+                             : cycles_ + static_cast<uint64_t>(remaining);
+    until = std::min(until, due);
+  }
+  return until;
+}
 
 uint64_t TduExecutor::BlockBound() {
-  if (fetchCheckPending_ || forcedResetRequest_.load(std::memory_order_relaxed))
+  // Cleared before anything is asked, so that what arrives from now on ends the block.
+  blockEnd_.store(false);
+  if (stopRequest_.load())
+    blockEnd_.store(true);
+  if (fetchCheckPending_ || forcedResetRequest_.load(std::memory_order_relaxed) ||
+      (peripheralSimulation_ && IsInHoldMode()))
     return cycles_;
   const uint64_t interrupts = interrupts_->IsEnabled() ? interrupts_->QuietUntil(lastService_, cycles_) : UINT64_MAX;
-  return std::min(interrupts, cycleLimit_);
+  const uint64_t units = peripheralSimulation_ ? PeripheralsQuietUntil() : UINT64_MAX;
+  return std::min({interrupts, units, cycleLimit_});
 }
 
 void TduExecutor::Before(uint32_t pc) {
@@ -261,7 +286,7 @@ int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
   const TdPcWatch* watch = breakpoints_->HasFetchBreakpoints() ? &breakpoints_->FetchWatch() : nullptr;
   int16_t status = 0;
   try {
-    status = parts_.ExecuteBlock(record_, bound, stopRequest_, executed, watch, observed ? this : nullptr);
+    status = parts_.ExecuteBlock(record_, bound, blockEnd_, executed, watch, observed ? this : nullptr);
     if (status != 0) {
       // The instruction that failed set no length: the checks after it see the preset, as
       // a step's do.
@@ -280,7 +305,7 @@ int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
     throw;
   }
   instructions_ += executed;
-  // A stop requested before the first instruction leaves nothing to finish.
+  // A block ended before its first instruction leaves nothing to finish.
   if (executed == 0 && status == 0)
     return 0;
   return FinishStep(status, nullptr, pending);

@@ -6,18 +6,19 @@
 // step advances time cycle by cycle without executing. It owns the cycle counter, the
 // instruction count, the units' event queue and the stimuli hub.
 //
-// While nothing between two instructions needs the whole turn (no peripheral simulation, no
-// interrupt due, no CPU hooks), a run hands whole blocks of instructions to the core and
-// gives the others their turn after a block's last instruction only, as a step would after
-// it; a block ends where one of them has work again: at the next interrupt timer, before an
-// address with a fetch breakpoint, after an instruction that met a data breakpoint, at the
-// cycle limit or a stop request. What needs each instruction but not the turn (the memory
-// map's fetch checks, code coverage, the instruction trace) is done around each instruction
-// of a block, as a step does it.
+// While nothing between two instructions needs the whole turn (no interrupt or unit event
+// due, no signal value waiting, no CPU hooks), a run hands whole blocks of instructions to
+// the core and gives the others their turn after a block's last instruction only, as a step
+// would after it; a block ends where one of them has work again: at the next interrupt
+// timer, unit event or replayed stimulus, before an address with a fetch breakpoint, after
+// an instruction that met a data breakpoint, at the cycle limit, or as soon as another
+// thread asks for a stop or queues a signal value. What needs each instruction but not the
+// turn (the memory map's fetch checks, code coverage, the instruction trace) is done around
+// each instruction of a block, as a step does it.
 //
 // Everything here runs on the thread that steps or runs, except RequestStop, which another
-// thread may call during a run: it only raises an atomic flag that the run reads before
-// every instruction.
+// thread may call during a run: it only raises atomic flags that the run reads before
+// every instruction (peripheral units' hold, reset and signal requests do the same).
 #pragma once
 
 #include "driver/sim/core/TdBlockObserver.h"
@@ -92,7 +93,10 @@ public:
   int16_t Run(int32_t& pending);
   // From any thread; a run stops after its current step. A request made before a run
   // starts is dropped.
-  void RequestStop() { stopRequest_.store(true, std::memory_order_relaxed); }
+  void RequestStop() {
+    stopRequest_.store(true);
+    blockEnd_.store(true);
+  }
 
   // Id 0 is "single step" in hold mode (one cycle per step); the others are the stimuli's.
   void SetSimConfigOption(int32_t id, uint32_t value) override;
@@ -116,10 +120,16 @@ public:
   }
   void UsePeripheralSimulation(bool on) { peripheralSimulation_ = on; }
   bool IsPeripheralSimulationOn() const { return peripheralSimulation_; }
-  void SetHoldMode(bool on) { holdMode_.store(on, std::memory_order_relaxed); }
+  void SetHoldMode(bool on) {
+    holdMode_.store(on, std::memory_order_relaxed);
+    blockEnd_.store(true);
+  }
   bool IsInHoldMode() const { return holdMode_.load(std::memory_order_relaxed); }
   // A peripheral unit asks for a reset of the whole target at the end of the step.
-  void RequestForcedReset() { forcedResetRequest_.store(true, std::memory_order_relaxed); }
+  void RequestForcedReset() {
+    forcedResetRequest_.store(true, std::memory_order_relaxed);
+    blockEnd_.store(true);
+  }
   // The next step first checks the fetch breakpoints at the program counter.
   void RequestFetchCheck() { fetchCheckPending_ = true; }
   // Batch runs feed the instruction trace when a function profile is written.
@@ -138,8 +148,12 @@ private:
   // run wants a turn between instructions.
   bool BlocksAllowed() const;
   // The cycle count before which the next instructions need nothing else between them;
-  // the counter itself when the next one does.
+  // the counter itself when the next one does. Anything that later needs a turn sooner
+  // raises blockEnd_, which the bound clears first.
   uint64_t BlockBound();
+  // The peripheral units' part of it: their next event, the next replayed stimulus, or now
+  // when signal values wait.
+  uint64_t PeripheralsQuietUntil() const;
   int16_t ExecuteBlock(uint64_t bound, int32_t& pending);
   // A block's work around each instruction, as ExecuteOne does it.
   void Before(uint32_t pc) override;
@@ -173,6 +187,9 @@ private:
   uint64_t instructions_ = 0;
   uint64_t lastService_ = 0;
   std::atomic<bool> stopRequest_{false};
+  // Ends the block being executed after its current instruction: a stop request, or work
+  // that another thread or a unit made for the turn between instructions.
+  std::atomic<bool> blockEnd_{false};
   std::atomic<bool> forcedResetRequest_{false};
   uint32_t codeZone_ = kTdMemoryZone;
   bool traceInBatchMode_ = false;

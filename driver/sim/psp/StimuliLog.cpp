@@ -129,6 +129,7 @@ void StimuliLog::SetOutput(DpPspUnitApi* unit, int32_t index, uint32_t value, ui
       connection.lastValue = masked;
       connection.force = false;
       pending_.push_back(InputEvent{connection.consumer, connection.inputIndex, masked});
+      NoteQueued();
       queued = true;
     }
   }
@@ -142,8 +143,14 @@ void StimuliLog::SetOutput(DpPspUnitApi* unit, int32_t index, uint32_t value, ui
 void StimuliLog::InjectInput(DpPspInputConsumer* consumer, int32_t index, uint32_t value, uint64_t cycle) {
   std::lock_guard<std::mutex> guard(lock_);
   pending_.push_back(InputEvent{consumer, index, value});
+  NoteQueued();
   if (recording_)
     record_.push_back(StimulusRecord{cycle, consumer, index, value});
+}
+
+uint64_t StimuliLog::NextReplayDue() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return replaying_ && replayPosition_ < replay_.size() ? replay_[replayPosition_].cycle : UINT64_MAX;
 }
 
 void StimuliLog::QueueReplayDue(uint64_t cycle) {

@@ -52,6 +52,12 @@ public:
   // false when the delivery limit was reached; the undelivered values stay queued.
   bool DeliverInputs(uint64_t cycle);
   std::size_t PendingCount() const;
+  // Raised as a value is queued, from whichever thread queues it: a run in blocks ends its
+  // block so that the value is delivered where a step would deliver it.
+  void NoticeQueuedInputsIn(std::atomic<bool>* flag) { queuedNotice_ = flag; }
+  // The cycle count from which the replay has its next value to queue; UINT64_MAX when it
+  // has none.
+  uint64_t NextReplayDue() const;
 
   // Record and replay.
   void SetRecording(bool on);
@@ -106,6 +112,11 @@ private:
 
   static void* FindPort(const PortMap& ports, void* owner, const std::string& name, int32_t& index);
   void QueueReplayDue(uint64_t cycle);
+  // Under the lock, after a value was queued.
+  void NoteQueued() {
+    if (queuedNotice_)
+      queuedNotice_->store(true);
+  }
   // Writes one event line for an input of a unit that is not log-silent.
   void LogInputLine(uint64_t cycle, const char* what, DpPspInputConsumer* consumer, int32_t index,
                     uint32_t value);
@@ -114,6 +125,7 @@ private:
   PathExpander expand_;
   std::deque<InputEvent> pending_;
   mutable std::mutex lock_;
+  std::atomic<bool>* queuedNotice_ = nullptr;
   std::map<DpPspUnitApi*, OutputConnections> connections_;
   PortMap outputs_;
   PortMap inputs_;

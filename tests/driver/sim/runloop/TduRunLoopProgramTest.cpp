@@ -1,9 +1,8 @@
 // Whole programs through the run loop: an SDCC-built program whose interrupt a peripheral
 // unit raises on a periodic cycle event, counted by the program's routine; and a run stopped
 // from another thread, during which the program counter stays out of that thread's reach.
-#include "tests/driver/sim/runloop/SimRig.h"
+#include "tests/driver/sim/runloop/IsrUnitProgram.h"
 #include "tests/driver/sim/runloop/TestUnits.h"
-#include "tools/sim/IntelHex.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +12,10 @@
 
 namespace {
 
-// TIM4's update line of the STM8S105C6 device description, and the registers it names.
-const char kTim4Update[] = "TIM4_UPDATE  8064 23 TIM4_IER.UIE     TIM4_SR.UIF      ITC_SPR6.VECT23SPR";
-// The routine's entry count, from the program's linker map.
-constexpr uint32_t kEntries = 0x0001;
-
 class TduRunLoopProgramTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    rig->kernel.AddInterruptDefinition(kTim4Update);
-    rig->kernel.AddRegister("TIM4_IER.UIE", {{kTdMemoryZone, 0x5341}, 8, 0x01});
-    rig->kernel.AddRegister("TIM4_SR.UIF", {{kTdMemoryZone, 0x5342}, 8, 0x01});
-    rig->kernel.AddRegister("ITC_SPR6.VECT23SPR", {{kTdMemoryZone, 0x7F75}, 8, 0xC0});
-    // Every interrupt at the lowest software priority, as after a reset.
-    for (uint32_t address = 0x7F70; address <= 0x7F77; ++address)
-      rig->kernel.AddResetEntry({"ITC_SPR", address, 0xFF, 1});
-    for (const auto& [address, bytes] : ReadIntelHex(std::string(SIM_DRIVER_INPUTS) + "/isr-unit.ihx"))
-      rig->Load(address, bytes);
-    // The start-up code leaves SP as the reset found it.
-    rig->state.SetRegister(TdRegSP, 0x07FF, 16);
-    ASSERT_EQ(0, rig->ResetTarget());
-    rig->TakeJournal();
-  }
-  uint16_t Entries() {
-    uint8_t bytes[2] = {};
-    rig->state.Memory().Read(kEntries, 2, bytes, false);
-    return static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
-  }
+  void SetUp() override { LoadIsrUnitProgram(*rig); }
+  uint16_t Entries() { return IsrUnitEntries(*rig); }
 
   std::unique_ptr<SimRig> rig = std::make_unique<SimRig>();
   EventUnit unit{"Timer"};
@@ -51,7 +27,7 @@ TEST_F(TduRunLoopProgramTest, AUnitsPeriodicEventRaisesTheInterruptTheProgramCou
   rig->executor.UsePeripheralSimulation(true);
   rig->UnitHost().RegisterUnit(&unit);
   int32_t line = -1;
-  ASSERT_TRUE(rig->UnitHost().DefineInterrupt(kTim4Update, line));
+  ASSERT_TRUE(rig->UnitHost().DefineInterrupt(kIsrUnitTim4Update, line));
   unit.SchedulePeriodicEvent(kTick, kPeriod, kPeriod);
   // Half a period after the last tick, so its routine has returned.
   unit.ScheduleEventAt(kEnough, kCycles + kPeriod / 2);

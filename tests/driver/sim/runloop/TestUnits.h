@@ -22,12 +22,15 @@ public:
   }
   void HandleInput(int32_t, uint32_t value) override {
     inputs.push_back(value);
+    if (onInput)
+      onInput(value);
     if (echoInputs)
       Simulator()->InjectInput(this, 0, value + 1);
   }
   using DpPspUnit::Simulator;
 
   std::function<void(uint64_t, uint32_t)> onEvent;
+  std::function<void(uint32_t)> onInput;
   bool echoInputs = false;
   std::vector<uint64_t> events;
   std::vector<uint64_t> resets;
