@@ -83,8 +83,9 @@ struct ObserverAround {
 
 // Each run has a function of its own, so that its loop keeps its bounds in registers.
 template <typename GoOn, typename Around>
-[[gnu::noinline]] int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record, const std::atomic<bool>& stop,
-                          uint64_t& executed, GoOn goOn, Around around) {
+[[gnu::noinline]] int16_t TdInstr::RunWhile(TduSimReadWrite& readWrite, TdCycleRecord& record,
+                                            const std::atomic<bool>& stop, uint64_t& executed, GoOn goOn,
+                                            Around around) {
   readWrite.RefreshActiveFeatures();
   Begin(readWrite, record);
   TdState& state = *state_;

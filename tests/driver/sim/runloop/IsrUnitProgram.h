@@ -11,7 +11,8 @@
 #include <string>
 
 // TIM4's update line of the STM8S105C6 device description, and the registers it names.
-inline constexpr char kIsrUnitTim4Update[] = "TIM4_UPDATE  8064 23 TIM4_IER.UIE     TIM4_SR.UIF      ITC_SPR6.VECT23SPR";
+inline constexpr char kIsrUnitTim4Update[] =
+    "TIM4_UPDATE  8064 23 TIM4_IER.UIE     TIM4_SR.UIF      ITC_SPR6.VECT23SPR";
 
 inline void LoadIsrUnitProgram(SimRig& rig) {
   rig.kernel.AddInterruptDefinition(kIsrUnitTim4Update);
