@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -91,4 +92,6 @@ void declare_static_data_member(id_locator* locator, class_def_state* class_stat
   state->entity = symbol;
   if (curr_token.code == tok_assign) read_in_class_initializer(variable);
   process_bound_pragmas(symbol, nullptr);
+  // The target gives the member its memory now: uses inside the class take its address.
+  pa_check_variable_declaration(variable, false);
 }

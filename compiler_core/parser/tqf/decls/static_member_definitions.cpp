@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -30,7 +31,9 @@ type_entry* class_of_member(symbol_entry* member) { return static_cast<type_entr
 /* 147 unless the definition's type agrees with the member's; the member takes the composite. */
 bool check_member_redeclaration_type(symbol_entry* member, type_entry* type, const source_position& position) {
   variable_entry* variable = member->value.variable;
-  if (!variable_types_compatible(variable->type, type)) {
+  // The member's memory is the target's choice; the definition compares what was written.
+  type_entry* declared = pa_type_as_written(variable, false, variable->type);
+  if (!variable_types_compatible(declared, type)) {
     diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &position, member);
     return false;
   }
@@ -38,7 +41,7 @@ bool check_member_redeclaration_type(symbol_entry* member, type_entry* type, con
   if (target->kind == tk_pointer) target = f_skip_typerefs(target->pointer.pointed_to_type);
   if (target->kind == tk_routine && target->routine.supplement->exception_spec)
     not_built_yet("check_member_redeclaration_type: exception specifications");
-  variable->type = declaration_composite_type(variable->type, type);
+  variable->type = declaration_composite_type(declared, type);
   return true;
 }
 
@@ -112,4 +115,5 @@ void define_static_data_member(id_locator* locator, decl_parse_state* state, con
   record_symbol_declaration(srk_declaration | srk_definition, found, locator->position, 0, true);
   apply_declaration_attributes(state, true);
   set_decl_source_ranges(&variable->header, positions);
+  pa_check_variable_declaration(variable, false);
 }

@@ -1,0 +1,20 @@
+// Static data members take the target's memory where their class declares them, so their
+// addresses can be taken before their definition, and a member of a class with a constructor is
+// constructed through its address.
+struct Counter {
+  Counter() : value(0) {}
+  unsigned value;
+};
+
+struct Clock {
+  static int ticks;
+  static Counter counter;
+  static int *where();
+};
+
+int *Clock::where() { return &ticks; }
+
+int Clock::ticks = 3;
+Counter Clock::counter;
+
+Counter *counter_address() { return &Clock::counter; }
