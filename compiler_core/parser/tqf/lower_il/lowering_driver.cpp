@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/orphan_lists.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
@@ -174,6 +175,24 @@ bool has_internal_linkage(const source_corresp& header) {
   return (header.flags_a & header_linkage_bits) == 0x10;
 }
 
+/* Hoisting links whole lists onto the file scope's lists; their tails must follow, or the next
+   entry appended through a tail (a static-initialization routine) cuts the hoisted ones off. */
+void follow_file_scope_tails() {
+  scope_list_tails* tails = file_scope_tails();
+  if (!tails) return;
+  auto last = [](auto* entry) {
+    while (entry && entry->next) entry = entry->next;
+    return entry;
+  };
+  il_scope* file_scope = il_header.file_scope;
+  tails->types = last(file_scope->types);
+  tails->constants = last(file_scope->constants);
+  tails->variables = last(file_scope->variables);
+  tails->routines = last(file_scope->routines);
+  tails->asm_entries = last(file_scope->asm_entries);
+  tails->pragmas = last(file_scope->pragmas);
+}
+
 }  // namespace
 
 type_entry* generic_function_pointer_type() {
@@ -230,6 +249,7 @@ void lower_il_region(int32_t region) {
   if (lowering_file_scope_pass) {
     for (namespace_entry* space = file_scope->namespaces; space; space = space->next)
       if (space->scope) hoist_namespace_entities(space->scope);
+    follow_file_scope_tails();
     lower_static_init_routines();
     if (type_language.vla_enabled) finish_unit_vlas();
   }
