@@ -151,6 +151,12 @@ void PaFunctionSymbolTQF::SetVectors(const PaVectorList& vectors) {
   *static_cast<PaVectorList*>(routine_->target_set) = vectors;
 }
 
+// A member function has an object; a static member function has none.
+bool PaFunctionSymbolTQF::IsMemberFunction() const {
+  type_entry* type = f_skip_typerefs(routine_->type);
+  return type_is_routine(type) && type->routine.supplement->member_class_type;
+}
+
 bool PaFunctionSymbolTQF::IsAddressTaken() const { return routine_->flags[2] & rf2_address_taken; }
 
 // An external routine is kept: only the class declarations may let one go (it is then a

@@ -16,11 +16,9 @@ source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Ent
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
 
 uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
-uint8_t PaFunctionSymbolTQF::MemoryForTemps() const { pending("PaFunctionSymbol::MemoryForTemps"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }
-bool PaFunctionSymbolTQF::IsMemberFunction() const { pending("PaFunctionSymbol::IsMemberFunction"); }
 bool PaFunctionSymbolTQF::IsVirtualCandidate() const { pending("PaFunctionSymbol::IsVirtualCandidate"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkF() const { pending("PaFunctionSymbol::HasRoutineMarkF"); }
 

@@ -216,4 +216,7 @@ class PaTQF {
   static void InitPreIncludeFile(const std::string& text);
   // Empty until given.
   static const std::string& PreIncludeText();
+  // The memory of compiler-generated temporaries, as the target answers it the first time it
+  // is asked in the run (defined with the symbol objects, which it asks about).
+  static uint8_t MemoryForTemps();
 };

@@ -13,7 +13,10 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
+#include "tests/support/ConsoleStop.h"
+#include "tests/support/FrontEndSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,51 @@ TEST_F(SymbolAnswers, MainInterruptAndTaskRoutinesNeedASpecialEntry) {
   main_routine = routine(plain);
   EXPECT_TRUE(special(main_routine));
   main_routine = nullptr;
+}
+
+// Only a routine whose type has an object class is a member function: a static member function's
+// type has none; the typedef layer that gives a routine its memory is looked through.
+TEST_F(SymbolAnswers, AMemberFunctionIsOneWithAnObject) {
+  type_entry* member = routine_type();
+  member->routine.supplement->member_class_type = structure_of(tk_struct, 2, 1, {cached_integer_type(ik_int)});
+  type_entry* placed = alloc_type(tk_typeref);
+  placed->typeref.referenced_type = member;
+  auto routine = [](type_entry* type) {
+    routine_entry* record = alloc_routine();
+    record->type = type;
+    return FunctionSymbolFor(record);
+  };
+  EXPECT_TRUE(routine(member)->IsMemberFunction());
+  EXPECT_TRUE(routine(placed)->IsMemberFunction());
+  EXPECT_FALSE(routine(routine_type())->IsMemberFunction());
+}
+
+// Temporaries get the memory the target gives a compiler-declared variable of a routine; the
+// target is asked once in the run, and a refusal stops it.
+TEST_F(SymbolAnswers, TemporariesTakeTheMemoryTheTargetGivesAFakeVariableOnce) {
+  struct TemporariesTarget final : CountingTargetControl {
+    bool CheckDataDeclaration(bool recordFlag, bool initialized, PaSymbol* variable, PaSymbol* routine,
+                              const DiSourceRange&) override {
+      ++questions;
+      asked = recordFlag && !initialized && routine && routine->AsFunctionSymbol() && variable->Type()->AsInteger();
+      if (!accept) return false;
+      variable->AsVariableSymbol()->SetType(variable->Type()->WithMemoryAttribute(near_memory));
+      return true;
+    }
+    bool accept = false;
+    bool asked = false;
+    int questions = 0;
+  } temporaries;
+  PaTargetStuff::Install(temporaries);
+  EXPECT_NE(StopReport([] { PaTQF::MemoryForTemps(); }).find("MemoryForTemps -- not ok"), std::string::npos);
+  temporaries.accept = true;
+  routine_entry* routine = alloc_routine();
+  routine->type = routine_type();
+  EXPECT_EQ(FunctionSymbolFor(routine)->MemoryForTemps(), near_memory);
+  EXPECT_TRUE(temporaries.asked);
+  EXPECT_EQ(PaTQF::MemoryForTemps(), near_memory);
+  EXPECT_EQ(temporaries.questions, 2);
+  PaTargetStuff::Install(target);
 }
 
 // The vectors the declarations gave a routine, in order of their numbers.
