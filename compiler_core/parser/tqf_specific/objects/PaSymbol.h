@@ -28,9 +28,24 @@ struct PaLibraryAnnotation;
 class PaSymbolPragmaIterator;
 class PaInitializer;
 
-// The namespace of a namespace member, handed around by value; null when there is none.
+// The namespace of a namespace member, handed around by value; null when there is none. The
+// front end keeps a namespace alias as a symbol only, so a handle is always on the namespace
+// itself.
 struct PaNamespace {
   namespace_entry* entry = nullptr;
+
+  // Whether the namespace is declared in another namespace, and that namespace (null when not).
+  bool HasParent() const;
+  PaNamespace Parent() const;
+  bool IsUnnamed() const;
+  // "<unnamed>" for an unnamed namespace.
+  std::string Name() const;
+  // The enclosing namespaces' names and the namespace's, outermost first, joined by "::".
+  void PrintQualified(std::ostream& stream) const;
+  // Whether the namespace belongs to another translation unit than the current one, and the
+  // primary source file name of its unit (empty when it has none).
+  bool IsFromOtherUnit() const;
+  std::string UnitFileName() const;
 };
 
 // An interrupt vector record: pairs of 32-bit numbers.
