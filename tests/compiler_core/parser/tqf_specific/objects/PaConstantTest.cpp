@@ -1,12 +1,13 @@
 // Constants as handles: the symbol an address names through a pointer or a reference, member
 // function and data member pointers, integer values, and the order that makes constants map
-// keys.
+// keys; template argument lists, which order by such constants.
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf_specific/objects/PaConstant.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTemplateArgument.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/util/scalar/SsIntegralType.h"
 #include "compiler_core/util/scalar/SsValue.h"
@@ -125,6 +126,75 @@ TEST_F(Constants, ConstantsOrderBySymbolThenKindThenValueOrMemberName) {
   }
   EXPECT_TRUE(PaConstant::Equal(PaConstant(one), PaConstant(integer_constant(1))));
   EXPECT_TRUE(PaConstant::Equal(PaConstant(ofVariable), PaConstant(address(pointer, ak_variable, variable))));
+}
+
+// A list of template arguments, each a type, a constant or an entity (a template).
+template_arg_entry* arguments(std::initializer_list<std::pair<uint8_t, void*>> entries) {
+  template_arg_entry* first = nullptr;
+  template_arg_entry** link = &first;
+  for (const auto& [kind, value] : entries) {
+    *link = alloc_template_arg(kind);
+    (*link)->value[0] = value;
+    link = &(*link)->next;
+  }
+  return first;
+}
+
+TEST_F(Constants, TemplateArgumentsOrderTypesLastThenConstantsByTheirOrder) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  type_entry* char_type = cached_integer_type(ik_char);
+  template_entry* templ = alloc_template();
+  auto list = [](std::initializer_list<std::pair<uint8_t, void*>> entries) {
+    return PaTemplateArgument(arguments(entries));
+  };
+  auto one = [&] { return std::pair<uint8_t, void*>{tak_constant, integer_constant(1)}; };
+  auto two = [&] { return std::pair<uint8_t, void*>{tak_constant, integer_constant(2)}; };
+  auto type = [](type_entry* t) { return std::pair<uint8_t, void*>{tak_type, t}; };
+  auto entity = [&] { return std::pair<uint8_t, void*>{tak_template, templ}; };
+  struct Case {
+    const char* what;
+    PaTemplateArgument a;
+    PaTemplateArgument b;
+  };
+  // In each case a comes before b, and not the other way.
+  const Case cases[] = {
+      {"a constant before a type", list({one()}), list({type(int_type)})},
+      {"an entity before a type", list({entity()}), list({type(int_type)})},
+      {"an entity before a constant", list({entity()}), list({one()})},
+      {"constants by value", list({one()}), list({two()})},
+      {"the first differing entry decides", list({type(int_type), one()}), list({type(int_type), two()})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PaTemplateArgument::ListLess(c.a, c.b)) << c.what;
+    EXPECT_FALSE(PaTemplateArgument::ListLess(c.b, c.a)) << c.what;
+    EXPECT_FALSE(PaTemplateArgument::ListEqual(c.a, c.b)) << c.what;
+  }
+  // Two types order one way only.
+  PaTemplateArgument ints = list({type(int_type)});
+  PaTemplateArgument chars = list({type(char_type)});
+  EXPECT_NE(PaTemplateArgument::ListLess(ints, chars), PaTemplateArgument::ListLess(chars, ints));
+  EXPECT_TRUE(PaTemplateArgument::ListEqual(list({type(int_type), one()}), list({type(int_type), one()})));
+  // A list and a longer list that begins with it: neither comes first.
+  EXPECT_FALSE(PaTemplateArgument::ListLess(list({one()}), list({one(), two()})));
+  EXPECT_FALSE(PaTemplateArgument::ListLess(list({one(), two()}), list({one()})));
+  EXPECT_FALSE(PaTemplateArgument::ListEqual(list({one(), two()}), list({one()})));
+}
+
+TEST_F(Constants, ATemplateArgumentAnswersByItsKind) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  constant_entry* one = integer_constant(1);
+  PaTemplateArgument list(arguments({{tak_type, int_type}, {tak_constant, one}, {tak_template, alloc_template()}}));
+  EXPECT_EQ(list.Type(), of(int_type));
+  EXPECT_FALSE(list.IsConstant());
+  PaTemplateArgument second = list.Next();
+  EXPECT_EQ(second.Type(), nullptr);
+  EXPECT_TRUE(second.IsConstant());
+  EXPECT_TRUE(PaConstant::Equal(second.Constant(), PaConstant(one)));
+  PaTemplateArgument third = second.Next();
+  EXPECT_EQ(third.Entity(), nullptr);
+  EXPECT_TRUE(third.FlagClear());
+  third = PaTemplateArgument(arguments({{tak_type, int_type}}));
+  EXPECT_TRUE(third.Next().AtEnd());
 }
 
 }  // namespace
