@@ -341,6 +341,8 @@ void hoist_class_scope_entities(il_scope* scope) {
 void hoist_namespace_entities(il_scope* scope) {
   il_scope* file_scope = il_header.file_scope;
   if (scope->kind != sk_namespace) assertion_failed("hoist_namespace_entities:", "not a namespace scope");
+  // The members of the namespace's classes join its lists first, and move with them.
+  hoist_class_scope_entities(scope);
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
     if (space->scope) hoist_namespace_entities(space->scope);
   // The lists move whole, in order, to the end of the file scope's lists.

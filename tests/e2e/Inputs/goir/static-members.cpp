@@ -18,3 +18,15 @@ int Clock::ticks = 3;
 Counter Clock::counter;
 
 Counter *counter_address() { return &Clock::counter; }
+
+// The members of a class in a namespace reach the unit's lists with the namespace's own.
+namespace hw {
+struct Port {
+  static int opened;
+  int bits;
+  int read() { return bits + opened; }
+};
+int Port::opened = 1;
+}
+
+int read_port(hw::Port *port) { return port->read(); }
