@@ -1,5 +1,5 @@
-// Namespace handles: names and nesting as the writers print them, and the unit a namespace was
-// declared in.
+// Namespace handles: names and nesting as the writers print them, and the unit a namespace (or a
+// symbol) was declared in.
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbol.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTranslationUnits.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,11 +71,18 @@ TEST_F(Namespaces, KnowTheUnitTheyWereDeclaredIn) {
   namespace_entry* declared = declare("n", nullptr);
   declared->header.symbol = &symbol;
   namespace_entry* without_unit = declare("m", nullptr);
+  variable_entry* variable = alloc_variable(1);
+  variable->header.symbol = &symbol;
+  PaSymbol* member = VariableSymbolFor(variable);
 
   EXPECT_FALSE(PaNamespace{declared}.IsFromOtherUnit());
+  EXPECT_FALSE(IsInOtherUnit(member));
   curr_translation_unit = &second;
   EXPECT_TRUE(PaNamespace{declared}.IsFromOtherUnit());
   EXPECT_EQ(PaNamespace{declared}.UnitFileName(), "first.cpp");
+  EXPECT_EQ(UnitOfSymbol(member), &first);
+  EXPECT_TRUE(IsInOtherUnit(member));
+  EXPECT_EQ(UnitFileName(member), "first.cpp");
   // Without a unit of its own a namespace is another unit's while there is a current one.
   EXPECT_TRUE(PaNamespace{without_unit}.IsFromOtherUnit());
   EXPECT_EQ(PaNamespace{without_unit}.UnitFileName(), "");
