@@ -66,6 +66,11 @@ void PaFunctionSymbolTQF::ClearIntrinsic() {
   pa_clear_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kIntrinsicAttribute);
 }
 
+uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t value) const {
+  if (!IsIntrinsic()) return 0;
+  return PaTargetStuff::Instance().SymbolValueTest(const_cast<PaFunctionSymbolTQF*>(this), value);
+}
+
 bool PaFunctionSymbolTQF::HasAttributeRoot() const {
   return pa_has_object_attribute(routine_->object_attributes, PaAttributeKind::Function, kRootAttribute);
 }

@@ -15,7 +15,6 @@ PaType* PaOtherSymbolTQF::Type() const { pending("PaOtherSymbolTQF::Type"); }
 source_corresp* PaOtherSymbolTQF::Entry() const { pending("PaOtherSymbolTQF::Entry"); }
 const char* PaOtherSymbolTQF::EntryName() const { pending("PaOtherSymbolTQF::EntryName"); }
 
-uint32_t PaFunctionSymbolTQF::IntrinsicQuery(uint32_t) const { pending("PaFunctionSymbol::IntrinsicQuery"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkC() const { pending("PaFunctionSymbol::HasRoutineMarkC"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkD() const { pending("PaFunctionSymbol::HasRoutineMarkD"); }
 bool PaFunctionSymbolTQF::HasRoutineMarkE() const { pending("PaFunctionSymbol::HasRoutineMarkE"); }

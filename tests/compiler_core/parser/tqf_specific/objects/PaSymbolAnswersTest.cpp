@@ -12,7 +12,10 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFunctionEffects.h"
+#include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 #include "tests/support/ConsoleStop.h"
@@ -223,6 +226,95 @@ TEST_F(SymbolAnswers, TemporariesTakeTheMemoryTheTargetGivesAFakeVariableOnce) {
   EXPECT_TRUE(temporaries.asked);
   EXPECT_EQ(PaTQF::MemoryForTemps(), near_memory);
   EXPECT_EQ(temporaries.questions, 2);
+  PaTargetStuff::Install(target);
+}
+
+// What "#pragma function_effects" left in the routine's two bytes, as a call's effects: only a
+// routine whose pragma said something gives a handle, and only its handle restricts a call.
+TEST_F(SymbolAnswers, FunctionEffectsRestrictOnlyWhatThePragmaSaid) {
+  struct Case {
+    const char* what;
+    uint8_t notRead;  // byte A
+    uint8_t others;   // byte B
+    bool handle;
+    bool read0, read1, write0, write1, stateOrErrno, state;
+  };
+  const Case cases[] = {
+      {"nothing said", 0, 0, false, true, true, true, true, true, true},
+      {"the first parameter not read", 0x20, 0, true, false, true, true, true, true, true},
+      {"the second parameter not written", 0, 0x02, true, true, true, true, false, true, true},
+      {"no errno alone", 0, pa_effect_no_errno, true, true, true, true, true, true, true},
+      {"no state and no errno", 0, pa_effect_no_state | pa_effect_no_errno, true, true, true, true, true, false, false},
+      {"the library mark is no effect", pa_default_requirements_mark, 0, false, true, true, true, true, true, true},
+      {"returning a parameter is no effect", 0, 1 << pa_effect_returns_shift, false, true, true, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    routine_entry* routine = alloc_routine();
+    routine->effects[0] = c.notRead;
+    routine->effects[1] = c.others;
+    PaFunctionEffects effects = FunctionEffects(FunctionSymbolFor(routine));
+    EXPECT_EQ(effects.routine != nullptr, c.handle) << c.what;
+    EXPECT_EQ(MayRead(effects, 0), c.read0) << c.what;
+    EXPECT_EQ(MayRead(effects, 1), c.read1) << c.what;
+    EXPECT_EQ(MayWrite(effects, 0), c.write0) << c.what;
+    EXPECT_EQ(MayWrite(effects, 1), c.write1) << c.what;
+    EXPECT_EQ(MayTouchStateOrErrno(effects), c.stateOrErrno) << c.what;
+    EXPECT_EQ(MayTouchState(effects), c.state) << c.what;
+  }
+}
+
+TEST_F(SymbolAnswers, ConstructorsDestructorsAndRoutinesSaidToReturnTheirFirstParameterDo) {
+  struct Case {
+    uint8_t special;
+    uint8_t returns;
+    bool first;
+  };
+  const Case cases[] = {{rsk_constructor, 0, true}, {rsk_destructor, 0, true}, {rsk_ordinary, 1, true},
+                        {rsk_ordinary, 2, false},   {rsk_ordinary, 0, false},  {rsk_operator, 0, false}};
+  for (const Case& c : cases) {
+    routine_entry* routine = alloc_routine();
+    routine->special_kind = c.special;
+    routine->effects[1] = uint8_t(c.returns << pa_effect_returns_shift);
+    EXPECT_EQ(ReturnsFirstParameter(FunctionSymbolFor(routine)), c.first) << int(c.special) << " " << int(c.returns);
+  }
+}
+
+TEST_F(SymbolAnswers, TheThrowRoutinesAreTheRunTimesWithCLinkage) {
+  auto routine = [](const char* name, bool cppLinkage) {
+    routine_entry* record = alloc_routine();
+    record->type = routine_type();
+    record->header.name = name;
+    if (cppLinkage) {
+      record->flags[1] |= 0x04;
+      record->header.flags_a = uint8_t(2 << 4);
+    }
+    return FunctionSymbolFor(record);
+  };
+  EXPECT_TRUE(IsCxaThrowRoutine(routine("__cxa_throw", false)));
+  EXPECT_TRUE(IsCxaThrowRoutine(routine("__cxa_rethrow", false)));
+  EXPECT_FALSE(IsCxaThrowRoutine(routine("__cxa_throw", true)));
+  EXPECT_FALSE(IsCxaThrowRoutine(routine("throw", false)));
+}
+
+// Only an intrinsic routine is asked about: the target answers for it.
+TEST_F(SymbolAnswers, AnIntrinsicsQueryIsTheTargetsAnswer) {
+  struct ValueTarget final : CountingTargetControl {
+    uint32_t SymbolValueTest(PaSymbol*, uint32_t value) override {
+      ++questions;
+      return value * 2;
+    }
+    int questions = 0;
+  } values;
+  PaTargetStuff::Install(values);
+  pa_register_keyword(pa_object_attribute_token, PaAttributeKind::Function, "__intrinsic", 0, true, true, nullptr,
+                      false, false);
+  routine_entry* record = alloc_routine();
+  PaFunctionSymbolTQF* routine = FunctionSymbolFor(record);
+  EXPECT_EQ(routine->IntrinsicQuery(21), 0u);
+  EXPECT_EQ(values.questions, 0);
+  routine->SetIntrinsic();
+  EXPECT_EQ(routine->IntrinsicQuery(21), 42u);
+  EXPECT_EQ(values.questions, 1);
   PaTargetStuff::Install(target);
 }
 

@@ -1,0 +1,61 @@
+// The routine's effect bytes as "#pragma function_effects" filled them: byte A holds the
+// parameters not read in bits 5 to 7 (and the library mark in bit 4), byte B the parameters not
+// written in bits 0 to 2, no errno, no state and the returned parameter's number in bits 5 to 7.
+#include "compiler_core/parser/tqf_specific/objects/PaFunctionEffects.h"
+
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf_specific/objects/PaFailures.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaRoutinePragmas.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint32_t kFirstNotReadBit = 5;
+constexpr uint8_t kNotWrittenAndStateBits = 0x1f;
+constexpr uint8_t kFirstByteEffects = 0x20;
+
+const routine_entry* RoutineOf(const PaSymbol* symbol) {
+  const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
+  if (!routine) PaInternalError("PaFunctionSymbol", "not a function symbol");
+  return routine->Routine();
+}
+
+bool Says(PaFunctionEffects effects, int byte, uint8_t bits) {
+  return effects.routine && (effects.routine->effects[byte] & bits) == bits;
+}
+
+}  // namespace
+
+PaFunctionEffects FunctionEffects(const PaSymbol* symbol) {
+  const routine_entry* routine = RoutineOf(symbol);
+  if ((routine->effects[1] & kNotWrittenAndStateBits) || routine->effects[0] >= kFirstByteEffects) return {routine};
+  return {};
+}
+
+bool MayRead(PaFunctionEffects effects, uint32_t parameter) {
+  return parameter >= 3 || !Says(effects, 0, uint8_t(1u << (kFirstNotReadBit + parameter)));
+}
+
+bool MayWrite(PaFunctionEffects effects, uint32_t parameter) {
+  return parameter >= 3 || !Says(effects, 1, uint8_t(1u << parameter));
+}
+
+bool MayTouchStateOrErrno(PaFunctionEffects effects) {
+  return !Says(effects, 1, pa_effect_no_state | pa_effect_no_errno);
+}
+
+bool MayTouchState(PaFunctionEffects effects) { return !Says(effects, 1, pa_effect_no_state); }
+
+bool ReturnsFirstParameter(const PaSymbol* symbol) {
+  const routine_entry* routine = RoutineOf(symbol);
+  if ((routine->effects[1] >> pa_effect_returns_shift) == 1) return true;
+  return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
+}
+
+bool IsCxaThrowRoutine(const PaSymbol* symbol) {
+  if (!symbol->AsFunctionSymbol() || !symbol->HasCLinkage()) return false;
+  const std::string name = symbol->Name();
+  return name == "__cxa_throw" || name == "__cxa_rethrow";
+}
