@@ -108,15 +108,20 @@ bool reject_function_specifiers(const decl_parse_state* state) {
   return true;
 }
 
-/* "@" after a member: only static members may be placed, so a field's placement is dropped. */
+/* "@" after a member: only static members may be placed, so a field's placement is dropped. A
+   static data member takes the memory and type attributes its declaration wrote also unplaced. */
 void read_member_placement(decl_parse_state* state, bool is_function) {
-  if (extension_mode == 0 || curr_token.code != tok_at) return;
-  get_token();
-  parse_location(state);
-  location_record& location = state->attribute_record.location;
-  if (state->effective_storage_class != dsc_static && !is_function) {
-    diag_at(ds_error, ec_zrn_illegal_at_declaration, &location.position);
-    location.kind = lk_none;
+  bool placed = extension_mode != 0 && curr_token.code == tok_at;
+  bool static_data = state->effective_storage_class == dsc_static && !is_function;
+  if (!placed && !static_data) return;
+  if (placed) {
+    get_token();
+    parse_location(state);
+    location_record& location = state->attribute_record.location;
+    if (state->effective_storage_class != dsc_static && !is_function) {
+      diag_at(ds_error, ec_zrn_illegal_at_declaration, &location.position);
+      location.kind = lk_none;
+    }
   }
   int mode = state->effective_storage_class == dsc_static ? 0 : state->effective_storage_class == dsc_typedef ? 2 : 3;
   check_placement(state->declared_type, &state->attribute_record, &state->declarator_start_position, mode);

@@ -1,6 +1,6 @@
 // Static data members take the target's memory where their class declares them, so their
 // addresses can be taken before their definition, and a member of a class with a constructor is
-// constructed through its address.
+// constructed through its address; a memory the class's declaration writes is kept.
 struct Counter {
   Counter() : value(0) {}
   unsigned value;
@@ -10,14 +10,17 @@ struct Clock {
   static int ticks;
   static Counter counter;
   static int *where();
+  static __eeprom int saved;
 };
 
 int *Clock::where() { return &ticks; }
 
 int Clock::ticks = 3;
 Counter Clock::counter;
+__eeprom int Clock::saved = 7;
 
 Counter *counter_address() { return &Clock::counter; }
+int saved_value() { return Clock::saved; }
 
 // The members of a class in a namespace reach the unit's lists with the namespace's own.
 namespace hw {
