@@ -26,7 +26,7 @@ void add_befriending_class(befriending_class** list, type_entry* class_type) {
   *list = entry;
 }
 
-bool befriended_by(befriending_class* list, type_entry* class_type) {
+bool befriended_by(const befriending_class* list, const type_entry* class_type) {
   for (; list; list = list->next)
     if (list->class_type == class_type) return true;
   return false;
@@ -56,6 +56,16 @@ void add_friend_class(type_entry* class_type, type_entry* friend_type) {
   info->friends = new_friend_entry(class_type, info->friends);
   info->friends->class_type = befriended;
   add_befriending_class(&befriended_info->befriending_classes, class_type);
+}
+
+void add_friend_routine(type_entry* class_type, routine_entry* routine) {
+  class_symbol_supplement* info = class_info_of(class_type);
+  if (!info) assertion_failed("add_friend_routine:", "class without a symbol");
+  if (befriended_by(routine->befriending_classes, class_type))
+    diag_remark_at(ec_duplicate_friend_decl, &curr_token.start);
+  info->friends = new_friend_entry(class_type, info->friends);
+  info->friends->routine = routine;
+  add_befriending_class(&routine->befriending_classes, class_type);
 }
 
 void declare_friend_class(decl_parse_state* state, class_def_state* class_state) {

@@ -10,6 +10,8 @@
 /* Makes `friend_type` (a class) a friend of `class_type`: 522 for the class itself, remark 324
    when it is one already. */
 void add_friend_class(type_entry* class_type, type_entry* friend_type);
+/* Makes the routine a friend of `class_type`: remark 324 when it is one already. */
+void add_friend_routine(type_entry* class_type, routine_entry* routine);
 /* `friend class X;` and `friend X;` in the body of `class_state`'s class. */
 void declare_friend_class(decl_parse_state* state, class_def_state* class_state);
 

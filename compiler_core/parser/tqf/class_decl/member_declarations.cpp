@@ -1,7 +1,6 @@
 /* Member declarations. In C only data members, bit-fields and nested types occur; in C++
    member functions too, whose bodies wait for the class's end, static data members and
-   member typedefs, and friend classes. Friend functions and templates stop until they are
-   read. */
+   member typedefs, friend classes and friend functions. Templates stop until they are read. */
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
@@ -173,7 +172,10 @@ bool scan_member_declarator(class_def_state* class_state, decl_parse_state* stat
   } else {
     // Without a written type the declarator may declare a constructor; it gives constructors
     // and destructors their void result.
-    uint32_t options = dof_id_allowed | dof_member;
+    // A friend declares no member, and may name one of another class.
+    bool friend_declaration = state->specifier_flags & dsf_friend;
+    uint32_t options = friend_declaration ? dof_id_allowed | dof_qualified_id_allowed | dof_not_member
+                                          : dof_id_allowed | dof_member;
     if (!type_given(state) && no_qualifiers(state->specifier_qualifiers)) options |= dof_no_type_specifier;
     declarator(options, state, nullptr, locator, info, nullptr);
   }

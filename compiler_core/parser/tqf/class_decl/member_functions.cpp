@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/class_decl/friend_functions.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -192,13 +193,17 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   uint8_t special_kind = member_special_kind(state, locator);
   bool declared_virtual =
       (flags & dsf_virtual) && check_virtual_member_specifier(class_state, state, locator, special_kind);
-  if (flags & dsf_friend) not_built_yet("friend function declarations");
   bool structor = special_kind == rsk_constructor || special_kind == rsk_destructor;
   bool constructor = special_kind == rsk_constructor;
   bool definition = member_function_body_follows(constructor);
-  if (definition && curr_token.code == tok_assign) not_built_yet("defaulted and deleted member functions");
   if (definition && !(class_state->declarator_flags & mdf_first_declarator))
     diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
+  if (flags & dsf_friend) {
+    if (flags & dsf_mutable) diag_at(ds_error, ec_mutable_not_allowed, &locator->position);
+    state->entity = friend_function_declaration(class_state, state, locator, fixup, definition);
+    return definition;
+  }
+  if (definition && curr_token.code == tok_assign) not_built_yet("defaulted and deleted member functions");
   for (param_type_entry* param = f_skip_typerefs(state->declared_type)->routine.supplement->param_types; param;
        param = param->next)
     if (param->default_arg) not_built_yet("default arguments of member functions");

@@ -21,7 +21,8 @@ bool same_parameter_types(type_entry* a, type_entry* b);
 
 /* A member function declarator of a member declaration in the class body: its checks, and the
    member entered unless it redeclares one (403). A body that follows is cached in `fixup` for
-   the class's end; answers whether one did (it ends the declaration). Friends, conversion
-   functions and `= default`/`= delete` are not read yet and stop. */
+   the class's end; answers whether one did (it ends the declaration). A friend goes to the
+   friend function declarations. Conversion functions and `= default`/`= delete` are not read
+   yet and stop. */
 bool declare_declared_member_function(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
                                       routine_fixup* fixup);

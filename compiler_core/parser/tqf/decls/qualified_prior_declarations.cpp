@@ -55,7 +55,7 @@ void find_prior_decl_for_qualified_name(linkage_info* info) {
   auto space = static_cast<namespace_entry*>(locator->qualifier);
   if (!space) not_built_yet("find_prior_decl_for_qualified_name: names qualified by the global scope");
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, space, false);
-  if (!info->is_definition && strict_mode) {
+  if (!info->is_definition && strict_mode && !info->class_member) {
     diag_with_symbol_at(ds_error, ec_bad_scope_for_redeclaration, &curr_token.start, found);
     fail(info, declaration_depth);
     return;

@@ -134,7 +134,6 @@ void decide_linkage(routine_declaration& d) {
   info.routine_info = d.info;
   info.direct_linkage_spec = d.state->context_flags_3 & dc3_linkage_spec_single;
   prepare_linkage_info(&info, decl_scope_depth);
-  if (d.srk & srk_friend) not_built_yet("decl_routine: friend declarations");
   if (d.info->flags & fif_implicit) {
     if (!(d.srk & srk_implicit)) assertion_failed("decl_routine:", "missing SRK_IMPLICIT");
     info.linkage = cplusplus_mode() ? lkk_none : lkk_external;
