@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -239,6 +240,9 @@ void check_field_type(class_def_state* class_state, id_locator* locator, decl_pa
   if (class_state->last_field) reject_earlier_flexible_array(class_state);
   if (!member_type_is_valid(class_state, state->declared_type, locator->position, is_bit_field))
     state->declared_type = cached_error_type();
+  else if ((state->specifier_flags & dsf_mutable) && type_is_reference(state->declared_type))
+    diag_at(strict_mode ? strict_discretionary_severity() : ds_warning, ec_reference_declared_mutable,
+            &locator->position);
 }
 
 field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
@@ -259,6 +263,8 @@ field_entry* declare_field(int32_t depth, decl_parse_state* state, id_locator* l
     made_unnamed = made_unnamed && !unnamed_bit_field;
   }
   field->type = state->declared_type;
+  // A const object's mutable member may still be written.
+  if (state->specifier_flags & dsf_mutable) field->flags |= ff_mutable;
   symbol_entry* symbol = field_symbol_for(depth, field, locator, class_state, unnamed_bit_field, made_unnamed);
   if (unnamed_bit_field) field->flags |= ff_unnamed_bit_field;
   bool named = !unnamed_bit_field && !made_unnamed && !(class_state->declarator_flags & mdf_anonymous_member);
