@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -83,7 +84,9 @@ void make_member_of(symbol_entry* symbol, type_entry* owner) {
     symbol->parent = owner;
   } else {
     symbol->flags_a &= uint8_t(~sfa_class_member);
-    symbol->parent = nullptr;
+    // A C++ namespace finds its members by their namespace.
+    bool namespace_member = cplusplus_mode() && !inside_function_body() && scope_depth == namespace_scope_depth;
+    symbol->parent = namespace_member ? scope_stack[namespace_scope_depth].assoc_namespace : nullptr;
   }
 }
 
@@ -116,13 +119,33 @@ bool is_implicit_member_function(symbol_entry* symbol) {
   return true;
 }
 
+/* An aggregate (in GNU C++ any class without bases) whose members are data members, types and
+   the member functions the compiler declares. */
+bool can_be_unnamed_cplusplus_member(type_entry* type) {
+  class_symbol_supplement* info = class_info_of(type);
+  if (!info) return false;
+  bool aggregate = class_summary(info, 1) & css1_aggregate;
+  if (!aggregate && !(type_language.gnu_cplusplus_mode && !type->class_type.supplement->base_classes)) return false;
+  for (symbol_entry* member = info->pointers.first_symbol; member; member = member->scope_next) {
+    bool type_name = member->kind == sk_type || member->kind == sk_class_or_struct || member->kind == sk_union ||
+                     member->kind == sk_enum;
+    bool own_name = type_name && member->value.type && f_skip_typerefs(member->value.type) == type;
+    if (member->kind == sk_field || is_implicit_member_function(member) ||
+        (type_name && (own_name || !is_injected_class_name(member))))
+      continue;
+    return false;
+  }
+  return true;
+}
+
 /* A type or constant of an anonymous union is the owner's; a named type declared there is
    nonstandard (1055). */
 void promote_anonymous_union_name(symbol_entry* member, type_entry* owner) {
   if (member->kind == sk_constant) not_built_yet("check_anonymous_union_symbols: constants in C++ anonymous unions");
   type_entry* type = member->value.type;
-  // An unnamed type only changes its class; its name is no name to enter.
-  set_class_membership(member, &type->header, owner);
+  // An unnamed type only changes its class (or namespace); its name is no name to enter.
+  if (owner) set_class_membership(member, &type->header, owner);
+  else if (!inside_function_body()) set_namespace_membership(member, &type->header, nullptr);
   if (!type->header.name) return;
   diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_type_decl_in_anon_union, &member->position);
   unlink_symbol_from_symbol_table(member);
@@ -133,14 +156,18 @@ void promote_anonymous_union_name(symbol_entry* member, type_entry* owner) {
    the access of the unnamed field; the union keeps only trivial copies. A union has no
    private members or member functions of its own (363, 364, once each). */
 void promote_cplusplus_anonymous_union_members(symbol_entry* object, type_entry* owner) {
-  auto* field = static_cast<field_entry*>(object->value.field);
-  type_entry* type = f_skip_typerefs(field->type);
+  // The object is the unnamed field of a class, or the unnamed variable of a namespace or block,
+  // whose members are public.
+  bool field_object = object->kind == sk_field;
+  auto* field = field_object ? static_cast<field_entry*>(object->value.field) : nullptr;
+  type_entry* type = f_skip_typerefs(field_object ? field->type : object->value.variable->type);
+  if (!is_class_kind(type->kind)) assertion_failed("check_anonymous_union_symbols:", "object not of class type");
   symbol_entry* class_symbol = type->header.symbol;
   if (!class_symbol) return;
   class_symbol_supplement* info = class_symbol->word2.class_info;
   class_summary(info, 0) = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
   info->constructor = info->destructor = info->assignment_operator = nullptr;
-  uint8_t object_access = member_access_of(field->header);
+  uint8_t object_access = field_object ? member_access_of(field->header) : uint8_t(ma_public);
   bool access_reported = false;
   bool function_reported = false;
   std::vector<path_copy> copies;
@@ -221,7 +248,6 @@ uint8_t anonymous_union_storage_class(const decl_parse_state* state, uint8_t sto
 }  // namespace
 
 void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_type, uint8_t storage_class) {
-  if (cplusplus_mode()) not_built_yet("make_anonymous_union_variable: C++ anonymous unions");
   bool in_block = inside_function_body();
   uint8_t storage = anonymous_union_storage_class(state, storage_class, in_block);
   state->declarator_start_position = state->start_position;
@@ -252,13 +278,22 @@ void class_decl_one_time_init() {
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
   if (cplusplus_mode()) {
     // A nested named class declares no member; an unnamed union defined here is an anonymous
-    // union; unnamed structs wait.
+    // union; an unnamed struct or class defined here is an unnamed member when its members
+    // could be the enclosing class's own.
     type_entry* type = f_skip_typerefs(state->specifier_type);
     if (!is_class_kind(type->kind) || type->header.name) return false;
     if (state->specifier_flags & (dsf_virtual | dsf_friend)) return false;
-    if (type->kind != tk_union || !(state->specifier_flags & dsf_type_defined))
-      not_built_yet("check_unnamed_member: C++ unnamed class members");
-    *declarator_flags |= mdf_anonymous_member;
+    if (!(state->specifier_flags & dsf_type_defined)) return false;
+    if (type->kind == tk_union) {
+      *declarator_flags |= mdf_anonymous_member;
+      return true;
+    }
+    if (!anonymous_member_settings.unnamed_class_members || !can_be_unnamed_cplusplus_member(type)) return false;
+    *declarator_flags |= mdf_anonymous_member | mdf_nonstandard_anonymous_member;
+    if (strict_mode)
+      diag_at(strict_severity_or(ds_warning), ec_nonstd_unnamed_member, &curr_token.diagnostic);
+    else if (type_language.gnu_cplusplus_mode && front_end_settings.report_gnu_extensions)
+      diag_at(ds_warning, ec_nonstd_unnamed_member, &curr_token.diagnostic);
     return true;
   }
   if (!anonymous_member_settings.unnamed_class_members) return false;
@@ -271,11 +306,8 @@ bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {
   return true;
 }
 
-void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool nonstandard) {
-  if (cplusplus_mode()) {
-    if (object->kind != sk_field || nonstandard) not_built_yet("check_anonymous_union_symbols: C++ anonymous unions");
-    return promote_cplusplus_anonymous_union_members(object, owner);
-  }
+void check_anonymous_union_symbols(symbol_entry* object, type_entry* owner, bool) {
+  if (cplusplus_mode()) return promote_cplusplus_anonymous_union_members(object, owner);
   type_entry* declared = object->kind == sk_field ? static_cast<field_entry*>(object->value.field)->type
                                                   : object->value.variable->type;
   type_entry* type = f_skip_typerefs(declared);
