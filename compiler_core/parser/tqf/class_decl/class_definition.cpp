@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/class_decl/data_members.h"
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
+#include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -88,7 +89,6 @@ bool scan_access_specifiers(class_def_state* state) {
 /* The C++ members that are not member declarations, which are not read yet. */
 void refuse_special_cplusplus_members() {
   switch (curr_token.code) {
-    case tok_kw_using: not_built_yet("member_using_decl");
     case tok_kw_static_assert: not_built_yet("static_assert_declaration in a class");
     case tok_kw_template:
     case tok_kw_export: not_built_yet("template_entry_declaration in a class");
@@ -108,6 +108,7 @@ void scan_member(class_def_state* state) {
     if (!parse_as_member) return;
   }
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("asm_declaration in a class");
+  if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state);
   if (cplusplus_mode()) refuse_special_cplusplus_members();
   bool done = false;
   class_member_declaration(state, &done);

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/class_decl/deferred_member_bodies.h"
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/class_decl/friend_functions.h"
+#include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -36,11 +37,40 @@ namespace {
 
 constexpr uint8_t copy_assignment_operator_kind = 15;
 
-/* A second member of a name joins the overload set of the first. */
-symbol_entry* enter_member_function_symbol(id_locator* locator, symbol_entry** overload_set) {
+bool is_using_declared_function(const symbol_entry* symbol) {
+  return is_using_declared_member(symbol) && symbol->value.projection->projected->kind == sk_member_function;
+}
+
+/* A member function hides a function of a base that a using-declaration named, when both take
+   the same parameters: the projection leaves the class's symbols. Answers what is left. */
+symbol_entry* hide_using_declared_functions(symbol_entry* existing, type_entry* routine_type) {
+  auto hidden = [routine_type](const symbol_entry* member) {
+    return is_using_declared_function(member) &&
+           same_parameter_types(member->value.projection->projected->value.routine->type, routine_type);
+  };
+  if (existing->kind != sk_overloaded_function) {
+    if (!hidden(existing)) return existing;
+    remove_symbol(existing);
+    return nullptr;
+  }
+  for (symbol_entry* member = existing->value.first_overload; member;) {
+    symbol_entry* next = member->next;
+    if (hidden(member)) remove_from_overload_set(member, existing);
+    member = next;
+  }
+  return existing;
+}
+
+/* A second member of a name joins the overload set of the first, or of the functions that a
+   using-declaration brought in. */
+symbol_entry* enter_member_function_symbol(id_locator* locator, type_entry* routine_type,
+                                           symbol_entry** overload_set) {
   *overload_set = nullptr;
-  symbol_entry* existing = curr_scope_id_lookup(locator, 0);
-  if (existing && (existing->kind == sk_member_function || existing->kind == sk_overloaded_function))
+  symbol_entry* existing = curr_scope_id_lookup(locator, lo_projection_allowed);
+  if (existing && existing->kind == sk_projection && !is_using_declared_function(existing)) existing = nullptr;
+  if (existing) existing = hide_using_declared_functions(existing, routine_type);
+  if (existing && (existing->kind == sk_member_function || existing->kind == sk_overloaded_function ||
+                   existing->kind == sk_projection))
     return make_overload_set_member(locator, sk_member_function, existing, true, overload_set);
   return declare_symbol_from_locator(sk_member_function, locator, scope_depth, false);
 }
@@ -156,7 +186,7 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
                                        uint8_t special_kind, bool implicit, bool declared_virtual) {
   type_entry* class_type = class_state->class_type;
   symbol_entry* overload_set = nullptr;
-  symbol_entry* symbol = enter_member_function_symbol(locator, &overload_set);
+  symbol_entry* symbol = enter_member_function_symbol(locator, routine_type, &overload_set);
   routine_entry* routine = alloc_routine();
   routine->type = routine_type;
   symbol->value.routine = routine;
