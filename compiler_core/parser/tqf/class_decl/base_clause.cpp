@@ -2,7 +2,8 @@
    brings along, with the derivation that reaches it from the class; a class reached through
    two direct bases has one record with two derivations and is ambiguous. What a base needs
    from construction, copying and destruction, the derived class needs too, and what its
-   virtual functions are overridden by. Virtual bases are not read yet and stop. */
+   virtual functions are overridden by. A class reached through several virtual derivations is
+   one subobject: its record is not ambiguous. */
 #include "compiler_core/parser/tqf/class_decl/base_clause.h"
 
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
@@ -91,15 +92,36 @@ derivation* new_derivation(base_class_entry* first, derivation_path_node* rest, 
   return way;
 }
 
-/* The record of `base` in the derived class with one more derivation; a record made for it
-   is appended, a second derivation makes the existing one ambiguous. */
-base_class_entry* record_for(class_def_state* state, base_class_entry** tail, type_entry* base) {
+void append_derivation(base_class_entry* record, derivation* way) {
+  derivation** end = &record->derivations;
+  while (*end) end = &(*end)->next;
+  *end = way;
+}
+
+/* The last step of a path that goes to a virtual base: the subobject is the one that virtual
+   base (or the part of the path after it) stands for, whoever reaches it. Null when the path
+   has no virtual step. */
+const derivation_path_node* last_virtual_step(const derivation_path_node* path) {
+  const derivation_path_node* last = nullptr;
+  for (; path; path = path->next)
+    if (path->base->base_flags & bcf_virtual) last = path;
+  return last;
+}
+
+/* Whether two derivations reach one subobject: both through the same virtual base and from
+   there along the same classes. */
+bool same_subobject(const derivation_path_node* a, const derivation_path_node* b) {
+  a = last_virtual_step(a);
+  b = last_virtual_step(b);
+  if (!a || !b) return false;
+  for (; a && b; a = a->next, b = b->next)
+    if (f_skip_typerefs(a->base->base_class_type) != f_skip_typerefs(b->base->base_class_type)) return false;
+  return !a && !b;
+}
+
+/* A record for `base` at the end of the derived class's list, without derivations yet. */
+base_class_entry* new_record(class_def_state* state, base_class_entry** tail, type_entry* base) {
   type_entry* derived = state->class_type;
-  for (base_class_entry* record = derived->class_type.supplement->base_classes; record; record = record->next) {
-    if (record->base_class_type != base) continue;
-    record->base_flags |= bcf_ambiguous;
-    return record;
-  }
   base_class_entry* record = alloc_base_class();
   record->base_class_type = base;
   record->derived_class_type = derived;
@@ -109,51 +131,117 @@ base_class_entry* record_for(class_def_state* state, base_class_entry** tail, ty
   return record;
 }
 
-void append_derivation(base_class_entry* record, derivation* way) {
-  derivation** end = &record->derivations;
-  while (*end) end = &(*end)->next;
-  *end = way;
+/* The record the class being defined has for `base` so far (the class lookups find nothing
+   before the class has members). */
+base_class_entry* existing_record(class_def_state* state, type_entry* base) {
+  for (base_class_entry* record = state->class_type->class_type.supplement->base_classes; record; record = record->next)
+    if (record->base_class_type == base) return record;
+  return nullptr;
+}
+
+/* The record of `base` in the derived class, to which `way` is appended; a record made for it
+   is appended to the list. A second derivation that reaches another subobject makes the record
+   ambiguous. */
+base_class_entry* record_for(class_def_state* state, base_class_entry** tail, type_entry* base, derivation* way) {
+  if (base_class_entry* record = existing_record(state, base)) {
+    bool shared = false;
+    for (const derivation* other = record->derivations; other && !shared; other = other->next)
+      shared = same_subobject(other->path, way->path);
+    if (!shared) record->base_flags |= bcf_ambiguous;
+    append_derivation(record, way);
+    return record;
+  }
+  base_class_entry* record = new_record(state, tail, base);
+  append_derivation(record, way);
+  return record;
 }
 
 /* The access through a base of what the base reaches with `inner`: the more restrictive. */
 uint8_t combined_access(uint8_t outer, uint8_t inner) { return outer > inner ? outer : inner; }
 
-/* The derived class needs of construction, copying and destruction what its base needs. */
-void inherit_base_properties(class_def_state* state, type_entry* base) {
+/* The derived class needs of construction, copying and destruction what its base needs; a
+   virtual base must be found at run time, which neither construction nor copying can leave to
+   a plain copy. */
+void inherit_base_properties(class_def_state* state, type_entry* base, bool virtual_base) {
   // A class with bases is neither an aggregate nor plain old data.
   state->flags |= cdf_not_aggregate | cdf_not_pod;
   note_subobject_needs(state, base);
+  if (virtual_base) state->second_flags |= cdf2_member_needs_default_constructor;
 }
 
-/* A polymorphic class is polymorphic through its bases too. The first polymorphic direct base
-   shares the class's table pointer, and its table's slots are the first of the class's. */
-void inherit_virtual_functions(type_entry* derived, base_class_entry* direct) {
+/* A polymorphic class is polymorphic through its bases too. The first direct non-virtual base
+   with a table pointer shares the class's, and its table's slots are the first of the
+   class's. */
+void inherit_virtual_functions(type_entry* derived, base_class_entry* direct, bool may_be_primary) {
   type_entry* base = f_skip_typerefs(direct->base_class_type);
-  if (!(base->class_type.class_flags[1] & cf2_polymorphic)) return;
-  derived->class_type.class_flags[1] |= cf2_polymorphic;
+  bool polymorphic = base->class_type.class_flags[1] & cf2_polymorphic;
+  if (polymorphic) derived->class_type.class_flags[1] |= cf2_polymorphic;
+  // A base with a table pointer (for its virtual functions or its virtual bases) may share it.
+  if (!polymorphic && !class_has_virtual_bases(base)) return;
   class_supplement* supplement = derived->class_type.supplement;
-  if (supplement->primary_base) return;
+  if (supplement->primary_base || !may_be_primary) return;
   supplement->primary_base = direct;
   supplement->virtual_function_count = base->class_type.supplement->virtual_function_count;
 }
 
-/* The direct base's record, then a record (or one more derivation) for every base it has. */
-void add_base_class(class_def_state* state, base_class_entry** tail, type_entry* base, uint8_t access,
+/* The direct base's record, then a record (or one more derivation) for every base it has. A
+   virtual base of the base is a virtual base of the class too. */
+void add_base_class(class_def_state* state, base_class_entry** tail, type_entry* base, const base_specifier& specifier,
                     const source_position& position) {
-  base_class_entry* direct = record_for(state, tail, base);
+  // A base reached already is another subobject of its class, unless both are virtual.
+  base_class_entry* direct = existing_record(state, base);
+  if (!direct) direct = new_record(state, tail, base);
+  else if (!specifier.virtual_base || !(direct->base_flags & bcf_virtual)) direct->base_flags |= bcf_ambiguous;
+  append_derivation(direct, new_derivation(direct, nullptr, specifier.access));
   direct->base_flags |= bcf_direct;
+  if (specifier.virtual_base) direct->base_flags |= bcf_virtual;
   direct->position = position;
-  append_derivation(direct, new_derivation(direct, nullptr, access));
   for (base_class_entry* inner = base->class_type.supplement->base_classes; inner; inner = inner->next) {
     for (derivation* way = inner->derivations; way; way = way->next) {
-      derivation* through = new_derivation(direct, way->path, combined_access(access, way->access));
-      base_class_entry* record = record_for(state, tail, inner->base_class_type);
-      append_derivation(record, through);
+      derivation* through = new_derivation(direct, way->path, combined_access(specifier.access, way->access));
+      base_class_entry* record = record_for(state, tail, inner->base_class_type, through);
+      if (inner->base_flags & bcf_virtual) record->base_flags |= bcf_virtual;
       merge_override_lists(record, inner);
     }
   }
-  inherit_base_properties(state, base);
-  inherit_virtual_functions(state->class_type, direct);
+  inherit_base_properties(state, base, specifier.virtual_base);
+  // A virtual base shares the table pointer only when the base clause's end chooses it.
+  inherit_virtual_functions(state->class_type, direct, !specifier.virtual_base);
+}
+
+/* A polymorphic class with no data but its table pointer: no own fields, and bases of the same
+   kind. */
+bool nearly_empty(type_entry* class_type) {
+  type_entry* type = f_skip_typerefs(class_type);
+  if (!(type->class_type.class_flags[1] & cf2_polymorphic) || type->class_type.fields) return false;
+  for (base_class_entry* base = type->class_type.supplement->base_classes; base; base = base->next)
+    if ((base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual) && !nearly_empty(base->base_class_type))
+      return false;
+  return true;
+}
+
+/* Of the derivations of a virtual base, the one with the most open access, a direct one among
+   equals, is the one its conversions and access follow. */
+void mark_preferred_derivation(base_class_entry* base) {
+  derivation* preferred = nullptr;
+  for (derivation* way = base->derivations; way; way = way->next) {
+    bool better = !preferred || way->access < preferred->access ||
+                  (way->access == preferred->access && (way->flags & drf_direct) && !(preferred->flags & drf_direct));
+    if (better) preferred = way;
+  }
+  if (preferred) preferred->flags |= drf_preferred;
+}
+
+/* After the base clause: each virtual base's preferred derivation, and without a primary base a
+   nearly empty virtual base shares the class's table pointer. */
+void finish_base_clause(type_entry* class_type) {
+  class_supplement* supplement = class_type->class_type.supplement;
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
+    if (!(base->base_flags & bcf_virtual)) continue;
+    mark_preferred_derivation(base);
+    if (!supplement->primary_base && !(base->base_flags & bcf_ambiguous) && nearly_empty(base->base_class_type))
+      inherit_virtual_functions(class_type, base, true);
+  }
 }
 
 }  // namespace
@@ -179,7 +267,7 @@ void parse_base_clause(class_def_state* state) {
     base_specifier specifier = parse_base_access_and_virtual(default_access);
     if (curr_token.code != tok_identifier && !figis(0, nullptr)) {
       diag_error_then_recover(ec_exp_identifier);
-      return;
+      break;
     }
     bool embedded = front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus;
     if (embedded && (count > 1 || specifier.virtual_base))
@@ -188,15 +276,15 @@ void parse_base_clause(class_def_state* state) {
     type_entry* base = named_base_class(name_position);
     get_token();
     if (base && !is_union && check_base_class_type(base, name_position)) {
-      if (specifier.virtual_base) not_built_yet("parse_base_clause: virtual base classes");
       if (!specifier.access_given)
         diag_with_string_at(ds_remark, ec_missing_access_specifier, &name_position,
                             default_access == ma_private ? "private" : "public");
       if (find_direct_base_class(class_type, base))
         diag_at(ds_error, ec_dupl_base_class_name, &name_position);
       else
-        add_base_class(state, &tail, base, specifier.access, position);
+        add_base_class(state, &tail, base, specifier, position);
     }
-    if (!consume_token_if(tok_comma)) return;
+    if (!consume_token_if(tok_comma)) break;
   }
+  finish_base_clause(class_type);
 }

@@ -214,9 +214,10 @@ void note_trivial_copies(class_def_state* class_state) {
   uint8_t& summary = class_summary(info, 0);
   constexpr uint8_t trivial_copies = css0_trivial_copy_constructor | css0_trivial_copy_assignment;
   // An object of a polymorphic class keeps its own table pointer: a copy from an object of a
-  // derived class must not take the source's.
-  if (!type_is_polymorphic_class(class_state->class_type)) summary |= trivial_copies;
-  for (type_entry* member_class : subobject_classes(class_state->class_type))
+  // derived class must not take the source's. Virtual bases are found through it too.
+  type_entry* class_type = class_state->class_type;
+  if (!type_is_polymorphic_class(class_type) && !class_has_virtual_bases(class_type)) summary |= trivial_copies;
+  for (type_entry* member_class : subobject_classes(class_type))
     summary &= class_summary(class_info_of(member_class), 0) | uint8_t(~trivial_copies);
 }
 

@@ -3,7 +3,8 @@
    already lives, and the offsets every inherited base record takes from the direct base that
    brings it. Two subobjects of one class type never share an address, so fields and bases move
    forward while they would. A polymorphic class's table pointer comes first, its own or its
-   primary base's. Virtual bases are not placed yet and stop. */
+   primary base's. Virtual bases follow the fields: a derived class embeds only the part before
+   them and places the virtual bases it reaches after its own fields. */
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -111,12 +112,24 @@ bool move_past_collisions(const class_layout_state* state, type_entry* base, uin
   return true;
 }
 
+/* Whether a base record of a class stands for a subobject within one of the class's virtual
+   bases, which the class places where its own layout says, not where the base's does. */
+bool within_virtual_base(const base_class_entry* record) {
+  const derivation* way = principal_derivation(record);
+  for (const derivation_path_node* step = way ? way->path : nullptr; step; step = step->next)
+    if (step->base->base_flags & bcf_virtual) return true;
+  return false;
+}
+
 /* Every base the placed base brings along is at the base's offset plus its offset within the
-   base's class; a record reached twice keeps the first subobject's offset. */
+   base's class; a record reached twice keeps the first subobject's offset. The base's virtual
+   bases are placed by the class, except the primary one, which shares the base's address. */
 void mark_placed_subobjects(class_layout_state* state, base_class_entry* placed) {
   placed->base_flags |= bcf_placed;
   type_entry* derived = state->class_type;
-  for (base_class_entry* inner = base_type(placed)->class_type.supplement->base_classes; inner; inner = inner->next) {
+  class_supplement* placed_supplement = base_type(placed)->class_type.supplement;
+  for (base_class_entry* inner = placed_supplement->base_classes; inner; inner = inner->next) {
+    if (within_virtual_base(inner) && inner != placed_supplement->primary_base) continue;
     base_class_entry* record = find_base_class(derived, inner->base_class_type);
     if (!record) assertion_failed("mark_placed_subobjects:", "inherited base without a record");
     if (is_placed(record)) continue;
@@ -146,7 +159,8 @@ void place_empty_base(class_layout_state* state, base_class_entry* base) {
   state->alignment = std::max(state->alignment, base_alignment(state, type->alignment));
 }
 
-void place_nonvirtual_base(class_layout_state* state, base_class_entry* base) {
+/* A direct non-virtual base before the fields, or a virtual base after them. */
+void place_base(class_layout_state* state, base_class_entry* base) {
   type_entry* type = base_type(base);
   if (is_empty_class(type)) {
     place_empty_base(state, base);
@@ -172,11 +186,12 @@ type_entry* vptr_type() {
   return make_pointer_type(entry, true, false);
 }
 
-/* A polymorphic class without a primary base has a table pointer of its own, ahead of its
-   bases and fields; with one, the pointer is the primary base's, at offset 0. */
+/* A polymorphic class, or one with virtual bases, without a primary base has a table pointer
+   of its own, ahead of its bases and fields; with one, the pointer is the primary base's, at
+   offset 0. */
 void set_offset_for_virtual_function_info(class_layout_state* state) {
   type_entry* class_type = state->class_type;
-  if (!(class_type->class_type.class_flags[1] & cf2_polymorphic)) return;
+  if (!(class_type->class_type.class_flags[1] & cf2_polymorphic) && !class_has_virtual_bases(class_type)) return;
   type_entry* pointer = vptr_type();
   uint64_t size = set_type_size(pointer);
   uint8_t alignment = pointer->alignment;
@@ -196,15 +211,34 @@ void place_bases_before_fields(class_layout_state* state) {
   type_entry* class_type = state->class_type;
   if (layout_config.emulate_gnu_abi_bugs) not_built_yet("place_nonvirtual_bases: GNU layout-bug emulation");
   class_supplement* supplement = class_type->class_type.supplement;
-  for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
-    if (base->base_flags & bcf_virtual) not_built_yet("place_virtual_bases");
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
     base->base_flags &= uint8_t(~(bcf_placed | bcf_placed_empty));
-  }
   base_class_entry* primary = supplement->primary_base;
-  if (primary) place_nonvirtual_base(state, primary);
+  if (primary) place_base(state, primary);
   else set_offset_for_virtual_function_info(state);
   for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if ((base->base_flags & bcf_direct) && base != primary) place_nonvirtual_base(state, base);
+    if (is_direct_nonvirtual(base) && base != primary) place_base(state, base);
+}
+
+bool place_virtual_bases(class_layout_state* state) {
+  type_entry* class_type = state->class_type;
+  if (!class_has_virtual_bases(class_type)) return false;
+  round_up_pending_bits(state);
+  // What a derived class embeds of this one ends before the virtual bases.
+  uint64_t data_size = state->offset > state->base_end ? state->offset : state->base_end + 1;
+  class_supplement* supplement = class_type->class_type.supplement;
+  supplement->data_size = data_size;
+  supplement->data_alignment = state->alignment;
+  if (!layout_config.reuse_tail_padding) {
+    uint64_t rounded = data_size;
+    uint64_t no_bits = 0;
+    if (!align_layout_offset(&rounded, &no_bits, state->alignment)) report_class_too_large(state);
+    supplement->data_size = rounded;
+    state->offset = std::max(state->offset, rounded);
+  }
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if ((base->base_flags & bcf_virtual) && !is_placed(base) && base != supplement->primary_base) place_base(state, base);
+  return true;
 }
 
 void place_empty_bases_beyond_data(class_layout_state* state) {

@@ -215,10 +215,10 @@ void compute_layout(type_entry* class_type) {
   bool cplusplus = cplusplus_mode();
   if (cplusplus) place_bases_before_fields(&state);
   layout_fields(&state);
+  bool data_size_stored = cplusplus && place_virtual_bases(&state);
   if (cplusplus) place_empty_bases_beyond_data(&state);
   if (explicit_alignment) apply_explicit_class_alignment(&state, saved_alignment);
-  bool data_size_stored = false;
-  if (layout_config.reuse_tail_padding) {
+  if (layout_config.reuse_tail_padding && !data_size_stored) {
     round_up_pending_bits(&state);
     if (cplusplus && !class_leaves_no_tail_padding(class_type)) {
       store_data_size(class_type, std::max(state.offset, state.end_offset), state.alignment);

@@ -45,6 +45,10 @@ void update_class_alignment(field_entry* field, class_layout_state* state, uint8
    address of another subobject of its type. */
 void place_bases_before_fields(class_layout_state* state);
 void place_empty_bases_beyond_data(class_layout_state* state);
+/* After the fields, for a class with virtual bases: records the data size and alignment (the
+   part a derived class embeds) and places the virtual bases not placed yet; false for a class
+   without virtual bases. */
+bool place_virtual_bases(class_layout_state* state);
 bool field_collides(const class_layout_state* state, type_entry* field_type, uint64_t offset);
 
 /* Bit fields. */

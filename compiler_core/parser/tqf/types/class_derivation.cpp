@@ -132,6 +132,13 @@ base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base) 
   return nullptr;
 }
 
+bool class_has_virtual_bases(const type_entry* class_type) {
+  const class_supplement* supplement = f_skip_typerefs(const_cast<type_entry*>(class_type))->class_type.supplement;
+  for (const base_class_entry* base = supplement ? supplement->base_classes : nullptr; base; base = base->next)
+    if (base->base_flags & bcf_virtual) return true;
+  return false;
+}
+
 derivation* principal_derivation(const base_class_entry* base) {
   if (!(base->base_flags & bcf_virtual)) return base->derivations;
   for (derivation* way = base->derivations; way; way = way->next)

@@ -102,6 +102,8 @@ base_class_entry* alloc_base_class();
 base_class_entry* find_base_class_full(type_entry* derived, type_entry* base, bool instantiate);
 base_class_entry* find_base_class(type_entry* derived, type_entry* base);
 base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base);
+/* Whether any base of the class, direct or inherited, is virtual. */
+bool class_has_virtual_bases(const type_entry* class_type);
 /* The only derivation of a non-virtual base; the preferred one of a virtual base. */
 derivation* principal_derivation(const base_class_entry* base);
 /* The derivation of a virtual base flagged preferred; having none is an internal error. */
