@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -67,6 +68,24 @@ void define_class(specifier_scan& scan, type_entry* type, bool* defined) {
   if (scan.positions) scan.positions->ranges[1].end = closing;
 }
 
+/* A class declared in another class or namespace and defined outside it (a qualified head) is
+   defined in its own scope: the members see the names of that scope. */
+void define_class_in_its_scope(specifier_scan& scan, type_entry* type, bool* defined) {
+  symbol_entry* symbol = type->header.symbol;
+  bool class_member = symbol && (symbol->flags_a & sfa_class_member);
+  if (class_member) {
+    push_class_and_template_reactivation_scope(static_cast<type_entry*>(symbol->parent), false);
+    define_class(scan, type, defined);
+    pop_class_reactivation_scope();
+    return;
+  }
+  auto* space = symbol ? static_cast<namespace_entry*>(symbol->parent) : nullptr;
+  if (!space) return define_class(scan, type, defined);
+  push_namespace_reactivation_chain(space, false);
+  define_class(scan, type, defined);
+  pop_namespace_reactiveation_scope();
+}
+
 }  // namespace
 
 type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
@@ -99,7 +118,8 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
     process_bound_pragmas(type->header.symbol, nullptr);
   }
   if (!failed) apply_tag_head_attributes(head_attributes, type, head.definition);
-  if (head.definition) define_class(scan, type, defined);
+  if (head.definition && head.qualified && symbol) define_class_in_its_scope(scan, type, defined);
+  else if (head.definition) define_class(scan, type, defined);
   if (failed) {
     *defined = false;
     return cached_error_type();

@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
 
@@ -54,9 +55,32 @@ symbol_entry* found_tag(symbol_entry* found) {
 
 }  // namespace
 
+/* `class Outer::Inner`: the tag the qualifier's class or namespace declares (135 when none);
+   it is defined or referred to, never declared again. */
+symbol_entry* qualified_tag_symbol(const specifier_scan& scan, tag_head* head) {
+  uint16_t next = peek_next_token_code();
+  head->qualified = true;
+  head->definition = !(scan.options & dso_no_definition) && (next == tok_lbrace || next == tok_colon);
+  head->bare_declaration = false;
+  if (head->locator.state_flags & lsf_erroneous) return nullptr;
+  symbol_entry* found = found_tag(lookup_locator_in_scopes(&head->locator, lo_tag));
+  if (found) return found;
+  void* qualifier = head->locator.qualifier;
+  symbol_entry* qualifier_symbol =
+      !qualifier ? nullptr
+      : (head->locator.state_flags & lsf_class_qualified)
+          ? f_skip_typerefs(static_cast<type_entry*>(qualifier))->header.symbol
+          : static_cast<namespace_entry*>(qualifier)->header.symbol;
+  if (qualifier_symbol)
+    diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &head->locator.position,
+                                   head->locator.identifier->spelling, qualifier_symbol);
+  else
+    diag_with_string_at(ds_error, ec_undefined_identifier, &head->locator.position, head->locator.identifier->spelling);
+  return nullptr;
+}
+
 symbol_entry* cplusplus_tag_symbol(const specifier_scan& scan, tag_head* head) {
-  if (head->locator.name_flags & (gnf_qualified | gnf_global_qualified))
-    not_built_yet("scan_tag_name: qualified tag names");
+  if (head->locator.name_flags & (gnf_qualified | gnf_global_qualified)) return qualified_tag_symbol(scan, head);
   uint16_t next = peek_next_token_code();
   bool type_required = scan.options & dso_type_required;
   head->definition =

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -60,10 +61,16 @@ symbol_entry* declare_new_tag(type_entry* type, tag_head* head, uint8_t tag_kind
 bool read_tag_head(uint8_t tag_kind, const specifier_scan& scan, tag_head* head, symbol_entry** symbol) {
   head->definition_allowed = scan.definition_allowed;
   head->depth = decl_scope_depth;
+  // A C++ tag name may be qualified: the scanner joins "Outer::Inner" into one name.
+  bool qualifier_follows = curr_token.code == tok_colon_colon ||
+                           (curr_token.code == tok_identifier && peek_next_token_code() == tok_colon_colon);
+  if (cplusplus_mode() && qualifier_follows) figis(0, nullptr);
   head->named = curr_token.code == tok_identifier;
   *symbol = nullptr;
   if (head->named) {
     *symbol = scan_tag_name(tag_kind, scan, head);
+    // A qualified name that names no tag declares none either.
+    if (head->qualified && !*symbol) head->named = false;
     return true;
   }
   bool name_required = scan.options & (dso_type_required | dso_no_definition);

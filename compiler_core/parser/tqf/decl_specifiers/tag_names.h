@@ -19,6 +19,9 @@ struct tag_head {
   bool definition_allowed;
   /* Where a tag not found would be declared. */
   int32_t depth;
+  /* C++: the name is qualified (`class Outer::Inner { ... }`): it names a tag declared in the
+     class or namespace the qualifier names. */
+  bool qualified;
 };
 
 /* Reads the tag name at the current token (an identifier) and answers the tag symbol of kind
