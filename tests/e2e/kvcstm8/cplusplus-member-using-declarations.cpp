@@ -1,6 +1,6 @@
-// Using-declarations in classes: a member of a base becomes a name of the class, beside the
-// class's own functions of that name; the class's own function hides a base function with the
-// same parameters. What may not be named is reported (265, 1012, 135, 264, 1021, 101, 735, 720,
+// Using-declarations in classes (and the older access declarations, `Base::name;`): a member of
+// a base becomes a name of the class, beside the class's own functions of that name; the class's
+// own function hides a base function with the same parameters. What may not be named is reported (265, 1012, 135, 264, 1021, 101, 735, 720,
 // 941). The error first stops the run before the lowering.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
@@ -58,6 +58,15 @@ struct Clash : Channel {
   void send(int word);
   using Channel::send;
 // CHECK: cplusplus-member-using-declarations.cpp",[[#@LINE-1]]  Error[Pe735]: using-declaration of function "Channel::send(int)" conflicts with function "Clash::send(int)" (declared at line [[#@LINE-2]])
+};
+
+class Legacy : private Channel {
+public:
+  Channel::level;
+  Channel::send;
+  void poll() { send(level); }
+  Channel::absent;
+// CHECK: cplusplus-member-using-declarations.cpp",[[#@LINE-1]]  Error[Pe135]: class "Channel" has no member "absent"
 };
 
 union Shared { using Channel::level; };

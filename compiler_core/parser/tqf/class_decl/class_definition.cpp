@@ -108,7 +108,8 @@ void scan_member(class_def_state* state) {
     if (!parse_as_member) return;
   }
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("asm_declaration in a class");
-  if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state);
+  if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state, false);
+  if (cplusplus_mode() && starts_access_declaration()) return member_using_declaration(state, true);
   if (cplusplus_mode()) refuse_special_cplusplus_members();
   bool done = false;
   class_member_declaration(state, &done);

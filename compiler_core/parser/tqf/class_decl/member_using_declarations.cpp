@@ -200,13 +200,22 @@ bool is_using_declared_member(const symbol_entry* symbol) {
   return symbol->kind == sk_projection && (symbol->word2.flag_byte & projection_by_using_declaration);
 }
 
-void member_using_declaration(class_def_state* class_state) {
+bool starts_access_declaration() {
+  bool qualifier_follows = curr_token.code == tok_colon_colon ||
+                           (curr_token.code == tok_identifier && peek_next_token_code() == tok_colon_colon);
+  if (!qualifier_follows || !figis(0, nullptr)) return false;
+  return (curr_token.locator.state_flags & lsf_class_qualified) && peek_next_token_code() == tok_semicolon;
+}
+
+void member_using_declaration(class_def_state* class_state, bool access_declaration) {
   source_position start = curr_token.start;
-  get_token();
-  if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign)
-    not_built_yet("member_using_decl: alias declarations");
-  if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
-    diag_at(ds_discretionary_error, ec_using_decl_in_embedded_cplusplus, &start);
+  if (!access_declaration) {
+    get_token();
+    if (curr_token.code == tok_identifier && peek_next_token_code() == tok_assign)
+      not_built_yet("member_using_decl: alias declarations");
+    if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
+      diag_at(ds_discretionary_error, ec_using_decl_in_embedded_cplusplus, &start);
+  }
   if (curr_token.code == tok_kw_typename) not_built_yet("member_using_decl: typename names");
   ++curr_stop_tokens().counts[tok_semicolon];
   if (!figis(0, nullptr)) {
