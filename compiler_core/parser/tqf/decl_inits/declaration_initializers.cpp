@@ -206,15 +206,24 @@ bool class_has_constructors(type_entry* type) {
   return type->header.symbol->word2.class_info->constructor != nullptr;
 }
 
+/* A class object that needs construction and is initialized by "= value" (no braces). */
+bool class_copy_initialization(type_entry* type, bool direct_init) {
+  type_entry* object = f_skip_typerefs(type);
+  return !direct_init && curr_token.code != tok_lbrace && type_is_class(object) && !type_is_incomplete(object) &&
+         needs_class_construction(object);
+}
+
 /* C++ objects are initialized as in C while they are scalars or plain old data (a reference
    is bound by the scalar way); a braced list for a class that is no aggregate is refused by the
-   aggregate walk; `T x(a, b)` of a class with constructors calls one. Other objects whose class
-   needs a constructor or destructor call are not built. */
+   aggregate walk; `T x(a, b)` of a class with constructors calls one, `T x = v` copies v or
+   converts it by a constructor. Braced lists and arrays whose elements need a constructor or
+   destructor call are not built. */
 void check_cplusplus_initializer_built(type_entry* type, bool direct_init) {
   type_entry* object = f_skip_typerefs(type);
   if (type_is_incomplete(object)) return;
   bool braces_refused = curr_token.code == tok_lbrace && type_is_class(object) && !class_is_aggregate(object);
   if (direct_init && class_has_constructors(object)) return;
+  if (class_copy_initialization(type, direct_init)) return;
   if (!braces_refused && needs_class_construction(type))
     not_built_yet("scan_declaration_initializer: C++ objects whose class needs construction");
 }
@@ -265,6 +274,9 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
 
   if (direct_init && class_has_constructors(f_skip_typerefs(type))) {
     result.dynamic = scan_direct_class_initializer(type, position, &range);
+    result.failed = !result.dynamic;
+  } else if (cplusplus_mode() && class_copy_initialization(type, direct_init)) {
+    result.dynamic = scan_class_copy_initializer(type, position, &range);
     result.failed = !result.dynamic;
   } else if (direct_init) {
     result.constant = scan_direct_scalar_initializer(static_storage, type, state, &result.dynamic, &range);

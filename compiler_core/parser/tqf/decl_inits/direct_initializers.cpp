@@ -1,11 +1,16 @@
-/* C++ direct initializers. For a scalar the parenthesized list holds one value, read as an "="
-   initializer reads it (non-constant values allowed: this is C++); an object of a class with
-   constructors is built by the constructor its values select. The ")" ends the list. */
+/* C++ initializers of objects. For a scalar the parenthesized list holds one value, read as an
+   "=" initializer reads it (non-constant values allowed: this is C++); an object of a class with
+   constructors is built by the constructor its values select, the ")" ending the list. An object
+   of a class that needs construction initialized by "= value" is copied from the value, or built
+   by the converting constructor that takes it. */
 #include "compiler_core/parser/tqf/decl_inits/direct_initializers.h"
 
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -34,6 +39,35 @@ constant_entry* scan_direct_scalar_initializer(bool static_storage, type_entry* 
   return constant;
 }
 
+namespace {
+
+/* The values of a class object's initializer are one full expression of their own; its
+   temporaries live as long as the initialization. */
+class own_full_expression {
+public:
+  own_full_expression() : enclosing_(expr_stack) {
+    expr_stack = nullptr;
+    push_expr_stack_entry(ectx_evaluated, &entry_, false, false);
+  }
+  ~own_full_expression() {
+    pop_expr_stack_entry();
+    expr_stack = enclosing_;
+  }
+  own_full_expression(const own_full_expression&) = delete;
+  own_full_expression& operator=(const own_full_expression&) = delete;
+
+private:
+  expr_stack_entry* enclosing_;
+  expr_stack_entry entry_{};
+};
+
+dynamic_init* with_destructor(dynamic_init* record, type_entry* object_class, const source_position& position) {
+  if (record) record->routine = destructor_for(object_class, &position, nullptr);
+  return record;
+}
+
+}  // namespace
+
 dynamic_init* scan_direct_class_initializer(type_entry* class_type, const source_position& position,
                                             source_range* out_range) {
   stop_token_set& stops = curr_stop_tokens();
@@ -41,20 +75,31 @@ dynamic_init* scan_direct_class_initializer(type_entry* class_type, const source
   stops.counts[tok_comma] = 0;
   ++stops.counts[tok_rparen];
   type_entry* object_class = f_skip_typerefs(class_type);
-  // The arguments are one full expression of their own; its temporaries live as long as the
-  // initialization.
-  expr_stack_entry* enclosing = expr_stack;
-  expr_stack = nullptr;
-  expr_stack_entry entry{};
-  push_expr_stack_entry(ectx_evaluated, &entry, false, false);
-  dynamic_init* record = scan_ctor_arguments(object_class, false, position);
-  finish_dynamic_init_lifetime(record);
-  pop_expr_stack_entry();
-  expr_stack = enclosing;
+  dynamic_init* record = nullptr;
+  {
+    own_full_expression expression;
+    record = scan_ctor_arguments(object_class, false, position);
+    finish_dynamic_init_lifetime(record);
+  }
   out_range->end = curr_token.end;
   expect_token_or_diag(tok_rparen, 18);
   --stops.counts[tok_rparen];
   stops.counts[tok_comma] = saved_comma;
-  if (record) record->routine = destructor_for(object_class, &position, nullptr);
-  return record;
+  return with_destructor(record, object_class, position);
+}
+
+dynamic_init* scan_class_copy_initializer(type_entry* class_type, const source_position& position,
+                                          source_range* out_range) {
+  type_entry* object_class = f_skip_typerefs(class_type);
+  dynamic_init* record = nullptr;
+  {
+    own_full_expression expression;
+    operand value;
+    scan_expr_full(&value, nullptr, 0, sef_comma_ends);
+    last_expr_end_position = value.end_position;
+    record = init_class_object_from_operand(&value, object_class, ec_bad_initializer_type, position);
+    finish_dynamic_init_lifetime(record);
+  }
+  out_range->end = last_expr_end_position;
+  return with_destructor(record, object_class, position);
 }

@@ -1,4 +1,5 @@
-/* C++ direct initializers: `T x(value);` and `T x(a, b);`. */
+/* C++ initializers of objects: `T x(value);`, `T x(a, b);` and `T x = value;` of a class that
+   needs construction. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -16,3 +17,8 @@ constant_entry* scan_direct_scalar_initializer(bool static_storage, type_entry* 
    call they select, with the class's destructor registered; null after an error. */
 dynamic_init* scan_direct_class_initializer(type_entry* class_type, const source_position& position,
                                             source_range* out_range);
+/* The value of `T x = value;` for a class that needs construction (the "=" consumed): the copy
+   of the value or the converting constructor's call, with the class's destructor registered;
+   null after an error (144 when nothing converts the value). `*out_range` ends at the value. */
+dynamic_init* scan_class_copy_initializer(type_entry* class_type, const source_position& position,
+                                          source_range* out_range);

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
@@ -33,6 +34,21 @@ bool constructed_by_constructor(type_entry* type) {
   if (!is_class_kind(object->kind) || !object->header.symbol) return false;
   class_symbol_supplement* info = object->header.symbol->word2.class_info;
   return info && info->constructor;
+}
+
+/* A const object of static storage written at run time by something other than a constructor
+   must be allowed by the memory model and by the memory its type places it in; the target then
+   checks the declaration again, now dynamically initialized, when it has seen the variable. */
+void check_const_object_dynamic_init(variable_entry* variable, const source_position& position) {
+  uint8_t memory = 0;
+  if (!pa_const_dynamic_init_allowed()) {
+    diag_at(ds_error, ec_zrn_const_pod_dynamic_init, &position);
+  } else if (pa_type_memory_attribute(variable->type, &memory) && !pa_dynamic_init_allowed_in_memory(memory)) {
+    diag_with_string_at(ds_error, ec_zrn_dynamic_init_in_nonwritable_memory, &position,
+                        pa_memory_attribute_keyword(memory));
+  } else if (variable->back_end_symbol) {
+    pa_check_variable_declaration(variable, true);
+  }
 }
 
 }  // namespace
@@ -73,7 +89,7 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
   }
   bool writes_object = record->kind != dik_none;
   if (is_static && writes_object && type_is_const_qualified(variable->type) && !constructed_by_constructor(variable->type))
-    not_built_yet("gen_dynamic_initialization: the target's rules for dynamic initialization of const objects");
+    check_const_object_dynamic_init(variable, position);
   record->variable = variable;
   bind_lifetime_and_add_destruction(record, is_static && in_body, false);
   if (in_body && !is_static) {

@@ -2,24 +2,15 @@
 // default constructor, a destructor alone, the construction repeated over an array) and what
 // is left without one (plain old data, extern declarations); the same constructions for the
 // members a constructor's list leaves out, and a destructor's destructions of its members.
-#include "tests/compiler_core/parser/tqf/class_decl/ClassFixture.h"
+#include "tests/compiler_core/parser/tqf/decl_inits/CplusplusObjectFixture.h"
 
-#include "compiler_core/parser/tqf/class_decl/implicit_members.h"
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
-#include "compiler_core/parser/tqf/decls/decl_seams.h"
-#include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
-#include "compiler_core/parser/tqf/folding/fold_settings.h"
-#include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
-#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
-#include "compiler_core/parser/tqf/statements/statements.h"
-#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
-#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,72 +19,7 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-class DefaultInitialization : public ClassFixture {
-protected:
-  DefaultInitialization() {
-    declaration_services.default_initialize_variable = default_initialize_variable;
-    declaration_services.function_body = function_body;
-    special_member_hooks.record_reference = record_special_member_reference;
-    special_member_hooks.declare_implicit_default_constructor = [](type_entry*) -> routine_entry* { return nullptr; };
-    implicit_member_hooks.assignment_memory = [](size_t index, bool) {
-      return index == 0 ? uint8_t(near_memory) : uint8_t(255);
-    };
-    generalized_identifier_lookup.lookup_name = lookup_generalized_name;
-    fold_hooks.dependence_checks_wanted = [] { return false; };
-    // Constructor bodies are parsed to their end, where the statements' branch checks run.
-    statements_one_time_init();
-  }
-  ~DefaultInitialization() override {
-    finish_function_branch_checks = saved_branch_checks_;
-    declaration_services.default_initialize_variable = nullptr;
-    declaration_services.function_body = nullptr;
-    special_member_hooks = {};
-    implicit_member_hooks = {};
-    generalized_identifier_lookup.lookup_name = nullptr;
-    fold_hooks.dependence_checks_wanted = nullptr;
-    type_language.exceptions_enabled = false;
-  }
-
-  void (*saved_branch_checks_)(il_scope*) = finish_function_branch_checks;
-
-  Strings CplusplusUnit(const std::string& text) {
-    language_dialect = ld_cplusplus;
-    scope_stack_one_time_init();
-    push_file_scope(false);
-    return Unit(text, ld_cplusplus);
-  }
-
-  // "ctor", "none", "repeat N of ctor", each with "~" when a destructor is registered; "no
-  // initializer" when the variable has none.
-  static std::string Initialization(const char* name) {
-    variable_entry* variable = VariableOf(name);
-    if (!variable) return "no variable";
-    if (variable->init_kind != 2) return "no initializer";
-    return Describe(static_cast<dynamic_init*>(variable->initializer));
-  }
-
-  static class_symbol_supplement* Info(const char* tag) { return Tag(tag)->header.symbol->word2.class_info; }
-
-  static std::string Describe(dynamic_init* record) {
-    std::string destructor = record->routine ? " ~" : "";
-    switch (record->kind) {
-    case dik_constructor:
-      return std::string("ctor") + (record->constructor.constructor ? "" : " without routine") + destructor;
-    case dik_none:
-      return "none" + destructor;
-    case dik_nonconstant_aggregate: {
-      constant_entry* repeat = record->constant->aggregate.first;
-      if (repeat->kind != ck_init_repeat || repeat->repeat.element->kind != ck_dynamic_init) return "odd aggregate";
-      return "repeat " + std::to_string(repeat->repeat.count) + " of " + Describe(repeat->repeat.element->init) +
-             destructor;
-    }
-    default:
-      return "kind " + std::to_string(record->kind);
-    }
-  }
-};
+using DefaultInitialization = CplusplusObjectFixture;
 
 TEST_F(DefaultInitialization, ClassObjectsGetTheCallsTheirClassNeeds) {
   struct Case {

@@ -11,12 +11,17 @@
 #include <cstdio>
 #include <cstring>
 
+/* The adapter's temporary constant pool, which initializers make their constants in. */
+inline void UseAdapterConstantPool() {
+  fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
+  fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
+  fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+}
+
 class InitializerFixture : public EntityFixture {
 protected:
   InitializerFixture() {
-    fe_adapter_hooks.new_pooled_constant = PaNewPooledConstant;
-    fe_adapter_hooks.release_pooled_constant = PaReleasePooledConstant;
-    fe_adapter_hooks.pooled_constants_in_use = PaPooledConstantsInUse;
+    UseAdapterConstantPool();
     fe_adapter_hooks.max_object_size = [](type_entry*) -> uint64_t { return 0xFFFFFFFFu; };
     operand_adapter_hooks.check_static_object = [](constant_entry*, int) {};
     fe_console_hooks.rule_active = [](int32_t) { return misra_braces; };
