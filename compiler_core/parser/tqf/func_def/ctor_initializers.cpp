@@ -1,8 +1,10 @@
-/* The initializations a constructor body starts with: its mem-initializer list (`: v(a), w()`)
-   read against the class's data members, one record per member initialized, in declaration
-   order, and the default construction of the members of classes with constructors that the list
-   leaves out; the const and reference members that nothing initializes are reported. A
-   destructor's list holds the destructions of its members, last member first. */
+/* The initializations a constructor body starts with: its mem-initializer list (`: B(a), v(a),
+   w()`) read against the class's bases and data members, one record per base or member
+   initialized, in the order of initialization (virtual bases, direct bases, then the members in
+   declaration order), and the default construction of the bases and members of classes with
+   constructors that the list leaves out; the const and reference members that nothing
+   initializes are reported. A destructor's list holds the destructions of its members, last
+   member first, then of its bases. */
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
@@ -18,7 +20,9 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -27,6 +31,8 @@
 
 namespace {
 
+constexpr uint8_t cik_virtual_base = 0;
+constexpr uint8_t cik_direct_base = 1;
 constexpr uint8_t cik_member = 2;
 constexpr int32_t note_const_member = 419;
 constexpr int32_t note_reference_member = 420;
@@ -62,9 +68,33 @@ dynamic_init* implicit(dynamic_init* record) {
   return record;
 }
 
-void refuse_bases(type_entry* class_type) {
-  if (class_type->class_type.supplement && class_type->class_type.supplement->base_classes)
-    not_built_yet("process_ctor_initializers: base classes");
+/* A constructor destroys a base or member it built only when a later one throws: without
+   exceptions its initialization registers no destructor (the destructor's list runs it). */
+dynamic_init* in_constructor(dynamic_init* record) {
+  if (record && !type_language.exceptions_enabled) record->routine = nullptr;
+  return record;
+}
+
+/* The fields the class declares: a class whose member routine was lowered already holds the
+   lowering's fields for its base subobjects too. */
+template <class Visit>
+void for_each_declared_field(type_entry* class_type, Visit visit) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
+    if (!(field->flags & ff_layout_field)) visit(field);
+}
+
+base_class_entry* bases_of(type_entry* class_type) {
+  return class_type->class_type.supplement ? class_type->class_type.supplement->base_classes : nullptr;
+}
+
+/* The bases a constructor of the class initializes, of one kind: its virtual bases (direct or
+   not), or its direct non-virtual bases. */
+template <class Visit>
+void for_each_initialized_base(type_entry* class_type, uint8_t kind, Visit visit) {
+  for (base_class_entry* base = bases_of(class_type); base; base = base->next) {
+    bool is_virtual = base->base_flags & bcf_virtual;
+    if (kind == cik_virtual_base ? is_virtual : (!is_virtual && (base->base_flags & bcf_direct))) visit(base);
+  }
 }
 
 /* 292 names the written name and the class. */
@@ -75,17 +105,25 @@ void report_not_a_member(const id_locator& locator, type_entry* class_type) {
   issue_diagnostic(ec_not_a_field_or_base_class, &locator.position, ds_error, dk_plain, -1);
 }
 
-/* The fields of the class in declaration order, each with what the list initializes it with. */
+/* A base or field of the class, with what the list initializes it with. */
 struct member_slot {
-  field_entry* field;
+  uint8_t kind;
+  void* target; /* the base_class_entry or the field_entry */
+  type_entry* type;
+  symbol_entry* symbol; /* for messages: the field's, or the base class's */
   ctor_init* record;
 };
 
 class mem_initializer_list {
 public:
   explicit mem_initializer_list(type_entry* class_type) : class_type_(class_type) {
-    for (field_entry* field = class_type->class_type.fields; field; field = field->next)
-      slots_.push_back({field, nullptr});
+    for (uint8_t kind : {cik_virtual_base, cik_direct_base})
+      for_each_initialized_base(class_type, kind, [&](base_class_entry* base) {
+        slots_.push_back({kind, base, base->base_class_type, base->base_class_type->header.symbol, nullptr});
+      });
+    for_each_declared_field(class_type, [&](field_entry* field) {
+      slots_.push_back({cik_member, field, field->type, field->header.symbol, nullptr});
+    });
   }
 
   void read() {
@@ -102,16 +140,17 @@ public:
     --stops.counts[tok_comma];
   }
 
-  /* The records in initialization order, the default constructions of the members left out
-     among them; the const and reference members left out go to `*uninitialized`. */
+  /* The records in initialization order, the default constructions of the bases and members
+     left out among them; the const and reference members left out go to `*uninitialized`. */
   ctor_init* records(std::vector<field_entry*>* uninitialized, const source_position& position) {
     ctor_init* head = nullptr;
     ctor_init** tail = &head;
     for (member_slot& slot : slots_) {
-      if (!slot.record && !type_is_union(class_type_) && needs_explicit_initialization(slot.field->type))
-        uninitialized->push_back(slot.field);
-      else if (!slot.record && needs_implicit_construction(slot.field->type))
-        slot.record = implicit_record(slot.field, position);
+      bool member = slot.kind == cik_member;
+      if (!slot.record && member && !type_is_union(class_type_) && needs_explicit_initialization(slot.type))
+        uninitialized->push_back(static_cast<field_entry*>(slot.target));
+      else if (!slot.record && needs_implicit_construction(slot.type))
+        slot.record = implicit_record(slot, position);
       if (!slot.record) continue;
       *tail = slot.record;
       tail = &slot.record->next;
@@ -128,20 +167,60 @@ private:
     return !info || !info->constructor;
   }
 
-  static ctor_init* implicit_record(field_entry* field, const source_position& position) {
-    dynamic_init* construction = implicit(default_construction(field->type, position));
+  static ctor_init* implicit_record(const member_slot& slot, const source_position& position) {
+    dynamic_init* construction = in_constructor(implicit(default_construction(slot.type, position)));
     if (!construction) return nullptr;
-    ctor_init* record = alloc_ctor_init(cik_member);
-    record->target = field;
+    ctor_init* record = alloc_ctor_init(slot.kind);
+    record->target = slot.target;
     record->init = construction;
     return record;
   }
 
-  member_slot* slot_of(const symbol_entry* symbol) {
+  member_slot* field_slot(const symbol_entry* symbol) {
     for (member_slot& slot : slots_)
-      if (slot.field == symbol->value.field) return &slot;
+      if (slot.kind == cik_member && slot.target == symbol->value.field) return &slot;
     return nullptr;
   }
+
+  /* The slot of the base the class names; null after 286, 293 or 292. */
+  member_slot* base_slot(type_entry* named, const id_locator& locator) {
+    type_entry* base_type = f_skip_typerefs(named);
+    for (member_slot& slot : slots_) {
+      if (slot.kind == cik_member || f_skip_typerefs(slot.type) != base_type) continue;
+      if (static_cast<base_class_entry*>(slot.target)->base_flags & bcf_ambiguous) break;
+      return &slot;
+    }
+    base_class_entry* base = is_class_kind(base_type->kind) ? find_base_class(class_type_, base_type) : nullptr;
+    if (base && (base->base_flags & bcf_ambiguous))
+      diag_with_type_at(ds_error, ec_ambiguous_base_class, &locator.position, base_type);
+    else if (base)
+      diag_at(ds_error, ec_indirect_nonvirtual_base_class_not_allowed, &locator.position);
+    else
+      report_not_a_member(locator, class_type_);
+    return nullptr;
+  }
+
+  /* The name of a field of the class, or of a class or typedef naming one of its bases. */
+  member_slot* named_slot(id_locator& locator) {
+    symbol_entry* found = nullptr;
+    if (!(locator.name_flags & (gnf_qualified | gnf_global_qualified))) {
+      found = lookup_in_class(&locator, class_type_, 0);
+      if (found && found->kind == sk_field) {
+        member_slot* slot = field_slot(found);
+        if (!slot) not_built_yet("scan_mem_initializer: members of anonymous members");
+        return slot;
+      }
+    }
+    if (!found || !names_type(found)) found = lookup_locator_in_scopes(&locator, 0);
+    if (found && names_type(found)) return base_slot(found->value.type, locator);
+    if (locator.name_flags & (gnf_qualified | gnf_global_qualified))
+      diag_at(ds_error, ec_qualified_name_not_allowed, &locator.position);
+    else
+      report_not_a_member(locator, class_type_);
+    return nullptr;
+  }
+
+  static bool names_type(const symbol_entry* symbol) { return symbol->kind == sk_type || is_tag_kind(symbol->kind); }
 
   void scan_mem_initializer() {
     if (curr_token.code == tok_lparen) not_built_yet("scan_mem_initializer: base class initializers without a name");
@@ -152,58 +231,56 @@ private:
     id_locator locator = curr_token.locator;
     locator.position = curr_token.start;
     get_token();
-    if (locator.name_flags & (gnf_qualified | gnf_global_qualified)) {
-      diag_at(ds_error, ec_qualified_name_not_allowed, &locator.position);
+    member_slot* slot = named_slot(locator);
+    if (!slot) {
       skip_parenthesized_value();
       return;
     }
-    symbol_entry* found = lookup_in_class(&locator, class_type_, 0);
-    if (found && found->kind != sk_field) not_built_yet("scan_mem_initializer: base classes and members of anonymous members");
-    member_slot* slot = found ? slot_of(found) : nullptr;
-    if (!slot) {
-      report_not_a_member(locator, class_type_);
+    if (slot->record && slot->kind == cik_member) {
+      diag_with_symbol_at(ds_error, ec_member_already_initialized, &locator.position, slot->symbol);
       skip_parenthesized_value();
       return;
     }
     if (slot->record) {
-      diag_with_symbol_at(ds_error, ec_member_already_initialized, &locator.position, found);
+      diag_with_type_at(ds_error, ec_base_class_already_initialized, &locator.position, slot->type);
       skip_parenthesized_value();
       return;
     }
-    if (type_is_union(class_type_) && union_member_seen_) {
+    if (slot->kind == cik_member && type_is_union(class_type_) && union_member_seen_) {
       diag_at(ds_error, ec_union_already_initialized, &locator.position);
       skip_parenthesized_value();
       return;
     }
-    union_member_seen_ = true;
-    ctor_init* record = alloc_ctor_init(cik_member);
-    record->target = slot->field;
+    union_member_seen_ |= slot->kind == cik_member;
+    ctor_init* record = alloc_ctor_init(slot->kind);
+    record->target = slot->target;
     record->range.start = locator.position;
-    record->init = scan_value(slot->field, &record->range);
-    check_order(slot, found, locator.position);
+    record->init = in_constructor(scan_value(slot->type, &record->range));
+    check_order(slot, locator.position);
     slot->record = record;
   }
 
-  /* "(" value ")" or "()"; the member's initialization. */
-  dynamic_init* scan_value(field_entry* field, source_range* range) {
+  /* "(" values ")" or "()"; the base's or member's initialization. */
+  dynamic_init* scan_value(type_entry* type, source_range* range) {
     if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return nullptr;
-    class_symbol_supplement* info = member_class_info(field->type);
+    class_symbol_supplement* info = member_class_info(type);
     bool constructed = info && info->constructor;
     if (curr_token.code == tok_rparen) {
       range->end = curr_token.end;
       get_token();
-      if (type_is_reference(field->type)) {
+      if (type_is_reference(type)) {
         diag_at(ds_error, ec_default_init_of_reference, &range->start);
         return nullptr;
       }
-      dynamic_init* construction = constructed ? default_construction(field->type, range->start) : nullptr;
+      dynamic_init* construction = constructed ? default_construction(type, range->start) : nullptr;
       return construction ? construction : alloc_dynamic_init(dik_zero);
     }
-    if (constructed) not_built_yet("scan_mem_initializer: constructor calls of members");
+    if (constructed && type_is_array(type)) not_built_yet("scan_mem_initializer: values for arrays of classes with constructors");
+    if (constructed) return scan_direct_class_initializer(type, range->start, range);
     decl_parse_state state;
     init_decl_parse_state(&state, range->start);
     dynamic_init* dynamic = nullptr;
-    constant_entry* constant = scan_direct_scalar_initializer(false, field->type, &state, &dynamic, range);
+    constant_entry* constant = scan_direct_scalar_initializer(false, type, &state, &dynamic, range);
     if (dynamic || !constant) return dynamic;
     dynamic_init* record = alloc_dynamic_init(dik_constant);
     record->constant = constant;
@@ -216,23 +293,19 @@ private:
     consume_token_if(tok_rparen);
   }
 
-  /* Members are initialized in declaration order whatever the list says; the first item out
-     of that order is remarked once. */
-  void check_order(member_slot* slot, symbol_entry* symbol, const source_position& position) {
+  /* Bases and members are initialized in their order whatever the list says; the first item
+     out of that order is remarked once. */
+  void check_order(member_slot* slot, const source_position& position) {
     if (last_ && slot < last_ && !order_reported_) {
-      diag_with_symbols_at(ds_remark, ec_out_of_order_ctor_init, &position, symbol, last_symbol_);
+      diag_with_symbols_at(ds_remark, ec_out_of_order_ctor_init, &position, slot->symbol, last_->symbol);
       order_reported_ = true;
     }
-    if (!last_ || slot > last_) {
-      last_ = slot;
-      last_symbol_ = symbol;
-    }
+    if (!last_ || slot > last_) last_ = slot;
   }
 
   type_entry* class_type_;
   std::vector<member_slot> slots_;
   member_slot* last_ = nullptr;
-  symbol_entry* last_symbol_ = nullptr;
   bool order_reported_ = false;
   bool union_member_seen_ = false;
 };
@@ -254,7 +327,6 @@ void report_uninitialized(const std::vector<field_entry*>& members, type_entry* 
 ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initializer_list) {
   type_entry* class_type = class_of_member(constructor);
   if (!has_initializer_list) not_built_yet("process_ctor_initializers: implicitly generated constructors");
-  refuse_bases(class_type);
   mem_initializer_list list(class_type);
   if (curr_token.code == tok_colon) list.read();
   std::vector<field_entry*> uninitialized;
@@ -263,24 +335,39 @@ ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initia
   return records;
 }
 
+namespace {
+
+/* The destruction of a base or member of `type` (the innermost element's class of an array) by
+   its class's destructor; null when its class has none. */
+dynamic_init* implicit_destruction(type_entry* type) {
+  class_symbol_supplement* info = member_class_info(type);
+  if (!info || !info->destructor || array_of_no_elements(type)) return nullptr;
+  type_entry* object_class = f_skip_typerefs(type_or_innermost_element_type(type));
+  routine_entry* destructor = destructor_for(object_class, &curr_token.start, nullptr);
+  if (!destructor) return nullptr;
+  dynamic_init* destruction = implicit(alloc_dynamic_init(dik_none));
+  destruction->routine = destructor;
+  return destruction;
+}
+
+}  // namespace
+
 ctor_init* make_implicit_destruction_list(routine_entry* destructor) {
   type_entry* class_type = class_of_member(destructor);
-  refuse_bases(class_type);
   ctor_init* head = nullptr;
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
-    class_symbol_supplement* info = member_class_info(field->type);
-    if (!info || !info->destructor || array_of_no_elements(field->type)) continue;
-    type_entry* member_class = f_skip_typerefs(type_or_innermost_element_type(field->type));
-    routine_entry* member_destructor = destructor_for(member_class, &curr_token.start, nullptr);
-    if (!member_destructor) continue;
-    dynamic_init* destruction = implicit(alloc_dynamic_init(dik_none));
-    destruction->routine = member_destructor;
-    ctor_init* record = alloc_ctor_init(cik_member);
-    record->target = field;
+  // Collected in the order of construction, each in front: destroyed in the reverse order.
+  auto destroy = [&](uint8_t kind, void* target, type_entry* type) {
+    dynamic_init* destruction = implicit_destruction(type);
+    if (!destruction) return;
+    ctor_init* record = alloc_ctor_init(kind);
+    record->target = target;
     record->init = destruction;
-    // Members are destroyed last first.
     record->next = head;
     head = record;
-  }
+  };
+  for (uint8_t kind : {cik_virtual_base, cik_direct_base})
+    for_each_initialized_base(class_type, kind,
+                              [&](base_class_entry* base) { destroy(kind, base, base->base_class_type); });
+  for_each_declared_field(class_type, [&](field_entry* field) { destroy(cik_member, field, field->type); });
   return head;
 }

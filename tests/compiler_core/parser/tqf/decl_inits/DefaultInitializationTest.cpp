@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 
 #include <gtest/gtest.h>
 
@@ -63,34 +64,56 @@ TEST_F(DefaultInitialization, TheConstructorCalledIsTheDefaultOne) {
   EXPECT_EQ(record->constructor.arguments, nullptr);
 }
 
-// "member: initialization" for each record of the special member's list, "(implicit)" marking
-// what no mem-initializer asked for.
+// "member: initialization" for each record of the special member's list (a base as its
+// class's name), "(implicit)" marking what no mem-initializer asked for.
 Strings MemberRecords(symbol_entry* special) {
   Strings records;
   il_scope* scope = routine_scope(unwrapped_symbol(special)->value.routine);
   if (!scope) return {"no body"};
   for (auto record = static_cast<ctor_init*>(scope->ctor_inits); record; record = record->next) {
-    auto field = static_cast<field_entry*>(record->target);
+    const char* name = record->kind == 2 ? static_cast<field_entry*>(record->target)->header.name
+                                         : static_cast<base_class_entry*>(record->target)->base_class_type->header.name;
     std::string implicit = (record->init && (record->init->flags[2] & dif2_implicit)) ? " (implicit)" : "";
     std::string init = record->init ? "kind " + std::to_string(record->init->kind) : "none";
     if (record->init && record->init->routine) init += " ~";
-    records.push_back(std::string(field->header.name) + ": " + init + implicit);
+    records.push_back(std::string(name) + ": " + init + implicit);
   }
   return records;
 }
 
-TEST_F(DefaultInitialization, ConstructorsBuildAndDestructorsDestroyTheMembersOfClassesWithThem) {
-  EXPECT_EQ(CplusplusUnit("struct L { L(); ~L(); };\n"
-                          "struct B { B() : n() { } ~B() { } L a; int n; L b[2]; };"),
-            Strings{});
+symbol_entry* DefaultConstructorOf(type_entry* class_type) {
   bool ambiguous = false;
   bool no_call = false;
-  symbol_entry* constructor = find_default_constructor(Tag("B"), &ambiguous, &no_call);
+  return find_default_constructor(class_type, &ambiguous, &no_call);
+}
+
+TEST_F(DefaultInitialization, ConstructorsBuildAndDestructorsDestroyTheMembersOfClassesWithThem) {
+  const char* unit = "struct L { L(); ~L(); };\n"
+                     "struct B { B() : n() { } ~B() { } L a; int n; L b[2]; };";
+  EXPECT_EQ(CplusplusUnit(unit), Strings{});
+  symbol_entry* constructor = DefaultConstructorOf(Tag("B"));
   ASSERT_NE(constructor, nullptr);
-  // Declaration order; the array's construction is one repeated call (kind 6).
-  EXPECT_EQ(MemberRecords(constructor), (Strings{"a: kind 5 ~ (implicit)", "n: kind 1", "b: kind 6 ~ (implicit)"}));
+  // Declaration order; the array's construction is one repeated call (kind 6). A member built
+  // is destroyed by the destructor's list, or, with exceptions, when a later one throws.
+  EXPECT_EQ(MemberRecords(constructor), (Strings{"a: kind 5 (implicit)", "n: kind 1", "b: kind 6 (implicit)"}));
   // Destruction runs last member first.
   EXPECT_EQ(MemberRecords(Info("B")->destructor), (Strings{"b: kind 0 ~ (implicit)", "a: kind 0 ~ (implicit)"}));
+
+  type_language.exceptions_enabled = true;
+  EXPECT_EQ(CplusplusUnit(unit), Strings{});
+  EXPECT_EQ(MemberRecords(DefaultConstructorOf(Tag("B"))),
+            (Strings{"a: kind 5 ~ (implicit)", "n: kind 1", "b: kind 6 ~ (implicit)"}));
+}
+
+TEST_F(DefaultInitialization, ConstructorsBuildTheirBasesFirstAndDestructorsDestroyThemLast) {
+  const char* unit = "struct L { L(); ~L(); };\n"
+                     "struct N { N(int); };\n"
+                     "struct D : public L, public N { D() : m(), N(1) { } ~D() { } L m; };";
+  // The base named after the member is still built first.
+  EXPECT_EQ(CplusplusUnit(unit), Strings{"3: Remark[Pe1719]"});
+  EXPECT_EQ(MemberRecords(DefaultConstructorOf(Tag("D"))),
+            (Strings{"L: kind 5 (implicit)", "N: kind 5", "m: kind 5"}));
+  EXPECT_EQ(MemberRecords(Info("D")->destructor), (Strings{"m: kind 0 ~ (implicit)", "L: kind 0 ~ (implicit)"}));
 }
 
 }  // namespace
