@@ -1,11 +1,11 @@
-// Initializers of plain-old-data objects in a C++ unit: braced lists for structs, arrays of
-// structs and nested members, with brace elision and left-out members zero-filled; a copy of a
-// struct at namespace scope (run at start-up) and in a function, a local static copied on
-// first pass, a local struct copied before it is set (its class might have set it: no
-// warning). Refused: an array without braces (an error in C++, unlike C), braces for a
-// class that is no aggregate, an array element left out whose class has a const member; extra
-// braces around a scalar member are nonstandard. The run ends at a stop of a later phase;
-// what is checked is which declarations were reported, where.
+// Initializers of plain-old-data objects in a C++ unit: braced lists (empty ones too) for
+// structs, arrays of structs and nested members, with brace elision and left-out members
+// zero-filled; a copy of a struct at namespace scope (run at start-up) and in a function, a
+// local static copied on first pass, a local struct copied before it is set (its class might
+// have set it: no warning). Refused: an array without braces (an error in C++, unlike C),
+// braces for a class that is no aggregate, an array element left out whose class has a const
+// member; extra braces around a scalar member are nonstandard. The run ends at a stop of a
+// later phase; what is checked is which declarations were reported, where.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --ec++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -39,4 +39,10 @@ int use(int i) {
   Point unset;
   Point copied = unset;
   return i;
+}
+// Empty braces zero-fill the object (an error only in C).
+Point nothing = {};
+int zeros(void) {
+  int empty[3] = {};
+  return empty[0];
 }

@@ -396,7 +396,7 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
     }
     begin_aggregate_walk(&cursor);
     if (braced && curr_token.code == tok_rbrace) {
-      if (!gnu_mode()) diag_at(ds_error, 29, &curr_token.start);
+      if (!cplusplus_mode() && !gnu_mode()) diag_at(ds_error, 29, &curr_token.start);
       cursor.more = cursor.unknown_bound ? true : cursor.more;
     } else if (!braced && !cursor.more) {
       /* An unbraced level without elements takes no value. */
