@@ -92,7 +92,10 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
     check_const_object_dynamic_init(variable, position);
   record->variable = variable;
   bind_lifetime_and_add_destruction(record, is_static && in_body, false);
-  if (in_body && !is_static) {
+  // A condition's variable is initialized where the condition is evaluated.
+  bool in_condition = in_body && scope_stack[scope_depth].kind == sk_condition;
+  if (in_condition) record->flags[2] |= dif2_in_condition;
+  if (in_body && !is_static && !in_condition) {
     // The initialization happens where the declaration stands among the block's statements.
     statement_entry* statement =
         add_statement_of_kind(stmk_lowered_init, ranges ? ranges->start : variable->header.position);

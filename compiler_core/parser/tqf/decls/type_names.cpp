@@ -25,12 +25,6 @@ namespace {
 constexpr uint32_t type_name_specifier_options = 0x80002;
 constexpr uint32_t nested_type_name_specifier_options = 0x1080002;
 
-uint32_t with_attribute_syntaxes(uint32_t options) {
-  if (lexical_settings.cpp0x_attributes) options |= 0x8000000;
-  if (lexical_settings.gnu_attribute_spelling) options |= 0x400000;
-  return options;
-}
-
 /* The abstract declarator's first token; an identifier never starts one. */
 bool starts_abstract_declarator() {
   switch (curr_token.code) {
@@ -53,11 +47,6 @@ bool type_definition_tolerated() {
 
 /* The declared type is still the placeholder (kind 16) where nothing can replace it. */
 bool is_placeholder(type_entry* type) { return type && f_skip_typerefs(type)->kind == tk_unknown; }
-
-void make_state_types_errors(decl_parse_state* state) {
-  type_entry* error = cached_error_type();
-  state->declared_type = state->specifier_type = state->declarator_type = error;
-}
 
 void clear_entity_type(symbol_entry* symbol) {
   type_entry* error = cached_error_type();
@@ -83,6 +72,17 @@ type_entry* type_name_with_state(decl_parse_state* state, bool* defines_out) {
 }
 
 }  // namespace
+
+void make_state_types_errors(decl_parse_state* state) {
+  type_entry* error = cached_error_type();
+  state->declared_type = state->specifier_type = state->declarator_type = error;
+}
+
+uint32_t with_attribute_syntaxes(uint32_t options) {
+  if (lexical_settings.cpp0x_attributes) options |= 0x8000000;
+  if (lexical_settings.gnu_attribute_spelling) options |= 0x400000;
+  return options;
+}
 
 void scan_type_name_into(decl_parse_state* state) {
   state->start_position = curr_token.start;

@@ -7,6 +7,10 @@
 
 struct type_entry;
 
+/* The declaration's specifier, declarator and declared types become the error type. */
+void make_state_types_errors(decl_parse_state* state);
+/* Specifier options with the attribute syntaxes the language enables. */
+uint32_t with_attribute_syntaxes(uint32_t options);
 /* Reads specifiers and an optional abstract declarator into `state`. */
 void scan_type_name_into(decl_parse_state* state);
 /* A type name with its own state. */

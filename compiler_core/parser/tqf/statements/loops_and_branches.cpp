@@ -1,6 +1,7 @@
 /* if, while, do and for: each checks reachability, makes its record, pushes its level on the
    structured-statement stack, reads its condition and body with the recovery stop tokens
    raised, and pops the level, which computes the state after the statement. */
+#include "compiler_core/parser/tqf/decls/condition_declarations.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
@@ -9,6 +10,7 @@
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -64,15 +66,42 @@ private:
   uint16_t token_;
 };
 
-/* "( condition )" of if and while; the statement's third position is the end of ")". */
-void parenthesized_condition(statement_entry* statement) {
+/* What a condition may be: the C++ condition of if, while and for may declare its variable;
+   do's is an expression. */
+enum condition_kind { cnd_declaring, cnd_for_declaring, cnd_expression };
+
+/* The condition of a statement. A declared variable lives in a condition scope of its own that
+   the statement closes after its body: answers that scope's block start, or null. */
+control_flow_descr* scan_condition(statement_entry* statement, condition_kind kind) {
+  uint32_t options = bdo_statement | (kind == cnd_for_declaring ? bdo_for_condition : bdo_condition);
+  if (kind == cnd_expression || !cplusplus_mode() || !begins_declaration(options)) {
+    statement->expr = scan_condition_expression();
+    return nullptr;
+  }
+  push_scope_of_kind(sk_condition, -1, nullptr, nullptr);
+  control_flow_descr* scope_start = add_block_start_descr(0, curr_object_lifetime);
+  statement->expr = condition_declaration();
+  return scope_start;
+}
+
+void close_condition_scope(control_flow_descr* scope_start) {
+  if (!scope_start) return;
+  add_block_end_descr(scope_start);
+  pop_scope();
+}
+
+/* "( condition )" of if, while and do; the statement's third position is the end of ")".
+   Answers the block start of the condition's scope, or null. */
+control_flow_descr* parenthesized_condition(statement_entry* statement, condition_kind kind) {
   expect_token_or_diag(tok_lparen, ec_exp_lparen);
+  control_flow_descr* scope_start = nullptr;
   {
     stop_token_guard parenthesis(tok_rparen);
-    statement->expr = scan_condition_expression();
+    scope_start = scan_condition(statement, kind);
   }
   statement->third_position = curr_token.end;
   expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  return scope_start;
 }
 
 /* A loop at which control did not arrive is reported once, unless a label inside can be
@@ -193,7 +222,7 @@ void if_statement() {
   process_bound_pragmas(nullptr, statement);
   push_stmt_stack(statement, ssk_if, nullptr, false);
   take_keyword(tok_kw_if, "if_statement: expected if");
-  parenthesized_condition(statement);
+  control_flow_descr* condition_scope = parenthesized_condition(statement, cnd_declaring);
   if (curr_token.code == tok_semicolon) {
     uint32_t tsn = 0;
     if (peek_token_kind(&tsn) != tok_kw_else) diag_remark_at(ec_empty_then_statement, &curr_token.start);
@@ -224,6 +253,7 @@ void if_statement() {
     if (!statement->part_b) diag_internal_error("if_statement: else-stmt pointer is NULL");
     end_at_last_part(statement, statement->part_b);
   }
+  close_condition_scope(condition_scope);
   pop_stmt_stack();
   end_c99_statement_scope(scope);
 }
@@ -231,10 +261,11 @@ void if_statement() {
 void while_statement() {
   loop_frame loop(stmk_while, ssk_while, tok_kw_while, "while_statement: expected while");
   statement_entry* statement = loop.statement();
-  parenthesized_condition(statement);
+  control_flow_descr* condition_scope = parenthesized_condition(statement, cnd_declaring);
   dependent_statement(false);
   loop.body_done();
   end_at_last_part(statement, statement->part_a);
+  close_condition_scope(condition_scope);
   loop.close();
 }
 
@@ -249,7 +280,7 @@ void do_statement() {
   if (expect_token_or_diag(tok_kw_while, ec_exp_while)) statement->start_position = curr_token.start;
   {
     stop_token_guard semicolon_stop(tok_semicolon);
-    parenthesized_condition(statement);
+    parenthesized_condition(statement, cnd_expression);
     set_end_positions(statement, true);
     expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
   }
@@ -261,6 +292,7 @@ void for_statement() {
   statement_entry* statement = loop.statement();
   auto record = static_cast<for_loop_record*>(statement->part_b);
   control_flow_descr* init_scope = nullptr;
+  control_flow_descr* condition_scope = nullptr;
   expect_token_or_diag(tok_lparen, ec_exp_lparen);
   {
     stop_token_guard parenthesis(tok_rparen);
@@ -268,7 +300,7 @@ void for_statement() {
     init_scope = for_init_statement(record);
     if (curr_token.code != tok_semicolon) {
       record->condition_start = curr_token.start;
-      statement->expr = scan_condition_expression();
+      condition_scope = scan_condition(statement, cnd_for_declaring);
       record->condition_end = last_expr_end_position;
       check_for_condition_operands(statement->expr);
     }
@@ -291,6 +323,7 @@ void for_statement() {
   dependent_statement(false);
   loop.body_done();
   end_at_last_part(statement, statement->part_a);
+  close_condition_scope(condition_scope);
   close_for_init_scope(init_scope);
   loop.close();
 }
