@@ -5,7 +5,9 @@
 #include "compiler_core/parser/tqf/decl_inits/declaration_initializers.h"
 
 #include "compiler_core/parser/tqf/decl_inits/cplusplus_aggregates.h"
+#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/designators.h"
+#include "compiler_core/parser/tqf/decl_inits/direct_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
@@ -175,10 +177,12 @@ void report_missing_initializer_braces(initializer_cursor* cursor, const decl_pa
    its "}", takes the default initialization of its type (zero fill for plain old data). */
 void complete_left_out_members(initializer_cursor* cursor, initializer_scan_state* scan_state) {
   type_entry* type = f_skip_typerefs(cursor->type);
+  bool covered = false;
   if (type->kind == tk_class || type->kind == tk_struct)
-    default_initialize_remaining_fields(cursor);
+    covered = default_initialize_remaining_fields(cursor);
   else if (type->kind == tk_array && curr_token.code == tok_rbrace)
-    default_initialize_remaining_elements(type, cursor->index, scan_state);
+    covered = default_initialize_remaining_elements(type, cursor->index, scan_state, cursor);
+  if (covered) cursor->more = false;
 }
 
 /* A value of the element read as one expression that initializes a whole structure (or GNU
@@ -194,6 +198,17 @@ bool try_whole_element_initializer(initializer_scan_state* scan_state, initializ
   /* A string literal for a character array is the level's own string form. */
   if (type_is_any_char_array(type) && curr_token.code == tok_string_literal) return false;
   scan_state->state->initializer_values = &scan_state->values;
+  if (cplusplus_mode() && type_is_class(type) && !class_is_aggregate(type) && needs_class_construction(type)) {
+    // The value initializes the whole object, copied or converted by a constructor.
+    source_range range{};
+    dynamic_init* record =
+        destructor_only_with_exceptions(scan_class_copy_initializer(cursor->type, curr_token.start, &range));
+    *out_element = record ? alloc_constant(ck_dynamic_init) : alloc_error_constant();
+    (*out_element)->init = record;
+    (*out_element)->type = rvalue_type(cursor->type);
+    cursor->dynamic_element = record != nullptr;
+    return true;
+  }
   bool is_constant = false;
   constant_entry constant;
   expr_node* node = nullptr;

@@ -1,15 +1,19 @@
 /* C++ aggregates. A class read by a braced list must be an aggregate (the class definition
    records whether it is). What the list leaves out of plain old data is zero-filled as in C;
-   left-out members whose class needs a constructor or destructor call wait for class
-   construction and stop here. */
+   once a left-out member or element needs its class's constructor, the level's remaining
+   parts are appended as elements built at run time: default constructions, zero for the
+   rest. */
 #include "compiler_core/parser/tqf/decl_inits/cplusplus_aggregates.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
+#include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
 #include "compiler_core/parser/tqf/decl_inits/required_initializers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -18,6 +22,24 @@ class_symbol_supplement* class_info(type_entry* class_type) {
   symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
   if (!symbol || !symbol->word2.class_info) assertion_failed("class_info:", "class without symbol supplement");
   return symbol->word2.class_info;
+}
+
+/* A part of the level built at run time (zero-filled without a record), repeated `count`
+   times. */
+void append_run_time_part(initializer_cursor* cursor, type_entry* type, dynamic_init* record, uint64_t count) {
+  if (cursor->repeat) assertion_failed("default_initialize_remaining_parts:", "a range designator is pending");
+  constant_entry* element = alloc_constant(ck_dynamic_init);
+  element->type = type;
+  element->init = record ? record : alloc_dynamic_init(dik_zero);
+  if (count >= 2) {
+    constant_entry* repeat = alloc_constant(ck_init_repeat);
+    repeat->type = type;
+    repeat->repeat.element = element;
+    repeat->repeat.count = count;
+    element = repeat;
+  }
+  append_initializer_element(cursor, element);
+  cursor->dynamic_element = true;
 }
 
 }  // namespace
@@ -31,18 +53,32 @@ bool needs_class_construction(type_entry* type) {
   return !layout_hooks.class_is_pod(element);
 }
 
-void default_initialize_remaining_fields(initializer_cursor* cursor) {
+bool default_initialize_remaining_fields(initializer_cursor* cursor) {
+  bool needed = false;
   for (field_entry* field = cursor->field; field; field = first_initializable_field(field->next))
-    if (needs_class_construction(field->type))
-      not_built_yet("default_initialize_remaining_fields: members whose class needs construction");
+    needed |= part_needs_construction(field->type);
+  if (!needed) return false;
+  for (field_entry* field = cursor->field; field; field = first_initializable_field(field->next)) {
+    dynamic_init* record = part_needs_construction(field->type) ? part_construction(field->type, curr_token.start)
+                                                                : nullptr;
+    append_run_time_part(cursor, field->type, record, 1);
+  }
+  return true;
 }
 
-void default_initialize_remaining_elements(type_entry* array_type, uint64_t next_index,
-                                           initializer_scan_state* scan_state) {
-  if (array_element_count(array_type) <= next_index) return;
+bool default_initialize_remaining_elements(type_entry* array_type, uint64_t next_index,
+                                           initializer_scan_state* scan_state, initializer_cursor* cursor) {
+  uint64_t bound = array_element_count(array_type);
+  if (bound <= next_index) return false;
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(array_type));
-  if (!type_is_class(element)) return;
-  if (needs_class_construction(element))
-    not_built_yet("default_initialize_remaining_elements: elements whose class needs construction");
-  if (has_const_field(element)) scan_state->uninitialized_member = true;
+  if (!type_is_class(element)) return false;
+  if (!part_needs_construction(element)) {
+    if (has_const_field(element)) scan_state->uninitialized_member = true;
+    return false;
+  }
+  // The innermost elements of the elements left out, one construction repeated over them.
+  uint64_t element_size = f_skip_typerefs(array_element_type(array_type))->size;
+  uint64_t per_element = element->size == 0 ? 1 : element_size / element->size;
+  append_run_time_part(cursor, element, part_construction(element, curr_token.start), (bound - next_index) * per_element);
+  return true;
 }

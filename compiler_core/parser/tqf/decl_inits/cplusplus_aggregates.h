@@ -12,9 +12,12 @@ bool class_is_aggregate(type_entry* class_type);
 bool needs_class_construction(type_entry* type);
 
 /* The fields of a class or struct level from the cursor's field on, which the list left out:
-   plain old data stays zero-filled. (A reference member makes its class need construction.) */
-void default_initialize_remaining_fields(initializer_cursor* cursor);
+   plain old data stays zero-filled; once one needs construction, each is appended as an
+   element built at run time (answers true: nothing of the level is left over). */
+bool default_initialize_remaining_fields(initializer_cursor* cursor);
 /* The elements of an array level after `next_index`, which the list left out: plain old data
-   stays zero-filled; a class element with a const member leaves that member uninitialized. */
-void default_initialize_remaining_elements(type_entry* array_type, uint64_t next_index,
-                                           initializer_scan_state* scan_state);
+   stays zero-filled (a class element with a const member leaves that member uninitialized);
+   elements whose class needs construction are appended as one construction repeated over
+   them (answers true). */
+bool default_initialize_remaining_elements(type_entry* array_type, uint64_t next_index,
+                                           initializer_scan_state* scan_state, initializer_cursor* cursor);

@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -215,17 +216,24 @@ bool class_copy_initialization(type_entry* type, bool direct_init) {
 
 /* C++ objects are initialized as in C while they are scalars or plain old data (a reference
    is bound by the scalar way); a braced list for a class that is no aggregate is refused by the
-   aggregate walk; `T x(a, b)` of a class with constructors calls one, `T x = v` copies v or
-   converts it by a constructor. Braced lists and arrays whose elements need a constructor or
-   destructor call are not built. */
+   aggregate walk, which builds the parts of aggregates that need construction; `T x(a, b)` of
+   a class with constructors calls one, `T x = v` copies v or converts it by a constructor. A
+   parenthesized value for another object whose class needs construction is not built. */
 void check_cplusplus_initializer_built(type_entry* type, bool direct_init) {
   type_entry* object = f_skip_typerefs(type);
-  if (type_is_incomplete(object)) return;
-  bool braces_refused = curr_token.code == tok_lbrace && type_is_class(object) && !class_is_aggregate(object);
-  if (direct_init && class_has_constructors(object)) return;
-  if (class_copy_initialization(type, direct_init)) return;
-  if (!braces_refused && needs_class_construction(type))
+  if (!direct_init || type_is_incomplete(object) || class_has_constructors(object)) return;
+  if (needs_class_construction(type))
     not_built_yet("scan_declaration_initializer: C++ objects whose class needs construction");
+}
+
+/* An aggregate whose parts are built at run time is destroyed by its class's destructor, an
+   array by its element class's, when the class has one. */
+void register_aggregate_destructor(dynamic_init* record, type_entry* type, const source_position& position) {
+  type_entry* object = f_skip_typerefs(type_or_innermost_element_type(type));
+  if (!record || !type_is_class(object) || !object->header.symbol || !object->header.symbol->word2.class_info ||
+      !object->header.symbol->word2.class_info->destructor)
+    return;
+  record->routine = destructor_for(object, &position, nullptr);
 }
 
 /* The GNU form of a static aggregate initialized from one constant expression of its type. */
@@ -301,6 +309,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                                                          static_storage, state, &result.dynamic);
     if (incomplete && !result.failed) complete_array_variable_type(type, position, external_entity, variable, linkage);
     if (incomplete && result.failed) *out_incomplete_array = true;
+    if (cplusplus_mode()) register_aggregate_destructor(result.dynamic, type, position);
   }
   if (result.constant && result.constant->kind == ck_error) result.failed = true;
   if (ranges) ranges->end = range.end;

@@ -96,6 +96,22 @@ dynamic_init* default_construction(type_entry* type, const source_position& posi
   return record;
 }
 
+dynamic_init* destructor_only_with_exceptions(dynamic_init* record) {
+  if (record && !type_language.exceptions_enabled) record->routine = nullptr;
+  return record;
+}
+
+bool part_needs_construction(type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type);
+  if (skipped->kind == tk_array && skipped->size == 0) return false;
+  class_symbol_supplement* info = class_info_of(f_skip_typerefs(type_or_innermost_element_type(type)));
+  return info && (info->constructor || (type_language.exceptions_enabled && info->destructor));
+}
+
+dynamic_init* part_construction(type_entry* type, const source_position& position) {
+  return destructor_only_with_exceptions(default_construction(type, position));
+}
+
 bool default_initialize_variable(symbol_entry* symbol, const source_position& position) {
   if (symbol->kind != sk_variable && symbol->kind != sk_static_data_member)
     assertion_failed("default_initialize_variable:", "not a variable");

@@ -24,7 +24,6 @@
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
-#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <vector>
@@ -55,23 +54,8 @@ bool array_of_no_elements(type_entry* type) {
   return skipped->kind == tk_array && skipped->size == 0;
 }
 
-/* A member the constructor must construct when the list leaves it out: its class has
-   constructors, or, with exceptions, a destructor that must run if a later member throws. */
-bool needs_implicit_construction(type_entry* type) {
-  class_symbol_supplement* info = member_class_info(type);
-  if (!info || array_of_no_elements(type)) return false;
-  return info->constructor || (type_language.exceptions_enabled && info->destructor);
-}
-
 dynamic_init* implicit(dynamic_init* record) {
   if (record) record->flags[2] |= dif2_implicit;
-  return record;
-}
-
-/* A constructor destroys a base or member it built only when a later one throws: without
-   exceptions its initialization registers no destructor (the destructor's list runs it). */
-dynamic_init* in_constructor(dynamic_init* record) {
-  if (record && !type_language.exceptions_enabled) record->routine = nullptr;
   return record;
 }
 
@@ -149,7 +133,7 @@ public:
       bool member = slot.kind == cik_member;
       if (!slot.record && member && !type_is_union(class_type_) && needs_explicit_initialization(slot.type))
         uninitialized->push_back(static_cast<field_entry*>(slot.target));
-      else if (!slot.record && needs_implicit_construction(slot.type))
+      else if (!slot.record && part_needs_construction(slot.type))
         slot.record = implicit_record(slot, position);
       if (!slot.record) continue;
       *tail = slot.record;
@@ -168,7 +152,7 @@ private:
   }
 
   static ctor_init* implicit_record(const member_slot& slot, const source_position& position) {
-    dynamic_init* construction = in_constructor(implicit(default_construction(slot.type, position)));
+    dynamic_init* construction = implicit(part_construction(slot.type, position));
     if (!construction) return nullptr;
     ctor_init* record = alloc_ctor_init(slot.kind);
     record->target = slot.target;
@@ -255,7 +239,7 @@ private:
     ctor_init* record = alloc_ctor_init(slot->kind);
     record->target = slot->target;
     record->range.start = locator.position;
-    record->init = in_constructor(scan_value(slot->type, &record->range));
+    record->init = destructor_only_with_exceptions(scan_value(slot->type, &record->range));
     check_order(slot, locator.position);
     slot->record = record;
   }

@@ -10,6 +10,37 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+/* The elements of an aggregate constant: integers as numbers, designators as "[i]" or ".field"
+   (".<unnamed>" for an anonymous member), repeats as "n*value", a scalar constant as its value;
+   an element built at run time as `dynamic` describes its record ("kind N" without it). */
+inline std::string ConstantElements(constant_entry* constant, std::string (*dynamic)(dynamic_init*) = nullptr) {
+  auto elements = [dynamic](constant_entry* element) { return ConstantElements(element, dynamic); };
+  switch (constant->kind) {
+  case ck_integer:
+    return std::to_string(int64_t(constant->integer.value));
+  case ck_string:
+    return "\"" + std::string(constant->string.bytes, strnlen(constant->string.bytes, constant->string.length)) + "\"";
+  case ck_designator:
+    if (!constant->designator.field) return "[" + std::to_string(constant->designator.index) + "]";
+    return constant->designator.field->header.name ? std::string(".") + constant->designator.field->header.name
+                                                   : std::string(".<unnamed>");
+  case ck_init_repeat:
+    return std::to_string(constant->repeat.count) + "*" + elements(constant->repeat.element);
+  case ck_aggregate: {
+    std::string text = "{";
+    for (constant_entry* element = constant->aggregate.first; element; element = element->next)
+      text += (text.size() > 1 ? " " : "") + elements(element);
+    return text + "}";
+  }
+  case ck_dynamic_init:
+    if (dynamic) return dynamic(constant->init);
+    [[fallthrough]];
+  default:
+    return "kind " + std::to_string(constant->kind);
+  }
+}
 
 /* The adapter's temporary constant pool, which initializers make their constants in. */
 inline void UseAdapterConstantPool() {
@@ -54,30 +85,7 @@ protected:
     return bytes;
   }
 
-  // The elements of an ordinary aggregate: integers as numbers, designators as "[i]" or
-  // ".field" (".<unnamed>" for an anonymous member), repeats as "n*value"; a scalar constant as its value.
-  static std::string Elements(constant_entry* constant) {
-    switch (constant->kind) {
-    case ck_integer:
-      return std::to_string(int64_t(constant->integer.value));
-    case ck_string:
-      return "\"" + std::string(constant->string.bytes, strnlen(constant->string.bytes, constant->string.length)) + "\"";
-    case ck_designator:
-      if (!constant->designator.field) return "[" + std::to_string(constant->designator.index) + "]";
-      return constant->designator.field->header.name ? std::string(".") + constant->designator.field->header.name
-                                                     : std::string(".<unnamed>");
-    case ck_init_repeat:
-      return std::to_string(constant->repeat.count) + "*" + Elements(constant->repeat.element);
-    case ck_aggregate: {
-      std::string text = "{";
-      for (constant_entry* element = constant->aggregate.first; element; element = element->next)
-        text += (text.size() > 1 ? " " : "") + Elements(element);
-      return text + "}";
-    }
-    default:
-      return "kind " + std::to_string(constant->kind);
-    }
-  }
+  static std::string Elements(constant_entry* constant) { return ConstantElements(constant); }
   static std::string ElementsOf(const char* name) {
     constant_entry* constant = ConstantOf(name);
     return constant ? Elements(constant) : "no constant";
