@@ -1,7 +1,7 @@
-// C++ conditions of if, while and for that declare their variable: it is initialized by its
-// "=" value, tested, and visible in the statement's parts (the else part too) but not after
-// the statement. An array (701), no declarator (703) or no "=" (702) is refused. The first
-// line's error keeps the unit in the front end to its end.
+// C++ conditions of if, while, for and switch that declare their variable: it is initialized
+// by its "=" value, tested (a switch's selects), and visible in the statement's parts (the
+// else part too) but not after the statement. An array (701), no declarator (703) or no "="
+// (702) is refused. The first line's error keeps the unit in the front end to its end.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 
@@ -40,4 +40,13 @@ int refused() {
     return 3;
   // CHECK: cplusplus-condition-declarations.cpp",39  Error[Pe702]: expected an "="
   return 0;
+}
+// A switch's declared variable is its selector, promoted, and the case values convert to it.
+int select() {
+  switch (long k = count()) {
+  case 'a':
+    return (int)k;
+  default:
+    return 0;
+  }
 }

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
@@ -84,16 +85,20 @@ variable_entry* declare_condition_variable(const source_position& start) {
   return symbol && symbol->kind == sk_variable ? symbol->value.variable : nullptr;
 }
 
-/* The variable's value as a condition, a full expression of its own. */
-expr_node* tested_value(variable_entry* variable, const source_position& position) {
+/* The variable's value as a condition or a switch's selector, a full expression of its own. */
+expr_node* tested_value(variable_entry* variable, const source_position& position, bool switch_selector) {
   expr_stack_entry* enclosing = expr_stack;
   expr_stack = nullptr;
   expr_stack_entry entry{};
   push_expr_stack_entry(ectx_evaluated, &entry, false, false);
   operand value;
   make_variable_operand(variable, position, position, &value, nullptr);
-  prepare_operand_value(&value, 0);
-  if (!convert_operand_to_condition(&value, false)) operand_to_error(&value);
+  if (switch_selector) {
+    convert_switch_condition_operand(&value, true);
+  } else {
+    prepare_operand_value(&value, 0);
+    if (!convert_operand_to_condition(&value, false)) operand_to_error(&value);
+  }
   expr_node* node = make_expr_node_from_operand(&value);
   pop_expr_stack_entry();
   expr_stack = enclosing;
@@ -102,7 +107,7 @@ expr_node* tested_value(variable_entry* variable, const source_position& positio
 
 }  // namespace
 
-expr_node* condition_declaration() {
+expr_node* condition_declaration(bool switch_selector) {
   source_position start = curr_token.start;
   variable_entry* variable = declare_condition_variable(start);
   expr_node* node = alloc_expr_node(enk_condition);
@@ -110,7 +115,7 @@ expr_node* condition_declaration() {
   if (!variable || type_is_error(variable->type)) return node;
   record_symbol_reference(prk_read, variable->header.symbol, variable->header.position, true);
   node->condition->init = variable->init_kind == 2 ? static_cast<dynamic_init*>(variable->initializer) : nullptr;
-  node->condition->expression = tested_value(variable, variable->header.position);
+  node->condition->expression = tested_value(variable, variable->header.position, switch_selector);
   node->type = node->condition->expression->type;
   return node;
 }

@@ -6,6 +6,6 @@
 /* Declares the condition's variable (one declarator and its "=" initializer) in the current
    scope, which the caller opened for it, and answers the condition: a node of kind
    enk_condition holding the variable's initialization and its value converted as a
-   condition. 703 without a declarator, 702 without "=", 168 and 701 for function and array
-   types. */
-expr_node* condition_declaration();
+   condition, or as a switch's selector. 703 without a declarator, 702 without "=", 168 and
+   701 for function and array types. */
+expr_node* condition_declaration(bool switch_selector);

@@ -54,8 +54,8 @@ private:
   expr_stack_entry entry_;
 };
 
-/* The switch rules for a selector: the integral promotions (old C converts to int). A C++
-   class value would first go through its conversion functions. */
+}  // namespace
+
 void convert_switch_condition_operand(operand* value, bool is_switch) {
   if (cplusplus_mode() && type_is_class(value->type))
     not_built_yet("convert_switch_condition_operand: class-type selectors");
@@ -68,6 +68,8 @@ void convert_switch_condition_operand(operand* value, bool is_switch) {
   if (language_dialect == ld_old_c) cast_operand_simple(cached_integer_type(ik_int), value, true);
   else promote_operand(value);
 }
+
+namespace {
 
 /* A GNU statement expression keeps the value of its last expression statement. */
 bool closes_statement_expression() {

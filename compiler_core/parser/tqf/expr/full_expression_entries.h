@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct operand;
 struct param_type_entry;
 struct type_entry;
 
@@ -22,6 +23,9 @@ expr_node* scan_expression_statement(bool force_lifetime, bool keep_extension_ke
 expr_node* scan_condition_expression();
 /* The selector of a switch (promoted), or another controlling expression taken as a value. */
 expr_node* scan_switch_condition(bool is_switch);
+/* The switch rules for a selector (`is_switch`): the integral promotions (old C converts to
+   int). A C++ class value would first go through its conversion functions. */
+void convert_switch_condition_operand(operand* value, bool is_switch);
 /* The operand of "goto *", converted to `target` (`message` when it cannot be). */
 expr_node* scan_computed_goto_operand(type_entry* target, int32_t message);
 

@@ -66,30 +66,6 @@ private:
   uint16_t token_;
 };
 
-/* What a condition may be: the C++ condition of if, while and for may declare its variable;
-   do's is an expression. */
-enum condition_kind { cnd_declaring, cnd_for_declaring, cnd_expression };
-
-/* The condition of a statement. A declared variable lives in a condition scope of its own that
-   the statement closes after its body: answers that scope's block start, or null. */
-control_flow_descr* scan_condition(statement_entry* statement, condition_kind kind) {
-  uint32_t options = bdo_statement | (kind == cnd_for_declaring ? bdo_for_condition : bdo_condition);
-  if (kind == cnd_expression || !cplusplus_mode() || !begins_declaration(options)) {
-    statement->expr = scan_condition_expression();
-    return nullptr;
-  }
-  push_scope_of_kind(sk_condition, -1, nullptr, nullptr);
-  control_flow_descr* scope_start = add_block_start_descr(0, curr_object_lifetime);
-  statement->expr = condition_declaration();
-  return scope_start;
-}
-
-void close_condition_scope(control_flow_descr* scope_start) {
-  if (!scope_start) return;
-  add_block_end_descr(scope_start);
-  pop_scope();
-}
-
 /* "( condition )" of if, while and do; the statement's third position is the end of ")".
    Answers the block start of the condition's scope, or null. */
 control_flow_descr* parenthesized_condition(statement_entry* statement, condition_kind kind) {
@@ -196,6 +172,25 @@ private:
 };
 
 }  // namespace
+
+control_flow_descr* scan_condition(statement_entry* statement, condition_kind kind) {
+  uint32_t options = bdo_statement | (kind == cnd_for_declaring ? bdo_for_condition : bdo_condition);
+  bool declares = kind != cnd_expression && cplusplus_mode() && begins_declaration(options);
+  if (!declares) {
+    statement->expr = kind == cnd_switch_declaring ? scan_switch_condition(true) : scan_condition_expression();
+    return nullptr;
+  }
+  push_scope_of_kind(sk_condition, -1, nullptr, nullptr);
+  control_flow_descr* scope_start = add_block_start_descr(0, curr_object_lifetime);
+  statement->expr = condition_declaration(kind == cnd_switch_declaring);
+  return scope_start;
+}
+
+void close_condition_scope(control_flow_descr* scope_start) {
+  if (!scope_start) return;
+  add_block_end_descr(scope_start);
+  pop_scope();
+}
 
 void dependent_statement(bool is_if_part) {
   if (curr_token.code != tok_lbrace) {

@@ -8,6 +8,7 @@
 struct statement_entry;
 struct expr_node;
 struct symbol_entry;
+struct control_flow_descr;
 
 /* Selection, iteration and jump statements. */
 void if_statement();
@@ -24,6 +25,14 @@ void try_block();
 symbol_entry* lookup_outside_for_init(symbol_entry* for_init_symbol, int32_t depth);
 /* The body of a selection or iteration statement. */
 void dependent_statement(bool is_if_part);
+/* What a condition may be: the C++ condition of if, while, for and switch may declare its
+   variable (a switch's is then its selector); do's is an expression. */
+enum condition_kind { cnd_declaring, cnd_for_declaring, cnd_switch_declaring, cnd_expression };
+/* The condition of a statement into its `expr`. A declared variable lives in a condition
+   scope of its own that the statement closes after its body with close_condition_scope:
+   answers that scope's block start, or null. */
+control_flow_descr* scan_condition(statement_entry* statement, condition_kind kind);
+void close_condition_scope(control_flow_descr* scope_start);
 
 /* Switch statements and their labels. */
 void switch_statement();

@@ -202,7 +202,7 @@ void switch_statement() {
   expect_token_or_diag(tok_lparen, ec_exp_lparen);
   source_position selector_position = curr_token.start;
   ++curr_stop_tokens().counts[tok_rparen];
-  statement->expr = scan_switch_condition(true);
+  control_flow_descr* condition_scope = scan_condition(statement, cnd_switch_declaring);
   --curr_stop_tokens().counts[tok_rparen];
   check_selector(statement->expr, selector_position);
   top_stmt_stack_entry().selector_type = statement->expr->type;
@@ -211,6 +211,8 @@ void switch_statement() {
   make_unreachable();
   dependent_statement(false);
   finish_switch_body(top_stmt_stack_entry(), switch_position);
+  // The selector's variable was declared inside the body's descriptors.
+  close_condition_scope(condition_scope);
   add_block_end_descr(body);
   if (statement_entry* last = static_cast<statement_entry*>(statement->part_a)) {
     while (last->next) last = last->next;
