@@ -16,10 +16,12 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
 
@@ -53,18 +55,45 @@ symbol_entry* qualified_member(const id_locator& scanned, const source_position&
   return nullptr;
 }
 
+/* A namespace qualifier, or "::" at file scope, that names the scope the declaration stands in
+   anyway says nothing: the name is declared as an unqualified name of the scope, after 1372 (at
+   file scope) or 756/1285. The message is a remark when the name already denotes something
+   there other than a class, union, enum or class typedef, else a warning in GNU C++, else a
+   discretionary error (always in strict mode). */
+void drop_redundant_qualifier(id_locator* scanned) {
+  diag_severity severity = type_language.gnu_cplusplus_mode ? ds_warning : ds_discretionary_error;
+  if (strict_mode) {
+    severity = ds_discretionary_error;
+  } else {
+    id_locator probe = *scanned;
+    clear_locator_flags(&probe);
+    symbol_entry* existing = curr_scope_id_lookup(&probe, 0);
+    if (existing && !is_tag_kind(existing->kind) && !(existing->kind == sk_type && type_is_class(existing->value.type)))
+      severity = ds_remark;
+  }
+  int32_t message = scope_stack[decl_scope_depth].kind == sk_file ? ec_nonstd_qualifier_in_global_scope_decl
+                    : severity >= ds_discretionary_error         ? ec_qualifier_in_namespace_member_decl
+                                                                 : ec_nonstd_qualifier_in_namespace_member_decl;
+  diag_at(severity, message, &curr_token.start);
+  clear_locator_flags(scanned);
+}
+
 /* A qualified declarator-id names a member function a class declared or an entity of another
    namespace; the rest of the declarator (the parameters) is read in the qualifier's
    reactivated scope. False after an error, which leaves an error locator and the name
    consumed. */
 bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_locator* locator,
                                   type_entry** parent_class, bool* constructor_out, bool* destructor_out) {
-  const id_locator& scanned = curr_token.locator;
+  id_locator& scanned = curr_token.locator;
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   auto space = class_qualified ? nullptr : static_cast<namespace_entry*>(scanned.qualifier);
+  bool names_declaring_namespace = !class_qualified && unaliased_namespace(space) == unaliased_namespace(declaring_namespace());
+  if (names_declaring_namespace && !(options & dof_not_member) && template_decl_scope_depth == -1) {
+    drop_redundant_qualifier(&scanned);
+    return true;
+  }
   if (!class_qualified && !space) not_built_yet("qualified declarator-ids: the global qualifier");
-  if (space && unaliased_namespace(space) == unaliased_namespace(declaring_namespace()))
-    not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
+  if (names_declaring_namespace) not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
   source_position position = curr_token.start;
   symbol_entry* found = nullptr;
   if (options & dof_qualified_id_allowed) found = qualified_member(scanned, position);
