@@ -155,6 +155,8 @@ type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, r
   }
   bool qualified = callee->state_flags & sf_qualified_name;
   if (bound) {
+    type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object.type) : object.type;
+    check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
     bind_member_function(&object, callee->state_flags & sf_object_pointer, chosen, qualified, start, end, callee);
     return bound_callee_type(callee, routine);
   }

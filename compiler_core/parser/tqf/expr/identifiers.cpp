@@ -188,9 +188,13 @@ void overload_set_reference(symbol_entry* symbol, scanned_name name, pending_sym
     return;
   }
   operand object;
-  if (implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), name.start, &object))
-    bind_overloaded_member_functions(&object, true, symbol, name.start, name.end, result);
-  else make_error_operand(result);
+  if (!implicit_this_object_operand(unwrapped_symbol(symbol->value.first_overload), name.start, &object)) {
+    make_error_operand(result);
+    return;
+  }
+  bind_overloaded_member_functions(&object, true, symbol, name.start, name.end, result);
+  // `this` is an object of the class naming the member, whichever base declares it.
+  result->state_flags |= sf_skip_protected_check;
 }
 
 /* A member of an anonymous union declared outside classes is reached through the union's
@@ -208,6 +212,7 @@ bool is_static_member_function(symbol_entry* symbol) {
 void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
                                operand* result) {
   if (name.locator.name_flags & gnf_qualified) not_built_yet("scan_identifier: qualified member names");
+  check_member_access(symbol, nullptr, true, name.start);
   operand object;
   if (!implicit_this_object_operand(symbol, name.start, &object)) {
     release_reference_entry(ref);

@@ -33,6 +33,7 @@
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -264,6 +265,11 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position name_end = curr_token.end;
   get_token();
   symbol_entry* member = !old_fashioned && struct_type ? member_named(&locator, struct_type, name_start) : nullptr;
+  // Overloaded member functions are checked once the call has chosen one; enumerators cannot be
+  // named in messages yet.
+  bool checked = member && (member->kind == sk_field || member->kind == sk_static_data_member ||
+                            member->kind == sk_member_function);
+  if (checked) check_member_access(member, struct_type, false, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, arrow, name_start, name_end, result);
     last_expr_end_position = name_end;
@@ -288,6 +294,18 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   }
   last_expr_end_position = name_end;
   set_operand_range(result, start, name_end);
+}
+
+bool check_member_access(symbol_entry* member, type_entry* object_class, bool through_this,
+                         const source_position& position) {
+  if (!cplusplus_mode()) return true;
+  if (!symbol_is_accessible(member)) {
+    record_or_report_access_error(member, nullptr, nullptr, &position, nullptr, ds_note, 0, nullptr);
+    return false;
+  }
+  if (through_this) return true;
+  return check_protected_member_access(member, static_cast<type_entry*>(unwrapped_symbol(member)->parent), &position,
+                                       object_class, nullptr);
 }
 
 void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result) {

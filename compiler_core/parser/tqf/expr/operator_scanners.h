@@ -51,6 +51,11 @@ void select_anonymous_union_member(operand* object, symbol_entry* member, operan
 /* The field `member` selected through a pointer to its class ("this->m" for a member named
    alone). */
 void select_member_through_pointer(operand* pointer, symbol_entry* member, operand* result);
+/* A C++ class member named through an object of `object_class` (through `this` when
+   `through_this`) must be accessible where it is named, a protected one only through an object
+   of the class naming it or of one derived from it (265, 410). Answers whether it is. */
+bool check_member_access(symbol_entry* member, type_entry* object_class, bool through_this,
+                         const source_position& position);
 /* The overloaded member functions of a name, bound to the object (or the pointer to it) for
    the call that must follow, which chooses among them. */
 void bind_overloaded_member_functions(operand* object, bool through_pointer, symbol_entry* overload_set,

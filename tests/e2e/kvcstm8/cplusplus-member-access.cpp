@@ -1,0 +1,48 @@
+// Members named through an object, or alone inside a member function, must be accessible where
+// they are named: private ones only inside their class (265), protected ones also in a derived
+// class, but there only through an object of that derived class (410). Overloaded member
+// functions are checked for the one the call chooses. The first line's error keeps the unit in
+// the front end.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+
+int stop; void stop(int);
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe147]
+
+class Port {
+  int secret;
+  void hide();
+  static void counted();
+  void pick(int);
+public:
+  int open;
+  static int total;
+  int get() const;
+  void pick(long);
+  int peer(Port& other) { other.hide(); return other.secret + secret; }
+protected:
+  int guarded;
+  void guard();
+  void choose(char);
+  void choose(int);
+};
+
+int read_private(Port& p) { return p.secret; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Port::secret" (declared at line 13) is inaccessible
+void call_private(Port* p) { p->hide(); p->counted(); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Port::hide" (declared at line 14) is inaccessible
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: function "Port::counted" (declared at line 15) is inaccessible
+int public_members(Port& p) { p.pick(1L); return p.open + p.get() + p.total; }
+void chosen_private(Port& p) { p.pick(1); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Port::pick" (declared at line 16) is inaccessible
+int read_protected(Port& p) { return p.guarded; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Port::guarded" (declared at line 24) is inaccessible
+
+struct Derived : Port {
+  int own(Derived& self) { guard(); choose('c'); self.guard(); self.choose(1); return guarded + self.guarded; }
+  int base_private() { return secret; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Port::secret" (declared at line 13) is inaccessible
+  int other_object(Port& p) { p.choose(1); return p.guarded; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe410]: protected function "Port::choose" (declared at line 27) is not accessible through a "Port" pointer or object
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe410]: protected member "Port::guarded" (declared at line 24) is not accessible through a "Port" pointer or object
+};
