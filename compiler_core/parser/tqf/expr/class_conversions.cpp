@@ -1,5 +1,5 @@
-/* The converting constructors of a class as implicit conversions: the class's constructors are
-   ranked against the one value, each reaching its parameter by a standard or derived-to-base
+/* The converting constructors of a class as implicit conversions: the class's constructors that
+   are not explicit are ranked against the one value, each reaching its parameter by a standard or derived-to-base
    conversion only (a user-defined conversion takes at most one user-defined step), and the best
    builds a temporary. Also the loud stops where a conversion function, or in a cast a class
    conversion, could take part. */
@@ -22,7 +22,8 @@ bool class_derives_from(type_entry* derived, type_entry* base) {
   return find_base_class(f_skip_typerefs(derived), f_skip_typerefs(base)) != nullptr;
 }
 
-routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous) {
+routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous,
+                                           bool explicit_conversion) {
   *ambiguous = false;
   symbol_entry* class_symbol = f_skip_typerefs(class_type)->header.symbol;
   symbol_entry* constructors = class_symbol ? class_symbol->word2.class_info->constructor : nullptr;
@@ -30,6 +31,7 @@ routine_entry* find_converting_constructor(const operand* source, type_entry* cl
   std::vector<call_candidate> viable;
   std::vector<const operand*> arguments = {source};
   for (symbol_entry* constructor : routines_of_overload_set(constructors)) {
+    if (!explicit_conversion && (unwrapped_symbol(constructor)->value.routine->member_flags & rmf_explicit)) continue;
     call_candidate each;
     if (viable_call_candidate(constructor, nullptr, arguments, &each, nullptr, false)) viable.push_back(each);
   }
@@ -65,7 +67,7 @@ void require_no_class_conversion(const operand* value, type_entry* target, const
   bool ambiguous = false;
   bool may_apply = (type_is_class(value->type) && class_declares_conversion_functions(value->type)) ||
                    class_derives_from(value->type, target) || class_derives_from(target, value->type) ||
-                   (type_is_class(target) && (find_converting_constructor(value, target, &ambiguous) || ambiguous));
+                   (type_is_class(target) && (find_converting_constructor(value, target, &ambiguous, true) || ambiguous));
   if (!may_apply) return;
   std::string text = std::string(where) + ": user-defined and derived-to-base conversions";
   not_built_yet(text.c_str());

@@ -12,8 +12,10 @@ bool class_derives_from(type_entry* derived, type_entry* base);
 
 /* The converting constructor of `class_type` that takes `source` as its single argument through
    a standard or derived-to-base conversion: the best one, or null with `ambiguous` set when
-   several are best, or null when none takes it. */
-routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous);
+   several are best, or null when none takes it. An explicit constructor takes part only in
+   the conversions written out (`explicit_conversion`). */
+routine_entry* find_converting_constructor(const operand* source, type_entry* class_type, bool* ambiguous,
+                                           bool explicit_conversion = false);
 
 /* The operand, of another type than `class_type`, becomes a temporary of the class built by the
    converting constructor that takes it (an lvalue for a reference to bind when `lvalue`).

@@ -20,7 +20,8 @@ dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const 
 dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_type, int32_t message,
                                              const source_position& position);
 
-/* The object `value` of `class_type` copied by the class's copy constructor into a temporary
+/* The object `value` of `class_type` copied by the class's copy constructor (a value of another
+   type: converted by the constructor it selects, explicit ones included) into a temporary
    of the current expression, which `value` becomes (an error operand after a reported error). */
 void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position);
 

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/expr/class_casts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
@@ -138,15 +139,6 @@ bool old_c_lvalue_cast_applies(operand* value, type_entry* target) {
          !selected_bit_field(value->value.expr) && types_compatible_for_lvalue_cast(target, value->type);
 }
 
-/* The C++ casts that convert to or from a class (constructors, conversion functions,
-   derived-to-base steps) are made before any value cast; a bound member function is resolved
-   against its object first. */
-void check_cast_needs_no_direct_conversion(const operand* value, type_entry* target) {
-  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
-  if (!type_is_void(target) && (type_is_class(target) || type_is_class(value->type)))
-    not_built_yet("try_direct_cast_conversion: class conversions");
-}
-
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
    lvalue is taken as an object of T through the cast of its address ("*(T *)&x"). */
 void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
@@ -190,10 +182,15 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end) {
   bool reference = cplusplus_mode() && is_reference_type(target);
-  if (cplusplus_mode() && !reference) check_cast_needs_no_direct_conversion(value, target);
+  bool usable = !type_had_errors && !type_is_error(target);
+  // The casts to and from classes are initializations, made before any value cast.
+  bool class_cast = usable && cplusplus_mode() && !reference && value->kind != opk_error &&
+                    make_class_cast(value, target, start);
   uint8_t nonconstant = 0;
-  if (type_had_errors || type_is_error(target)) {
+  if (!usable) {
     operand_to_error(value);
+  } else if (class_cast) {
+    /* made */
   } else if (reference) {
     cast_to_reference(value, target, start);
     nonconstant |= nc_not_constant;

@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/expr/class_casts.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -58,12 +60,12 @@ named_cast scan_cast_keyword_operands(const char* keyword, operand* value) {
   return cast;
 }
 
-/* The forms the cast keywords share with the class conversions that are not built. */
+/* The forms the cast keywords share with the class conversions that are not built. A class
+   object that no conversion function converts is cast only as an initialization. */
 void require_value_cast(const operand* value, type_entry* target) {
   if (is_reference_type(target)) not_built_yet("named casts to reference types");
   if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
-  if (!type_is_void(target) && (type_is_class(target) || type_is_class(value->type)))
-    not_built_yet("named casts of class objects");
+  if (!type_is_void(target)) require_no_conversion_function(value->type, "named casts of class objects");
 }
 
 void report_cast_away_const(const named_cast& cast) {
@@ -145,12 +147,14 @@ bool const_cast_allowed(operand* value, const named_cast& cast) {
 using cast_test = bool (*)(operand* value, const named_cast& cast);
 
 /* The operand converted to the target when `allowed` lets it, the range from the keyword to
-   the ")". */
-void apply_named_cast(const named_cast& cast, cast_test allowed, operand* value) {
+   the ")". A cast that `initializes` (static_cast) makes the casts to and from classes as
+   initializations first. */
+void apply_named_cast(const named_cast& cast, cast_test allowed, bool initializes, operand* value) {
   bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
-  if (usable) require_value_cast(value, cast.target);
+  bool made = usable && initializes && !is_reference_type(cast.target) && make_class_cast(value, cast.target, cast.start);
+  if (usable && !made) require_value_cast(value, cast.target);
   uint8_t constant_flags = 0;
-  if (usable) {
+  if (usable && !made) {
     bool to_void = type_is_void(cast.target);
     prepare_operand_value(value, to_void ? uint32_t(pov_keep_function_designator | pov_keep_array | pov_keep_lvalue) : 0u);
     usable = value->kind != opk_error &&
@@ -172,15 +176,15 @@ void apply_named_cast(const named_cast& cast, cast_test allowed, operand* value)
 
 void scan_static_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("static_cast", result);
-  apply_named_cast(cast, static_cast_allowed, result);
+  apply_named_cast(cast, static_cast_allowed, true, result);
 }
 
 void scan_const_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("const_cast", result);
-  apply_named_cast(cast, const_cast_allowed, result);
+  apply_named_cast(cast, const_cast_allowed, false, result);
 }
 
 void scan_reinterpret_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("reinterpret_cast", result);
-  apply_named_cast(cast, reinterpret_cast_allowed, result);
+  apply_named_cast(cast, reinterpret_cast_allowed, false, result);
 }
