@@ -427,7 +427,8 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
     make_union_cast_value(target, member, value);
     return;
   }
-  if (!standard_conversion_is_possible(value->type, node != nullptr, false, node, target, false, false,
+  bool string_literal = value->source_flags & src_string_literal;
+  if (!standard_conversion_is_possible(value->type, node != nullptr, string_literal, node, target, false, false,
                                        message, &summary)) {
     /* Pointers to unrelated types: an error the user may lower, the pointer then converted. */
     bool pointers = is_pointer_type(value->type) && is_pointer_type(target);

@@ -264,12 +264,15 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position name_start = curr_token.start;
   source_position name_end = curr_token.end;
   get_token();
-  symbol_entry* member = !old_fashioned && struct_type ? member_named(&locator, struct_type, name_start) : nullptr;
+  // A member a using-declaration brought in is named as a member of the class that declares it
+  // so (for its access), and selected as the member it stands for.
+  symbol_entry* as_named = !old_fashioned && struct_type ? member_named(&locator, struct_type, name_start) : nullptr;
+  symbol_entry* member = as_named ? unwrapped_symbol(as_named) : nullptr;
   // Overloaded member functions are checked once the call has chosen one; enumerators cannot be
   // named in messages yet.
   bool checked = member && (member->kind == sk_field || member->kind == sk_static_data_member ||
                             member->kind == sk_member_function);
-  if (checked) check_member_access(member, struct_type, false, name_start);
+  if (checked) check_member_access(as_named, struct_type, false, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, arrow, name_start, name_end, result);
     last_expr_end_position = name_end;
@@ -304,8 +307,8 @@ bool check_member_access(symbol_entry* member, type_entry* object_class, bool th
     return false;
   }
   if (through_this) return true;
-  return check_protected_member_access(member, static_cast<type_entry*>(unwrapped_symbol(member)->parent), &position,
-                                       object_class, nullptr);
+  return check_protected_member_access(member, static_cast<type_entry*>(member->parent), &position, object_class,
+                                       nullptr);
 }
 
 void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result) {

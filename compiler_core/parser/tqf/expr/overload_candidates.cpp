@@ -65,8 +65,9 @@ argument_match match_value(const operand* argument, type_entry* target) {
   conversion_info info;
   clear_conversion_info(&info);
   expr_node* node = constant_node_of(argument);
-  if (!standard_conversion_is_possible(source, node != nullptr, false, node, target, false, false, ec_incompatible_param,
-                                       &info))
+  bool string_literal = argument->source_flags & src_string_literal;
+  if (!standard_conversion_is_possible(source, node != nullptr, string_literal, node, target, false, false,
+                                       ec_incompatible_param, &info))
     return no_match;
   /* A conversion the context would report as an error is no match. */
   if (info.diagnostic && !info.diagnostic_is_warning && info.diagnostic_severity >= ds_discretionary_error)

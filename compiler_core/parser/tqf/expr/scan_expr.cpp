@@ -139,6 +139,10 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_operator:
       scan_identifier(result);
       return;
+    case tok_kw_new:
+    case tok_kw_delete:
+      if (cplusplus_mode()) not_built_yet("scan_expr_full: new and delete expressions");
+      break;
     case tok_colon_colon:
       if (context_kind() == ectx_preprocessor) {
         report_expr_error(ec_bad_pp_operator, &curr_token.start);

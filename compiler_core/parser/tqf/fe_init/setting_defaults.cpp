@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
+#include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -28,6 +29,8 @@ void set_dialect_defaults() {
   type_language.gnu_version = default_gnu_version;
   // C++ enumerations take part in operator overloading unless an option says otherwise.
   type_query_settings.enums_overload_operators = true;
+  // A string literal of const characters still initializes a pointer to plain characters.
+  conversion_settings.char_pointer_const_rule = true;
 }
 
 void set_lexical_defaults() {
