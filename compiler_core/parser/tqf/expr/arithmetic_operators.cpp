@@ -65,7 +65,7 @@ bool check_arithmetic_pointer(operand* pointer, const source_position* position)
       return true;
     }
   }
-  if (cplusplus_mode() && type_is_class(pointed) && type_is_incomplete(pointed))
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed))
     not_built_yet("scan_additive_operator: instantiating class templates");
   if (type_is_complete_object(pointed)) return true;
   report_operand_error(type_is_incomplete(pointed) ? ec_expr_not_object_pointer : ec_expr_not_pointer_to_object,

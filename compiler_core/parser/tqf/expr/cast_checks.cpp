@@ -49,7 +49,7 @@ bool went_through_representation_change(operand* value) {
 bool check_cast_target_type(const source_position* position, type_entry** type, bool report_qualifiers,
                             bool array_allowed) {
   type_entry* target = *type;
-  if (cplusplus_mode() && type_is_class(target) && type_is_incomplete(target))
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(target))
     not_built_yet("check_cast_target_type: instantiating class templates");
   if (type_is_error(target)) return true;
   if (!type_is_template_param(target)) {

@@ -170,14 +170,19 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     operand_to_error(value);
     return;
   }
-  cast_operand(pointer, value, &start, true, false, true, false);
-  operand address = *value;
-  expr_node* node = make_lvalue_operator_node(eok_indirect, referred, extract_node_from_operand(value));
-  make_lvalue_operand_from_expr(node, value);
-  copy_operand_context_and_refs(value, &address);
+  indirect_through_address_cast(value, referred, true, start);
 }
 
 }  // namespace
+
+void indirect_through_address_cast(operand* address, type_entry* referred, bool reinterpret,
+                                   const source_position& start) {
+  cast_operand(make_pointer_type(referred, false, false), address, &start, true, false, true, reinterpret);
+  operand kept = *address;
+  expr_node* node = make_lvalue_operator_node(eok_indirect, referred, extract_node_from_operand(address));
+  make_lvalue_operand_from_expr(node, address);
+  copy_operand_context_and_refs(address, &kept);
+}
 
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end) {

@@ -9,14 +9,18 @@
 #include "compiler_core/parser/tqf/expr/class_casts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/reference_initialization.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -63,7 +67,6 @@ named_cast scan_cast_keyword_operands(const char* keyword, operand* value) {
 /* The forms the cast keywords share with the class conversions that are not built. A class
    object that no conversion function converts is cast only as an initialization. */
 void require_value_cast(const operand* value, type_entry* target) {
-  if (is_reference_type(target)) not_built_yet("named casts to reference types");
   if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
   if (!type_is_void(target)) require_no_conversion_function(value->type, "named casts of class objects");
 }
@@ -146,6 +149,92 @@ bool const_cast_allowed(operand* value, const named_cast& cast) {
 
 using cast_test = bool (*)(operand* value, const named_cast& cast);
 
+/* The casts to references. const_cast and reinterpret_cast take an lvalue as an object of the
+   referred type at its address ("*(T *)&x"); static_cast binds the reference as an
+   initialization would, and reaches a derived class's object from its base subobject through
+   the cast of its address. */
+bool operand_is_lvalue(operand* value) {
+  if (value->value_class == vc_lvalue) return true;
+  report_operand_error(ec_expr_not_an_lvalue, value);
+  return false;
+}
+
+void reinterpret_lvalue(operand* value, const named_cast& cast) {
+  take_address_of_lvalue(value, &cast.start);
+  if (value->kind != opk_error) indirect_through_address_cast(value, type_pointed_to(cast.target), true, cast.start);
+}
+
+bool const_cast_to_reference(operand* value, const named_cast& cast) {
+  type_entry* referred = type_pointed_to(cast.target);
+  if (type_is_routine(referred)) {
+    report_expr_error(ec_bad_const_cast_type, &cast.type_position);
+    return false;
+  }
+  if (!operand_is_lvalue(value)) return false;
+  if (!same_up_to_qualifiers(value->type, referred)) {
+    report_expr_error(ec_bad_const_cast, &cast.start);
+    return false;
+  }
+  reinterpret_lvalue(value, cast);
+  return true;
+}
+
+bool reinterpret_cast_to_reference(operand* value, const named_cast& cast) {
+  type_entry* referred = type_pointed_to(cast.target);
+  if (type_is_routine(referred) != type_is_routine(value->type)) {
+    report_expr_error(ec_bad_cast, &cast.start);
+    return false;
+  }
+  if (!operand_is_lvalue(value)) return false;
+  if (casts_away_constness(make_pointer_type(value->type, false, false), make_pointer_type(referred, false, false),
+                           nullptr)) {
+    report_cast_away_const(cast);
+    return false;
+  }
+  reinterpret_lvalue(value, cast);
+  return true;
+}
+
+bool static_cast_to_reference(operand* value, const named_cast& cast) {
+  type_entry* referred = type_pointed_to(cast.target);
+  if (!class_derives_from(referred, value->type)) {
+    initialize_reference(value, cast.target, ec_zrn_bad_cast);
+    if (value->kind == opk_error) return false;
+    add_reference_indirection(value);
+    return true;
+  }
+  // A base subobject to the derived object holding it.
+  if (!operand_is_lvalue(value)) return false;
+  if (casts_away_constness(value->type, referred, nullptr)) {
+    report_cast_away_const(cast);
+    return false;
+  }
+  take_address_of_lvalue(value, &cast.start);
+  if (value->kind == opk_error) return false;
+  named_cast pointer_cast = cast;
+  pointer_cast.target = make_pointer_type(referred, false, false);
+  if (!static_cast_allowed(value, pointer_cast)) return false;
+  indirect_through_address_cast(value, referred, false, cast.start);
+  return true;
+}
+
+/* A named cast to a reference: the operand kept as the lvalue it is; the result an lvalue of
+   the referred type. */
+void apply_named_reference_cast(const named_cast& cast, cast_test cast_to_reference, operand* value) {
+  if (type_is_rvalue_reference(cast.target)) not_built_yet("named casts to rvalue references");
+  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
+  bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
+  if (usable) prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
+  usable = usable && value->kind != opk_error && cast_to_reference(value, cast);
+  if (!usable) operand_to_error(value);
+  value->start_position = cast.start;
+  value->end_position = cast.end;
+  value->state_flags &= uint8_t(~sf_plain_name);
+  set_node_range_from_operand(expr_of_operand(value), value);
+  set_operand_flags(nc_not_constant, value);
+  last_expr_end_position = cast.end;
+}
+
 /* The operand converted to the target when `allowed` lets it, the range from the keyword to
    the ")". A cast that `initializes` (static_cast) makes the casts to and from classes as
    initializations first. */
@@ -160,7 +249,9 @@ void apply_named_cast(const named_cast& cast, cast_test allowed, bool initialize
     usable = value->kind != opk_error &&
              check_cast_in_constant_expression(value, cast.target, &cast.type_position, &constant_flags);
     if (usable && to_void) cast_operand_to_void(value, cast.target);
-    else if (usable && allowed(value, cast)) cast_operand(cast.target, value, &cast.start, true, false, true, false);
+    // The casts that do not initialize reinterpret a pointer to a class as it is.
+    else if (usable && allowed(value, cast))
+      cast_operand(cast.target, value, &cast.start, true, false, true, !initializes);
     else usable = false;
   }
   if (!usable) operand_to_error(value);
@@ -176,15 +267,18 @@ void apply_named_cast(const named_cast& cast, cast_test allowed, bool initialize
 
 void scan_static_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("static_cast", result);
-  apply_named_cast(cast, static_cast_allowed, true, result);
+  if (is_reference_type(cast.target)) apply_named_reference_cast(cast, static_cast_to_reference, result);
+  else apply_named_cast(cast, static_cast_allowed, true, result);
 }
 
 void scan_const_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("const_cast", result);
-  apply_named_cast(cast, const_cast_allowed, false, result);
+  if (is_reference_type(cast.target)) apply_named_reference_cast(cast, const_cast_to_reference, result);
+  else apply_named_cast(cast, const_cast_allowed, false, result);
 }
 
 void scan_reinterpret_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("reinterpret_cast", result);
-  apply_named_cast(cast, reinterpret_cast_allowed, false, result);
+  if (is_reference_type(cast.target)) apply_named_reference_cast(cast, reinterpret_cast_to_reference, result);
+  else apply_named_cast(cast, reinterpret_cast_allowed, false, result);
 }

@@ -25,6 +25,11 @@ void scan_arith_prefix_operator(operand* result, uint32_t options);
 /* The operand of a cast to `target`, with MISRA C's rules on explicit conversions; `failed`
    when a constant operand the context needs was not one. */
 void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, operand* result, bool* failed);
+/* The address of an lvalue, already checked as a cast to a pointer to `referred`, cast to one
+   and followed: the lvalue of `referred` a reference cast "(T &)x" takes x as; one that
+   `reinterpret`s it keeps the address as it is, even between related classes. */
+void indirect_through_address_cast(operand* address, type_entry* referred, bool reinterpret,
+                                   const source_position& start);
 /* Converts the scanned operand of a cast notation to `target`; the result spans start to end. */
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end);

@@ -147,7 +147,7 @@ type_entry* sizeof_operand_type(type_entry* type, const source_position* positio
     return cached_integer_type(ik_char);
   }
   if (type_is_incomplete(type)) {
-    if (cplusplus_mode() && type_is_class(type)) not_built_yet("scan_sizeof_operator: instantiating class templates");
+    if (cplusplus_mode() && type_is_uninstantiated_class_instance(type)) not_built_yet("scan_sizeof_operator: instantiating class templates");
     report_expr_error(ec_incomplete_type_not_allowed, position);
     return cached_error_type();
   }

@@ -123,7 +123,7 @@ bool check_modifiable_lvalue(operand* value) {
   } else if (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) {
     make_gnu_lvalue(value, true, false);
   }
-  if (cplusplus_mode() && type_is_class(value->type) && type_is_incomplete(value->type))
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type))
     not_built_yet("check_modifiable_lvalue: instantiating class templates");
   if (value->kind == opk_error) return false;
   if (value->value_class == vc_lvalue && !type_is_incomplete(value->type) && !type_is_const_qualified(value->type) &&

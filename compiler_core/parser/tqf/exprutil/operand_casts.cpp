@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -29,11 +30,14 @@ constexpr uint8_t eofa_marked_cast = 0x04;
 
 bool same_or_identical(type_entry* a, type_entry* b) { return a == b || f_identical_types(a, b, 0); }
 
+/* Pointers to two classes one of which derives from the other; pointers to unrelated classes
+   convert as any two object pointers do. */
 bool class_pointers_related(type_entry* a, type_entry* b) {
   if (!is_pointer_type(a) || !is_pointer_type(b)) return false;
   type_entry* pa = f_skip_typerefs(type_pointed_to(a));
   type_entry* pb = f_skip_typerefs(type_pointed_to(b));
-  return type_is_class(pa) && type_is_class(pb) && pa != pb;
+  if (!type_is_class(pa) || !type_is_class(pb) || pa == pb) return false;
+  return find_base_class(pa, pb) || find_base_class(pb, pa);
 }
 
 }  // namespace

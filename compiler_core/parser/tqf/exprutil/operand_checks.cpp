@@ -74,7 +74,7 @@ bool check_operand_pointer(operand* value, int32_t msg) {
 bool check_operand_object_pointer(operand* value, int32_t msg) {
   if (!check_operand_pointer(value, msg)) return false;
   type_entry* pointed = type_pointed_to(value->type);
-  if (cplusplus_mode() && type_is_class(pointed) && type_is_incomplete(pointed))
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(pointed))
     not_built_yet("check_operand_object_pointer: instantiating class templates");
   if (type_is_complete_object(pointed)) return true;
   report_operand_error(ec_expr_not_object_pointer, value);

@@ -79,7 +79,7 @@ void conv_lvalue_to_rvalue(operand* value) {
   operand copy = *value;
   replace_unset_pending_refs_kind(value->pending_refs, prk_plain, prk_read);
   replace_unset_pending_refs_kind(value->pending_refs, prk_address_taken, prk_read);
-  if (cplusplus_mode() && type_is_incomplete(value->type) && type_is_class(value->type))
+  if (cplusplus_mode() && type_is_uninstantiated_class_instance(value->type))
     not_built_yet("instantiate_class_type_if_template");
   bool folded = false;
   if (value->kind == opk_error) {

@@ -234,6 +234,12 @@ bool type_is_target_designated_integer(type_entry* type) {
 
 bool type_is_class(type_entry* type) { return is_class_kind(skipped_kind(type)); }
 
+bool type_is_uninstantiated_class_instance(type_entry* type) {
+  if (!type_is_class(type) || !type_is_incomplete(type)) return false;
+  class_supplement* supplement = f_skip_typerefs(type)->class_type.supplement;
+  return supplement && supplement->template_args;
+}
+
 bool type_is_nondependent_class(type_entry* type) {
   return type_is_class(type) && !class_flag(type, 1, cf2_dependent);
 }

@@ -57,6 +57,8 @@ bool type_is_wchar_array(type_entry* type);
 bool type_is_any_char_array(type_entry* type);
 bool type_is_target_designated_integer(type_entry* type);
 bool type_is_class(type_entry* type);
+/* An incomplete class that is an instance of a class template: instantiating it may complete it. */
+bool type_is_uninstantiated_class_instance(type_entry* type);
 bool type_is_nondependent_class(type_entry* type);
 bool type_is_union(type_entry* type);
 bool type_is_transparent_union(type_entry* type);
