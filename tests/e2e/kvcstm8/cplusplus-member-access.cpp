@@ -1,8 +1,8 @@
 // Members named through an object, or alone inside a member function, must be accessible where
 // they are named: private ones only inside their class (265), protected ones also in a derived
 // class, but there only through an object of that derived class (410). Overloaded member
-// functions are checked for the one the call chooses. The first line's error keeps the unit in
-// the front end.
+// functions are checked for the one the call chooses, also static ones named by their class.
+// The first line's error keeps the unit in the front end.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 
@@ -45,4 +45,28 @@ struct Derived : Port {
   int other_object(Port& p) { p.choose(1); return p.guarded; }
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe410]: protected function "Port::choose" (declared at line 27) is not accessible through a "Port" pointer or object
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 2]]  Error[Pe410]: protected member "Port::guarded" (declared at line 24) is not accessible through a "Port" pointer or object
+};
+
+// Names without an object: static members named by their class, and members named alone or
+// qualified by a base inside a derived class's member functions ("Port::get()" calls the base's
+// function for this object).
+struct Counter {
+  static int total;
+  static int next();
+  int value() const;
+private:
+  static int hidden;
+  static void reset();
+  static void reset(int);
+protected:
+  static int shared;
+};
+int read_statics() { Counter::next(); return Counter::total + Counter::hidden; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Counter::hidden" (declared at line [[# @LINE - 7]]) is inaccessible
+void reset_all() { Counter::reset(1); }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Counter::reset" (declared at line [[# @LINE - 7]]) is inaccessible
+struct Tally : Counter {
+  int sum() const { return Counter::value() + value() + shared + Counter::shared; }
+  int base_private() { return Counter::hidden; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Counter::hidden" (declared at line [[# @LINE - 13]]) is inaccessible
 };

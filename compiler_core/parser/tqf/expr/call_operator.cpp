@@ -160,6 +160,7 @@ type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, r
     bind_member_function(&object, callee->state_flags & sf_object_pointer, chosen, qualified, start, end, callee);
     return bound_callee_type(callee, routine);
   }
+  if (unwrapped_symbol(chosen)->flags_a & sfa_class_member) check_member_access(chosen, nullptr, true, start);
   uint8_t flags = callee->source_flags;
   make_function_designator_operand(chosen, qualified, start, end, symbol_reference_entry(chosen, start), callee);
   callee->source_flags |= flags;

@@ -208,11 +208,10 @@ bool is_static_member_function(symbol_entry* symbol) {
   return !f_skip_typerefs(symbol->value.routine->type)->routine.supplement->member_class_type;
 }
 
-/* A nonstatic member named alone inside a member function: selected through `this`. */
+/* A nonstatic member named inside a member function, alone or qualified by its class or a base
+   ("B::f()"): selected through `this`. */
 void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
                                operand* result) {
-  if (name.locator.name_flags & gnf_qualified) not_built_yet("scan_identifier: qualified member names");
-  check_member_access(symbol, nullptr, true, name.start);
   operand object;
   if (!implicit_this_object_operand(symbol, name.start, &object)) {
     release_reference_entry(ref);
@@ -221,7 +220,8 @@ void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, p
   }
   if (symbol->kind == sk_member_function) {
     release_reference_entry(ref);
-    bind_member_function(&object, true, symbol, false, name.start, name.end, result);
+    bind_member_function(&object, true, symbol, name.locator.name_flags & gnf_qualified, name.start, name.end,
+                         result);
     return;
   }
   object.pending_refs = object.pending_refs_tail = ref;
@@ -305,6 +305,21 @@ bool names_type(symbol_entry* symbol) {
   }
 }
 
+/* A class member named without an object, alone or qualified, must be accessible here; it is
+   named through `this` or needs no object, so a protected one is not tied to an object's class.
+   An overload set is checked for the routine a call chooses; enumerators cannot be named in
+   messages yet. */
+void check_named_member_access(symbol_entry* symbol, const source_position& position) {
+  symbol_entry* member = unwrapped_symbol(symbol);
+  if (!(member->flags_a & sfa_class_member)) return;
+  switch (member->kind) {
+    case sk_field:
+    case sk_member_function:
+    case sk_static_data_member: check_member_access(symbol, nullptr, true, position); return;
+    default: return;
+  }
+}
+
 /* Only enumerators and integral objects may stand in an integral constant expression. */
 bool may_be_integral_constant(const symbol_entry* symbol, operand* result) {
   if (result->kind == opk_error) return true;
@@ -336,6 +351,7 @@ void scan_identifier(operand* result) {
     scan_functional_notation_conversion(unwrapped_symbol(symbol)->value.type, name.start, result);
     return;
   }
+  if (symbol && cplusplus_mode()) check_named_member_access(symbol, name.start);
   if (symbol) dispatch_on_symbol(symbol, name, result);
   else if (name.locator.state_flags & lsf_erroneous) make_error_operand(result);
   else if (name.locator.qualifier) missing_member_name(name, result);

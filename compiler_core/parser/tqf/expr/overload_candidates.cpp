@@ -202,7 +202,8 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
     assertion_failed("determine_function_viability:", "no routine");
   routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
   bool constructor = symbol->value.routine->special_kind == rsk_constructor;
-  if (symbol->kind == sk_member_function && !object && !constructor)
+  // A static member function needs no object.
+  if (symbol->kind == sk_member_function && !object && !constructor && supplement->member_class_type)
     not_built_yet("resolve_call_with_arguments: member functions");
   result->symbol = symbol;
   result->matches.clear();
