@@ -25,3 +25,15 @@ void casts(int i, const int c, long l, S s) {
   (int &)nothing();
   // CHECK: cplusplus-reference-casts.cpp",[[# @LINE - 1]]  Error[Pe171]: invalid type conversion
 }
+
+// An object of a derived class is taken as its base subobject, also when the cast drops its
+// const.
+struct Base { int b; };
+struct Derived : Base { int d; };
+void to_base(Derived& d, const Derived& cd) {
+  Base* p = &(Base &)d;
+  Base* q = &(Base &)cd;
+  const Base* r = &(const Base &)cd;
+  int* wrong = &(Base &)d;
+  // CHECK: cplusplus-reference-casts.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "Base *" cannot be used to initialize an entity of type "int *"
+}

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
@@ -152,19 +153,24 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
     operand_to_error(value);
     return;
   }
-  bool related = same_unqualified_type(referred, value->type);
+  // An object of a derived class is taken as its base subobject, its qualifiers cast away if
+  // need be.
+  bool to_base = class_derives_from(value->type, referred);
+  bool related = to_base || same_unqualified_type(referred, value->type);
   if (related && value->value_class == vc_lvalue && !(cv_qualifiers_of(value->type) & ~cv_qualifiers_of(referred))) {
     initialize_reference(value, target, ec_bad_cast);
     if (value->kind != opk_error) add_reference_indirection(value);
     return;
   }
-  if (type_is_class(referred) || type_is_class(value->type))
+  if (!to_base && (type_is_class(referred) || type_is_class(value->type)))
     require_no_class_conversion(value, referred, "apply_explicit_cast: reference casts");
   if (value->value_class != vc_lvalue) {
     report_operand_error(ec_expr_not_an_lvalue, value);
     return;
   }
   take_address_of_lvalue(value, &start);
+  if (to_base) convert_operand_to_base_class(value, f_skip_typerefs(referred));
+  if (value->kind == opk_error) return;
   type_entry* pointer = make_pointer_type(referred, false, false);
   if (!check_value_cast(value, pointer, &start, &start)) {
     operand_to_error(value);

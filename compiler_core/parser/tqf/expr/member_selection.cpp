@@ -35,10 +35,12 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -218,13 +220,29 @@ void select_other_member(operand* object, symbol_entry* member, bool arrow, cons
 }
 
 /* "->" applied to a class object calls the class's operator->, again on its result while that
-   is a class object; without one the selection reports the object as no pointer. */
+   is a class object; without one the selection reports the object as no pointer. A class met
+   twice on the way would never end the chain (1017). */
 void apply_overloaded_arrow_operators(operand* object, const source_position& position) {
-  if (object->kind == opk_error || !type_is_class(object->type)) return;
-  operand called;
-  if (check_for_operator_overloading({opname_kind_for_token(tok_arrow), true, true, false, true}, object, nullptr,
-                                     position, &called))
-    not_built_yet("apply_overloaded_arrow_operators: chains of operator->");
+  std::vector<type_entry*> visited;
+  while (object->kind != opk_error && type_is_class(object->type)) {
+    type_entry* class_type = f_skip_typerefs(object->type);
+    for (type_entry* seen : visited) {
+      if (seen != class_type && !f_identical_types(seen, class_type, 0)) continue;
+      report_operand_error_with_types(ec_op_arrow_loop, class_type, nullptr, object);
+      return;
+    }
+    if (type_is_template_dependent(class_type)) not_built_yet("apply_overloaded_arrow_operators: dependent classes");
+    source_position start = object->start_position;
+    source_position end = object->end_position;
+    operand called;
+    if (!check_for_operator_overloading({opname_kind_for_token(tok_arrow), true, true, false, true}, object, nullptr,
+                                        position, &called))
+      return;
+    *object = called;
+    object->start_position = start;
+    object->end_position = end;
+    visited.push_back(class_type);
+  }
 }
 
 /* An offsetof designator names neither a reference nor a bit-field. */
