@@ -375,5 +375,6 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   bound->value = *object;
   make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
   result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
+  if ((routine->member_flags & rmf_virtual) && !qualified) result->state_flags |= sf_virtual_call;
   result->bound_object = bound;
 }

@@ -38,8 +38,10 @@ expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_no
 }
 
 void make_call_operand_from_node(expr_node* function, type_entry* routine_type, expr_node* arguments,
-                                 const source_position& start, const source_position& end, operand* result) {
+                                 const source_position& start, const source_position& end, operand* result,
+                                 uint32_t word_flags) {
   expr_node* node = make_call_node(routine_type, function, arguments, false, 0);
+  node->operation.flag_word |= word_flags;
   node->range.start = start;
   node->range.end = end;
   make_operand_from_expr(node, result);
@@ -70,7 +72,9 @@ void make_member_call_operand(operand* function, expr_node* arguments, const sou
   }
   expr_node* object_node = make_expr_node_from_operand(object);
   object_node->next = arguments;
-  make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, object_node, start, end, result);
+  uint32_t word_flags = (function->state_flags & sf_virtual_call) ? eow_virtual_call : 0;
+  make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, object_node, start, end, result,
+                              word_flags);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
    argument nodes linked in order (an object's node first for a member function). */
 expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments, bool member_pointer_form,
                           uint8_t call_flags);
-/* The call node over `function` with its range, and the operand of its result. */
+/* The call node over `function` with its range, and the operand of its result; `word_flags`
+   go to the call's flag word. */
 void make_call_operand_from_node(expr_node* function, type_entry* routine_type, expr_node* arguments,
-                                 const source_position& start, const source_position& end, operand* result);
+                                 const source_position& start, const source_position& end, operand* result,
+                                 uint32_t word_flags = 0);
 /* The call of a prepared function operand (a pointer to routine); an error function operand
    gives an error result. */
 void make_call_operand(operand* function, expr_node* arguments, const source_position& start,

@@ -161,8 +161,10 @@ enum operation_flag_a : uint8_t {
   eofa_intermediate_base_step = 0x80,
 };
 
-/* The operation's flag word: a subscript whose operands are stored index first. */
+/* The operation's flag word: a subscript whose operands are stored index first; a call of a
+   virtual function that dispatches through the object's virtual table. */
 inline constexpr uint32_t eow_index_first = 0x01;
+inline constexpr uint32_t eow_virtual_call = 0x02;
 
 /* What the lowering and the conversion routines keep with an operation. */
 struct operation_aux_record {

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
@@ -286,6 +287,7 @@ void lower_c99_operation(expr_node* node) {
     case eok_dot_call:
     case eok_arrow_call: lower_member_function_call(node); return;
     case eok_reference_value: lower_reference_value(node); return;
+    case eok_base_pointer_step: lower_base_pointer_step(node); return;
     case eok_assign:
       // A class copied short of its size (tail padding a derived class may reuse) or an empty
       // one stores less than the whole object.

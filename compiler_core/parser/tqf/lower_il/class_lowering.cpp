@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -30,11 +31,9 @@ void append_list(Entry*& to, Entry*& from) {
   from = nullptr;
 }
 
-/* A class whose objects carry no hidden pointer and whose subobjects sit where a structure's
-   fields can say. */
+/* A class whose subobjects sit where a structure's fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  if (type_is_polymorphic_class(class_type)) not_built_yet("prelower_class_type: dynamic classes");
   if (class_has_virtual_bases(class_type)) not_built_yet("prelower_class_type: virtual base classes");
   // A derived class may put its members into the tail padding; embedded as a base the class
   // would then need a shorter stand-in.
@@ -81,6 +80,13 @@ void add_base_class_fields(type_entry* class_type) {
   }
 }
 
+/* A dynamic class that shares no primary base's table pointer has its own. */
+void add_vptr_field(type_entry* class_type) {
+  class_supplement* supplement = class_type->class_type.supplement;
+  if (!type_is_polymorphic_class(class_type) || supplement->primary_base) return;
+  add_field("__vptr", vtable_pointer_type(), supplement->vptr_offset, class_type);
+}
+
 /* As any routine is lowered: a constructor or destructor also decides which variant it is. */
 void lower_member_routine_types(il_scope* members) {
   for (routine_entry* routine = members->routines; routine; routine = routine->next) lower_routine(routine);
@@ -120,6 +126,8 @@ void prelower_class_type(type_entry* class_type) {
     assertion_failed("prelower_class_type:", "class definition not completed");
   check_layout_is_plain(class_type);
   add_base_class_fields(class_type);
+  make_vtable_variable(class_type);
+  add_vptr_field(class_type);
   // Without virtual bases or reused tail padding the class embeds as itself.
   supplement->subobject_type = class_type;
 }

@@ -1,22 +1,36 @@
 /* Constructor and destructor bodies. The initializations of a constructor's bases and members
    run in their order before its written body; they are written through `this`, so a const
-   member is initialized like any other. Virtual bases, virtual-table pointers and the
-   destruction of members and bases stop until they are lowered. */
+   member is initialized like any other. A dynamic class's table pointer is set to the class's
+   own table once the bases are built (which set it to theirs) and before the members are, so
+   that virtual calls made while members are built reach this class's functions; a destructor
+   sets it back to its class's table before its body runs, and destroys the members after the
+   body (every return of the body jumps there). Virtual bases stop until they are lowered. */
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
 
 namespace {
 
 constexpr uint8_t virtual_base_initializer = 0;
+constexpr uint8_t base_initializer = 1;
+constexpr uint8_t member_initializer = 2;
 
 variable_entry* this_parameter_of(il_scope* body_scope) {
   variable_entry* self = body_scope->parameters;
@@ -49,6 +63,19 @@ void lower_ctor_init(ctor_init* initializer, variable_entry* self, insert_locati
   free_pos_descr_path(target.path);
 }
 
+type_entry* class_of_structor(routine_entry* routine) {
+  return f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+}
+
+/* `this->vptr = &table[address point]`, for a dynamic class. */
+void set_vptr(variable_entry* self, type_entry* class_type, insert_location* location) {
+  if (!type_is_polymorphic_class(class_type)) return;
+  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+  expr_node* store = build_assignment_node(make_vptr_field_lvalue(object), eok_assign, vtable_address_node(class_type));
+  store->operation.flags_a |= eofa_compiler_generated;
+  insert_expr_statement(store, location);
+}
+
 void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   set_ctor_dtor_variant_kind(constructor);
   auto initializers = static_cast<ctor_init*>(body_scope->ctor_inits);
@@ -60,24 +87,83 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   set_block_start_insert_location(body, &location);
   c_rules_cover cover;
   variable_entry* self = this_parameter_of(body_scope);
-  for (ctor_init* initializer = initializers; initializer; initializer = initializer->next)
+  ctor_init* initializer = initializers;
+  for (; initializer && initializer->kind == base_initializer; initializer = initializer->next)
     lower_ctor_init(initializer, self, &location);
+  set_vptr(self, class_of_structor(constructor), &location);
+  for (; initializer; initializer = initializer->next) lower_ctor_init(initializer, self, &location);
+  body_scope->ctor_inits = nullptr;
+}
+
+/* Every `return` of the destructor's body jumps to the epilogue instead. */
+void return_to_epilogue(statement_entry* statement, traversal_block* block) {
+  if (statement->kind != stmk_return) return;
+  if (statement->expr) assertion_failed("add_epilogue_label:", "destructor returns a value");
+  statement->kind = stmk_goto;
+  statement->part_a = reinterpret_cast<label_entry*>(block->caller_word);
+}
+
+label_entry* make_epilogue_label(il_scope* body_scope) {
+  label_entry* label = alloc_label();
+  label->header.parent_scope = body_scope;
+  label->header.position = curr_source_position;
+  label->next = body_scope->labels;
+  body_scope->labels = label;
+  mark_lowered(label);
+  return label;
+}
+
+/* A member's destruction after the body: its class's complete-object destructor on it. */
+void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_location* location) {
+  dynamic_init* record = initializer->init;
+  if (initializer->kind != member_initializer) assertion_failed("lower_dtor_initializers:", "not a member");
+  if (!record || record->kind != dik_none || !record->routine)
+    assertion_failed("lower_dtor_init:", "member without its destructor");
+  auto field = static_cast<field_entry*>(initializer->target);
+  if (type_is_array(field->type)) not_built_yet("lower_dtor_init: arrays of class objects");
+  routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
+  expr_node* member = select_field(indirection_of_pointer_expr(make_variable_node(self)), field);
+  expr_node* address = make_cast_if_needed(address_of_lvalue_expr(member), this_pointer_type(destructor->type));
+  make_routine_call(destructor, address, false, location)->operation.flags_a |= eofa_compiler_generated;
+}
+
+/* The members (last first, as the list has them) are destroyed once the written body is done,
+   however it ends; the routine returns after them. */
+void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, variable_entry* self) {
+  auto destructions = static_cast<ctor_init*>(body_scope->ctor_inits);
+  if (!destructions) return;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.statement_pre = return_to_epilogue;
+  label_entry* label = make_epilogue_label(body_scope);
+  block.caller_word = reinterpret_cast<intptr_t>(label);
+  traverse_statement(body, &block);
+  insert_location location;
+  statement_entry* last = last_statement_in_block(body);
+  if (last) set_insert_location(last, &location);
+  else set_block_start_insert_location(body, &location);
+  insert_label_statement(label, &location);
+  for (ctor_init* initializer = destructions; initializer; initializer = initializer->next)
+    lower_dtor_init(initializer, self, &location);
+  insert_statement_full(alloc_statement(stmk_return), &location, true);
   body_scope->ctor_inits = nullptr;
 }
 
 void lower_destructor_body(il_scope* body_scope, routine_entry* destructor) {
   set_ctor_dtor_variant_kind(destructor);
-  if (body_scope->ctor_inits) not_built_yet("lower_destructor_body: destruction of members and bases");
-  lower_statement(body_block_of(body_scope));
+  statement_entry* body = body_block_of(body_scope);
+  lower_statement(body);
+  variable_entry* self = this_parameter_of(body_scope);
+  insert_destructor_epilogue(body_scope, body, self);
+  insert_location location;
+  set_block_start_insert_location(body, &location);
+  set_vptr(self, class_of_structor(destructor), &location);
 }
 
 }  // namespace
 
 void lower_constructor_or_destructor_body(il_scope* body_scope) {
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
-  type_entry* member_class = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
-  if (member_class && type_is_polymorphic_class(member_class))
-    not_built_yet("lower_constructor_or_destructor_body: classes with virtual functions");
   if (routine->special_kind == rsk_constructor) lower_constructor_body(body_scope, routine);
   else if (routine->special_kind == rsk_destructor) lower_destructor_body(body_scope, routine);
   else assertion_failed("lower_constructor_or_destructor_body:", "not a constructor or destructor");

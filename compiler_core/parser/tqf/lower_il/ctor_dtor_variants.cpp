@@ -1,8 +1,9 @@
 /* Constructor and destructor variants. A variant is a routine of its own whose body passes its
    `this` and parameters on to the routine it was made from; it sits right after that routine
-   in its list, so the needed marking and the hoisting of class members carry it along.
-   Classes with virtual bases (construction tables) and virtual destructors (deleting
-   variants) stop until virtual tables are lowered. */
+   in its list, so the needed marking and the hoisting of class members carry it along. The
+   deleting variant of a virtual destructor destroys the object, then frees it with its class's
+   usual deallocation function; a null `this` does neither. Classes with virtual bases
+   (construction tables) stop until they are lowered. */
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -20,12 +21,16 @@
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -113,6 +118,11 @@ routine_entry* make_variant(routine_entry* underlying, uint8_t kind) {
   pa_check_routine_declaration(variant);
   assign_routine_variant_name(variant, underlying, kind);
   if (kind == rvk_base_object) variant->same_as_complete = !class_has_virtual_bases(class_of(underlying));
+  // The table calls the complete-object and deleting variants of a virtual destructor.
+  if (kind != rvk_base_object && (underlying->member_flags & rmf_virtual)) {
+    variant->member_flags |= rmf_virtual;
+    variant->virtual_index = underlying->virtual_index + (kind == rvk_deleting ? 1 : 0);
+  }
   variant->next = underlying->next;
   underlying->next = variant;
   restore_il_region(saved_region);
@@ -125,8 +135,47 @@ routine_entry* existing_variant(routine_entry* underlying, uint8_t kind) {
   return nullptr;
 }
 
+/* The global `operator delete` the unit starts with. */
+symbol_entry* global_deallocation_symbol() {
+  constexpr const char name[] = "operator delete";
+  identifier_entry* identifier = nullptr;
+  find_or_enter_identifier(name, sizeof name - 1, &identifier);
+  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
+    if (symbol->scope_number == scope_stack[0].number &&
+        (symbol->kind == sk_routine || symbol->kind == sk_overloaded_function))
+      return symbol;
+  return nullptr;
+}
+
+/* A class (or a base) that declares its own deallocation function. */
+bool declares_deallocation_function(type_entry* class_type) {
+  class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
+  for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
+       routine = routine->next)
+    if (routine->special_kind == rsk_operator &&
+        (routine->special.operator_kind == aok_delete || routine->special.operator_kind == aok_array_delete))
+      return true;
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if (declares_deallocation_function(base->base_class_type)) return true;
+  return false;
+}
+
+/* `operator delete(this)` of the usual global deallocation function. */
+expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
+  type_entry* class_type = class_of(destructor);
+  if (declares_deallocation_function(class_type)) not_built_yet("build_variant_body: class deallocation functions");
+  symbol_entry* found = global_deallocation_symbol();
+  uint8_t memory = installed_hook(special_member_hooks.default_data_memory, "default_data_memory")();
+  bool ambiguous = false;
+  symbol_entry* chosen = found ? select_usual_deallocation_function(found, memory, &ambiguous) : nullptr;
+  if (!chosen) assertion_failed("build_variant_body:", "no deallocation function");
+  routine_entry* deallocation = chosen->value.routine;
+  param_type_entry* param = f_skip_typerefs(deallocation->type)->routine.supplement->param_types;
+  return make_routine_call(deallocation, make_generated_cast(make_variable_node(self), param->type), false, nullptr);
+}
+
 /* The variant's body calls `callee` with the variant's `this` and its parameters, returning
-   what the callee returns. */
+   what the callee returns; a deleting variant then frees the object. */
 void build_variant_body(routine_entry* callee, routine_entry* variant) {
   if (variant->body_region) return;
   int32_t region;
@@ -153,8 +202,11 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
   statement_entry* return_statement = alloc_statement(stmk_return);
   if (type_is_void(call->type)) insert_expr_statement(call, &location);
   else return_statement->expr = call;
+  bool deleting = variant->variant_kind == rvk_deleting;
+  if (deleting) insert_expr_statement(deallocation_call(callee, scope->parameters), &location);
   insert_statement_full(return_statement, &location, true);
   add_to_return_memo_list(return_statement);
+  if (deleting) enclose_routine_in_this_test(scope);
   finish_generated_routine(&frame, scope);
 }
 
@@ -173,12 +225,15 @@ routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool 
   if (routine->related[3]) assertion_failed("get_ctor_dtor_variant:", "routine is a variant");
   if (kind != rvk_complete_object && kind != rvk_base_object && kind != rvk_deleting)
     assertion_failed("get_ctor_dtor_variant:", "bad variant kind");
+  if (kind == rvk_deleting && routine->special_kind != rsk_destructor)
+    assertion_failed("get_ctor_dtor_variant:", "deleting variant of a constructor");
   set_ctor_dtor_variant_kind(routine);
   if (kind == routine->variant_kind) return routine;
-  if (kind == rvk_deleting) not_built_yet("get_ctor_dtor_variant: deleting destructors");
   routine_entry* variant = existing_variant(routine, kind);
   if (!variant) variant = make_variant(routine, kind);
-  if (build_body && routine->body_region) build_variant_body(routine, variant);
+  // The deleting variant destroys through the complete-object one.
+  routine_entry* callee = kind == rvk_deleting ? get_ctor_dtor_variant(routine, rvk_complete_object, false) : routine;
+  if (build_body && routine->body_region) build_variant_body(callee, variant);
   return variant;
 }
 

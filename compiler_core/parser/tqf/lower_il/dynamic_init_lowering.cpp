@@ -34,6 +34,7 @@
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/static_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -250,10 +251,11 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   // A base subobject ends where a derived class may put its own members.
   bool complete_object = !(source && source->constructor_initializer && source->constructor_initializer->kind <= 1);
   if (variable && variable->init_kind == init_local_static_pending) not_built_yet("lower_dynamic_init: local statics");
-  // A local object's destruction is spelled out at the exits of its block; a static's runs
-  // at the program's end.
-  if (record->routine && !(variable && variable->storage_kind == lsk_automatic))
-    not_built_yet("lower_dynamic_init: destructions of statics");
+  // A local object's destruction is spelled out at the exits of its block, a member's by its
+  // class's destructor; a static's runs at the program's end.
+  bool destroyed_at_exit =
+      record->routine && target->variable && target->variable->storage_kind != lsk_automatic;
+  if (destroyed_at_exit && !variable) not_built_yet("lower_dynamic_init: destructions of static subobjects");
   if (cplusplus_mode() && record->lifetime) not_built_yet("lower_dynamic_init: lifetimes of temporaries");
   if (variable && (variable->flags[3] & vf3_runtime_storage)) not_built_yet("lower_dynamic_init: run-time storage");
 
@@ -318,6 +320,8 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
     if (target->is_repeat) assertion_failed("lower_dynamic_init:", "repeated const or expr init");
     add_init_assignment(record, lvalue_for_init_target(target, true, true), nullptr, false, location, false);
   }
+
+  if (destroyed_at_exit) register_static_destruction(record, target, location);
 
   if (static_value) {
     if (whole_static) {

@@ -233,7 +233,11 @@ void enclose_routine_in_if(il_scope* scope, expr_node* condition, variable_entry
   add_to_return_memo_list(return_statement);
 }
 
-void enclose_routine_in_this_test(il_scope*) { not_built_yet("enclose_routine_in_this_test"); }
+void enclose_routine_in_this_test(il_scope* scope) {
+  variable_entry* self = scope->parameters;
+  if (!self) assertion_failed("enclose_routine_in_this_test:", "routine without this parameter");
+  enclose_routine_in_if(scope, make_boolean_test(make_variable_node(self)), nullptr);
+}
 
 void name_routine_variant(routine_entry* underlying, const char* prefix, routine_entry* variant) {
   const source_corresp& header = underlying->header;

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -55,27 +56,15 @@ expr_node* select_element(expr_node* object, pos_descr* step, bool strip_const, 
   return make_lvalue_operator_node(eok_subscript, element, pointer);
 }
 
-/* The base subobject of a class lvalue (or, first of all, a pointer to it): the field the
-   lowered class has for it, else (an empty base has none) the bytes at the base's offset. */
-expr_node* select_base(expr_node* object, base_class_entry* base, bool is_pointer) {
-  if (base->base_flags & bcf_virtual) not_built_yet("lvalue_for_path: virtual base-class steps");
-  type_entry* base_class = f_skip_typerefs(base->base_class_type);
-  prelower_class_type(base_class);
-  if (is_pointer) object = indirection_of_pointer_expr(object);
-  for (field_entry* field = f_skip_typerefs(object->type)->class_type.fields; field; field = field->next)
-    if ((field->flags & ff_layout_field) && field->offset == base->offset &&
-        f_skip_typerefs(field->type) == base_class->class_type.supplement->subobject_type)
-      return select_field(object, field);
-  expr_node* address = add_byte_offset_up(address_of_lvalue_expr(object), base->offset);
-  return indirection_of_pointer_expr(make_generated_cast(address, pointer_like(address->type, base_class)));
-}
-
 expr_node* apply_step(expr_node* object, pos_descr* step, bool strip_const, bool is_pointer) {
   if (step->field) {
     if (is_pointer) object = indirection_of_pointer_expr(object);
     return select_field(object, step->field);
   }
-  if (step->base) return select_base(object, static_cast<base_class_entry*>(step->base), is_pointer);
+  if (step->base) {
+    if (is_pointer) object = indirection_of_pointer_expr(object);
+    return make_base_class_lvalue(object, static_cast<base_class_entry*>(step->base));
+  }
   return select_element(object, step, strip_const, is_pointer);
 }
 

@@ -32,6 +32,8 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/static_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
@@ -58,7 +60,6 @@ namespace {
 /* What each translation unit keeps of the lowering: the run-time routines and types it
    declared on first use. */
 struct lowering_unit_state {
-  routine_entry* pure_virtual_routine;    /* "__cxa_pure_virtual" */
   routine_entry* deleted_virtual_routine; /* "__cxa_deleted_virtual" */
   type_entry* generic_function_pointer;
   type_entry* member_function_pointer;    /* the PMF structure, fields "f" and "d" */
@@ -128,7 +129,7 @@ void define_vtables_in_scope(il_scope* scope) {
   il_scope* saved_routine = lowering_routine_scope;
   if (scope->kind == sk_function_body) lowering_routine_scope = scope;
   for (type_entry* type = scope->types; type; type = type->next)
-    if (type->kind == tk_class) define_vtables_of_class(type);
+    if (is_class_kind(type)) define_vtables_of_class(type);
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) define_vtables_in_scope(nested);
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
     if (space->scope) define_vtables_in_scope(space->scope);
@@ -402,6 +403,8 @@ void lowering_reset_unit() {
   unit_lowered = false;
   complex_lowering_reset_unit();
   for (variable_entry*& variable : lowered_type_info_variables) variable = nullptr;
+  virtual_tables_reset_unit();
+  static_destructions_reset_unit();
   curr_context = nullptr;
 }
 

@@ -6,16 +6,9 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
-#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/types/class_derivation.h"
-#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 void prepare_destruction_entries(object_lifetime*, insert_location*) { not_built_yet("prepare_destruction_entries"); }
-/* A class without virtual functions and without virtual bases has no virtual table to define. */
-void define_vtables_of_class(type_entry* class_type) {
-  if (type_is_polymorphic_class(class_type) || class_has_virtual_bases(class_type)) not_built_yet("define_vtables_of_class");
-}
 void lower_template_args(routine_entry*) { not_built_yet("lower_template_args"); }
 void fix_enum_constant_list(type_entry*) { not_built_yet("fix_enum_constant_list"); }
 void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable"); }

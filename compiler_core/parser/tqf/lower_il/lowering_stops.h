@@ -16,9 +16,6 @@ struct insert_location;
 /* Expressions and statements. */
 void prepare_destruction_entries(object_lifetime* lifetime, insert_location* location);
 
-/* Classes, virtual tables, constructors and destructors. */
-void define_vtables_of_class(type_entry* class_type);
-
 /* Types, constants, initializers and locals. */
 void lower_template_args(routine_entry* routine);
 void fix_enum_constant_list(type_entry* enum_type);

@@ -1,7 +1,7 @@
 /* Member functions in the lowered IL. The parse gives a member function body its `this`
    parameter first; the lowering keeps it there and makes the call sites pass the object's
-   address in its place. Virtual calls and results returned through a hidden pointer stop until
-   virtual tables and class results are lowered. */
+   address in its place; a virtual call then goes through the object's table. Results returned
+   through a hidden pointer stop until class results are lowered. */
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -11,6 +11,8 @@
 #include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 
@@ -49,7 +51,9 @@ void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine)
 void make_thunks_for_routine(routine_entry* routine) {
   if (!(routine->header.flags_b & header_class_member)) return;
   type_entry* member_class = supplement_of(routine->type)->member_class_type;
-  if (member_class && type_is_polymorphic_class(member_class)) not_built_yet("make_thunks_for_routine");
+  // Along the primary chain every override shares its base function's slot and object address.
+  if (member_class && type_is_polymorphic_class(member_class) && class_has_secondary_tables(member_class))
+    not_built_yet("make_thunks_for_routine: overriders reached through secondary bases");
 }
 
 void lower_member_function_call(expr_node* call) {
@@ -59,7 +63,6 @@ void lower_member_function_call(expr_node* call) {
   type_entry* routine_type = called_routine_type(callee);
   type_entry* member_class = supplement_of(routine_type)->member_class_type;
   if (!member_class) assertion_failed("lower_call:", "this argument for a routine without this");
-  if (type_is_polymorphic_class(member_class)) not_built_yet("lower_call: virtual calls");
   expr_node* this_argument = object;
   if (call->operation.op == eok_dot_call && !is_lvalue(object)) {
     materialize_class_rvalue(object, make_pointer_type(object->type, true, false));
@@ -78,4 +81,5 @@ void lower_member_function_call(expr_node* call) {
   this_argument->next = rest;
   callee->next = this_argument;
   call->operation.op = eok_call;
+  if (call->operation.flag_word & eow_virtual_call) lower_virtual_call(call);
 }

@@ -38,7 +38,6 @@ const char* construct_of_operator(uint8_t op) {
   switch (op) {
     case eok_reference_cast: return "reference casts";
     case eok_class_rvalue_retype:
-    case eok_base_pointer_step:
     case eok_derived_to_base:
     case eok_virtual_base_step:
     case eok_base_to_derived: return "class conversions";

@@ -125,8 +125,6 @@ void make_next_static_init_routine() {
     (fits ? batch : rest).push_back(record);
   }
   for (dynamic_init* record : batch) mark_record_in_batch(record, true);
-  object_lifetime* lifetime = il_header.file_scope->lifetime;
-  if (lifetime && lifetime->destructions) not_built_yet("make_next_static_init_routine: destructions of statics");
 
   generated_routine_frame frame;
   insert_location location;
@@ -154,6 +152,11 @@ void make_next_static_init_routine() {
     }
     if (location.kind == ilk_after_statement) attach_context_temporaries(static_cast<statement_entry*>(location.target));
   }
+  // Each object of the batch registered its destruction for the program's end as it was built.
+  object_lifetime* lifetime = il_header.file_scope->lifetime;
+  for (dynamic_init* entry = lifetime ? lifetime->destructions : nullptr; entry; entry = entry->destruction_link)
+    if (entry->flags[1] & dif1_in_current_batch)
+      assertion_failed("make_next_static_init_routine:", "destruction left at the routine's end");
   finish_generated_routine(&frame, scope);
   building_static_init_routine = false;
   for (dynamic_init* record : batch) mark_record_in_batch(record, false);

@@ -39,8 +39,6 @@ namespace {
 constexpr uint8_t external_linkage = 0x30;
 constexpr uint8_t internal_linkage = 0x10;
 
-bool is_local_scope_kind(uint8_t kind) { return kind == sk_block || kind == sk_condition || kind == sk_function_body; }
-
 type_entry* without_memory_attribute(type_entry* type) {
   qualifier_set qualifiers = cumulative_type_qualifiers(type, false);
   if (!(qualifiers.qualifiers & tq_memory)) return type;
@@ -99,6 +97,8 @@ void append_to_scope_variables(variable_entry* variable, il_scope* scope) {
 }
 
 }  // namespace
+
+bool is_local_scope_kind(uint8_t kind) { return kind == sk_block || kind == sk_condition || kind == sk_function_body; }
 
 bool is_unnamed_temporary(const variable_entry* variable) {
   return !variable->header.name && (variable->flags[3] & vf3_compiler_generated);

@@ -31,6 +31,8 @@ variable_entry* make_static_temp(type_entry* type);
 /* A temporary of the current context with exactly this type, free until the end of the full
    expression. */
 variable_entry* get_temp(type_entry* type);
+/* A block, condition or routine body scope: what it holds lives in a routine. */
+bool is_local_scope_kind(uint8_t kind);
 /* A temporary the lowering made that no name refers to. */
 bool is_unnamed_temporary(const variable_entry* variable);
 /* Rewrites the rvalue in place as its assignment to a new temporary, which is returned. */

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
@@ -96,8 +97,6 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
     const char* report;
   };
   const Case cases[] = {
-      {"virtual functions", [](type_entry* type) { type->class_type.class_flags[1] |= cf2_polymorphic; },
-       "prelower_class_type: dynamic classes: not built yet"},
       {"a virtual base class",
        [](type_entry* type) {
          auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
@@ -187,6 +186,55 @@ TEST_F(ClassLowering, DirectBasesWithStorageBecomeFieldsAtTheirOffsets) {
   base_of(clash, plain("F", 2), 0, bcf_direct);
   std::string report = StopReport([&] { prelower_class_type(clash); });
   EXPECT_NE(report.find("add_field: two fields have the same offset"), std::string::npos) << report;
+}
+
+// A dynamic class has its table pointer where the layout put it and a table of two entries
+// before the address point and one per slot; a class whose primary base is dynamic shares the
+// base's pointer, which is reached through the base's field at offset 0.
+TEST_F(ClassLowering, ADynamicClassHasATablePointerOrSharesItsPrimaryBasesOne) {
+  auto dynamic = [](const char* name, int16_t highest_slot, uint64_t field_offset) {
+    type_entry* type = alloc_type(tk_struct);
+    type->header.name = name;
+    type->type_flags &= uint8_t(~tf_incomplete);
+    type->class_type.class_flags[1] |= cf2_polymorphic;
+    type->class_type.supplement->virtual_function_count = highest_slot;
+    field_entry* own = alloc_field();
+    own->header.name = "own";
+    own->type = Int();
+    own->offset = field_offset;
+    type->class_type.fields = own;
+    return type;
+  };
+  auto fields_of = [](type_entry* type) {
+    std::string fields;
+    for (field_entry* field = type->class_type.fields; field; field = field->next)
+      fields += std::string(field->header.name) + "@" + std::to_string(field->offset) + " ";
+    return fields;
+  };
+  type_entry* base = dynamic("B", 1, 2);
+  type_entry* derived = dynamic("D", 2, 4);
+  auto* record = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
+  *record = {};
+  record->base_class_type = base;
+  record->base_flags = bcf_direct;
+  derived->class_type.supplement->base_classes = record;
+  derived->class_type.supplement->primary_base = record;
+  language_dialect = ld_cplusplus;
+  il_lowering_active = true;
+  prelower_class_type(derived);
+  EXPECT_EQ(fields_of(base), "__vptr@0 own@2 ");
+  EXPECT_EQ(base->class_type.fields->type, vtable_pointer_type());
+  EXPECT_EQ(fields_of(derived), "__b_B@0 own@4 ");
+  for (auto [type, entries] : {std::pair{base, 4u}, std::pair{derived, 5u}}) {
+    variable_entry* table = class_vtable_variable(type);
+    ASSERT_NE(table, nullptr) << type->header.name;
+    EXPECT_EQ(table->type->array.element_count, entries) << type->header.name;
+  }
+  expr_node* vptr = make_vptr_field_lvalue(make_variable_lvalue_node(Variable("d", derived)));
+  EXPECT_EQ(vptr->type, vtable_pointer_type());
+  expr_node* through = first_operand(vptr);
+  ASSERT_TRUE(is_operation(through, eok_dot_field));
+  EXPECT_EQ(through->type, base);
 }
 
 // After the flattening no member scope owns constants, variables, routines or types: nested

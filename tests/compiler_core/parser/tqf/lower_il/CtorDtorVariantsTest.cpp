@@ -101,7 +101,7 @@ TEST_F(CtorDtorVariants, MisuseIsAnInternalErrorAndWhatIsMissingStops) {
        "get_ctor_dtor_variant: routine is a variant"},
       {"no such kind", [](routine_entry*) {}, 4, "get_ctor_dtor_variant: bad variant kind"},
       {"a deleting constructor", [](routine_entry*) {}, rvk_deleting,
-       "get_ctor_dtor_variant: deleting destructors: not built yet"},
+       "get_ctor_dtor_variant: deleting variant of a constructor"},
       {"a class with a virtual base",
        [](routine_entry* routine) {
          auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));

@@ -1,0 +1,68 @@
+/* Derived-to-base conversions. A base at offset 0 (the primary base, or the first base of a
+   class without a table pointer) shares the object's address, so the conversion is a cast;
+   any other base moves the pointer, and a null pointer must not move. Virtual bases stop until
+   they are lowered. */
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <cstring>
+
+namespace {
+
+/* `this`, and the address of an object. */
+bool pointer_known_nonnull(const expr_node* pointer) {
+  if (pointer->kind == enk_variable) {
+    const char* name = pointer->variable->header.name;
+    return name && std::strcmp(name, "this") == 0;
+  }
+  return is_operation(pointer, eok_address_of);
+}
+
+}  // namespace
+
+expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base) {
+  if (base->base_flags & bcf_virtual) not_built_yet("make_base_class_lvalue: virtual base classes");
+  type_entry* base_class = f_skip_typerefs(base->base_class_type);
+  prelower_class_type(base_class);
+  for (field_entry* field = f_skip_typerefs(object->type)->class_type.fields; field; field = field->next)
+    if ((field->flags & ff_layout_field) && field->offset == base->offset &&
+        f_skip_typerefs(field->type) == base_class->class_type.supplement->subobject_type)
+      return select_field(object, field);
+  expr_node* address = add_byte_offset_up(address_of_lvalue_expr(object), base->offset);
+  return indirection_of_pointer_expr(make_generated_cast(address, pointer_like(address->type, base_class)));
+}
+
+void lower_base_pointer_step(expr_node* node) {
+  expr_node* pointer = make_wrapping_expr_node(first_operand(node));
+  type_entry* derived = f_skip_typerefs(type_pointed_to(pointer->type));
+  type_entry* base_class = f_skip_typerefs(type_pointed_to(node->type));
+  base_class_entry* base = find_base_class(derived, base_class);
+  if (!base || !(base->base_flags & bcf_direct)) assertion_failed("lower_class_pointer_conversion:", "not a direct base");
+  prelower_class_type(derived);
+  if (base->offset == 0 && !(base->base_flags & bcf_virtual)) {
+    turn_into_cast(node, pointer, node->type);
+    return;
+  }
+  bool checked = !pointer_known_nonnull(pointer);
+  bool copied = false;
+  expr_node* again = checked ? make_reusable_copy(pointer, false, &copied) : pointer;
+  expr_node* converted =
+      make_cast_if_needed(address_of_lvalue_expr(make_base_class_lvalue(indirection_of_pointer_expr(again), base)),
+                          node->type);
+  if (!checked) {
+    copy_expr_node(node, converted);
+    return;
+  }
+  expr_node* condition = make_boolean_test(pointer);
+  condition->next = converted;
+  converted->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), node->type);
+  reinit_as_operation(node, eok_question, node->type, false, condition);
+}

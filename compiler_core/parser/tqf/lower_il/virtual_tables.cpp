@@ -1,0 +1,243 @@
+/* Virtual function tables. A class's table is defined in the unit that defines its key
+   function (its first virtual function that is neither pure nor inline); a class without one
+   gets a copy of its table in every unit that refers to it. The tables of base subobjects
+   that do not share the class's table (a polymorphic base off the primary chain) and the
+   thunks they need stop until they are built, and so do classes with virtual bases. Type
+   information is not built: its slot holds 0, and the operations that read it (`typeid` and
+   `dynamic_cast` of polymorphic objects) stop in their own lowering. */
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
+#include "compiler_core/parser/tqf/lower_name/special_names.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+/* Entries in front of the address point: the offset to the top of the object and the type
+   information. */
+constexpr uint64_t entries_before_address_point = 2;
+constexpr uint8_t constant_initializer = 1;
+
+struct vtable_cache {
+  type_entry* entry_type = nullptr;
+  type_entry* pointer_type = nullptr;
+  routine_entry* pure_virtual_routine = nullptr;
+  std::unordered_map<const type_entry*, variable_entry*> variables;
+};
+vtable_cache cache;
+
+int32_t highest_slot(type_entry* class_type) { return class_type->class_type.supplement->virtual_function_count; }
+
+il_scope* member_scope_of(type_entry* class_type) { return class_type->class_type.supplement->scope; }
+
+/* The function in the class's slot: its own function with that slot, else (the slot is
+   shared along the primary chain) the primary base's. A destructor fills its slot and the next
+   one; `deleting` tells which of the two was found. */
+routine_entry* function_in_slot(type_entry* class_type, int32_t slot, bool* deleting) {
+  for (type_entry* owner = class_type; owner;) {
+    il_scope* members = member_scope_of(owner);
+    for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next) {
+      if (!(routine->member_flags & rmf_virtual) || routine->related[3]) continue;
+      bool destructor = routine->special_kind == rsk_destructor;
+      if (routine->virtual_index == slot || (destructor && routine->virtual_index + 1 == slot)) {
+        *deleting = destructor && routine->virtual_index != slot;
+        return routine;
+      }
+    }
+    base_class_entry* primary = owner->class_type.supplement->primary_base;
+    owner = primary ? f_skip_typerefs(primary->base_class_type) : nullptr;
+  }
+  assertion_failed("find_virtual_function:", "cannot find routine");
+}
+
+routine_entry* find_key_function(type_entry* class_type) {
+  il_scope* members = member_scope_of(class_type);
+  for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next)
+    if ((routine->member_flags & rmf_virtual) && !(routine->member_flags & rmf_pure) && !(routine->flags[0] & rf0_inline))
+      return routine;
+  return nullptr;
+}
+
+/* A class local to a routine has a table of its own in the unit, which no other unit sees. */
+bool has_local_table(type_entry* class_type) {
+  for (il_scope* scope = class_type->header.parent_scope; scope; scope = scope->parent)
+    if (is_local_scope_kind(scope->kind)) return true;
+  return false;
+}
+
+bool table_defined_here(type_entry* class_type) {
+  if (has_local_table(class_type)) return true;
+  routine_entry* key = find_key_function(class_type);
+  return !key || key->body_region != 0;
+}
+
+constant_entry* entry_constant(uint64_t value) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, target_config.vtable_entry_int_kind);
+  constant->type = vtable_entry_type();
+  return constant;
+}
+
+routine_entry* pure_virtual_routine() {
+  return make_runtime_routine_with_params("__cxa_pure_virtual", &cache.pure_virtual_routine, cached_void_type());
+}
+
+/* The address of the routine in the slot, as an entry. */
+constant_entry* function_entry(type_entry* class_type, int32_t slot) {
+  bool deleting = false;
+  routine_entry* routine = function_in_slot(class_type, slot, &deleting);
+  if (routine->member_flags & rmf_pure) routine = pure_virtual_routine();
+  else if (deleting) routine = get_ctor_dtor_variant(routine, rvk_deleting, true);
+  constant_entry* constant = alloc_constant(ck_address);
+  make_routine_address_constant(routine, constant, true);
+  constant->type = vtable_entry_type();
+  return constant;
+}
+
+void append_entry(constant_entry* aggregate, constant_entry* entry) {
+  if (aggregate->aggregate.last) aggregate->aggregate.last->next = entry;
+  else aggregate->aggregate.first = entry;
+  aggregate->aggregate.last = entry;
+}
+
+constant_entry* table_initializer(type_entry* class_type, type_entry* table_type) {
+  constant_entry* aggregate = alloc_constant(ck_aggregate);
+  aggregate->type = table_type;
+  append_entry(aggregate, entry_constant(0));  // offset to top
+  append_entry(aggregate, entry_constant(0));  // type information
+  for (int32_t slot = 0; slot <= highest_slot(class_type); ++slot) append_entry(aggregate, function_entry(class_type, slot));
+  return aggregate;
+}
+
+}  // namespace
+
+type_entry* vtable_entry_type() {
+  if (!cache.entry_type) {
+    int32_t saved;
+    switch_to_file_scope_region(&saved);
+    // Wide enough for a function's address and for an offset; the address on a tie.
+    type_entry* function_pointer = generic_function_pointer_type();
+    type_entry* offset = cached_integer_type(target_config.vtable_entry_int_kind);
+    type_entry* entry = set_type_size(offset) > set_type_size(function_pointer) ? offset : function_pointer;
+    cache.entry_type = qualified_type(entry, tq_const, 0);
+    restore_il_region(saved);
+  }
+  return cache.entry_type;
+}
+
+type_entry* vtable_pointer_type() {
+  if (!cache.pointer_type) {
+    int32_t saved;
+    switch_to_file_scope_region(&saved);
+    cache.pointer_type = make_pointer_type(vtable_entry_type(), true, false);
+    restore_il_region(saved);
+  }
+  return cache.pointer_type;
+}
+
+uint64_t vtable_entry_size() { return set_type_size(vtable_entry_type()); }
+
+void make_vtable_variable(type_entry* class_type) {
+  if (!type_is_polymorphic_class(class_type) || cache.variables.count(class_type)) return;
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  type_entry* table = alloc_type(tk_array);
+  table->array.element_type = vtable_entry_type();
+  table->array.element_count = entries_before_address_point + uint64_t(highest_slot(class_type) + 1);
+  table->array.array_flags |= af_bound_given;
+  set_type_size(table);
+  uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
+  variable_entry* variable = make_lowered_variable("__vtbl", false, table, storage);
+  add_variable_to_lowering_scope(variable, il_header.file_scope);
+  variable->header.parent_scope = class_type->header.parent_scope;
+  assign_type_external_name(class_type);
+  set_external_name(&variable->header, mangled_vtable_name(class_type, nullptr));
+  variable->header.flags_c |= scfc_final_name;
+  restore_il_region(saved);
+  cache.variables[class_type] = variable;
+}
+
+variable_entry* class_vtable_variable(type_entry* class_type) {
+  auto found = cache.variables.find(f_skip_typerefs(class_type));
+  return found == cache.variables.end() ? nullptr : found->second;
+}
+
+void define_vtables_of_class(type_entry* class_type) {
+  if (!type_is_polymorphic_class(class_type) && !class_has_virtual_bases(class_type)) return;
+  prelower_class_type(class_type);
+  if (class_has_virtual_bases(class_type)) not_built_yet("define_vtables_of_class: virtual base classes");
+  if (class_has_secondary_tables(class_type)) not_built_yet("define_vtables_of_class: tables of secondary bases");
+  variable_entry* variable = class_vtable_variable(class_type);
+  if (!variable) assertion_failed("define_vtables_of_class:", "class without table variable");
+  if (variable->initializer) return;
+  if (!table_defined_here(class_type)) return;
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  if (variable->storage_kind == lsk_external_declaration) variable->storage_kind = lsk_external_definition;
+  variable->init_kind = constant_initializer;
+  variable->initializer = table_initializer(class_type, variable->type);
+  restore_il_region(saved);
+}
+
+expr_node* vtable_address_node(type_entry* class_type) {
+  variable_entry* variable = class_vtable_variable(class_type);
+  if (!variable) assertion_failed("vtable_address_constant:", "class without table variable");
+  variable_use_marks(variable) |= vum_referenced | vum_used;
+  expr_node* table = array_variable_to_pointer(variable);
+  table->next = make_sized_int_constant(entries_before_address_point, ik_int);
+  return make_cast_if_needed(make_operator_node(eok_pointer_add, table->type, table), vtable_pointer_type());
+}
+
+expr_node* make_vptr_field_lvalue(expr_node* object) {
+  type_entry* class_type = f_skip_typerefs(object->type);
+  if (!is_class_kind(class_type->kind)) assertion_failed("make_vptr_field_lvalue:", "not class type");
+  prelower_class_type(class_type);
+  if (!type_is_polymorphic_class(class_type)) assertion_failed("make_vptr_field_lvalue:", "class is not dynamic");
+  // The table pointer is the first field, inside the primary base subobjects that lie at 0.
+  for (;;) {
+    field_entry* field = f_skip_typerefs(object->type)->class_type.fields;
+    while (field && field->offset == 0 && !(field->flags & ff_layout_field)) field = field->next;
+    if (!field || field->offset != 0) assertion_failed("field_at_offset:", "field not found");
+    object = select_field(object, field);
+    if (!is_class_kind(f_skip_typerefs(field->type)->kind)) return object;
+  }
+}
+
+bool class_has_secondary_tables(type_entry* class_type) {
+  for (type_entry* owner = f_skip_typerefs(class_type); owner;) {
+    class_supplement* supplement = owner->class_type.supplement;
+    for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+      if ((base->base_flags & bcf_direct) && base != supplement->primary_base &&
+          type_is_polymorphic_class(base->base_class_type))
+        return true;
+    owner = supplement->primary_base ? f_skip_typerefs(supplement->primary_base->base_class_type) : nullptr;
+  }
+  return false;
+}
+
+void virtual_tables_reset_unit() { cache = vtable_cache{}; }
