@@ -95,8 +95,9 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
   // A condition's variable is initialized where the condition is evaluated.
   bool in_condition = in_body && scope_stack[scope_depth].kind == sk_condition;
   if (in_condition) record->flags[2] |= dif2_in_condition;
-  if (in_body && !is_static && !in_condition) {
-    // The initialization happens where the declaration stands among the block's statements.
+  if (in_body && !in_condition) {
+    // The initialization happens where the declaration stands among the block's statements
+    // (a local static's the first time control passes it).
     statement_entry* statement =
         add_statement_of_kind(stmk_lowered_init, ranges ? ranges->start : variable->header.position);
     statement->end_position = variable->range ? variable->range->end : position;

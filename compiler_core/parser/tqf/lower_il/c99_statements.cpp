@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_statics.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
@@ -165,10 +166,15 @@ void lower_c99_declaration_init(statement_entry* statement) {
   }
 }
 
-/* A static's initialization runs with the file scope's; the statement keeps nothing. */
+/* A C static's initialization runs with the file scope's, and the statement keeps nothing; a
+   C++ local static's runs where the statement is, once. */
 void lower_initialization_statement(statement_entry* statement) {
   auto record = static_cast<dynamic_init*>(statement->part_a);
   variable_entry* variable = record ? record->variable : nullptr;
+  if (variable && static_storage_kind(variable->storage_kind) && cplusplus_mode()) {
+    lower_local_static_initialization(statement);
+    return;
+  }
   if (variable && static_storage_kind(variable->storage_kind)) {
     add_dynamic_init_to_file_scope(record);
     set_statement_kind(statement, stmk_expression);

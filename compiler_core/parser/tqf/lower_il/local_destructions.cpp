@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
@@ -156,7 +157,8 @@ void destruction_walk::walk(statement_entry*& slot) {
   switch (statement->kind) {
     case stmk_lowered_init: {
       auto record = static_cast<dynamic_init*>(statement->part_a);
-      if (record && record->routine) construct(record);
+      // A static is destroyed at the program's end.
+      if (record && record->routine && !static_storage_kind(record->variable->storage_kind)) construct(record);
       return;
     }
     case stmk_block: walk_block(statement); return;

@@ -112,10 +112,6 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
     case stmk_lowered_init: {
       auto record = static_cast<const dynamic_init*>(statement->part_a);
       if (!record) return nullptr;
-      // C runs a static's initialization with the program's start; C++ runs it when control
-      // first passes the declaration, under a guard.
-      if (record->variable && static_storage_kind(record->variable->storage_kind))
-        return "dynamic initializations of local statics";
       switch (record->kind) {
         case dik_constant:
         case dik_expression:

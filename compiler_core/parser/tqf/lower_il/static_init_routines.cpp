@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <string>
 #include <vector>
@@ -172,7 +173,6 @@ void make_next_static_init_routine() {
 void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
                                  statement_entry** then_statement, variable_entry** guard) {
   if (guard_settings.thread_safe_guards) not_built_yet("guard_static_initialization: thread-safe guards");
-  if (cplusplus_mode()) not_built_yet("guard_static_initialization: C++ statics");
   uint8_t kind = guard_settings.guard_int_kind;
   *guard = make_guard_variable(variable, kind);
   expr_node* value = make_variable_node(*guard);
@@ -180,9 +180,15 @@ void guard_static_initialization(variable_entry* variable, insert_location* loca
   expr_node* test = make_operator_node(eok_eq, cached_integer_type(ik_int), value);
   statement_entry* then_block = insert_conditional(test, true, location, inner, nullptr);
   if (then_statement) *then_statement = then_block;
-  // The guard is set first: without exceptions nothing can leave the initialization half done.
+  // Without exceptions nothing can leave the initialization half done and the guard is set
+  // first; with them it is set once the initialization is complete, so that an initialization
+  // an exception left is tried again the next time.
   expr_node* assignment = build_init_assignment(make_variable_lvalue_node(*guard), eok_assign, int_constant_node(1, kind), true);
   insert_expr_statement(assignment, inner);
+  if (type_language.exceptions_enabled) {
+    if (!then_block) not_built_yet("guard_static_initialization: guards set late in expressions");
+    set_block_start_insert_location(then_block, inner);
+  }
 }
 
 bool guard_shared_variable_initialization(variable_entry*, insert_location*, insert_location*) {

@@ -118,14 +118,6 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          return inner;
        },
        "lower_statement: objects to destroy"},
-      {"a local static's dynamic initialization",
-       [](type_entry*) {
-         statement_entry* init = alloc_statement(stmk_lowered_init);
-         init->part_a = alloc_dynamic_init(dik_expression);
-         static_cast<dynamic_init*>(init->part_a)->variable = Variable("s");  // static storage
-         return init;
-       },
-       "lower_statement: dynamic initializations of local statics"},
       {"a call returning a class among an aggregate's run-time elements",
        [](type_entry*) {
          constant_entry* element = alloc_constant(ck_dynamic_init);
