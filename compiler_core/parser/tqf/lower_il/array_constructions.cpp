@@ -2,7 +2,7 @@
    routine of one pointer, the element size and the count, and returns the array. The
    constructor passed is the complete-object variant, which takes only `this`; one that needs
    arguments, copies of arrays and destructors for exceptions thrown part-way stop until they
-   are built. */
+   are built. Destructions pass the same, with the destructor's complete-object variant. */
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -35,7 +35,28 @@ type_entry* innermost_element_type(type_entry* type) {
   return type;
 }
 
+/* The array pointer the run-time routines take: a pointer to void in the array's memory. */
+expr_node* as_array_pointer(expr_node* array_address) {
+  return make_generated_cast(array_address, pointer_like(array_address->type, cached_void_type()));
+}
+
 }  // namespace
+
+expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type) {
+  type_entry* element = innermost_element_type(array_type);
+  if (!element->size) assertion_failed("make_array_destruction:", "element of no size");
+  uint8_t size_kind = pa_size_int_kind_for_type(element);
+  routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
+  expr_node* arguments = as_array_pointer(array_address);
+  type_entry* array_pointer = arguments->type;
+  arguments->next = make_generated_cast(make_address_taken_routine_node(complete), object_routine_pointer_type());
+  arguments->next->next = size_constant(element->size, size_kind);
+  arguments->next->next->next = size_constant(f_skip_typerefs(array_type)->size / element->size, size_kind);
+  expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_dtor", array_pointer,
+                                                       &runtime_routines.array_destructor_routines, arguments);
+  call->operation.flags_a |= eofa_compiler_generated;
+  return call;
+}
 
 void add_array_constructor_call(dynamic_init* record, expr_node* array_address, init_target* target,
                                 insert_location* location) {
@@ -53,8 +74,8 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   expr_node* count = element_count_expr(target, size_kind);
   if (!count) assertion_failed("add_array_constructor_call:", "no element count");
   routine_entry* constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
-  type_entry* array_pointer = pointer_like(array_address->type, cached_void_type());
-  expr_node* arguments = make_generated_cast(array_address, array_pointer);
+  expr_node* arguments = as_array_pointer(array_address);
+  type_entry* array_pointer = arguments->type;
   arguments->next = make_generated_cast(make_routine_address_node(constructor), object_routine_pointer_type());
   arguments->next->next = size_constant(element->size, size_kind);
   arguments->next->next->next = count;

@@ -1,5 +1,5 @@
-/* Arrays of class objects built by a run-time routine that loops over the elements and calls
-   the constructor on each. */
+/* Arrays of class objects built and destroyed by run-time routines that loop over the elements
+   and call the constructor or destructor on each. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -11,3 +11,6 @@ struct insert_location;
    repeated elements or a whole array), at `array_address`, by a `dik_constructor` record. */
 void add_array_constructor_call(dynamic_init* record, expr_node* array_address, init_target* target,
                                 insert_location* location);
+/* The call destroying every element of the array of `array_type` at `array_address` (last
+   first) with the complete-object variant of `destructor`. */
+expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type);

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -116,13 +117,17 @@ label_entry* make_epilogue_label(il_scope* body_scope) {
 /* A member's destruction after the body: its class's complete-object destructor on it. */
 void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (initializer->kind != member_initializer) assertion_failed("lower_dtor_initializers:", "not a member");
+  if (initializer->kind == base_initializer) not_built_yet("lower_dtor_initializers: destruction of bases");
+  if (initializer->kind != member_initializer) assertion_failed("lower_dtor_initializers:", "bad initializer kind");
   if (!record || record->kind != dik_none || !record->routine)
     assertion_failed("lower_dtor_init:", "member without its destructor");
   auto field = static_cast<field_entry*>(initializer->target);
-  if (type_is_array(field->type)) not_built_yet("lower_dtor_init: arrays of class objects");
-  routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
   expr_node* member = select_field(indirection_of_pointer_expr(make_variable_node(self)), field);
+  if (type_is_array(field->type)) {
+    insert_expr_statement(make_array_destruction(address_of_lvalue_expr(member), record->routine, field->type), location);
+    return;
+  }
+  routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
   expr_node* address = make_cast_if_needed(address_of_lvalue_expr(member), this_pointer_type(destructor->type));
   make_routine_call(destructor, address, false, location)->operation.flags_a |= eofa_compiler_generated;
 }

@@ -3,7 +3,7 @@
    a return all of them (after its value is saved), a jump those inside the lifetime it shares
    with its target. The calls are ordinary calls of the destructors' complete-object variants,
    lowered with the rest of the body. Objects whose construction is not a statement of the walk
-   (arrays, for-init and condition declarations, statement expressions) stop, as do computed
+   (for-init and condition declarations, statement expressions) stop, as do computed
    gotos past objects. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
@@ -53,9 +54,12 @@ bool strictly_inside(const object_lifetime* lifetime, const object_lifetime* out
   return false;
 }
 
-/* `variable.~T()`: the destructor's complete-object variant called with the object's address. */
+/* `variable.~T()`: the destructor's complete-object variant called with the object's address
+   (or, for an array, on each element by the run-time routine). */
 statement_entry* destruction_of(dynamic_init* record) {
   variable_entry* variable = record->variable;
+  if (type_is_array(variable->type))
+    return make_expr_statement(make_array_destruction(address_of_variable_expr(variable), record->routine, variable->type));
   routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
   expr_node* call = make_routine_call(destructor, address_of_variable_expr(variable), false, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
@@ -85,7 +89,6 @@ private:
 void destruction_walk::construct(dynamic_init* record) {
   variable_entry* variable = record->variable;
   if (!variable) assertion_failed("insert_local_destructions:", "destruction without its object");
-  if (type_is_array(variable->type)) not_built_yet("lower_statement: destruction of arrays");
   live.push_back(record);
   met.insert(record);
 }

@@ -20,6 +20,7 @@ using memory_attribute_routine_table = routine_entry* [memory_attribute_count];
 struct runtime_routine_cache {
   memory_attribute_routine_table* memset_routines;
   memory_attribute_routine_table* array_constructor_routines;
+  memory_attribute_routine_table* array_destructor_routines;
   routine_entry* memcpy_routine;
   routine_entry* vla_alloc_routine;
   routine_entry* vla_dealloc_routine;
