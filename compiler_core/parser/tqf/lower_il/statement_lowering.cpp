@@ -67,7 +67,8 @@ bool is_plain_temporary(const expr_node* node) {
   if (!type_is_class(node->type)) return true;
   const dynamic_init* record = node->init;
   if (!record || record->lifetime || class_has_destructor(node->type)) return false;
-  return record->kind == dik_constructor || (record->kind == dik_expression && class_copies_trivially(node->type));
+  return record->kind == dik_constructor || record->kind == dik_zero ||
+         (record->kind == dik_expression && class_copies_trivially(node->type));
 }
 
 bool is_call(const expr_node* node) {
