@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
 """Front-end speed on the csmith corpus: each program is compiled once with `kvcstm8 --NCG`
-(preprocessing and parsing, no code), one at a time, and the source lines of the programs
-that pass are divided by the wall time spent on them. Programs that stop early are counted
-apart, since they were not parsed whole. Also writes the programs to a directory so that
-other compilers can be timed on the same files."""
+(preprocessing and parsing into the intermediate language, no code), one at a time, and the
+source lines of the programs that pass are divided by the wall time spent on them. Programs
+that stop early are counted apart, since they were not parsed whole.
+
+With --sdcc, the same programs are also run, in the same run and with the same headers and
+macros, through `sdcc -mstm8 -E` (preprocessing only, less work than ours) and `sdcc -mstm8 -S`
+(its whole compile to assembly, more work than ours: code generation and register allocation
+included). Every figure is taken over the programs all the timed tools handled, so the lines
+counted are the same for each. Lines are those of the generated .c files; the headers they
+include are not counted."""
 import argparse
 import os
 import subprocess
@@ -14,42 +20,94 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "csmith-corpus"))
 import csmith_corpus  # noqa: E402
 
+PEER_TIME_LIMIT_SECONDS = 120
+
 
 def count_lines(path):
     with open(path, "rb") as source:
         return sum(1 for _ in source)
 
 
+def timed(command):
+    """(seconds, completed process), or (seconds, None) when the command ran out of time."""
+    start = time.perf_counter()
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                              timeout=PEER_TIME_LIMIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        done = None
+    return time.perf_counter() - start, done
+
+
+def ours(kvcstm8, path):
+    """Seconds spent, or None when the program stopped before its end."""
+    seconds, done = timed(csmith_corpus.compile_command(kvcstm8, path, []))
+    if done is None or csmith_corpus.first_stop(done.returncode, done.stdout + done.stderr) is not None:
+        return None
+    return seconds
+
+
+def peer_command(sdcc, path, step, scratch):
+    output = os.path.join(scratch, os.path.basename(path) + (".i" if step == "-E" else ".asm"))
+    return [sdcc, "-mstm8", step, *csmith_corpus.RUNTIME_DEFINES, "-I", csmith_corpus.FREESTANDING_HEADERS,
+            "-I", csmith_corpus.CSMITH_RUNTIME_HEADERS, path, "-o", output]
+
+
+def peer(sdcc, path, step, scratch):
+    """(seconds, whether sdcc accepted the program), or None when it ran out of time."""
+    seconds, done = timed(peer_command(sdcc, path, step, scratch))
+    return None if done is None else (seconds, done.returncode == 0)
+
+
+def report(tool, timings):
+    """The rate of a tool over the programs it handled among (lines, (seconds, handled) or None)."""
+    handled = [(lines, result[0]) for lines, result in timings if result is not None and result[1]]
+    lines = sum(lines for lines, _ in handled)
+    seconds = sum(spent for _, spent in handled)
+    print("  %-18s %4d programs, %7d lines in %8.3f s: %8.0f lines per second" %
+          (tool + ":", len(handled), lines, seconds, lines / seconds if seconds else 0.0))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--kvcstm8", required=True)
+    parser.add_argument("--sdcc", help="also time this sdcc on the same programs (-mstm8 -E, then -mstm8 -S)")
     parser.add_argument("--seeds", default="1-200")
     parser.add_argument("--corpus-dir", help="where the generated programs are kept (default: a new temporary one)")
     args = parser.parse_args()
 
     directory = args.corpus_dir or tempfile.mkdtemp(prefix="csmith-bench-")
     csmith_corpus.prepare_directory(directory)
-    passed_lines = passed_seconds = 0.0
-    stopped = 0
+    scratch = tempfile.TemporaryDirectory(prefix="csmith-bench-peer-")
     seeds = csmith_corpus.parse_seeds(args.seeds)
+    tools = ["kvcstm8 --NCG"] + (["sdcc -mstm8 -E", "sdcc -mstm8 -S"] if args.sdcc else [])
+    timings = []  # (lines, {tool: (seconds, handled) or None}) per program
     for seed in seeds:
-        path = os.path.join(directory, "csmith-%d.c" % seed)
+        path = os.path.join(directory, csmith_corpus.program_name("", seed) + ".c")
         if not os.path.exists(path):
-            csmith_corpus.generate(seed, directory)
-        start = time.perf_counter()
-        done = subprocess.run(csmith_corpus.compile_command(args.kvcstm8, path), capture_output=True, text=True,
-                              errors="replace")
-        seconds = time.perf_counter() - start
-        if csmith_corpus.first_stop(done.returncode, done.stdout + done.stderr) is None:
-            passed_lines += count_lines(path)
-            passed_seconds += seconds
-        else:
-            stopped += 1
+            csmith_corpus.generate("", seed, directory)
+        spent = ours(args.kvcstm8, path)
+        seconds = {"kvcstm8 --NCG": None if spent is None else (spent, True)}
+        if args.sdcc:
+            seconds["sdcc -mstm8 -E"] = peer(args.sdcc, path, "-E", scratch.name)
+            seconds["sdcc -mstm8 -S"] = peer(args.sdcc, path, "-S", scratch.name)
+        timings.append((count_lines(path), seconds))
+
     print("corpus: %d programs in %s" % (len(seeds), directory))
-    print("stopped before the end (not timed): %d" % stopped)
-    if passed_seconds:
-        print("parsed whole: %d programs, %d source lines in %.3f s: %.0f lines per second" %
-              (len(seeds) - stopped, passed_lines, passed_seconds, passed_lines / passed_seconds))
+    print("each tool over the programs it handled (ours: no error, no internal error; sdcc: exit 0):")
+    for tool in tools:
+        report(tool, [(lines, seconds[tool]) for lines, seconds in timings])
+    if args.sdcc:
+        # sdcc rejects many csmith programs (structures passed by value, qualifier mismatches
+        # it takes for errors) after reading them whole; its time on them still counts its front end.
+        print("sdcc over every program it finished, accepted or rejected:")
+        for tool in tools[1:]:
+            report(tool, [(lines, seconds[tool] and (seconds[tool][0], True)) for lines, seconds in timings])
+        print("every tool over the programs all of them handled:")
+        common = [(lines, seconds) for lines, seconds in timings
+                  if all(seconds[tool] is not None and seconds[tool][1] for tool in tools)]
+        for tool in tools:
+            report(tool, [(lines, seconds[tool]) for lines, seconds in common])
     return 0
 
 

@@ -130,6 +130,22 @@ def read_expected_stops(path):
     return stops
 
 
+def write_stops(path, stops):
+    """Records the first stop of every program of this run that stops. A stops file may serve
+    several runs (programs compiled with other options), so its comment lines and the entries of
+    programs this run did not compile are kept."""
+    comments, kept = [], {}
+    if os.path.exists(path):
+        with open(path) as lines:
+            comments = [line for line in lines if line.startswith("#")]
+        kept = {name: stop for name, stop in read_expected_stops(path).items() if name not in stops}
+    kept.update({name: stop for name, stop in stops.items() if stop is not None})
+    with open(path, "w") as record:
+        record.writelines(comments)
+        for name in sorted(kept):
+            record.write("%s: %s\n" % (name, kept[name]))
+
+
 def report_problem(line):
     """A problem line goes into the report and to stderr, which shows when the report is kept in a file."""
     print(line)
@@ -144,7 +160,8 @@ def main():
                         help="csmith feature set (default: csmith's own defaults)")
     parser.add_argument("--expect-pass", help="file naming the programs that must pass (csmith-SEED or file names)")
     parser.add_argument("--expect-stop", help="file naming programs that stop and the first stop of each")
-    parser.add_argument("--write-stops", help="file to write every stopping program's first stop to, as --expect-stop reads it")
+    parser.add_argument("--write-stops", help="file to record every stopping program's first stop in, as --expect-stop reads it "
+                                              "(the entries of programs not in this run are kept)")
     parser.add_argument("--option", action="append", default=[],
                         help="a further compiler option, e.g. --option=-e (repeatable)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count())
@@ -165,10 +182,7 @@ def main():
                                                programs.values())))
 
     if args.write_stops:
-        with open(args.write_stops, "w") as record:
-            for name in sorted(stops):
-                if stops[name] is not None:
-                    record.write("%s: %s\n" % (name, stops[name]))
+        write_stops(args.write_stops, stops)
 
     expected = read_expected(args.expect_pass)
     by_stop = collections.defaultdict(list)
