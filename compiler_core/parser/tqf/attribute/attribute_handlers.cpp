@@ -104,7 +104,26 @@ void* apply_aligned_attribute(attribute_entry* attribute, void* entity, uint8_t 
   }
 }
 
-void* apply_packed_attribute(attribute_entry*, void* entity, uint8_t entity_kind) {
+namespace {
+
+/* GNU C++ from 3.4 on leaves a class unpacked when a data member is of a class that is not
+   POD, and warns about each such member. */
+bool has_non_pod_members(const attribute_entry* attribute, const type_entry* class_type) {
+  if (type_language.gnu_version < 30400) return false;
+  bool found = false;
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    type_entry* member = f_skip_typerefs(field->type);
+    if (!is_class_kind(member->kind) || layout_hooks.class_is_pod(member)) continue;
+    diag_with_symbol_at(ds_warning, ec_packed_attribute_on_class_with_non_POD_field, &attribute->position,
+                        field->header.symbol);
+    found = true;
+  }
+  return found;
+}
+
+}  // namespace
+
+void* apply_packed_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
   if (entity_kind == iek_field) {
     static_cast<field_entry*>(entity)->layout_flags |= flf_packed;
     return entity;
@@ -115,7 +134,7 @@ void* apply_packed_attribute(attribute_entry*, void* entity, uint8_t entity_kind
     type->header.attribute_marks |= am_packed_enum;
     return entity;
   }
-  if (type_language.gnu_cplusplus_mode) not_built_yet("apply_packed_attribute: the non-POD member check");
+  if (type_language.gnu_cplusplus_mode && has_non_pod_members(attribute, type)) return entity;
   class_supplement* supplement = type->class_type.supplement;
   supplement->layout_flags |= clf_packed;
   supplement->packing_alignment = 1;
