@@ -11,6 +11,7 @@ included). Every figure is taken over the programs all the timed tools handled, 
 counted are the same for each. Lines are those of the generated .c files; the headers they
 include are not counted."""
 import argparse
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -20,7 +21,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "csmith-corpus"))
 import csmith_corpus  # noqa: E402
 
-PEER_TIME_LIMIT_SECONDS = 120
+PEER_TIME_LIMIT_SECONDS = 60
 
 
 def count_lines(path):
@@ -74,6 +75,8 @@ def main():
     parser.add_argument("--sdcc", help="also time this sdcc on the same programs (-mstm8 -E, then -mstm8 -S)")
     parser.add_argument("--seeds", default="1-200")
     parser.add_argument("--corpus-dir", help="where the generated programs are kept (default: a new temporary one)")
+    parser.add_argument("--jobs", type=int, default=1,
+                        help="programs timed at once (each tool still runs one program at a time per job)")
     args = parser.parse_args()
 
     directory = args.corpus_dir or tempfile.mkdtemp(prefix="csmith-bench-")
@@ -81,8 +84,9 @@ def main():
     scratch = tempfile.TemporaryDirectory(prefix="csmith-bench-peer-")
     seeds = csmith_corpus.parse_seeds(args.seeds)
     tools = ["kvcstm8 --NCG"] + (["sdcc -mstm8 -E", "sdcc -mstm8 -S"] if args.sdcc else [])
-    timings = []  # (lines, {tool: (seconds, handled) or None}) per program
-    for seed in seeds:
+
+    def time_program(seed):
+        """(lines, {tool: (seconds, handled) or None}) of one program."""
         path = os.path.join(directory, csmith_corpus.program_name("", seed) + ".c")
         if not os.path.exists(path):
             csmith_corpus.generate("", seed, directory)
@@ -91,9 +95,15 @@ def main():
         if args.sdcc:
             seconds["sdcc -mstm8 -E"] = peer(args.sdcc, path, "-E", scratch.name)
             seconds["sdcc -mstm8 -S"] = peer(args.sdcc, path, "-S", scratch.name)
-        timings.append((count_lines(path), seconds))
+        return count_lines(path), seconds
+
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        timings = list(pool.map(time_program, seeds))
 
     print("corpus: %d programs in %s" % (len(seeds), directory))
+    if args.sdcc:
+        timed_out = sum(1 for _, seconds in timings if seconds["sdcc -mstm8 -S"] is None)
+        print("sdcc -mstm8 -S ran out of its %d s on %d programs (not timed)" % (PEER_TIME_LIMIT_SECONDS, timed_out))
     print("each tool over the programs it handled (ours: no error, no internal error; sdcc: exit 0):")
     for tool in tools:
         report(tool, [(lines, seconds[tool]) for lines, seconds in timings])
