@@ -38,3 +38,7 @@ void merge_variable_placement(decl_parse_state* state, variable_entry* variable,
                               bool is_definition, bool has_prior);
 void merge_routine_placement(entity_attribute_record* attributes, routine_entry* routine,
                              const source_position* position, bool is_definition, bool has_prior);
+
+/* C++: whether an object of `type` (of a class with constructors or a destructor, or an array of
+   them) lies in a memory its class's member functions reach through `this`; 2140 when not. */
+bool check_class_object_memory(type_entry* type);

@@ -214,6 +214,7 @@ void finish_variable(variable_declaration& d) {
       !types_are_compatible(state->prior_type, declared, object_redeclaration))
     diag_with_symbol_at(ds_error, 147, &d.locator->position, d.external ? d.external : d.symbol);
   if (d.external && d.external->value.extern_info) d.external->value.extern_info->type = variable->type;
+  if (cplusplus_mode()) check_class_object_memory(variable->type);
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ int diag_with_symbol_and_type_at(diag_severity severity, int32_t number, const s
   return issue_with(number, position, severity, dk_plain, -1, {.type1 = type, .symbol1 = symbol});
 }
 
+int diag_with_type_and_string_at(diag_severity severity, int32_t number, const source_position* position,
+                                 const type_entry* type, const char* string) {
+  return issue_with(number, position, severity, dk_plain, -1, {.string1 = string, .type1 = type});
+}
+
 int diag_with_string_and_symbol_at(diag_severity severity, int32_t number, const source_position* position,
                                    const char* string, const symbol_entry* symbol) {
   return issue_with(number, position, severity, dk_plain, -1, {.string1 = string, .symbol1 = symbol});

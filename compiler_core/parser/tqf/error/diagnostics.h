@@ -145,6 +145,8 @@ int diag_with_symbols_at(diag_severity severity, int32_t number, const source_po
 int diag_with_symbol(diag_severity severity, int32_t number, const symbol_entry* symbol);
 int diag_with_symbol_and_type_at(diag_severity severity, int32_t number, const source_position* position,
                                  const symbol_entry* symbol, const type_entry* type);
+int diag_with_type_and_string_at(diag_severity severity, int32_t number, const source_position* position,
+                                 const type_entry* type, const char* string);
 int diag_with_string_and_symbol_at(diag_severity severity, int32_t number, const source_position* position,
                                    const char* string, const symbol_entry* symbol);
 int diag_remark_with_string_at(int32_t number, const source_position* position, const char* string);
