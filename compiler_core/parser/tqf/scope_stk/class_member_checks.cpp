@@ -3,14 +3,23 @@
    functions and static data members are checked when its namespace is wrapped up. A local
    class can define its member functions only inside itself: one that is called without a
    definition is reported when the block declaring the class closes (a virtual one already was,
-   when its class was defined). Members the compiler declared are never reported. */
+   when its class was defined). A virtual function declared inline and defined nowhere is
+   reported in strict mode, or when the back end would have had to prelower its class, and is
+   an out-of-line function from then on. Members the compiler declared are never reported. */
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/types.h"
+
+bool (*class_needs_prelowering)(type_entry* class_type) = [](type_entry*) -> bool {
+  not_built_yet("class_needs_prelowering (lowering)");
+};
 
 namespace {
 
@@ -46,6 +55,21 @@ void check_members_of_unseen_class(il_scope* members) {
     if (il_scope* scope = member_scope_of(nested)) check_members_of_unseen_class(scope);
 }
 
+void check_virtual_inline_definitions(type_entry* class_type, il_scope* members) {
+  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
+    symbol_entry* symbol = routine->header.symbol;
+    if (!symbol || declared_by_the_compiler(routine) || !(routine->member_flags & rmf_virtual)) continue;
+    if (!(routine->flags[0] & rf0_inline) || routine_has_definition(routine)) continue;
+    if (strict_mode)
+      diag_with_symbol_at(ds_error, ec_virtual_inline_never_defined, &symbol->position, symbol);
+    else if (class_needs_prelowering(class_type))
+      diag_warning_with_symbol_at(ec_virtual_inline_never_defined, &symbol->position, symbol);
+    routine->flags[0] &= uint8_t(~rf0_inline);
+  }
+  for (type_entry* nested = members->types; nested; nested = nested->next)
+    if (il_scope* scope = member_scope_of(nested)) check_virtual_inline_definitions(nested, scope);
+}
+
 void check_members_of_local_class(il_scope* members) {
   for (routine_entry* routine = members->routines; routine; routine = routine->next) {
     symbol_entry* symbol = routine->header.symbol;
@@ -62,7 +86,9 @@ void check_members_of_local_class(il_scope* members) {
 void check_class_members(symbol_entry* class_symbol) {
   type_entry* type = class_symbol->value.type;
   il_scope* members = type ? member_scope_of(type) : nullptr;
-  if (members && entity_in_unnamed_namespace(&type->header)) check_members_of_unseen_class(members);
+  if (!members) return;
+  check_virtual_inline_definitions(type, members);
+  if (entity_in_unnamed_namespace(&type->header)) check_members_of_unseen_class(members);
 }
 
 void check_local_class_members(il_scope* block) {

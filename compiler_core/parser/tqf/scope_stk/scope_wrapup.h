@@ -40,6 +40,8 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
 /* Warning 177 for a symbol declared in a scope of `kind` and never used; a remark for a
    file-scope name of a secondary source file. */
 void report_unused_symbol(const symbol_entry* symbol, uint8_t kind);
+/* The lowering's answer whether the back end needs the class prelowered. */
+extern bool (*class_needs_prelowering)(type_entry* class_type);
 /* The members of a class declared at namespace level, checked with the scope declaring it. */
 void check_class_members(symbol_entry* class_symbol);
 /* The member functions of the local classes of a closing block or function body. */

@@ -35,6 +35,21 @@ protected:
     return symbol;
   }
 
+  // A member function of the class whose member scope is `members`.
+  static routine_entry* Member(il_scope* members, const char* name, source_position position, uint8_t member_flags,
+                               uint8_t marks) {
+    routine_entry* routine = alloc_routine();
+    routine->header.name = name;
+    routine->member_flags = member_flags;
+    routine_use_marks(routine) = marks;
+    symbol_entry* symbol = make_symbol(sk_member_function, Name(name), position);
+    symbol->value.routine = routine;
+    routine->header.symbol = symbol;
+    routine->next = members->routines;
+    members->routines = routine;
+    return routine;
+  }
+
   static void WrapUpFileScope() { wrapup_scope(il_header.file_scope, sk_file, &file_scope_pointers_block, true); }
 };
 
@@ -277,6 +292,51 @@ TEST_F(EndOfScope, LabelsMustBeDefinedAndShouldBeUsed) {
   EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Warning[Pe177]"));
 }
 
+// A virtual function declared inline and defined nowhere: an error in strict mode, else a warning
+// only where the back end needs the class prelowered; either way it is no longer inline.
+TEST_F(EndOfScope, AVirtualInlineFunctionNeverDefinedIsReportedAndNoLongerInline) {
+  struct Case {
+    const char* name;
+    bool strict;
+    bool prelowered;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"strict", true, false, "\"main.c\",2  Error[Pe825]"},
+      {"prelowered", false, true, "\"main.c\",2  Warning[Pe825]"},
+      {"neither", false, false, nullptr},
+  };
+  StartWithSources(ld_cplusplus);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    strict_mode = c.strict;
+    static bool prelowered;
+    prelowered = c.prelowered;
+    auto saved = class_needs_prelowering;
+    class_needs_prelowering = [](type_entry*) { return prelowered; };
+    symbol_entry* class_symbol = DeclareClass("Visible", At(2, 8));
+    il_scope* members = alloc_il_scope(sk_class, new_entity_number(), nullptr);
+    class_symbol->value.type->class_type.supplement->scope = members;
+    routine_entry* never_defined = Member(members, "f", At(2, 20), rmf_virtual, 0);
+    routine_entry* defined = Member(members, "g", At(3, 20), rmf_virtual, rum_defined);
+    routine_entry* not_virtual = Member(members, "h", At(4, 20), 0, 0);
+    for (routine_entry* routine : {never_defined, defined, not_virtual}) routine->flags[0] |= rf0_inline;
+    std::string before = Printed();
+    end_of_scope_symbol_check(class_symbol, sk_file, nullptr);
+    std::string reported = Printed().substr(before.size());
+    class_needs_prelowering = saved;
+    if (c.expected)
+      EXPECT_THAT(reported, HasSubstr(c.expected));
+    else
+      EXPECT_EQ(reported, "");
+    EXPECT_THAT(reported, Not(HasSubstr("\"main.c\",3")));
+    EXPECT_THAT(reported, Not(HasSubstr("\"main.c\",4")));
+    EXPECT_FALSE(never_defined->flags[0] & rf0_inline);
+    EXPECT_TRUE(defined->flags[0] & rf0_inline);
+    EXPECT_TRUE(not_virtual->flags[0] & rf0_inline);
+  }
+}
+
 // A class that no other unit sees defines its used members here or nowhere: a virtual member
 // function says so with 1380, any other used member with 114. The same class in a named
 // namespace is no one's concern here.
@@ -291,22 +351,11 @@ TEST_F(EndOfScope, UsedMembersOfAClassInAnUnnamedNamespaceMustBeDefinedHere) {
   il_scope* members = alloc_il_scope(sk_class, new_entity_number(), nullptr);
   members->assoc = type;
   type->class_type.supplement->scope = members;
-  auto member = [&](const char* name, source_position at, uint8_t member_flags, uint8_t marks) {
-    routine_entry* routine = alloc_routine();
-    routine->header.name = name;
-    routine->member_flags = member_flags;
-    routine_use_marks(routine) = marks;
-    symbol_entry* symbol = make_symbol(sk_member_function, Name(name), at);
-    symbol->value.routine = routine;
-    routine->header.symbol = symbol;
-    routine->next = members->routines;
-    members->routines = routine;
-  };
-  member("virtual_used", At(2, 20), rmf_virtual, rum_referenced);
-  member("plain_used", At(3, 10), 0, rum_referenced);
-  member("virtual_unused", At(4, 10), rmf_virtual, 0);
-  member("defined", At(5, 10), 0, rum_referenced | rum_defined);
-  member("generated", At(5, 20), 0, rum_referenced | rum_special_member);
+  Member(members, "virtual_used", At(2, 20), rmf_virtual, rum_referenced);
+  Member(members, "plain_used", At(3, 10), 0, rum_referenced);
+  Member(members, "virtual_unused", At(4, 10), rmf_virtual, 0);
+  Member(members, "defined", At(5, 10), 0, rum_referenced | rum_defined);
+  Member(members, "generated", At(5, 20), 0, rum_referenced | rum_special_member);
   end_of_scope_symbol_check(class_symbol, sk_namespace, nullptr);
   EXPECT_THAT(Printed(), HasSubstr("\"main.c\",2  Error[Pe1380]: virtual %n was referenced but not defined"));
   EXPECT_THAT(Printed(), HasSubstr("\"main.c\",3  Error[Pe114]"));
