@@ -129,7 +129,8 @@ bool at_namespace_level(uint8_t kind) { return kind == sk_file || kind == sk_nam
 /* An inline routine must be defined somewhere in its translation unit: strict C99 asks for the
    definition of any inline routine declared at file scope, C++ for an inline one that is used. */
 void check_inline_definition(symbol_entry* symbol, const routine_entry* routine, uint8_t marks, uint8_t kind) {
-  if (!(marks & rum_inline) || !at_namespace_level(kind)) return;
+  // What the compiler declares it also defines when it is used.
+  if (!(routine->flags[0] & rf0_inline) || (marks & rum_special_member) || !at_namespace_level(kind)) return;
   bool referenced = marks & rum_referenced;
   if (c99_mode && strict_mode && routine->storage_kind == stk_declared_only)
     diag_with_symbol_at(referenced ? ds_discretionary_error : ds_error, ec_inline_never_defined, &symbol->position,
@@ -162,7 +163,7 @@ void check_routine(symbol_entry* symbol, uint8_t kind) {
   check_inline_definition(symbol, routine, marks, kind);
   // Another unit may call an external routine: it counts as used. One that no other unit can
   // see is checked as its uses here say.
-  if (routine->storage_kind == stk_external && !(marks & rum_inline) && has_external_linkage(routine)) {
+  if (routine->storage_kind == stk_external && !(routine->flags[0] & rf0_inline) && has_external_linkage(routine)) {
     marks |= rum_referenced;
     return;
   }

@@ -144,13 +144,15 @@ TEST_F(EndOfScope, AnInlineRoutineWithoutDefinitionIsReportedWhereTheLanguageAsk
     const char* expected;  // null: no message
   };
   const Case cases[] = {
-      {ld_ansi_c, true, false, rum_inline, "Error[Pe1052]: a definition is required for inline %n"},
-      {ld_ansi_c, true, false, rum_inline | rum_referenced, "[Pe1052]"},
-      {ld_ansi_c, false, false, rum_inline, nullptr},
-      {ld_cplusplus, false, false, rum_inline | rum_referenced, "Error[Pe821]: extern inline %n was referenced"},
-      {ld_cplusplus, false, true, rum_inline | rum_referenced, "Warning[Pe821]"},
-      {ld_cplusplus, false, false, rum_inline | rum_referenced | rum_defined, nullptr},
-      {ld_cplusplus, false, false, rum_inline, nullptr},
+      {ld_ansi_c, true, false, 0, "Error[Pe1052]: a definition is required for inline %n"},
+      {ld_ansi_c, true, false, rum_referenced, "[Pe1052]"},
+      {ld_ansi_c, false, false, 0, nullptr},
+      {ld_cplusplus, false, false, rum_referenced, "Error[Pe821]: extern inline %n was referenced"},
+      {ld_cplusplus, false, true, rum_referenced, "Warning[Pe821]"},
+      {ld_cplusplus, false, false, rum_referenced | rum_defined, nullptr},
+      {ld_cplusplus, false, false, 0, nullptr},
+      // What the compiler declares it defines when it is used.
+      {ld_cplusplus, false, false, rum_referenced | rum_special_member, nullptr},
   };
   StartWithSources(ld_ansi_c);
   char name[] = "i0";
@@ -160,6 +162,7 @@ TEST_F(EndOfScope, AnInlineRoutineWithoutDefinitionIsReportedWhereTheLanguageAsk
     type_language.gnu_cplusplus_mode = c.gnu;
     size_t seen = Printed().size();
     symbol_entry* routine = DeclareRoutine(name, At(2, 13), stk_declared_only, c.marks);
+    routine->value.routine->flags[0] |= rf0_inline;
     end_of_scope_symbol_check(routine, sk_file, nullptr);
     std::string printed = Printed().substr(seen);
     if (c.expected)
