@@ -108,11 +108,14 @@ bool reject_function_specifiers(const decl_parse_state* state) {
 }
 
 /* "@" after a member: only static members may be placed, so a field's placement is dropped. A
-   static data member takes the memory and type attributes its declaration wrote also unplaced. */
+   static data member takes the memory and type attributes its declaration wrote also unplaced; one
+   without them is left alone, so a pragma before it is still reported as misplaced. */
 void read_member_placement(decl_parse_state* state, bool is_function) {
   bool placed = extension_mode != 0 && curr_token.code == tok_at;
-  bool static_data = state->effective_storage_class == dsc_static && !is_function;
-  if (!placed && !static_data) return;
+  const qualifier_set& written = state->attribute_record.declaration_qualifiers;
+  bool attributed = state->effective_storage_class == dsc_static && !is_function &&
+                    (written.qualifiers != 0 || written.extended != 0);
+  if (!placed && !attributed) return;
   if (placed) {
     get_token();
     parse_location(state);

@@ -11,6 +11,9 @@ struct Clock {
   static Counter counter;
   static int *where();
   static __eeprom int saved;
+  // A member written without attributes leaves the pragma before it unused.
+#pragma data_alignment = 4
+  static int plain;
 };
 
 int *Clock::where() { return &ticks; }
