@@ -82,7 +82,8 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
   case enk_routine: {
     PaSymbol* routine = FunctionSymbolFor(expression->routine);
     PaType* type = TypeOf(expression);
-    return builder_->FunctionAddress(routine, lvalue ? type->PointerToAsIs() : type);
+    // A member function's type may have no code memory yet: its address takes the default one.
+    return builder_->FunctionAddress(routine, lvalue ? type->PointerTo() : type);
   }
   // A throw converts the run-time call lowering records for it; thunk calls need companion
   // routines. Neither reaches the conversion yet.

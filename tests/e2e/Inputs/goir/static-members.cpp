@@ -11,6 +11,7 @@ struct Clock {
   static Counter counter;
   static int *where();
   static __eeprom int saved;
+  static void tick(void *) {}
   // A member written without attributes leaves the pragma before it unused.
 #pragma data_alignment = 4
   static int plain;
@@ -24,6 +25,8 @@ __eeprom int Clock::saved = 7;
 
 Counter *counter_address() { return &Clock::counter; }
 int saved_value() { return Clock::saved; }
+typedef void (*callback)(void *);
+callback tick_handler() { return &Clock::tick; }
 
 // The members of a class in a namespace reach the unit's lists with the namespace's own.
 namespace hw {
