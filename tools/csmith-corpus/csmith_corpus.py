@@ -181,10 +181,12 @@ def main():
         stops = dict(zip(programs, pool.map(lambda path: run_one(args.kvcstm8, path, args.option),
                                                programs.values())))
 
+    # Read before the stops are recorded, which may rewrite the same file.
+    expected = read_expected(args.expect_pass)
+    expected_stops = read_expected_stops(args.expect_stop)
     if args.write_stops:
         write_stops(args.write_stops, stops)
 
-    expected = read_expected(args.expect_pass)
     by_stop = collections.defaultdict(list)
     for name, stop in stops.items():
         by_stop[stop_group(stop)].append(name)
@@ -198,7 +200,6 @@ def main():
     regressions = sorted(name for name in expected if name in stops and stops[name] is not None)
     for name in regressions:
         report_problem("REGRESSION: %s must pass but stops: %s" % (name, stops[name]))
-    expected_stops = read_expected_stops(args.expect_stop)
     moved = sorted(name for name in expected_stops if name in stops and stops[name] != expected_stops[name])
     for name in moved:
         report_problem("STOP MOVED: %s stopped at %s, now %s" % (name, expected_stops[name], stops[name] or "passes"))
