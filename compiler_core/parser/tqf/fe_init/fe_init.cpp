@@ -39,6 +39,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/error/file_errors.h"
@@ -218,6 +219,7 @@ void fe_one_time_init() {
   declaration_services.check_for_missing_initializer = check_for_missing_initializer;
   declaration_services.default_initialize_variable = default_initialize_variable;
   special_member_hooks.record_reference = record_special_member_reference;
+  install_implicit_member_definitions();
   // The class code declares a class's implicit default constructor when the class is complete;
   // a class still without one when an object needs it cannot have one.
   special_member_hooks.declare_implicit_default_constructor = [](type_entry*) -> routine_entry* { return nullptr; };

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -294,28 +295,62 @@ private:
   bool union_member_seen_ = false;
 };
 
-void report_uninitialized(const std::vector<field_entry*>& members, type_entry* class_type) {
+void report_uninitialized(const std::vector<field_entry*>& members, type_entry* class_type, bool implicit_constructor) {
   if (members.empty()) return;
   bool reference = false;
   for (field_entry* field : members) reference |= type_is_reference(field->type);
   diag_severity severity = reference ? ds_error : ds_discretionary_error;
-  open_diag_group_with_type_at(severity, ec_missing_initializer_on_fields, &curr_token.start, class_type);
+  // The constructor the compiler defines is reported at its class.
+  if (implicit_constructor)
+    open_diag_group_with_type_at(ds_error, ec_cannot_initialize_fields, &class_type->header.position, class_type);
+  else
+    open_diag_group_with_type_at(severity, ec_missing_initializer_on_fields, &curr_token.start, class_type);
   for (field_entry* field : members)
     add_diag_group_note_with_symbol(type_is_reference(field->type) ? note_reference_member : note_const_member,
                                     field->header.symbol);
   close_diag_group();
 }
 
+/* What an implicit copy constructor does for one base or member: a bit-wise copy of the same
+   part of its source, unless the part's class copies by a copy constructor of its own. */
+dynamic_init* member_copy(type_entry* type) {
+  type_entry* part_class = f_skip_typerefs(type_or_innermost_element_type(type));
+  bool bitwise = !is_class_kind(part_class->kind) || (part_class->class_type.class_flags[3] & cf4_trivial_copy_available);
+  if (!bitwise) not_built_yet("process_ctor_initializers: members copied by their copy constructors");
+  return implicit(alloc_dynamic_init(dik_bitwise_copy));
+}
+
+/* The records of an implicit copy constructor: every base and every member is copied. */
+ctor_init* member_wise_copies(type_entry* class_type) {
+  ctor_init* head = nullptr;
+  ctor_init** tail = &head;
+  auto copy = [&](uint8_t kind, void* target, type_entry* type) {
+    ctor_init* record = alloc_ctor_init(kind);
+    record->target = target;
+    record->init = member_copy(type);
+    *tail = record;
+    tail = &record->next;
+  };
+  for (uint8_t kind : {cik_virtual_base, cik_direct_base})
+    for_each_initialized_base(class_type, kind, [&](base_class_entry* base) { copy(kind, base, base->base_class_type); });
+  for_each_declared_field(class_type, [&](field_entry* field) { copy(cik_member, field, field->type); });
+  return head;
+}
+
 }  // namespace
 
 ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initializer_list) {
   type_entry* class_type = class_of_member(constructor);
-  if (!has_initializer_list) not_built_yet("process_ctor_initializers: implicitly generated constructors");
+  // Without a list the constructor is the compiler's: a default constructor initializes as an
+  // empty list would, a copy constructor copies member by member.
+  qualifier_set source = empty_qualifier_set;
+  if (!has_initializer_list && is_copy_constructor(constructor, class_type, &source, false, false))
+    return member_wise_copies(class_type);
   mem_initializer_list list(class_type);
-  if (curr_token.code == tok_colon) list.read();
+  if (has_initializer_list && curr_token.code == tok_colon) list.read();
   std::vector<field_entry*> uninitialized;
   ctor_init* records = list.records(&uninitialized, curr_token.start);
-  report_uninitialized(uninitialized, class_type);
+  report_uninitialized(uninitialized, class_type, !has_initializer_list);
   return records;
 }
 

@@ -313,7 +313,9 @@ expr_node* make_field_selection_expr(expr_node* object, field_entry* field) {
   else if (il_lowering_active && undoable(object, eok_indirect) &&
            type_is_class(type_pointed_to(first_operand(object)->type)))
     object = first_operand(object);
-  bool through_pointer = type_is_pointer_not_reference(object->type);
+  // In the lowering a reference is the pointer it is made of (a reference parameter undone above).
+  bool through_pointer =
+      type_is_pointer_not_reference(object->type) || (il_lowering_active && type_is_reference(object->type));
   type_entry* object_type = through_pointer ? type_pointed_to(object->type) : object->type;
   uint8_t kind = type_kind_of(object_type);
   if (!is_class_kind(kind) && kind != tk_complex && kind != tk_ptr_to_member && kind != tk_error)

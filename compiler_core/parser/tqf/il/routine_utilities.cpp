@@ -92,8 +92,11 @@ bool set_routine_inline_flag(routine_entry* routine, bool is_inline) {
   return true;
 }
 
+routine_use_hook_table routine_use_hooks{};
+
 void mark_routine_used(routine_entry* routine, bool instantiate) {
   routine_use_marks(routine) |= rum_referenced;
+  if (routine_use_hooks.define_implicit_member) routine_use_hooks.define_implicit_member(routine);
   // Instances of templates are made on first use by the templates code.
   if (instantiate && routine->templ) not_built_yet("mark_routine_used: template instantiation");
 }

@@ -36,6 +36,13 @@ inline constexpr uint8_t ptf_abstract_checked = 0x20;
 /* Routine supplement flags read here. */
 inline constexpr uint8_t rsf_abstract_return_checked = 0x01;
 
+/* What marking a routine used asks of the definition code, installed by it: the definition of
+   a special member the compiler declared, when it needs one. */
+struct routine_use_hook_table {
+  routine_entry* (*define_implicit_member)(routine_entry* routine);
+};
+extern routine_use_hook_table routine_use_hooks;
+
 bool set_routine_inline_flag(routine_entry* routine, bool is_inline);
 void mark_routine_used(routine_entry* routine, bool instantiate = true);
 void mark_variable_used(variable_entry* variable);

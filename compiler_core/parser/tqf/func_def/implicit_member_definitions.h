@@ -1,0 +1,13 @@
+/* The definitions of the special members the compiler declares: a constructor or destructor of
+   a class whose bases or members need construction or destruction is given its body when it is
+   first used, as if the user had written it empty in the class. */
+#pragma once
+
+struct routine_entry;
+
+/* Defines the routine when it is a compiler-declared constructor or destructor that does work
+   and has no body yet; answers the routine. */
+routine_entry* define_implicit_member_if_needed(routine_entry* routine);
+
+/* Makes the use of a routine define it when needed (the hook of mark_routine_used). */
+void install_implicit_member_definitions();

@@ -1,0 +1,39 @@
+// Classes without constructors of their own whose members need construction: the compiler
+// defines their default constructors where they are first used.
+struct Counter {
+  Counter() : ticks(0) {}
+  int ticks;
+};
+
+struct Channel {
+  Counter sent;
+  int id;
+};
+
+struct Link {
+  Channel channels[2];
+  Counter errors;
+};
+
+int first_id() {
+  Channel channel;
+  return channel.id;
+}
+
+int link_errors() {
+  Link link;
+  return link.errors.ticks;
+}
+
+// A class with a table pointer copies by a constructor: the compiler's sets the pointer and
+// copies the members bit-wise.
+struct Sensor {
+  virtual int read();
+  int id;
+  char name[3];
+};
+
+int copy_id(Sensor& sensor) {
+  Sensor copy(sensor);
+  return copy.id;
+}
