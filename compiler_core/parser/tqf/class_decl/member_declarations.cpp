@@ -207,11 +207,13 @@ void declare_data_member(decl_parse_state* state, id_locator* locator, class_def
     if (!type_given(state)) report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
     return decl_typedef(locator, state, class_state->class_type, nullptr);
   }
-  bool is_const = cumulative_type_qualifiers(state->declared_type, false).qualifiers & tq_const;
+  uint32_t qualifiers = cumulative_type_qualifiers(state->declared_type, false).qualifiers;
+  bool is_const = qualifiers & tq_const;
   bool is_static = state->effective_storage_class == dsc_static;
-  if (cplusplus_mode() && curr_token.code == tok_assign && is_const && !is_static &&
-      !(state->specifier_flags & dsf_mutable))
-    not_built_yet("declare_member_constant");
+  bool constant_type = type_is_arithmetic_or_pointer(state->declared_type);
+  if (cplusplus_mode() && curr_token.code == tok_assign && (qualifiers & tq_cvr) == tq_const && constant_type &&
+      state->effective_storage_class == dsc_none && !(state->specifier_flags & dsf_mutable))
+    return declare_member_constant(locator, class_state, state);
   if ((state->specifier_flags & dsf_mutable) && is_const) diag_at(ds_error, ec_mutable_not_allowed, &locator->position);
   if (!type_given(state) && !(class_state->declarator_flags & mdf_anonymous_member))
     report_implicit_int(&locator->position, state->declared_type, false, false, false, true);

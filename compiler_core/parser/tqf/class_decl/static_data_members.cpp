@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -16,10 +17,12 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -94,4 +97,27 @@ void declare_static_data_member(id_locator* locator, class_def_state* class_stat
   process_bound_pragmas(symbol, nullptr);
   // The target gives the member its memory now: uses inside the class take its address.
   pa_check_variable_declaration(variable, false);
+}
+
+void declare_member_constant(id_locator* locator, class_def_state* class_state, decl_parse_state* state) {
+  diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_nonstd_const_member, &curr_token.start);
+  source_position position = curr_token.start;
+  get_token();
+  type_entry* type = state->declared_type;
+  constant_entry value{};
+  scan_constant_expression(&value);
+  type_change_constant(&value, type, true, false, nullptr, &position);
+  int32_t saved = 0;
+  switch_to_file_scope_region(&saved);
+  constant_entry* constant = duplicate_constant(&value);
+  restore_il_region(saved);
+  constant->type = type;
+  symbol_entry* symbol = declare_symbol_from_locator(sk_constant, locator, scope_depth, false);
+  symbol->value.constant = constant;
+  set_class_membership(symbol, &constant->header, class_state->class_type);
+  set_member_access(constant->header, class_state->access);
+  record_symbol_declaration(srk_declaration | srk_definition, symbol, locator->position, state->variable_word, true);
+  state->entity = symbol;
+  process_bound_pragmas(symbol, nullptr);
+  add_to_constants_list(constant, true);
 }
