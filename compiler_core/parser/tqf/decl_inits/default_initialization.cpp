@@ -20,6 +20,8 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <exception>
+
 namespace {
 
 
@@ -62,7 +64,8 @@ public:
   explicit initialization_lifetime(bool wanted)
       : lifetime_(wanted ? push_object_lifetime(0, nullptr, olk_block) : nullptr) {}
   ~initialization_lifetime() {
-    if (!lifetime_) return;
+    // A compilation stopping inside the initialization leaves the lifetimes as they are.
+    if (!lifetime_ || std::uncaught_exceptions() > 0) return;
     if (lifetime_ != curr_object_lifetime) assertion_failed("default_initialize_variable:", "lifetime not current");
     mark_object_lifetime_as_useless(lifetime_);
     pop_object_lifetime();

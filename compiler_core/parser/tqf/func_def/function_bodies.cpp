@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
+#include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -146,6 +147,7 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   if (member_class) pop_class_reactivation_scope();
   if (curr_token.code != tok_rbrace) diag_at(ds_error, ec_exp_rbrace, &curr_token.start);
   pop_stop_token_stack();
+  if (cplusplus_mode()) note_routine_defined_for_table(routine);
 }
 
 void make_parameter_variable(parameter_decl_record* declared, param_type_entry* param_type, bool from_instance,

@@ -9,5 +9,10 @@ struct routine_entry;
    and has no body yet; answers the routine. */
 routine_entry* define_implicit_member_if_needed(routine_entry* routine);
 
+/* A routine of a polymorphic class was defined: when the class's table is defined with it (its
+   key function, or without one any constructor or destructor), the table names the class's
+   virtual destructor, which the compiler then defines if it declared it. */
+void note_routine_defined_for_table(routine_entry* routine);
+
 /* Makes the use of a routine define it when needed (the hook of mark_routine_used). */
 void install_implicit_member_definitions();
