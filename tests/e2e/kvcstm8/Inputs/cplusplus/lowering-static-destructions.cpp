@@ -1,4 +1,5 @@
-// A static object's destructor is registered for the program's end once the object is built.
+// A static object's destructor is registered for the program's end once the object is built;
+// an array's by a cleanup routine that destroys every element.
 struct logger {
   logger();
   ~logger();
@@ -6,3 +7,4 @@ struct logger {
 };
 
 logger global;
+logger many[2];
