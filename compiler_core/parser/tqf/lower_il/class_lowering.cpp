@@ -74,8 +74,7 @@ void add_base_class_fields(type_entry* class_type) {
     type_entry* base_class = f_skip_typerefs(base->base_class_type);
     prelower_class_type(base_class);
     if (!(base->base_flags & bcf_direct) || is_empty_class(base_class)) continue;
-    assign_type_external_name(base_class);
-    std::string name = std::string("__b_") + (base_class->header.name ? base_class->header.name : "");
+    std::string name = "__b_" + class_external_name_text(base_class);
     add_field(name.c_str(), base_class->class_type.supplement->subobject_type, base->offset, class_type);
   }
 }

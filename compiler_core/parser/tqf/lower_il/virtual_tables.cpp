@@ -175,7 +175,6 @@ void make_vtable_variable(type_entry* class_type) {
   variable_entry* variable = make_lowered_variable("__vtbl", false, table, storage);
   add_variable_to_lowering_scope(variable, il_header.file_scope);
   variable->header.parent_scope = class_type->header.parent_scope;
-  assign_type_external_name(class_type);
   set_external_name(&variable->header, mangled_vtable_name(class_type, nullptr));
   variable->header.flags_c |= scfc_final_name;
   restore_il_region(saved);

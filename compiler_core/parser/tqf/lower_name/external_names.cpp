@@ -91,6 +91,22 @@ void assign_type_external_name(type_entry* type) {
   end_mangling_full(&type->header, state);
 }
 
+std::string class_external_name_text(type_entry* class_type) {
+  if (has_external_name(&class_type->header)) return class_type->header.name;
+  // An unnamed class is named by a made-up name, which no source text can refer to.
+  if (!class_type->header.name) {
+    assign_type_external_name(class_type);
+    return class_type->header.name ? class_type->header.name : "";
+  }
+  if (!entity_is_local(&class_type->header) && !entity_has_qualified_scope(&class_type->header))
+    return class_type->header.name;
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_Z");
+  mangled_type_name(state, class_type);
+  return end_mangling_full(nullptr, state);
+}
+
 void assign_routine_external_name(routine_entry* routine) {
   if (has_external_name(&routine->header) || !routine_needs_mangled_name(routine)) return;
   mangling_state state;

@@ -4,6 +4,8 @@
 
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 
+#include <string>
+
 /* Names the current unit's types, then its routines and the variables of its namespaces and
    classes. */
 void assign_external_names();
@@ -11,6 +13,9 @@ void assign_external_names();
    enumeration or typedef; a routine; a variable of a namespace or class; a named or
    enumeration constant of a class, namespace or scoped enumeration. */
 void assign_type_external_name(type_entry* type);
+/* The external name a class has or will be given, without giving it: while the unit is still
+   read, the class's own name must stay the one the source uses. */
+std::string class_external_name_text(type_entry* class_type);
 void assign_routine_external_name(routine_entry* routine);
 void assign_variable_external_name(variable_entry* variable);
 void assign_constant_external_name(constant_entry* constant);
