@@ -1,6 +1,7 @@
 // Classes of a namespace keep their source names while the unit is read, although the
 // lowering of member bodies read so far names their bases' fields and tables after the
-// classes' external names: a destructor defined after them still names its class.
+// classes' external names: a destructor defined after them still names its class. Their
+// member functions reach the back end with the namespace's entities.
 namespace hw {
 class base {
 public:
