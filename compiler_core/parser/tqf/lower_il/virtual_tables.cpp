@@ -1,6 +1,6 @@
 /* Virtual function tables. A class's table is defined in the unit that defines its key
    function (its first virtual function that is neither pure nor inline); a class without one
-   gets a copy of its table in every unit that refers to it. The tables of base subobjects
+   gets a copy of its table in every unit that defines the class. The tables of base subobjects
    that do not share the class's table (a polymorphic base off the primary chain) and the
    thunks they need stop until they are built, and so do classes with virtual bases. Type
    information is not built: its slot holds 0, and the operations that read it (`typeid` and

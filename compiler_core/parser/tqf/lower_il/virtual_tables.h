@@ -32,5 +32,5 @@ expr_node* make_vptr_field_lvalue(expr_node* object);
    table of its own, and overriders reached through it need thunks. */
 bool class_has_secondary_tables(type_entry* class_type);
 
-/* Per-unit registration and reset of the table cache. */
+/* Each unit starts with no tables. */
 void virtual_tables_reset_unit();
