@@ -3,8 +3,9 @@
    member is initialized like any other. A dynamic class's table pointer is set to the class's
    own table once the bases are built (which set it to theirs) and before the members are, so
    that virtual calls made while members are built reach this class's functions; a destructor
-   sets it back to its class's table before its body runs, and destroys the members after the
-   body (every return of the body jumps there). Virtual bases stop until they are lowered. */
+   sets it back to its class's table before its body runs, and destroys the members and then
+   the bases after the body (every return of the body jumps there). Virtual bases stop until
+   they are lowered. */
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -13,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -114,13 +116,28 @@ label_entry* make_epilogue_label(il_scope* body_scope) {
   return label;
 }
 
-/* A member's destruction after the body: its class's complete-object destructor on it. */
+/* The destruction of a base subobject after the body: the base's base-object destructor. */
+void lower_base_dtor_init(routine_entry* base_destructor, base_class_entry* base, variable_entry* self,
+                          insert_location* location) {
+  routine_entry* destructor = get_ctor_dtor_variant(base_destructor, rvk_base_object, false);
+  expr_node* subobject = make_base_class_lvalue(indirection_of_pointer_expr(make_variable_node(self)), base);
+  expr_node* address = make_cast_if_needed(address_of_lvalue_expr(subobject), this_pointer_type(destructor->type));
+  make_routine_call(destructor, address, false, location)->operation.flags_a |= eofa_compiler_generated;
+}
+
+/* A member's destruction after the body: its class's complete-object destructor on it; a
+   base's, its base-object destructor on the base subobject. */
 void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (initializer->kind == base_initializer) not_built_yet("lower_dtor_initializers: destruction of bases");
-  if (initializer->kind != member_initializer) assertion_failed("lower_dtor_initializers:", "bad initializer kind");
+  if (initializer->kind == virtual_base_initializer) not_built_yet("lower_dtor_initializers: virtual base classes");
+  if (initializer->kind != member_initializer && initializer->kind != base_initializer)
+    assertion_failed("lower_dtor_initializers:", "bad initializer kind");
   if (!record || record->kind != dik_none || !record->routine)
-    assertion_failed("lower_dtor_init:", "member without its destructor");
+    assertion_failed("lower_dtor_init:", "subobject without its destructor");
+  if (initializer->kind == base_initializer) {
+    lower_base_dtor_init(record->routine, static_cast<base_class_entry*>(initializer->target), self, location);
+    return;
+  }
   auto field = static_cast<field_entry*>(initializer->target);
   expr_node* member = select_field(indirection_of_pointer_expr(make_variable_node(self)), field);
   if (type_is_array(field->type)) {
@@ -132,8 +149,8 @@ void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_locati
   make_routine_call(destructor, address, false, location)->operation.flags_a |= eofa_compiler_generated;
 }
 
-/* The members (last first, as the list has them) are destroyed once the written body is done,
-   however it ends; the routine returns after them. */
+/* The members, then the bases (last first, as the list has them), are destroyed once the
+   written body is done, however it ends; the routine returns after them. */
 void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, variable_entry* self) {
   auto destructions = static_cast<ctor_init*>(body_scope->ctor_inits);
   if (!destructions) return;
