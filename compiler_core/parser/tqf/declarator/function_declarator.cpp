@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/declarator/function_declarator.h"
 
 #include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/declarator/exception_specifications.h"
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -375,7 +376,7 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
     if (is_constructor) check_copy_constructor_parameter(routine, parent_class);
     scan_function_qualifiers(routine, parent_class, !nonstatic_member && parent_class, is_constructor || is_destructor,
                              in_typedef);
-    if (curr_token.code == tok_kw_throw) not_built_yet("scan_exception_specification");
+    if (curr_token.code == tok_kw_throw) scan_exception_specification(routine, !in_typedef);
     if (curr_token.code == tok_arrow) not_built_yet("scan_trailing_return_type");
   }
   type_entry* attributed = routine;
