@@ -1,7 +1,8 @@
 // Exception specifications of function declarators: read with exceptions on (535 for a type
 // named twice, 70 for throw(void); in strict mode 833 for a pointer to an incomplete class) and
 // given to the routine type; 552 where a declarator may not carry one (a typedef), a warning
-// with exceptions off, where the list is read and dropped. The first line's error keeps the unit
+// with exceptions off, where the list is read and dropped. A redeclaration must allow what
+// the earlier one allowed (536 with its notes, 541). The first line's error keeps the unit
 // in the front end to its end.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --remarks %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --check-prefixes=CHECK,ON,REMARKS --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
@@ -11,17 +12,39 @@
 // RUN: FileCheck --input-file=%t.ec --check-prefixes=CHECK,OFF --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
 int bad(void) const;
-// CHECK: cplusplus-exception-specifications.cpp",13  Error[Pe1670]
+// CHECK: cplusplus-exception-specifications.cpp",14  Error[Pe1670]
 struct Fault { };
 struct Later;
 void stop() throw();
 void report() throw(int, Fault, int);
-// REMARKS: cplusplus-exception-specifications.cpp",18  Remark[Pe535]: redundant type in exception specification
+// REMARKS: cplusplus-exception-specifications.cpp",19  Remark[Pe535]: redundant type in exception specification
 void none() throw(void);
-// ON: cplusplus-exception-specifications.cpp",20  Error[Pe070]: incomplete type is not allowed
+// ON: cplusplus-exception-specifications.cpp",21  Error[Pe070]: incomplete type is not allowed
 void later() throw(Later *);
-// STRICT: cplusplus-exception-specifications.cpp",22  Error[Pe833]: pointer or reference to incomplete type is not allowed
+// STRICT: cplusplus-exception-specifications.cpp",23  Error[Pe833]: pointer or reference to incomplete type is not allowed
 typedef void (*Handler)() throw(int);
-// ON: cplusplus-exception-specifications.cpp",24  Error[Pe552]: exception specification is not allowed
-// OFF: cplusplus-exception-specifications.cpp",24  Warning[Pe552]: exception specification is not allowed
+// ON: cplusplus-exception-specifications.cpp",25  Error[Pe552]: exception specification is not allowed
+// OFF: cplusplus-exception-specifications.cpp",25  Warning[Pe552]: exception specification is not allowed
 void stop() throw() { }
+// A redeclaration must allow what the earlier declaration allowed (exceptions on).
+void widened() throw(int);
+void widened() throw(int, long);
+// ON: cplusplus-exception-specifications.cpp",31  Error[Pe536]: exception specification is incompatible with that of previous function "widened" (declared at line 30)
+// ON-NEXT: previously omitted: "long"
+void nothing() throw();
+void nothing() throw(int);
+// ON: cplusplus-exception-specifications.cpp",35  Error[Pe536]
+// ON-NEXT: previously specified: no exceptions will be thrown
+void dropped() throw(int);
+void dropped();
+// ON: cplusplus-exception-specifications.cpp",39  Error[Pe541]: omission of exception specification is incompatible with previous function "dropped"
+void added();
+void added() throw(Fault);
+// ON: cplusplus-exception-specifications.cpp",42  Error[Pe536]
+void swapped() throw(int);
+void swapped() throw(Fault);
+// ON: cplusplus-exception-specifications.cpp",45  Error[Pe536]
+// ON-NEXT: previously omitted: "Fault"
+// ON-NEXT: previously specified but omitted here: "int"
+void reordered() throw(int, Fault);
+void reordered() throw(Fault, int);

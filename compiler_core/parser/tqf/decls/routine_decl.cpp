@@ -8,6 +8,7 @@
 
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/exception_spec_checks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -206,6 +207,7 @@ void redeclare_cplusplus_routine(routine_declaration& d) {
     report_conflicting_redeclaration(d, 337);
     return;
   }
+  check_exception_specification(d.declared_type, d.prior, d.locator->position);
   reconcile_routine_types(d.routine, d.declared_type, d.is_definition, d.prior_defined && !d.is_definition);
 }
 
