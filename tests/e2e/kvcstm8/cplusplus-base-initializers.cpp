@@ -49,3 +49,9 @@ struct Both : public Left, public Right {
   Both() : Plain() { }
   // CHECK: cplusplus-base-initializers.cpp",49  Error[Pe286]: base class "Plain" is ambiguous
 };
+// The old form without a name is an anachronism, refused without anachronisms.
+struct Unnamed : public Named {
+  Unnamed() : (1) { }
+};
+// CHECK: cplusplus-base-initializers.cpp",54  Error[Pe360]: name of member or base class is missing
+// CHECK: cplusplus-base-initializers.cpp",54  Error[Pe291]: no default constructor exists for class "Named"

@@ -10,8 +10,10 @@
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
 #include "compiler_core/parser/tqf/decl_inits/direct_initializers.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -207,41 +209,61 @@ private:
 
   static bool names_type(const symbol_entry* symbol) { return symbol->kind == sk_type || is_tag_kind(symbol->kind); }
 
+  /* The old form "(" values ")" without a name initializes the class's only base, as an
+     anachronism (358); otherwise the name is missing (360). */
+  member_slot* unnamed_base_slot(const source_position& position) {
+    member_slot* base = nullptr;
+    int bases = 0;
+    for (base_class_entry* entry = bases_of(class_type_); entry; entry = entry->next) ++bases;
+    for (member_slot& slot : slots_)
+      if (slot.kind != cik_member) base = &slot;
+    if (front_end_settings.anachronisms && bases == 1 && base) {
+      diag_with_type_at(anachronism_severity(), ec_base_class_init_anachronism, &position, base->type);
+      return base;
+    }
+    diag_at(ds_error, ec_missing_base_class_or_member_name, &position);
+    return nullptr;
+  }
+
   void scan_mem_initializer() {
-    if (curr_token.code == tok_lparen) not_built_yet("scan_mem_initializer: base class initializers without a name");
-    if (!figis(0, nullptr)) {
+    source_position position = curr_token.start;
+    member_slot* slot = nullptr;
+    if (curr_token.code == tok_lparen) {
+      slot = unnamed_base_slot(position);
+    } else if (figis(0, nullptr)) {
+      id_locator locator = curr_token.locator;
+      locator.position = position;
+      get_token();
+      slot = named_slot(locator);
+    } else {
       diag_error_then_recover(ec_exp_identifier);
       return;
     }
-    id_locator locator = curr_token.locator;
-    locator.position = curr_token.start;
-    get_token();
-    member_slot* slot = named_slot(locator);
     if (!slot) {
       skip_parenthesized_value();
       return;
     }
     if (slot->record && slot->kind == cik_member) {
-      diag_with_symbol_at(ds_error, ec_member_already_initialized, &locator.position, slot->symbol);
+      diag_with_symbol_at(ds_error, ec_member_already_initialized, &position, slot->symbol);
       skip_parenthesized_value();
       return;
     }
     if (slot->record) {
-      diag_with_type_at(ds_error, ec_base_class_already_initialized, &locator.position, slot->type);
+      diag_with_type_at(ds_error, ec_base_class_already_initialized, &position, slot->type);
       skip_parenthesized_value();
       return;
     }
     if (slot->kind == cik_member && type_is_union(class_type_) && union_member_seen_) {
-      diag_at(ds_error, ec_union_already_initialized, &locator.position);
+      diag_at(ds_error, ec_union_already_initialized, &position);
       skip_parenthesized_value();
       return;
     }
     union_member_seen_ |= slot->kind == cik_member;
     ctor_init* record = alloc_ctor_init(slot->kind);
     record->target = slot->target;
-    record->range.start = locator.position;
+    record->range.start = position;
     record->init = destructor_only_with_exceptions(scan_value(slot->type, &record->range));
-    check_order(slot, locator.position);
+    check_order(slot, position);
     slot->record = record;
   }
 

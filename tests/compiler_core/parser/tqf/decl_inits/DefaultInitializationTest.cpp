@@ -5,6 +5,7 @@
 #include "tests/compiler_core/parser/tqf/decl_inits/CplusplusObjectFixture.h"
 
 #include "compiler_core/parser/tqf/decl_inits/default_initialization.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -114,6 +115,20 @@ TEST_F(DefaultInitialization, ConstructorsBuildTheirBasesFirstAndDestructorsDest
   EXPECT_EQ(MemberRecords(DefaultConstructorOf(Tag("D"))),
             (Strings{"L: kind 5 (implicit)", "N: kind 5", "m: kind 5"}));
   EXPECT_EQ(MemberRecords(Info("D")->destructor), (Strings{"m: kind 0 ~ (implicit)", "L: kind 0 ~ (implicit)"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefaultInitialization, TheOldUnnamedFormInitializesTheOnlyBaseAsAnAnachronism) {
+  const char* unit = "struct N { N(int); };\n"
+                     "struct D : public N { D() : (1) { } };";
+  EXPECT_EQ(CplusplusUnit(unit), (Strings{"2: Error[Pe360]", "2: Error[Pe291]"}));
+  front_end_settings.anachronisms = true;
+  EXPECT_EQ(CplusplusUnit(unit), Strings{"2: Warning[Pe358]"});
+  front_end_settings.anachronisms = false;
+  EXPECT_EQ(MemberRecords(DefaultConstructorOf(Tag("D"))), Strings{"N: kind 5"});
 }
 
 }  // namespace
