@@ -87,13 +87,25 @@ il_scope* routine_scope(routine_entry* routine) {
   return scope;
 }
 
+namespace {
+
+// The body that holds `scope`. Routines the lowering makes at the unit's end (the
+// static-initialization routine) take entities while no function is open on the scope stack.
+il_scope* function_body_holding(il_scope* scope) {
+  for (il_scope* enclosing = scope; enclosing; enclosing = enclosing->parent)
+    if (enclosing->kind == sk_function_body) return enclosing;
+  return current_function_scope();
+}
+
+}  // namespace
+
 void set_parent_scope_of_entry(source_corresp* entity, uint8_t entry_kind, il_scope* scope) {
   if (!scope) assertion_failed("set_parent_scope_of_entry:", "NULL scope");
   if (entity->parent_scope || (entity->flags_b & header_has_local_scope_ref))
     assertion_failed("set_parent_scope_of_entry:", "parent scope already set");
   entity->parent_scope = scope;
   if (in_file_scope_memory(scope)) return;
-  il_scope* body = current_function_scope();
+  il_scope* body = function_body_holding(scope);
   if (!body) assertion_failed("set_parent_scope_of_entry:", "no function body");
   if (body->kind != sk_function_body) assertion_failed("set_parent_scope_of_entry:", "not a function body");
   auto routine = static_cast<routine_entry*>(body->assoc);
