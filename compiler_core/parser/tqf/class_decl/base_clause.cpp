@@ -54,7 +54,12 @@ base_specifier parse_base_access_and_virtual(uint8_t default_access) {
 /* The class a base specifier names, or null after its message. */
 type_entry* named_base_class(const source_position& position) {
   id_locator locator = curr_token.locator;
-  symbol_entry* found = lookup_locator_in_scopes(&locator, 0);
+  if (locator.state_flags & lsf_erroneous) return nullptr;  // the scanner reported its qualifier
+  bool qualified = locator.name_flags & gnf_qualified;
+  symbol_entry* found =
+      qualified ? generalized_identifier_lookup.lookup_name(&locator, locator.qualifier,
+                                                            (locator.state_flags & lsf_class_qualified) != 0)
+                : lookup_locator_in_scopes(&locator, 0);
   if (!found) {
     diag_at(ds_error, ec_not_a_class_or_struct_name, &position);
     return nullptr;
@@ -265,7 +270,7 @@ void parse_base_clause(class_def_state* state) {
   for (int count = 1;; ++count) {
     source_position position = curr_token.start;
     base_specifier specifier = parse_base_access_and_virtual(default_access);
-    if (curr_token.code != tok_identifier && !figis(0, nullptr)) {
+    if (!figis(0, nullptr)) {
       diag_error_then_recover(ec_exp_identifier);
       break;
     }

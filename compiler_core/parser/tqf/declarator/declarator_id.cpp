@@ -85,6 +85,12 @@ void drop_redundant_qualifier(id_locator* scanned) {
 bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_locator* locator,
                                   type_entry** parent_class, bool* constructor_out, bool* destructor_out) {
   id_locator& scanned = curr_token.locator;
+  // The scanner has reported a qualifier that names nothing usable.
+  if (scanned.state_flags & lsf_erroneous) {
+    set_error_locator(locator, curr_token.start);
+    get_token();
+    return false;
+  }
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   auto space = class_qualified ? nullptr : static_cast<namespace_entry*>(scanned.qualifier);
   bool names_declaring_namespace = !class_qualified && unaliased_namespace(space) == unaliased_namespace(declaring_namespace());

@@ -35,6 +35,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -78,6 +79,19 @@ symbol_entry* member_named(id_locator* locator, type_entry* struct_type, const s
     diag_with_string_and_symbol_at(ds_error, cplusplus_mode() ? ec_not_a_member : ec_not_a_field, &position,
                                    locator->identifier->spelling, struct_type->header.symbol);
   record_symbol_reference(missing_field_reference_kind, undefined_symbol_for_name(locator), position, true);
+  return nullptr;
+}
+
+/* The class a qualified member name is looked up in; null after 244 when it is neither the
+   object's class nor one of its bases. */
+type_entry* qualifying_class_of_member(const id_locator& locator, type_entry* struct_type,
+                                       const source_position& position) {
+  if (locator.state_flags & lsf_erroneous) return nullptr;
+  type_entry* qualifier = (locator.state_flags & lsf_class_qualified)
+                              ? f_skip_typerefs(static_cast<type_entry*>(locator.qualifier))
+                              : nullptr;
+  if (qualifier && (qualifier == struct_type || find_base_class(struct_type, qualifier))) return qualifier;
+  if (note_expr_error()) diag_with_type_at(ds_error, ec_name_not_member_of_class_or_base_classes, &position, struct_type);
   return nullptr;
 }
 
@@ -185,8 +199,8 @@ bool refused_in_constant_context(operand* object, const source_position& start, 
 /* A C++ member other than a field: an enumerator or static data member of the class stands for
    itself (an object without side effects is dropped); a type name is 254; a member function, or the overloaded
    member functions of the name, are bound to the object for the call that must follow. */
-void select_other_member(operand* object, symbol_entry* member, bool arrow, const source_position& position,
-                         const source_position& end, operand* result) {
+void select_other_member(operand* object, symbol_entry* member, bool arrow, bool qualified,
+                         const source_position& position, const source_position& end, operand* result) {
   switch (member->kind) {
     case sk_constant:
       if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
@@ -203,10 +217,12 @@ void select_other_member(operand* object, symbol_entry* member, bool arrow, cons
       make_error_operand(result);
       return;
     case sk_member_function:
-      bind_member_function(object, arrow, member, false, position, end, result);
+      bind_member_function(object, arrow, member, qualified, position, end, result);
       return;
     case sk_overloaded_function:
       bind_overloaded_member_functions(object, arrow, member, position, end, result);
+      // A qualified name calls the function it names, not its overrider.
+      if (qualified) result->state_flags |= sf_qualified_name;
       return;
     case sk_static_data_member:
       if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
@@ -269,8 +285,11 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
     if (object->kind != opk_error && !old_fashioned) struct_type = selected_struct(object, arrow);
   }
   get_token();
-  // "s.operator+=(t)": the operator function's name is one identifier.
-  if (cplusplus_mode() && curr_token.code == tok_kw_operator) figis(0, struct_type);
+  // "s.operator+=(t)" and "s.Base::f()": the name is one identifier, its first qualifier looked
+  // up in the object's class too.
+  if (cplusplus_mode() && (curr_token.code == tok_kw_operator || curr_token.code == tok_identifier ||
+                           curr_token.code == tok_colon_colon))
+    figis(0, struct_type);
   if (curr_token.code != tok_identifier) {
     report_expr_error(ec_exp_field_name, &curr_token.start);
     free_operand_pending_refs(object);
@@ -282,9 +301,13 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   source_position name_start = curr_token.start;
   source_position name_end = curr_token.end;
   get_token();
+  bool qualified = locator.name_flags & gnf_qualified;
   // A member a using-declaration brought in is named as a member of the class that declares it
-  // so (for its access), and selected as the member it stands for.
-  symbol_entry* as_named = !old_fashioned && struct_type ? member_named(&locator, struct_type, name_start) : nullptr;
+  // so (for its access), and selected as the member it stands for. A qualified name is looked
+  // up in its qualifier, which must be the object's class or one of its bases.
+  type_entry* named_in = struct_type && qualified ? qualifying_class_of_member(locator, struct_type, name_start)
+                                                  : struct_type;
+  symbol_entry* as_named = !old_fashioned && named_in ? member_named(&locator, named_in, name_start) : nullptr;
   symbol_entry* member = as_named ? unwrapped_symbol(as_named) : nullptr;
   // Overloaded member functions are checked once the call has chosen one; enumerators cannot be
   // named in messages yet.
@@ -292,7 +315,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                             member->kind == sk_member_function);
   if (checked) check_member_access(as_named, struct_type, false, name_start);
   if (member && member->kind != sk_field) {
-    select_other_member(object, member, arrow, name_start, name_end, result);
+    select_other_member(object, member, arrow, qualified, name_start, name_end, result);
     last_expr_end_position = name_end;
     set_operand_range(result, start, name_end);
     return;

@@ -10,10 +10,12 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_cache.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -50,6 +52,8 @@ struct qualification {
   void* qualifier = nullptr;
   bool qualifier_is_class = false;
   bool erroneous = false;
+  /* After "." or "->": the class of the object, in which the first qualifier is looked up too. */
+  type_entry* object_class = nullptr;
 };
 
 bool is_qualifier_symbol(const symbol_entry* symbol) {
@@ -75,11 +79,64 @@ symbol_entry* lookup_name(id_locator* locator, void* qualifier, bool qualifier_i
                                                                                         qualifier_is_class);
 }
 
-/* Takes "A ::": A must name a class, namespace or enumeration. */
+/* A class whose definition is still open may qualify names of the members declared so far. */
+bool class_definition_is_open(type_entry* class_type) {
+  for (int32_t depth = scope_depth; depth >= 0; --depth) {
+    const scope_stack_entry& entry = scope_stack[depth];
+    if ((entry.kind == sk_class || entry.kind == sk_class_reactivation) && entry.assoc_type &&
+        f_skip_typerefs(entry.assoc_type) == class_type)
+      return true;
+  }
+  return false;
+}
+
+/* A class declared and never defined has no members to name; an instance of a class template
+   may still be completed by its instantiation. */
+bool qualifier_is_incomplete_class(const symbol_entry* symbol) {
+  if (symbol->kind != sk_class_or_struct && symbol->kind != sk_union && symbol->kind != sk_type) return false;
+  type_entry* type = symbol->value.type;
+  if (!type_is_nondependent_class(type) || !type_is_incomplete(type) || type_is_uninstantiated_class_instance(type))
+    return false;
+  return !class_definition_is_open(f_skip_typerefs(type));
+}
+
+/* The entity a qualifier symbol stands for: a typedef of a class is the class. */
+const void* qualifier_entity(symbol_entry* symbol) {
+  symbol = unwrapped_symbol(symbol);
+  if (symbol->kind == sk_namespace_symbol) return symbol->value.namespace_entry_value;
+  return f_skip_typerefs(symbol->value.type);
+}
+
+/* The first qualifier after "." or "->" is looked up in the object's class and in the scopes
+   around the expression. A name of the class is taken when both find one; 912 tells that the
+   scopes meant another entity. */
+symbol_entry* lookup_first_member_qualifier(type_entry* object_class) {
+  id_locator in_class = curr_token.locator;
+  symbol_entry* member = lookup_name(&in_class, object_class, true);
+  if (member && !is_qualifier_symbol(member)) member = nullptr;
+  id_locator around = curr_token.locator;
+  symbol_entry* outer = lookup_name(&around, nullptr, false);
+  if (outer && !is_qualifier_symbol(outer)) outer = nullptr;
+  if (member && outer && qualifier_entity(member) != qualifier_entity(outer))
+    diag_with_symbols_at(strict_severity_or(ds_warning), 912, &curr_token.start, unwrapped_symbol(member),
+                         unwrapped_symbol(outer));
+  return member ? member : outer;
+}
+
+/* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type. */
 void take_qualifier(qualification& scanned) {
-  symbol_entry* found = lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
-  if (!found || !is_qualifier_symbol(found)) {
-    if (!scanned.erroneous) diag_at(ds_error, 276, &curr_token.start);
+  symbol_entry* found = scanned.object_class && !scanned.name_flags
+                            ? lookup_first_member_qualifier(scanned.object_class)
+                            : lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
+  uint16_t after_colons = 0;
+  bool destructor_follows = peek_two(tok_colon_colon, &after_colons) == tok_colon_colon && after_colons == tok_tilde;
+  bool usable = found && is_qualifier_symbol(found) &&
+                !(destructor_follows && unwrapped_symbol(found)->kind == sk_namespace_symbol);
+  if (usable && qualifier_is_incomplete_class(unwrapped_symbol(found))) {
+    if (!scanned.erroneous) diag_at(ds_error, 70, &curr_token.start);
+    scanned.erroneous = true;
+  } else if (!usable) {
+    if (!scanned.erroneous) diag_at(ds_error, destructor_follows ? 476 : 276, &curr_token.start);
     scanned.erroneous = true;
   } else {
     symbol_entry* symbol = unwrapped_symbol(found);
@@ -154,19 +211,25 @@ type_entry* type_named_by(symbol_entry* symbol) {
   }
 }
 
-/* After "~": the name must be the class's own; the locator becomes the destructor's name. */
-bool scan_destructor_name(type_entry* context_type, const qualification& scanned, id_locator* locator,
+/* After "~": the name must be the class's own; the locator becomes the destructor's name. After
+   a qualifier already reported the name is only read. */
+bool scan_destructor_name(uint32_t flags, type_entry* context_type, const qualification& scanned, id_locator* locator,
                           const source_position& position) {
   if (curr_token.code != tok_tilde) diag_internal_error("get_destructor_or_finalizer_name: not at a tilde");
   get_token();
   if (curr_token.code != tok_identifier) {
-    diag_at(ds_error, 40, &curr_token.start);
+    if (!scanned.erroneous) diag_at(ds_error, 40, &curr_token.start);
     return false;
   }
+  if (scanned.erroneous) return false;
   type_entry* owner = class_for_destructor(context_type, scanned);
-  type_entry* named = type_named_by(lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class));
+  symbol_entry* found = lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
+  type_entry* named = type_named_by(found);
   bool matches = true;
-  if (owner && named && f_skip_typerefs(named) != owner) {
+  if (found && !named && (scanned.name_flags & gnf_qualified) && !(flags & fgf_being_declared)) {
+    diag_with_string_at(ds_error, 624, &curr_token.start, curr_token.locator.identifier->spelling);
+    matches = false;
+  } else if (owner && named && f_skip_typerefs(named) != owner) {
     diag_with_type_at(ds_error, 478, &curr_token.start, owner);
     matches = false;
   } else if (owner && !named) {
@@ -202,6 +265,7 @@ void check_allowed_forms(uint32_t flags, const id_locator& locator, const source
 bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   name_start start = remember_start();
   qualification scanned;
+  if (context_type && type_is_class(context_type)) scanned.object_class = f_skip_typerefs(context_type);
   if (curr_token.code == tok_colon_colon) {
     uint16_t next = next_code();
     if (next == tok_kw_new || next == tok_kw_delete) return false;  // the new-expression's own "::"
@@ -222,7 +286,7 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
       }
       break;
     case tok_tilde:
-      if (!scan_destructor_name(context_type, scanned, &locator, start.start)) {
+      if (!scan_destructor_name(flags, context_type, scanned, &locator, start.start)) {
         if (curr_token.code != tok_identifier) put_back_current_token();
         scanned.erroneous = true;
       }

@@ -65,7 +65,10 @@ protected:
     find_or_enter_identifier(spelling, std::strlen(spelling), &identifier);
     symbol_entry* symbol = make_symbol(kind, identifier, null_source_position);
     if (kind == sk_namespace_symbol) symbol->value.namespace_entry_value = alloc_namespace(0);
-    if (kind == sk_class_or_struct) symbol->value.type = alloc_type(tk_struct);
+    if (kind == sk_class_or_struct) {
+      symbol->value.type = alloc_type(tk_struct);
+      symbol->value.type->type_flags &= ~tf_incomplete;  // a defined class: it may qualify names
+    }
     table_.symbols[spelling] = symbol;
     return symbol;
   }
