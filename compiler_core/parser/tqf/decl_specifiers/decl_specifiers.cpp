@@ -120,6 +120,10 @@ void dispatch_specifier(specifier_scan& scan) {
     case tok_identifier:
       scan_identifier_specifier(scan);
       return;
+    case tok_colon_colon:  // a name from the global scope, a type's or the declarator's
+      if (cplusplus_mode()) scan_identifier_specifier(scan);
+      else scan.ended = true;
+      return;
     case tok_lbracket: {
       uint16_t second = 0;
       if (lexical_settings.cpp0x_attributes && peek_two(tok_lbracket, &second) == tok_lbracket) {

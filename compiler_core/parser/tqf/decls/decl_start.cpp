@@ -134,8 +134,10 @@ bool starts_declaration(uint32_t options) {
 bool starts_type_specifier(bool include_hidden) {
   if (is_type_specifier_keyword(curr_token.code)) return true;
   if (curr_token.code == tok_kw_auto) return auto_is_type_specifier();
-  if (curr_token.code != tok_identifier) return false;
-  bool resolved = curr_token.locator.byte & gsf_resolved;
+  // "::N::T" names a type from the global scope.
+  bool global_name = cplusplus_mode() && curr_token.code == tok_colon_colon;
+  if (curr_token.code != tok_identifier && !global_name) return false;
+  bool resolved = !global_name && (curr_token.locator.byte & gsf_resolved);  // the "::" has no locator of its own
   if ((resolved || figis(include_hidden ? 0x100 : 0, nullptr)) && find_type_name(false, false, false)) return true;
   return (curr_token.locator.state_flags & lsf_erroneous) && (curr_token.locator.state_flags & lsf_no_access_check);
 }
