@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include <cerrno>
+#include <stdlib.h>
 
 namespace {
 
@@ -62,8 +66,10 @@ class FrontEndLines : public IlMemoryFixture {
 protected:
   FrontEndLines() {
     source_position_init_for_compilation();
-    directory_ = std::filesystem::temp_directory_path() / "kvc-front-end-lines";
-    std::filesystem::create_directories(directory_);
+    // A folder of its own: the cases of this fixture run side by side as processes of their own.
+    std::string pattern = (std::filesystem::temp_directory_path() / "kvc-front-end-lines-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
+    directory_ = pattern;
     mainPath_ = (directory_ / "main.c").string();
     incPath_ = (directory_ / "inc.h").string();
     std::ofstream(mainPath_) << "int a;\n#include \"inc.h\"\nint b;\n";
