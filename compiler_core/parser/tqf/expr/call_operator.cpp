@@ -18,6 +18,8 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -170,9 +172,33 @@ type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, r
 /* The C++ callees a call of a routine or a routine pointer does not cover. */
 void check_cplusplus_callee(const operand* callee) {
   if (callee->kind == opk_member) not_built_yet("scan_call_operator: member functions named without an object");
-  if (type_is_class(callee->type)) not_built_yet("scan_call_operator: function objects");
   if (template_decl_scope_depth != -1 && type_is_template_dependent(callee->type))
     not_built_yet("scan_call_operator: dependent calls");
+}
+
+/* A class object called: its operator() (the overload set of them) bound to the object, for
+   the arguments to choose from. A class without one leaves the object, which is no callee. */
+void bind_function_call_operator(operand* callee) {
+  type_entry* class_type = f_skip_typerefs(callee->type);
+  if (template_decl_scope_depth != -1 && type_is_template_dependent(class_type))
+    not_built_yet("scan_call_operator: dependent calls");
+  if (type_is_incomplete(class_type)) return;
+  source_position start = callee->start_position;
+  source_position end = callee->end_position;
+  id_locator locator;
+  // Only the allocation operators exist per memory.
+  make_operator_function_locator(opk_call, 255, &locator, start);
+  symbol_entry* found = lookup_in_class(&locator, class_type, 0);
+  if (!found) return;
+  operand object = *callee;
+  symbol_entry* member = unwrapped_symbol(found);
+  if (member->kind == sk_overloaded_function) {
+    bind_overloaded_member_functions(&object, false, found, start, end, callee);
+    return;
+  }
+  if (member->kind != sk_member_function) return;
+  check_member_access(found, class_type, false, start);
+  bind_member_function(&object, false, member, false, start, end, callee);
 }
 
 }  // namespace
@@ -202,6 +228,7 @@ void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_
 
 void scan_call_operator(operand* callee, operand* result) {
   if (cplusplus_mode()) check_cplusplus_callee(callee);
+  if (cplusplus_mode() && callee->kind != opk_error && type_is_class(callee->type)) bind_function_call_operator(callee);
   source_position start = callee->start_position;
   uint16_t builtin = type_language.gnu_c_mode && expr_stack->kind != ectx_preprocessor ? builtin_kind_of_callee(callee)
                                                                                         : uint16_t(bk_none);
