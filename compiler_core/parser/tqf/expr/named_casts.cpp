@@ -1,8 +1,14 @@
-/* The C++ cast keywords "static_cast", "const_cast" and "reinterpret_cast": one syntax,
-   keyword "<" type-id ">" "(" expression ")", and for each the conversions it may make, checked
-   by the cast tests of the type code and applied as written casts. Casts to references and
-   casts that would need a class conversion, and "dynamic_cast", stop loudly. */
+/* The C++ cast keywords "static_cast", "const_cast", "reinterpret_cast" and "dynamic_cast": one
+   syntax, keyword "<" type-id ">" "(" expression ")", and for each the conversions it may make,
+   checked by the cast tests of the type code and applied as written casts. A dynamic_cast that
+   an ordinary conversion makes is that conversion; any other asks the run-time type
+   information of a polymorphic class. */
 #include "compiler_core/parser/tqf/decls/type_names.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
@@ -43,7 +49,9 @@ struct named_cast {
 /* keyword "<" type-id ">" "(" expression ")"; the operand is scanned into `value`. */
 named_cast scan_cast_keyword_operands(const char* keyword, operand* value) {
   named_cast cast = {keyword, nullptr, false, curr_token.start, {}, {}};
-  if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
+  if (front_end_settings.embedded_cplusplus && curr_token.code == tok_kw_dynamic_cast)
+    diag_at(ds_discretionary_error, ec_rtti_in_embedded_cplusplus, &cast.start);
+  else if (front_end_settings.embedded_cplusplus && !front_end_settings.extended_embedded_cplusplus)
     diag_at(ds_discretionary_error, ec_new_cast_in_embedded_cplusplus, &cast.start);
   get_token();
   expect_token_or_diag(tok_less, ec_exp_lt);
@@ -149,6 +157,18 @@ bool const_cast_allowed(operand* value, const named_cast& cast) {
 
 using cast_test = bool (*)(operand* value, const named_cast& cast);
 
+/* The result of a cast spans the keyword to the ")": an error operand when it was not
+   `usable`, else with the `nonconstant` flags added. */
+void finish_named_cast(const named_cast& cast, bool usable, uint8_t nonconstant, operand* value) {
+  if (!usable) operand_to_error(value);
+  value->start_position = cast.start;
+  value->end_position = cast.end;
+  value->state_flags &= uint8_t(~sf_plain_name);
+  set_node_range_from_operand(expr_of_operand(value), value);
+  if (nonconstant) set_operand_flags(nonconstant, value);
+  last_expr_end_position = cast.end;
+}
+
 /* The casts to references. const_cast and reinterpret_cast take an lvalue as an object of the
    referred type at its address ("*(T *)&x"); static_cast binds the reference as an
    initialization would, and reaches a derived class's object from its base subobject through
@@ -226,13 +246,7 @@ void apply_named_reference_cast(const named_cast& cast, cast_test cast_to_refere
   bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
   if (usable) prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
   usable = usable && value->kind != opk_error && cast_to_reference(value, cast);
-  if (!usable) operand_to_error(value);
-  value->start_position = cast.start;
-  value->end_position = cast.end;
-  value->state_flags &= uint8_t(~sf_plain_name);
-  set_node_range_from_operand(expr_of_operand(value), value);
-  set_operand_flags(nc_not_constant, value);
-  last_expr_end_position = cast.end;
+  finish_named_cast(cast, usable, nc_not_constant, value);
 }
 
 /* The operand converted to the target when `allowed` lets it, the range from the keyword to
@@ -254,16 +268,106 @@ void apply_named_cast(const named_cast& cast, cast_test allowed, bool initialize
       cast_operand(cast.target, value, &cast.start, true, false, true, !initializes);
     else usable = false;
   }
-  if (!usable) operand_to_error(value);
-  value->start_position = cast.start;
-  value->end_position = cast.end;
-  value->state_flags &= uint8_t(~sf_plain_name);
-  set_node_range_from_operand(expr_of_operand(value), value);
-  if (constant_flags & ccf_not_integral_constant) set_operand_flags(nc_not_integral_constant, value);
-  last_expr_end_position = cast.end;
+  finish_named_cast(cast, usable, constant_flags & ccf_not_integral_constant ? nc_not_integral_constant : 0, value);
+}
+
+/* The class a dynamic_cast names or reaches: the complete class a pointer or reference refers
+   to (`void_allowed`: or void, for a pointer), else null. */
+type_entry* dynamic_cast_class(type_entry* type, bool reference, bool void_allowed, bool* to_void) {
+  type_entry* referred = type_pointed_to(type);
+  *to_void = !reference && void_allowed && type_is_void(referred);
+  if (*to_void) return referred;
+  if (!type_is_class(referred) || type_is_incomplete(referred)) return nullptr;
+  return referred;
+}
+
+bool dynamic_cast_operand_usable(operand* value, bool reference, type_entry** source_class) {
+  bool to_void = false;
+  bool lvalue = value->value_class == vc_lvalue;
+  type_entry* pointer = reference ? make_pointer_type(value->type, false, false) : value->type;
+  bool shape = reference ? lvalue : is_pointer_type(value->type);
+  *source_class = shape ? dynamic_cast_class(pointer, false, false, &to_void) : nullptr;
+  if (*source_class) return true;
+  report_operand_error(reference ? ec_bad_ref_dynamic_cast_operand : ec_bad_ptr_dynamic_cast_operand, value);
+  return false;
+}
+
+/* The cast as the implicit conversion it is: to the same class or an unambiguous accessible
+   base. */
+void make_ordinary_dynamic_cast(operand* value, const named_cast& cast, bool reference, type_entry* target_class) {
+  if (reference) {
+    initialize_reference(value, cast.target, ec_bad_cast);
+    if (value->kind != opk_error) add_reference_indirection(value);
+    return;
+  }
+  convert_operand_to_base_class(value, f_skip_typerefs(target_class));
+  if (value->kind != opk_error) cast_operand(cast.target, value, &cast.start, true, false, true, false);
+}
+
+void make_run_time_dynamic_cast(operand* value, const named_cast& cast, bool reference, type_entry* source_class,
+                                type_entry* target_class) {
+  if (!type_is_polymorphic_class(source_class)) {
+    report_operand_error(ec_dynamic_cast_operand_must_be_polymorphic, value);
+    return;
+  }
+  if (!lexical_settings.rtti) {
+    report_expr_error(ec_dynamic_cast_without_rtti, &cast.start);
+    operand_to_error(value);
+    return;
+  }
+  f_skip_typerefs(source_class)->type_flags |= tf_rtti_needed;
+  if (type_is_class(target_class)) f_skip_typerefs(target_class)->type_flags |= tf_rtti_needed;
+  operand kept = *value;
+  expr_node* node = extract_node_from_operand(value);
+  if (reference)
+    make_lvalue_operand_from_expr(make_lvalue_operator_node(eok_dynamic_cast_reference, target_class, node), value);
+  else
+    make_operand_from_expr(make_operator_node(eok_dynamic_cast, cast.target, node), value);
+  copy_operand_context_and_refs(value, &kept);
+}
+
+void apply_dynamic_cast(const named_cast& cast, operand* value) {
+  bool reference = is_reference_type(cast.target);
+  if (type_is_rvalue_reference(cast.target)) not_built_yet("dynamic_cast to rvalue references");
+  bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
+  if (usable && !installed_hook(fe_adapter_hooks.note_rtti_use, "pa_note_rtti_use")()) {
+    report_expr_error(ec_zrn_not_cplusplus_neutral, &cast.start);
+    usable = false;
+  }
+  if (usable && is_constant_context_kind(expr_stack->kind)) {
+    report_expr_error(ec_bad_constant_operator, &cast.start);
+    usable = false;
+  }
+  bool to_void = false;
+  type_entry* target_class = nullptr;
+  if (usable && (reference || is_pointer_type(cast.target)))
+    target_class = dynamic_cast_class(cast.target, reference, true, &to_void);
+  if (usable && !target_class) {
+    report_expr_error(ec_bad_dynamic_cast_type, &cast.type_position);
+    usable = false;
+  }
+  if (usable) prepare_operand_value(value, reference ? uint32_t(pov_keep_lvalue) : 0u);
+  type_entry* source_class = nullptr;
+  usable = usable && value->kind != opk_error && dynamic_cast_operand_usable(value, reference, &source_class);
+  if (usable && (cv_qualifiers_of(source_class) & ~cv_qualifiers_of(target_class))) {
+    report_cast_away_const(cast);
+    usable = false;
+  }
+  if (usable) {
+    bool ordinary = !to_void && (same_unqualified_type(source_class, target_class) ||
+                                 class_derives_from(source_class, target_class));
+    if (ordinary) make_ordinary_dynamic_cast(value, cast, reference, target_class);
+    else make_run_time_dynamic_cast(value, cast, reference, source_class, target_class);
+  }
+  finish_named_cast(cast, usable, nc_not_constant, value);
 }
 
 }  // namespace
+
+void scan_dynamic_cast_operator(operand* result) {
+  named_cast cast = scan_cast_keyword_operands("dynamic_cast", result);
+  apply_dynamic_cast(cast, result);
+}
 
 void scan_static_cast_operator(operand* result) {
   named_cast cast = scan_cast_keyword_operands("static_cast", result);

@@ -102,6 +102,7 @@ void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_
 void scan_functional_notation_conversion(type_entry* type, const source_position& start, operand* result);
 /* "static_cast", "const_cast" and "reinterpret_cast" with their type and operand. */
 void scan_static_cast_operator(operand* result);
+void scan_dynamic_cast_operator(operand* result);
 void scan_const_cast_operator(operand* result);
 void scan_reinterpret_cast_operator(operand* result);
 /* A call of a GNU built-in replaced by its constant where it folds; whether it did. */

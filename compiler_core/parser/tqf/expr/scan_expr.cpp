@@ -186,7 +186,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_reinterpret_cast_operator(result);
       return;
     case tok_kw_dynamic_cast:
-      not_built_yet("scan_dynamic_cast_operator");
+      scan_dynamic_cast_operator(result);
+      return;
     case tok_kw_func:
     case tok_kw_FUNCTION:
     case tok_kw_PRETTY_FUNCTION:

@@ -36,6 +36,8 @@ struct fe_adapter_hook_table {
   /* The integer kind of sizes of objects of a type: the size type of pointers to its memory. */
   uint8_t (*size_int_kind_for_type)(type_entry* type);
   void (*record_il_scope)(il_scope* scope);
+  /* Whether the unit's modes allow run-time type information (dynamic_cast); 0 when they do not. */
+  int (*note_rtti_use)();
   /* The target's checks of a new variable. */
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
   /* The target's check of a declared routine (it may give the routine's type its memory). */

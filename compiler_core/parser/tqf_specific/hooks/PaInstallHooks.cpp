@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/constant_pool/PaConstantPool.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaAllocationFunctionHooks.h"
@@ -44,6 +45,7 @@ void PaInstallFrontEndHooks() {
     return pa_apply_qualifiers(type, {qualifiers, extended});
   };
   fe_adapter_hooks.record_il_scope = pa_scope_table_enter;
+  fe_adapter_hooks.note_rtti_use = pa_note_rtti_use;
   fe_adapter_hooks.max_object_size = PaMaxObjectSize;
   fe_adapter_hooks.apply_default_memory_attribute = PaDefaultMemoryPointee;
   fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
