@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -70,6 +71,8 @@ void make_member_call_operand(operand* function, expr_node* arguments, const sou
     make_error_operand(result);
     return;
   }
+  // The object is bound to "this": its address is taken, which is a use of it.
+  replace_unset_pending_refs_kind(object->pending_refs, prk_plain, prk_address_taken);
   expr_node* object_node = make_expr_node_from_operand(object);
   object_node->next = arguments;
   uint32_t word_flags = (function->state_flags & sf_virtual_call) ? eow_virtual_call : 0;
