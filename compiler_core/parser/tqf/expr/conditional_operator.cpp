@@ -16,12 +16,14 @@
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -97,6 +99,34 @@ void check_cplusplus_alternatives(operand* condition, operand* second, operand* 
     not_built_yet("conditional_class_conversion");
 }
 
+/* Class operands of one class that differ in qualifiers meet in the more qualified type: two
+   lvalues as lvalues of it, else as rvalues of it. Qualifiers neither includes are left to the
+   class conversions. */
+void unify_qualified_class_alternatives(operand* second, operand* third) {
+  if (!type_is_class(second->type) || !type_is_class(third->type) || second->kind == opk_error ||
+      third->kind == opk_error || !same_unqualified_type(second->type, third->type))
+    return;
+  uint32_t second_cv = cv_qualifiers_of(second->type);
+  uint32_t third_cv = cv_qualifiers_of(third->type);
+  if (second_cv == third_cv) return;
+  bool second_less = !(second_cv & ~third_cv);
+  if (!second_less && (third_cv & ~second_cv)) return;
+  operand* less = second_less ? second : third;
+  operand* more = second_less ? third : second;
+  type_entry* target = more->type;
+  bool lvalues = less->value_class == vc_lvalue && more->value_class == vc_lvalue;
+  if (!lvalues) {
+    prepare_operand_value(less, 0);
+    prepare_operand_value(more, 0);
+    if (less->kind == opk_error || more->kind == opk_error) return;
+  }
+  operand kept = *less;
+  expr_node* node = extract_node_from_operand(less);
+  if (lvalues) make_lvalue_operand_from_expr(make_lvalue_cast_operation_node(node, target), less);
+  else make_operand_from_expr(make_class_rvalue_retype(node, target), less);
+  copy_operand_context_and_refs(less, &kept);
+}
+
 bool designates_object_or_function(const operand* value) {
   return value->value_class == vc_lvalue || (value->value_class == vc_function && value->kind == opk_expression);
 }
@@ -163,6 +193,7 @@ void scan_conditional_operator(operand* condition, operand* result) {
   scan_alternative(&third, take_second, cplusplus_mode() ? 2 : 3, false);
   bool lvalue = false;
   if (cplusplus_mode()) {
+    unify_qualified_class_alternatives(&second, &third);
     bool same = same_or_compatible_types(&second, &third);
     check_cplusplus_alternatives(condition, &second, &third, same);
     lvalue = same && designates_object_or_function(&second) && designates_object_or_function(&third) &&
