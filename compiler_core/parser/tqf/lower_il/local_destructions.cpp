@@ -3,7 +3,7 @@
    a return all of them (after its value is saved), a jump those inside the lifetime it shares
    with its target. The calls are ordinary calls of the destructors' complete-object variants,
    lowered with the rest of the body. Objects whose construction is not a statement of the walk
-   (for-init and condition declarations, statement expressions) stop, as do computed
+   (for-init declarations, statement expressions) stop, as do computed
    gotos past objects. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 

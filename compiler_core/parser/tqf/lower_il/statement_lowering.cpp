@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
+#include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
@@ -175,6 +176,7 @@ void check_initialization_uses_only_c(dynamic_init* init) {
 
 void lower_statement(statement_entry* statement) {
   if (!statement) return;
+  lower_condition_declarations(statement);
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));
   insert_local_destructions(statement);
