@@ -16,6 +16,6 @@ enum begins_declaration_option : uint32_t {
 };
 
 /* Tokens are not consumed. In C the declaration-start test answers; in C++ a start that the test
-   accepts is a declaration unless only a tentative parse can tell (a type name followed by
-   "("), which is not built yet. */
+   accepts is a declaration unless only a tentative parse can tell (a type name followed by "("):
+   then the tokens are read ahead as a declaration and put back. */
 bool begins_declaration(uint32_t options);

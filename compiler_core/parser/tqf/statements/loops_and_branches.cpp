@@ -174,7 +174,7 @@ private:
 }  // namespace
 
 control_flow_descr* scan_condition(statement_entry* statement, condition_kind kind) {
-  uint32_t options = bdo_statement | (kind == cnd_for_declaring ? bdo_for_condition : bdo_condition);
+  uint32_t options = bdo_statement | bdo_condition | (kind == cnd_for_declaring ? uint32_t{bdo_for_condition} : 0);
   bool declares = kind != cnd_expression && cplusplus_mode() && begins_declaration(options);
   if (!declares) {
     statement->expr = kind == cnd_switch_declaring ? scan_switch_condition(true) : scan_condition_expression();

@@ -1,0 +1,315 @@
+/* The tentative recognizer reads names only through plain lookups (qualified names and
+   template-ids it would have to complete itself stop loudly), so a lookahead reports nothing
+   and records no use. */
+#include "compiler_core/parser/tqf/decls/tentative_declarations.h"
+
+#include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
+#include "compiler_core/parser/tqf/declarator/declarator.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+namespace {
+
+void advance(tentative_parse_state* state) {
+  cache_curr_token(&state->cache);
+  get_token();
+}
+
+/* An identifier becomes a looked-up name, as the real parse would see it. */
+void complete_name() {
+  if (curr_token.code == tok_colon_colon) not_built_yet("scan_declaration_tentatively: qualified names");
+  if (curr_token.code != tok_identifier || (curr_token.locator.byte & gsf_resolved)) return;
+  uint16_t after = peek_next_token_code();
+  if (after == tok_colon_colon || after == tok_less)
+    not_built_yet("scan_declaration_tentatively: qualified names and template-ids");
+  figis(0, nullptr);
+}
+
+bool is_skipped_decl_specifier(uint16_t code) {
+  switch (code) {
+  case tok_ellipsis: case tok_kw_const: case tok_kw_extern: case tok_kw_register: case tok_kw_static:
+  case tok_kw_typedef: case tok_kw_volatile: case tok_kw_restrict: case tok_kw_gnu_restrict: case tok_kw_inline:
+  case tok_kw_virtual: case tok_kw_explicit: case tok_kw_mutable: case tok_kw_auto:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool is_simple_type_keyword(uint16_t code) {
+  switch (code) {
+  case tok_kw_char: case tok_kw_double: case tok_kw_float: case tok_kw_int: case tok_kw_long: case tok_kw_short:
+  case tok_kw_signed: case tok_kw_unsigned: case tok_kw_void: case tok_kw_wchar_t: case tok_kw_bool:
+  case tok_kw_zrn_si1: case tok_kw_zrn_si2: case tok_kw_zrn_il1: case tok_kw_zrn_il2: case tok_kw_zrn_ll1:
+  case tok_kw_zrn_ll2:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool is_declarator_qualifier(uint16_t code) {
+  return code == tok_kw_const || code == tok_kw_volatile || code == tok_kw_restrict || code == tok_kw_gnu_restrict ||
+         code == tok_zrn_type_qualifier || code == tok_zrn_memory_attribute;
+}
+
+bool is_pointer_operator(uint16_t code) {
+  return code == tok_star || code == tok_amp || code == tok_ptr_to_member || is_declarator_qualifier(code) ||
+         (code == tok_amp_amp && type_language.rvalue_references_enabled);
+}
+
+/* To the closer that matches an opener already passed `depth` times; the closer becomes current.
+   False when a ";", a brace or the end of the source comes first. */
+bool skip_bracketed(tentative_parse_state* state, uint16_t opener, uint16_t closer, int depth = 0) {
+  for (;;) {
+    uint16_t code = curr_token.code;
+    if (code == tok_semicolon || code == tok_lbrace || code == tok_rbrace || code == tok_end_of_source) return false;
+    if (code == opener) ++depth;
+    if (code == closer && --depth == 0) return true;
+    advance(state);
+  }
+}
+
+/* Over "(" ... ")" to the token after it. */
+bool skip_parenthesized(tentative_parse_state* state) {
+  if (!skip_bracketed(state, tok_lparen, tok_rparen)) return false;
+  advance(state);
+  return true;
+}
+
+void skip_gnu_attribute(tentative_parse_state* state) {
+  if (curr_token.code != tok_kw_attribute) assertion_failed("skip_gnu_attribute:", "not at __attribute__");
+  advance(state);
+  if (curr_token.code != tok_lparen || !skip_parenthesized(state)) state->is_declaration = false;
+}
+
+/* An initializer after "=": up to the ",", ";" or ")" that ends it, outside brackets. */
+void skip_to_comma_or_rparen(tentative_parse_state* state) {
+  int depth = 0;
+  for (;;) {
+    uint16_t code = curr_token.code;
+    if (code == tok_end_of_source) return;
+    if (depth == 0 && (code == tok_comma || code == tok_semicolon || code == tok_rparen)) return;
+    if (code == tok_lparen || code == tok_lbracket || code == tok_lbrace) ++depth;
+    if (code == tok_rparen || code == tok_rbracket || code == tok_rbrace) {
+      if (depth == 0) return;
+      --depth;
+    }
+    advance(state);
+  }
+}
+
+void skip_typeof_operand(tentative_parse_state* state) {
+  bool gnu_typeof = curr_token.code == tok_kw_typeof;
+  advance(state);
+  if (curr_token.code != tok_lparen || !skip_parenthesized(state)) {
+    state->is_declaration = false;
+    return;
+  }
+  uint16_t code = curr_token.code;
+  if (gnu_typeof && (code == tok_lbracket || code == tok_lparen || code == tok_dot || code == tok_arrow ||
+                     code == tok_plus_plus || code == tok_minus_minus))
+    not_built_yet("skip_typeof_operand: a __typeof__ operand continued as an expression");
+}
+
+/* The declarator-id, or its absence. */
+void scan_declarator_name(tentative_parse_state* state, uint32_t options) {
+  if (!(options & bdo_statement)) return;  // a named declarator then fails the caller's end check
+  if (curr_token.code != tok_identifier) {
+    if (!(options & bdo_type_id)) state->is_declaration = false;
+    return;
+  }
+  advance(state);
+  complete_name();
+}
+
+/* After the "(" of a declarator suffix: a parameter list rather than a direct initializer. */
+bool suffix_paren_is_param_list(bool init_possible) {
+  if (curr_token.code == tok_rparen || curr_token.code == tok_ellipsis || !init_possible) return true;
+  if (curr_token.code == tok_kw_overload) return true;
+  return begins_declaration(bdo_type_id | bdo_statement);
+}
+
+/* The array and function suffixes; answers whether a direct initializer ended them. */
+bool scan_declarator_suffixes(tentative_parse_state* state, uint32_t options, bool init_possible) {
+  for (;;) {
+    if (curr_token.code == tok_lbracket) {
+      if (!skip_bracketed(state, tok_lbracket, tok_rbracket)) {
+        state->is_declaration = false;
+        return false;
+      }
+      advance(state);
+      complete_name();
+    } else if (curr_token.code == tok_lparen) {
+      advance(state);
+      complete_name();
+      if (!suffix_paren_is_param_list(init_possible)) {
+        if (!skip_bracketed(state, tok_lparen, tok_rparen, 1)) {
+          state->is_declaration = false;
+          return false;
+        }
+        advance(state);
+        return true;
+      }
+      scan_param_list_tentatively(state, options);
+      if (!state->is_declaration) return false;
+    } else {
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+void begin_tentative_parse(tentative_parse_state* state) { *state = {true, false, {}}; }
+
+void end_tentative_parse(tentative_parse_state* state) {
+  if (!state->cache.first) return;
+  cache_curr_token(&state->cache);
+  insert_tokens_in_front_of_input(&state->cache);
+  get_token();
+}
+
+void scan_declaration_tentatively(tentative_parse_state* state, uint32_t options, bool top_level) {
+  if (options & bdo_template_tokens) not_built_yet("scan_declaration_tentatively: template tokens");
+  if (curr_token.code == tok_kw_extension) advance(state);
+  complete_name();
+  for (;;) {
+    scan_decl_specifiers_tentatively(state, options);
+    if (!state->is_declaration) return;
+    bool list = !(options & (bdo_type_id | bdo_condition));
+    for (bool first = top_level;; first = false) {
+      scan_declarator_tentatively(state, options, list, first);
+      if (!state->is_declaration || !list || curr_token.code != tok_comma) break;
+      advance(state);
+    }
+    if (!state->is_declaration || ((options & bdo_single) && !(options & bdo_statement))) return;
+    if (curr_token.code == tok_ellipsis) {
+      advance(state);
+      return;
+    }
+    if (curr_token.code != tok_comma) return;
+    advance(state);
+    complete_name();
+    if (curr_token.code == tok_ellipsis) {
+      advance(state);
+      return;
+    }
+  }
+}
+
+void scan_decl_specifiers_tentatively(tentative_parse_state* state, uint32_t options) {
+  (void)options;
+  if (!cplusplus_mode()) assertion_failed("scan_decl_specifiers_tentatively:", "not C++");
+  bool any = false;
+  bool type_seen = false;
+  for (;; any = true) {
+    uint16_t code = curr_token.code;
+    if (code == tok_identifier) {
+      if (type_seen || !find_type_name(false, false, true)) break;
+      type_seen = true;
+    } else if (code == tok_kw_enum || code == tok_kw_struct || code == tok_kw_union || code == tok_kw_class ||
+               code == tok_kw_typename) {
+      if (type_seen) break;
+      advance(state);
+      complete_name();
+      if (curr_token.code != tok_identifier) break;
+      type_seen = true;
+    } else if (code == tok_kw_attribute) {
+      skip_gnu_attribute(state);
+      if (!state->is_declaration) return;
+      continue;
+    } else if (code == tok_kw_decltype || code == tok_kw_typeof) {
+      skip_typeof_operand(state);
+      if (!state->is_declaration) return;
+      type_seen = true;
+      complete_name();
+      continue;
+    } else if (code == tok_kw_friend) {
+      state->friend_seen = true;
+    } else if (is_simple_type_keyword(code)) {
+      type_seen = true;
+    } else if (code == tok_lbracket && lexical_settings.cpp0x_attributes && peek_next_token_code() == tok_lbracket) {
+      not_built_yet("scan_decl_specifiers_tentatively: [[ ]] attributes");
+    } else if (!is_skipped_decl_specifier(code)) {
+      break;
+    }
+    advance(state);
+    complete_name();
+  }
+  if (!any) state->is_declaration = false;
+}
+
+void scan_declarator_tentatively(tentative_parse_state* state, uint32_t options, bool init_possible,
+                                 bool first_top_level) {
+  while (is_pointer_operator(curr_token.code) || curr_token.code == tok_kw_attribute) {
+    if (curr_token.code == tok_kw_attribute) {
+      skip_gnu_attribute(state);
+      if (!state->is_declaration) return;
+    } else {
+      advance(state);
+    }
+  }
+  complete_name();
+  if (curr_token.code == tok_lparen) {
+    advance(state);
+    complete_name();
+    bool params = (options & bdo_type_id) &&
+                  (curr_token.code == tok_rparen || paren_starts_param_list() ||
+                   (curr_token.code == tok_ellipsis && peek_next_token_code() == tok_rparen));
+    if (params) {
+      scan_param_list_tentatively(state, options);
+    } else {
+      scan_declarator_tentatively(state, options, false, false);
+      if (state->is_declaration && curr_token.code != tok_rparen) state->is_declaration = false;
+      if (!state->is_declaration) return;
+      advance(state);
+      complete_name();
+    }
+    if (!state->is_declaration) return;
+  } else {
+    scan_declarator_name(state, options);
+    if (!state->is_declaration) return;
+  }
+  bool direct_initializer = scan_declarator_suffixes(state, options, init_possible);
+  if (!state->is_declaration) return;
+  if (curr_token.code == tok_kw_attribute) {
+    skip_gnu_attribute(state);
+    if (!state->is_declaration) return;
+  }
+  if (!direct_initializer && curr_token.code == tok_assign) {
+    skip_to_comma_or_rparen(state);
+    return;
+  }
+  // A condition declares only with "=".
+  if ((options & bdo_condition) && first_top_level) state->is_declaration = false;
+}
+
+void scan_param_list_tentatively(tentative_parse_state* state, uint32_t options) {
+  (void)options;
+  if (curr_token.code != tok_rparen) {
+    if (curr_token.code == tok_ellipsis) {
+      advance(state);
+    } else {
+      scan_declaration_tentatively(state, bdo_type_id | bdo_statement, false);
+      if (!state->is_declaration) return;
+    }
+    if (curr_token.code != tok_rparen) {
+      state->is_declaration = false;
+      return;
+    }
+  }
+  advance(state);
+  while (is_declarator_qualifier(curr_token.code)) advance(state);
+  if (curr_token.code == tok_kw_throw) {
+    advance(state);
+    if (curr_token.code != tok_lparen || !skip_parenthesized(state)) state->is_declaration = false;
+  }
+  complete_name();
+}
