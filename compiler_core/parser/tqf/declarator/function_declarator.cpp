@@ -4,7 +4,7 @@
 #include "compiler_core/parser/tqf/declarator/function_declarator.h"
 
 #include "compiler_core/parser/tqf/declarator/declarator.h"
-#include "compiler_core/parser/tqf/declarator/exception_specifications.h"
+#include "compiler_core/parser/tqf/declarator/throw_lists.h"
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"

@@ -8,7 +8,7 @@
 
 #include "compiler_core/parser/tqf/decls/asm_names.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
-#include "compiler_core/parser/tqf/decls/exception_spec_checks.h"
+#include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"

@@ -40,7 +40,7 @@ bool check_member_redeclaration_type(symbol_entry* member, type_entry* type, con
   type_entry* target = f_skip_typerefs(type);
   if (target->kind == tk_pointer) target = f_skip_typerefs(target->pointer.pointed_to_type);
   if (target->kind == tk_routine && target->routine.supplement->exception_spec)
-    not_built_yet("check_member_redeclaration_type: exception specifications");
+    not_built_yet("check_member_redeclaration_type: throw lists");
   variable->type = declaration_composite_type(declared, type);
   return true;
 }

@@ -1,4 +1,4 @@
-// Exception specifications of function declarators: read with exceptions on (535 for a type
+// Throw lists of function declarators: read with exceptions on (535 for a type
 // named twice, 70 for throw(void); in strict mode 833 for a pointer to an incomplete class) and
 // given to the routine type; 552 where a declarator may not carry one (a typedef), a warning
 // with exceptions off, where the list is read and dropped. A redeclaration must allow what
@@ -12,38 +12,38 @@
 // RUN: FileCheck --input-file=%t.ec --check-prefixes=CHECK,OFF --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
 int bad(void) const;
-// CHECK: cplusplus-exception-specifications.cpp",14  Error[Pe1670]
+// CHECK: cplusplus-throw-lists.cpp",14  Error[Pe1670]
 struct Fault { };
 struct Later;
 void stop() throw();
 void report() throw(int, Fault, int);
-// REMARKS: cplusplus-exception-specifications.cpp",19  Remark[Pe535]: redundant type in exception specification
+// REMARKS: cplusplus-throw-lists.cpp",19  Remark[Pe535]: redundant type in exception specification
 void none() throw(void);
-// ON: cplusplus-exception-specifications.cpp",21  Error[Pe070]: incomplete type is not allowed
+// ON: cplusplus-throw-lists.cpp",21  Error[Pe070]: incomplete type is not allowed
 void later() throw(Later *);
-// STRICT: cplusplus-exception-specifications.cpp",23  Error[Pe833]: pointer or reference to incomplete type is not allowed
+// STRICT: cplusplus-throw-lists.cpp",23  Error[Pe833]: pointer or reference to incomplete type is not allowed
 typedef void (*Handler)() throw(int);
-// ON: cplusplus-exception-specifications.cpp",25  Error[Pe552]: exception specification is not allowed
-// OFF: cplusplus-exception-specifications.cpp",25  Warning[Pe552]: exception specification is not allowed
+// ON: cplusplus-throw-lists.cpp",25  Error[Pe552]: exception specification is not allowed
+// OFF: cplusplus-throw-lists.cpp",25  Warning[Pe552]: exception specification is not allowed
 void stop() throw() { }
 // A redeclaration must allow what the earlier declaration allowed (exceptions on).
 void widened() throw(int);
 void widened() throw(int, long);
-// ON: cplusplus-exception-specifications.cpp",31  Error[Pe536]: exception specification is incompatible with that of previous function "widened" (declared at line 30)
+// ON: cplusplus-throw-lists.cpp",31  Error[Pe536]: exception specification is incompatible with that of previous function "widened" (declared at line 30)
 // ON-NEXT: previously omitted: "long"
 void nothing() throw();
 void nothing() throw(int);
-// ON: cplusplus-exception-specifications.cpp",35  Error[Pe536]
+// ON: cplusplus-throw-lists.cpp",35  Error[Pe536]
 // ON-NEXT: previously specified: no exceptions will be thrown
 void dropped() throw(int);
 void dropped();
-// ON: cplusplus-exception-specifications.cpp",39  Error[Pe541]: omission of exception specification is incompatible with previous function "dropped"
+// ON: cplusplus-throw-lists.cpp",39  Error[Pe541]: omission of exception specification is incompatible with previous function "dropped"
 void added();
 void added() throw(Fault);
-// ON: cplusplus-exception-specifications.cpp",42  Error[Pe536]
+// ON: cplusplus-throw-lists.cpp",42  Error[Pe536]
 void swapped() throw(int);
 void swapped() throw(Fault);
-// ON: cplusplus-exception-specifications.cpp",45  Error[Pe536]
+// ON: cplusplus-throw-lists.cpp",45  Error[Pe536]
 // ON-NEXT: previously omitted: "Fault"
 // ON-NEXT: previously specified but omitted here: "int"
 void reordered() throw(int, Fault);

@@ -1,6 +1,6 @@
-/* Redeclarations and their exception specifications: the lists are compared type by type;
+/* Redeclarations and their throw lists: the lists are compared type by type;
    the first type one of them lacks opens the message and each missing type is a note. */
-#include "compiler_core/parser/tqf/decls/exception_spec_checks.h"
+#include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -39,7 +39,7 @@ void note_missing_types(const exception_spec_entry* from, const exception_spec_e
   }
 }
 
-void report_omitted_specification(symbol_entry* symbol, routine_entry* routine, const source_position& position) {
+void report_omitted_throw_list(symbol_entry* symbol, routine_entry* routine, const source_position& position) {
   bool allocation = routine->special_kind == rsk_operator && is_allocation_operator_kind(routine->special.operator_kind);
   bool defined = symbol->flags_a & sfa_defined;
   diag_severity severity = ds_error;
@@ -61,7 +61,7 @@ void check_exception_specification(type_entry* type, symbol_entry* symbol, const
   exception_spec_entry* before = earlier->routine.supplement->exception_spec;
   exception_spec_entry* now = later->routine.supplement->exception_spec;
   if (before && !now) {
-    report_omitted_specification(symbol, routine, position);
+    report_omitted_throw_list(symbol, routine, position);
   } else if (!before && now) {
     diag_with_symbol_at(ds_error, ec_incompatible_exception_specification, &position, symbol);
   } else if (before && now && before->types) {

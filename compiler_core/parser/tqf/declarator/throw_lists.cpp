@@ -1,7 +1,7 @@
-/* Exception specifications. The list is kept only where it means something: with exceptions
+/* Throw lists of function declarators. The list is kept only where it means something: with exceptions
    on and on a declarator that may carry one; each type it keeps needs its run-time type
    information. */
-#include "compiler_core/parser/tqf/declarator/exception_specifications.h"
+#include "compiler_core/parser/tqf/declarator/throw_lists.h"
 
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
