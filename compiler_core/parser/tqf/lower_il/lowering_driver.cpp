@@ -409,6 +409,9 @@ void lowering_reset_unit() {
 }
 
 void lower_il_one_time_init() {
+  // A virtual inline function never defined is worth a warning only where the class's table,
+  // which names it, is defined.
+  class_needs_prelowering = class_table_defined_here;
   lowering_init_once();
   lowering_register_unit_variables();
 }

@@ -90,11 +90,6 @@ bool has_local_table(type_entry* class_type) {
   return false;
 }
 
-bool table_defined_here(type_entry* class_type) {
-  if (has_local_table(class_type)) return true;
-  routine_entry* key = find_key_function(class_type);
-  return !key || key->body_region != 0;
-}
 
 constant_entry* entry_constant(uint64_t value) {
   constant_entry* constant = alloc_constant(ck_integer);
@@ -135,6 +130,12 @@ constant_entry* table_initializer(type_entry* class_type, type_entry* table_type
 }
 
 }  // namespace
+
+bool class_table_defined_here(type_entry* class_type) {
+  if (has_local_table(class_type)) return true;
+  routine_entry* key = find_key_function(class_type);
+  return !key || key->body_region != 0;
+}
 
 type_entry* vtable_entry_type() {
   if (!cache.entry_type) {
@@ -194,7 +195,7 @@ void define_vtables_of_class(type_entry* class_type) {
   variable_entry* variable = class_vtable_variable(class_type);
   if (!variable) assertion_failed("define_vtables_of_class:", "class without table variable");
   if (variable->initializer) return;
-  if (!table_defined_here(class_type)) return;
+  if (!class_table_defined_here(class_type)) return;
   int32_t saved;
   switch_to_file_scope_region(&saved);
   if (variable->storage_kind == lsk_external_declaration) variable->storage_kind = lsk_external_definition;

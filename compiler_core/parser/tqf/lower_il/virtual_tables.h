@@ -19,6 +19,9 @@ uint64_t vtable_entry_size();
 void make_vtable_variable(type_entry* class_type);
 /* The class's table variable, or null for a class without one. */
 variable_entry* class_vtable_variable(type_entry* class_type);
+/* Whether this unit defines the table of a dynamic class: the class's end-of-scope checks ask,
+   since a table defined here names every virtual function of the class. */
+bool class_table_defined_here(type_entry* class_type);
 /* Gives the table of a dynamic class its entries when this unit defines it. */
 void define_vtables_of_class(type_entry* class_type);
 
