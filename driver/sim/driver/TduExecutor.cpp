@@ -173,12 +173,16 @@ int16_t TduExecutor::ExecuteOne(int32_t& pending) {
     status = parts_.DecodeAndExecute(*buffer_, record_);
     if (status == 0)
       ++instructions_;
-    if (checkAccess)
-      memoryMap_->CheckRead(*readWrite_->State(), pc, record_.length);
-    if (codeCoverage_->IsEnabled())
-      codeCoverage_->Record(pc.address, record_.length);
+    CheckExecuted(pc, record_.length, checkAccess, codeCoverage_->IsEnabled() != 0);
   }
   return FinishStep(status, &pc, pending);
+}
+
+void TduExecutor::CheckExecuted(const TdLocation& pc, uint32_t length, bool checkAccess, bool cover) {
+  if (checkAccess)
+    memoryMap_->CheckRead(*readWrite_->State(), pc, length);
+  if (cover)
+    codeCoverage_->Record(pc.address, length);
 }
 
 int16_t TduExecutor::FinishStep(int16_t status, const TdLocation* executedAt, int32_t& pending) {
@@ -259,10 +263,7 @@ void TduExecutor::Before(uint32_t pc) {
 bool TduExecutor::After(uint32_t pc, uint32_t length) {
   // Counted before the checks after it, as a step counts it.
   ++blockExecuted_;
-  if (blockWork_.checkFetches)
-    memoryMap_->CheckRead(*readWrite_->State(), {blockWork_.zone, pc}, length);
-  if (blockWork_.cover)
-    codeCoverage_->Record(pc, length);
+  CheckExecuted({blockWork_.zone, pc}, length, blockWork_.checkFetches, blockWork_.cover);
   if (blockWork_.trace)
     DbuAddSimpleTraceRecord(pc, record_.cycles);
   blockCycles_ = record_.cycles;
@@ -291,10 +292,7 @@ int16_t TduExecutor::ExecuteBlock(uint64_t bound, int32_t& pending) {
       // The instruction that failed set no length: the checks after it see the preset, as
       // a step's do.
       state_->GetPcLocation(pc);
-      if (blockWork_.checkFetches)
-        memoryMap_->CheckRead(*readWrite_->State(), pc, kTduUnsetLength);
-      if (blockWork_.cover)
-        codeCoverage_->Record(pc.address, kTduUnsetLength);
+      CheckExecuted(pc, kTduUnsetLength, blockWork_.checkFetches, blockWork_.cover);
     }
   } catch (...) {
     // A report that ends the step (the memory map's) leaves the target as steps would: the

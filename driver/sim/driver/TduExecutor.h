@@ -144,6 +144,9 @@ private:
   bool Idle(int32_t& pending, int16_t& code);
   int16_t PendingFetchCheck(int32_t& pending);
   int16_t ExecuteOne(int32_t& pending);
+  // The checks after an instruction of `length` bytes at `pc`, in a step's order: its bytes
+  // against the memory map, then its code coverage.
+  void CheckExecuted(const TdLocation& pc, uint32_t length, bool checkAccess, bool cover);
   // Whether this run may execute blocks at all: nothing that stays as it is for the whole
   // run wants a turn between instructions.
   bool BlocksAllowed() const;

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -147,7 +148,7 @@ void promote_anonymous_union_name(symbol_entry* member, type_entry* owner) {
   if (owner) set_class_membership(member, &type->header, owner);
   else if (!inside_function_body()) set_namespace_membership(member, &type->header, nullptr);
   if (!type->header.name) return;
-  diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_type_decl_in_anon_union, &member->position);
+  diag_at(warning_or_strict_severity(), ec_type_decl_in_anon_union, &member->position);
   unlink_symbol_from_symbol_table(member);
   enter_and_link_symbol(member, scope_depth, false);
 }

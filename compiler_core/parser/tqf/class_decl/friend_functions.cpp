@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -31,8 +32,6 @@
 #include <cstring>
 
 namespace {
-
-diag_severity strict_or_warning() { return strict_mode ? strict_severity_or(ds_warning) : ds_warning; }
 
 bool qualified(const id_locator* locator) { return locator->name_flags & (gnf_qualified | gnf_global_qualified); }
 
@@ -79,7 +78,7 @@ symbol_entry* befriend_member_function(class_def_state* class_state, decl_parse_
   }
   if (found->kind == sk_function_template) not_built_yet("friend_function_declaration: member function templates");
   if (found->parent == class_state->class_type)
-    diag_at(strict_or_warning(), ec_self_friendship, &locator->position);
+    diag_at(warning_or_strict_severity(), ec_self_friendship, &locator->position);
   symbol_entry* member = matching_member_function(found, state->declared_type);
   if (!member) {
     diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);

@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -34,8 +35,6 @@
 namespace {
 
 bool any_gnu_mode() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
-
-diag_severity strict_or_warning() { return strict_mode ? strict_severity_or(ds_warning) : ds_warning; }
 
 uint32_t member_specifier_options() {
   uint32_t options = dso_types_allowed | dso_member | dso_stop_after_definition;
@@ -58,12 +57,12 @@ void check_cplusplus_member_without_declarator(decl_parse_state* state, class_de
   if (flags & dsf_friend) return declare_friend_class(state, class_state);
   bool typedef_storage = state->effective_storage_class == dsc_typedef;
   if (typedef_storage) {
-    diag_at(strict_or_warning(), ec_missing_typedef_name, &curr_token.start);
+    diag_at(warning_or_strict_severity(), ec_missing_typedef_name, &curr_token.start);
     return;
   }
   if (!(flags & dsf_tag_declared)) {
     bool warning = (flags & dsf_type_defined) || (type_language.gnu_cplusplus_mode && (flags & dsf_tag_only));
-    diag_at(warning ? strict_or_warning() : ds_error, ec_useless_decl, &curr_token.start);
+    diag_at(warning ? warning_or_strict_severity() : ds_error, ec_useless_decl, &curr_token.start);
   } else if (state->specified_storage_class != dsc_none) {
     bool cfront = lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0;
     diag_at(cfront ? ds_warning : ds_error, ec_storage_class_not_allowed, &state->start_position);
@@ -77,7 +76,7 @@ void check_cplusplus_member_without_declarator(decl_parse_state* state, class_de
     return;
   }
   if (!no_qualifiers(state->specifier_qualifiers))
-    diag_at(strict_or_warning(), ec_useless_type_qualifiers, &state->qualifier_position);
+    diag_at(warning_or_strict_severity(), ec_useless_type_qualifiers, &state->qualifier_position);
 }
 
 /* A declaration of no member: an anonymous member is entered as an unnamed field; anything
@@ -93,7 +92,7 @@ void check_member_decl_without_declarator(decl_parse_state* state, class_def_sta
   if (cplusplus_mode()) return check_cplusplus_member_without_declarator(state, class_state);
   if (language_dialect == ld_old_c) return;
   bool defined = state->specifier_flags & dsf_type_defined;
-  diag_at(strict_or_warning(), defined ? ec_exp_identifier : ec_useless_decl, &curr_token.start);
+  diag_at(warning_or_strict_severity(), defined ? ec_exp_identifier : ec_useless_decl, &curr_token.start);
 }
 
 /* `inline` and friends on a data member. */

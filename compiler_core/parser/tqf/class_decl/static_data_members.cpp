@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -100,7 +101,7 @@ void declare_static_data_member(id_locator* locator, class_def_state* class_stat
 }
 
 void declare_member_constant(id_locator* locator, class_def_state* class_state, decl_parse_state* state) {
-  diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_nonstd_const_member, &curr_token.start);
+  diag_at(warning_or_strict_severity(), ec_nonstd_const_member, &curr_token.start);
   source_position position = curr_token.start;
   get_token();
   type_entry* type = state->declared_type;

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
@@ -85,7 +86,7 @@ bool type_attributes_accepted(type_entry* type) {
 bool cfront_mode() { return scope_language.cfront_mode || lexical_settings.cfront_2_1; }
 
 void report_useless_declaration(decl_parse_state* state) {
-  diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_useless_decl, &curr_token.start);
+  diag_at(warning_or_strict_severity(), ec_useless_decl, &curr_token.start);
   if (state->specified_storage_class != dsc_none) {
     bool mild = (!cplusplus_mode() && !state->asm_name) || cfront_mode();
     diag_at(mild ? ds_warning : ds_discretionary_error, ec_storage_class_requires_function_or_variable,
@@ -121,7 +122,7 @@ void report_declaration_without_declarator(decl_parse_state* state) {
 void report_tag_among_parameters(const decl_parse_state* state) {
   if (!(state->context_flags_3 & dc3_kr_parameters) || language_dialect == ld_old_c) return;
   if (!(state->specifier_flags & (dsf_tag_declared | dsf_type_defined))) return;
-  diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_decl_should_be_of_param, &curr_token.start);
+  diag_at(warning_or_strict_severity(), ec_decl_should_be_of_param, &curr_token.start);
 }
 
 bool declaration_without_declarator_at_terminator(decl_parse_state* state) {

@@ -225,7 +225,7 @@ int32_t check_allocation_function_scope(uint8_t storage_class, id_locator* locat
     diag_at(warning ? ds_warning : ds_error, message, &curr_token.start);
     if (!warning) set_error_locator(locator, curr_token.start);
   } else if (storage_class == dsc_static) {
-    diag_at(strict_mode ? fold_settings.strict_mode_severity : ds_warning, ec_no_internal_linkage_for_new_or_delete,
+    diag_at(warning_or_strict_severity(), ec_no_internal_linkage_for_new_or_delete,
             &curr_token.start);
   }
   return kind;

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -105,7 +106,7 @@ bool external_variable_name_conflicts(symbol_entry* record, uint8_t language_lin
   uint8_t existing = entity_language_linkage(&variable->header);
   if (existing != language_linkage && (existing == llc_c || language_linkage == llc_c)) {
     if (!error_reported)
-      diag_with_symbol_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, 1556, &locator->position, record);
+      diag_with_symbol_at(warning_or_strict_severity(), 1556, &locator->position, record);
     return true;
   }
   const char* external_name = variable->assembler_name ? variable->assembler_name : variable->header.name;

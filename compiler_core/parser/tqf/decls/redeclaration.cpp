@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -123,7 +124,7 @@ void reconcile_language_linkage(symbol_entry* external_symbol, linkage_info* inf
   } else {
     if (scope_stack[scope_depth].flags[4] & sf4_in_linkage_block) {
       bool routine = symbol->kind == sk_routine || symbol->kind == sk_member_function;
-      severity = routine ? ds_error : strict_mode ? strict_severity_or(ds_warning) : ds_warning;
+      severity = routine ? ds_error : warning_or_strict_severity();
     }
     if ((explicit_spec && !marked) || existing == llc_internal || wanted == llc_internal) {
       // Without a linkage specification in force a change of linkage is silent: the linkage

@@ -43,7 +43,7 @@ void report_omitted_throw_list(symbol_entry* symbol, routine_entry* routine, con
   bool allocation = routine->special_kind == rsk_operator && is_allocation_operator_kind(routine->special.operator_kind);
   bool defined = symbol->flags_a & sfa_defined;
   diag_severity severity = ds_error;
-  if (allocation && !defined) severity = strict_mode ? fold_settings.strict_mode_severity : ds_warning;
+  if (allocation && !defined) severity = warning_or_strict_severity();
   diag_with_symbol_at(severity, ec_omitted_exception_specification, &position, symbol);
 }
 

@@ -167,7 +167,7 @@ bool scan_declarator_suffixes(tentative_parse_state* state, uint32_t options, bo
 
 }  // namespace
 
-void begin_tentative_parse(tentative_parse_state* state) { *state = {true, false, {}}; }
+void begin_tentative_parse(tentative_parse_state* state) { *state = {true, {}}; }
 
 void end_tentative_parse(tentative_parse_state* state) {
   if (!state->cache.first) return;
@@ -232,7 +232,7 @@ void scan_decl_specifiers_tentatively(tentative_parse_state* state, uint32_t opt
       complete_name();
       continue;
     } else if (code == tok_kw_friend) {
-      state->friend_seen = true;
+      // Skipped: only the search for a declarator's qualifier, not built, would note it.
     } else if (is_simple_type_keyword(code)) {
       type_seen = true;
     } else if (code == tok_lbracket && lexical_settings.cpp0x_attributes && peek_next_token_code() == tok_lbracket) {

@@ -9,7 +9,6 @@
 struct tentative_parse_state {
   /* The answer so far; every recognizer may clear it. */
   bool is_declaration;
-  bool friend_seen;
   /* The tokens read since the start, put back by `end_tentative_parse`. */
   token_cache cache;
 };

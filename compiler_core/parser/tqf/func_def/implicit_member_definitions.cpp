@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -81,23 +82,6 @@ class_symbol_supplement* info_of(type_entry* class_type) {
   return symbol ? symbol->word2.class_info : nullptr;
 }
 
-/* The first virtual function of the class that is neither pure nor inline: the unit that
-   defines it defines the class's table. Null when there is none. */
-routine_entry* key_function(type_entry* class_type) {
-  class_symbol_supplement* info = info_of(class_type);
-  for (symbol_entry* member = info ? info->pointers.first_symbol : nullptr; member; member = member->scope_next) {
-    bool set = member->kind == sk_overloaded_function;
-    for (symbol_entry* one = set ? member->value.first_overload : member; one; one = set ? one->next : nullptr) {
-      if (one->kind != sk_member_function || !one->value.routine) continue;
-      routine_entry* routine = one->value.routine;
-      bool inline_routine = routine->flags[0] & rf0_inline;
-      if ((routine->member_flags & rmf_virtual) && !(routine->member_flags & rmf_pure) && !inline_routine)
-        return routine;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 routine_entry* define_implicit_member_if_needed(routine_entry* routine) {
@@ -110,7 +94,7 @@ void note_routine_defined_for_table(routine_entry* routine) {
   if (!symbol || !(symbol->flags_a & sfa_class_member)) return;
   type_entry* class_type = f_skip_typerefs(static_cast<type_entry*>(symbol->parent));
   if (!type_is_polymorphic_class(class_type)) return;
-  routine_entry* key = key_function(class_type);
+  routine_entry* key = class_key_function(class_type);
   bool structor = routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
   // The table goes with its key function's definition; without one, with any constructor's.
   if (key ? key != routine : !structor) return;

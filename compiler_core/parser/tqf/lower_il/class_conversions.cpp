@@ -10,19 +10,16 @@
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
-#include <cstring>
 
 namespace {
 
 /* `this`, and the address of an object. */
 bool pointer_known_nonnull(const expr_node* pointer) {
-  if (pointer->kind == enk_variable) {
-    const char* name = pointer->variable->header.name;
-    return name && std::strcmp(name, "this") == 0;
-  }
+  if (pointer->kind == enk_variable) return is_this_parameter(pointer->variable);
   return is_operation(pointer, eok_address_of);
 }
 
@@ -52,8 +49,7 @@ void lower_base_pointer_step(expr_node* node) {
     return;
   }
   bool checked = !pointer_known_nonnull(pointer);
-  bool copied = false;
-  expr_node* again = checked ? make_reusable_copy(pointer, false, &copied) : pointer;
+  expr_node* again = checked ? make_value_copy(pointer, false) : pointer;
   expr_node* converted =
       make_cast_if_needed(address_of_lvalue_expr(make_base_class_lvalue(indirection_of_pointer_expr(again), base)),
                           node->type);

@@ -1,4 +1,4 @@
-/* Class lowering. The layout the class Parts chose is not revisited: offsets, sizes and
+/* Class lowering. The layout the class declarations chose is not revisited: offsets, sizes and
    alignments are kept; only what the back end needs to see is made explicit. */
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 
@@ -109,12 +109,6 @@ void insert_types_after(type_entry* class_type, type_entry*& nested) {
 }
 
 }  // namespace
-
-bool class_has_virtual_bases(type_entry* class_type) {
-  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
-    if (base->base_flags & bcf_virtual) return true;
-  return false;
-}
 
 void prelower_class_type(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;

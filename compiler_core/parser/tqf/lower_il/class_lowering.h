@@ -4,9 +4,9 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
-bool class_has_virtual_bases(type_entry* class_type);
 /* The class steps before its members and bases are lowered: its layout materialized as fields
    and its subobject type made; done once per class (the subobject type marks it). */
 void prelower_class_type(type_entry* class_type);

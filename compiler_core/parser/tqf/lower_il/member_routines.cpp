@@ -24,10 +24,6 @@ routine_supplement* supplement_of(type_entry* routine_type) {
   return f_skip_typerefs(routine_type)->routine.supplement;
 }
 
-bool is_this_parameter(const variable_entry* variable) {
-  return variable && variable->header.name && std::strcmp(variable->header.name, "this") == 0;
-}
-
 /* The routine type a call's first operand calls: a routine, or a pointer to one. */
 type_entry* called_routine_type(expr_node* callee) {
   type_entry* type = f_skip_typerefs(callee->type);
@@ -37,6 +33,10 @@ type_entry* called_routine_type(expr_node* callee) {
 }
 
 }  // namespace
+
+bool is_this_parameter(const variable_entry* variable) {
+  return variable && variable->header.name && std::strcmp(variable->header.name, "this") == 0;
+}
 
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine) {
   routine_supplement* supplement = supplement_of(routine->type);

@@ -9,6 +9,8 @@
 /* The hidden result pointer and `this` in front of the declared parameters of a routine
    body. */
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine);
+/* A member function's object parameter, which the parse names "this". */
+bool is_this_parameter(const variable_entry* variable);
 /* Creates a virtual routine's destructor variants and thunks; nothing for other routines. */
 void make_thunks_for_routine(routine_entry* routine);
 /* Rewrites a call of a member function on an object (`.`) or through a pointer (`->`), its

@@ -75,14 +75,6 @@ routine_entry* function_in_slot(type_entry* class_type, int32_t slot, bool* dele
   assertion_failed("find_virtual_function:", "cannot find routine");
 }
 
-routine_entry* find_key_function(type_entry* class_type) {
-  il_scope* members = member_scope_of(class_type);
-  for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next)
-    if ((routine->member_flags & rmf_virtual) && !(routine->member_flags & rmf_pure) && !(routine->flags[0] & rf0_inline))
-      return routine;
-  return nullptr;
-}
-
 /* A class local to a routine has a table of its own in the unit, which no other unit sees. */
 bool has_local_table(type_entry* class_type) {
   for (il_scope* scope = class_type->header.parent_scope; scope; scope = scope->parent)
@@ -133,7 +125,7 @@ constant_entry* table_initializer(type_entry* class_type, type_entry* table_type
 
 bool class_table_defined_here(type_entry* class_type) {
   if (has_local_table(class_type)) return true;
-  routine_entry* key = find_key_function(class_type);
+  routine_entry* key = class_key_function(class_type);
   return !key || key->body_region != 0;
 }
 
@@ -160,8 +152,6 @@ type_entry* vtable_pointer_type() {
   }
   return cache.pointer_type;
 }
-
-uint64_t vtable_entry_size() { return set_type_size(vtable_entry_type()); }
 
 void make_vtable_variable(type_entry* class_type) {
   if (!type_is_polymorphic_class(class_type) || cache.variables.count(class_type)) return;

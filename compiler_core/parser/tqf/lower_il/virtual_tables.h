@@ -8,12 +8,10 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
-#include <cstdint>
 
 /* The const integer an entry is, and the pointer a class keeps to its table's entries. */
 type_entry* vtable_entry_type();
 type_entry* vtable_pointer_type();
-uint64_t vtable_entry_size();
 
 /* Makes the table variable of a dynamic class (once), a declaration until it is defined. */
 void make_vtable_variable(type_entry* class_type);

@@ -129,12 +129,6 @@ control_flow_descr* for_init_statement(for_loop_record* record) {
   return scope_start;
 }
 
-void close_for_init_scope(control_flow_descr* scope_start) {
-  if (!scope_start) return;
-  add_block_end_descr(scope_start);
-  pop_scope();
-}
-
 /* What every loop does around its parts: the reachability at its start, its C99 scope, its
    record and level; at the end the "loop is not reachable" check, the continue label and the
    level popped. */
@@ -319,7 +313,7 @@ void for_statement() {
   loop.body_done();
   end_at_last_part(statement, statement->part_a);
   close_condition_scope(condition_scope);
-  close_for_init_scope(init_scope);
+  close_condition_scope(init_scope);
   loop.close();
 }
 

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
@@ -320,7 +321,7 @@ void statement(bool dependent, bool extension) {
       case tok_lbrace: compound_statement(false, false, false, false); return;
       case tok_rbrace:
         if (label_seen) {
-          diag_at(strict_mode ? strict_severity_or(ds_warning) : ds_warning, ec_exp_statement, &curr_token.start);
+          diag_at(warning_or_strict_severity(), ec_exp_statement, &curr_token.start);
           reject_pending_pragmas();
           top_stmt_stack_entry().has_pending_start = false;
           return;

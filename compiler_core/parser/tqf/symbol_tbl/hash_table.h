@@ -1,5 +1,5 @@
 /* The generic chained hash table with prime bucket counts: the name-lookup tables of scopes
-   and other Parts' tables keyed by a caller's hash and equality. */
+   and other modules' tables keyed by a caller's hash and equality. */
 #pragma once
 
 #include <cstdint>

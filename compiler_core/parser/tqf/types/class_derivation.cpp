@@ -5,6 +5,8 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -137,6 +139,15 @@ bool class_has_virtual_bases(const type_entry* class_type) {
   for (const base_class_entry* base = supplement ? supplement->base_classes : nullptr; base; base = base->next)
     if (base->base_flags & bcf_virtual) return true;
   return false;
+}
+
+routine_entry* class_key_function(const type_entry* class_type) {
+  const class_supplement* supplement = f_skip_typerefs(const_cast<type_entry*>(class_type))->class_type.supplement;
+  il_scope* members = supplement ? supplement->scope : nullptr;
+  for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next)
+    if ((routine->member_flags & rmf_virtual) && !(routine->member_flags & rmf_pure) && !(routine->flags[0] & rf0_inline))
+      return routine;
+  return nullptr;
 }
 
 derivation* principal_derivation(const base_class_entry* base) {

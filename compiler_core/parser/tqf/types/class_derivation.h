@@ -104,6 +104,9 @@ base_class_entry* find_base_class(type_entry* derived, type_entry* base);
 base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base);
 /* Whether any base of the class, direct or inherited, is virtual. */
 bool class_has_virtual_bases(const type_entry* class_type);
+/* The class's key function: its first virtual function, in declaration order, that is neither
+   pure nor inline; the unit that defines it defines the class's table. Null when there is none. */
+routine_entry* class_key_function(const type_entry* class_type);
 /* The only derivation of a non-virtual base; the preferred one of a virtual base. */
 derivation* principal_derivation(const base_class_entry* base);
 /* The derivation of a virtual base flagged preferred; having none is an internal error. */

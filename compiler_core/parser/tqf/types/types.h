@@ -195,7 +195,7 @@ struct class_supplement {
   base_class_entry* base_classes;
   void* further_list;
   il_scope* scope;
-  /* The member list that the class Parts keep. */
+  /* The member list that the class declarations keep. */
   void* members;
   void* word_a;
   int16_t one;
@@ -230,7 +230,7 @@ struct class_supplement {
   uint64_t data_size;
   /* The typedef "#pragma preferred_typedef" names the class by, or null. */
   symbol_entry* preferred_typedef;
-  /* Set by set_type_kind; the others are kept by the class Parts. */
+  /* Set by set_type_kind; the others are kept by the class declarations. */
   void* end_words[2];
   int32_t end_minus_one;
 };

@@ -1,4 +1,4 @@
-// The decode table's shape and particulars, and decoding of the Part's tricky encodings:
+// The decode table's shape and particulars, and decoding of the instruction set's tricky encodings:
 // first-match order, duplicate names, bit instructions found through the opcode's bit
 // number, MOV's destination after its source, encodings without a row.
 #include "driver/sim/core/TdDecodeTable.h"
