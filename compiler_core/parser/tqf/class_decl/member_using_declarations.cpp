@@ -30,10 +30,6 @@
 
 namespace {
 
-/* A projection's flag byte: its access in the low bits, then how it was made. */
-constexpr uint8_t projection_access_bits = 0x03;
-constexpr uint8_t projection_by_using_declaration = 0x04;
-
 bool is_function_kind(uint8_t kind) {
   return kind == sk_member_function || kind == sk_routine || kind == sk_overloaded_function ||
          kind == sk_function_template;
@@ -139,7 +135,7 @@ bool conflicts_with_present(symbol_entry* present, symbol_entry* target, uint8_t
   for (symbol_entry* member = set ? present->value.first_overload : present; member;
        member = set ? member->next : nullptr) {
     if (same_projected(member, target)) {
-      if ((member->word2.flag_byte & projection_access_bits) != access) {
+      if ((member->word2.flag_byte & projection_access_mask) != access) {
         diag_with_symbol_at(ds_error, ec_cannot_change_access, &at, target);
       } else {
         diag_severity severity = strict_mode ? strict_discretionary_severity() : ds_warning;

@@ -19,8 +19,6 @@ access_hook_table access_hooks;
 namespace {
 
 constexpr uint8_t access_mask = 0x03;
-constexpr uint8_t projection_by_using_declaration = 0x04;
-constexpr uint8_t projection_through_using = 0x08;
 constexpr uint8_t header_class_member_bit = 0x02;
 constexpr uint8_t assignment_operator_kind = 15;
 

@@ -18,8 +18,6 @@ base_lookup_hook_table base_lookup_hooks;
 
 namespace {
 
-constexpr uint8_t projection_by_using_declaration = 0x04;
-constexpr uint8_t projection_through_using = 0x08;
 constexpr uint8_t assignment_operator_kind = 15;
 
 lookup_result_node* free_results = nullptr;
@@ -36,7 +34,7 @@ bool is_type_name(const symbol_entry* symbol) { return symbol->kind == sk_type |
 
 uint8_t access_of_found(symbol_entry* symbol) {
   if (symbol->kind == sk_overloaded_function) return max_access_of_overloaded_functions(symbol);
-  if (symbol->kind == sk_projection) return symbol->word2.flag_byte & 0x03;
+  if (symbol->kind == sk_projection) return symbol->word2.flag_byte & projection_access_mask;
   return access_for_symbol(symbol);
 }
 
@@ -221,7 +219,7 @@ lookup_result_node* find_progenitor_in_base_class(base_class_entry* base, identi
   for (lookup_result_node* node = result; node; node = node->next) {
     bool virtual_goes_on = node->path && (node->path->base->base_flags & bcf_virtual) && node->path->next;
     if (!virtual_goes_on) node->path = prepend_step(base, node->path);
-    if (using_projection) node->access = using_projection->word2.flag_byte & 0x03;
+    if (using_projection) node->access = using_projection->word2.flag_byte & projection_access_mask;
     node->access = combine_access(node->access, derivation_access);
   }
   return result;
@@ -338,7 +336,7 @@ bool find_projected_symbol(type_entry* class_type, id_locator* locator, uint32_t
     return true;
   }
   symbol_entry* projection = make_projection_symbol(symbol, skipped, nullptr, path, ambiguous);
-  projection->word2.flag_byte = uint8_t((projection->word2.flag_byte & 0xE4) | (access & 0x03) |
+  projection->word2.flag_byte = uint8_t((projection->word2.flag_byte & 0xE4) | (access & projection_access_mask) |
                                         (through_using ? projection_through_using : 0));
   if (ambiguous && accepted) projection->word2.flag_byte |= 0x20;
   if (enter) {

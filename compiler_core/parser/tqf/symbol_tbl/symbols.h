@@ -150,7 +150,7 @@ struct symbol_entry {
     symbol_entry* access_path;
     struct class_symbol_supplement* class_info;
     struct enum_symbol_supplement* enum_info;
-    uint8_t flag_byte;
+    uint8_t flag_byte; /* projections: the projection_* bits below */
     void* template_member;
     struct namespace_info* namespace_info;
   } word2;
@@ -307,3 +307,8 @@ void clear_locator_flags(id_locator* locator);
 void sym_tbl_one_time_init();
 void sym_tbl_init();
 void sym_tbl_reset_for_trans_unit();
+
+/* A projection's `word2.flag_byte`: its access in the low bits, then how it was made. */
+inline constexpr uint8_t projection_access_mask = 0x03;
+inline constexpr uint8_t projection_by_using_declaration = 0x04;
+inline constexpr uint8_t projection_through_using = 0x08;
