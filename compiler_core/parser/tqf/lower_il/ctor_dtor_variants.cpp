@@ -28,13 +28,14 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
-#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
+
+#include <cstring>
 
 namespace {
 
@@ -137,14 +138,10 @@ routine_entry* existing_variant(routine_entry* underlying, uint8_t kind) {
 
 /* The global `operator delete` the unit starts with. */
 symbol_entry* global_deallocation_symbol() {
-  constexpr const char name[] = "operator delete";
+  const char* name = operator_name(aok_delete);
   identifier_entry* identifier = nullptr;
-  find_or_enter_identifier(name, sizeof name - 1, &identifier);
-  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
-    if (symbol->scope_number == scope_stack[0].number &&
-        (symbol->kind == sk_routine || symbol->kind == sk_overloaded_function))
-      return symbol;
-  return nullptr;
+  find_or_enter_identifier(name, std::strlen(name), &identifier);
+  return file_scope_routine_named(identifier);
 }
 
 /* A class (or a base) that declares its own deallocation function. */

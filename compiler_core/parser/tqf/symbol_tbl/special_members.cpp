@@ -74,24 +74,6 @@ class_symbol_supplement* class_info_of(type_entry* class_type) {
   return symbol->word2.class_info;
 }
 
-const char* operator_name(uint8_t operator_kind) {
-  switch (operator_kind) {
-    case aok_new: return "operator new";
-    case aok_delete: return "operator delete";
-    case aok_array_new: return "operator new[]";
-    case aok_array_delete: return "operator delete[]";
-    default: diag_internal_error("global_operator_new_or_delete_symbol: bad opname kind");
-  }
-}
-
-symbol_entry* file_scope_routine_named(identifier_entry* identifier) {
-  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
-    if (symbol->scope_number == scope_stack[0].number &&
-        (symbol->kind == sk_routine || symbol->kind == sk_overloaded_function))
-      return symbol;
-  return nullptr;
-}
-
 struct assignment_candidate {
   symbol_entry* symbol = nullptr;
   bool exact = false;
@@ -160,6 +142,24 @@ symbol_entry* choose_assignment(type_entry* class_type, const std::vector<symbol
 }
 
 }  // namespace
+
+const char* operator_name(uint8_t operator_kind) {
+  switch (operator_kind) {
+    case aok_new: return "operator new";
+    case aok_delete: return "operator delete";
+    case aok_array_new: return "operator new[]";
+    case aok_array_delete: return "operator delete[]";
+    default: diag_internal_error("global_operator_new_or_delete_symbol: bad opname kind");
+  }
+}
+
+symbol_entry* file_scope_routine_named(identifier_entry* identifier) {
+  for (symbol_entry* symbol = identifier->active; symbol; symbol = symbol->next)
+    if (symbol->scope_number == scope_stack[0].number &&
+        (symbol->kind == sk_routine || symbol->kind == sk_overloaded_function))
+      return symbol;
+  return nullptr;
+}
 
 bool is_usual_deallocation_form(routine_entry* routine) {
   if (is_variadic(routine)) return false;

@@ -84,6 +84,10 @@ type_entry* pointer_to_void_in_memory(uint8_t memory);
 
 symbol_entry* predeclare_routine(id_locator* locator, type_entry* routine_type);
 symbol_entry* global_operator_new_or_delete_symbol(uint8_t operator_kind, uint8_t memory);
+/* The name of an allocation or deallocation operator: "operator new" and the like. */
+const char* operator_name(uint8_t operator_kind);
+/* The routine (or overload set) of that name declared at file scope, or null. */
+symbol_entry* file_scope_routine_named(identifier_entry* identifier);
 void predeclare_global_new_delete(uint8_t operator_kind);
 
 void special_members_one_time_init();
