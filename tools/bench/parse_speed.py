@@ -42,10 +42,8 @@ def timed(command):
 
 def ours(kvcstm8, path):
     """Seconds spent, or None when the program stopped before its end."""
-    seconds, done = timed(csmith_corpus.compile_command(kvcstm8, path, []))
-    if done is None or csmith_corpus.first_stop(done.returncode, done.stdout + done.stderr) is not None:
-        return None
-    return seconds
+    seconds, stop = csmith_corpus.timed_run(kvcstm8, path, [])
+    return None if stop is not None else seconds
 
 
 def peer_command(sdcc, path, step, scratch):

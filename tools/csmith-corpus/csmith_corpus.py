@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FREESTANDING_HEADERS = os.path.join(HERE, "include")
@@ -101,13 +102,20 @@ def stop_group(stop):
     return None if stop is None else QUOTED.sub('"..."', stop)
 
 
-def run_one(compiler, path, options):
+def timed_run(compiler, path, options):
+    """(wall seconds, the program's first stop or None when it compiled whole)."""
+    start = time.perf_counter()
     try:
         done = subprocess.run(compile_command(compiler, path, options), capture_output=True, text=True, errors="replace",
                               timeout=TIME_LIMIT_SECONDS)
-        return first_stop(done.returncode, done.stdout + done.stderr)
+        stop = first_stop(done.returncode, done.stdout + done.stderr)
     except subprocess.TimeoutExpired:
-        return first_stop(None, "")
+        stop = first_stop(None, "")
+    return time.perf_counter() - start, stop
+
+
+def run_one(compiler, path, options):
+    return timed_run(compiler, path, options)[1]
 
 
 def read_expected(path):
