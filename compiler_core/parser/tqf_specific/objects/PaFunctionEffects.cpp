@@ -12,9 +12,10 @@
 
 namespace {
 
-constexpr uint32_t kFirstNotReadBit = 5;
-constexpr uint8_t kNotWrittenAndStateBits = 0x1f;
-constexpr uint8_t kFirstByteEffects = 0x20;
+// Byte B's bits below the returned parameter's number; byte A's below its not-read bits hold
+// the library mark, which says nothing of effects.
+constexpr uint8_t kNotWrittenAndStateBits = (1u << pa_effect_returns_shift) - 1;
+constexpr uint8_t kFirstByteEffects = pa_effect_not_read(0);
 
 const routine_entry* RoutineOf(const PaSymbol* symbol) {
   const auto* routine = dynamic_cast<const PaFunctionSymbolTQF*>(symbol);
@@ -35,11 +36,11 @@ PaFunctionEffects FunctionEffects(const PaSymbol* symbol) {
 }
 
 bool MayRead(PaFunctionEffects effects, uint32_t parameter) {
-  return parameter >= 3 || !Says(effects, 0, uint8_t(1u << (kFirstNotReadBit + parameter)));
+  return parameter >= pa_effect_parameters || !Says(effects, 0, pa_effect_not_read(parameter));
 }
 
 bool MayWrite(PaFunctionEffects effects, uint32_t parameter) {
-  return parameter >= 3 || !Says(effects, 1, uint8_t(1u << parameter));
+  return parameter >= pa_effect_parameters || !Says(effects, 1, pa_effect_not_written(parameter));
 }
 
 bool MayTouchStateOrErrno(PaFunctionEffects effects) {

@@ -26,14 +26,14 @@ enum PragmaKind : uint8_t {
   kCallGraphRoot = 73,
 };
 
-// "(" n, n, ... ")": each parameter number from 1 to 3 sets the bit `first_bit` + n.
-bool parameter_bits(uint8_t* byte, int first_bit) {
+// "(" n, n, ... ")": each parameter number n that has a bit sets `bit_of(n - 1)`.
+bool parameter_bits(uint8_t* byte, uint8_t (*bit_of)(unsigned)) {
   get_token();
   if (!expect_token_or_diag(tok_lparen, ec_exp_lparen)) return false;
   for (;;) {
     uint64_t parameter = 0;
     if (!pa_pragma_integer(&parameter)) return false;
-    if (parameter >= 1 && parameter <= 3) *byte |= uint8_t(1u << (first_bit + int(parameter)));
+    if (parameter >= 1 && parameter <= pa_effect_parameters) *byte |= bit_of(unsigned(parameter - 1));
     if (curr_token.code != tok_comma) break;
     get_token();
   }
@@ -46,8 +46,8 @@ bool effect(uint8_t effects[2]) {
     get_token();
     return true;
   }
-  if (pa_pragma_word_is("no_read")) return parameter_bits(&effects[0], 4);
-  if (pa_pragma_word_is("no_write")) return parameter_bits(&effects[1], -1);
+  if (pa_pragma_word_is("no_read")) return parameter_bits(&effects[0], pa_effect_not_read);
+  if (pa_pragma_word_is("no_write")) return parameter_bits(&effects[1], pa_effect_not_written);
   if (pa_pragma_word_is("returns")) {
     get_token();
     uint64_t parameter = 0;

@@ -9,14 +9,22 @@
 struct pending_pragma;
 struct statement_entry;
 
-// Bits of `routine_entry::effects`: byte A holds the parameters not read (bit 4 + n for
-// parameter n of 1 to 3); byte B the parameters not written (bit n - 1), no errno, no state and
-// the number of the parameter returned (bits 5 to 7).
+#include <cstdint>
+
+// Bits of `routine_entry::effects`: byte A holds the parameters not read (bits 5 to 7, the
+// library mark in bit 4); byte B the parameters not written (bits 0 to 2), no errno, no state and
+// the number of the parameter returned (bits 5 to 7). Only the first three parameters have bits.
 enum PaRoutineEffect : unsigned {
   pa_effect_no_errno = 0x08,
   pa_effect_no_state = 0x10,
   pa_effect_returns_shift = 5,
+  pa_effect_parameters = 3,
 };
+
+// The bit of byte A saying that parameter `index` (counted from 0) is not read, and of byte B
+// that it is not written.
+constexpr uint8_t pa_effect_not_read(unsigned index) { return uint8_t(0x20u << index); }
+constexpr uint8_t pa_effect_not_written(unsigned index) { return uint8_t(0x01u << index); }
 
 // The front end's handler of the library pragma kinds (library_provides, library_requirement_
 // override, library_default_requirements, function_effects and call_graph_root).
