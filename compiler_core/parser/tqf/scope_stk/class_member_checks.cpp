@@ -32,17 +32,31 @@ bool declared_by_the_compiler(routine_entry* routine) {
   return (routine->flags[3] & routine_compiler_declared) || (routine_use_marks(routine) & rum_special_member);
 }
 
+/* The class and each class nested in it, at any depth, with their member scopes. */
+template <typename Visit>
+void for_each_class_scope(type_entry* class_type, il_scope* members, Visit visit) {
+  visit(class_type, members);
+  for (type_entry* nested = members->types; nested; nested = nested->next)
+    if (il_scope* scope = member_scope_of(nested)) for_each_class_scope(nested, scope, visit);
+}
+
+/* The named member functions of one scope that the user declared. */
+template <typename Check>
+void for_each_user_member_function(il_scope* members, Check check) {
+  for (routine_entry* routine = members->routines; routine; routine = routine->next)
+    if (symbol_entry* symbol = routine->header.symbol; symbol && !declared_by_the_compiler(routine))
+      check(routine, symbol);
+}
+
 /* A called member function without a definition, or a static data member declared only. */
-void check_members_of_unseen_class(il_scope* members) {
-  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
-    symbol_entry* symbol = routine->header.symbol;
-    if (!symbol || declared_by_the_compiler(routine)) continue;
-    if (!(routine_use_marks(routine) & rum_referenced) || routine_has_definition(routine)) continue;
+void check_members_of_unseen_class(type_entry*, il_scope* members) {
+  for_each_user_member_function(members, [](routine_entry* routine, symbol_entry* symbol) {
+    if (!(routine_use_marks(routine) & rum_referenced) || routine_has_definition(routine)) return;
     if (routine->member_flags & rmf_virtual)
       diag_with_symbol_at(ds_discretionary_error, ec_virtual_function_never_defined, &symbol->position, symbol);
     else
       diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
-  }
+  });
   for (variable_entry* variable = members->variables; variable; variable = variable->next) {
     symbol_entry* symbol = variable->header.symbol;
     if (!symbol || variable->storage_kind != stk_declared_only) continue;
@@ -51,34 +65,26 @@ void check_members_of_unseen_class(il_scope* members) {
     else
       report_unused_symbol(symbol, sk_namespace);
   }
-  for (type_entry* nested = members->types; nested; nested = nested->next)
-    if (il_scope* scope = member_scope_of(nested)) check_members_of_unseen_class(scope);
 }
 
 void check_virtual_inline_definitions(type_entry* class_type, il_scope* members) {
-  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
-    symbol_entry* symbol = routine->header.symbol;
-    if (!symbol || declared_by_the_compiler(routine) || !(routine->member_flags & rmf_virtual)) continue;
-    if (!(routine->flags[0] & rf0_inline) || routine_has_definition(routine)) continue;
+  for_each_user_member_function(members, [class_type](routine_entry* routine, symbol_entry* symbol) {
+    if (!(routine->member_flags & rmf_virtual) || !(routine->flags[0] & rf0_inline)) return;
+    if (routine_has_definition(routine)) return;
     if (strict_mode)
       diag_with_symbol_at(ds_error, ec_virtual_inline_never_defined, &symbol->position, symbol);
     else if (class_needs_prelowering(class_type))
       diag_warning_with_symbol_at(ec_virtual_inline_never_defined, &symbol->position, symbol);
     routine->flags[0] &= uint8_t(~rf0_inline);
-  }
-  for (type_entry* nested = members->types; nested; nested = nested->next)
-    if (il_scope* scope = member_scope_of(nested)) check_virtual_inline_definitions(nested, scope);
+  });
 }
 
-void check_members_of_local_class(il_scope* members) {
-  for (routine_entry* routine = members->routines; routine; routine = routine->next) {
-    symbol_entry* symbol = routine->header.symbol;
-    if (!symbol || declared_by_the_compiler(routine) || (routine->member_flags & rmf_virtual)) continue;
+void check_members_of_local_class(type_entry*, il_scope* members) {
+  for_each_user_member_function(members, [](routine_entry* routine, symbol_entry* symbol) {
+    if (routine->member_flags & rmf_virtual) return;
     if ((routine_use_marks(routine) & rum_referenced) && !routine_has_definition(routine))
       diag_with_symbol_at(ds_error, ec_local_class_function_def_missing, &symbol->position, symbol);
-  }
-  for (type_entry* nested = members->types; nested; nested = nested->next)
-    if (il_scope* scope = member_scope_of(nested)) check_members_of_local_class(scope);
+  });
 }
 
 }  // namespace
@@ -87,12 +93,12 @@ void check_class_members(symbol_entry* class_symbol) {
   type_entry* type = class_symbol->value.type;
   il_scope* members = type ? member_scope_of(type) : nullptr;
   if (!members) return;
-  check_virtual_inline_definitions(type, members);
-  if (entity_in_unnamed_namespace(&type->header)) check_members_of_unseen_class(members);
+  for_each_class_scope(type, members, check_virtual_inline_definitions);
+  if (entity_in_unnamed_namespace(&type->header)) for_each_class_scope(type, members, check_members_of_unseen_class);
 }
 
 void check_local_class_members(il_scope* block) {
   if (!block) return;
   for (type_entry* type = block->types; type; type = type->next)
-    if (il_scope* members = member_scope_of(type)) check_members_of_local_class(members);
+    if (il_scope* members = member_scope_of(type)) for_each_class_scope(type, members, check_members_of_local_class);
 }
