@@ -2,24 +2,26 @@
 """Measures how fast programs run through the simulator driver, driven by the command-line
 debugger (qvuehost --driver qvuesim --max-cycles, whose run goes through the driver's go
 entry with the cycle limit set in the driver), next to the simulator core on its own
-(stm8trace --measure), and prints both speeds and their ratio. Two programs are measured,
-each side by side: tools/sim/speed/loop.c compiled by sdcc (12 million instructions), and
-the longest of the committed fixtures under tests/e2e/sim/Inputs (the one whose recorded
-trace has the most instructions).
+(stm8trace --measure), and prints both speeds and their ratio. Three programs are measured,
+each side by side: tools/sim/speed/loop.c compiled by sdcc (12 million instructions), the
+longest of the committed fixtures under tests/e2e/sim/Inputs (the one whose recording, a
+.trace or a .end, has the most instructions), and the longest of those recorded with a
+trace of every instruction (the short programs, whose whole-process figure is mostly the
+start of the process).
 
 Both run each program from reset to the BREAK at its end and must stop there with the
-same instruction count (for a fixture, the count and the BREAK of its recorded trace).
+same instruction count (for a fixture, the count and the BREAK of its recording).
 Speeds are simulated instructions per second of processor time (user plus system) of each
 process, start-up included, as measure-speed.py takes them; runs alternate, and the ratio
 is the median of the ratios of the pairs, so that load on the machine slows both alike.
 
-For the fixture, and with --host-instructions for loop.c too, it also gives the host
-instructions each spends per simulated instruction, start-up cancelled (the difference of a
-long and a short run's counts over the difference of their simulated instructions; the
-driver's short run ends at a cycle limit), and their ratio: the speed of the simulation
-itself, which the loading of the driver library and its dependencies does not enter. A
-fixture runs for well under a millisecond, so its whole-process figure compares start-up
-times only.
+For the traced fixture, and with --host-instructions for the other two too, it also gives
+the host instructions each spends per simulated instruction, start-up cancelled (the
+difference of a long and a short run's counts over the difference of their simulated
+instructions; the driver's short run ends at a cycle limit), and their ratio: the speed of
+the simulation itself, which the loading of the driver library and its dependencies does
+not enter. A traced fixture runs for well under a millisecond, so its whole-process figure
+compares start-up times only.
 
 Usage: tools/sim/measure-driver-speed.py [--runs N] [--host-instructions] BUILD_DIR
 """
@@ -68,18 +70,28 @@ def host_run_counts(qvuehost, ihx, work, max_cycles, use_perf):
 FIXTURES = os.path.join(HERE, "..", "..", "tests", "e2e", "sim", "Inputs")
 
 
-def longest_fixture():
-    """The committed fixture with the most recorded instructions: its program, the BREAK it
-    ends at and its instruction count (the trace holds the state before every instruction
-    and at the BREAK, then the written RAM)."""
+def recorded_end(path):
+    """The BREAK a recording ends at and its instruction count: a .trace holds the state
+    before every instruction and at the BREAK, then the written RAM; a .end holds
+    "instructions N" and the state at the BREAK, then the RAM."""
+    states = [line for line in open(path) if not line.startswith("ram")]
+    if states[0].startswith("instructions "):
+        return int(states[1].split()[0], 16), int(states[0].split()[1])
+    return int(states[-1].split()[0], 16), len(states) - 1
+
+
+def longest_fixture(suffixes):
+    """The committed fixture with the most recorded instructions among those recorded in a
+    file with one of the suffixes: its program, the BREAK it ends at and its count."""
     best = None
     for name in sorted(os.listdir(FIXTURES)):
-        program = os.path.join(FIXTURES, name[:-len(".trace")] + ".ihx")
-        if not name.endswith(".trace") or not os.path.exists(program):
+        stem, suffix = os.path.splitext(name)
+        program = os.path.join(FIXTURES, stem + ".ihx")
+        if suffix not in suffixes or not os.path.exists(program):
             continue
-        states = [line for line in open(os.path.join(FIXTURES, name)) if not line.startswith("ram")]
-        if best is None or len(states) - 1 > best[2]:
-            best = (program, int(states[-1].split()[0], 16), len(states) - 1)
+        stop, count = recorded_end(os.path.join(FIXTURES, name))
+        if best is None or count > best[2]:
+            best = (program, stop, count)
     if best is None:
         speed.fail("no committed fixture under " + FIXTURES)
     return best
@@ -122,7 +134,7 @@ def main():
     parser = argparse.ArgumentParser(description="Compares the driver's speed with the core's own.")
     parser.add_argument("--runs", type=int, default=5, help="runs of each (default 5)")
     parser.add_argument("--host-instructions", action="store_true",
-                        help="also compare host instructions per simulated instruction on loop.c")
+                        help="also compare host instructions per simulated instruction on the two long programs")
     parser.add_argument("build", help="the build directory")
     args = parser.parse_args()
     stm8trace = os.path.join(args.build, "bin", "stm8trace")
@@ -131,8 +143,11 @@ def main():
         ihx, stop = speed.compile_program(work)
         print("loop.c:")
         measure(stm8trace, qvuehost, ihx, stop, None, work, args.runs, args.host_instructions)
-        fixture, stop, count = longest_fixture()
+        fixture, stop, count = longest_fixture((".trace", ".end"))
         print("the longest committed fixture, %s:" % os.path.basename(fixture))
+        measure(stm8trace, qvuehost, fixture, stop, count, work, args.runs, args.host_instructions)
+        fixture, stop, count = longest_fixture((".trace",))
+        print("the longest fixture traced instruction by instruction, %s:" % os.path.basename(fixture))
         measure(stm8trace, qvuehost, fixture, stop, count, work, args.runs, True)
 
 

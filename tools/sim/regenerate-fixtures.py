@@ -9,7 +9,8 @@ and sdcc-ucsim packages, so that the tests themselves need no peer:
     a .ihx and run on sstm8, which records the registers before every instruction up to
     the program's closing BREAK, and then the RAM, into a .trace in stm8trace's format.
     The programs loop on themselves after the BREAK, since sstm8 is stepped for more
-    instructions than they take;
+    instructions than they take. A program too long for that, which says "sstm8-end-state",
+    gets a .end instead: "instructions N", the registers at the BREAK, then the RAM;
   * the interrupt programs: every tests/driver/sim/driver/Inputs/*.c is compiled into a
     .ihx, and those that say "sstm8-trace" are recorded into a .trace as above (sstm8
     raises their interrupts from its own timer model).
@@ -45,6 +46,9 @@ STOP_RECORD = re.compile(
     re.S)
 NEXT_IS_BREAK = re.compile(r"^0x[0-9a-f]+\s+8b\s+break\b", re.M)
 DUMP_LINE = re.compile(r"^0x([0-9a-f]{5})((?: [0-9a-f]{2}){1,8})", re.M)
+RUN_STOP = re.compile(r"^Stop at 0x([0-9a-f]+):", re.M)
+INSTRUCTION_COUNTER = re.compile(r"^Inst= (\d+)", re.M)
+END_STATE_ONLY = "sstm8-end-state"
 
 
 def run(args, **kwargs):
@@ -85,36 +89,76 @@ def compile_program(c_file, work):
     return ihx
 
 
-def record(ihx, work, steps):
-    """The sstm8 register records up to the closing BREAK, and the RAM; None when
-    `steps` did not reach the BREAK."""
-    commands = os.path.join(work, "commands.txt")
-    with open(commands, "w") as f:
+def sstm8(ihx, work, commands):
+    """sstm8's output for the commands, run on the program loaded into RAM filled with FILL."""
+    path = os.path.join(work, "commands.txt")
+    with open(path, "w") as f:
         f.write('load "%s"\n' % ihx)
         f.write("fill rom 0 0x%x 0x%x\n" % (RAM_END - 1, FILL))
-        f.write("step\n" * steps)
-        f.write("dch 0 0x%x\n" % (RAM_END - 1))
+        f.write(commands)
         f.write("quit\n")
-    output = run(["sstm8", "-t", "STM8S", "-b", "-C", commands]).stdout
-    lines = []
-    for m in STOP_RECORD.finditer(output):
-        pc, cc, a, x, y, sp, rest = m.groups()
-        lines.append("%06X %s %s %s %s %s" % (int(pc, 16), a.upper(), x.upper(), y.upper(), sp.upper(), cc.upper()))
-        if NEXT_IS_BREAK.search(rest):
-            break
-    else:
-        return None
+    return run(["sstm8", "-t", "STM8S", "-b", "-C", path]).stdout
+
+
+def state_line(record):
+    pc, cc, a, x, y, sp, _ = record.groups()
+    return "%06X %s %s %s %s %s" % (int(pc, 16), a.upper(), x.upper(), y.upper(), sp.upper(), cc.upper())
+
+
+def ram_lines(output):
+    """The RAM of the output's last dump, a line per 16 bytes that hold a written byte."""
     ram = bytearray([FILL]) * RAM_END
     for m in DUMP_LINE.finditer(output[output.rfind("dch 0"):]):
         address = int(m.group(1), 16)
         for i, b in enumerate(m.group(2).split()):
             if address + i < RAM_END:
                 ram[address + i] = int(b, 16)
+    lines = []
     for address in range(0, RAM_END, 16):
         chunk = ram[address:address + 16]
         if any(b != FILL for b in chunk):
             lines.append("ram %04X: " % address + " ".join("%02X" % b for b in chunk))
     return lines
+
+
+def record(ihx, work, steps):
+    """The sstm8 register records up to the closing BREAK, and the RAM; None when
+    `steps` did not reach the BREAK."""
+    output = sstm8(ihx, work, "step\n" * steps + "dch 0 0x%x\n" % (RAM_END - 1))
+    lines = []
+    for m in STOP_RECORD.finditer(output):
+        lines.append(state_line(m))
+        if NEXT_IS_BREAK.search(m.group(7)):
+            break
+    else:
+        return None
+    return lines + ram_lines(output)
+
+
+def record_end(ihx, work):
+    """For a program too long for a record of every instruction: its instruction count up to
+    the closing BREAK, the registers there and the RAM. sstm8's own instruction counter
+    also counts prefix bytes, so the count is the fewest steps that reach the BREAK, found
+    by halving between 0 and that counter; a run stops just after the BREAK."""
+    output = sstm8(ihx, work, "run\nstate\n")
+    after = int(RUN_STOP.findall(output)[-1], 16)
+    low, high = 0, int(INSTRUCTION_COUNTER.search(output).group(1))
+
+    def last_record(steps, more=""):
+        output = sstm8(ihx, work, "step %d\n" % steps + more)
+        return list(STOP_RECORD.finditer(output))[-1], output
+
+    while low < high:
+        middle = (low + high) // 2
+        if int(last_record(middle)[0].group(1), 16) in (after - 1, after):
+            high = middle
+        else:
+            low = middle + 1
+    at_break, output = last_record(low, "dch 0 0x%x\n" % (RAM_END - 1))
+    if not NEXT_IS_BREAK.search(at_break.group(7)):
+        sys.exit("%s: the run did not stop after a BREAK" % ihx)
+    # sstm8 counts the reset vector's INT as a step.
+    return ["instructions %d" % (low - 1), state_line(at_break)] + ram_lines(output)
 
 
 def fixtures(directory, only, traced):
@@ -126,9 +170,12 @@ def fixtures(directory, only, traced):
             continue
         c_file = os.path.join(directory, entry)
         lines = None
+        suffix = ".trace"
         with tempfile.TemporaryDirectory() as work:
             ihx = compile_program(c_file, work)
-            if traced(c_file):
+            if traced(c_file) and END_STATE_ONLY in open(c_file).read():
+                lines, suffix = record_end(ihx, work), ".end"
+            elif traced(c_file):
                 steps = 4096
                 lines = record(ihx, work, steps)
                 while lines is None:
@@ -141,9 +188,9 @@ def fixtures(directory, only, traced):
         if lines is None:
             print("%s.ihx" % name)
             continue
-        with open(os.path.join(directory, name + ".trace"), "w") as f:
+        with open(os.path.join(directory, name + suffix), "w") as f:
             f.write("\n".join(lines) + "\n")
-        print("%s.trace: %d lines" % (name, len(lines)))
+        print("%s%s: %d lines" % (name, suffix, len(lines)))
 
 
 def main():
