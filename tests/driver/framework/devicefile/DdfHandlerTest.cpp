@@ -64,7 +64,8 @@ TEST_F(DdfHandlerTest, TheStm8s105PairDescribesItsInterruptsMemoryAndResetValues
   EXPECT_TRUE(handler_.IsLoaded() && handler_.IsPresent());
   EXPECT_EQ(handler_.GetRegisterFileName(), std::string(DEVICES_DIR) + "STM8S105C6.sfr");
   EXPECT_TRUE(handler_.HasRegisterFile());
-  EXPECT_EQ(Value("ProgramStartAddress", "Start"), "0x8000");
+  // A reset takes the reset vector: the code at 0x8000 is the vector's INT, never run.
+  EXPECT_EQ(Value("ProgramStartAddress", "Start"), "<none>");
 
   // Every register an interrupt line names is defined in the register file.
   std::set<std::string> registers;
