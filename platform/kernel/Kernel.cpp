@@ -202,6 +202,7 @@ void Kernel::Reset() {
   hostServices_.clear();
   pluginServices_.clear();
   program_.Clear();
+  registers_.Clear();
   values_.Clear();
   taskProvider_ = {0, nullptr};
   tasks_.clear();

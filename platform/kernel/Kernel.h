@@ -8,6 +8,7 @@
 #include "platform/kernel/KernelHandles.h"
 #include "platform/kernel/KernelMacros.h"
 #include "platform/kernel/KernelProgram.h"
+#include "platform/kernel/KernelRegisters.h"
 #include "platform/kernel/KernelRunControl.h"
 #include "platform/kernel/KernelSources.h"
 #include "platform/kernel/KernelUles.h"
@@ -164,6 +165,8 @@ public:
 
   // The program: types and the symbols of the loaded ELF file.
   ProgramTables& Program() { return program_; }
+  // The device's I/O registers by name (slot 311 with flag 1 finds them first).
+  RegisterTables& Registers() { return registers_; }
   // Values, value stores and compiled expressions.
   ValueTables& Values() { return values_; }
 
@@ -220,6 +223,7 @@ private:
   std::vector<intptr_t> pluginServices_;
   void ListServices();
   ProgramTables program_;
+  RegisterTables registers_;
   ValueTables values_;
   RegisteredObject taskProvider_{0, nullptr};
   std::vector<KernelTask> tasks_;

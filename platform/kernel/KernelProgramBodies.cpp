@@ -44,6 +44,18 @@ bool FillInfo(int32_t symbol, DkLocationInfoRecord* record) {
   return true;
 }
 
+// A register's size in bits and field mask take the places of a symbol's kind and size.
+void FillRegisterInfo(const RegisterRecord& reg, DkLocationInfoRecord* record) {
+  *record = DkLocationInfoRecord{};
+  record->name = reg.name.c_str();
+  record->secondText = reg.name.c_str();
+  record->first = reg.location;
+  record->second = {reg.location.zone, 0, reg.location.address + static_cast<uint64_t>(reg.bits / 8 - 1)};
+  record->values[0] = static_cast<int16_t>(reg.bits);
+  record->values[1] = static_cast<int16_t>(reg.mask);
+  record->value64 = static_cast<uint64_t>(reg.bits / 8);
+}
+
 }  // namespace
 
 int32_t KernelBodies::CastType(int32_t type, int32_t kind) { return P().IsKind(type, kind) ? type : 0; }
@@ -288,8 +300,14 @@ int16_t KernelBodies::LocationInfoOfHandle(int32_t symbol, DkLocationInfoRecord*
   return FillInfo(symbol, record) ? 0 : -1;
 }
 
-int32_t KernelBodies::LocationInfoOfName(const char* name, DkLocationInfoRecord* record, uint8_t) {
-  return name && FillInfo(P().FindSymbol(name, kSymbolAny), record) ? 0 : -1;
+// A register lookup (flag 1) finds the device's registers before the program's symbols.
+int32_t KernelBodies::LocationInfoOfName(const char* name, DkLocationInfoRecord* record, uint8_t flag) {
+  if (!name) return -1;
+  if (const RegisterRecord* reg = flag == 1 && record ? K().Registers().Find(name) : nullptr) {
+    FillRegisterInfo(*reg, record);
+    return 0;
+  }
+  return FillInfo(P().FindSymbol(name, kSymbolAny), record) ? 0 : -1;
 }
 
 int32_t KernelBodies::LookupLocationSymbol(const DkKernelLocation* location, DkLocationInfoRecord* record) {

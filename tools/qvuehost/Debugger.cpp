@@ -234,6 +234,8 @@ bool Debugger::Start(const ProgramImage& image) {
       return false;
     }
   }
+  if (!options_.macros.empty() && !RunMacroCalls(options_.macros, &Out))
+    failed_ = true;
   return true;
 }
 
@@ -499,6 +501,13 @@ bool DebuggerSession::ReadProgram() {
   }
   if (parts_->image->elf && !kernel.Program().LoadElf(options_.program, error)) {
     Error("cannot read the symbols of " + options_.program + ": " + error);
+    return false;
+  }
+  // The interrupt lines of the device name their registers, which the driver asks the
+  // kernel for.
+  const std::string& device = options_.debugger.deviceFile;
+  if (!device.empty() && !kernel.Registers().LoadDeviceFile(device, kernel.Zones(), error)) {
+    Error("cannot read the registers of " + device + ": " + error);
     return false;
   }
   return true;

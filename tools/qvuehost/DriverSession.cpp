@@ -92,7 +92,7 @@ public:
       ReportServices();
       for (const std::string& text : options_.evaluations) Say("host: eval " + text + " -> " + EvaluateInKernel(text));
       for (const std::string& text : options_.locations) Say("host: locate " + text + " -> " + LocateInKernel(text));
-      if (!options_.macros.empty()) RunMacros();
+      if (!options_.macros.empty()) RunMacroCalls(options_.macros, [](const std::string& line) { Say("host: " + line); });
       if (options_.runEvents) Send(kRunEvents);
     }
     if (options_.allEntries) CallRemainingEntries();
@@ -100,15 +100,6 @@ public:
     Entry(5, "DriverStop", Through("DriverStop", entries_->DriverStop));
     if (gui) GuiModule("IfShutDownGuiModule");
     return failed_ ? kEntryFailed : kSuccess;
-  }
-
-  // The kernel asks for the drivers' macros, runs each call and withdraws them.
-  void RunMacros() {
-    platform::kernel::Kernel& kernel = platform::kernel::TheKernel();
-    kernel.RequestMacroRegistration();
-    Say("host: " + std::to_string(kernel.Macros().macros.size()) + " macros registered");
-    for (const std::string& call : options_.macros) Say("host: macro " + call + " -> " + RunMacroInKernel(call));
-    for (const platform::kernel::RegisteredPlugin& plugin : kernel.Plugins()) plugin.callbacks->UnregisterMacros();
   }
 
   // What the host was calling when an exception left the driver.

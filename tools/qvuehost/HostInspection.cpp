@@ -152,6 +152,20 @@ std::string RunMacroInKernel(const std::string& call) {
   return ShowAndFree(result);
 }
 
+bool RunMacroCalls(const std::vector<std::string>& calls, const HostSay& say) {
+  Kernel& kernel = TheKernel();
+  kernel.RequestMacroRegistration();
+  say(std::to_string(kernel.Macros().macros.size()) + " macros registered");
+  bool answered = true;
+  for (const std::string& call : calls) {
+    const std::string result = RunMacroInKernel(call);
+    answered = answered && result.rfind("error: ", 0) != 0;
+    say("macro " + call + " -> " + result);
+  }
+  for (const platform::kernel::RegisteredPlugin& plugin : kernel.Plugins()) plugin.callbacks->UnregisterMacros();
+  return answered;
+}
+
 namespace {
 
 // The kernel's parse of a location expression; 0 and the reason when it has none.

@@ -17,6 +17,10 @@ std::string EvaluateInKernel(const std::string& text);
 // Runs a macro a driver registered, "NAME(ARGUMENT, ...)", each argument an
 // expression; the result in the natural format, or "error: " and the reason.
 std::string RunMacroInKernel(const std::string& call);
+// The kernel asks the drivers for their macros, runs each call and withdraws them again;
+// `say` gets "N macros registered", then "macro CALL -> RESULT" for each. False when a
+// call gave an error.
+bool RunMacroCalls(const std::vector<std::string>& calls, const HostSay& say);
 // What a location expression stands for: "file:line[:column]" (a source
 // position), a number or "Zone:number" (an absolute place), or any expression
 // whose value is an address. Its kind, its text and the code places, or

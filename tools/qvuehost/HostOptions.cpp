@@ -40,6 +40,7 @@ const char kHostUsage[] =
     "  --until SYMBOL   run to SYMBOL, print the registers and cycles, and quit\n"
     "  --max-cycles N   a run stops once N cycles have passed\n"
     "  --sp HEX         the stack pointer after the reset\n"
+    "  --macro=CALL     run a macro of the driver after the reset (repeatable)\n"
     "  Exit status: 0 the run reached its stop, 1 it did not (a fault in the program,\n"
     "  the cycle limit, a refused command), 2 bad command line or unusable program.\n"
     "Exit status: 0 every entry succeeded, 1 an entry failed, 2 bad command line,\n"
