@@ -16,7 +16,9 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::optional<uint32_t> Number(const std::string& text, int base) {
   uint32_t value = 0;
@@ -61,12 +63,14 @@ std::string ReadRegister(const std::string& line, const std::vector<DkZoneInfo>&
   const std::optional<uint32_t> address = Number(fields[2], 16);
   const std::optional<uint32_t> bytes = Number(fields[3], 10);
   if (!name || name->empty() || !zone) return "the register's name and zone are quoted texts";
-  if (!address || !bytes || *bytes < 1 || *bytes > 4) return "register " + *name + ": a hexadecimal address and 1 to 4 bytes";
+  if (!address || !bytes || *bytes < 1 || *bytes > 4)
+    return "register " + *name + ": a hexadecimal address and 1 to 4 bytes";
   const DkZoneInfo* found = nullptr;
   for (const DkZoneInfo& info : zones)
     if (info.name && *zone == info.name) found = &info;
   if (!found) return "register " + *name + ": no zone '" + *zone + "'";
-  out = {*name, {found->id, 0, *address}, static_cast<int32_t>(*bytes * 8), *bytes == 4 ? ~0u : (1u << (*bytes * 8)) - 1};
+  const uint32_t whole = *bytes == 4 ? ~0u : (1u << (*bytes * 8)) - 1;
+  out = {*name, {found->id, 0, *address}, static_cast<int32_t>(*bytes * 8), whole};
   for (std::size_t i = 4; i < fields.size(); ++i) {
     if (!StartsWith(fields[i], "bitRange=")) continue;
     const std::optional<uint32_t> mask = FieldMask(fields[i].substr(9), out.bits);

@@ -92,7 +92,8 @@ public:
       ReportServices();
       for (const std::string& text : options_.evaluations) Say("host: eval " + text + " -> " + EvaluateInKernel(text));
       for (const std::string& text : options_.locations) Say("host: locate " + text + " -> " + LocateInKernel(text));
-      if (!options_.macros.empty()) RunMacroCalls(options_.macros, [](const std::string& line) { Say("host: " + line); });
+      if (!options_.macros.empty())
+        RunMacroCalls(options_.macros, [](const std::string& line) { Say("host: " + line); });
       if (options_.runEvents) Send(kRunEvents);
     }
     if (options_.allEntries) CallRemainingEntries();
