@@ -53,17 +53,6 @@ bool is_type_specifier_keyword(uint16_t code) {
   }
 }
 
-/* The test of the token after a leading `__extension__`, which stays current. */
-bool starts_declaration_after_extension(uint32_t options) {
-  token_cache cache{};
-  cache_curr_token(&cache);
-  get_token();
-  bool starts = starts_declaration(options);
-  cache_curr_token(&cache);
-  insert_tokens_in_front_of_input(&cache);
-  get_token();
-  return starts;
-}
 
 bool identifier_starts_declarator(uint32_t options) {
   const id_locator& locator = curr_token.locator;
@@ -123,7 +112,7 @@ bool starts_declaration(uint32_t options) {
   case tok_kw_constrange:
     return true;
   case tok_kw_extension:
-    return starts_declaration_after_extension(options);
+    return test_after_current_token(starts_declaration, options);
   case tok_identifier:
     return (options & sdo_identifier_declarator) && identifier_starts_declarator(options);
   default:
@@ -157,6 +146,17 @@ symbol_entry* find_type_name(bool option_a, bool option_b, bool no_use_record) {
   }
   (void)no_use_record;  // uses are recorded by lookup once scopes keep use records
   return symbol;
+}
+
+bool test_after_current_token(bool (*test)(uint32_t options), uint32_t options) {
+  token_cache cache{};
+  cache_curr_token(&cache);
+  get_token();
+  bool answer = test(options);
+  cache_curr_token(&cache);
+  insert_tokens_in_front_of_input(&cache);
+  get_token();
+  return answer;
 }
 
 bool read_overload_anachronism() {

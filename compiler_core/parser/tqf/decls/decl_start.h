@@ -19,6 +19,9 @@ bool starts_declaration(uint32_t options);
 bool starts_type_specifier(bool include_hidden);
 /* The type symbol the name at the current token denotes, or null. */
 symbol_entry* find_type_name(bool option_a, bool option_b, bool no_use_record);
+/* The test's answer for the token after the current one (a leading `__extension__`), which stays
+   current. */
+bool test_after_current_token(bool (*test)(uint32_t options), uint32_t options);
 bool read_overload_anachronism();
 void reject_attributes_here(attribute_list* list);
 void report_meaningless_qualifiers(decl_parse_state* state);

@@ -26,7 +26,7 @@ bool ends_where_caller_wants(uint32_t options) {
 }
 
 bool disambiguate_declaration(uint32_t options) {
-  if (curr_token.code == tok_kw_extension) not_built_yet("disambiguate_declaration: __extension__");
+  if (curr_token.code == tok_kw_extension) return test_after_current_token(begins_declaration, options);
   if (curr_token.code == tok_kw_auto) return true;
   if (curr_token.code != tok_kw_typename && (peek_next_token_code() != tok_lparen || !starts_type_specifier(true)))
     return true;

@@ -1,6 +1,7 @@
-/* The tentative recognizer reads names only through plain lookups (qualified names and
-   template-ids it would have to complete itself stop loudly), so a lookahead reports nothing
-   and records no use. */
+/* The tentative recognizer completes names, qualified ones too, through the generalized-identifier
+   scanner and caches the resolved tokens, so whichever parse wins reads each name as it was
+   scanned once: a message about a name is given once, where the name stands. Lookups record no
+   use. Template-ids and pointer-to-member operators stop loudly. */
 #include "compiler_core/parser/tqf/decls/tentative_declarations.h"
 
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -21,14 +22,49 @@ void advance(tentative_parse_state* state) {
   get_token();
 }
 
-/* An identifier becomes a looked-up name, as the real parse would see it. */
+/* Whether the qualifiers at the current token end in "*" (a pointer-to-member operator) rather
+   than in a name; the tokens are read and put back. */
+bool qualifiers_end_in_star() {
+  token_cache cache{};
+  if (curr_token.code == tok_colon_colon) {
+    cache_curr_token(&cache);
+    get_token();
+  }
+  while (curr_token.code == tok_identifier && peek_next_token_code() == tok_colon_colon) {
+    cache_curr_token(&cache);
+    get_token();
+    cache_curr_token(&cache);
+    get_token();
+  }
+  bool star = curr_token.code == tok_star;
+  cache_curr_token(&cache);
+  insert_tokens_in_front_of_input(&cache);
+  get_token();
+  return star;
+}
+
+bool names_template(const id_locator& scanned) {
+  id_locator locator = scanned;
+  symbol_entry* found = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier,
+                                                                  (locator.state_flags & lsf_class_qualified) != 0);
+  if (!found) return false;
+  uint8_t kind = unwrapped_symbol(found)->kind;
+  return kind == sk_class_template || kind == sk_function_template;
+}
+
+/* An identifier, with its qualifiers, becomes one looked-up name, as the real parse would see
+   it: the scan's messages are the ones that parse would give at the same tokens (a qualifier
+   followed by no name is 40 wherever it stands), and the resolved token is what it reads
+   again. */
 void complete_name() {
-  if (curr_token.code == tok_colon_colon) not_built_yet("scan_declaration_tentatively: qualified names");
-  if (curr_token.code != tok_identifier || (curr_token.locator.byte & gsf_resolved)) return;
-  uint16_t after = peek_next_token_code();
-  if (after == tok_colon_colon || after == tok_less)
-    not_built_yet("scan_declaration_tentatively: qualified names and template-ids");
-  figis(0, nullptr);
+  bool qualified = curr_token.code == tok_colon_colon ||
+                   (curr_token.code == tok_identifier && !(curr_token.locator.byte & gsf_resolved) &&
+                    peek_next_token_code() == tok_colon_colon);
+  if (!qualified && (curr_token.code != tok_identifier || (curr_token.locator.byte & gsf_resolved))) return;
+  if (qualified && qualifiers_end_in_star()) not_built_yet("scan_declarator_tentatively: pointer-to-member operators");
+  if (!figis(0, nullptr) || curr_token.code != tok_identifier) return;
+  if (peek_next_token_code() == tok_less && names_template(curr_token.locator))
+    not_built_yet("scan_declaration_tentatively: template-ids");
 }
 
 bool is_skipped_decl_specifier(uint16_t code) {
@@ -81,6 +117,22 @@ bool skip_parenthesized(tentative_parse_state* state) {
   if (!skip_bracketed(state, tok_lparen, tok_rparen)) return false;
   advance(state);
   return true;
+}
+
+bool starts_cxx11_attribute() {
+  return curr_token.code == tok_lbracket && lexical_settings.cpp0x_attributes && peek_next_token_code() == tok_lbracket;
+}
+
+/* Each "[[" ... "]]" group, to the token after its closing brackets. */
+void skip_cxx11_attributes(tentative_parse_state* state) {
+  while (starts_cxx11_attribute()) {
+    if (!skip_bracketed(state, tok_lbracket, tok_rbracket)) {
+      state->is_declaration = false;
+      return;
+    }
+    advance(state);
+    complete_name();
+  }
 }
 
 void skip_gnu_attribute(tentative_parse_state* state) {
@@ -181,6 +233,8 @@ void scan_declaration_tentatively(tentative_parse_state* state, uint32_t options
   if (curr_token.code == tok_kw_extension) advance(state);
   complete_name();
   for (;;) {
+    skip_cxx11_attributes(state);
+    if (!state->is_declaration) return;
     scan_decl_specifiers_tentatively(state, options);
     if (!state->is_declaration) return;
     bool list = !(options & (bdo_type_id | bdo_condition));
@@ -235,8 +289,10 @@ void scan_decl_specifiers_tentatively(tentative_parse_state* state, uint32_t opt
       // Skipped: only the search for a declarator's qualifier, not built, would note it.
     } else if (is_simple_type_keyword(code)) {
       type_seen = true;
-    } else if (code == tok_lbracket && lexical_settings.cpp0x_attributes && peek_next_token_code() == tok_lbracket) {
-      not_built_yet("scan_decl_specifiers_tentatively: [[ ]] attributes");
+    } else if (starts_cxx11_attribute()) {
+      skip_cxx11_attributes(state);
+      if (!state->is_declaration) return;
+      continue;
     } else if (!is_skipped_decl_specifier(code)) {
       break;
     }
