@@ -45,3 +45,18 @@ namespace N { const double Other::ratio = 1.0; }
 
 const double Other::ratio;
 // CHECK: cplusplus-static-member-definitions.cpp",46  Error[Pe257]: const member "Other::ratio" requires an initializer
+
+// Members of nested classes are defined in the namespace of the outermost class, or one that
+// encloses it, and nowhere else; member functions alike.
+namespace Grid {
+struct Table { struct Row { static int cells; static int width(); struct Cell { static int bits; }; }; };
+int Table::Row::cells = 4;
+int Table::Row::width() { return cells; }
+}
+namespace Elsewhere { int Grid::Table::Row::Cell::bits = 9; }
+// CHECK: cplusplus-static-member-definitions.cpp",[[#@LINE-1]]  Error[Pe551]: member "Grid::Table::Row::Cell::bits" cannot be defined in the current scope
+int Grid::Table::Row::Cell::bits = 8;
+struct Outer { struct Inner { static int depth; }; };
+namespace Elsewhere { int Outer::Inner::depth = 2; }
+// CHECK: cplusplus-static-member-definitions.cpp",[[#@LINE-1]]  Error[Pe551]: member "Outer::Inner::depth" cannot be defined in the current scope
+int Outer::Inner::depth = 3;

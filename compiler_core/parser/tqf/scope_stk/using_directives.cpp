@@ -58,9 +58,14 @@ il_scope* scope_of_namespace(const symbol_entry* namespace_symbol) {
   return space ? space->scope : nullptr;
 }
 
-/* The IL scope a symbol is declared in, as far as namespaces go: null for the file scope. */
+/* The IL scope a symbol is declared in, as far as namespaces go: null for the file scope. A
+   member of a nested class lies in the namespace of its outermost class. */
 il_scope* enclosing_namespace_scope(const symbol_entry* symbol) {
-  if (symbol->flags_a & sfa_class_member) return nullptr;
+  while (symbol && (symbol->flags_a & sfa_class_member)) {
+    auto owner = static_cast<const type_entry*>(symbol->parent);
+    symbol = owner ? owner->header.symbol : nullptr;
+  }
+  if (!symbol) return nullptr;
   auto space = static_cast<namespace_entry*>(symbol->parent);
   return space ? space->scope : nullptr;
 }
