@@ -65,7 +65,13 @@ __interrupt void isr(void) {}
 __interrupt void isr(void);
 #pragma vector=4
 __interrupt void isr(void);
-// CHECK: declaration-pragmas.c",[[@LINE-1]]  Error[Pe147]: declaration is incompatible with "__interrupt void isr(void)" (declared at line {{[0-9]+}})
+// CHECK: declaration-pragmas.c",[[@LINE-1]]  Error[Pe147]: declaration is incompatible with "__interrupt void isr(void)" (declared at line [[#@LINE-4]])
+// A definition whose vector differs names the earlier declaration, not itself.
+#pragma vector=8
+__interrupt void late(void);
+#pragma vector=9
+__interrupt void late(void) {}
+// CHECK: declaration-pragmas.c",[[#@LINE-1]]  Error[Pe147]: declaration is incompatible with "__interrupt void late(void)" (declared at line [[#@LINE-3]])
 #pragma vector=5
 #pragma vector=6
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Warning[Pa023]: more than one #pragma vector active for this declaration
@@ -115,4 +121,4 @@ void body(void) {
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Error[Pe028]: expression must have a constant value
 #pragma public_equ=VALUE, 1
 // CHECK: declaration-pragmas.c",[[@LINE-1]]  Error[Pe1038]: expected a string literal
-// CHECK: Errors: 12
+// CHECK: Errors: 13

@@ -369,13 +369,15 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
     set_variable_namespace_membership(d.symbol, &routine->header);
   remember_main(d);
   reconcile_language_linkage(d.external, &d.linkage, d.symbol, &routine->header, d.locator->position);
-  record_symbol_declaration(d.srk, d.symbol, d.locator->position, state->variable_word, true);
   if (d.is_definition || (state->context_flags_5 & dc5_no_prior_entity))
     set_decl_source_ranges(&routine->header, source_ranges);
   state->entity = d.symbol;
   apply_declaration_attributes(state, d.is_definition);
   merge_routine_placement(&state->attribute_record, routine, &d.locator->position, d.is_definition,
                           d.prior_routine);
+  // Recorded after the placement is merged: a definition moves the symbol's position, and a
+  // conflict with the earlier placement names where the earlier declaration stands.
+  record_symbol_declaration(d.srk, d.symbol, d.locator->position, state->variable_word, true);
   if ((type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) && state->asm_name)
     set_routine_asm_name(state->asm_name, routine, state->asm_name_position,
                          !d.is_definition && routine_has_definition(routine));
