@@ -207,23 +207,10 @@ bool class_has_constructors(type_entry* type) {
   return type->header.symbol->word2.class_info->constructor != nullptr;
 }
 
-/* A class object that needs construction and is initialized by "= value" (no braces). */
-bool class_copy_initialization(type_entry* type, bool direct_init) {
+/* A complete class object that needs construction. */
+bool constructed_class_object(type_entry* type) {
   type_entry* object = f_skip_typerefs(type);
-  return !direct_init && curr_token.code != tok_lbrace && type_is_class(object) && !type_is_incomplete(object) &&
-         needs_class_construction(object);
-}
-
-/* C++ objects are initialized as in C while they are scalars or plain old data (a reference
-   is bound by the scalar way); a braced list for a class that is no aggregate is refused by the
-   aggregate walk, which builds the parts of aggregates that need construction; `T x(a, b)` of
-   a class with constructors calls one, `T x = v` copies v or converts it by a constructor. A
-   parenthesized value for another object whose class needs construction is not built. */
-void check_cplusplus_initializer_built(type_entry* type, bool direct_init) {
-  type_entry* object = f_skip_typerefs(type);
-  if (!direct_init || type_is_incomplete(object) || class_has_constructors(object)) return;
-  if (needs_class_construction(type))
-    not_built_yet("scan_declaration_initializer: C++ objects whose class needs construction");
+  return type_is_class(object) && !type_is_incomplete(object) && needs_class_construction(object);
 }
 
 /* An aggregate whose parts are built at run time is destroyed by its class's destructor, an
@@ -258,7 +245,6 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
                                   symbol_entry* external_entity, bool direct_init, bool* out_incomplete_array,
                                   source_range* ranges) {
   if (!state) assertion_failed("scan_declaration_initializer:", "no declaration state");
-  if (cplusplus_mode()) check_cplusplus_initializer_built(state->declared_type, direct_init);
   state->initializer_flags |= dif_has_initializer;
   nesting_level level;
   *out_incomplete_array = false;
@@ -283,7 +269,10 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   if (direct_init && class_has_constructors(f_skip_typerefs(type))) {
     result.dynamic = scan_direct_class_initializer(type, position, &range);
     result.failed = !result.dynamic;
-  } else if (cplusplus_mode() && class_copy_initialization(type, direct_init)) {
+  } else if (direct_init && constructed_class_object(type)) {
+    result.dynamic = scan_direct_class_copy_initializer(type, position, &range);
+    result.failed = !result.dynamic;
+  } else if (cplusplus_mode() && !direct_init && !braced && constructed_class_object(type)) {
     result.dynamic = scan_class_copy_initializer(type, position, &range);
     result.failed = !result.dynamic;
   } else if (direct_init) {

@@ -1,5 +1,5 @@
 /* C++ initializers of objects: `T x(value);`, `T x(a, b);` and `T x = value;` of a class that
-   needs construction. */
+   needs construction, and `T x(value);` of scalars and arrays. */
 #pragma once
 
 #include "compiler_core/parser/tqf/decls/decl_parse_state.h"
@@ -22,3 +22,7 @@ dynamic_init* scan_direct_class_initializer(type_entry* class_type, const source
    null after an error (144 when nothing converts the value). `*out_range` ends at the value. */
 dynamic_init* scan_class_copy_initializer(type_entry* class_type, const source_position& position,
                                           source_range* out_range);
+/* `T x(value)` for a class that needs construction but declares no constructor (the "("
+   consumed): the one value as by "=", then the ")" (error 18 when more follows). */
+dynamic_init* scan_direct_class_copy_initializer(type_entry* class_type, const source_position& position,
+                                                 source_range* out_range);

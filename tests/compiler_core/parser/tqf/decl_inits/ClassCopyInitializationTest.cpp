@@ -1,6 +1,7 @@
 // C++ objects of classes that need construction initialized by "= value": a value of the class
 // is copied (by the copy constructor when it is not trivial), another value goes through the
 // converting constructor that takes it, and the class's destructor is registered either way.
+// A class that declares no constructor takes one parenthesized value the same way.
 #include "tests/compiler_core/parser/tqf/decl_inits/CplusplusObjectFixture.h"
 
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -52,6 +53,34 @@ TEST_F(ClassCopyInitialization, AValueNoConstructorTakesIsRefused) {
     SCOPED_TRACE(c[0]);
     EXPECT_EQ(CplusplusUnit(c[0]), Strings{c[1]});
     EXPECT_EQ(Initialization("v"), "no initializer");
+  }
+}
+
+TEST_F(ClassCopyInitialization, OneParenthesizedValueOfAClassWithoutConstructorsIsCopied) {
+  const char* const cases[] = {
+      "struct D { ~D(); int i; }; D a; D v(a);",
+      "struct D { ~D(); int i; }; D make(); D v(make());",
+      "struct D { ~D(); int i; }; struct E : public D { int e; }; E e; D v(e);",
+      "struct D { ~D(); int i; }; struct M { D d; }; M a; M v(a);",
+  };
+  for (const char* source : cases) {
+    SCOPED_TRACE(source);
+    EXPECT_EQ(CplusplusUnit(source), Strings{});
+    std::string initialization = Initialization("v");
+    EXPECT_EQ(initialization.substr(0, 4), "copy");
+  }
+}
+
+TEST_F(ClassCopyInitialization, AParenthesizedValueThatCannotBeCopiedIsRefused) {
+  const Strings cases[] = {
+      {"struct D { ~D(); int i; }; D v(3);", "1: Error[Pe144]"},
+      {"struct D { ~D(); int i; }; D a; D v(a, a);", "1: Error[Pe018]"},
+      {"struct D { ~D(); int i; }; D a[2]; D v[2](a);", "1: Error[Pe144]"},
+      {"struct K { K(int); }; K v[2](1);", "1: Error[Pe144]"},
+  };
+  for (const Strings& c : cases) {
+    SCOPED_TRACE(c[0]);
+    EXPECT_EQ(CplusplusUnit(c[0]), Strings{c[1]});
   }
 }
 
