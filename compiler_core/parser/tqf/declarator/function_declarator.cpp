@@ -377,7 +377,9 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
     scan_function_qualifiers(routine, parent_class, !nonstatic_member && parent_class, is_constructor || is_destructor,
                              in_typedef);
     if (curr_token.code == tok_kw_throw) scan_exception_specification(routine, !in_typedef);
-    if (curr_token.code == tok_arrow) not_built_yet("scan_trailing_return_type");
+    // Without trailing return types a "->" is left to end the declarator, as any stray token.
+    if (curr_token.code == tok_arrow && front_end_settings.trailing_return_types)
+      not_built_yet("scan_trailing_return_type");
   }
   type_entry* attributed = routine;
   scan_declarator_attributes(state, &attributed);

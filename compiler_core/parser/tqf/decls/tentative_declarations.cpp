@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -367,5 +368,7 @@ void scan_param_list_tentatively(tentative_parse_state* state, uint32_t options)
     advance(state);
     if (curr_token.code != tok_lparen || !skip_parenthesized(state)) state->is_declaration = false;
   }
+  if (curr_token.code == tok_arrow && front_end_settings.trailing_return_types)
+    not_built_yet("scan_param_list_tentatively: trailing return types");
   complete_name();
 }
