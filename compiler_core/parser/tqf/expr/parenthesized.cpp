@@ -3,6 +3,7 @@
    whose inner expression is scanned as a whole with the bracket depth raised so that a ">"
    inside closes no template argument list. */
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
@@ -70,7 +71,9 @@ void scan_parenthesized_expression(operand* result, operand* bound_function_sele
   }
   raise_paren_counts();
   bool in_directive = expr_stack->kind == ectx_preprocessor;
-  if ((!in_directive || expr_scan_settings.pp_extensions) && starts_declaration(0)) {
+  // In C++ a type followed by "(" may still begin an expression: `(T(x))` converts x.
+  if ((!in_directive || expr_scan_settings.pp_extensions) &&
+      (cplusplus_mode() ? begins_declaration(bdo_type_id | bdo_single) : starts_declaration(0))) {
     scan_cast_notation(start, options, result);
     return;
   }

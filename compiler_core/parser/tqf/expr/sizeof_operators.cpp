@@ -2,6 +2,7 @@
    expression, gives an integer constant of the size type of pointers to the operand's memory
    (sizeof) or of the default size type (__ALIGNOF__). */
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -73,8 +74,8 @@ type_entry* scan_parenthesized_type_name(source_position* end) {
 bool consume_paren_before_type_name() {
   if (curr_token.code != tok_lparen) return false;
   get_token();
-  if (starts_declaration(sdo_strict)) return true;
-  return false;
+  // In C++ a type followed by "(" may still be an expression: `sizeof(T(x))` casts x.
+  return begins_declaration(bdo_type_id | bdo_single);
 }
 
 /* The operand expression's type, with the checks a sizeof operand gets. */
