@@ -7,6 +7,8 @@
 #include "compiler_core/parser/tqf/decls/tentative_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/expression_start_tokens.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 
@@ -21,8 +23,10 @@ bool ends_where_caller_wants(uint32_t options) {
   }
   if (options & bdo_template_argument) return code == tok_comma || code == tok_greater;
   if (code != tok_rparen) return false;
-  if (options & bdo_cast_check) not_built_yet("disambiguate_declaration: the cast check");
-  return true;
+  if (!(options & bdo_cast_check)) return true;
+  // A cast has its operand after the ")"; `(T()).f()` is a value of T.
+  uint16_t after = peek_next_token_code();
+  return token_starts_expression(after) || (front_end_settings.compound_literals && after == tok_lbrace);
 }
 
 bool disambiguate_declaration(uint32_t options) {

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/expression_start_tokens.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -73,18 +74,6 @@ bool is_skipped_decl_specifier(uint16_t code) {
   case tok_ellipsis: case tok_kw_const: case tok_kw_extern: case tok_kw_register: case tok_kw_static:
   case tok_kw_typedef: case tok_kw_volatile: case tok_kw_restrict: case tok_kw_gnu_restrict: case tok_kw_inline:
   case tok_kw_virtual: case tok_kw_explicit: case tok_kw_mutable: case tok_kw_auto:
-    return true;
-  default:
-    return false;
-  }
-}
-
-bool is_simple_type_keyword(uint16_t code) {
-  switch (code) {
-  case tok_kw_char: case tok_kw_double: case tok_kw_float: case tok_kw_int: case tok_kw_long: case tok_kw_short:
-  case tok_kw_signed: case tok_kw_unsigned: case tok_kw_void: case tok_kw_wchar_t: case tok_kw_bool:
-  case tok_kw_zrn_si1: case tok_kw_zrn_si2: case tok_kw_zrn_il1: case tok_kw_zrn_il2: case tok_kw_zrn_ll1:
-  case tok_kw_zrn_ll2:
     return true;
   default:
     return false;

@@ -71,9 +71,10 @@ void scan_parenthesized_expression(operand* result, operand* bound_function_sele
   }
   raise_paren_counts();
   bool in_directive = expr_stack->kind == ectx_preprocessor;
-  // In C++ a type followed by "(" may still begin an expression: `(T(x))` converts x.
+  // In C++ a type followed by "(" may still begin an expression: `(T(x))` converts x, and
+  // `(T())` followed by no operand is a value of T.
   if ((!in_directive || expr_scan_settings.pp_extensions) &&
-      (cplusplus_mode() ? begins_declaration(bdo_type_id | bdo_single) : starts_declaration(0))) {
+      (cplusplus_mode() ? begins_declaration(bdo_type_id | bdo_single | bdo_cast_check) : starts_declaration(0))) {
     scan_cast_notation(start, options, result);
     return;
   }
