@@ -5,7 +5,7 @@
 // a variable's initializer, are read in the namespace.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --eec++ -DWITH_ERRORS %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
-// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --eec++ --strict -DWITH_ERRORS %s > %t.strict 2>&1
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --eec++ --strict -DWITH_ERRORS -DSTRICT %s > %t.strict 2>&1
 // RUN: FileCheck --check-prefix=STRICT --input-file=%t.strict %s
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --eec++ %s > %t.clean 2>&1 || true
 // RUN: FileCheck --check-prefix=CLEAN --input-file=%t.clean %s
@@ -42,5 +42,18 @@ char V::w;
 // CHECK: cplusplus-namespace-member-definitions.cpp",41  Error[Pe147]: declaration is incompatible with "short V::w" (declared at line 33)
 namespace W { int V::u; }
 // CHECK: cplusplus-namespace-member-definitions.cpp",43  Error[Pe551]: variable "V::u" cannot be defined in the current scope
+// "::" names the file scope, which no namespace encloses; 282 for a name it lacks.
+int glob;
+int top();
+namespace W { int glob; int ::glob = 1; }
+// CHECK: cplusplus-namespace-member-definitions.cpp",[[#@LINE-1]]  Error[Pe551]: variable "glob" cannot be defined in the current scope
+namespace W { int ::top() { return 0; } }
+// CHECK: cplusplus-namespace-member-definitions.cpp",[[#@LINE-1]]  Error[Pe551]: function "top" cannot be defined in the current scope
+namespace W { int ::absent; }
+// CHECK: cplusplus-namespace-member-definitions.cpp",[[#@LINE-1]]  Error[Pe282]: the global scope has no "absent"
 #endif
-// CHECK: Errors: 9
+#ifdef STRICT
+namespace W { extern int ::glob; }
+// STRICT: cplusplus-namespace-member-definitions.cpp",[[#@LINE-1]]  Error[Pe755]: variable "glob" may not be redeclared in the current scope
+#endif
+// CHECK: Errors: 12

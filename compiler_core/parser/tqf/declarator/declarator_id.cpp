@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -47,8 +48,15 @@ symbol_entry* qualified_member(const id_locator& scanned, const source_position&
   if (scanned.state_flags & lsf_erroneous) return nullptr;
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   id_locator probe = scanned;
-  symbol_entry* found = generalized_identifier_lookup.lookup_name(&probe, scanned.qualifier, class_qualified);
+  // "::" alone names the file scope, not the scopes around the declaration.
+  bool global = !class_qualified && !scanned.qualifier;
+  symbol_entry* found = global ? lookup_in_scope(il_header.file_scope, &probe, 0)
+                               : generalized_identifier_lookup.lookup_name(&probe, scanned.qualifier, class_qualified);
   if (found) return found;
+  if (global) {
+    diag_with_string_at(ds_error, ec_name_not_found_in_file_scope, &position, scanned.identifier->spelling);
+    return nullptr;
+  }
   symbol_entry* qualifier = class_qualified ? f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier))->header.symbol
                                             : static_cast<namespace_entry*>(scanned.qualifier)->header.symbol;
   diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling, qualifier);
@@ -98,7 +106,6 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
     drop_redundant_qualifier(&scanned);
     return true;
   }
-  if (!class_qualified && !space) not_built_yet("qualified declarator-ids: the global qualifier");
   if (names_declaring_namespace) not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
   source_position position = curr_token.start;
   symbol_entry* found = nullptr;
@@ -114,6 +121,7 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
     *result_flags |= drf_class_reactivated;
     return true;
   }
+  if (!class_qualified) return true;  // the file scope: the declaration refuses or redeclares the name
   // The members of an overload set share their name: the first one says what the name is.
   symbol_entry* member = found->kind == sk_overloaded_function ? found->value.first_overload : found;
   if (member && member->kind == sk_member_function) {

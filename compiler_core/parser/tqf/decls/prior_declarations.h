@@ -8,6 +8,9 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 
 void find_prior_decl(linkage_info* info);
+/* C++: the declarator-id names a member of a namespace, or of the file scope ("::x"), through its
+   qualifier; the earlier declaration is then found by `find_prior_decl_for_qualified_name`. */
+bool qualified_by_namespace(const id_locator* locator);
 void find_prior_decl_for_qualified_name(linkage_info* info);
 void warn_old_style_specialization(symbol_entry* symbol, const source_position& position);
 

@@ -7,8 +7,10 @@
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -47,13 +49,36 @@ void fail(linkage_info* info, int32_t declaration_depth) {
   info->linkage = lkk_none;
 }
 
+/* `::x` declared inside a namespace: the file scope does not lie inside the namespace, so a
+   definition there is refused (551), and in strict mode any declaration. */
+void refuse_global_qualifier(linkage_info* info, int32_t declaration_depth) {
+  id_locator probe = *info->locator;
+  symbol_entry* found = lookup_in_scope(il_header.file_scope, &probe, 0);
+  if (found && !info->is_definition && strict_mode && !info->class_member) {
+    diag_with_symbol_at(ds_error, ec_bad_scope_for_redeclaration, &curr_token.start, found);
+  } else if (found && info->is_definition) {
+    diag_with_symbol_at(ds_error, ec_bad_scope_for_definition, &info->locator->position, found);
+  } else if (found) {
+    not_built_yet("find_prior_decl_for_qualified_name: redeclarations qualified by the global scope");
+  }
+  fail(info, declaration_depth);
+}
+
 }  // namespace
+
+bool qualified_by_namespace(const id_locator* locator) {
+  if (!cplusplus_mode() || (locator->state_flags & lsf_class_qualified)) return false;
+  return locator->qualifier || (locator->name_flags & gnf_global_qualified);
+}
 
 void find_prior_decl_for_qualified_name(linkage_info* info) {
   id_locator* locator = info->locator;
   int32_t declaration_depth = info->scope_depth;
   auto space = static_cast<namespace_entry*>(locator->qualifier);
-  if (!space) not_built_yet("find_prior_decl_for_qualified_name: names qualified by the global scope");
+  if (!space) {
+    refuse_global_qualifier(info, declaration_depth);
+    return;
+  }
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, space, false);
   if (!info->is_definition && strict_mode && !info->class_member) {
     diag_with_symbol_at(ds_error, ec_bad_scope_for_redeclaration, &curr_token.start, found);

@@ -143,7 +143,7 @@ void decide_linkage(routine_declaration& d) {
     d.symbol = d.state->entity;
     return;
   }
-  if (cplusplus_mode() && d.locator->qualifier && !(d.locator->state_flags & lsf_class_qualified))
+  if (qualified_by_namespace(d.locator))
     find_prior_decl_for_qualified_name(&info);
   else id_linkage(&info);
   if (d.state->attribute_record.no_linkage) {

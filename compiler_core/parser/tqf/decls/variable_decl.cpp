@@ -248,7 +248,7 @@ void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags,
   d.info.is_definition = d.is_definition;
   d.info.direct_linkage_spec = state->context_flags_3 & dc3_linkage_spec_single;
   prepare_linkage_info(&d.info, decl_scope_depth);
-  if (cplusplus_mode() && locator->qualifier && !(locator->state_flags & lsf_class_qualified))
+  if (qualified_by_namespace(locator))
     find_prior_decl_for_qualified_name(&d.info);
   else id_linkage(&d.info);
   if (type_language.gnu_cplusplus_mode && d.info.block_extern && namespace_scope_depth != 0)
