@@ -28,22 +28,24 @@ int expressions() {
   return 0;
 }
 
-// __extension__ in front of the statement: what follows decides.
+// __extension__ in front of the statement: what follows decides. A __typeof__ of a type is a
+// type like any other.
 int extension() {
   __extension__ T(e);
   __extension__ T(y).f();
   __extension__ I(k) = 3;
-  return e.f() + k;
+  __typeof__(N::I)(m) = 4;
+  return e.f() + k + m;
 }
 
 // A wrong qualifier or member is reported once, by whichever parse reads the name.
 void errors() {
   T(a)(X::I);
-// CHECK: cplusplus-qualified-statement-disambiguation.cpp",41  Error[Pe276]: name followed by "::" must be a class or namespace name
+// CHECK: cplusplus-qualified-statement-disambiguation.cpp",[[#@LINE-1]]  Error[Pe276]: name followed by "::" must be a class or namespace name
   T b(N::w);
-// CHECK: cplusplus-qualified-statement-disambiguation.cpp",43  Error[Pe135]: namespace "N" has no member "w"
+// CHECK: cplusplus-qualified-statement-disambiguation.cpp",[[#@LINE-1]]  Error[Pe135]: namespace "N" has no member "w"
   T(N::w).f();
-// CHECK: cplusplus-qualified-statement-disambiguation.cpp",45  Error[Pe135]: namespace "N" has no member "w"
+// CHECK: cplusplus-qualified-statement-disambiguation.cpp",[[#@LINE-1]]  Error[Pe135]: namespace "N" has no member "w"
   T(N::).f();
 // CHECK: cplusplus-qualified-statement-disambiguation.cpp",[[#@LINE-1]]  Error[Pe040]: expected an identifier
 }

@@ -38,7 +38,7 @@ bool disambiguate_declaration(uint32_t options) {
   tentative_parse_state state;
   begin_tentative_parse(&state);
   scan_declaration_tentatively(&state, options, true);
-  if (state.is_declaration) state.is_declaration = ends_where_caller_wants(options);
+  if (state.is_declaration && !state.decided) state.is_declaration = ends_where_caller_wants(options);
   end_tentative_parse(&state);
   return state.is_declaration;
 }

@@ -24,6 +24,9 @@ void advance(tentative_parse_state* state) {
   get_token();
 }
 
+/* No further token can change the answer. */
+bool settled(const tentative_parse_state* state) { return !state->is_declaration || state->decided; }
+
 /* Whether the qualifiers at the current token end in "*" (a pointer-to-member operator) rather
    than in a name; the tokens are read and put back. */
 bool qualifiers_end_in_star() {
@@ -147,17 +150,30 @@ void skip_to_comma_or_rparen(tentative_parse_state* state) {
   }
 }
 
+bool continues_postfix_expression(uint16_t code) {
+  return code == tok_lbracket || code == tok_lparen || code == tok_dot || code == tok_arrow ||
+         code == tok_plus_plus || code == tok_minus_minus;
+}
+
+/* GNU C++ from 3.4 on reads `__typeof__(p)->field` as the type of the whole expression: the
+   statement is a declaration whatever follows. */
 void skip_typeof_operand(tentative_parse_state* state) {
   bool gnu_typeof = curr_token.code == tok_kw_typeof;
   advance(state);
-  if (curr_token.code != tok_lparen || !skip_parenthesized(state)) {
+  if (curr_token.code != tok_lparen) {
     state->is_declaration = false;
     return;
   }
-  uint16_t code = curr_token.code;
-  if (gnu_typeof && (code == tok_lbracket || code == tok_lparen || code == tok_dot || code == tok_arrow ||
-                     code == tok_plus_plus || code == tok_minus_minus))
-    not_built_yet("skip_typeof_operand: a __typeof__ operand continued as an expression");
+  advance(state);
+  bool type_operand = begins_declaration(bdo_type_id | bdo_statement);
+  if (!skip_bracketed(state, tok_lparen, tok_rparen, 1)) {
+    state->is_declaration = false;
+    return;
+  }
+  advance(state);
+  if (gnu_typeof && !type_operand && continues_postfix_expression(curr_token.code) &&
+      type_language.gnu_cplusplus_mode && type_language.gnu_version >= 30400)
+    state->decided = true;
 }
 
 /* The declarator-id, or its absence. */
@@ -200,7 +216,7 @@ bool scan_declarator_suffixes(tentative_parse_state* state, uint32_t options, bo
         return true;
       }
       scan_param_list_tentatively(state, options);
-      if (!state->is_declaration) return false;
+      if (settled(state)) return false;
     } else {
       return false;
     }
@@ -209,7 +225,7 @@ bool scan_declarator_suffixes(tentative_parse_state* state, uint32_t options, bo
 
 }  // namespace
 
-void begin_tentative_parse(tentative_parse_state* state) { *state = {true, {}}; }
+void begin_tentative_parse(tentative_parse_state* state) { *state = {true, false, {}}; }
 
 void end_tentative_parse(tentative_parse_state* state) {
   if (!state->cache.first) return;
@@ -224,16 +240,16 @@ void scan_declaration_tentatively(tentative_parse_state* state, uint32_t options
   complete_name();
   for (;;) {
     skip_cxx11_attributes(state);
-    if (!state->is_declaration) return;
+    if (settled(state)) return;
     scan_decl_specifiers_tentatively(state, options);
-    if (!state->is_declaration) return;
+    if (settled(state)) return;
     bool list = !(options & (bdo_type_id | bdo_condition));
     for (bool first = top_level;; first = false) {
       scan_declarator_tentatively(state, options, list, first);
-      if (!state->is_declaration || !list || curr_token.code != tok_comma) break;
+      if (settled(state) || !list || curr_token.code != tok_comma) break;
       advance(state);
     }
-    if (!state->is_declaration || ((options & bdo_single) && !(options & bdo_statement))) return;
+    if (settled(state) || ((options & bdo_single) && !(options & bdo_statement))) return;
     if (curr_token.code == tok_ellipsis) {
       advance(state);
       return;
@@ -267,11 +283,11 @@ void scan_decl_specifiers_tentatively(tentative_parse_state* state, uint32_t opt
       type_seen = true;
     } else if (code == tok_kw_attribute) {
       skip_gnu_attribute(state);
-      if (!state->is_declaration) return;
+      if (settled(state)) return;
       continue;
     } else if (code == tok_kw_decltype || code == tok_kw_typeof) {
       skip_typeof_operand(state);
-      if (!state->is_declaration) return;
+      if (settled(state)) return;
       type_seen = true;
       complete_name();
       continue;
@@ -281,7 +297,7 @@ void scan_decl_specifiers_tentatively(tentative_parse_state* state, uint32_t opt
       type_seen = true;
     } else if (starts_cxx11_attribute()) {
       skip_cxx11_attributes(state);
-      if (!state->is_declaration) return;
+      if (settled(state)) return;
       continue;
     } else if (!is_skipped_decl_specifier(code)) {
       break;
@@ -297,7 +313,7 @@ void scan_declarator_tentatively(tentative_parse_state* state, uint32_t options,
   while (is_pointer_operator(curr_token.code) || curr_token.code == tok_kw_attribute) {
     if (curr_token.code == tok_kw_attribute) {
       skip_gnu_attribute(state);
-      if (!state->is_declaration) return;
+      if (settled(state)) return;
     } else {
       advance(state);
     }
@@ -313,21 +329,24 @@ void scan_declarator_tentatively(tentative_parse_state* state, uint32_t options,
       scan_param_list_tentatively(state, options);
     } else {
       scan_declarator_tentatively(state, options, false, false);
-      if (state->is_declaration && curr_token.code != tok_rparen) state->is_declaration = false;
-      if (!state->is_declaration) return;
+      if (settled(state)) return;
+      if (curr_token.code != tok_rparen) {
+        state->is_declaration = false;
+        return;
+      }
       advance(state);
       complete_name();
     }
-    if (!state->is_declaration) return;
+    if (settled(state)) return;
   } else {
     scan_declarator_name(state, options);
-    if (!state->is_declaration) return;
+    if (settled(state)) return;
   }
   bool direct_initializer = scan_declarator_suffixes(state, options, init_possible);
-  if (!state->is_declaration) return;
+  if (settled(state)) return;
   if (curr_token.code == tok_kw_attribute) {
     skip_gnu_attribute(state);
-    if (!state->is_declaration) return;
+    if (settled(state)) return;
   }
   if (!direct_initializer && curr_token.code == tok_assign) {
     skip_to_comma_or_rparen(state);
@@ -344,7 +363,7 @@ void scan_param_list_tentatively(tentative_parse_state* state, uint32_t options)
       advance(state);
     } else {
       scan_declaration_tentatively(state, bdo_type_id | bdo_statement, false);
-      if (!state->is_declaration) return;
+      if (settled(state)) return;
     }
     if (curr_token.code != tok_rparen) {
       state->is_declaration = false;

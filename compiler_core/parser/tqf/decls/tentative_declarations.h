@@ -9,6 +9,8 @@
 struct tentative_parse_state {
   /* The answer so far; every recognizer may clear it. */
   bool is_declaration;
+  /* The answer is final: the caller's end checks are skipped. */
+  bool decided;
   /* The tokens read since the start, put back by `end_tentative_parse`. */
   token_cache cache;
 };
