@@ -3,6 +3,7 @@
    body. */
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
@@ -128,9 +129,11 @@ bool check_function_return_type(type_entry* routine_type, const source_position*
   bool class_kind = is_class_kind(skipped->kind);
   if (cplusplus_mode() && type_is_reference(return_type) && !context) return true;
   if (type_is_complete_object(return_type) && skipped->kind != tk_array) {
-    if (cplusplus_mode() && type_language.gnu_cplusplus_mode && !context && type_is_abstract_class(return_type))
-      not_built_yet("check_function_return_type: abstract class return types (323)");
-    return true;
+    // Outside GNU C++ the declaration has reported it already (a pending check of the type).
+    if (!(cplusplus_mode() && type_language.gnu_cplusplus_mode && !context && type_is_abstract_class(return_type)))
+      return true;
+    report_abstract_class_error(ec_function_returning_abstract_class, ds_error, position, return_type);
+    return false;
   }
   if (!class_kind || !type_is_incomplete(return_type)) {
     if (context) assertion_failed("check_function_return_type:", "bad return type");
