@@ -301,7 +301,10 @@ void statement(bool dependent, bool extension) {
   bool label_seen = false;
   for (;;) {
     set_pending_statement_start();
-    if (cplusplus_mode() && curr_token.code == tok_lbracket) not_built_yet("statement: standard attributes");
+    // A "[" alone begins no statement; the expression scanner reports it.
+    if (cplusplus_mode() && curr_token.code == tok_lbracket && lexical_settings.cpp0x_attributes &&
+        peek_next_token_code() == tok_lbracket)
+      not_built_yet("statement: standard attributes");
     honour_notreached();
     switch (curr_token.code) {
       case tok_identifier:
