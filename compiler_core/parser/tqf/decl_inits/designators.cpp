@@ -1,6 +1,7 @@
 /* Designators of initializer lists. */
 #include "compiler_core/parser/tqf/decl_inits/designators.h"
 
+#include "compiler_core/parser/tqf/decl_inits/cplusplus_aggregates.h"
 #include "compiler_core/parser/tqf/decl_inits/initializer_parts.h"
 #include "compiler_core/parser/tqf/decl_inits/pooled_constants.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -15,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -148,16 +150,26 @@ bool scan_field_designator(initializer_scan_state* scan_state, initializer_curso
   }
   const char* name = curr_token.locator.identifier ? curr_token.locator.identifier->spelling : "";
   source_position name_position = curr_token.start;
+  id_locator locator = curr_token.locator;
   get_token();
   if (type_is_error(cursor->type)) return false;
-  field_entry* member = nullptr;
-  field_entry* field = find_named_field(cursor->type, name, &member);
-  if (!field) {
-    diag_with_string_and_symbol_at(ds_error, 136, &name_position, name, f_skip_typerefs(cursor->type)->header.symbol);
+  // A C++ class that needs construction has no fields an initializer list may pick.
+  if (cplusplus_mode() && needs_class_construction(cursor->type)) {
+    diag_at(ds_error, ec_designator_for_non_POD, &position);
     return false;
   }
-  designate_member_toward(scan_state, cursor, field, position);
-  return true;
+  field_entry* member = nullptr;
+  field_entry* field = find_named_field(cursor->type, name, &member);
+  if (field) {
+    designate_member_toward(scan_state, cursor, field, position);
+    return true;
+  }
+  type_entry* class_type = f_skip_typerefs(cursor->type);
+  if (cplusplus_mode() && lookup_in_class(&locator, class_type, 0))
+    diag_with_string_at(ds_error, ec_not_a_field_name, &name_position, name);
+  else
+    diag_with_string_and_symbol_at(ds_error, 136, &name_position, name, class_type->header.symbol);
+  return false;
 }
 
 /* The next link of a designator into anonymous members: nothing is read from the source. */
@@ -211,7 +223,6 @@ bool designator_starts_here(initializer_scan_state* scan_state) {
 
 bool scan_designator(initializer_scan_state* scan_state, initializer_cursor* cursor) {
   if (!designator_starts_here(scan_state)) return false;
-  if (cplusplus_mode()) not_built_yet("scan_designator: C++ designators");
   if (scan_state->pending_field) {
     resolve_pending_field_designator(scan_state, cursor);
     // The links written after the anonymous member's field, or its "=", come after the last
