@@ -107,7 +107,7 @@ bool member_function_body_follows(bool constructor) {
 uint8_t member_special_kind(const decl_parse_state* state, const id_locator* locator) {
   if ((state->specifier_flags & dsf_constructor) || (state->declarator_flags & drf_constructor)) return rsk_constructor;
   if ((state->specifier_flags & dsf_destructor) || (state->declarator_flags & drf_destructor)) return rsk_destructor;
-  if (locator->name_flags & lnf_conversion_function) not_built_yet("declare_member_function: conversion functions");
+  if (locator->name_flags & lnf_conversion_function) return rsk_conversion;
   if (locator->name_flags & lnf_operator_function) return rsk_operator;
   return rsk_ordinary;
 }
@@ -253,7 +253,8 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   // A nonstatic member's object counts among an operator's operands. (The allocation
   // functions' own parameter rules are checked where they are built.)
   bool allocation = is_allocation_operator_kind(locator->operator_or_conversion);
-  if (special_kind == rsk_operator && !allocation) check_operator_function_params(routine_type, locator);
+  if ((special_kind == rsk_operator && !allocation) || special_kind == rsk_conversion)
+    check_operator_function_params(routine_type, locator);
   if (special_kind == rsk_constructor) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   if (special_kind == rsk_destructor) class_state->flags |= cdf_not_pod;
   if (redeclared_member_function(locator, routine_type)) {

@@ -171,6 +171,14 @@ void nested_declarator(level& at) {
   if (!saved_nested) scan_trailing_gnu_attributes(state);
 }
 
+/* A conversion function returns the type its name gives; a return type written for it is 452. */
+type_entry* conversion_declarator_result(const level& at, bool placeholder) {
+  if (at.locator->state_flags & lsf_erroneous) return cached_error_type();
+  if (!placeholder && !(at.options & dof_no_type_specifier))
+    diag_at(ds_error, ec_return_type_on_conversion_function, &at.state->type_specifier_position);
+  return reinterpret_cast<type_entry*>(at.locator->operator_or_conversion);
+}
+
 void declarator_body(level& at, type_entry* base) {
   decl_parse_state* state = at.state;
   if (!(at.options & dof_id_allowed) || (at.options & dof_typedef)) at.info = nullptr;
@@ -227,6 +235,8 @@ void declarator_body(level& at, type_entry* base) {
     if (at.destructor && !(at.flags & drf_derived_parts))
       diag_at(ds_error, ec_bad_destructor_decl, &at.locator->position);
     closed = cached_void_type();
+  } else if ((at.flags & drf_declarator_id) && (at.locator->name_flags & lnf_conversion_function)) {
+    closed = conversion_declarator_result(at, placeholder);
   } else if (placeholder && !(state->context_flags_3 & dc3_auto_type_used)) {
     // A name already refused (a destructor name of another class, say) needs no second message.
     bool name_refused = (at.flags & drf_declarator_id) && (at.locator->state_flags & lsf_erroneous);
@@ -235,6 +245,14 @@ void declarator_body(level& at, type_entry* base) {
   }
   if (at.list.head) add_to_derived_type_list(closed, &at.list, state, at.options & dof_parameter);
   else at.list.head = closed;
+  // An operator or conversion function name declares nothing but a function.
+  bool operator_name = (at.flags & drf_declarator_id) &&
+                       (at.locator->name_flags & (lnf_operator_function | lnf_conversion_function)) &&
+                       !(at.locator->state_flags & lsf_erroneous);
+  if (operator_name && !type_is_error(at.list.head) && !type_is_routine(at.list.head)) {
+    diag_at(ds_error, ec_function_type_required, &at.locator->position);
+    at.list.head = cached_error_type();
+  }
 }
 
 void check_auto_in_declarator(decl_parse_state* state) {

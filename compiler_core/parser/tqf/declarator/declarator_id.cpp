@@ -164,6 +164,14 @@ bool accept_operator_name(const id_locator& scanned, uint32_t options, type_entr
   return severity != ds_error;
 }
 
+/* A conversion function is a nonstatic member: declared in its class or named through it (436
+   anywhere else). */
+bool accept_conversion_name(uint32_t options, type_entry* parent_class) {
+  if (parent_class || (options & dof_member)) return true;
+  diag_at(ds_error, ec_bad_conversion_function_decl, &curr_token.start);
+  return false;
+}
+
 /* After the class's name at the current token: any ")" (the name may stand in parentheses),
    then "(" with ")", "..." or a declaration behind it. The tokens are looked at and put back. */
 bool constructor_parameters_follow() {
@@ -234,7 +242,12 @@ void scan_declarator_id(decl_parse_state* state, uint32_t options, uint32_t* res
         !scan_qualified_declarator_id(options, result_flags, locator, parent_class, constructor_out, destructor_out))
       return;
     bool qualified = scanned.name_flags & (gnf_qualified | gnf_global_qualified);
-    if (scanned.name_flags & lnf_conversion_function) not_built_yet("conversion-function declarator-ids");
+    if ((scanned.name_flags & lnf_conversion_function) && !accept_conversion_name(options, *parent_class)) {
+      set_error_locator(locator, curr_token.start);
+      locator->name_flags |= lnf_conversion_function;
+      get_token();
+      return;
+    }
     if ((scanned.name_flags & lnf_operator_function) && !accept_operator_name(scanned, options, *parent_class)) {
       set_error_locator(locator, curr_token.start);
       get_token();

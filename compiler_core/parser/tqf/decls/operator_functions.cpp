@@ -186,7 +186,14 @@ bool check_parameter_count(routine_supplement* supplement, int32_t kind, int32_t
 void check_operator_function_params(type_entry* routine_type, id_locator* locator) {
   if (locator->state_flags & lsf_erroneous) return;
   routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
-  if (locator->name_flags & lnf_conversion_function) not_built_yet("check_operator_function_params: conversion functions");
+  if (locator->name_flags & lnf_conversion_function) {
+    // A conversion takes nothing but its object.
+    if (supplement->param_types || (supplement->routine_flags & rf_ellipsis)) {
+      diag_at(ds_error, ec_too_many_args_for_conversion, &locator->position);
+      set_error_locator(locator, curr_token.start);
+    }
+    return;
+  }
   if (!(locator->name_flags & lnf_operator_function)) return;
   auto kind = int32_t(locator->operator_or_conversion);
   if (kind == opk_none) diag_internal_error("check_operator_function_params: no operator kind");

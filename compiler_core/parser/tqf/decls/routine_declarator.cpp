@@ -104,7 +104,9 @@ int placement_mode(const decl_parse_state* state) {
 /* A routine declarator that a body follows; the definition leaves its "}" current. */
 void start_function_definition(decl_parse_state* state, func_info* info, id_locator* locator,
                                decl_positions* positions) {
-  bool structor = state->declarator_flags & (drf_constructor | drf_destructor);
+  // Constructors, destructors and conversion functions have no type of their own to write.
+  bool structor = (state->declarator_flags & (drf_constructor | drf_destructor)) ||
+                  (locator->name_flags & lnf_conversion_function);
   if (!(state->specifier_flags & dsf_type_given) && language_dialect != ld_old_c && !structor)
     report_implicit_int(&locator->position, state->declared_type, true, true, info->flags & fif_main, true);
   release_decl_stop_tokens(state);
@@ -251,5 +253,6 @@ void reject_routine_initializer(const source_position& position, symbol_entry* s
 void check_implicit_int_of_routine(decl_parse_state* state, func_info* info, id_locator* locator) {
   if (locator->state_flags & lsf_erroneous) return;
   if (state->declarator_flags & (drf_constructor | drf_destructor)) return;
+  if (locator->name_flags & lnf_conversion_function) return;
   report_implicit_int(&locator->position, state->declared_type, true, false, info->flags & fif_main, true);
 }

@@ -52,6 +52,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/decls/conversion_type_ids.h"
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
@@ -234,6 +235,7 @@ void fe_one_time_init() {
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
   default_argument_hooks.register_with_scope = register_default_argument_with_scope;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
+  generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;
   names_class_template = identifier_names_class_template;
   function_name_string_literal = function_name_as_joined_literal;
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -151,15 +152,25 @@ void take_qualifier(qualification& scanned) {
   if (curr_token.code == tok_kw_template) get_token();
 }
 
-/* After "operator": the operator function's kind and memory, or false after error 297. */
-bool scan_operator_function_name(id_locator* locator, const source_position& position) {
+/* After "operator" a type names a conversion function; the declaration parser reads the type.
+   The token after it is read again after the name. */
+bool scan_conversion_function_name(const qualification& scanned, id_locator* locator, const source_position& position) {
+  type_entry* type = installed_hook(generalized_identifier_lookup.conversion_type_id, "conversion_type_id")(
+      scanned.qualifier, scanned.qualifier_is_class);
+  if (!type) return false;
+  make_conversion_function_locator(type, locator, position);
+  put_back_current_token();
+  return true;
+}
+
+/* After "operator": the operator function's kind and memory, or the conversion function's
+   type, or false after error 297. */
+bool scan_operator_function_name(const qualification& scanned, id_locator* locator, const source_position& position) {
   get_token();
   uint8_t kind = opname_kind_for_token(curr_token.code);
   uint16_t closer = kind == opk_call ? tok_rparen : kind == opk_subscript ? tok_rbracket : 0;
+  if (kind == opk_none && scan_conversion_function_name(scanned, locator, position)) return true;
   if (kind == opk_none || (closer && next_code() != closer)) {
-    // "operator" followed by a type names a conversion function, which the declaration parser reads.
-    if (kind == opk_none && (curr_token.code == tok_identifier || is_keyword_token(curr_token.code)))
-      not_built_yet("figis: conversion function names");
     diag_at(ds_error, 297, &curr_token.start);
     bool consumed = curr_token.code == tok_lparen && next_code() == tok_lparen;
     if (consumed) get_token();
@@ -280,7 +291,7 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   switch (curr_token.code) {
     case tok_identifier: locator = curr_token.locator; break;
     case tok_kw_operator:
-      if (!scan_operator_function_name(&locator, start.start)) {
+      if (!scan_operator_function_name(scanned, &locator, start.start)) {
         put_back_current_token();
         scanned.erroneous = true;
       }
