@@ -96,7 +96,7 @@ expr_node* tested_value(variable_entry* variable, const source_position& positio
   if (switch_selector) {
     convert_switch_condition_operand(&value, true);
   } else {
-    prepare_operand_value(&value, 0);
+    prepare_condition_operand(&value);
     if (!convert_operand_to_condition(&value, false)) operand_to_error(&value);
   }
   expr_node* node = make_expr_node_from_operand(&value);

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/binary_operands.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
@@ -370,11 +371,13 @@ void scan_comma_operator(operand* left, operand* result) {
 namespace {
 
 /* C++ conversions that need more than a standard conversion: to a class (constructors), from
-   a class (conversion functions), and from an overloaded function name (the member matching
-   the target). */
-void check_standard_conversion_suffices(const operand* value) {
+   a class (conversion functions: the operand becomes the chosen one's result, which the
+   standard conversion then takes to the target), and from an overloaded function name (the
+   member matching the target). */
+void convert_by_user_conversion_first(operand* value, type_entry* target, const source_position& position) {
   if (value->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
-  require_no_conversion_function(value->type, "conversion_possible");
+  if (type_is_class(value->type) && !type_is_class(target) && apply_conversion_function(value, target, position))
+    prepare_operand_value(value, 0);
 }
 
 /* A class target takes an object of a class derived from it as its base subobject (copied as
@@ -386,6 +389,7 @@ bool converted_to_class(operand* value, type_entry* target, const source_positio
     convert_operand_to_base_class(value, target);
     return value->kind == opk_error;
   }
+  if (convert_to_class_by_conversion_function(value, target, position)) return value->kind == opk_error;
   return convert_by_constructor(value, target, false, position);
 }
 
@@ -405,7 +409,10 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
     return;
   }
   if (cplusplus_mode() && converted_to_class(value, target, *position)) return;
-  if (cplusplus_mode()) check_standard_conversion_suffices(value);
+  if (cplusplus_mode()) {
+    convert_by_user_conversion_first(value, target, *position);
+    if (value->kind == opk_error) return;
+  }
   if (needs_copy_constructor(value, target)) {
     copy_class_object_into_temporary(value, target, *position);
     return;

@@ -140,12 +140,13 @@ void start_call_argument_processing(type_entry* routine_type, routine_entry* rou
 void process_call_argument(operand* argument, call_argument_state* state) {
   ++state->arg_count;
   /* A reference parameter binds the argument itself; a C++ class parameter is copied from
-     the object by its copy constructor, which may need an lvalue. */
+     the object by its copy constructor, which may need an lvalue, and a conversion function is
+     called for the class object itself. */
   type_entry* parameter = state->prototyped && state->current_param && !state->error_state
                               ? state->current_param->type
                               : nullptr;
   bool binds = parameter && is_reference_type(parameter);
-  bool copies_object = parameter && cplusplus_mode() && type_is_class(parameter);
+  bool copies_object = parameter && cplusplus_mode() && (type_is_class(parameter) || type_is_class(argument->type));
   if (!binds) prepare_operand_value(argument, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
   if (!state->error_state) convert_argument(argument, state);
   call_argument entry = {};

@@ -175,7 +175,7 @@ void scan_conditional_operator(operand* condition, operand* result) {
     if (condition->value_class == vc_lvalue && volatile_object) prepare_operand_value(condition, 0);
     clone_operand(condition, &second);
   }
-  prepare_operand_value(condition, 0);
+  prepare_condition_operand(condition);
   check_bitwise_in_logical_operand(condition);
   bool usable = convert_operand_to_condition(condition, true);
   record_operand_refs_now(condition);

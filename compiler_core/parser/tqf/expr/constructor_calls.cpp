@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
@@ -104,6 +105,11 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
     if (value->kind == opk_error) return nullptr;
   }
   bool same_class = type_is_class(value->type) && same_unqualified_type(value->type, class_type);
+  // A conversion function of the operand's class may make an object of the class, copied then.
+  if (!same_class && convert_to_class_by_conversion_function(value, class_type, position)) {
+    if (value->kind == opk_error) return nullptr;
+    same_class = true;
+  }
   if (!same_class) {
     bool ambiguous = false;
     routine_entry* constructor = find_converting_constructor(value, class_type, &ambiguous);
@@ -112,7 +118,6 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
       return nullptr;
     }
     if (!constructor) {
-      require_no_conversion_function(value->type, "init_class_object_from_operand");
       report_operand_error_with_types(message, value->type, class_type, value);
       return nullptr;
     }

@@ -123,7 +123,7 @@ expr_node* scan_condition_expression() {
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
   check_function_designator_comparison(&value);
-  prepare_operand_value(&value, 0);
+  prepare_condition_operand(&value);
   if (!convert_operand_to_condition(&value, true)) operand_to_error(&value);
   return full.finish(&value, make_expr_node_from_operand(&value));
 }
@@ -168,8 +168,8 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
     }
   } else {
     // A returned class object is copied from the object itself (its copy constructor may need
-    // an lvalue).
-    bool copies_object = cplusplus_mode() && is_class_kind(return_type->kind);
+    // an lvalue), and a conversion function is called for the object itself.
+    bool copies_object = cplusplus_mode() && (is_class_kind(return_type->kind) || type_is_class(value.type));
     if (!type_is_reference(return_type)) prepare_operand_value(&value, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
     if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);

@@ -131,7 +131,9 @@ void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
     initialize_reference(value, type, ec_bad_initializer_type);
     return;
   }
-  prepare_operand_value(value, 0);
+  // A conversion function is called for the class object itself.
+  bool converts_object = cplusplus_mode() && type_is_class(value->type) && !same_unqualified_type(value->type, type);
+  prepare_operand_value(value, converts_object ? uint32_t(pov_keep_lvalue) : 0u);
   if (value->kind == opk_error || type_is_error(type) || type_is_error(value->type)) {
     operand_to_error_if_not_error(value);
     return;

@@ -56,8 +56,8 @@ void scan_logical_operator(operand* left, operand* result) {
     return;
   }
 
-  prepare_operand_value(left, 0);
-  prepare_operand_value(&right, 0);
+  prepare_condition_operand(left);
+  prepare_condition_operand(&right);
   bool usable = convert_operand_to_condition(left, true);
   usable = convert_operand_to_condition(&right, !is_and) && usable;
   uint8_t nonconstant = uint8_t(left->nonconstant_flags | right.nonconstant_flags);

@@ -1,15 +1,17 @@
 /* Operator overloading: an operator with an operand of class type may call an operator function
    (a member of the first operand's class, or a non-member found from here or in the namespaces
    of the operands' classes); the best one for the operands is called in place of the built-in
-   operator. Operands of built-in types meet only the built-in operator. Built-in operators
-   reached through conversion functions stop loudly, and so do operator functions that the
-   built-in operator could rival on enumeration operands. */
+   operator. Operands of built-in types meet only the built-in operator. Class operands with
+   conversion functions also reach the built-in operator, a candidate ranked with the operator
+   functions: their conversion functions' results are its operands when it wins. Operator
+   functions that the built-in operator could rival on enumeration operands stop loudly. */
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -125,14 +127,55 @@ void report_ambiguous_operator(uint8_t opname, const std::vector<call_candidate>
                                const source_position& position) {
   if (!note_expr_error()) return;
   open_diag_group_error_with_string_at(ec_ambiguous_operator_function, &position, operator_spelling(opname));
-  for (const call_candidate& each : rivals) add_diag_group_note_with_symbol(421, each.symbol);
+  for (const call_candidate& each : rivals)
+    if (each.symbol) add_diag_group_note_with_symbol(421, each.symbol);  // the built-in operator has none
   close_diag_group();
 }
 
+/* An assignment's left operand is the object assigned, never a conversion's result. */
+bool assigns_to_first_operand(uint8_t opname) {
+  std::string spelling = operator_spelling(opname);
+  return spelling.back() == '=' && spelling != "==" && spelling != "!=" && spelling != "<=" && spelling != ">=";
+}
+
+/* The built-in operator as a candidate, reached through the conversion functions of the class
+   operands: each takes its class operand to a built-in type (level 3), and any other operand
+   is taken as it is. False when a class operand has no such function. */
+bool builtin_candidate(uint8_t opname, const operand* first, const operand* second, call_candidate* candidate) {
+  candidate->symbol = nullptr;
+  candidate->matches.clear();
+  bool increment = opname == opname_kind_for_token(tok_plus_plus) || opname == opname_kind_for_token(tok_minus_minus);
+  for (const operand* value : {first, second}) {
+    if (!value) continue;
+    if (!operand_has_class_type(value)) {
+      candidate->matches.push_back({0, false, false});
+      continue;
+    }
+    if (value == first && assigns_to_first_operand(opname)) return false;
+    if (increment) not_built_yet("check_for_operator_overloading: increments through conversion functions");
+    argument_match match = {3, false, false};
+    match.converter = builtin_operand_conversion_function(value);
+    if (!match.converter) return false;
+    candidate->matches.push_back(match);
+  }
+  return true;
+}
+
+/* The class operands become the results of their conversion functions, for the built-in
+   operator. */
+void convert_operands_for_builtin(const call_candidate& builtin, operand* first, operand* second) {
+  operand* operands[] = {first, second};
+  for (size_t i = 0; i < builtin.matches.size(); ++i)
+    if (builtin.matches[i].converter) call_conversion_function(operands[i], builtin.matches[i].converter);
+}
+
 /* The operator functions declared for the operator, ranked against the operands. Answers
-   whether the operation was handled (the call built, or an error reported). */
+   whether the operation was handled (the call built, or an error reported). With
+   `builtin_rivals` the built-in operator reached through the operands' conversion functions
+   is a candidate too. */
 bool call_best_operator_function(const operator_overloading_request& request, operand* first, operand* second,
-                                 bool class_operand, const source_position& position, operand* result) {
+                                 bool class_operand, bool builtin_rivals, const source_position& position,
+                                 operand* result) {
   std::vector<const operand*> both = {first};
   std::vector<const operand*> others;
   if (second) {
@@ -146,6 +189,12 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   if (!request.member_only)
     for (symbol_entry* routine : nonmember_operator_functions(request.opname, first, second, position))
       if (viable_call_candidate(routine, nullptr, both, &each)) viable.push_back(each);
+  call_candidate builtin;
+  if (builtin_rivals && builtin_candidate(request.opname, first, second, &builtin)) viable.push_back(builtin);
+  if (viable.size() == 1 && !viable.front().symbol) {
+    convert_operands_for_builtin(viable.front(), first, second);
+    return false;
+  }
   if (viable.empty()) {
     if (!class_operand || request.builtin_fallback) return false;
     report_no_matching_operator(request.opname, request.unary, first, second, position);
@@ -166,6 +215,10 @@ bool call_best_operator_function(const operator_overloading_request& request, op
     return true;
   }
   symbol_entry* chosen = viable[best].symbol;
+  if (!chosen) {
+    convert_operands_for_builtin(viable[best], first, second);
+    return false;
+  }
   bool member = chosen->kind == sk_member_function;
   operand_list arguments = {nullptr, nullptr};
   if (!member) save_operand_in_list(first, false, false, &arguments);
@@ -211,10 +264,10 @@ bool check_for_operator_overloading(const operator_overloading_request& request,
   /* The candidates are the operator functions of this kind and, through the conversion
      functions of class operands, the built-in operators. */
   bool converts = class_converts(first) || (second && class_converts(second));
-  if (class_operand && request.try_builtin && converts)
-    not_built_yet("check_for_operator_overloading: built-in operators reached through conversion functions");
-  if (declared) {
-    if (!call_best_operator_function(request, first, second, class_operand, position, result)) return false;
+  bool builtin_rivals = class_operand && request.try_builtin && converts;
+  if (declared || builtin_rivals) {
+    if (!call_best_operator_function(request, first, second, class_operand, builtin_rivals, position, result))
+      return false;
     result->start_position = position;
     result->end_position = position;
     return true;

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -36,8 +37,6 @@ enum match_level : uint8_t {
 };
 
 constexpr argument_match no_match = {aml_no_match, false, false};
-/* A conversion function of the argument's class may reach the parameter. */
-constexpr argument_match conversion_function_match = {aml_user_defined, false, false, nullptr, true};
 
 /* The type an argument reaches a non-reference parameter with: arrays and functions decay,
    lvalues lose their qualifiers. */
@@ -56,16 +55,12 @@ expr_node* constant_node_of(const operand* argument) {
   return extract_node_from_operand(&copy);
 }
 
-/* The match of the argument's value converted to `target` by a standard conversion. */
-argument_match match_value(const operand* argument, type_entry* target) {
-  type_entry* source = argument_value_type(argument);
+argument_match match_converted_value(type_entry* source, type_entry* target, expr_node* node, bool string_literal) {
   if (type_is_error(source) || type_is_error(target)) return {aml_conversion, false, false};
   if (source == target || f_identical_types(source, target, 0) || types_are_compatible(source, target, 3))
     return {aml_exact, false, false};
   conversion_info info;
   clear_conversion_info(&info);
-  expr_node* node = constant_node_of(argument);
-  bool string_literal = argument->source_flags & src_string_literal;
   if (!standard_conversion_is_possible(source, node != nullptr, string_literal, node, target, false, false,
                                        ec_incompatible_param, &info))
     return no_match;
@@ -77,8 +72,17 @@ argument_match match_value(const operand* argument, type_entry* target) {
   return {aml_conversion, info.boolean_conversion != 0, false};
 }
 
-bool has_conversion_functions(type_entry* type) {
-  return type_is_class(type) && class_declares_conversion_functions(type);
+/* The match of the argument's value converted to `target` by a standard conversion. */
+argument_match match_value(const operand* argument, type_entry* target) {
+  return match_converted_value(argument_value_type(argument), target, constant_node_of(argument),
+                               argument->source_flags & src_string_literal);
+}
+
+/* A class argument reaches a type that no constructor makes through a conversion function. */
+argument_match match_by_conversion_function(const operand* argument, type_entry* target, bool user_conversions,
+                                            uint8_t request = 0) {
+  if (!user_conversions || !type_is_class(argument->type)) return no_match;
+  return conversion_function_argument_match(argument, target, request);
 }
 
 /* A class parameter takes an object of its own class as it is (copied), one of a class derived
@@ -88,10 +92,13 @@ argument_match match_class_value(const operand* argument, type_entry* target, bo
     return {aml_exact, false, false};
   if (class_derives_from(argument->type, target)) return {aml_conversion, false, false, f_skip_typerefs(target)};
   if (!user_conversions) return no_match;
-  if (has_conversion_functions(argument->type)) return conversion_function_match;
+  argument_match by_function = match_by_conversion_function(argument, target, user_conversions);
   bool ambiguous = false;
-  bool converts = type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous) || ambiguous);
-  return converts ? argument_match{aml_user_defined, false, false} : no_match;
+  bool by_constructor = type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous) || ambiguous);
+  // A constructor and a conversion function that both convert make the conversion ambiguous.
+  if (by_constructor && by_function.level == aml_user_defined) return argument_match{aml_user_defined, false, false};
+  if (by_function.level == aml_user_defined) return by_function;
+  return by_constructor ? argument_match{aml_user_defined, false, false} : no_match;
 }
 
 /* A reference to T binds an lvalue of T (or of a less qualified T) directly, and one of a class
@@ -109,11 +116,11 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
   if ((lvalue || takes_temporaries) && derived && adds_nothing_lost)
     return {aml_conversion, false, adds_qualification, f_skip_typerefs(referred)};
   if (lvalue && related && adds_nothing_lost) return {aml_exact, false, adds_qualification};
-  if (!takes_temporaries) {
-    // A conversion function may yield an lvalue of the referred type.
-    bool convertible = !related && user_conversions && has_conversion_functions(argument->type);
-    return convertible ? conversion_function_match : no_match;
-  }
+  // A conversion function may yield an lvalue of the referred type.
+  argument_match by_lvalue = related ? no_match
+                                     : match_by_conversion_function(argument, referred, user_conversions,
+                                                                    cfr_reference_binding);
+  if (!takes_temporaries || by_lvalue.level == aml_user_defined) return by_lvalue;
   if (type_is_class(referred) || type_is_class(argument->type)) {
     if (related) return {aml_exact, false, adds_qualification};
     return match_class_value(argument, unqualified_type(referred), user_conversions);
@@ -146,30 +153,37 @@ int compare_base_conversions(const argument_match& a, const argument_match& b) {
   return 0;
 }
 
-int compare_matches(const argument_match& a, const argument_match& b) {
+}  // namespace
+
+argument_match match_standard_conversion(type_entry* source, type_entry* target) {
+  return match_converted_value(source, target, nullptr, false);
+}
+
+int compare_argument_matches(const argument_match& a, const argument_match& b) {
   if (a.level != b.level) return a.level < b.level ? 1 : -1;
+  if (a.level == aml_user_defined) {
+    // Conversions by different functions (or constructors) are indistinguishable.
+    if (!a.converter || a.converter != b.converter) return 0;
+    if (a.second_level != b.second_level) return a.second_level < b.second_level ? 1 : -1;
+  }
   if (int order = compare_base_conversions(a, b)) return order;
   if (a.to_bool != b.to_bool) return a.to_bool ? -1 : 1;
   if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
   return 0;
 }
 
+namespace {
+
 /* +1 when `a` is the better candidate, -1 when `b` is, 0 when neither. */
 int compare_candidates(const call_candidate& a, const call_candidate& b) {
   bool a_better = false, b_better = false;
   for (size_t i = 0; i < a.matches.size() && i < b.matches.size(); ++i) {
-    int order = compare_matches(a.matches[i], b.matches[i]);
+    int order = compare_argument_matches(a.matches[i], b.matches[i]);
     a_better |= order > 0;
     b_better |= order < 0;
   }
   if (a_better == b_better) return 0;
   return a_better ? 1 : -1;
-}
-
-bool needs_conversion_function(const call_candidate& candidate) {
-  for (const argument_match& match : candidate.matches)
-    if (match.unbuilt) return true;
-  return false;
 }
 
 }  // namespace
@@ -239,8 +253,6 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
   for (size_t i = 0; i < viable.size(); ++i)
     if (i != best && compare_candidates(viable[best], viable[i]) <= 0) rivals->push_back(viable[i]);
   rivals->insert(rivals->begin(), viable[best]);
-  for (const call_candidate& each : *rivals)
-    if (needs_conversion_function(each)) not_built_yet("determine_arg_match_level: conversion functions");
   if (rivals->size() > 1) return -1;
   rivals->clear();
   return int32_t(best);

@@ -3,8 +3,9 @@
    adjustments; 1 promotion; 2 conversion, a derived-to-base one included; 3 user-defined, by a
    converting constructor; 4 passed to the ellipsis), a member function also one for the object
    it is called for, and the routine no worse for every argument and better for one is the best.
-   Where a conversion function of an argument's class could apply (not built yet) the argument
-   also matches at level 3, and a candidate chosen or tied through such a match stops loudly. */
+   A conversion function of an argument's class is a user-defined conversion too (level 3);
+   two of them compare only when they call the same function, by the standard conversion of
+   its result. */
 #pragma once
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"
@@ -18,8 +19,10 @@ struct argument_match {
   bool adds_qualification;
   /* The base class a derived-to-base conversion reaches, else null. */
   type_entry* base = nullptr;
-  /* The match needs a conversion function, which is not made yet. */
-  bool unbuilt = false;
+  /* Level 3 through a conversion function: the function (null when several tie) and the
+     level of the standard conversion of its result to the parameter. */
+  symbol_entry* converter = nullptr;
+  uint8_t second_level = 0;
 };
 
 struct call_candidate {
@@ -33,6 +36,12 @@ struct call_candidate {
    constructor is tried. */
 argument_match match_call_argument(const operand* argument, type_entry* parameter_type, bool user_conversions = true);
 
+/* The match of a value of type `source` converted to `target` by a standard conversion. */
+argument_match match_standard_conversion(type_entry* source, type_entry* target);
+
+/* +1 when `a` is the better match, -1 when `b` is, 0 when neither. */
+int compare_argument_matches(const argument_match& a, const argument_match& b);
+
 /* The candidate for the routine or member function `symbol` (`object` the object a member
    function is called for, else null), or false when it cannot take these arguments; then
    `object_rejected`, when given, is set if the object's qualifiers were what it refused. */
@@ -43,8 +52,7 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
 /* The index of the best viable candidate, or -1 when several are best; `rivals` then gets
-   them, the first that looked best at their head. Stops loudly when the best (or a rival)
-   needs a conversion function. */
+   them, the first that looked best at their head. */
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals);
 
 /* Every argument (and the object) matches its parameter exactly. */

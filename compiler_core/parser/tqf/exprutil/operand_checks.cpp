@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -150,8 +151,15 @@ void check_assignment_in_condition(operand* value) {
 bool convert_operand_to_bool(operand* value) {
   if (value->kind == opk_error || type_is_error(value->type)) return false;
   if (type_is_bool(value->type)) return true;
-  if (type_is_class(value->type) && class_declares_conversion_functions(value->type))
-    not_built_yet("convert_operand_to_condition: class conversion to bool");
+  if (type_is_class(value->type)) {
+    if (!installed_hook(convert_by_class_conversion_function, "convert_by_class_conversion_function")(
+            value, cached_bool_type())) {
+      report_operand_error(ec_expr_not_bool, value);
+      return false;
+    }
+    if (value->kind == opk_error) return false;
+    prepare_operand_value(value, 0);
+  }
   if (type_is_template_param(value->type)) not_built_yet("convert_operand_to_condition: dependent conditions");
   bool converts = type_is_arithmetic(value->type) || type_is_enum(value->type) || is_pointer_type(value->type) ||
                   type_is_ptr_to_member(value->type);
@@ -197,6 +205,13 @@ bool convert_operand_to_condition(operand* value, bool warn_constant) {
   }
   copy_operand_context(value, &copy);
   return usable;
+}
+
+bool (*convert_by_class_conversion_function)(operand* value, type_entry* target);
+
+void prepare_condition_operand(operand* value) {
+  bool class_object = cplusplus_mode() && value->kind != opk_error && type_is_class(value->type);
+  prepare_operand_value(value, class_object ? uint32_t(pov_keep_lvalue) : 0u);
 }
 
 bool class_declares_conversion_functions(type_entry* class_type) {

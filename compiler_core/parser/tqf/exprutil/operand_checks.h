@@ -22,6 +22,13 @@ bool default_argument_promotion(operand* value, bool check_class);
 /* Whether the operand can stand as a condition; `warn_constant` asks for warning 236 on a
    constant address. */
 bool convert_operand_to_condition(operand* value, bool warn_constant);
+/* The value of a condition before convert_operand_to_condition: a C++ class object stays the
+   lvalue its conversion function is called for. */
+void prepare_condition_operand(operand* value);
 /* Whether the class, or one of its bases, declares a conversion function (through which its
    objects may convert to other types). */
 bool class_declares_conversion_functions(type_entry* class_type);
+/* Installed by the expression scanner: the class operand becomes the result of the conversion
+   function of its class that takes it to `target` (an error operand after an ambiguity);
+   false, the operand untouched, when none does. */
+extern bool (*convert_by_class_conversion_function)(operand* value, type_entry* target);

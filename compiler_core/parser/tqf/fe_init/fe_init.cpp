@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
@@ -214,6 +215,7 @@ void fe_one_time_init() {
   declaration_services.scan_integral_constant_expression_isolated = scan_integral_constant_expression_isolated;
   declaration_services.scan_constant_expression = scan_constant_expression;
   dimension_expressions_one_time_init();
+  conversion_functions_one_time_init();
   declaration_services.function_definition = function_definition;
   declaration_services.function_body = function_body;
   declaration_services.scan_declaration_initializer = scan_declaration_initializer;

@@ -1,0 +1,198 @@
+/* A conversion function yields its declared result, read through a reference it returns; that
+   result must be the target (or a class derived from a class target), or convert to a
+   non-class target by a standard conversion. Candidates are compared by how the operand binds
+   their object; between equals, the better standard conversion of the result wins. */
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+
+#include <algorithm>
+
+namespace {
+
+/* "candidate function: %n" */
+constexpr int32_t candidate_note = 421;
+
+void collect_conversion_functions(type_entry* class_type, std::vector<symbol_entry*>* found) {
+  class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
+  if (!supplement) return;
+  size_t inherited_start = found->size();
+  for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
+       routine = routine->next) {
+    if (routine->special_kind != rsk_conversion || !routine->header.symbol) continue;
+    symbol_entry* symbol = routine->header.symbol;
+    auto same_name = [symbol](const symbol_entry* other) { return other->identifier == symbol->identifier; };
+    // A conversion to the same type in a more derived class hides this one; a virtual base is
+    // reached once.
+    bool hidden = std::any_of(found->begin(), found->begin() + std::ptrdiff_t(inherited_start), same_name);
+    if (!hidden && std::find(found->begin(), found->end(), symbol) == found->end()) found->push_back(symbol);
+  }
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if (base->base_flags & bcf_direct) collect_conversion_functions(base->base_class_type, found);
+}
+
+/* How the function's result, `result_type` as declared, reaches `target`; level 6 when it does
+   not. */
+argument_match result_match(type_entry* result_type, type_entry* target, uint8_t request) {
+  constexpr argument_match no_match = {6, false, false};
+  bool lvalue = is_reference_type(result_type);
+  type_entry* value = lvalue ? type_pointed_to(result_type) : result_type;
+  if (request & cfr_reference_binding) {
+    if (!lvalue) return no_match;
+    if (cv_qualifiers_of(value) & ~cv_qualifiers_of(target)) return no_match;
+    bool adds = cv_qualifiers_of(value) != cv_qualifiers_of(target);
+    if (same_unqualified_type(value, target)) return {0, false, adds};
+    if (class_derives_from(value, target)) return {2, false, adds, f_skip_typerefs(target)};
+    return no_match;
+  }
+  if (type_is_class(target)) {
+    if (same_unqualified_type(value, target)) return {0, false, false};
+    if (class_derives_from(value, target)) return {2, false, false, f_skip_typerefs(target)};
+    return no_match;
+  }
+  if (type_is_class(value)) return no_match;
+  if (type_is_array(value)) value = array_to_pointer_type(value);
+  else if (type_is_routine(value)) value = make_pointer_type(value, false, false);
+  return match_standard_conversion(rvalue_type(value), rvalue_type(target));
+}
+
+struct conversion_candidate {
+  symbol_entry* function;
+  argument_match object;
+  argument_match second;
+};
+
+int compare_conversion_candidates(const conversion_candidate& a, const conversion_candidate& b) {
+  if (int order = compare_argument_matches(a.object, b.object)) return order;
+  return compare_argument_matches(a.second, b.second);
+}
+
+void report_ambiguous_conversion_function(operand* value, type_entry* target,
+                                          const std::vector<symbol_entry*>& rivals) {
+  if (note_expr_error()) {
+    open_diag_group_error_with_types_at(ec_ambiguous_conversion_function, &value->start_position, value->type, target);
+    for (symbol_entry* each : rivals) add_diag_group_note_with_symbol(candidate_note, each);
+    close_diag_group();
+  }
+  operand_to_error(value);
+}
+
+}  // namespace
+
+std::vector<symbol_entry*> class_conversion_functions(type_entry* class_type) {
+  std::vector<symbol_entry*> found;
+  if (type_is_class(class_type)) collect_conversion_functions(class_type, &found);
+  return found;
+}
+
+conversion_function_choice choose_conversion_function(const operand* source, type_entry* target, uint8_t request) {
+  conversion_function_choice choice;
+  if (!type_is_class(source->type) || type_is_error(target)) return choice;
+  std::vector<conversion_candidate> viable;
+  for (symbol_entry* function : class_conversion_functions(source->type)) {
+    type_entry* routine_type = function->value.routine->type;
+    argument_match second = result_match(f_skip_typerefs(routine_type)->routine.return_type, target, request);
+    if (second.level == 6) continue;
+    call_candidate object_match;
+    if (!viable_call_candidate(function, source, {}, &object_match)) continue;
+    viable.push_back({function, object_match.matches.front(), second});
+  }
+  if (viable.empty()) return choice;
+  size_t best = 0;
+  for (size_t i = 1; i < viable.size(); ++i)
+    if (compare_conversion_candidates(viable[i], viable[best]) > 0) best = i;
+  for (size_t i = 0; i < viable.size(); ++i)
+    if (i != best && compare_conversion_candidates(viable[best], viable[i]) <= 0) choice.rivals.push_back(viable[i].function);
+  if (!choice.rivals.empty()) {
+    choice.rivals.insert(choice.rivals.begin(), viable[best].function);
+    return choice;
+  }
+  choice.function = viable[best].function;
+  choice.second = viable[best].second;
+  return choice;
+}
+
+argument_match conversion_function_argument_match(const operand* source, type_entry* target, uint8_t request) {
+  conversion_function_choice choice = choose_conversion_function(source, target, request);
+  if (!choice.function && choice.rivals.empty()) return {6, false, false};
+  argument_match match = {3, false, false};
+  match.converter = choice.function;
+  match.second_level = choice.second.level;
+  return match;
+}
+
+bool apply_conversion_function(operand* value, type_entry* target, const source_position& position,
+                               uint8_t request) {
+  conversion_function_choice choice = choose_conversion_function(value, target, request);
+  if (!choice.rivals.empty()) {
+    report_ambiguous_conversion_function(value, target, choice.rivals);
+    return true;
+  }
+  if (!choice.function) return false;
+  call_conversion_function(value, choice.function);
+  (void)position;
+  return true;
+}
+
+void call_conversion_function(operand* value, symbol_entry* function) {
+  operand object = *value;
+  operand_list no_arguments = {nullptr, nullptr};
+  source_position start = value->start_position;
+  source_position end = value->end_position;
+  make_call_of_chosen_routine(function, &object, &no_arguments, start, end, value);
+}
+
+symbol_entry* builtin_operand_conversion_function(const operand* value) {
+  std::vector<conversion_candidate> viable;
+  for (symbol_entry* function : class_conversion_functions(value->type)) {
+    type_entry* result = unref_rvalue_type(function->value.routine->type);
+    if (type_is_class(result) || type_is_void(result)) continue;
+    call_candidate object_match;
+    if (!viable_call_candidate(function, value, {}, &object_match)) continue;
+    viable.push_back({function, object_match.matches.front(), {}});
+  }
+  if (viable.empty()) return nullptr;
+  size_t best = 0;
+  for (size_t i = 1; i < viable.size(); ++i)
+    if (compare_argument_matches(viable[i].object, viable[best].object) > 0) best = i;
+  for (size_t i = 0; i < viable.size(); ++i)
+    if (i != best && compare_argument_matches(viable[best].object, viable[i].object) <= 0)
+      not_built_yet("check_for_operator_overloading: built-in operators reached through several conversion functions");
+  return viable[best].function;
+}
+
+bool convert_to_class_by_conversion_function(operand* value, type_entry* class_type, const source_position& position) {
+  if (!type_is_class(value->type) || same_unqualified_type(value->type, class_type)) return false;
+  conversion_function_choice choice = choose_conversion_function(value, class_type);
+  if (!choice.function && choice.rivals.empty()) return false;
+  bool ambiguous = false;
+  if (find_converting_constructor(value, class_type, &ambiguous) || ambiguous) {
+    report_ambiguous_conversion(value, class_type);
+    return true;
+  }
+  if (!apply_conversion_function(value, class_type, position)) return false;
+  if (value->kind != opk_error && !same_unqualified_type(value->type, class_type))
+    convert_operand_to_base_class(value, class_type);
+  return true;
+}
+
+void conversion_functions_one_time_init() {
+  convert_by_class_conversion_function = [](operand* value, type_entry* target) {
+    return apply_conversion_function(value, target, value->start_position);
+  };
+}

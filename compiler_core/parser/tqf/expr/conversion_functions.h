@@ -1,0 +1,64 @@
+/* Conversion functions of a class operand: the class's own and those of its bases that it does
+   not hide, ranked for a target type by the object they are called for and then by the
+   standard conversion that takes their result to the target; the chosen one is called. */
+#pragma once
+
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+
+#include <vector>
+
+/* The conversion functions that reach an object of the class, in declaration order, the
+   class's own before those of its bases; a conversion to the same type in a class hides the
+   base's. */
+std::vector<symbol_entry*> class_conversion_functions(type_entry* class_type);
+
+/* What the conversion must yield. */
+enum conversion_function_request : uint8_t {
+  /* The result binds a reference to the target: an lvalue of it (or of a class derived from it),
+     with no qualifier the target lacks. */
+  cfr_reference_binding = 0x01,
+};
+
+struct conversion_function_choice {
+  /* The best function, or null when none applies or several are best. */
+  symbol_entry* function = nullptr;
+  /* The functions tied for best (two or more), else empty. */
+  std::vector<symbol_entry*> rivals;
+  /* How the chosen function's result reaches the target. */
+  argument_match second = {};
+};
+
+/* The conversion functions of the class of `source` that take it to `target`, ranked. */
+conversion_function_choice choose_conversion_function(const operand* source, type_entry* target, uint8_t request = 0);
+
+/* The match of a class argument converted to `target` by a conversion function of its class:
+   level 3 with the function and its second conversion, or no match. With several equally good
+   the match is level 3 with no function: the call that chooses it reports the ambiguity. */
+argument_match conversion_function_argument_match(const operand* source, type_entry* target, uint8_t request = 0);
+
+/* The class operand becomes the result of the conversion function that takes it to `target`
+   (only the call: the result's standard conversion to the target is the caller's). False, the
+   operand untouched, when none applies; true otherwise, the operand an error operand after 417
+   when several apply equally well. */
+bool apply_conversion_function(operand* value, type_entry* target, const source_position& position,
+                               uint8_t request = 0);
+
+/* A class operand of a class other than `class_type` becomes an object of `class_type` through
+   the conversion function it selects (a result of a class derived from it as its base
+   subobject); 348 when a converting constructor of `class_type` takes the operand too. False,
+   the operand untouched, when no function applies; true otherwise (the operand an error operand
+   after a reported error). */
+bool convert_to_class_by_conversion_function(operand* value, type_entry* class_type, const source_position& position);
+
+/* For a built-in operator: the conversion function that takes the class operand to a type
+   other than a class, the best for the operand as its object; null when there is none. Several
+   equally good ones with different results stop loudly (the built-in candidates for each result
+   type are not made). */
+symbol_entry* builtin_operand_conversion_function(const operand* value);
+
+/* The operand becomes the result of calling the conversion function `function` for it. */
+void call_conversion_function(operand* value, symbol_entry* function);
+
+/* Installs the conversions that the operand checks ask for (conditions). */
+void conversion_functions_one_time_init();
