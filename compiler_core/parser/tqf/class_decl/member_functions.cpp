@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/decls/operator_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
@@ -214,6 +215,9 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
     class_state->second_flags |= cdf2_member_needs_default_constructor;
   }
   record_constructor(info, routine, class_type, overload_set, implicit);
+  if (special_kind == rsk_conversion && !(locator->state_flags & lsf_erroneous) &&
+      !conversion_function_is_usable(routine_type))
+    diag_with_symbol_at(ds_warning, ec_conversion_function_not_usable, &locator->position, symbol);
   return routine;
 }
 

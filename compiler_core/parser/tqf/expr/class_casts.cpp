@@ -1,11 +1,13 @@
 /* The casts that are initializations of class objects. A cast to a class with constructors is
    its direct initialization from the one value: every constructor competes, explicit ones too,
    since the cast is written out. A class without constructors is only ever copied, from its
-   own class or as the base subobject of a derived one. */
+   own class or as the base subobject of a derived one. A class object cast to another type is
+   first the result of the conversion function that reaches the type. */
 #include "compiler_core/parser/tqf/expr/class_casts.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -38,8 +40,13 @@ bool copy_as_class_value(operand* value, type_entry* target) {
 bool make_class_cast(operand* value, type_entry* target, const source_position& start) {
   if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
   if (type_is_void(target) || (!type_is_class(target) && !type_is_class(value->type))) return false;
-  require_no_conversion_function(value->type, "make_class_cast");
-  if (!type_is_class(target)) return false;
+  if (!type_is_class(target)) {
+    // The conversion function's result is cast as any value is.
+    prepare_operand_value(value, pov_keep_lvalue);
+    if (value->kind != opk_error && apply_conversion_function(value, target, start) && value->kind != opk_error)
+      prepare_operand_value(value, 0);
+    return false;
+  }
   if (type_is_incomplete(f_skip_typerefs(target))) return false;
   if (!class_has_constructors(target)) return copy_as_class_value(value, target);
   if (in_constant_context()) {

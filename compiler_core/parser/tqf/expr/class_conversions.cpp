@@ -1,8 +1,8 @@
 /* The converting constructors of a class as implicit conversions: the class's constructors that
    are not explicit are ranked against the one value, each reaching its parameter by a standard or derived-to-base
    conversion only (a user-defined conversion takes at most one user-defined step), and the best
-   builds a temporary. Also the loud stops where a conversion function, or in a cast a class
-   conversion, could take part. */
+   builds a temporary. Also the loud stop where, in a reference cast, a class conversion could
+   take part. */
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -55,12 +55,6 @@ bool convert_by_constructor(operand* value, type_entry* class_type, bool lvalue,
   if (!constructor) return false;
   construct_temporary_with(constructor, value, class_type, lvalue, position);
   return true;
-}
-
-void require_no_conversion_function(type_entry* source, const char* where) {
-  if (!type_is_class(source) || !class_declares_conversion_functions(source)) return;
-  std::string text = std::string(where) + ": conversion functions";
-  not_built_yet(text.c_str());
 }
 
 void require_no_class_conversion(const operand* value, type_entry* target, const char* where) {

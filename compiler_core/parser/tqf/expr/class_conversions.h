@@ -1,7 +1,6 @@
 /* Conversions of class operands beyond the standard ones: to a base class, and user-defined
-   conversions by a converting constructor of the target class. Conversion functions of the
-   source's class cannot be declared yet: wherever one could take part the callers stop loudly,
-   so that a conversion is never taken for impossible when it exists. */
+   conversions by a converting constructor of the target class (those by conversion functions
+   of the source's class: conversion_functions.h). */
 #pragma once
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"
@@ -22,9 +21,6 @@ routine_entry* find_converting_constructor(const operand* source, type_entry* cl
    False, the operand untouched, when no constructor takes it; true otherwise, the operand an
    error operand after message 416 (348 from a class) when several take it equally well. */
 bool convert_by_constructor(operand* value, type_entry* class_type, bool lvalue, const source_position& position);
-
-/* Stops loudly, naming `where`, when the source's class has conversion functions. */
-void require_no_conversion_function(type_entry* source, const char* where);
 
 /* Stops loudly, naming `where`, when a conversion function, a converting constructor or a
    derived-to-base (or base-to-derived) relation could take the value to `target`: for the

@@ -10,6 +10,8 @@
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -35,6 +37,7 @@ void collect_conversion_functions(type_entry* class_type, std::vector<symbol_ent
   for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
        routine = routine->next) {
     if (routine->special_kind != rsk_conversion || !routine->header.symbol) continue;
+    if (!conversion_function_is_usable(routine->type)) continue;
     symbol_entry* symbol = routine->header.symbol;
     auto same_name = [symbol](const symbol_entry* other) { return other->identifier == symbol->identifier; };
     // A conversion to the same type in a more derived class hides this one; a virtual base is
@@ -93,6 +96,19 @@ void report_ambiguous_conversion_function(operand* value, type_entry* target,
 }
 
 }  // namespace
+
+bool conversion_function_is_usable(type_entry* routine_type) {
+  routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
+  type_entry* own_class = supplement ? supplement->member_class_type : nullptr;
+  if (!own_class) return true;
+  type_entry* target = f_skip_typerefs(f_skip_typerefs(routine_type)->routine.return_type);
+  if (is_reference_type(target)) target = f_skip_typerefs(type_pointed_to(target));
+  if (type_is_void(target)) return false;
+  if (!type_is_class(target)) return true;
+  if (same_unqualified_type(target, own_class)) return false;
+  bool cfront = lexical_settings.cfront_2_1 || front_end_settings.cfront_3_0;
+  return cfront || !class_derives_from(own_class, target);
+}
 
 std::vector<symbol_entry*> class_conversion_functions(type_entry* class_type) {
   std::vector<symbol_entry*> found;
@@ -157,11 +173,20 @@ void call_conversion_function(operand* value, symbol_entry* function) {
   make_call_of_chosen_routine(function, &object, &no_arguments, start, end, value);
 }
 
-symbol_entry* builtin_operand_conversion_function(const operand* value) {
+namespace {
+
+bool is_builtin_result(type_entry* result) { return !type_is_class(result) && !type_is_void(result); }
+
+bool is_selector_result(type_entry* result) { return type_is_integral(result) || type_is_enum(result); }
+
+/* The best of the conversion functions whose results `accepts`, by the object they are called
+   for; null when there is none, or several (`rivals` gets those). */
+symbol_entry* best_conversion_function_by_object(const operand* value, bool (*accepts)(type_entry* result),
+                                                 std::vector<symbol_entry*>* rivals) {
+  rivals->clear();
   std::vector<conversion_candidate> viable;
   for (symbol_entry* function : class_conversion_functions(value->type)) {
-    type_entry* result = unref_rvalue_type(function->value.routine->type);
-    if (type_is_class(result) || type_is_void(result)) continue;
+    if (!accepts(unref_rvalue_type(function->value.routine->type))) continue;
     call_candidate object_match;
     if (!viable_call_candidate(function, value, {}, &object_match)) continue;
     viable.push_back({function, object_match.matches.front(), {}});
@@ -172,8 +197,36 @@ symbol_entry* builtin_operand_conversion_function(const operand* value) {
     if (compare_argument_matches(viable[i].object, viable[best].object) > 0) best = i;
   for (size_t i = 0; i < viable.size(); ++i)
     if (i != best && compare_argument_matches(viable[best].object, viable[i].object) <= 0)
-      not_built_yet("check_for_operator_overloading: built-in operators reached through several conversion functions");
-  return viable[best].function;
+      rivals->push_back(viable[i].function);
+  if (rivals->empty()) return viable[best].function;
+  rivals->insert(rivals->begin(), viable[best].function);
+  return nullptr;
+}
+
+}  // namespace
+
+symbol_entry* builtin_operand_conversion_function(const operand* value, bool* several) {
+  std::vector<symbol_entry*> rivals;
+  symbol_entry* function = best_conversion_function_by_object(value, is_builtin_result, &rivals);
+  *several = !rivals.empty();
+  return function;
+}
+
+bool convert_selector_by_conversion_function(operand* value) {
+  std::vector<symbol_entry*> rivals;
+  symbol_entry* function = best_conversion_function_by_object(value, is_selector_result, &rivals);
+  if (!rivals.empty()) {
+    if (note_expr_error()) {
+      open_diag_group_error_with_type_at(ec_ambiguous_conversion_to_builtin, &value->start_position, value->type);
+      for (symbol_entry* each : rivals) add_diag_group_note_with_symbol(candidate_note, each);
+      close_diag_group();
+    }
+    operand_to_error(value);
+    return true;
+  }
+  if (!function) return false;
+  call_conversion_function(value, function);
+  return true;
 }
 
 bool convert_to_class_by_conversion_function(operand* value, type_entry* class_type, const source_position& position) {

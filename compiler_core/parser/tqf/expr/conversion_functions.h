@@ -13,6 +13,10 @@
    base's. */
 std::vector<symbol_entry*> class_conversion_functions(type_entry* class_type);
 
+/* Whether a conversion function of this routine type is ever called: not when it converts to its
+   own class, a base of it (except in the cfront modes) or void. */
+bool conversion_function_is_usable(type_entry* routine_type);
+
 /* What the conversion must yield. */
 enum conversion_function_request : uint8_t {
   /* The result binds a reference to the target: an lvalue of it (or of a class derived from it),
@@ -52,10 +56,14 @@ bool apply_conversion_function(operand* value, type_entry* target, const source_
 bool convert_to_class_by_conversion_function(operand* value, type_entry* class_type, const source_position& position);
 
 /* For a built-in operator: the conversion function that takes the class operand to a type
-   other than a class, the best for the operand as its object; null when there is none. Several
-   equally good ones with different results stop loudly (the built-in candidates for each result
-   type are not made). */
-symbol_entry* builtin_operand_conversion_function(const operand* value);
+   other than a class, the best for the operand as its object; null when there is none, or
+   when several are equally good (`several` set then). */
+symbol_entry* builtin_operand_conversion_function(const operand* value, bool* several);
+
+/* A switch selector of class type becomes the result of its class's one conversion function to
+   an integral or enumeration type (418 and an error operand when several are equally good);
+   false, the operand untouched, when there is none. */
+bool convert_selector_by_conversion_function(operand* value);
 
 /* The operand becomes the result of calling the conversion function `function` for it. */
 void call_conversion_function(operand* value, symbol_entry* function);

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -57,8 +58,12 @@ private:
 }  // namespace
 
 void convert_switch_condition_operand(operand* value, bool is_switch) {
-  if (cplusplus_mode() && type_is_class(value->type))
-    not_built_yet("convert_switch_condition_operand: class-type selectors");
+  // A class selector is the result of its one conversion function to an integral type.
+  if (cplusplus_mode() && type_is_class(value->type)) {
+    if (!is_switch) not_built_yet("convert_switch_condition_operand: class-type conditions");
+    prepare_operand_value(value, pov_keep_lvalue);
+    if (value->kind != opk_error) convert_selector_by_conversion_function(value);
+  }
   prepare_operand_value(value, 0);
   if (!is_switch || value->kind == opk_error) return;
   if (!type_is_integral(value->type) && !type_is_template_param(value->type)) {
@@ -169,7 +174,7 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
   } else {
     // A returned class object is copied from the object itself (its copy constructor may need
     // an lvalue), and a conversion function is called for the object itself.
-    bool copies_object = cplusplus_mode() && (is_class_kind(return_type->kind) || type_is_class(value.type));
+    bool copies_object = cplusplus_mode() && (is_class_kind(return_type->kind) || class_declares_conversion_functions(value.type));
     if (!type_is_reference(return_type)) prepare_operand_value(&value, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
     if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);

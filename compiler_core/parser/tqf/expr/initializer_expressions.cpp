@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
@@ -132,7 +133,8 @@ void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
     return;
   }
   // A conversion function is called for the class object itself.
-  bool converts_object = cplusplus_mode() && type_is_class(value->type) && !same_unqualified_type(value->type, type);
+  bool converts_object = cplusplus_mode() && class_declares_conversion_functions(value->type) &&
+                         !same_unqualified_type(value->type, type);
   prepare_operand_value(value, converts_object ? uint32_t(pov_keep_lvalue) : 0u);
   if (value->kind == opk_error || type_is_error(type) || type_is_error(value->type)) {
     operand_to_error_if_not_error(value);

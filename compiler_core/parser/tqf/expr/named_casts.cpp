@@ -72,11 +72,9 @@ named_cast scan_cast_keyword_operands(const char* keyword, operand* value) {
   return cast;
 }
 
-/* The forms the cast keywords share with the class conversions that are not built. A class
-   object that no conversion function converts is cast only as an initialization. */
-void require_value_cast(const operand* value, type_entry* target) {
+/* The forms the cast keywords share with the class conversions that are not built. */
+void require_value_cast(const operand* value) {
   if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
-  if (!type_is_void(target)) require_no_conversion_function(value->type, "named casts of class objects");
 }
 
 void report_cast_away_const(const named_cast& cast) {
@@ -255,7 +253,7 @@ void apply_named_reference_cast(const named_cast& cast, cast_test cast_to_refere
 void apply_named_cast(const named_cast& cast, cast_test allowed, bool initializes, operand* value) {
   bool usable = !cast.type_had_errors && !type_is_error(cast.target) && value->kind != opk_error;
   bool made = usable && initializes && !is_reference_type(cast.target) && make_class_cast(value, cast.target, cast.start);
-  if (usable && !made) require_value_cast(value, cast.target);
+  if (usable && !made) require_value_cast(value);
   uint8_t constant_flags = 0;
   if (usable && !made) {
     bool to_void = type_is_void(cast.target);

@@ -154,8 +154,9 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
     if (value == first && assigns_to_first_operand(opname)) return false;
     if (increment) not_built_yet("check_for_operator_overloading: increments through conversion functions");
     argument_match match = {3, false, false};
-    match.converter = builtin_operand_conversion_function(value);
-    if (!match.converter) return false;
+    bool several = false;
+    match.converter = builtin_operand_conversion_function(value, &several);
+    if (!match.converter && !several) return false;
     candidate->matches.push_back(match);
   }
   return true;
@@ -165,8 +166,13 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
    operator. */
 void convert_operands_for_builtin(const call_candidate& builtin, operand* first, operand* second) {
   operand* operands[] = {first, second};
-  for (size_t i = 0; i < builtin.matches.size(); ++i)
-    if (builtin.matches[i].converter) call_conversion_function(operands[i], builtin.matches[i].converter);
+  for (size_t i = 0; i < builtin.matches.size(); ++i) {
+    if (!operand_has_class_type(operands[i])) continue;
+    // Each result type of several functions makes built-in candidates of its own.
+    if (!builtin.matches[i].converter)
+      not_built_yet("check_for_operator_overloading: built-in operators reached through several conversion functions");
+    call_conversion_function(operands[i], builtin.matches[i].converter);
+  }
 }
 
 /* The operator functions declared for the operator, ranked against the operands. Answers
@@ -264,7 +270,9 @@ bool check_for_operator_overloading(const operator_overloading_request& request,
   /* The candidates are the operator functions of this kind and, through the conversion
      functions of class operands, the built-in operators. */
   bool converts = class_converts(first) || (second && class_converts(second));
-  bool builtin_rivals = class_operand && request.try_builtin && converts;
+  // The built-in comma takes class operands as they are.
+  bool comma = request.opname == opname_kind_for_token(tok_comma);
+  bool builtin_rivals = class_operand && request.try_builtin && converts && !comma;
   if (declared || builtin_rivals) {
     if (!call_best_operator_function(request, first, second, class_operand, builtin_rivals, position, result))
       return false;

@@ -2,12 +2,14 @@
    qualifiers, is bound directly; a reference to const (not volatile) takes a temporary
    otherwise (remark 340, not for a class rvalue of its own class); any other reference to
    non-const needs an lvalue of its type (461 for an rvalue, 434 for a value of another type).
-   Class conversions, rvalue references and dependent types stop. */
+   A class object also converts by a conversion function of its class. Rvalue references and
+   dependent types stop. */
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -55,6 +57,31 @@ void bind_to_temporary(operand* value, type_entry* referred, type_entry* referen
   bind_to_lvalue(value, reference_type);
 }
 
+/* A conversion function of the object's class may yield an lvalue of the referred type (or of
+   a class derived from it), which the reference binds; a reference to const also binds the
+   temporary holding any other result that converts. True when the operand is done with. */
+bool bind_conversion_function_result(operand* value, type_entry* referred, type_entry* reference_type,
+                                     bool takes_rvalues, int32_t message, const source_position& position) {
+  if (!type_is_class(value->type)) return false;
+  if (apply_conversion_function(value, referred, position, cfr_reference_binding)) {
+    if (value->kind != opk_error) initialize_reference(value, reference_type, message);
+    return true;
+  }
+  if (!takes_rvalues) return false;
+  if (!type_is_class(referred)) {
+    conversion_function_choice choice = choose_conversion_function(value, unqualified_type(referred));
+    if (!choice.function && choice.rivals.empty()) return false;
+    bind_to_temporary(value, referred, reference_type, message);
+    return true;
+  }
+  if (!convert_to_class_by_conversion_function(value, unqualified_type(referred), position)) return false;
+  if (value->kind == opk_error) return true;
+  prepare_operand_value(value, 0);
+  hold_in_temporary(value, unqualified_type(referred));
+  bind_to_lvalue(value, reference_type);
+  return true;
+}
+
 /* A reference to a class binds an object of the class itself (or the base subobject of an
    object of a class derived from it): an lvalue as it is, an rvalue (a reference to const only)
    through the temporary that holds it; it may add qualifiers but not drop them (433). A
@@ -90,7 +117,7 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
     bind_to_lvalue(value, reference_type);
     return;
   }
-  require_no_conversion_function(value->type, "initialize_reference");
+  if (bind_conversion_function_result(value, referred, reference_type, takes_rvalues, message, position)) return;
   if (takes_rvalues && type_is_class(referred) && convert_by_constructor(value, referred, true, position)) {
     if (value->kind != opk_error) bind_to_lvalue(value, reference_type);
     return;

@@ -210,11 +210,12 @@ bool convert_operand_to_condition(operand* value, bool warn_constant) {
 bool (*convert_by_class_conversion_function)(operand* value, type_entry* target);
 
 void prepare_condition_operand(operand* value) {
-  bool class_object = cplusplus_mode() && value->kind != opk_error && type_is_class(value->type);
+  bool class_object = cplusplus_mode() && value->kind != opk_error && class_declares_conversion_functions(value->type);
   prepare_operand_value(value, class_object ? uint32_t(pov_keep_lvalue) : 0u);
 }
 
 bool class_declares_conversion_functions(type_entry* class_type) {
+  if (!type_is_class(class_type)) return false;
   class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
   if (!supplement) return false;
   for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;

@@ -26,7 +26,7 @@ bool convert_operand_to_condition(operand* value, bool warn_constant);
    lvalue its conversion function is called for. */
 void prepare_condition_operand(operand* value);
 /* Whether the class, or one of its bases, declares a conversion function (through which its
-   objects may convert to other types). */
+   objects may convert to other types); false for any other type. */
 bool class_declares_conversion_functions(type_entry* class_type);
 /* Installed by the expression scanner: the class operand becomes the result of the conversion
    function of its class that takes it to `target` (an error operand after an ambiguity);

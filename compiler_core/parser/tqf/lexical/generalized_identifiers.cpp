@@ -152,11 +152,14 @@ void take_qualifier(qualification& scanned) {
   if (curr_token.code == tok_kw_template) get_token();
 }
 
-/* After "operator" a type names a conversion function; the declaration parser reads the type.
-   The token after it is read again after the name. */
+/* After "operator" a type names a conversion function; the declaration parser reads the type,
+   in the class that qualifies the name or, after "." or "->", the object's class. The token
+   after it is read again after the name. */
 bool scan_conversion_function_name(const qualification& scanned, id_locator* locator, const source_position& position) {
+  bool in_class = scanned.qualifier_is_class || (!scanned.qualifier && scanned.object_class);
+  void* scope = scanned.qualifier_is_class ? scanned.qualifier : in_class ? scanned.object_class : scanned.qualifier;
   type_entry* type = installed_hook(generalized_identifier_lookup.conversion_type_id, "conversion_type_id")(
-      scanned.qualifier, scanned.qualifier_is_class);
+      scope, in_class);
   if (!type) return false;
   make_conversion_function_locator(type, locator, position);
   put_back_current_token();

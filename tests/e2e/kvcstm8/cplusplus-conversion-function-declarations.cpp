@@ -1,0 +1,46 @@
+// Conversion function names: "operator" and a type (specifiers and pointer operators) name a
+// member function that returns that type; it takes no parameters and no return type of its own,
+// exists only as a nonstatic member, and may be defined outside its class under its qualified
+// name, where the class's own type names are found.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+
+struct Reading {
+  typedef long raw;
+  operator raw() const;
+  operator const char *();
+  operator int &();
+  int operator double();
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe452]: return type may not be specified on a conversion function
+  operator char(int);
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe343]: no arguments allowed on user-defined conversion
+  operator short;
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe501]: an operator name must be declared as a function
+  operator unsigned(...);
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe343]: no arguments allowed on user-defined conversion
+  int value;
+};
+
+Reading::operator raw() const { return value; }
+Reading::operator const char *() { return "reading"; }
+Reading::operator int &() { return value; }
+
+operator int();
+// CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe436]: conversion function must be a nonstatic member function
+int operator bool(Reading r);
+// CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe436]: conversion function must be a nonstatic member function
+struct Selector {
+  typedef short code;
+  operator code() const { return 2; }
+  operator Selector();
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator Selector()" will not be called for implicit or explicit conversions
+  operator void();
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator void()" will not be called for implicit or explicit conversions
+};
+int member_names(Selector s) { return s.operator code() + s.Selector::operator short(); }
+int selected(Selector s) {
+  switch (s) {
+    case 2: return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+// Conversion functions convert class objects implicitly: in copy initialization, assignment,
+// arguments and returns, conditions, casts, reference binding and operators (the built-in
+// operator takes the conversion's result where no operator function is better). Overload
+// resolution ranks two conversions by the same function by the standard conversion of its
+// result; conversions by different functions are indistinguishable. The function is called for
+// the object itself.
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
+// RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+// RUN: goirc --no_wrap_diagnostics --c++ -DLOWERING %s > %t.lowered 2>&1
+// RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered %s
+
+struct Counter {
+  operator int() { return ++count; }
+  int count;
+};
+
+int copy_initialized(Counter& c) {
+  int x = c;
+  return x;
+}
+// LOWERED:      function _Z16copy_initializedR7Counter(Counter &)
+// LOWERED:      expr (store int var={{v[0-9]+}} {{.*}} (fcall int {{.*}}Counter::_ZN7CountercviEv(Counter *const)) (arg Counter * (argend void) (load Counter * var=
+
+struct Flag {
+  operator bool() const { return set; }
+  bool set;
+};
+int condition(const Flag& f) { return f ? 1 : 0; }
+// LOWERED:      function _Z9conditionRK4Flag(Flag const &)
+// LOWERED:      {{.*}}Flag::_ZNK4FlagcvbEv(Flag const *const) const
+
+int pick(long);
+int pick(int);
+int pick(const char*);
+long argument(Counter& c) { return pick(c); }
+// LOWERED:      function _Z8argumentR7Counter(Counter &)
+// LOWERED:      {{.*}}_Z4picki(int)){{.*}}Counter::_ZN7CountercviEv(Counter *const)
+
+struct Volts {
+  operator long() const { return raw; }
+  long raw;
+};
+Volts operator+(Volts a, Volts b);
+long add(Volts a, Volts b) {
+  Volts sum = a + b;
+  return sum + 1;
+}
+// LOWERED:      function _Z3add5VoltsS_(Volts, Volts)
+// LOWERED:      (funcaddr {{.*}}_Zpl5VoltsS_(Volts, Volts))
+// LOWERED:      return (add long (fcall long {{.*}}Volts::_ZNK5VoltscvlEv(Volts const *const) const)
+
+long casts(const Volts& v) { return (char)v + static_cast<short>(v) + int(v); }
+// LOWERED:      function _Z5castsRK5Volts(Volts const &)
+// LOWERED:      return {{.*}}Volts::_ZNK5VoltscvlEv{{.*}}Volts::_ZNK5VoltscvlEv{{.*}}Volts::_ZNK5VoltscvlEv
+
+struct Cell {
+  operator int&() { return value; }
+  int value;
+};
+int& bind(Cell& c) { int& r = c; return r; }
+// LOWERED:      function _Z4bindR4Cell(Cell &)
+// LOWERED:      Cell::_ZN4CellcvRiEv(Cell *const)
+
+struct Base { operator unsigned() const { return 7; } };
+struct Derived : Base { };
+unsigned inherited(const Derived& d) { return d; }
+// LOWERED:      function _Z9inheritedRK7Derived(Derived const &)
+// LOWERED:      Base::_ZNK4BasecvjEv(Base const *const) const
+
+struct Meter { long raw; };
+struct Yard { operator Meter() const { Meter m = {3}; return m; } };
+long class_target(const Yard& y) { Meter m = y; return m.raw; }
+// LOWERED:      function _Z12class_targetRK4Yard(Yard const &)
+// LOWERED:      Yard::_ZNK4Yardcv5MeterEv(Yard const *const) const
+// LOWERED:      Errors: none
+
+#ifndef LOWERING
+struct Either {
+  operator int() const;
+  operator long() const;
+};
+double ambiguous(const Either& e) { return e; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe417]: more than one conversion function from "Either const" to "double" applies:
+// CHECK-NEXT: function "Either::operator int() const"
+// CHECK-NEXT: function "Either::operator long() const"
+struct Two {
+  operator int() const;
+  operator char*() const;
+};
+int by_two(const Two& t) { return pick(t); }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe308]: more than one instance of overloaded function "pick" matches the argument list:
+int* no_pointer(const Volts& v) { return v; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe120]: return value type ("Volts const") does not match the function type ("int *")
+struct Plain { int x; };
+int not_bool(const Plain& p) { return p ? 1 : 0; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe711]: expression must have bool type (or be convertible to bool)
+void assign_to_object(Cell& c) { c = 5; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
+int& no_lvalue(const Volts& v) { int& r = v; return r; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe434]
+#endif
