@@ -172,7 +172,9 @@ bool scan_operator_function_name(const qualification& scanned, id_locator* locat
   get_token();
   uint8_t kind = opname_kind_for_token(curr_token.code);
   uint16_t closer = kind == opk_call ? tok_rparen : kind == opk_subscript ? tok_rbracket : 0;
-  if (kind == opk_none && scan_conversion_function_name(scanned, locator, position)) return true;
+  bool may_start_type = curr_token.code == tok_identifier || curr_token.code == tok_colon_colon ||
+                        is_keyword_token(curr_token.code);
+  if (kind == opk_none && may_start_type && scan_conversion_function_name(scanned, locator, position)) return true;
   if (kind == opk_none || (closer && next_code() != closer)) {
     diag_at(ds_error, 297, &curr_token.start);
     bool consumed = curr_token.code == tok_lparen && next_code() == tok_lparen;

@@ -191,6 +191,57 @@ TEST_F(GeneralizedIdentifier, OperatorNewNamesItsMemory) {
   EXPECT_EQ(curr_token.code, tok_semicolon);
 }
 
+// The declaration parser reads a conversion function's type; here a known class name is the type.
+struct ConversionTypeRead {
+  void* scope;
+  bool in_class;
+};
+std::vector<ConversionTypeRead>* conversion_reads;
+
+TEST_F(GeneralizedIdentifier, ConversionFunctionNamesTakeTheTypeTheParserReads) {
+  std::vector<ConversionTypeRead> reads;
+  conversion_reads = &reads;
+  generalized_identifier_lookup.conversion_type_id = [](void* scope, bool in_class) -> type_entry* {
+    conversion_reads->push_back({scope, in_class});
+    if (curr_token.code != tok_identifier) return nullptr;
+    auto found = names->symbols.find(curr_token.locator.identifier->spelling);
+    if (found == names->symbols.end()) return nullptr;
+    get_token();
+    return found->second->value.type;
+  };
+  symbol_entry* owner = Declare("Owner", sk_class_or_struct);
+  type_entry* target = Declare("Target", sk_class_or_struct)->value.type;
+
+  Cplusplus("operator Target ( )");
+  ASSERT_TRUE(figis(0, nullptr));
+  EXPECT_TRUE(curr_token.locator.name_flags & lnf_conversion_function);
+  EXPECT_EQ(reinterpret_cast<type_entry*>(curr_token.locator.operator_or_conversion), target);
+  EXPECT_TRUE(Reported().empty());
+  get_token();  // the token after the type is read again
+  EXPECT_EQ(curr_token.code, tok_lparen);
+  ASSERT_EQ(reads.size(), 1u);
+  EXPECT_EQ(reads[0].scope, nullptr);
+
+  // A qualified name reads the type in the qualifying class.
+  Cplusplus("Owner :: operator Target ( )");
+  ASSERT_TRUE(figis(0, nullptr));
+  EXPECT_TRUE(curr_token.locator.name_flags & lnf_conversion_function);
+  EXPECT_TRUE(curr_token.locator.name_flags & gnf_qualified);
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[1].scope, owner->value.type);
+  EXPECT_TRUE(reads[1].in_class);
+
+  // A name the parser cannot read as a type is no operator (297); neither is a punctuator,
+  // which the parser is not even asked about.
+  Cplusplus("operator unknown ( )");
+  EXPECT_TRUE(figis(0, nullptr));
+  EXPECT_EQ(Reported(), std::vector<std::string>{"1: Error[Pe297]"});
+  EXPECT_TRUE(curr_token.locator.state_flags & lsf_erroneous);
+  Cplusplus("operator ; x");
+  EXPECT_TRUE(figis(0, nullptr));
+  EXPECT_EQ(reads.size(), 3u);
+}
+
 TEST_F(GeneralizedIdentifier, ADestructorNameMustNameItsClass) {
   symbol_entry* y = Declare("Y", sk_class_or_struct);
   y->value.type->header.name = "Y";
