@@ -1,7 +1,9 @@
 // Conversion function names: "operator" and a type (specifiers and pointer operators) name a
 // member function that returns that type; it takes no parameters and no return type of its own,
 // exists only as a nonstatic member, and may be defined outside its class under its qualified
-// name, where the class's own type names are found.
+// name, where the class's own type names are found; after "." the object's class names the type.
+// Its name calls it as any member function's does. One converting to its own class or to void
+// is never called (554).
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -36,7 +38,12 @@ struct Selector {
   // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator Selector()" will not be called for implicit or explicit conversions
   operator void();
   // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator void()" will not be called for implicit or explicit conversions
+  static operator long();
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe436]: conversion function must be a nonstatic member function
+  int twice() const { return operator code() + Selector::operator short(); }
 };
+int unqualified_outside() { return operator short(); }
+// CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe020]: identifier "operator short" is undefined
 int member_names(Selector s) { return s.operator code() + s.Selector::operator short(); }
 int selected(Selector s) {
   switch (s) {

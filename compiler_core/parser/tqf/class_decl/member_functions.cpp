@@ -246,6 +246,10 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     diag_at(ds_error, ec_static_not_allowed, &state->start_position);
     state->effective_storage_class = dsc_none;
   }
+  if (special_kind == rsk_conversion && state->effective_storage_class == dsc_static) {
+    diag_at(ds_error, ec_bad_conversion_function_decl, &locator->position);
+    state->effective_storage_class = dsc_none;
+  }
   bool is_static = state->effective_storage_class == dsc_static;
   type_entry* routine_type = state->declared_type;
   if (!is_static) {

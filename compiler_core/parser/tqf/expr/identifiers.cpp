@@ -336,9 +336,9 @@ void scan_identifier(operand* result) {
   scanned_name name{curr_token.locator, curr_token.start, curr_token.end, false};
   // C++ names, plain or qualified by a namespace or a class, are found as in C (lookup knows
   // the C++ scopes and qualifiers; members found stop where their kinds are dispatched), and
-  // so are operator function names; conversion and destructor names are not built.
-  if (cplusplus_mode() && (name.locator.name_flags & (lnf_conversion_function | lnf_destructor)))
-    not_built_yet("scan_identifier: C++ conversion and destructor names");
+  // so are operator and conversion function names; destructor names are not built.
+  if (cplusplus_mode() && (name.locator.name_flags & lnf_destructor))
+    not_built_yet("scan_identifier: C++ destructor names");
   uint32_t next_tsn = 0;
   name.called = peek_token_kind(&next_tsn) == tok_lparen;
 
