@@ -94,6 +94,13 @@ int* no_pointer(const Volts& v) { return v; }
 struct Plain { int x; };
 int not_bool(const Plain& p) { return p ? 1 : 0; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe711]: expression must have bool type (or be convertible to bool)
+class Sealed {
+  operator int() const { return 1; }
+public:
+  int inside() const { return *this; }
+};
+int outside(const Sealed& s) { return s; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe330]: "Sealed::operator int() const" (declared at line [[# @LINE - 5]]) is inaccessible
 void assign_to_object(Cell& c) { c = 5; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
 int& no_lvalue(const Volts& v) { int& r = v; return r; }

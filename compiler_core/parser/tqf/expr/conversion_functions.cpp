@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -166,6 +167,9 @@ bool apply_conversion_function(operand* value, type_entry* target, const source_
 }
 
 void call_conversion_function(operand* value, symbol_entry* function) {
+  // Called without being named, the function is still checked for access (330).
+  type_entry* object_class = f_skip_typerefs(value->type);
+  reference_special_member(function, value->start_position, object_class, nullptr, true, true, true, nullptr);
   operand object = *value;
   operand_list no_arguments = {nullptr, nullptr};
   source_position start = value->start_position;
