@@ -67,6 +67,17 @@ unsigned inherited(const Derived& d) { return d; }
 // LOWERED:      function _Z9inheritedRK7Derived(Derived const &)
 // LOWERED:      Base::_ZNK4BasecvjEv(Base const *const) const
 
+// The object decides first: a const object reaches only the const function.
+struct Either2 {
+  operator int() const { return 1; }
+  operator long() { return 2; }
+};
+long by_object(Either2& e, const Either2& c) { long a = e; long b = c; const long& held = c; return a + b + held; }
+// LOWERED:      function _Z9by_objectR7Either2RKS_(Either2 &, Either2 const &)
+// LOWERED:      Either2::_ZN7Either2cvlEv(Either2 *const)
+// LOWERED:      Either2::_ZNK7Either2cviEv(Either2 const *const) const
+// LOWERED:      Either2::_ZNK7Either2cviEv(Either2 const *const) const
+
 struct Meter { long raw; };
 struct Yard { operator Meter() const { Meter m = {3}; return m; } };
 long class_target(const Yard& y) { Meter m = y; return m.raw; }
