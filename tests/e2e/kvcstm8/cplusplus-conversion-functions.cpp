@@ -1,5 +1,5 @@
 // Conversion functions convert class objects implicitly: in copy initialization, assignment,
-// arguments and returns, conditions, casts, reference binding and operators (the built-in
+// arguments and returns, conditions, casts (also to references), reference binding and operators (the built-in
 // operator takes the conversion's result where no operator function is better). Overload
 // resolution ranks two conversions by the same function by the standard conversion of its
 // result; conversions by different functions are indistinguishable. The function is called for
@@ -60,6 +60,12 @@ struct Cell {
 int& bind(Cell& c) { int& r = c; return r; }
 // LOWERED:      function _Z4bindR4Cell(Cell &)
 // LOWERED:      Cell::_ZN4CellcvRiEv(Cell *const)
+int& reference_cast(Cell& c) { return (int&)c; }
+long value_reference_cast(const Volts& v) { return static_cast<const long&>(v); }
+// LOWERED:      function _Z14reference_castR4Cell(Cell &)
+// LOWERED:      return (fcall int * {{.*}}Cell::_ZN4CellcvRiEv(Cell *const)) (arg Cell * (argend void) (load Cell * var=
+// LOWERED:      function _Z20value_reference_castRK5Volts(Volts const &)
+// LOWERED:      (store long var={{v[0-9]+}} {{.*}}Volts::_ZNK5VoltscvlEv(Volts const *const) const) (arg Volts const * (argend void) (load Volts const * var=
 
 struct Base { operator unsigned() const { return 7; } };
 struct Derived : Base { };

@@ -8,8 +8,10 @@
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/expr/class_casts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -140,6 +142,17 @@ bool old_c_lvalue_cast_applies(operand* value, type_entry* target) {
          !selected_bit_field(value->value.expr) && types_compatible_for_lvalue_cast(target, value->type);
 }
 
+/* A conversion function of the object's class yields an lvalue of the referred type, or a value
+   a reference to const holds: the cast binds as an initialization would. */
+bool reference_binds_through_conversion_function(const operand* value, type_entry* referred) {
+  if (!class_declares_conversion_functions(value->type)) return false;
+  conversion_function_choice by_lvalue = choose_conversion_function(value, referred, cfr_reference_binding);
+  if (by_lvalue.function || !by_lvalue.rivals.empty()) return true;
+  if (cv_qualifiers_of(referred) != tq_const) return false;
+  conversion_function_choice by_value = choose_conversion_function(value, unqualified_type(referred));
+  return by_value.function || !by_value.rivals.empty();
+}
+
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
    lvalue is taken as an object of T through the cast of its address ("*(T *)&x"). */
 void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
@@ -158,6 +171,11 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
   bool to_base = class_derives_from(value->type, referred);
   bool related = to_base || same_unqualified_type(referred, value->type);
   if (related && value->value_class == vc_lvalue && !(cv_qualifiers_of(value->type) & ~cv_qualifiers_of(referred))) {
+    initialize_reference(value, target, ec_bad_cast);
+    if (value->kind != opk_error) add_reference_indirection(value);
+    return;
+  }
+  if (!related && reference_binds_through_conversion_function(value, referred)) {
     initialize_reference(value, target, ec_bad_cast);
     if (value->kind != opk_error) add_reference_indirection(value);
     return;

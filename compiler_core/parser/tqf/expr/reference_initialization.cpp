@@ -69,9 +69,8 @@ bool bind_conversion_function_result(operand* value, type_entry* referred, type_
   }
   if (!takes_rvalues) return false;
   if (!type_is_class(referred)) {
-    conversion_function_choice choice = choose_conversion_function(value, unqualified_type(referred));
-    if (!choice.function && choice.rivals.empty()) return false;
-    bind_to_temporary(value, referred, reference_type, message);
+    if (!apply_conversion_function(value, unqualified_type(referred), position)) return false;
+    if (value->kind != opk_error) bind_to_temporary(value, referred, reference_type, message);
     return true;
   }
   if (!convert_to_class_by_conversion_function(value, unqualified_type(referred), position)) return false;
