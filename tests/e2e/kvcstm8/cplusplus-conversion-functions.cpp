@@ -60,6 +60,10 @@ struct Cell {
 int& bind(Cell& c) { int& r = c; return r; }
 // LOWERED:      function _Z4bindR4Cell(Cell &)
 // LOWERED:      Cell::_ZN4CellcvRiEv(Cell *const)
+void steps(Cell& c) { ++c; c--; }
+// LOWERED:      function _Z5stepsR4Cell(Cell &)
+// LOWERED:      expr (preinc int step=1 (fcall int * {{.*}}Cell::_ZN4CellcvRiEv(Cell *const))
+// LOWERED:      expr (postdec int step=-1 (fcall int * {{.*}}Cell::_ZN4CellcvRiEv(Cell *const))
 int& reference_cast(Cell& c) { return (int&)c; }
 long value_reference_cast(const Volts& v) { return static_cast<const long&>(v); }
 // LOWERED:      function _Z14reference_castR4Cell(Cell &)
@@ -120,6 +124,8 @@ int outside(const Sealed& s) { return s; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe330]: "Sealed::operator int() const" (declared at line [[# @LINE - 5]]) is inaccessible
 void assign_to_object(Cell& c) { c = 5; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
+void no_step(Volts& v) { ++v; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "++" matches these operands
 int& no_lvalue(const Volts& v) { int& r = v; return r; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe434]
 #endif

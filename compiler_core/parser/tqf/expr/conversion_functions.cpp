@@ -179,18 +179,33 @@ void call_conversion_function(operand* value, symbol_entry* function) {
 
 namespace {
 
-bool is_builtin_result(type_entry* result) { return !type_is_class(result) && !type_is_void(result); }
+/* The kinds of result a built-in operation takes, by the declared result type. */
+bool is_builtin_result(type_entry* declared) {
+  type_entry* result = is_reference_type(declared) ? type_pointed_to(declared) : declared;
+  return !type_is_class(result) && !type_is_void(result);
+}
 
-bool is_selector_result(type_entry* result) { return type_is_integral(result) || type_is_enum(result); }
+bool is_selector_result(type_entry* declared) {
+  type_entry* result = is_reference_type(declared) ? type_pointed_to(declared) : declared;
+  return type_is_integral(result) || type_is_enum(result);
+}
 
-/* The best of the conversion functions whose results `accepts`, by the object they are called
-   for; null when there is none, or several (`rivals` gets those). */
+/* An increment steps an lvalue: a reference to a non-const arithmetic or pointer object. */
+bool is_steppable_result(type_entry* declared) {
+  if (!is_reference_type(declared) || type_is_rvalue_reference(declared)) return false;
+  type_entry* result = type_pointed_to(declared);
+  if (cv_qualifiers_of(result) & tq_const) return false;
+  return type_is_arithmetic(result) || type_is_enum(result) || is_pointer_type(result);
+}
+
+/* The best of the conversion functions whose declared results `accepts`, by the object they are
+   called for; null when there is none, or several (`rivals` gets those). */
 symbol_entry* best_conversion_function_by_object(const operand* value, bool (*accepts)(type_entry* result),
                                                  std::vector<symbol_entry*>* rivals) {
   rivals->clear();
   std::vector<conversion_candidate> viable;
   for (symbol_entry* function : class_conversion_functions(value->type)) {
-    if (!accepts(unref_rvalue_type(function->value.routine->type))) continue;
+    if (!accepts(f_skip_typerefs(function->value.routine->type)->routine.return_type)) continue;
     call_candidate object_match;
     if (!viable_call_candidate(function, value, {}, &object_match)) continue;
     viable.push_back({function, object_match.matches.front(), {}});
@@ -209,9 +224,10 @@ symbol_entry* best_conversion_function_by_object(const operand* value, bool (*ac
 
 }  // namespace
 
-symbol_entry* builtin_operand_conversion_function(const operand* value, bool* several) {
+symbol_entry* builtin_operand_conversion_function(const operand* value, bool steps, bool* several) {
   std::vector<symbol_entry*> rivals;
-  symbol_entry* function = best_conversion_function_by_object(value, is_builtin_result, &rivals);
+  symbol_entry* function =
+      best_conversion_function_by_object(value, steps ? is_steppable_result : is_builtin_result, &rivals);
   *several = !rivals.empty();
   return function;
 }

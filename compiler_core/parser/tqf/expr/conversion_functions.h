@@ -56,9 +56,10 @@ bool apply_conversion_function(operand* value, type_entry* target, const source_
 bool convert_to_class_by_conversion_function(operand* value, type_entry* class_type, const source_position& position);
 
 /* For a built-in operator: the conversion function that takes the class operand to a type
-   other than a class, the best for the operand as its object; null when there is none, or
-   when several are equally good (`several` set then). */
-symbol_entry* builtin_operand_conversion_function(const operand* value, bool* several);
+   other than a class (for an increment, `steps`: an lvalue of an arithmetic or pointer type), the
+   best for the operand as its object; null when there is none, or when several are equally good
+   (`several` set then). */
+symbol_entry* builtin_operand_conversion_function(const operand* value, bool steps, bool* several);
 
 /* A switch selector of class type becomes the result of its class's one conversion function to
    an integral or enumeration type (418 and an error operand when several are equally good);

@@ -139,8 +139,9 @@ bool assigns_to_first_operand(uint8_t opname) {
 }
 
 /* The built-in operator as a candidate, reached through the conversion functions of the class
-   operands: each takes its class operand to a built-in type (level 3), and any other operand
-   is taken as it is. False when a class operand has no such function. */
+   operands: each takes its class operand to a built-in type (level 3; an increment to an
+   lvalue it can step), and any other operand is taken as it is. False when a class operand has
+   no such function. */
 bool builtin_candidate(uint8_t opname, const operand* first, const operand* second, call_candidate* candidate) {
   candidate->symbol = nullptr;
   candidate->matches.clear();
@@ -152,10 +153,9 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
       continue;
     }
     if (value == first && assigns_to_first_operand(opname)) return false;
-    if (increment) not_built_yet("check_for_operator_overloading: increments through conversion functions");
     argument_match match = {3, false, false};
     bool several = false;
-    match.converter = builtin_operand_conversion_function(value, &several);
+    match.converter = builtin_operand_conversion_function(value, increment, &several);
     if (!match.converter && !several) return false;
     candidate->matches.push_back(match);
   }
