@@ -10,13 +10,13 @@
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
-#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
-#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -53,26 +53,34 @@ void collect_conversion_functions(type_entry* class_type, std::vector<symbol_ent
 /* How the function's result, `result_type` as declared, reaches `target`; level 6 when it does
    not. */
 argument_match result_match(type_entry* result_type, type_entry* target, uint8_t request) {
-  constexpr argument_match no_match = {6, false, false};
+  constexpr argument_match no_match = {aml_no_match, false, false};
   bool lvalue = is_reference_type(result_type);
   type_entry* value = lvalue ? type_pointed_to(result_type) : result_type;
   if (request & cfr_reference_binding) {
     if (!lvalue) return no_match;
     if (cv_qualifiers_of(value) & ~cv_qualifiers_of(target)) return no_match;
     bool adds = cv_qualifiers_of(value) != cv_qualifiers_of(target);
-    if (same_unqualified_type(value, target)) return {0, false, adds};
-    if (class_derives_from(value, target)) return {2, false, adds, f_skip_typerefs(target)};
+    if (same_unqualified_type(value, target)) return {aml_exact, false, adds};
+    if (class_derives_from(value, target)) return {aml_conversion, false, adds, f_skip_typerefs(target)};
     return no_match;
   }
   if (type_is_class(target)) {
-    if (same_unqualified_type(value, target)) return {0, false, false};
-    if (class_derives_from(value, target)) return {2, false, false, f_skip_typerefs(target)};
+    if (same_unqualified_type(value, target)) return {aml_exact, false, false};
+    if (class_derives_from(value, target)) return {aml_conversion, false, false, f_skip_typerefs(target)};
     return no_match;
   }
   if (type_is_class(value)) return no_match;
   if (type_is_array(value)) value = array_to_pointer_type(value);
   else if (type_is_routine(value)) value = make_pointer_type(value, false, false);
   return match_standard_conversion(rvalue_type(value), rvalue_type(target));
+}
+
+/* How the operand binds the function's implicit object; false when it cannot. */
+bool object_match(symbol_entry* function, const operand* source, argument_match* match) {
+  call_candidate candidate;
+  if (!viable_call_candidate(function, source, {}, &candidate)) return false;
+  *match = candidate.matches.front();
+  return true;
 }
 
 struct conversion_candidate {
@@ -84,6 +92,27 @@ struct conversion_candidate {
 int compare_conversion_candidates(const conversion_candidate& a, const conversion_candidate& b) {
   if (int order = compare_argument_matches(a.object, b.object)) return order;
   return compare_argument_matches(a.second, b.second);
+}
+
+int compare_objects(const conversion_candidate& a, const conversion_candidate& b) {
+  return compare_argument_matches(a.object, b.object);
+}
+
+/* The candidate better than every other by `compare`; null when there is none, or when several
+   are best (`rivals` gets them then, the one that looked best first). */
+const conversion_candidate* best_candidate(const std::vector<conversion_candidate>& viable,
+                                           int (*compare)(const conversion_candidate&, const conversion_candidate&),
+                                           std::vector<symbol_entry*>* rivals) {
+  rivals->clear();
+  if (viable.empty()) return nullptr;
+  size_t best = 0;
+  for (size_t i = 1; i < viable.size(); ++i)
+    if (compare(viable[i], viable[best]) > 0) best = i;
+  for (size_t i = 0; i < viable.size(); ++i)
+    if (i != best && compare(viable[best], viable[i]) <= 0) rivals->push_back(viable[i].function);
+  if (rivals->empty()) return &viable[best];
+  rivals->insert(rivals->begin(), viable[best].function);
+  return nullptr;
 }
 
 void report_ambiguous_conversion_function(operand* value, type_entry* target,
@@ -124,30 +153,21 @@ conversion_function_choice choose_conversion_function(const operand* source, typ
   for (symbol_entry* function : class_conversion_functions(source->type)) {
     type_entry* routine_type = function->value.routine->type;
     argument_match second = result_match(f_skip_typerefs(routine_type)->routine.return_type, target, request);
-    if (second.level == 6) continue;
-    call_candidate object_match;
-    if (!viable_call_candidate(function, source, {}, &object_match)) continue;
-    viable.push_back({function, object_match.matches.front(), second});
+    argument_match object;
+    if (second.level != aml_no_match && object_match(function, source, &object))
+      viable.push_back({function, object, second});
   }
-  if (viable.empty()) return choice;
-  size_t best = 0;
-  for (size_t i = 1; i < viable.size(); ++i)
-    if (compare_conversion_candidates(viable[i], viable[best]) > 0) best = i;
-  for (size_t i = 0; i < viable.size(); ++i)
-    if (i != best && compare_conversion_candidates(viable[best], viable[i]) <= 0) choice.rivals.push_back(viable[i].function);
-  if (!choice.rivals.empty()) {
-    choice.rivals.insert(choice.rivals.begin(), viable[best].function);
-    return choice;
-  }
-  choice.function = viable[best].function;
-  choice.second = viable[best].second;
+  const conversion_candidate* best = best_candidate(viable, compare_conversion_candidates, &choice.rivals);
+  if (!best) return choice;
+  choice.function = best->function;
+  choice.second = best->second;
   return choice;
 }
 
 argument_match conversion_function_argument_match(const operand* source, type_entry* target, uint8_t request) {
   conversion_function_choice choice = choose_conversion_function(source, target, request);
-  if (!choice.function && choice.rivals.empty()) return {6, false, false};
-  argument_match match = {3, false, false};
+  if (!choice.function && choice.rivals.empty()) return {aml_no_match, false, false};
+  argument_match match = {aml_user_defined, false, false};
   match.converter = choice.function;
   match.second_level = choice.second.level;
   return match;
@@ -202,24 +222,14 @@ bool is_steppable_result(type_entry* declared) {
    called for; null when there is none, or several (`rivals` gets those). */
 symbol_entry* best_conversion_function_by_object(const operand* value, bool (*accepts)(type_entry* result),
                                                  std::vector<symbol_entry*>* rivals) {
-  rivals->clear();
   std::vector<conversion_candidate> viable;
-  for (symbol_entry* function : class_conversion_functions(value->type)) {
-    if (!accepts(f_skip_typerefs(function->value.routine->type)->routine.return_type)) continue;
-    call_candidate object_match;
-    if (!viable_call_candidate(function, value, {}, &object_match)) continue;
-    viable.push_back({function, object_match.matches.front(), {}});
-  }
-  if (viable.empty()) return nullptr;
-  size_t best = 0;
-  for (size_t i = 1; i < viable.size(); ++i)
-    if (compare_argument_matches(viable[i].object, viable[best].object) > 0) best = i;
-  for (size_t i = 0; i < viable.size(); ++i)
-    if (i != best && compare_argument_matches(viable[best].object, viable[i].object) <= 0)
-      rivals->push_back(viable[i].function);
-  if (rivals->empty()) return viable[best].function;
-  rivals->insert(rivals->begin(), viable[best].function);
-  return nullptr;
+  argument_match object;
+  for (symbol_entry* function : class_conversion_functions(value->type))
+    if (accepts(f_skip_typerefs(function->value.routine->type)->routine.return_type) &&
+        object_match(function, value, &object))
+      viable.push_back({function, object, {}});
+  const conversion_candidate* best = best_candidate(viable, compare_objects, rivals);
+  return best ? best->function : nullptr;
 }
 
 }  // namespace

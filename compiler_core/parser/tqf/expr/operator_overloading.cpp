@@ -149,11 +149,11 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
   for (const operand* value : {first, second}) {
     if (!value) continue;
     if (!operand_has_class_type(value)) {
-      candidate->matches.push_back({0, false, false});
+      candidate->matches.push_back({aml_exact, false, false});
       continue;
     }
     if (value == first && assigns_to_first_operand(opname)) return false;
-    argument_match match = {3, false, false};
+    argument_match match = {aml_user_defined, false, false};
     bool several = false;
     match.converter = builtin_operand_conversion_function(value, increment, &several);
     if (!match.converter && !several) return false;

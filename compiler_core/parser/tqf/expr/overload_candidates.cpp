@@ -26,16 +26,6 @@
 
 namespace {
 
-enum match_level : uint8_t {
-  aml_exact = 0,
-  aml_promotion = 1,
-  aml_conversion = 2,
-  /* A converting constructor (or a conversion function) takes the argument to the parameter. */
-  aml_user_defined = 3,
-  aml_ellipsis = 4,
-  aml_no_match = 6,
-};
-
 constexpr argument_match no_match = {aml_no_match, false, false};
 
 /* The type an argument reaches a non-reference parameter with: arrays and functions decay,

@@ -12,6 +12,16 @@
 
 #include <vector>
 
+enum match_level : uint8_t {
+  aml_exact = 0,
+  aml_promotion = 1,
+  aml_conversion = 2,
+  /* A converting constructor or a conversion function takes the argument to the parameter. */
+  aml_user_defined = 3,
+  aml_ellipsis = 4,
+  aml_no_match = 6,
+};
+
 struct argument_match {
   uint8_t level;
   bool to_bool;
