@@ -209,15 +209,15 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
   class_symbol_supplement* info = class_info_of(class_type);
   if (special_kind == rsk_operator && routine->special.operator_kind == copy_assignment_operator_kind)
     record_in_slot(info->assignment_operator, symbol, overload_set);
+  if (special_kind == rsk_conversion && !(locator->state_flags & lsf_erroneous) &&
+      !conversion_function_is_usable(routine_type))
+    diag_with_symbol_at(ds_warning, ec_conversion_function_not_usable, &locator->position, symbol);
   if (check_virtual_member_function(class_state, routine, declared_virtual, &locator->position)) {
     // The table pointer must be set: neither construction nor copying is trivial any more.
     class_state->flags |= cdf_not_aggregate | cdf_not_pod;
     class_state->second_flags |= cdf2_member_needs_default_constructor;
   }
   record_constructor(info, routine, class_type, overload_set, implicit);
-  if (special_kind == rsk_conversion && !(locator->state_flags & lsf_erroneous) &&
-      !conversion_function_is_usable(routine_type))
-    diag_with_symbol_at(ds_warning, ec_conversion_function_not_usable, &locator->position, symbol);
   return routine;
 }
 
@@ -258,11 +258,11 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     supplement->this_qualifiers = combine_qualifier_sets(supplement->this_qualifiers,
                                                          cumulative_type_qualifiers(class_state->class_type, false));
   }
+  if (special_kind == rsk_conversion) check_operator_function_params(routine_type, locator);
   // A nonstatic member's object counts among an operator's operands. (The allocation
   // functions' own parameter rules are checked where they are built.)
   bool allocation = is_allocation_operator_kind(locator->operator_or_conversion);
-  if ((special_kind == rsk_operator && !allocation) || special_kind == rsk_conversion)
-    check_operator_function_params(routine_type, locator);
+  if (special_kind == rsk_operator && !allocation) check_operator_function_params(routine_type, locator);
   if (special_kind == rsk_constructor) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   if (special_kind == rsk_destructor) class_state->flags |= cdf_not_pod;
   if (redeclared_member_function(locator, routine_type)) {

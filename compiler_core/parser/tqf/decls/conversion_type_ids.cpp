@@ -43,7 +43,9 @@ type_entry* read_conversion_type() {
 
 type_entry* scan_conversion_type_id(void* qualifier, bool qualifier_is_class) {
   bool reactivate = qualifier && qualifier_is_class;
-  if (reactivate) push_class_and_template_reactivation_scope(f_skip_typerefs(static_cast<type_entry*>(qualifier)), false);
+  if (reactivate) {
+    push_class_and_template_reactivation_scope(f_skip_typerefs(static_cast<type_entry*>(qualifier)), false);
+  }
   type_entry* type = starts_conversion_type() ? read_conversion_type() : nullptr;
   if (reactivate) pop_class_reactivation_scope();
   return type;

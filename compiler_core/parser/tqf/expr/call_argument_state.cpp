@@ -146,7 +146,8 @@ void process_call_argument(operand* argument, call_argument_state* state) {
                               ? state->current_param->type
                               : nullptr;
   bool binds = parameter && is_reference_type(parameter);
-  bool copies_object = parameter && cplusplus_mode() && (type_is_class(parameter) || class_declares_conversion_functions(argument->type));
+  bool copies_object = parameter && cplusplus_mode() &&
+                       (type_is_class(parameter) || class_declares_conversion_functions(argument->type));
   if (!binds) prepare_operand_value(argument, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
   if (!state->error_state) convert_argument(argument, state);
   call_argument entry = {};

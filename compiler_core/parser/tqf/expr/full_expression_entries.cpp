@@ -174,7 +174,8 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
   } else {
     // A returned class object is copied from the object itself (its copy constructor may need
     // an lvalue), and a conversion function is called for the object itself.
-    bool copies_object = cplusplus_mode() && (is_class_kind(return_type->kind) || class_declares_conversion_functions(value.type));
+    bool copies_object =
+        cplusplus_mode() && (is_class_kind(return_type->kind) || class_declares_conversion_functions(value.type));
     if (!type_is_reference(return_type)) prepare_operand_value(&value, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
     if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);

@@ -84,7 +84,8 @@ argument_match match_class_value(const operand* argument, type_entry* target, bo
   if (!user_conversions) return no_match;
   argument_match by_function = match_by_conversion_function(argument, target, user_conversions);
   bool ambiguous = false;
-  bool by_constructor = type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous) || ambiguous);
+  bool by_constructor =
+      type_is_class(target) && (find_converting_constructor(argument, target, &ambiguous) || ambiguous);
   // A constructor and a conversion function that both convert make the conversion ambiguous.
   if (by_constructor && by_function.level == aml_user_defined) return argument_match{aml_user_defined, false, false};
   if (by_function.level == aml_user_defined) return by_function;
@@ -106,11 +107,15 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
   if ((lvalue || takes_temporaries) && derived && adds_nothing_lost)
     return {aml_conversion, false, adds_qualification, f_skip_typerefs(referred)};
   if (lvalue && related && adds_nothing_lost) return {aml_exact, false, adds_qualification};
-  // A conversion function may yield an lvalue of the referred type.
-  argument_match by_lvalue = related ? no_match
-                                     : match_by_conversion_function(argument, referred, user_conversions,
-                                                                    cfr_reference_binding);
-  if (!takes_temporaries || by_lvalue.level == aml_user_defined) return by_lvalue;
+  if (!takes_temporaries) {
+    // A conversion function may yield an lvalue of the referred type.
+    if (related) return no_match;
+    return match_by_conversion_function(argument, referred, user_conversions, cfr_reference_binding);
+  }
+  // A reference to const binds such an lvalue directly too.
+  argument_match by_lvalue =
+      related ? no_match : match_by_conversion_function(argument, referred, user_conversions, cfr_reference_binding);
+  if (by_lvalue.level == aml_user_defined) return by_lvalue;
   if (type_is_class(referred) || type_is_class(argument->type)) {
     if (related) return {aml_exact, false, adds_qualification};
     return match_class_value(argument, unqualified_type(referred), user_conversions);

@@ -46,12 +46,6 @@ struct call_candidate {
    constructor is tried. */
 argument_match match_call_argument(const operand* argument, type_entry* parameter_type, bool user_conversions = true);
 
-/* The match of a value of type `source` converted to `target` by a standard conversion. */
-argument_match match_standard_conversion(type_entry* source, type_entry* target);
-
-/* +1 when `a` is the better match, -1 when `b` is, 0 when neither. */
-int compare_argument_matches(const argument_match& a, const argument_match& b);
-
 /* The candidate for the routine or member function `symbol` (`object` the object a member
    function is called for, else null), or false when it cannot take these arguments; then
    `object_rejected`, when given, is set if the object's qualifiers were what it refused. */
@@ -70,3 +64,9 @@ bool matches_exactly(const call_candidate& candidate);
 
 /* Note 739 with the argument types. */
 void add_argument_types_note(const std::vector<const operand*>& arguments);
+
+/* The match of a value of type `source` converted to `target` by a standard conversion. */
+argument_match match_standard_conversion(type_entry* source, type_entry* target);
+
+/* +1 when `a` is the better match, -1 when `b` is, 0 when neither. */
+int compare_argument_matches(const argument_match& a, const argument_match& b);
