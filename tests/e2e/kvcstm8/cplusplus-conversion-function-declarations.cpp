@@ -2,8 +2,8 @@
 // member function that returns that type; it takes no parameters and no return type of its own,
 // exists only as a nonstatic member, and may be defined outside its class under its qualified
 // name, where the class's own type names are found; after "." the object's class names the type.
-// Its name calls it as any member function's does. One converting to its own class or to void
-// is never called (554).
+// Its name calls it as any member function's does. One converting to its own class, a base of
+// it or void is never called (554).
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -31,13 +31,16 @@ operator int();
 // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe436]: conversion function must be a nonstatic member function
 int operator bool(Reading r);
 // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe436]: conversion function must be a nonstatic member function
-struct Selector {
+struct SelectorBase {};
+struct Selector : SelectorBase {
   typedef short code;
   operator code() const { return 2; }
   operator Selector();
   // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator Selector()" will not be called for implicit or explicit conversions
   operator void();
   // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator void()" will not be called for implicit or explicit conversions
+  operator SelectorBase &();
+  // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Warning[Pe554]: "Selector::operator SelectorBase &()" will not be called for implicit or explicit conversions
   static operator long();
   // CHECK: cplusplus-conversion-function-declarations.cpp",[[# @LINE - 1]]  Error[Pe436]: conversion function must be a nonstatic member function
   int twice() const { return operator code() + Selector::operator short(); }
