@@ -49,6 +49,16 @@ long add(Volts a, Volts b) {
 // LOWERED:      (funcaddr {{.*}}_Zpl5VoltsS_(Volts, Volts))
 // LOWERED:      return (add long (fcall long {{.*}}Volts::_ZNK5VoltscvlEv(Volts const *const) const)
 
+// The built-in operator takes what fits it: an integer for "%", a pointer for "*" and for a
+// subscript with an integer index.
+struct Both {
+  operator int() const { return 1; }
+  operator char*() const { return 0; }
+};
+int by_operator(const Both& b) { return b % 2 + *b + b[1]; }
+// LOWERED:      function _Z11by_operatorRK4Both(Both const &)
+// LOWERED:      return {{.*}}Both::_ZNK4BothcviEv{{.*}}Both::_ZNK4BothcvPcEv{{.*}}Both::_ZNK4BothcvPcEv
+
 long casts(const Volts& v) { return (char)v + static_cast<short>(v) + int(v); }
 // LOWERED:      function _Z5castsRK5Volts(Volts const &)
 // LOWERED:      return {{.*}}Volts::_ZNK5VoltscvlEv{{.*}}Volts::_ZNK5VoltscvlEv{{.*}}Volts::_ZNK5VoltscvlEv
@@ -124,6 +134,9 @@ int outside(const Sealed& s) { return s; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe330]: "Sealed::operator int() const" (declared at line [[# @LINE - 5]]) is inaccessible
 void assign_to_object(Cell& c) { c = 5; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "=" matches these operands
+struct Address { operator char*() const; };
+int no_remainder(const Address& a) { return a % 2; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe847]: expression must have integral or enum type
 void no_step(Volts& v) { ++v; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe349]: no operator "++" matches these operands
 int& no_lvalue(const Volts& v) { int& r = v; return r; }

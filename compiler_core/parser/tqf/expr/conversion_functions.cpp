@@ -199,33 +199,37 @@ void call_conversion_function(operand* value, symbol_entry* function) {
 
 namespace {
 
-/* The kinds of result a built-in operation takes, by the declared result type. */
-bool is_builtin_result(type_entry* declared) {
-  type_entry* result = is_reference_type(declared) ? type_pointed_to(declared) : declared;
-  return !type_is_class(result) && !type_is_void(result);
+/* Whether a conversion function's declared result gives a built-in operator an operand of the
+   kind. */
+bool result_fits(type_entry* declared, builtin_operand_kind kind) {
+  bool reference = is_reference_type(declared);
+  type_entry* result = reference ? type_pointed_to(declared) : declared;
+  if (type_is_class(result) || type_is_void(result)) return false;
+  bool integral = type_is_integral(result) || type_is_enum(result);
+  bool arithmetic = integral || type_is_arithmetic(result);
+  bool pointer = is_pointer_type(result) || type_is_array(result);
+  switch (kind) {
+    case bok_scalar: return true;
+    case bok_arithmetic: return arithmetic;
+    case bok_integral: return integral;
+    case bok_arithmetic_or_pointer: return arithmetic || pointer;
+    case bok_integral_or_pointer: return integral || pointer;
+    case bok_pointer: return pointer;
+    case bok_steppable:
+      return reference && !type_is_rvalue_reference(declared) && !(cv_qualifiers_of(result) & tq_const) &&
+             (arithmetic || is_pointer_type(result));
+  }
+  return false;
 }
 
-bool is_selector_result(type_entry* declared) {
-  type_entry* result = is_reference_type(declared) ? type_pointed_to(declared) : declared;
-  return type_is_integral(result) || type_is_enum(result);
-}
-
-/* An increment steps an lvalue: a reference to a non-const arithmetic or pointer object. */
-bool is_steppable_result(type_entry* declared) {
-  if (!is_reference_type(declared) || type_is_rvalue_reference(declared)) return false;
-  type_entry* result = type_pointed_to(declared);
-  if (cv_qualifiers_of(result) & tq_const) return false;
-  return type_is_arithmetic(result) || type_is_enum(result) || is_pointer_type(result);
-}
-
-/* The best of the conversion functions whose declared results `accepts`, by the object they are
-   called for; null when there is none, or several (`rivals` gets those). */
-symbol_entry* best_conversion_function_by_object(const operand* value, bool (*accepts)(type_entry* result),
+/* The best of the conversion functions whose declared results fit the kind, by the object they
+   are called for; null when there is none, or several (`rivals` gets those). */
+symbol_entry* best_conversion_function_by_object(const operand* value, builtin_operand_kind kind,
                                                  std::vector<symbol_entry*>* rivals) {
   std::vector<conversion_candidate> viable;
   argument_match object;
   for (symbol_entry* function : class_conversion_functions(value->type))
-    if (accepts(f_skip_typerefs(function->value.routine->type)->routine.return_type) &&
+    if (result_fits(f_skip_typerefs(function->value.routine->type)->routine.return_type, kind) &&
         object_match(function, value, &object))
       viable.push_back({function, object, {}});
   const conversion_candidate* best = best_candidate(viable, compare_objects, rivals);
@@ -234,17 +238,16 @@ symbol_entry* best_conversion_function_by_object(const operand* value, bool (*ac
 
 }  // namespace
 
-symbol_entry* builtin_operand_conversion_function(const operand* value, bool steps, bool* several) {
+symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several) {
   std::vector<symbol_entry*> rivals;
-  symbol_entry* function =
-      best_conversion_function_by_object(value, steps ? is_steppable_result : is_builtin_result, &rivals);
+  symbol_entry* function = best_conversion_function_by_object(value, kind, &rivals);
   *several = !rivals.empty();
   return function;
 }
 
 bool convert_selector_by_conversion_function(operand* value) {
   std::vector<symbol_entry*> rivals;
-  symbol_entry* function = best_conversion_function_by_object(value, is_selector_result, &rivals);
+  symbol_entry* function = best_conversion_function_by_object(value, bok_integral, &rivals);
   if (!rivals.empty()) {
     if (note_expr_error()) {
       open_diag_group_error_with_type_at(ec_ambiguous_conversion_to_builtin, &value->start_position, value->type);

@@ -55,11 +55,22 @@ bool apply_conversion_function(operand* value, type_entry* target, const source_
    after a reported error). */
 bool convert_to_class_by_conversion_function(operand* value, type_entry* class_type, const source_position& position);
 
-/* For a built-in operator: the conversion function that takes the class operand to a type
-   other than a class (for an increment, `steps`: an lvalue of an arithmetic or pointer type), the
-   best for the operand as its object; null when there is none, or when several are equally good
-   (`several` set then). */
-symbol_entry* builtin_operand_conversion_function(const operand* value, bool steps, bool* several);
+/* What a built-in operator takes as an operand: the results of conversion functions it can use. */
+enum builtin_operand_kind : uint8_t {
+  bok_scalar,
+  bok_arithmetic,
+  bok_integral,
+  bok_arithmetic_or_pointer,
+  bok_integral_or_pointer,
+  bok_pointer,
+  /* An lvalue an increment steps: a reference to a non-const arithmetic or pointer object. */
+  bok_steppable,
+};
+
+/* For a built-in operator: the conversion function that takes the class operand to an operand
+   of the kind, the best for the operand as its object; null when there is none, or when several
+   are equally good (`several` set then). Enumerations count as arithmetic and integral. */
+symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several);
 
 /* A switch selector of class type becomes the result of its class's one conversion function to
    an integral or enumeration type (418 and an error operand when several are equally good);

@@ -138,14 +138,29 @@ bool assigns_to_first_operand(uint8_t opname) {
   return spelling.back() == '=' && spelling != "==" && spelling != "!=" && spelling != "<=" && spelling != ">=";
 }
 
+/* The operands the built-in operator takes (a unary one without `binary`). */
+builtin_operand_kind builtin_operands_of(uint8_t opname, bool binary) {
+  std::string spelling = operator_spelling(opname);
+  if (spelling == "++" || spelling == "--") return bok_steppable;
+  if (spelling == "[]") return bok_integral_or_pointer;
+  if (spelling == "*") return binary ? bok_arithmetic : bok_pointer;
+  if (spelling == "-") return binary ? bok_arithmetic_or_pointer : bok_arithmetic;
+  for (const char* integral : {"~", "%", "%=", "&", "&=", "|", "|=", "^", "^=", "<<", "<<=", ">>", ">>="})
+    if (spelling == integral) return bok_integral;
+  for (const char* arithmetic : {"/", "/=", "*="})
+    if (spelling == arithmetic) return bok_arithmetic;
+  for (const char* either : {"+", "+=", "-=", "<", ">", "<=", ">=", "==", "!="})
+    if (spelling == either) return bok_arithmetic_or_pointer;
+  return bok_scalar;
+}
+
 /* The built-in operator as a candidate, reached through the conversion functions of the class
-   operands: each takes its class operand to a built-in type (level 3; an increment to an
-   lvalue it can step), and any other operand is taken as it is. False when a class operand has
-   no such function. */
+   operands: each takes its class operand to an operand the operator takes (level 3; an
+   increment to an lvalue it can step), and any other operand is taken as it is. False when a
+   class operand has no such function. */
 bool builtin_candidate(uint8_t opname, const operand* first, const operand* second, call_candidate* candidate) {
   candidate->symbol = nullptr;
   candidate->matches.clear();
-  bool increment = opname == opname_kind_for_token(tok_plus_plus) || opname == opname_kind_for_token(tok_minus_minus);
   for (const operand* value : {first, second}) {
     if (!value) continue;
     if (!operand_has_class_type(value)) {
@@ -153,9 +168,14 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
       continue;
     }
     if (value == first && assigns_to_first_operand(opname)) return false;
+    builtin_operand_kind kind = builtin_operands_of(opname, second != nullptr);
+    // A subscript pairs a pointer with an integer: the other operand says which this one is.
+    const operand* other = value == first ? second : first;
+    if (kind == bok_integral_or_pointer && other && !operand_has_class_type(other))
+      kind = is_pointer_type(other->type) || type_is_array(other->type) ? bok_integral : bok_pointer;
     argument_match match = {aml_user_defined, false, false};
     bool several = false;
-    match.converter = builtin_operand_conversion_function(value, increment, &several);
+    match.converter = builtin_operand_conversion_function(value, kind, &several);
     if (!match.converter && !several) return false;
     candidate->matches.push_back(match);
   }
