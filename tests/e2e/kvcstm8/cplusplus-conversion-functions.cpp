@@ -1,9 +1,9 @@
 // Conversion functions convert class objects implicitly: in copy initialization, assignment,
-// arguments and returns, conditions, casts (also to references), reference binding and operators (the built-in
-// operator takes the conversion's result where no operator function is better). Overload
-// resolution ranks two conversions by the same function by the standard conversion of its
-// result; conversions by different functions are indistinguishable. The function is called for
-// the object itself.
+// arguments and returns, conditions, casts (also to references), reference binding, calls of a
+// class object without "operator()" and operators (the built-in operator takes the conversion's
+// result where no operator function is better). Overload resolution ranks two conversions by the
+// same function by the standard conversion of its result; conversions by different functions are
+// indistinguishable. The function is called for the object itself.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 // RUN: goirc --no_wrap_diagnostics --c++ -DLOWERING %s > %t.lowered 2>&1
@@ -97,6 +97,16 @@ long by_object(Either2& e, const Either2& c) { long a = e; long b = c; const lon
 // LOWERED:      Either2::_ZN7Either2cvlEv(Either2 *const)
 // LOWERED:      Either2::_ZNK7Either2cviEv(Either2 const *const) const
 // LOWERED:      Either2::_ZNK7Either2cviEv(Either2 const *const) const
+
+// A class without "operator()" is called through the function its conversion function yields.
+typedef int (*handler)(int);
+int twice(int v);
+struct Dispatch {
+  operator handler() const { return twice; }
+};
+int surrogate(const Dispatch& d) { return d(21); }
+// LOWERED:      function _Z9surrogateRK8Dispatch(Dispatch const &)
+// LOWERED:      return (fcall int {{.*}}(fcall handler {{.*}}Dispatch::_ZNK8DispatchcvPFiiEEv(Dispatch const *const) const)
 
 struct Meter { long raw; };
 struct Yard { operator Meter() const { Meter m = {3}; return m; } };

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
@@ -178,6 +179,15 @@ void check_cplusplus_callee(const operand* callee) {
 
 /* A class object called: its operator() (the overload set of them) bound to the object, for
    the arguments to choose from. A class without one leaves the object, which is no callee. */
+/* A class without "operator()" is called through the function its conversion function yields
+   (a surrogate call); several such conversions would be ranked against the arguments. */
+void call_through_conversion_function(operand* callee) {
+  bool several = false;
+  symbol_entry* function = builtin_operand_conversion_function(callee, bok_function, &several);
+  if (several) not_built_yet("add_surrogate_call_candidates: several conversions to functions");
+  if (function) call_conversion_function(callee, function);
+}
+
 void bind_function_call_operator(operand* callee) {
   type_entry* class_type = f_skip_typerefs(callee->type);
   if (template_decl_scope_depth != -1 && type_is_template_dependent(class_type))
@@ -189,7 +199,10 @@ void bind_function_call_operator(operand* callee) {
   // Only the allocation operators exist per memory.
   make_operator_function_locator(opk_call, 255, &locator, start);
   symbol_entry* found = lookup_in_class(&locator, class_type, 0);
-  if (!found) return;
+  if (!found) {
+    call_through_conversion_function(callee);
+    return;
+  }
   operand object = *callee;
   symbol_entry* member = unwrapped_symbol(found);
   if (member->kind == sk_overloaded_function) {

@@ -208,6 +208,7 @@ bool result_fits(type_entry* declared, builtin_operand_kind kind) {
   bool integral = type_is_integral(result) || type_is_enum(result);
   bool arithmetic = integral || type_is_arithmetic(result);
   bool pointer = is_pointer_type(result) || type_is_array(result);
+  bool function = type_is_routine(result) || (is_pointer_type(result) && type_is_routine(type_pointed_to(result)));
   switch (kind) {
     case bok_scalar: return true;
     case bok_arithmetic: return arithmetic;
@@ -215,6 +216,7 @@ bool result_fits(type_entry* declared, builtin_operand_kind kind) {
     case bok_arithmetic_or_pointer: return arithmetic || pointer;
     case bok_integral_or_pointer: return integral || pointer;
     case bok_pointer: return pointer;
+    case bok_function: return function;
     case bok_steppable:
       return reference && !type_is_rvalue_reference(declared) && !(cv_qualifiers_of(result) & tq_const) &&
              (arithmetic || is_pointer_type(result));

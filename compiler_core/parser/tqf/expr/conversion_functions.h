@@ -65,6 +65,8 @@ enum builtin_operand_kind : uint8_t {
   bok_pointer,
   /* An lvalue an increment steps: a reference to a non-const arithmetic or pointer object. */
   bok_steppable,
+  /* A function a class object is called through: a pointer or reference to it. */
+  bok_function,
 };
 
 /* For a built-in operator: the conversion function that takes the class operand to an operand
