@@ -180,12 +180,14 @@ void check_cplusplus_callee(const operand* callee) {
 /* A class object called: its operator() (the overload set of them) bound to the object, for
    the arguments to choose from. A class without one leaves the object, which is no callee. */
 /* A class without "operator()" is called through the function its conversion function yields
-   (a surrogate call); several such conversions would be ranked against the arguments. */
-void call_through_conversion_function(operand* callee) {
+   (a surrogate call); several such conversions, or one beside "operator()", would be ranked
+   against the arguments. */
+symbol_entry* surrogate_call_function(const operand* callee, bool beside_call_operator) {
   bool several = false;
   symbol_entry* function = builtin_operand_conversion_function(callee, bok_function, &several);
   if (several) not_built_yet("add_surrogate_call_candidates: several conversions to functions");
-  if (function) call_conversion_function(callee, function);
+  if (function && beside_call_operator) not_built_yet("add_surrogate_call_candidates: beside operator()");
+  return function;
 }
 
 void bind_function_call_operator(operand* callee) {
@@ -200,9 +202,10 @@ void bind_function_call_operator(operand* callee) {
   make_operator_function_locator(opk_call, 255, &locator, start);
   symbol_entry* found = lookup_in_class(&locator, class_type, 0);
   if (!found) {
-    call_through_conversion_function(callee);
+    if (symbol_entry* function = surrogate_call_function(callee, false)) call_conversion_function(callee, function);
     return;
   }
+  surrogate_call_function(callee, true);
   operand object = *callee;
   symbol_entry* member = unwrapped_symbol(found);
   if (member->kind == sk_overloaded_function) {
