@@ -29,6 +29,17 @@ int condition(const Flag& f) { return f ? 1 : 0; }
 // LOWERED:      function _Z9conditionRK4Flag(Flag const &)
 // LOWERED:      {{.*}}Flag::_ZNK4FlagcvbEv(Flag const *const) const
 
+// The logical operators take bool: of a class's conversions the one to bool is the better.
+struct Gate {
+  operator bool() const { return open; }
+  operator int() const { return 2; }
+  bool open;
+};
+bool logic(const Gate& a, const Gate& b) { return (a && b) || !a; }
+// LOWERED:      function _Z5logicRK4GateS1_(Gate const &, Gate const &)
+// LOWERED:      return {{.*}}Gate::_ZNK4GatecvbEv{{.*}}Gate::_ZNK4GatecvbEv{{.*}}Gate::_ZNK4GatecvbEv
+// LOWERED-NOT:  _ZNK4GatecviEv
+
 int pick(long);
 int pick(int);
 int pick(const char*);

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
@@ -168,6 +169,14 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
       continue;
     }
     if (value == first && assigns_to_first_operand(opname)) return false;
+    std::string spelling = operator_spelling(opname);
+    if (spelling == "!" || spelling == "&&" || spelling == "||") {
+      // The logical operators take bool: the conversion to it is ranked as any other.
+      argument_match to_bool = conversion_function_argument_match(value, cached_bool_type());
+      if (to_bool.level == aml_no_match) return false;
+      candidate->matches.push_back(to_bool);
+      continue;
+    }
     builtin_operand_kind kind = builtin_operands_of(opname, second != nullptr);
     // A subscript pairs a pointer with an integer: the other operand says which this one is.
     const operand* other = value == first ? second : first;
