@@ -139,6 +139,12 @@ bool assigns_to_first_operand(uint8_t opname) {
   return spelling.back() == '=' && spelling != "==" && spelling != "!=" && spelling != "<=" && spelling != ">=";
 }
 
+/* The logical operators take bool operands. */
+bool takes_bool(uint8_t opname) {
+  std::string spelling = operator_spelling(opname);
+  return spelling == "!" || spelling == "&&" || spelling == "||";
+}
+
 /* The operands the built-in operator takes (a unary one without `binary`). */
 builtin_operand_kind builtin_operands_of(uint8_t opname, bool binary) {
   std::string spelling = operator_spelling(opname);
@@ -169,9 +175,8 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
       continue;
     }
     if (value == first && assigns_to_first_operand(opname)) return false;
-    std::string spelling = operator_spelling(opname);
-    if (spelling == "!" || spelling == "&&" || spelling == "||") {
-      // The logical operators take bool: the conversion to it is ranked as any other.
+    if (takes_bool(opname)) {
+      // The conversion to bool is ranked as any other.
       argument_match to_bool = conversion_function_argument_match(value, cached_bool_type());
       if (to_bool.level == aml_no_match) return false;
       candidate->matches.push_back(to_bool);
