@@ -119,6 +119,12 @@ int surrogate(const Dispatch& d) { return d(21); }
 // LOWERED:      function _Z9surrogateRK8Dispatch(Dispatch const &)
 // LOWERED:      return (fcall int {{.*}}(fcall handler {{.*}}Dispatch::_ZNK8DispatchcvPFiiEEv(Dispatch const *const) const)
 
+// A conversion to the same type in a derived class hides the base's.
+struct Hiding : Base { operator unsigned() const { return 8; } };
+unsigned hidden(const Hiding& h) { return h; }
+// LOWERED:      function _Z6hiddenRK6Hiding(Hiding const &)
+// LOWERED:      return (fcall unsigned int {{.*}}Hiding::_ZNK6HidingcvjEv(Hiding const *const) const)
+
 struct Meter { long raw; };
 struct Yard { operator Meter() const { Meter m = {3}; return m; } };
 long class_target(const Yard& y) { Meter m = y; return m.raw; }
@@ -135,6 +141,13 @@ double ambiguous(const Either& e) { return e; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe417]: more than one conversion function from "Either const" to "double" applies:
 // CHECK-NEXT: function "Either::operator int() const"
 // CHECK-NEXT: function "Either::operator long() const"
+struct Left { operator int() const; };
+struct Right { operator int() const; };
+struct Joined : Left, Right { };
+int from_two_bases(const Joined& j) { return j; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe417]: more than one conversion function from "Joined const" to "int" applies:
+// CHECK-NEXT: function "Left::operator int() const"
+// CHECK-NEXT: function "Right::operator int() const"
 struct Two {
   operator int() const;
   operator char*() const;

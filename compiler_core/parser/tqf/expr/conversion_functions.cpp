@@ -31,23 +31,25 @@ namespace {
 /* "candidate function: %n" */
 constexpr int32_t candidate_note = 421;
 
-void collect_conversion_functions(type_entry* class_type, std::vector<symbol_entry*>* found) {
+/* The conversion functions of the class and of its bases, but those to a type that a more
+   derived class converts to (`hidden`, their names); a virtual base is reached once. */
+void collect_conversion_functions(type_entry* class_type, std::vector<const identifier_entry*> hidden,
+                                  std::vector<symbol_entry*>* found) {
   class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
   if (!supplement) return;
-  size_t inherited_start = found->size();
+  size_t inherited_hidden = hidden.size();
   for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
        routine = routine->next) {
     if (routine->special_kind != rsk_conversion || !routine->header.symbol) continue;
     if (!conversion_function_is_usable(routine->type)) continue;
     symbol_entry* symbol = routine->header.symbol;
-    auto same_name = [symbol](const symbol_entry* other) { return other->identifier == symbol->identifier; };
-    // A conversion to the same type in a more derived class hides this one; a virtual base is
-    // reached once.
-    bool hidden = std::any_of(found->begin(), found->begin() + std::ptrdiff_t(inherited_start), same_name);
-    if (!hidden && std::find(found->begin(), found->end(), symbol) == found->end()) found->push_back(symbol);
+    auto names_end = hidden.begin() + std::ptrdiff_t(inherited_hidden);
+    bool is_hidden = std::find(hidden.begin(), names_end, symbol->identifier) != names_end;
+    if (!is_hidden && std::find(found->begin(), found->end(), symbol) == found->end()) found->push_back(symbol);
+    hidden.push_back(symbol->identifier);
   }
   for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if (base->base_flags & bcf_direct) collect_conversion_functions(base->base_class_type, found);
+    if (base->base_flags & bcf_direct) collect_conversion_functions(base->base_class_type, hidden, found);
 }
 
 /* How the function's result, `result_type` as declared, reaches `target`; level 6 when it does
@@ -142,7 +144,7 @@ bool conversion_function_is_usable(type_entry* routine_type) {
 
 std::vector<symbol_entry*> class_conversion_functions(type_entry* class_type) {
   std::vector<symbol_entry*> found;
-  if (type_is_class(class_type)) collect_conversion_functions(class_type, &found);
+  if (type_is_class(class_type)) collect_conversion_functions(class_type, {}, &found);
   return found;
 }
 
