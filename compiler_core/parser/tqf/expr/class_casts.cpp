@@ -20,11 +20,6 @@
 
 namespace {
 
-bool class_has_constructors(type_entry* class_type) {
-  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
-  return symbol && symbol->word2.class_info && symbol->word2.class_info->constructor;
-}
-
 /* A class object copied as a value of the class: its base subobject when it is derived. */
 bool copy_as_class_value(operand* value, type_entry* target) {
   bool same = type_is_class(value->type) && same_unqualified_type(value->type, target);
@@ -48,7 +43,7 @@ bool make_class_cast(operand* value, type_entry* target, const source_position& 
     return false;
   }
   if (type_is_incomplete(f_skip_typerefs(target))) return false;
-  if (!class_has_constructors(target)) return copy_as_class_value(value, target);
+  if (!class_declares_constructors(target)) return copy_as_class_value(value, target);
   if (in_constant_context()) {
     report_expr_error(ec_expr_not_constant, &start);
     operand_to_error(value);

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/binary_operands.h"
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/expr/conditional_class_operands.h"
 #include "compiler_core/parser/tqf/expr/operator_rules.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -86,49 +87,13 @@ type_entry* non_arithmetic_result_type(operand* second, operand* third, const so
   return nullptr;
 }
 
-/* C++: the operands of built-in types need nothing before the result type is chosen; class
-   operands of different types convert one to the other or select an operator. */
-void check_cplusplus_alternatives(operand* condition, operand* second, operand* third, bool same) {
+/* C++: operands of templates are not built yet. */
+void check_cplusplus_alternatives(operand* condition, operand* second, operand* third) {
   if (template_decl_scope_depth != -1 &&
       (type_is_template_dependent(condition->type) || type_is_template_dependent(second->type) ||
        type_is_template_dependent(third->type)))
     not_built_yet("scan_conditional_operator: dependent operands");
   if (expr_stack->kind == ectx_template_argument) not_built_yet("scan_conditional_operator: template arguments");
-  if (!same && !type_is_void(second->type) && !type_is_void(third->type) &&
-      (type_is_class(second->type) || type_is_class(third->type)))
-    not_built_yet("conditional_class_conversion");
-}
-
-/* Class operands of one class that differ in qualifiers meet in the more qualified type: two
-   lvalues as lvalues of it, else as rvalues of it. Qualifiers neither includes are left to the
-   class conversions. */
-void unify_qualified_class_alternatives(operand* second, operand* third) {
-  if (!type_is_class(second->type) || !type_is_class(third->type) || second->kind == opk_error ||
-      third->kind == opk_error || !same_unqualified_type(second->type, third->type))
-    return;
-  uint32_t second_cv = cv_qualifiers_of(second->type);
-  uint32_t third_cv = cv_qualifiers_of(third->type);
-  if (second_cv == third_cv) return;
-  bool second_less = !(second_cv & ~third_cv);
-  if (!second_less && (third_cv & ~second_cv)) return;
-  operand* less = second_less ? second : third;
-  operand* more = second_less ? third : second;
-  type_entry* target = more->type;
-  bool lvalues = less->value_class == vc_lvalue && more->value_class == vc_lvalue;
-  if (!lvalues) {
-    prepare_operand_value(less, 0);
-    prepare_operand_value(more, 0);
-    if (less->kind == opk_error || more->kind == opk_error) return;
-  }
-  operand kept = *less;
-  expr_node* node = extract_node_from_operand(less);
-  if (lvalues) make_lvalue_operand_from_expr(make_lvalue_cast_operation_node(node, target), less);
-  else make_operand_from_expr(make_class_rvalue_retype(node, target), less);
-  copy_operand_context_and_refs(less, &kept);
-}
-
-bool designates_object_or_function(const operand* value) {
-  return value->value_class == vc_lvalue || (value->value_class == vc_function && value->kind == opk_expression);
 }
 
 }  // namespace
@@ -192,14 +157,15 @@ void scan_conditional_operator(operand* condition, operand* result) {
     return;
   }
   scan_alternative(&third, take_second, cplusplus_mode() ? 2 : 3, false);
-  bool lvalue = false;
+  conditional_result_form form = conditional_result_form::value;
   if (cplusplus_mode()) {
-    unify_qualified_class_alternatives(&second, &third);
-    bool same = same_or_compatible_types(&second, &third);
-    check_cplusplus_alternatives(condition, &second, &third, same);
-    lvalue = same && designates_object_or_function(&second) && designates_object_or_function(&third) &&
-             pointer_types_convert(second.type, third.type);
+    check_cplusplus_alternatives(condition, &second, &third);
+    if (!prepare_class_alternatives(&second, &third, position, &form)) {
+      make_error_result(condition, &third, result);
+      return;
+    }
   }
+  bool lvalue = form != conditional_result_form::value;
   prepare_alternative(&second, take_third, lvalue);
   prepare_alternative(&third, take_second, lvalue);
 
@@ -233,6 +199,7 @@ void scan_conditional_operator(operand* condition, operand* result) {
   pending_symbol_ref* refs = lvalue ? concat_pending_refs(second.pending_refs, third.pending_refs) : nullptr;
   make_conditional_operand(condition, &second, &third, type, lvalue, false, omitted, &position, result);
   if (lvalue && result->kind == opk_expression) result->pending_refs = refs;
+  finish_class_result(result, form, type, position);
   if (result->kind != opk_error) result->underlying_type = underlying;
   if (type_language.string_literals_const && !strict_mode && !type_language.gnu_cplusplus_mode && string_literal)
     result->source_flags |= src_string_literal;

@@ -91,6 +91,11 @@ void become_temporary(operand* value, type_entry* class_type, dynamic_init* reco
 
 }  // namespace
 
+bool class_declares_constructors(type_entry* class_type) {
+  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
+  return symbol && symbol->word2.class_info && symbol->word2.class_info->constructor;
+}
+
 dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position) {
   operand_list arguments = scan_expression_list(tok_rparen, true, false, nullptr);
   return construct_from_arguments(class_type, &arguments, temporary ? alloc_temp_dynamic_init : alloc_dynamic_init,
@@ -134,6 +139,11 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
 
 void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position) {
   if (value->kind == opk_error) return;
+  if (!class_declares_constructors(class_type) && same_unqualified_type(value->type, class_type) &&
+      (f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available)) {
+    become_temporary(value, class_type, copied_value(value, alloc_temp_dynamic_init), false);
+    return;
+  }
   operand_list arguments = {nullptr, nullptr};
   save_operand_in_list(value, false, false, &arguments);
   dynamic_init* record = construct_from_arguments(class_type, &arguments, alloc_temp_dynamic_init, position);

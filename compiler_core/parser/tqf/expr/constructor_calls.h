@@ -5,6 +5,9 @@
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 
+/* Whether the class `class_type` declares constructors. */
+bool class_declares_constructors(type_entry* class_type);
+
 /* Direct initialization "(" arguments ")" of an object of `class_type` (a temporary of the
    current expression when `temporary`): the "(" consumed, the arguments read up to the ")"
    (not consumed). Answers a dik_constructor with the chosen constructor and its converted
@@ -21,8 +24,9 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
                                              const source_position& position);
 
 /* The object `value` of `class_type` copied by the class's copy constructor (a value of another
-   type: converted by the constructor it selects, explicit ones included) into a temporary
-   of the current expression, which `value` becomes (an error operand after a reported error). */
+   type: converted by the constructor it selects, explicit ones included; an object of a class
+   without constructors that copies plainly: as C copies a structure) into a temporary of the
+   current expression, which `value` becomes (an error operand after a reported error). */
 void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position);
 
 /* The operand becomes a temporary of the current expression built by `constructor` with the

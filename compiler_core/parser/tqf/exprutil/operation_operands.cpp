@@ -264,15 +264,17 @@ namespace {
 
 bool same_or_identical(type_entry* a, type_entry* b) { return a == b || f_identical_types(a, b, 0); }
 
-/* Whether a known condition may stand for the whole conditional. */
-bool alternative_may_be_taken(operand* second, operand* third, operand* skipped, bool lvalue, bool no_fold) {
+/* Whether a known condition may stand for the whole conditional. A computed class result is
+   never folded: its alternatives are objects, not constants. */
+bool alternative_may_be_taken(operand* second, operand* third, operand* skipped, bool lvalue, bool no_fold,
+                              bool class_result) {
   if (no_fold || lvalue || !same_or_identical(second->type, third->type)) return false;
   bool evaluated_context = expr_stack && expr_stack->kind > ectx_constant;
   if (!evaluated_context || (second->kind == opk_constant && third->kind == opk_constant)) return true;
   bool side_effects = gnu_mode_on() && skipped->kind == opk_expression &&
                       expr_may_have_side_effects(skipped->value.expr, nullptr);
   bool computed = ((second->nonconstant_flags | third->nonconstant_flags) & nc_not_constant) &&
-                  (strict_mode || !expr_stack->constant_context);
+                  (class_result || strict_mode || !expr_stack->constant_context);
   return !side_effects && !computed;
 }
 
@@ -280,14 +282,15 @@ bool alternative_may_be_taken(operand* second, operand* third, operand* skipped,
 
 void make_conditional_operand(operand* condition, operand* second, operand* third, type_entry* type, bool lvalue,
                               bool no_fold, bool node_flag, const source_position* position, operand* result) {
-  if (cplusplus_mode() && type_is_class(type) && !lvalue) not_built_yet("make_conditional_operand: class results");
+  /* A class result copied by a copy constructor comes here as an lvalue; the caller copies it. */
+  bool class_result = cplusplus_mode() && type_is_class(type) && !lvalue;
   uint8_t nonconstant = uint8_t(condition->nonconstant_flags | second->nonconstant_flags | third->nonconstant_flags);
   bool known = condition->kind == opk_constant && constant_value_is_known(&condition->value.constant);
   if (known) {
     bool take_second = !is_false_constant(&condition->value.constant);
     operand* selected = take_second ? second : third;
     operand* skipped = take_second ? third : second;
-    if (alternative_may_be_taken(second, third, skipped, lvalue, no_fold)) {
+    if (alternative_may_be_taken(second, third, skipped, lvalue, no_fold, class_result)) {
       uint8_t flags = uint8_t(skipped->nonconstant_flags | condition->nonconstant_flags);
       *result = *selected;
       result->source_flags &= uint8_t(~(src_string_literal | src_literal_flag));

@@ -1,0 +1,147 @@
+/* C++ alternatives of the conditional operator. Of two alternatives of different types one
+   converts to the other's type when it is of a class derived from the other's class (at most as
+   qualified), or when the other's class has a converting constructor that takes it; both
+   converting is ambiguous. Class alternatives of one class meet in the more qualified type as
+   objects: two lvalues give an lvalue, anything else the value of the chosen object, copied by
+   the copy constructor when the class does not copy plainly. */
+#include "compiler_core/parser/tqf/expr/conditional_class_operands.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+bool at_most_as_qualified(type_entry* type, type_entry* other) {
+  return !(cv_qualifiers_of(type) & ~cv_qualifiers_of(other));
+}
+
+/* Whether `from` converts implicitly to the type of `to`. */
+bool converts_to_alternative(const operand* from, const operand* to) {
+  require_no_conversion_function(from->type, "conditional_class_conversion");
+  type_entry* target = to->type;
+  if (!type_is_class(target)) return false;
+  if (class_derives_from(from->type, target)) return at_most_as_qualified(from->type, target);
+  if (type_is_class(from->type) && class_derives_from(target, from->type)) return false;
+  bool ambiguous = false;
+  return find_converting_constructor(from, unqualified_type(target), &ambiguous) || ambiguous;
+}
+
+/* False when the conversion reported an error. */
+bool convert_to_alternative(operand* from, type_entry* target, const source_position& position) {
+  if (class_derives_from(from->type, target)) convert_operand_to_base_class(from, f_skip_typerefs(target));
+  else convert_by_constructor(from, unqualified_type(target), false, position);
+  return from->kind != opk_error;
+}
+
+/* False after 979 or an error of the conversion. */
+bool convert_class_alternatives(operand* second, operand* third, const source_position& position) {
+  bool second_converts = converts_to_alternative(second, third);
+  bool third_converts = converts_to_alternative(third, second);
+  if (second_converts && third_converts) {
+    if (expr_errors_not_suppressed(ds_error, ec_ambiguous_question_operator, &position))
+      diag_with_types_at(ds_error, ec_ambiguous_question_operator, &position, second->type, third->type);
+    return false;
+  }
+  if (second_converts) return convert_to_alternative(second, third->type, position);
+  if (third_converts) return convert_to_alternative(third, second->type, position);
+  return true;
+}
+
+bool copies_by_constructor(type_entry* type) {
+  return !(f_skip_typerefs(type)->class_type.class_flags[3] & cf4_trivial_copy_available);
+}
+
+/* Class alternatives of one class whose qualifiers differ, one including the other's. */
+bool differ_in_included_qualifiers(const operand* second, const operand* third) {
+  if (!type_is_class(second->type) || !type_is_class(third->type) ||
+      !same_unqualified_type(second->type, third->type))
+    return false;
+  uint32_t second_cv = cv_qualifiers_of(second->type), third_cv = cv_qualifiers_of(third->type);
+  return second_cv != third_cv && (!(second_cv & ~third_cv) || !(third_cv & ~second_cv));
+}
+
+bool designates_object_or_function(const operand* value) {
+  return value->value_class == vc_lvalue || (value->value_class == vc_function && value->kind == opk_expression);
+}
+
+/* A class alternative that is a value becomes the object it is held in: a temporary is already
+   one, any other value is copied into a temporary first. */
+void class_alternative_as_object(operand* value, const source_position& position) {
+  if (value->kind == opk_error || value->value_class == vc_lvalue || !type_is_class(value->type)) return;
+  bool temporary = value->kind == opk_expression && value->value.expr->kind == enk_dynamic_init;
+  if (!temporary) copy_class_object_into_temporary(value, unqualified_type(value->type), position);
+  if (value->kind == opk_error) return;
+  source_position start = value->start_position;
+  source_position end = value->end_position;
+  expr_node* node = value->value.expr;
+  node->flags |= enf_lvalue;
+  node->type = unqualified_type(value->type);
+  make_lvalue_operand_from_expr(node, value);
+  value->start_position = start;
+  value->end_position = end;
+}
+
+/* Two class lvalues of one class: the less qualified one is seen as the more qualified type. */
+void unify_qualified_class_lvalues(operand* second, operand* third) {
+  if (!differ_in_included_qualifiers(second, third)) return;
+  bool second_less = !(cv_qualifiers_of(second->type) & ~cv_qualifiers_of(third->type));
+  operand* less = second_less ? second : third;
+  type_entry* target = second_less ? third->type : second->type;
+  operand kept = *less;
+  expr_node* node = extract_node_from_operand(less);
+  make_lvalue_operand_from_expr(make_lvalue_cast_operation_node(node, target), less);
+  copy_operand_context_and_refs(less, &kept);
+}
+
+}  // namespace
+
+bool prepare_class_alternatives(operand* second, operand* third, const source_position& position,
+                                conditional_result_form* form) {
+  *form = conditional_result_form::value;
+  if (second->kind == opk_error || third->kind == opk_error) return true;
+  bool qualifiers_differ = differ_in_included_qualifiers(second, third);
+  bool convert = !qualifiers_differ && !same_or_compatible_types(second, third) && !type_is_void(second->type) &&
+                 !type_is_void(third->type) && (type_is_class(second->type) || type_is_class(third->type));
+  /* Temporaries made here exist only when their alternative is chosen. */
+  uint8_t saved_skipped = expr_stack->in_skipped_operand;
+  expr_stack->in_skipped_operand = 1;
+  bool converted = !convert || convert_class_alternatives(second, third, position);
+  bool both_objects = designates_object_or_function(second) && designates_object_or_function(third);
+  bool as_objects = converted && !both_objects && type_is_class(second->type) &&
+                    (qualifiers_differ || (same_or_compatible_types(second, third) && copies_by_constructor(second->type)));
+  if (as_objects) {
+    class_alternative_as_object(second, position);
+    class_alternative_as_object(third, position);
+  }
+  expr_stack->in_skipped_operand = saved_skipped;
+  if (!converted || second->kind == opk_error || third->kind == opk_error) return converted;
+  unify_qualified_class_lvalues(second, third);
+  if (as_objects)
+    *form = copies_by_constructor(second->type) ? conditional_result_form::copied_object
+                                                : conditional_result_form::read_object;
+  else if (both_objects && same_or_compatible_types(second, third) && pointer_types_convert(second->type, third->type))
+    *form = conditional_result_form::lvalue;
+  return true;
+}
+
+void finish_class_result(operand* result, conditional_result_form form, type_entry* type,
+                         const source_position& position) {
+  if (result->kind == opk_error) return;
+  if (form == conditional_result_form::copied_object)
+    copy_class_object_into_temporary(result, unqualified_type(type), position);
+  else if (form == conditional_result_form::read_object)
+    prepare_operand_value(result, 0);
+}
