@@ -3,6 +3,8 @@
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -47,4 +49,52 @@ void convert_operand_to_base_class(operand* value, type_entry* base_class) {
   expr_node* node = make_base_class_conversion(extract_node_from_operand(value), base);
   make_operand_from_expr_by_lvalue(node, value);
   copy_operand_context_and_refs(value, &copy);
+}
+
+namespace {
+
+/* 269 as a discretionary error: the user may lower it, and the conversion is made anyway. */
+void check_path_access(const base_class_entry* record, type_entry* base, bool check_access,
+                       const source_position* position) {
+  if (!check_access || !access_checks_wanted() || base_class_path_is_accessible(record)) return;
+  if (expr_errors_not_suppressed(ds_discretionary_error, ec_inaccessible_base_class, position))
+    diag_with_type_at(ds_discretionary_error, ec_inaccessible_base_class, position, base);
+}
+
+bool report_at(int32_t message, type_entry* type, const source_position* position) {
+  if (expr_errors_not_suppressed(ds_error, message, position)) diag_with_type_at(ds_error, message, position, type);
+  return false;
+}
+
+/* The conversion node of the pointer, or null after an error. */
+expr_node* class_pointer_conversion(expr_node* pointer, type_entry* target, bool check_access,
+                                    const source_position* position) {
+  type_entry* from = f_skip_typerefs(type_pointed_to(pointer->type));
+  type_entry* to = f_skip_typerefs(type_pointed_to(target));
+  if (base_class_entry* record = find_base_class(from, to)) {
+    if (record->base_flags & bcf_ambiguous) return report_at(ec_ambiguous_base_class, to, position), nullptr;
+    check_path_access(record, to, check_access, position);
+    return make_base_pointer_conversion(pointer, principal_path_of(record));
+  }
+  base_class_entry* record = find_base_class(to, from);
+  if (!record) assertion_failed("convert_class_pointer_node:", "classes not related");
+  if (record->base_flags & bcf_ambiguous) return report_at(ec_ambiguous_derived_class, to, position), nullptr;
+  if (path_has_virtual_step(record)) return report_at(ec_derived_class_from_virtual_base, nullptr, position), nullptr;
+  check_path_access(record, from, check_access, position);
+  return make_derived_pointer_conversion(pointer, principal_path_of(record));
+}
+
+}  // namespace
+
+void convert_class_pointer_node(expr_node** slot, type_entry* target, bool check_access,
+                                const source_position* position) {
+  expr_node* converted = class_pointer_conversion(*slot, target, check_access, position);
+  if (!converted) {
+    *slot = make_error_node();
+    return;
+  }
+  // The steps keep the operand's qualifiers; the target may add some.
+  if (converted->type != target && !f_identical_types(converted->type, target, 0))
+    converted = make_operator_node(eok_cast, target, converted);
+  *slot = converted;
 }

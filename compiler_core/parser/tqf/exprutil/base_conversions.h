@@ -1,5 +1,6 @@
 /* Derived-to-base conversions of operands: an object of a derived class, or a pointer to one,
-   taken as its base subobject wherever a base-class object, reference or pointer is wanted. */
+   taken as its base subobject wherever a base-class object, reference or pointer is wanted;
+   and the casts of pointers between classes related by derivation, either way. */
 #pragma once
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"
@@ -13,3 +14,11 @@ type_entry* operand_class(const operand* value, bool through_pointer);
    subobject. An ambiguous base (286) or one not accessible here (269) is reported, and the
    operand becomes an error operand. */
 void convert_operand_to_base_class(operand* value, type_entry* base_class);
+
+/* A cast of a pointer to a class into a pointer to a class related by derivation: to a base
+   through its steps (286 when ambiguous), to a derived class back through them (287 when the
+   base is ambiguous in it, 288 when it is virtual or reached through a virtual base); a path
+   not accessible here is 269 (with `check_access`), a discretionary error: the conversion is
+   made anyway. The node in `slot` becomes the conversion, or an error node. */
+void convert_class_pointer_node(expr_node** slot, type_entry* target, bool check_access,
+                                const source_position* position);

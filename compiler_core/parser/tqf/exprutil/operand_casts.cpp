@@ -3,6 +3,8 @@
    stand for it. Conversions between related classes are C++ and wait for the class code. */
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
+
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -147,14 +149,16 @@ void cast_node(expr_node** slot, type_entry* type, bool check_access, bool check
 void build_cast_conversion_node(bool implicit, expr_node** slot, type_entry* type, bool check_access,
                                 bool check_ambiguity, bool explicit_flag, bool no_class_conversion,
                                 const source_position* position) {
-  (void)check_access;
   (void)check_ambiguity;
-  (void)position;
   expr_node* node = *slot;
   node->next = nullptr;
-  if (cplusplus_mode() && !no_class_conversion &&
-      (class_pointers_related(node->type, type) || (type_is_ptr_to_member(node->type) && type_is_ptr_to_member(type))))
-    not_built_yet("build_cast_conversion_node: conversions between related classes");
+  if (cplusplus_mode() && !no_class_conversion && class_pointers_related(node->type, type)) {
+    convert_class_pointer_node(slot, type, check_access, position);
+    if (implicit && (*slot)->kind == enk_operation) (*slot)->operation.flags_a |= eofa_compiler_generated;
+    return;
+  }
+  if (cplusplus_mode() && !no_class_conversion && type_is_ptr_to_member(node->type) && type_is_ptr_to_member(type))
+    not_built_yet("build_cast_conversion_node: conversions between pointers to members of related classes");
   expr_node* cast = make_operator_node(type_is_bool(type) ? eok_bool_cast : eok_cast, type, node);
   if (implicit) cast->operation.flags_a |= eofa_compiler_generated;
   if (explicit_flag && !type_is_bool(type)) cast->operation.flags_a |= eofa_marked_cast;

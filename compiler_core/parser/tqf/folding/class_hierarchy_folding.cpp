@@ -41,22 +41,10 @@ void report_inaccessible_base(int32_t number, const source_position* position, t
   issue_or_hand_back(ds_discretionary_error, number, position, base, nullptr, message_or_null);
 }
 
-derivation_path_node* path_of(const base_class_entry* base) {
-  derivation* way = principal_derivation(base);
-  return way ? way->path : nullptr;
-}
-
-bool path_has_virtual_step(const base_class_entry* base) {
-  if (base->base_flags & bcf_virtual) return true;
-  for (const derivation_path_node* node = path_of(base); node; node = node->next)
-    if (node->base->base_flags & bcf_virtual) return true;
-  return false;
-}
-
 /* The offset of the base in its derived class: the sum of the steps, none of them virtual. */
 uint64_t offset_along_path(const base_class_entry* base, const char* virtual_step_error) {
   uint64_t offset = 0;
-  for (const derivation_path_node* node = path_of(base); node; node = node->next) {
+  for (const derivation_path_node* node = principal_path_of(base); node; node = node->next) {
     if (node->base->base_flags & bcf_virtual) diag_internal_error(virtual_step_error);
     offset += node->base->offset;
   }
@@ -140,7 +128,7 @@ void fold_base_class_conversion(constant_entry* source, base_class_entry* base, 
   result->expr = nullptr;
   bool checking_access = check_access && !access_checking_suppressed();
   bool non_null = force || !is_null_pointer_value(source);
-  derivation_path_node* path = path_of(base);
+  derivation_path_node* path = principal_path_of(base);
   type_entry* last_class = base->base_class_type;
   for (derivation_path_node* node = path; node; node = node->next) {
     base_class_entry* step = node->base;
@@ -219,7 +207,7 @@ bool conv_ptr_to_member_to_derived(constant_entry* source, base_class_entry* bas
     return true;
   }
   if (check_access && !access_checking_suppressed()) {
-    for (derivation_path_node* node = path_of(base); node; node = node->next) {
+    for (derivation_path_node* node = principal_path_of(base); node; node = node->next) {
       if (base_class_path_is_accessible(node->base)) continue;
       report_inaccessible_base(ec_conv_from_inaccessible_base_class, position, node->base->base_class_type,
                                message_or_null);

@@ -391,6 +391,19 @@ expr_node* make_base_pointer_conversion(expr_node* pointer_expr, derivation_path
   return result;
 }
 
+expr_node* make_derived_pointer_conversion(expr_node* pointer_expr, derivation_path_node* base_path) {
+  if (is_error_expr(pointer_expr)) return pointer_expr;
+  if (is_lvalue(pointer_expr) || !type_is_pointer_not_reference(pointer_expr->type))
+    diag_internal_error("make_derived_pointer_conversion: operand is not a pointer rvalue");
+  if (!base_path) return pointer_expr;
+  type_entry* pointed_to = type_pointed_to(pointer_expr->type);
+  expr_node* inner = make_derived_pointer_conversion(pointer_expr, base_path->next);
+  type_entry* derived = class_qualified_like(base_path->base->derived_class_type, pointed_to);
+  expr_node* result = make_operator_node(eok_base_to_derived, pointer_type_to(derived), inner);
+  mark_compiler_generated(result);
+  return result;
+}
+
 expr_node* make_base_class_conversion(expr_node* object, type_entry* base_class) {
   type_entry* object_class = selected_class(object->type);
   if (!is_class_kind(object_class->kind) || object_class == base_class ||

@@ -30,6 +30,10 @@ expr_node* make_class_rvalue_retype(expr_node* operand, type_entry* type);
 /* One base step per node of the path, each to the pointer to that base qualified like the
    operand's pointed-to class. */
 expr_node* make_base_pointer_conversion(expr_node* pointer_expr, derivation_path_node* base_path);
+/* A pointer to the base the path reaches converted back to a pointer to the class the path
+   starts from: one base-to-derived step per node, innermost step first, each to the pointer to
+   that step's derived class qualified like the operand's pointed-to class. */
+expr_node* make_derived_pointer_conversion(expr_node* pointer_expr, derivation_path_node* base_path);
 /* The object (a pointer to it, a class lvalue or a class rvalue) converted to the subobject of
    `base_class` it holds, a class it is derived from: a pointer through the base steps, an lvalue
    through its address, a class rvalue retyped; the object itself when it is of that class. */

@@ -288,6 +288,7 @@ void lower_c99_operation(expr_node* node) {
     case eok_arrow_call: lower_member_function_call(node); return;
     case eok_reference_value: lower_reference_value(node); return;
     case eok_base_pointer_step: lower_base_pointer_step(node); return;
+    case eok_base_to_derived: lower_derived_pointer_step(node); return;
     case eok_assign:
       // A class copied short of its size (tail padding a derived class may reuse) or an empty
       // one stores less than the whole object.

@@ -37,10 +37,14 @@ expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base) {
   return indirection_of_pointer_expr(make_generated_cast(address, pointer_like(address->type, base_class)));
 }
 
-void lower_base_pointer_step(expr_node* node) {
+namespace {
+
+using pointer_step = expr_node* (*)(expr_node* pointer, base_class_entry* base, type_entry* target);
+
+/* The step node in place: a cast where the base lies at the object's start, else `step` of the
+   pointer, kept null for a null pointer. */
+void lower_pointer_step(expr_node* node, type_entry* derived, type_entry* base_class, pointer_step step) {
   expr_node* pointer = make_wrapping_expr_node(first_operand(node));
-  type_entry* derived = f_skip_typerefs(type_pointed_to(pointer->type));
-  type_entry* base_class = f_skip_typerefs(type_pointed_to(node->type));
   base_class_entry* base = find_base_class(derived, base_class);
   if (!base || !(base->base_flags & bcf_direct)) assertion_failed("lower_class_pointer_conversion:", "not a direct base");
   prelower_class_type(derived);
@@ -50,9 +54,7 @@ void lower_base_pointer_step(expr_node* node) {
   }
   bool checked = !pointer_known_nonnull(pointer);
   expr_node* again = checked ? make_value_copy(pointer, false) : pointer;
-  expr_node* converted =
-      make_cast_if_needed(address_of_lvalue_expr(make_base_class_lvalue(indirection_of_pointer_expr(again), base)),
-                          node->type);
+  expr_node* converted = step(again, base, node->type);
   if (!checked) {
     copy_expr_node(node, converted);
     return;
@@ -61,4 +63,26 @@ void lower_base_pointer_step(expr_node* node) {
   condition->next = converted;
   converted->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), node->type);
   reinit_as_operation(node, eok_question, node->type, false, condition);
+}
+
+expr_node* base_subobject_address(expr_node* pointer, base_class_entry* base, type_entry* target) {
+  return make_cast_if_needed(address_of_lvalue_expr(make_base_class_lvalue(indirection_of_pointer_expr(pointer), base)),
+                             target);
+}
+
+expr_node* holding_object_address(expr_node* pointer, base_class_entry* base, type_entry* target) {
+  if (base->base_flags & bcf_virtual) assertion_failed("lower_derived_pointer_step:", "virtual base");
+  return make_cast_if_needed(add_byte_offset_down(pointer, int64_t(base->offset)), target);
+}
+
+}  // namespace
+
+void lower_base_pointer_step(expr_node* node) {
+  lower_pointer_step(node, f_skip_typerefs(type_pointed_to(first_operand(node)->type)),
+                     f_skip_typerefs(type_pointed_to(node->type)), base_subobject_address);
+}
+
+void lower_derived_pointer_step(expr_node* node) {
+  lower_pointer_step(node, f_skip_typerefs(type_pointed_to(node->type)),
+                     f_skip_typerefs(type_pointed_to(first_operand(node)->type)), holding_object_address);
 }

@@ -13,3 +13,7 @@ expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base);
    the address of the base subobject; a null pointer stays null when the base does not lie at
    the object's start. */
 void lower_base_pointer_step(expr_node* node);
+/* Operator 16 in place (a pointer to a direct, non-virtual base converted to a pointer to the
+   derived class): the address of the object that holds the base subobject; a null pointer
+   stays null. */
+void lower_derived_pointer_step(expr_node* node);

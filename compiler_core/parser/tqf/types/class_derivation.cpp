@@ -157,6 +157,18 @@ derivation* principal_derivation(const base_class_entry* base) {
   return base->derivations;
 }
 
+derivation_path_node* principal_path_of(const base_class_entry* base) {
+  derivation* way = principal_derivation(base);
+  return way ? way->path : nullptr;
+}
+
+bool path_has_virtual_step(const base_class_entry* base) {
+  if (base->base_flags & bcf_virtual) return true;
+  for (const derivation_path_node* node = principal_path_of(base); node; node = node->next)
+    if (node->base->base_flags & bcf_virtual) return true;
+  return false;
+}
+
 derivation* preferred_virtual_derivation_of(const base_class_entry* base) {
   for (derivation* way = base->derivations; way; way = way->next)
     if (way->flags & drf_preferred) return way;

@@ -109,6 +109,10 @@ bool class_has_virtual_bases(const type_entry* class_type);
 routine_entry* class_key_function(const type_entry* class_type);
 /* The only derivation of a non-virtual base; the preferred one of a virtual base. */
 derivation* principal_derivation(const base_class_entry* base);
+/* The steps of the base's principal derivation, from the derived class down; null when none. */
+derivation_path_node* principal_path_of(const base_class_entry* base);
+/* Whether the base is virtual or reached through a virtual step. */
+bool path_has_virtual_step(const base_class_entry* base);
 /* The derivation of a virtual base flagged preferred; having none is an internal error. */
 derivation* preferred_virtual_derivation_of(const base_class_entry* base);
 /* The last step of the base's principal derivation path, or null when it has none. */
