@@ -81,11 +81,13 @@ std::string operand_types_text(uint8_t opname, bool unary, const operand* first,
 /* The routines of whatever the lookup found, when it found routines. */
 void add_routines(symbol_entry* found, bool members, std::vector<symbol_entry*>* routines) {
   if (!found) return;
-  for (symbol_entry* routine : routines_of_overload_set(found)) {
+  for (symbol_entry* candidate : routines_of_overload_set(found)) {
+    symbol_entry* routine = unwrapped_symbol(candidate);
     bool member = routine->kind == sk_member_function;
     bool template_kind = routine->kind == sk_function_template;
     if (!(member || template_kind || routine->kind == sk_routine) || (member != members && !template_kind)) continue;
-    if (std::find(routines->begin(), routines->end(), routine) == routines->end()) routines->push_back(routine);
+    auto same_routine = [routine](symbol_entry* listed) { return unwrapped_symbol(listed) == routine; };
+    if (std::none_of(routines->begin(), routines->end(), same_routine)) routines->push_back(candidate);
   }
 }
 

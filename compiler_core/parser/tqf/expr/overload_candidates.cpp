@@ -2,7 +2,8 @@
    operator functions. A reference binds an lvalue of its type exactly, and a reference to const
    any convertible value through a temporary. Between two matches of one level, a conversion to
    a less derived base is the worse, so is a conversion of a pointer to bool, and so is a
-   binding or pointer conversion that adds qualifiers. */
+   binding or pointer conversion that adds qualifiers, and so is a binding of an object to a
+   reference (or an object parameter) in another memory than the object's. */
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -16,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -92,6 +94,16 @@ argument_match match_class_value(const operand* argument, type_entry* target, bo
   return by_constructor ? argument_match{aml_user_defined, false, false} : no_match;
 }
 
+qualifier_set qualifiers_of_type(type_entry* type) { return cumulative_type_qualifiers(type, false); }
+
+/* A match that binds an object so qualified to a parameter in another memory (no memory
+   written on either is the default data memory on both). */
+argument_match in_memory(argument_match match, qualifier_set argument, qualifier_set parameter) {
+  bool written = (argument.qualifiers | parameter.qualifiers) & tq_memory;
+  match.memory_mismatch = written && memory_of_qualifiers(argument) != memory_of_qualifiers(parameter);
+  return match;
+}
+
 /* A reference to T binds an lvalue of T (or of a less qualified T) directly, and one of a class
    derived from T as its base subobject; a reference to const T also takes any value converting
    to T, through a temporary, and a class rvalue of T itself. */
@@ -104,9 +116,12 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
   bool takes_temporaries = cv_qualifiers_of(referred) == tq_const;
   bool adds_nothing_lost = !(cv_qualifiers_of(argument->type) & ~cv_qualifiers_of(referred));
   bool adds_qualification = cv_qualifiers_of(argument->type) != cv_qualifiers_of(referred);
+  qualifier_set argument_memory = qualifiers_of_type(argument->type), referred_memory = qualifiers_of_type(referred);
   if ((lvalue || takes_temporaries) && derived && adds_nothing_lost)
-    return {aml_conversion, false, adds_qualification, f_skip_typerefs(referred)};
-  if (lvalue && related && adds_nothing_lost) return {aml_exact, false, adds_qualification};
+    return in_memory({aml_conversion, false, adds_qualification, f_skip_typerefs(referred)}, argument_memory,
+                     referred_memory);
+  if (lvalue && related && adds_nothing_lost)
+    return in_memory({aml_exact, false, adds_qualification}, argument_memory, referred_memory);
   if (!takes_temporaries) {
     // A conversion function may yield an lvalue of the referred type.
     if (related) return no_match;
@@ -124,19 +139,32 @@ argument_match match_reference(const operand* argument, type_entry* reference_ty
 }
 
 /* The object a member function is called for binds its implicit object parameter, a
-   reference to the member's class with the function's qualifiers: an object of a class derived
-   from the member's class as its base subobject. */
-argument_match match_object(const operand* object, routine_supplement* supplement) {
+   reference to the member's class (`member_class`) with the function's qualifiers: an object of
+   a class derived from the member's class as its base subobject. */
+argument_match match_object(const operand* object, routine_supplement* supplement, type_entry* member_class) {
   type_entry* object_type = object->type;
   if (is_pointer_type(object_type)) object_type = type_pointed_to(object_type);
-  type_entry* member_class = supplement->member_class_type;
   uint32_t this_cv = supplement->this_qualifiers.qualifiers & tq_cv;
   if (cv_qualifiers_of(object_type) & ~this_cv) return no_match;
   bool adds_qualification = cv_qualifiers_of(object_type) != this_cv;
-  if (same_unqualified_type(object_type, member_class)) return {aml_exact, false, adds_qualification};
+  qualifier_set object_memory = qualifiers_of_type(object_type), this_memory = supplement->this_qualifiers;
+  if (same_unqualified_type(object_type, member_class))
+    return in_memory({aml_exact, false, adds_qualification}, object_memory, this_memory);
   if (class_derives_from(object_type, member_class))
-    return {aml_conversion, false, adds_qualification, f_skip_typerefs(member_class)};
+    return in_memory({aml_conversion, false, adds_qualification, f_skip_typerefs(member_class)}, object_memory,
+                     this_memory);
   return no_match;
+}
+
+/* A member a using-declaration brought into a class is called as a member of that class, for
+   an object of it (a caller may have taken the object to the base it names already). */
+type_entry* object_parameter_class(symbol_entry* member, const operand* object, routine_supplement* supplement) {
+  bool using_declared = member->kind == sk_projection && (member->word2.flag_byte & projection_by_using_declaration);
+  if (!using_declared) return supplement->member_class_type;
+  auto* named_in = static_cast<type_entry*>(member->parent);
+  type_entry* object_type = is_pointer_type(object->type) ? type_pointed_to(object->type) : object->type;
+  bool of_that_class = same_unqualified_type(object_type, named_in) || class_derives_from(object_type, named_in);
+  return of_that_class ? named_in : supplement->member_class_type;
 }
 
 /* Between two conversions of one class to different bases, the one to the more derived base
@@ -164,6 +192,7 @@ int compare_argument_matches(const argument_match& a, const argument_match& b) {
   if (int order = compare_base_conversions(a, b)) return order;
   if (a.to_bool != b.to_bool) return a.to_bool ? -1 : 1;
   if (a.adds_qualification != b.adds_qualification) return a.adds_qualification ? -1 : 1;
+  if (a.memory_mismatch != b.memory_mismatch) return a.memory_mismatch ? -1 : 1;
   return 0;
 }
 
@@ -200,12 +229,13 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {
     return routines;
   }
   for (symbol_entry* member = set->value.first_overload; member; member = member->next)
-    routines.push_back(unwrapped_symbol(member));
+    routines.push_back(member->kind == sk_namespace_projection ? unwrapped_symbol(member) : member);
   return routines;
 }
 
-bool viable_call_candidate(symbol_entry* symbol, const operand* object, const std::vector<const operand*>& arguments,
+bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected, bool user_conversions) {
+  symbol_entry* symbol = unwrapped_symbol(member);
   if (symbol->kind == sk_function_template) not_built_yet("function_template_call_argument_deduction");
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
     assertion_failed("determine_function_viability:", "no routine");
@@ -218,7 +248,7 @@ bool viable_call_candidate(symbol_entry* symbol, const operand* object, const st
   result->matches.clear();
   if (object) {
     if (!supplement->member_class_type) not_built_yet("determine_function_viability: static member functions");
-    argument_match match = match_object(object, supplement);
+    argument_match match = match_object(object, supplement, object_parameter_class(member, object, supplement));
     if (match.level == aml_no_match) {
       if (object_rejected) *object_rejected = true;
       return false;

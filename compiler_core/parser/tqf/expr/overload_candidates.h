@@ -33,6 +33,8 @@ struct argument_match {
      level of the standard conversion of its result to the parameter. */
   symbol_entry* converter = nullptr;
   uint8_t second_level = 0;
+  /* A reference or object parameter in another memory than the argument's object. */
+  bool memory_mismatch = false;
 };
 
 struct call_candidate {
@@ -46,13 +48,16 @@ struct call_candidate {
    constructor is tried. */
 argument_match match_call_argument(const operand* argument, type_entry* parameter_type, bool user_conversions = true);
 
-/* The candidate for the routine or member function `symbol` (`object` the object a member
+/* The candidate for the routine or member function `member` (`object` the object a member
    function is called for, else null), or false when it cannot take these arguments; then
-   `object_rejected`, when given, is set if the object's qualifiers were what it refused. */
-bool viable_call_candidate(symbol_entry* symbol, const operand* object, const std::vector<const operand*>& arguments,
+   `object_rejected`, when given, is set if the object's qualifiers were what it refused. A
+   member a using-declaration brought into a class (its projection) takes the object as a
+   member of that class; the candidate holds the member it stands for. */
+bool viable_call_candidate(symbol_entry* member, const operand* object, const std::vector<const operand*>& arguments,
                            call_candidate* result, bool* object_rejected = nullptr, bool user_conversions = true);
 
-/* The candidates of the overload set or single routine `symbol`, in declaration order. */
+/* The candidates of the overload set or single routine `symbol`, in declaration order: the
+   members brought in by using-declarations as their projections. */
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
 /* The index of the best viable candidate, or -1 when several are best; `rivals` then gets

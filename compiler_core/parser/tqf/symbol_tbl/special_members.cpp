@@ -57,11 +57,6 @@ int32_t param_count(routine_entry* routine) {
   return count;
 }
 
-uint8_t memory_of(qualifier_set q) {
-  return (q.qualifiers & tq_memory) ? uint8_t(memory_attribute_of(q))
-                                    : installed_hook(special_member_hooks.default_data_memory, "default_data_memory")();
-}
-
 void record_reference(routine_entry* routine, const source_position* position, bool check_access) {
   installed_hook(special_member_hooks.record_reference, "record_special_member_reference")(routine, position,
                                                                                          check_access);
@@ -109,7 +104,7 @@ symbol_entry* choose_assignment(type_entry* class_type, const std::vector<symbol
     candidate.memory_match = true;
     if (!ignores_memory) {
       if (!this_memory_attribute_matches(symbol, memory)) continue;
-      candidate.this_match = memory_of(candidate.this_qualifiers) == memory;
+      candidate.this_match = memory_of_qualifiers(candidate.this_qualifiers) == memory;
     }
     if (!by_reference) {
       candidate.exact = candidate.by_value = true;
@@ -372,10 +367,16 @@ routine_entry* copy_constructor_or_error(type_entry* class_type, qualifier_set q
   return nullptr;
 }
 
+uint8_t memory_of_qualifiers(qualifier_set q) {
+  return (q.qualifiers & tq_memory) ? uint8_t(memory_attribute_of(q))
+                                    : installed_hook(special_member_hooks.default_data_memory, "default_data_memory")();
+}
+
 bool this_memory_attribute_matches(symbol_entry* symbol, uint8_t memory) {
   routine_entry* routine = unwrapped_symbol(symbol)->value.routine;
   routine_supplement* supplement = f_skip_typerefs(routine->type)->routine.supplement;
-  qualifier_set this_memory = with_memory_attribute(empty_qualifier_set, memory_of(supplement->this_qualifiers));
+  qualifier_set this_memory =
+      with_memory_attribute(empty_qualifier_set, memory_of_qualifiers(supplement->this_qualifiers));
   qualifier_set wanted = with_memory_attribute(empty_qualifier_set, memory);
   return installed_hook(special_member_hooks.class_pointer_converts, "class_pointer_converts")(
       supplement->member_class_type, this_memory, wanted);

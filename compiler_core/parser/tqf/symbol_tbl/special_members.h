@@ -79,6 +79,8 @@ routine_entry* copy_constructor_or_error(type_entry* class_type, qualifier_set q
                                          const source_position* position, bool* error, bool quiet_if_trivial);
 symbol_entry* select_copy_assignment_operator(type_entry* class_type, qualifier_set qualifiers, uint8_t memory,
                                               bool* ambiguous, bool* by_value);
+/* The memory of an object so qualified: its memory attribute, else the default data memory. */
+uint8_t memory_of_qualifiers(qualifier_set q);
 bool this_memory_attribute_matches(symbol_entry* symbol, uint8_t memory);
 type_entry* pointer_to_void_in_memory(uint8_t memory);
 

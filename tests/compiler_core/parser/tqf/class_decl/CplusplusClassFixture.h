@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ protected:
     implicit_member_hooks.assignment_memory = [](size_t index, bool) {
       return index < AssignmentMemories().size() ? AssignmentMemories()[index] : uint8_t(255);
     };
+    // Objects without a memory of their own live in the near memory, as the assignments do.
+    special_member_hooks.default_data_memory = [] { return uint8_t(near_memory); };
     // Destructor names look up the class they name.
     generalized_identifier_lookup.lookup_name = lookup_generalized_name;
     // The names a class inherits are looked up through its bases.
@@ -40,6 +43,7 @@ protected:
   }
   ~CplusplusClassFixture() override {
     implicit_member_hooks = {};
+    special_member_hooks.default_data_memory = nullptr;
     generalized_identifier_lookup.lookup_name = nullptr;
     base_lookup_hooks = {};
     fold_hooks.dependence_checks_wanted = nullptr;

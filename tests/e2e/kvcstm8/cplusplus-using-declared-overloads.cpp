@@ -1,0 +1,25 @@
+// A member function a using-declaration brings into a class is ranked as a member of that class:
+// the object matches its implicit object parameter exactly, as for the class's own members, so
+// only the arguments decide (the call still passes the object as the base subobject). Two
+// members that the arguments rank alike stay ambiguous (308).
+// RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
+// RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
+// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+
+struct Base { int f(long); };
+struct Derived : Base { using Base::f; int f(int); };
+int call(Derived& d) { return d.f(1L) + d.f(1); }
+// LOWERED:      function _Z4callR7Derived(Derived &)
+// LOWERED:      return (add int (fcall int {{.*}} Base::_ZN4Base1fEl(Base *const, long)) (arg Base * (arg long (argend void) (const long 1)) (conv Base * flag=1 (load Derived * {{.*}})))) (fcall int {{.*}} Derived::_ZN7Derived1fEi(Derived *const, int))
+struct Other : Base { using Base::f; int f(double); };
+int pick(Other& o) { return o.f(1L); }
+// LOWERED:      function _Z4pickR5Other(Other &)
+// LOWERED:      return (fcall int {{.*}} Base::_ZN4Base1fEl(Base *const, long))
+// LOWERED:      Errors: none
+
+#ifdef ERRORS
+struct Alike : Base { using Base::f; int f(unsigned long); };
+int alike(Alike& a) { return a.f(1); }
+// ERRORS: cplusplus-using-declared-overloads.cpp",[[# @LINE - 1]]  Error[Pe308]: more than one instance of overloaded function "f" matches the argument list:
+#endif
