@@ -96,9 +96,11 @@ void function_suffix(level& at) {
   bool own = !at.list.head;
   func_info* info = own ? at.info : nullptr;
   bool in_typedef = at.options & dof_typedef;
-  // Only the routine the declarator declares is a member; a routine type inside it is not.
-  type_entry* parent_class = own ? member_parent_class(at) : nullptr;
-  bool nonstatic_member = parent_class && at.state->effective_storage_class != dsc_static;
+  // Only the routine the declarator declares is a member; a routine type inside it is not,
+  // unless a pointer to member points to it.
+  type_entry* pointed_from = at.list.tail && at.list.tail->kind == tk_ptr_to_member ? at.list.tail : nullptr;
+  type_entry* parent_class = own ? member_parent_class(at) : pointed_from ? pointed_from->ptr_to_member.member_class_type : nullptr;
+  bool nonstatic_member = parent_class && (pointed_from || at.state->effective_storage_class != dsc_static);
   // The specifiers may have settled it already: the class's name begins a member declaration.
   uint32_t specified = at.state->specifier_flags;
   bool constructor = own && (at.constructor || (at.options & dof_constructor) || (specified & dsf_constructor));

@@ -4,6 +4,8 @@
    pointers), and the rebuild into canonical types once the base type is known. */
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
 
+#include "compiler_core/parser/tqf/declarator/ptr_to_member_operators.h"
+
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decl_specifiers/declared_type_attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
@@ -76,6 +78,7 @@ type_entry* open_end_of(type_entry* type) {
 
 type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, bool* deep_check_armed,
                              bool lvalue_ref_variant, bool* first_operator) {
+  if (code == tok_ptr_to_member) return ptr_to_member_operator(type, base_known);
   if (code == tok_star) {
     if (type && reference(f_skip_typerefs(type))) {
       diag(ds_error, 248);
@@ -109,12 +112,12 @@ type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, b
   return rvalue ? make_rvalue_reference_type(type) : make_lvalue_reference_type(type);
 }
 
-/* A qualified name ends the pointer operators as the declarator's name (`T& C::f()`); only a
-   qualifier followed by "*" would be a pointer-to-member operator. */
+/* A qualified name ends the pointer operators as the declarator's name (`T& C::f()`); a
+   qualifier followed by "*" is scanned into the pointer-to-member token. */
 bool starts_pointer_to_member() {
   if (curr_token.code == tok_identifier && peek_next_token_code() != tok_colon_colon) return false;
-  if (figis(fgf_being_declared, nullptr) && !(curr_token.locator.state_flags & lsf_erroneous)) return false;
-  not_built_yet("pointer-to-member declarators");
+  figis(fgf_being_declared, nullptr);
+  return curr_token.code == tok_ptr_to_member;
 }
 
 bool is_pointer_operator(bool is_cplusplus) {
@@ -125,6 +128,8 @@ bool is_pointer_operator(bool is_cplusplus) {
     return is_cplusplus;
   case tok_amp_amp:
     return is_cplusplus && type_language.rvalue_references_enabled;
+  case tok_ptr_to_member:
+    return is_cplusplus;
   case tok_colon_colon:
   case tok_identifier:
     return is_cplusplus && starts_pointer_to_member();
@@ -252,6 +257,8 @@ type_entry* rebuild(type_entry* type) {
   case tk_routine:
     *link = inner;
     return type;
+  case tk_ptr_to_member:
+    return ptr_to_member_of(inner, type->ptr_to_member.member_class_type);
   default:
     assertion_failed("add_to_derived_type_list:", "bad type in list");
   }
@@ -366,6 +373,7 @@ type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, b
   while (is_pointer_operator(is_cplusplus)) {
     curr_token.diagnostic = curr_token.start;
     uint16_t code = curr_token.code;
+    if (code == tok_ptr_to_member) *ptr_to_member_seen = true;
     type = pointer_operator(type, base_known, code, &deep_check_armed, lvalue_ref_variant, &first_operator);
     get_token();
     if (starts_declarator_qualifiers()) type = qualify_operator_result(type, state, positions);
@@ -455,6 +463,10 @@ type_entry* add_to_derived_type_list(type_entry* new_type, derived_type_list* li
     }
     case tk_array:
       linked = checked_array_element(tail, new_type, state, parameter);
+      break;
+    case tk_ptr_to_member:
+      if (!check_ptr_to_member_type(new_type)) linked = cached_error_type();
+      check_for_restrict_qualifier(new_type, tail, list);
       break;
     case tk_typeref:
       break;

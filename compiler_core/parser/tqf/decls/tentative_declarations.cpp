@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -66,7 +67,11 @@ void complete_name() {
                    (curr_token.code == tok_identifier && !(curr_token.locator.byte & gsf_resolved) &&
                     peek_next_token_code() == tok_colon_colon);
   if (!qualified && (curr_token.code != tok_identifier || (curr_token.locator.byte & gsf_resolved))) return;
-  if (qualified && qualifiers_end_in_star()) not_built_yet("scan_declarator_tentatively: pointer-to-member operators");
+  // "C::*" becomes the pointer-to-member token, which the pointer operators skip.
+  if (qualified && qualifiers_end_in_star()) {
+    figis(0, nullptr);
+    return;
+  }
   if (!figis(0, nullptr) || curr_token.code != tok_identifier) return;
   if (peek_next_token_code() == tok_less && names_template(curr_token.locator))
     not_built_yet("scan_declaration_tentatively: template-ids");

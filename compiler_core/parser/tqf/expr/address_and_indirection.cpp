@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/member_pointer_operands.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
@@ -68,8 +69,8 @@ void take_address(operand* value, const source_position& position) {
       conv_function_designator_to_ptr_to_function(value, &position, false, false);
       return;
     default:
-      if (value->kind == opk_member) not_built_yet("make_member_pointer_operand");
-      if (value->kind != opk_error) report_operand_error(ec_expr_not_an_lvalue_or_function_designator, value);
+      if (value->kind == opk_member) make_member_pointer_operand(value, &position);
+      else if (value->kind != opk_error) report_operand_error(ec_expr_not_an_lvalue_or_function_designator, value);
       return;
   }
 }

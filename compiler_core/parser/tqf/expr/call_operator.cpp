@@ -127,17 +127,21 @@ type_entry* prepare_callee(operand* callee, bool refused, routine_entry** routin
    object may not carry qualifiers the member function's `this` lacks (1086). Answers the
    routine type, null after that error. */
 type_entry* bound_callee_type(operand* callee, routine_entry** routine) {
-  *routine = routine_of_callee(callee);
-  if (!*routine) assertion_failed("scan_call_operator:", "bound function is no routine");
+  // Through a pointer to member function the routine is known only when the program runs.
+  bool through_member_pointer = type_is_ptr_to_member(callee->type);
+  type_entry* routine_type = through_member_pointer ? pm_member_type(callee->type) : callee->type;
+  *routine = through_member_pointer ? nullptr : routine_of_callee(callee);
+  if (!*routine && !through_member_pointer) assertion_failed("scan_call_operator:", "bound function is no routine");
   operand* object = &callee->bound_object->value;
   type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object->type) : object->type;
   uint32_t object_cv = cumulative_type_qualifiers(object_type, false).qualifiers & tq_cv;
-  routine_supplement* supplement = f_skip_typerefs(callee->type)->routine.supplement;
+  routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
   if (object_cv & ~supplement->this_qualifiers.qualifiers) {
-    report_operand_error_with_symbol(ec_unqual_named_function_with_qual_object, (*routine)->header.symbol, callee);
+    if (through_member_pointer) report_operand_error_with_types(ec_unqual_function_with_qual_object, object_type, nullptr, callee);
+    else report_operand_error_with_symbol(ec_unqual_named_function_with_qual_object, (*routine)->header.symbol, callee);
     return nullptr;
   }
-  return callee->type;
+  return routine_type;
 }
 
 /* An overloaded name becomes the designator of the routine the arguments select; overloaded

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/precedence.h"
 #include "compiler_core/parser/tqf/expr/prototype_parameters.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/expr/this_operands.h"
@@ -55,6 +56,8 @@ struct scanned_name {
   source_position start;
   source_position end;
   bool called;
+  /* The name is the whole operand of unary "&": a member then needs no object ("&C::m"). */
+  bool address_operand;
 };
 
 /* A qualified name its namespace or class does not declare: 135, naming the qualifier. */
@@ -273,10 +276,13 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
         anonymous_union_member_reference(symbol, name, ref, result);
         return;
       }
-      implicit_member_reference(symbol, name, ref, result);
+      if (name.address_operand && (name.locator.name_flags & gnf_qualified))
+        make_member_operand(symbol, true, ref, result);
+      else implicit_member_reference(symbol, name, ref, result);
       return;
     case sk_member_function:
       if (is_static_member_function(symbol)) routine_reference(symbol, name, ref, result);
+      else if (name.address_operand) make_member_operand(symbol, name.locator.name_flags & gnf_qualified, ref, result);
       else implicit_member_reference(symbol, name, ref, result);
       return;
     case sk_static_data_member:
@@ -329,18 +335,21 @@ bool may_be_integral_constant(const symbol_entry* symbol, operand* result) {
 
 }  // namespace
 
-void scan_identifier(operand* result) {
+void scan_identifier(operand* result, uint32_t options, int32_t minimum_precedence) {
   if (context_kind() == ectx_preprocessor && !expr_scan_settings.pp_extensions)
     assertion_failed("scan_identifier:", "in preprocessing expr");
   figis(0, nullptr);
-  scanned_name name{curr_token.locator, curr_token.start, curr_token.end, false};
+  scanned_name name{curr_token.locator, curr_token.start, curr_token.end, false, false};
   // C++ names, plain or qualified by a namespace or a class, are found as in C (lookup knows
   // the C++ scopes and qualifiers; members found stop where their kinds are dispatched), and
   // so are operator and conversion function names; destructor names are not built.
   if (cplusplus_mode() && (name.locator.name_flags & lnf_destructor))
     not_built_yet("scan_identifier: C++ destructor names");
   uint32_t next_tsn = 0;
-  name.called = peek_token_kind(&next_tsn) == tok_lparen;
+  uint16_t next = peek_token_kind(&next_tsn);
+  name.called = next == tok_lparen;
+  name.address_operand = cplusplus_mode() && (options & sef_address_operand) &&
+                         token_precedence_stops(next, options, minimum_precedence);
 
   symbol_entry* symbol = lookup_locator_in_scopes(&name.locator, 0);
   // A name that several nominated namespaces declare differently is reported here, once.

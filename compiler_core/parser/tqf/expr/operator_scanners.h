@@ -7,8 +7,10 @@
 
 #include <cstdint>
 
-/* A name: the operand its symbol stands for, or an unresolved name that a call may declare. */
-void scan_identifier(operand* result);
+/* A name: the operand its symbol stands for, or an unresolved name that a call may declare.
+   `options` and `minimum_precedence` are the operand scan's: they tell whether the name is the
+   whole operand of unary "&". */
+void scan_identifier(operand* result, uint32_t options = 0, int32_t minimum_precedence = 0);
 /* The pending reference through which a use of the symbol (read, modified, address taken)
    reaches the cross-reference data once the expression ends; null for symbols of no entity. */
 pending_symbol_ref* symbol_reference_entry(symbol_entry* symbol, const source_position& start);
@@ -50,6 +52,9 @@ void scan_call_operator(operand* callee, operand* result);
 /* "." or "->" and the member name after the object already scanned; in `offsetof_mode` the
    member must be a field other than a bit-field. */
 void scan_field_selection_operator(operand* object, operand* result, bool offsetof_mode = false);
+/* ".*" or "->*" at the current token after `left`: the selected data member, or the member
+   function bound to the object for the call that must follow (380, 521, 131, 153). */
+void scan_pointer_to_member_operator(operand* left, operand* result);
 /* `member`, a field promoted out of an anonymous union declared outside structures, selected
    from `object`, the union's unnamed variable. */
 void select_anonymous_union_member(operand* object, symbol_entry* member, operand* result);

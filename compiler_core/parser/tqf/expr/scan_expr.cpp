@@ -134,7 +134,7 @@ bool functional_notation_of_type_keyword(operand* result) {
 void scan_primary(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options) {
   switch (curr_token.code) {
     case tok_identifier:
-      scan_identifier(result);
+      scan_identifier(result, options, minimum_precedence);
       return;
     case tok_kw_operator:
       scan_identifier(result);
@@ -151,7 +151,7 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
         return;
       }
       if (global_new_or_delete_follows()) not_built_yet("scan_expr_full: new and delete expressions");
-      scan_identifier(result);
+      scan_identifier(result, options, minimum_precedence);
       return;
     case tok_float_constant:
     case tok_fixed_point_constant:
@@ -275,7 +275,7 @@ void dispatch_operator(uint16_t token, operand* left, uint32_t options, operand*
     case tok_plus_plus:
     case tok_minus_minus: scan_postfix_incr_decr(left, result); return;
     case tok_dot_star:
-    case tok_arrow_star: not_built_yet("scan_pointer_to_member_operator");
+    case tok_arrow_star: scan_pointer_to_member_operator(left, result); return;
     case tok_star:
     case tok_slash:
     case tok_percent: scan_multiplicative_operator(left, result); return;
@@ -412,16 +412,17 @@ void scan_expr_full(operand* result, operand* bound_function_selector, int32_t m
 
   curr_token.diagnostic = start;
   if (value.kind == opk_unresolved_name) report_undeclared_name(&value);
-  if (value.state_flags & sf_bound_function) {
-    if (!(options & sef_bound_function_ok)) resolve_or_report_bound_function(&value);
-    else if (!bound_function_selector) assertion_failed("scan_expr_full:", "bound_function_selector == NULL");
-  }
+  if ((value.state_flags & sf_bound_function) && !(options & sef_bound_function_ok))
+    resolve_or_report_bound_function(&value);
   *result = value;
   if (extension) mark_extension_operand(result);
   if (relaxed_pushed) finish_relaxed_subexpression(result);
 
+  // A function bound inside parentheses keeps its object's references for the call after them.
   pending_symbol_ref* selector_refs =
-      bound_function_selector && (options & sef_bound_function_ok) ? bound_function_selector->pending_refs : nullptr;
+      (result->state_flags & sf_bound_function) && result->bound_object ? result->bound_object->value.pending_refs
+      : bound_function_selector && (options & sef_bound_function_ok) ? bound_function_selector->pending_refs
+                                                                     : nullptr;
   pending_symbol_ref* remaining = flush_pending_symbol_refs_except(result->pending_refs, selector_refs);
   pending_symbol_refs = saved_refs;
   for (pending_symbol_ref* ref = remaining; ref;) {

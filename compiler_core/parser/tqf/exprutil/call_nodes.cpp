@@ -40,8 +40,8 @@ expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_no
 
 void make_call_operand_from_node(expr_node* function, type_entry* routine_type, expr_node* arguments,
                                  const source_position& start, const source_position& end, operand* result,
-                                 uint32_t word_flags) {
-  expr_node* node = make_call_node(routine_type, function, arguments, false, 0);
+                                 uint32_t word_flags, bool member_pointer_form) {
+  expr_node* node = make_call_node(routine_type, function, arguments, member_pointer_form, 0);
   node->operation.flag_word |= word_flags;
   node->range.start = start;
   node->range.end = end;
@@ -64,8 +64,10 @@ void make_member_call_operand(operand* function, expr_node* arguments, const sou
   operand* object = &function->bound_object->value;
   bool through_pointer = function->state_flags & sf_object_pointer;
   prepare_operand_value(object, through_pointer ? 0 : uint32_t(pov_keep_lvalue));
-  type_entry* routine_type = function->type;
-  if (object->kind != opk_error)
+  // ".*" and "->*" took the object as the subobject of the pointer's class already.
+  bool through_member_pointer = type_is_ptr_to_member(function->type);
+  type_entry* routine_type = through_member_pointer ? pm_member_type(function->type) : function->type;
+  if (object->kind != opk_error && !through_member_pointer)
     convert_operand_to_base_class(object, f_skip_typerefs(routine_type)->routine.supplement->member_class_type);
   if (object->kind == opk_error) {
     make_error_operand(result);
@@ -77,7 +79,7 @@ void make_member_call_operand(operand* function, expr_node* arguments, const sou
   object_node->next = arguments;
   uint32_t word_flags = (function->state_flags & sf_virtual_call) ? eow_virtual_call : 0;
   make_call_operand_from_node(make_expr_node_from_operand(function), routine_type, object_node, start, end, result,
-                              word_flags);
+                              word_flags, through_member_pointer && through_pointer);
 }
 
 }  // namespace

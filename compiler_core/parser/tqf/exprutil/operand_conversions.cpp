@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/member_pointer_operands.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -191,9 +192,10 @@ void conv_function_designator_to_ptr_to_function(operand* value, const source_po
   (void)for_call;
   if (value->value_class != vc_function) assertion_failed("conv_function_designator_to_ptr_to_function:", "not a function");
   operand copy = *value;
-  if (value->kind == opk_member || value->kind == opk_overload_set || (value->state_flags & sf_bound_function))
+  if (value->kind == opk_overload_set || (value->state_flags & sf_bound_function))
     not_built_yet("conv_function_designator_to_ptr_to_function: members and overload sets");
-  if (value->kind == opk_expression) convert_routine_to_pointer(value, in_constant_expression, address_position);
+  if (value->kind == opk_member) make_member_pointer_operand(value, address_position);
+  else if (value->kind == opk_expression) convert_routine_to_pointer(value, in_constant_expression, address_position);
   else if (value->kind == opk_error) operand_to_error(value);
   else assertion_failed("conv_function_designator_to_ptr_to_function:", "bad operand kind");
   copy_operand_context(value, &copy);

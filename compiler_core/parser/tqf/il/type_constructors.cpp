@@ -348,8 +348,15 @@ type_entry* make_pointer_to_member_type(type_entry* member_type, type_entry* cla
   type_entry* skipped_member = f_skip_typerefs(member_type);
   if (skipped_member->kind == tk_void || is_reference_type(skipped_member))
     diag_internal_error("make_pointer_to_member_type: bad member type");
-  if (skipped_member->kind == tk_routine && !skipped_member->routine.supplement->member_class_type)
+  if (skipped_member->kind == tk_routine) {
+    type_entry* recorded = skipped_member->routine.supplement->member_class_type;
+    // A routine type that is another class's member routine type stays that class's.
+    if (recorded && f_skip_typerefs(recorded) != class_type) {
+      member_type = copy_routine_type(skipped_member, true);
+      skipped_member = f_skip_typerefs(member_type);
+    }
     skipped_member->routine.supplement->member_class_type = class_type;
+  }
   if (!member_type->memory_attribute_settled) {
     member_type = pa_apply_default_memory_attribute(member_type, true);
     if (!member_type) return nullptr;

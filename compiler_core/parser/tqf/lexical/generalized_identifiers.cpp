@@ -278,6 +278,30 @@ void check_allowed_forms(uint32_t flags, const id_locator& locator, const source
   }
 }
 
+/* The tokens scanned become one current token of `code`, positioned at the first of them. */
+void replace_scanned_tokens(uint16_t code, const id_locator& locator, const name_start& start) {
+  curr_token.locator = locator;
+  curr_token.start = start.start;
+  curr_token.diagnostic = start.start;
+  curr_token.tsn = start.tsn;
+  curr_token.origin_tsn = start.origin_tsn;
+  curr_token.replay_source = start.replay_source;
+  set_curr_token_code(code);
+}
+
+/* "C::*" is one token, not a name: its locator keeps the qualifier the pointer-to-member
+   operator is made from (a qualifier already reported leaves it erroneous). */
+void make_ptr_to_member_token(const qualification& scanned, const name_start& start) {
+  id_locator locator = locator_template;
+  locator.identifier = error_identifier();
+  locator.position = start.start;
+  locator.name_flags = scanned.name_flags;
+  locator.qualifier = scanned.qualifier;
+  if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
+  if (scanned.erroneous) locator.state_flags |= lsf_erroneous;
+  replace_scanned_tokens(tok_ptr_to_member, locator, start);
+}
+
 bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   name_start start = remember_start();
   qualification scanned;
@@ -309,6 +333,10 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
       break;
     default:
       if (!scanned.name_flags) return false;
+      if (curr_token.code == tok_star && !(scanned.name_flags & gnf_global_qualifier_only)) {
+        make_ptr_to_member_token(scanned, start);
+        return false;
+      }
       if (!(flags & fgf_being_declared)) diag_at(ds_error, 40, &curr_token.start);
       put_back_current_token();
       scanned.erroneous = true;
@@ -325,13 +353,7 @@ bool scan_cplusplus_name(uint32_t flags, type_entry* context_type) {
   if (scanned.qualifier_is_class) locator.state_flags |= lsf_class_qualified;
   locator.byte |= gsf_resolved;
   check_allowed_forms(flags, locator, start.start);
-  curr_token.locator = locator;
-  curr_token.start = start.start;
-  curr_token.diagnostic = start.start;
-  curr_token.tsn = start.tsn;
-  curr_token.origin_tsn = start.origin_tsn;
-  curr_token.replay_source = start.replay_source;
-  set_curr_token_code(tok_identifier);
+  replace_scanned_tokens(tok_identifier, locator, start);
   return true;
 }
 
