@@ -2,8 +2,13 @@
 // const ones, typedefs, in a block where the statement could be an expression), "&C::m" and
 // "&C::f", ".*" and "->*" on objects, pointers and derived objects, and the errors of each
 // step.
+// The lowering check shows the representation: a data member's offset (-1 for null), the
+// structure of a member function's address (or its table offset) and twice the adjustment of
+// `this` plus 1 for a virtual one, and the calls through both.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+// RUN: goirc --no_wrap_diagnostics --c++ -DLOWERING %s > %t.lowered 2>&1
+// RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered %s
 // The errors come first: a unit with errors is not lowered.
 
 struct B { int b; };
@@ -76,3 +81,56 @@ void C::h() {
   void (C::*self)() = &C::h;
   (this->*self)();
 }
+
+struct Shape { int tag; virtual int area(); int plain(); };
+struct Pad { char pad[3]; };
+struct Square : Pad, Shape { int side; };
+int (Shape::*measure)() = &Shape::area;
+int Square::* side_of = &Square::side;
+int Square::* tag_of = &Shape::tag;
+int (Shape::*no_function)() = 0;
+int Shape::* no_member = 0;
+int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
+
+// LOWERED:      data data
+// LOWERED-NEXT:   int short 2
+// LOWERED:      data inherited
+// LOWERED-NEXT:   int short 0
+// LOWERED:      data member
+// LOWERED-NEXT:   addr {{.*}} C::_ZN1C1fEv(C *const)+0
+// LOWERED-NEXT:   int short 0
+// LOWERED:      data reader
+// LOWERED-NEXT:   addr {{.*}} C::_ZNK1C1gEv(C const *const) const+0
+// LOWERED:      data actions
+// LOWERED-NEXT:   addr {{.*}} C::_ZN1C1fEv(C *const)+0
+// LOWERED-NEXT:   int short 0
+// LOWERED-NEXT:   addr {{.*}} C::_ZN1C1hEv(C *const)+0
+// LOWERED-NEXT:   int short 0
+// A virtual function: table offset 0 (its slot), "d" 1; the members of a base in a derived
+// class move by the base's offset; the null ones are all zero and -1.
+// LOWERED:      data measure
+// LOWERED-NEXT:   int short 0
+// LOWERED-NEXT:   zeros 1
+// LOWERED-NEXT:   int short 1
+// LOWERED:      data side_of
+// LOWERED-NEXT:   int short 7
+// LOWERED:      data tag_of
+// LOWERED-NEXT:   int short 2
+// LOWERED:      data no_function
+// LOWERED-NEXT:   zeros 5
+// LOWERED:      data no_member
+// LOWERED-NEXT:   int short -1
+// ".*" on an object: its address as bytes plus the offset, read as the member's type.
+// LOWERED:      function _Z3use1CPS_PKS_(C, C *, C const *)
+// LOWERED:      (load int var=v1 (conv int * flag=1 (addradd char * (conv char * flag=1 (varaddr C * v1 flag=0)) (load short var=v4
+// The call: `this` moved by half of "d", then the function called with it.
+// LOWERED:      (store __mptr var=[[HELD:v[0-9]+]] {{.*}}(load __mptr var=v10
+// LOWERED-SAME: (shr short (load short var=[[HELD]] off=3
+// LOWERED-SAME: (fcall void {{.*}}(conv __huge_func void (*)(C *const) flag=1 (load __huge_func void (*)() var=[[HELD]] off=0
+// LOWERED:      function C::_ZN1C1hEv(C *const)
+// A class with virtual functions: the low bit of "d" chooses the table's entry at "voff".
+// LOWERED:      function _Z7throughP5ShapeMS_FivE(Shape *, __mptr)
+// LOWERED:      (qmark __huge_func void (*)() (eq bool (and short (load short var=[[PMF:v[0-9]+]] off=3
+// LOWERED-SAME: (alt __huge_func void (*)() (load __huge_func void (*)() var=[[PMF]] off=0
+// LOWERED-SAME: (load __huge_func void (*)() (conv __huge_func void (*const *)() flag=1 (addradd char const *
+// LOWERED:      Errors: none

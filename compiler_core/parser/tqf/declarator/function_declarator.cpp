@@ -70,6 +70,7 @@ bool declarator_follows() {
   case tok_lbracket:
     return true;
   case tok_amp:
+  case tok_ptr_to_member:
     return cplusplus_mode();
   case tok_amp_amp:
     return cplusplus_mode() && type_language.rvalue_references_enabled;

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
@@ -201,7 +202,10 @@ void lower_operation_node(expr_node* node, statement_entry* statement) {
 void lower_c99_expr(expr_node* expression, statement_entry* statement) {
   switch (expression->kind) {
     case enk_operation: lower_operation_node(expression, statement); break;
-    case enk_constant: lower_c99_constant_expression(expression); break;
+    case enk_constant:
+      if (expression->constant->kind == ck_ptr_to_member) lower_member_pointer_constant(expression->constant);
+      lower_c99_constant_expression(expression);
+      break;
     case enk_variable:
       if (is_lvalue(expression) && has_vla_type(expression->variable->type)) lower_vla_variable_reference(expression);
       break;
@@ -286,6 +290,10 @@ void lower_c99_operation(expr_node* node) {
     case eok_call: adjust_call_arguments(node); return;
     case eok_dot_call:
     case eok_arrow_call: lower_member_function_call(node); return;
+    case eok_dot_member_pointer:
+    case eok_arrow_member_pointer: lower_member_pointer_access(node); return;
+    case eok_dot_member_pointer_call:
+    case eok_arrow_member_pointer_call: lower_member_function_pointer_call(node); return;
     case eok_reference_value: lower_reference_value(node); return;
     case eok_base_pointer_step: lower_base_pointer_step(node); return;
     case eok_base_to_derived: lower_derived_pointer_step(node); return;

@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -166,6 +167,9 @@ void lower_c99_constant(constant_entry* constant) {
       if (constant->repeat.element) lower_c99_constant(constant->repeat.element);
       return;
     case ck_ptr_to_member:
+      if (!cplusplus_mode()) assertion_failed("lower_c99_constant:", "Invalid C99 constant");
+      lower_member_pointer_constant(constant);
+      return;
     case ck_dynamic_init:
     case ck_pooled_aggregate:
     case ck_template_param: assertion_failed("lower_c99_constant:", "Invalid C99 constant");

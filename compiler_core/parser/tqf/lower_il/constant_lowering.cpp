@@ -13,8 +13,10 @@
 #include "compiler_core/parser/tqf/lower_il/literal_variables.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ void lower_constant(constant_entry* constant) {
       case ck_designator: return;
       case ck_complex: lower_complex_constant(constant); return;
       case ck_address: lower_address_constant(constant); return;
-      case ck_ptr_to_member: not_built_yet("lower_member_pointer_constant");
+      case ck_ptr_to_member: lower_member_pointer_constant(constant); return;
       case ck_aggregate:
         for (constant_entry* element = constant->aggregate.first; element; element = element->next)
           lower_constant(element);
@@ -128,7 +130,11 @@ constant_entry* make_zero_value(type_entry* type) {
   type_entry* skipped = f_skip_typerefs(member_pointer_form(type));
   switch (skipped->kind) {
     case tk_ptr_to_member: {
-      if (type_is_routine(skipped->ptr_to_member.member_type)) not_built_yet("make_mptr_type");
+      if (type_is_routine(skipped->ptr_to_member.member_type)) {
+        constant_entry* zero = alloc_constant(ck_aggregate);  // all zero: no elements
+        zero->type = member_function_pointer_type();
+        return zero;
+      }
       constant_entry* zero = alloc_constant(ck_integer);
       integer_constant_of_kind(zero, null_data_member_pointer, data_member_pointer_int_kind());
       return zero;

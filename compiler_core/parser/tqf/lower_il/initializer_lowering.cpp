@@ -29,8 +29,6 @@ void lower_constant_initializer(variable_entry* variable, void* initializer) {
   auto constant = static_cast<constant_entry*>(initializer);
   if (!constant) return;
   normalize_aggregate_for_variable(constant, variable);
-  if (constant->kind == ck_ptr_to_member && (constant->ptr_to_member.flags & pmf_routine_member))
-    not_built_yet("lower_initializer: member function pointer initializers");
   lower_constant(constant);
 }
 

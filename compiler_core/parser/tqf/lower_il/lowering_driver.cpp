@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
@@ -394,6 +395,7 @@ void lowering_register_unit_variables() {
   f_register_trans_unit_variable(&unit_lowered, sizeof unit_lowered, 0);
   init_lowering_register_unit_variables();
   complex_lowering_register_unit_variables();
+  member_pointer_lowering_register_unit_variables();
   if (lexical_settings.rtti && !lowering_settings.type_info_generated)
     diag_internal_error("Configuration problem: RTTI information must be generated when RTTI is enabled");
 }

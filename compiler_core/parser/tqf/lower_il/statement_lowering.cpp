@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -47,13 +48,9 @@ const char* construct_of_operator(uint8_t op) {
     case eok_pseudo_destructor_arrow: return "pseudo-destructor calls";
     case eok_min:
     case eok_max: return "minimum and maximum operators";
-    case eok_dot_member_pointer:
-    case eok_arrow_member_pointer:
     case eok_dot_routine:
     case eok_arrow_routine:
-    case eok_bound_routine_to_pointer:
-    case eok_dot_member_pointer_call:
-    case eok_arrow_member_pointer_call: return "member pointers and bound member functions";
+    case eok_bound_routine_to_pointer: return "bound member functions";
     default: return nullptr;
   }
 }
@@ -96,7 +93,7 @@ const char* cplusplus_construct(const expr_node* node) {
   if (const char* construct = construct_of_kind(node->kind)) return construct;
   type_entry* type = node->type;
   if (type && type_is_reference(type) && !reference_node_is_lowered(node)) return "references";
-  if (type && type_is_ptr_to_member(type)) return "member pointers";
+  if (const char* construct = unlowered_member_pointer_construct(node)) return construct;
   if (type && type_is_nullptr_t(type)) return "std::nullptr_t values";
   if (node->kind != enk_operation) return nullptr;
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;

@@ -12,10 +12,12 @@
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
@@ -124,21 +126,17 @@ void lower_type(type_entry* type) {
       case tk_class:
       case tk_struct:
       case tk_union: lower_class_type(type); break;
-      case tk_ptr_to_member: not_built_yet("lower_type: pointers to members");
+      case tk_ptr_to_member:
+        lower_type(type->ptr_to_member.member_class_type);
+        lower_type(type->ptr_to_member.member_type);
+        replace_by_typedef_of(type, member_pointer_representation(type));
+        break;
       case tk_template_param: set_type_kind(type, tk_error); break;
       case tk_nullptr: replace_by_typedef_of(type, make_pointer_type(cached_void_type(), true, false)); break;
       default: assertion_failed("lower_type:", "bad kind");
     }
     type = next;
   }
-}
-
-type_entry* member_pointer_form(type_entry* type) {
-  for (type_entry* t = type; t && t->kind == tk_typeref; t = t->typeref.referenced_type) {
-    type_entry* form = t->typeref.attached_type;
-    if (form && (form->kind == tk_ptr_to_member || form->kind == tk_nullptr)) return form;
-  }
-  return type;
 }
 
 bool type_needs_explicit_zero(type_entry* type) {

@@ -10,9 +10,6 @@
 void lower_type(type_entry* type);
 /* A routine type whose class return is still pending returns through a hidden pointer. */
 void settle_routine_type(type_entry* routine_type);
-/* Of a type lowered into a typedef: the pointer-to-member or std::nullptr_t form it had,
-   through typedef chains; the type itself otherwise. */
-type_entry* member_pointer_form(type_entry* type);
 /* A type whose zero is not all bits zero: a pointer to a data member, or an array or class
    holding one (of a union only the first field counts). */
 bool type_needs_explicit_zero(type_entry* type);

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 #include <cstring>
 
@@ -353,7 +354,8 @@ void mangled_encoding_for_type(mangling_state& state, type_entry* type) {
   qualifier_set qualifiers = type->kind == tk_array ? empty_qualifier_set : written_qualifiers(type);
   bool qualified = qualifiers.qualifiers != 0;
   if (qualified && find_substitution(state, iek_type, type)) return;
-  type_entry* underlying = f_skip_typerefs(type);
+  // A lowered pointer to member (or std::nullptr_t) is named by the form it had.
+  type_entry* underlying = f_skip_typerefs(member_pointer_form(type));
   if (qualified) mangled_cv_qualifiers(state, qualifiers);
   if (!find_substitution(state, iek_type, underlying)) {
     write_unqualified_type(state, underlying);

@@ -348,3 +348,11 @@ bool class_is_being_defined(type_entry* type) {
   }
   return false;
 }
+
+type_entry* member_pointer_form(type_entry* type) {
+  for (type_entry* t = type; t && t->kind == tk_typeref; t = t->typeref.referenced_type) {
+    type_entry* form = t->typeref.attached_type;
+    if (form && (form->kind == tk_ptr_to_member || form->kind == tk_nullptr)) return form;
+  }
+  return type;
+}

@@ -81,3 +81,6 @@ type_entry* strip_typedefs_deep(type_entry* type);
 type_entry* strip_default_args_deep(type_entry* type);
 type_entry* strip_param_qualifiers_deep(type_entry* type);
 type_entry* mark_vla_arrays_deep(type_entry* type);
+/* Of a type lowered into a typedef: the pointer-to-member or std::nullptr_t form it had,
+   through typedef chains; the type itself otherwise. */
+type_entry* member_pointer_form(type_entry* type);

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "tests/compiler_core/parser/tqf/lower_il/InitLoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,9 @@ TEST_F(ConstantLowering, ZeroValuesSpellOutEveryMemberWhoseZeroIsNotAllBitsZero)
   const Stop stops[] = {
       {"an array without a bound", unbound, "make_zero_value: array without a fixed bound"},
       {"void", cached_void_type(), "make_zero_value: bad type kind"},
-      {"a pointer to a member function", MemberPointer(make_routine_type_with_params(Int())),
-       "make_mptr_type: not built yet"},
+      {"a pointer to a member function where the target describes none",
+       MemberPointer(make_routine_type_with_params(Int())),
+       "make_mptr_type: target config of pointer-to-member-function is incorrect"},
   };
   for (const Stop& test : stops) {
     std::string report = StopReport([&] { make_zero_value(test.type); });
@@ -172,6 +174,41 @@ TEST_F(ConstantLowering, TheAddressOfAnAggregateBecomesTheAddressOfItsObject) {
   EXPECT_TRUE(is_lowered(string));
 }
 
+// A pointer to a data member is the member's offset in the pointer's class: its own offset,
+// moved by the base it lies in (or that the pointer's class is a base of); null is -1.
+TEST_F(ConstantLowering, DataMemberPointersBecomeOffsetsInThePointersClass) {
+  field_entry* member = alloc_field();
+  member->offset = 4;
+  base_class_entry base{};
+  base.offset = 3;
+  struct Case {
+    const char* what;
+    field_entry* member;
+    base_class_entry* base;
+    uint8_t flags;
+    int64_t value;
+  };
+  const Case cases[] = {
+      {"a member of the pointer's class", member, nullptr, 0, 4},
+      {"a member of a base", member, &base, 0, 7},
+      {"a member of a derived class", member, &base, pmf_base_record_negated, 1},
+      {"the null pointer", nullptr, nullptr, 0, -1},
+  };
+  for (const Case& test : cases) {
+    constant_entry* constant = alloc_constant(ck_ptr_to_member);
+    constant->type = DataMember();
+    constant->ptr_to_member.member = test.member;
+    constant->ptr_to_member.base_record = test.base;
+    constant->ptr_to_member.flags = test.flags;
+    {
+      LoweringOn on;
+      lower_constant(constant);
+    }
+    ASSERT_EQ(constant->kind, ck_integer) << test.what;
+    EXPECT_EQ(int64_t(constant->integer.value), test.value) << test.what;
+  }
+}
+
 TEST_F(ConstantLowering, KindsTheLoweringDoesNotTakeStopIt) {
   struct Case {
     uint8_t kind;
@@ -187,7 +224,7 @@ TEST_F(ConstantLowering, KindsTheLoweringDoesNotTakeStopIt) {
       {ck_address, ak_uuidof, "lower_constant: abk_uuidof"},
       {ck_address, ak_typeid, "lower_constant: type identification addresses: not built yet"},
       {ck_address, ak_label + 1, "lower_constant: bad address constant kind"},
-      {ck_ptr_to_member, 0, "lower_member_pointer_constant: not built yet"},
+      {ck_ptr_to_member, 0, "ptr_to_member_record: not a pointer to member"},
   };
   for (const Case& test : cases) {
     constant_entry* constant = alloc_constant(test.kind);
@@ -272,10 +309,11 @@ TEST_F(ConstantLowering, AnInitializerIsPutInTheFormTheBackEndReads) {
   };
   constant_entry* member_function = alloc_constant(ck_ptr_to_member);
   member_function->ptr_to_member.flags = pmf_routine_member;
+  member_function->type = MemberPointer(make_routine_type_with_params(Int()));
   const Stop stops[] = {
       {"an automatic zero", 2, 3, nullptr, "lower_initializer: explicit zero values of automatic objects: not built yet"},
-      {"a member function pointer", 1, 1, member_function,
-       "lower_initializer: member function pointer initializers: not built yet"},
+      {"a member function pointer is lowered into the structure the target describes", 1, 1, member_function,
+       "make_mptr_type: target config of pointer-to-member-function is incorrect"},
       {"an invalid kind", 1, 5, nullptr, "lower_initializer: bad kind"},
   };
   for (const Stop& test : stops) {

@@ -49,11 +49,11 @@ TEST_F(LoweringDriver, ARegionRunsItsStepsInOrderUpToTheFirstOneNotBuilt) {
        [] {
          il_header.file_scope->variables = Variable("v");
          il_header.file_scope->variables->init_kind = 1;
-         constant_entry* member_function = alloc_constant(ck_ptr_to_member);
-         member_function->ptr_to_member.flags = pmf_routine_member;
-         il_header.file_scope->variables->initializer = member_function;
+         constant_entry* type_information = alloc_constant(ck_address);
+         type_information->address.address_kind = ak_typeid;
+         il_header.file_scope->variables->initializer = type_information;
        },
-       "lower_initializer: member function pointer initializers: not built yet"},
+       "lower_constant: type identification addresses: not built yet"},
       {"a constant is lowered first", true,
        [] {
          il_header.file_scope->constants = alloc_constant(ck_imaginary);

@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +77,23 @@ TEST_F(TypeLowering, CplusplusKindsTheBackEndDoesNotKnowAreReplaced) {
   EXPECT_EQ(member_pointer_form(null_pointer), null_pointer->typeref.attached_type);
   EXPECT_EQ(member_pointer_form(Int()), Int());
 
+  // A pointer to a data member stands for the member's offset, and keeps its form too.
+  type_entry* owner = alloc_type(tk_struct);
+  mark_lowered(owner);  // the class lowering is another step
+  type_entry* offset = alloc_type(tk_ptr_to_member);
+  offset->ptr_to_member.member_type = Int();
+  offset->ptr_to_member.member_class_type = owner;
+  lower_type(offset);
+  ASSERT_EQ(offset->kind, tk_typeref);
+  EXPECT_EQ(offset->typeref.referenced_type, cached_integer_type(data_member_pointer_int_kind()));
+  EXPECT_EQ(member_pointer_form(offset)->kind, tk_ptr_to_member);
+  EXPECT_EQ(member_pointer_form(offset)->ptr_to_member.member_class_type, owner);
+
   struct Case {
     uint8_t kind;
     const char* stop;
   };
   for (const Case& test : {Case{tk_imaginary, "lower_type: bad kind"}, Case{tk_unknown, "lower_type: bad kind"},
-                           Case{tk_ptr_to_member, "lower_type: pointers to members: not built yet"},
                            Case{tk_struct, "prelower_class_type: not in lowered-IL mode"}}) {
     type_entry* type = alloc_type(test.kind);
     std::string report = StopReport([&] { lower_type(type); });

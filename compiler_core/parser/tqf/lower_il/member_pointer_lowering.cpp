@@ -1,0 +1,301 @@
+/* Pointers to members lowered to the integers and structures of their representation, and the
+   operations on them to plain pointer arithmetic, field selections and table reads. */
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
+#include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
+#include "compiler_core/parser/tqf/target/target.h"
+#include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
+
+namespace {
+
+constexpr uint64_t null_data_member_pointer = ~uint64_t(0);
+
+/* The structure and its members, made on first use in a unit. */
+struct member_function_pointer_parts {
+  type_entry* structure;
+  field_entry* function;        /* "f" */
+  field_entry* address;         /* "fptr" */
+  field_entry* table_offset;    /* "voff" */
+  field_entry* adjustment;      /* "d" */
+};
+member_function_pointer_parts parts;
+
+field_entry* new_field(const char* name, type_entry* type) {
+  field_entry* field = alloc_field();
+  field->header.name = name;
+  field->type = type;
+  return field;
+}
+
+type_entry* laid_out(uint8_t kind, const char* name, field_entry* first, field_entry* second) {
+  first->next = second;
+  type_entry* type = make_type_in_current_scope(kind);
+  type->class_type.fields = first;
+  // Laid out unnamed: only a class the program declares has a summary of its own to consult.
+  layout_class_type(type);
+  type->header.name = name;
+  return type;
+}
+
+type_entry* offset_type() { return cached_integer_type(target_config.vtable_entry_int_kind); }
+
+/* The kind-13 record of a type, lowered or not. */
+type_entry* ptr_to_member_record(type_entry* type) {
+  type_entry* form = f_skip_typerefs(member_pointer_form(type));
+  if (form->kind != tk_ptr_to_member) assertion_failed("ptr_to_member_record:", "not a pointer to member");
+  return form;
+}
+
+bool points_to_member_function(type_entry* type) {
+  return type_is_routine(ptr_to_member_record(type)->ptr_to_member.member_type);
+}
+
+/* Where the member lies relative to the start of the pointer's class. */
+int64_t member_class_offset(const constant_entry* constant) {
+  const base_class_entry* base = constant->ptr_to_member.base_record;
+  if (!base) return 0;
+  int64_t offset = int64_t(base->offset);
+  return (constant->ptr_to_member.flags & pmf_base_record_negated) ? -offset : offset;
+}
+
+constant_entry* int_constant(uint64_t value, type_entry* type) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, f_skip_typerefs(type)->integer.int_kind);
+  constant->type = type;
+  return constant;
+}
+
+/* "f": the routine's address, or for a virtual routine its offset in the table. */
+constant_entry* function_part(routine_entry* routine) {
+  constant_entry* either = alloc_constant(ck_aggregate);
+  either->type = parts.function->type;
+  constant_entry* value;
+  if (routine->member_flags & rmf_virtual) {
+    constant_entry* designator = alloc_constant(ck_designator);
+    designator->designator.field = parts.table_offset;
+    uint64_t entry_size = set_type_size(vtable_entry_type());
+    designator->next = int_constant(entry_size * uint64_t(routine->virtual_index), offset_type());
+    either->aggregate.first = designator;
+    either->aggregate.last = designator->next;
+    return either;
+  }
+  value = alloc_constant(ck_address);
+  make_routine_address_constant(routine, value, true);
+  value->type = parts.address->type;
+  either->aggregate.first = either->aggregate.last = value;
+  return either;
+}
+
+/* The aggregate of a pointer to member function; no elements for the null one. */
+void make_member_function_pointer_constant(constant_entry* constant) {
+  auto routine = static_cast<routine_entry*>(constant->ptr_to_member.member);
+  type_entry* structure = member_function_pointer_type();
+  constant_entry* first = nullptr;
+  constant_entry* last = nullptr;
+  if (routine) {
+    first = function_part(routine);
+    uint64_t virtual_bit = (routine->member_flags & rmf_virtual) ? 1 : 0;
+    last = int_constant(uint64_t(2 * member_class_offset(constant)) + virtual_bit, offset_type());
+    first->next = last;
+  }
+  set_constant_kind(constant, ck_aggregate);
+  constant->type = structure;
+  constant->aggregate.first = first;
+  constant->aggregate.last = last;
+}
+
+expr_node* rvalue_of(expr_node* lvalue) {
+  lvalue->flags &= uint8_t(~enf_lvalue);
+  lvalue->type = unqualified_type(lvalue->type);
+  return lvalue;
+}
+
+expr_node* member_value(variable_entry* variable, field_entry* outer, field_entry* inner = nullptr) {
+  expr_node* selected = select_field(make_variable_lvalue_node(variable), outer);
+  if (inner) selected = select_field(selected, inner);
+  return rvalue_of(selected);
+}
+
+expr_node* binary(uint8_t op, type_entry* type, expr_node* left, expr_node* right) {
+  left->next = right;
+  right->next = nullptr;
+  return make_operator_node(op, type, left);
+}
+
+/* The pointer plus a byte offset known only when the program runs. */
+expr_node* add_run_time_byte_offset(expr_node* pointer, expr_node* offset) {
+  expr_node* bytes = cast_to_byte_pointer(pointer);
+  return binary(eok_pointer_add, bytes->type, bytes, offset);
+}
+
+/* The address of the object ".*" applies to; "->*" has it already. */
+expr_node* object_address(expr_node* object, bool through_pointer) {
+  if (through_pointer) return object;
+  if (!is_lvalue(object)) {
+    materialize_class_rvalue(object, make_pointer_type(object->type, true, false));
+    return object;
+  }
+  mark_lvalue_address_taken(object);
+  return address_of_lvalue_expr(object);
+}
+
+/* An offset narrower than int is promoted before it is added. */
+expr_node* promoted_offset(expr_node* offset) {
+  type_entry* int_type = cached_integer_type(ik_int);
+  if (set_type_size(offset->type) < set_type_size(int_type)) return convert_to_type(offset, int_type);
+  return offset;
+}
+
+/* The function a virtual pointer to member designates: the entry at "voff" bytes into the table
+   of the adjusted object. */
+expr_node* table_entry_function(variable_entry* member_pointer, variable_entry* object) {
+  expr_node* object_pointer = rvalue_of(make_variable_lvalue_node(object));
+  expr_node* vptr = rvalue_of(make_vptr_field_lvalue(indirection_of_pointer_expr(object_pointer)));
+  expr_node* at = add_run_time_byte_offset(vptr, member_value(member_pointer, parts.function, parts.table_offset));
+  expr_node* entry = rvalue_of(indirection_of_pointer_expr(make_generated_cast(at, vtable_pointer_type())));
+  return make_generated_cast(entry, parts.address->type);
+}
+
+/* "fptr", or for a virtual function (the low bit of "d" set) the table's entry. */
+expr_node* called_function(variable_entry* member_pointer, variable_entry* object, type_entry* member_class) {
+  expr_node* address = member_value(member_pointer, parts.function, parts.address);
+  if (!type_is_polymorphic_class(member_class)) return address;
+  type_entry* adjustment_type = parts.adjustment->type;
+  expr_node* low_bit = binary(eok_and, adjustment_type, member_value(member_pointer, parts.adjustment),
+                              make_sized_int_constant(1, target_config.vtable_entry_int_kind));
+  expr_node* not_virtual =
+      binary(eok_eq, cached_bool_type(), low_bit, make_sized_int_constant(0, target_config.vtable_entry_int_kind));
+  not_virtual->next = address;
+  address->next = table_entry_function(member_pointer, object);
+  return make_operator_node(eok_question, parts.address->type, not_virtual);
+}
+
+}  // namespace
+
+type_entry* member_function_pointer_type() {
+  if (parts.structure) return parts.structure;
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  // The unit's scope lists the structure, whichever routine is being lowered: it outlives them.
+  lowering_context* routine_context = curr_context;
+  curr_context = nullptr;
+  parts.address = new_field("fptr", generic_function_pointer_type());
+  parts.table_offset = new_field("voff", offset_type());
+  type_entry* either = laid_out(tk_union, "__mptr_f", parts.address, parts.table_offset);
+  parts.function = new_field("f", either);
+  parts.adjustment = new_field("d", offset_type());
+  type_entry* structure = laid_out(tk_struct, "__mptr", parts.function, parts.adjustment);
+  curr_context = routine_context;
+  restore_il_region(saved);
+  const size_and_alignment& wanted = target_types.ptr_to_member_function;
+  if (structure->size != wanted.size || structure->alignment != wanted.alignment)
+    assertion_failed("make_mptr_type:", "target config of pointer-to-member-function is incorrect");
+  return parts.structure = structure;
+}
+
+type_entry* member_pointer_representation(type_entry* ptr_to_member_type) {
+  if (points_to_member_function(ptr_to_member_type)) return member_function_pointer_type();
+  return cached_integer_type(data_member_pointer_int_kind());
+}
+
+void lower_member_pointer_constant(constant_entry* constant) {
+  lower_type(constant->type);
+  int32_t saved = 0;
+  bool file_scope = in_file_scope_memory(constant);
+  if (file_scope) switch_to_file_scope_region(&saved);
+  if (points_to_member_function(constant->type)) {
+    make_member_function_pointer_constant(constant);
+  } else {
+    auto field = static_cast<field_entry*>(constant->ptr_to_member.member);
+    uint64_t offset = field ? field->offset + uint64_t(member_class_offset(constant)) : null_data_member_pointer;
+    type_entry* type = constant->type;
+    set_constant_kind(constant, ck_integer);
+    integer_constant_of_kind(constant, offset, data_member_pointer_int_kind());
+    constant->type = type;
+  }
+  if (file_scope) restore_il_region(saved);
+}
+
+void lower_member_pointer_access(expr_node* node) {
+  bool through_pointer = node->operation.op == eok_arrow_member_pointer;
+  expr_node* object = first_operand(node);
+  expr_node* offset = object->next;
+  object->next = nullptr;
+  offset->next = nullptr;
+  expr_node* start = add_run_time_byte_offset(object_address(object, through_pointer), promoted_offset(offset));
+  expr_node* member = make_generated_cast(start, pointer_like(start->type, node->type));
+  reinit_as_operation(node, eok_indirect, node->type, is_lvalue(node), member);
+}
+
+void lower_member_function_pointer_call(expr_node* call) {
+  bool through_pointer = call->operation.op == eok_arrow_member_pointer_call;
+  expr_node* member_pointer = first_operand(call);
+  expr_node* object = member_pointer->next;
+  expr_node* arguments = object->next;
+  member_pointer->next = object->next = nullptr;
+  type_entry* record = ptr_to_member_record(member_pointer->type);
+  type_entry* routine_type = record->ptr_to_member.member_type;
+  member_function_pointer_type();
+  // The pointer to member and the adjusted object are each used more than once.
+  variable_entry* held = get_temp(member_pointer->type);
+  expr_node* hold = make_variable_assignment(held, member_pointer);
+  expr_node* address = object_address(object, through_pointer);
+  expr_node* half = binary(eok_shift_right, parts.adjustment->type, member_value(held, parts.adjustment),
+                           make_sized_int_constant(1, ik_int));
+  expr_node* adjusted = make_generated_cast(add_run_time_byte_offset(address, half), address->type);
+  variable_entry* this_object = get_temp(address->type);
+  expr_node* adjust = make_variable_assignment(this_object, adjusted);
+  expr_node* function = called_function(held, this_object, record->ptr_to_member.member_class_type);
+  expr_node* callee = make_generated_cast(function, make_pointer_type(routine_type, true, false));
+  expr_node* this_argument =
+      convert_to_type(rvalue_of(make_variable_lvalue_node(this_object)), this_pointer_type(routine_type));
+  callee->next = this_argument;
+  this_argument->next = arguments;
+  call->operation.op = eok_call;
+  call->operation.operands = callee;
+  expr_node* plain_call = make_wrapping_expr_node(call);
+  adjust->next = plain_call;
+  hold->next = make_operator_node(eok_comma, plain_call->type, adjust);
+  reinit_as_operation(call, eok_comma, plain_call->type, false, hold);
+}
+
+const char* unlowered_member_pointer_construct(const expr_node* node) {
+  if (node->kind != enk_operation) return nullptr;
+  expr_node* first = node->operation.operands;
+  switch (node->operation.op) {
+    case eok_cast:
+      if (type_is_ptr_to_member(node->type) && !f_identical_types(node->type, first->type, 0))
+        return "member pointer conversions";
+      return nullptr;
+    case eok_eq:
+    case eok_ne:
+      return type_is_ptr_to_member(first->type) ? "member pointer comparisons" : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void member_pointer_lowering_register_unit_variables() {
+  f_register_trans_unit_variable(&parts, sizeof parts, 0);
+}

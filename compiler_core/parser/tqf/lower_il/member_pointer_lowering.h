@@ -1,0 +1,27 @@
+/* Pointers to members in the lowered IL. A pointer to data member is an integer: the member's
+   byte offset in the class, -1 for null. A pointer to member function is a structure of two
+   members: "f", a union of the function's address ("fptr") and, for a virtual function, its byte
+   offset in the virtual table ("voff"); and "d", twice the adjustment of `this` plus 1 for a
+   virtual function. The null pointer to member function is all zero. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+
+/* The pointer-to-member-function structure, made once per unit. */
+type_entry* member_function_pointer_type();
+/* What a pointer-to-member type stands for once lowered: the structure or the offset integer. */
+type_entry* member_pointer_representation(type_entry* ptr_to_member_type);
+/* A pointer-to-member constant becomes the structure's aggregate or the offset integer. */
+void lower_member_pointer_constant(constant_entry* constant);
+/* ".*" on an object and "->*" on a pointer through a pointer to data member, operands lowered:
+   the member at the object's address plus the offset. */
+void lower_member_pointer_access(expr_node* node);
+/* A call through a pointer to member function, operands lowered: `this` adjusted by half of
+   "d", the function taken from "fptr", or for a virtual one (low bit of "d" set) from the
+   object's virtual table at "voff", then an ordinary call. */
+void lower_member_function_pointer_call(expr_node* call);
+/* The construct of a node whose type or operation involves pointers to members that the
+   lowering does not cover yet, else null. */
+const char* unlowered_member_pointer_construct(const expr_node* node);
+void member_pointer_lowering_register_unit_variables();
