@@ -62,6 +62,16 @@ int misuse(C c, Other o, int i) {
   return x;
 }
 
+bool compare(int (C::*f)()) {
+  return data == f;
+// CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe042]: operand types are incompatible ("int C::*" and "__huge_func int (C::*)()")
+}
+bool order() { return data < data; }
+// CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe849]: expression must have arithmetic, enum, or pointer type
+int Other::* foreign;
+bool unrelated() { return data == foreign; }
+// CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe042]: operand types are incompatible ("int C::*" and "int Other::*")
+
 void C::f() {
   void (C::*unqualified)() = &h;
 // CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe504]: nonstandard form for taking the address of a member function
@@ -91,6 +101,12 @@ int Square::* tag_of = &Shape::tag;
 int (Shape::*no_function)() = 0;
 int Shape::* no_member = 0;
 int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
+bool same(int (Shape::*f)()) { return f == measure; }
+int truth() {
+  no_function = 0;
+  no_member = 0;
+  return (no_function ? 1 : 0) + (no_member ? 2 : 0);
+}
 
 // LOWERED:      data data
 // LOWERED-NEXT:   int short 2
@@ -133,4 +149,17 @@ int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
 // LOWERED:      (qmark __huge_func void (*)() (eq bool (and short (load short var=[[PMF:v[0-9]+]] off=3
 // LOWERED-SAME: (alt __huge_func void (*)() (load __huge_func void (*)() var=[[PMF]] off=0
 // LOWERED-SAME: (load __huge_func void (*)() (conv __huge_func void (*const *)() flag=1 (addradd char const *
+// Equal: the same function and adjustment, or both null whatever their adjustments.
+// LOWERED:      function _Z4sameM5ShapeFivE(__mptr)
+// LOWERED:      (land bool (eq bool (load __huge_func void (*)() var=[[A:v[0-9]+]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]] flag=0) (const short 0)) (const short 0))) (load __huge_func void (*)() var=[[B:v[0-9]+]] off=0
+// LOWERED-SAME: (lor bool (eq bool (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3
+// LOWERED-SAME: (land bool (eq bool (load __huge_func void (*)() var=[[A]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]] flag=0) (const short 0)) (const short 0))) (const __huge_func void (*)() 0))
+// LOWERED-SAME: (eq bool (and short (or short (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3 (addradd short * (varaddr __mptr * [[B]] flag=0) (const short 3)))) (const int 1)) (const int 0))
+// A null pointer to member function is assigned from the all-zero structure; the truth of one
+// is a function or the virtual mark, of a data member pointer an offset other than -1.
+// LOWERED:      function _Z5truthv()
+// LOWERED:      (store __mptr var={{v[0-9]+}}
+// LOWERED:      (store short var={{v[0-9]+}} off=0 {{.*}}(const short -1))
+// LOWERED:      (lor bool (ne bool (load __huge_func void (*)() {{.*}}(const __huge_func void (*)() 0)) (ne bool (and short
+// LOWERED:      (ne bool (load short {{.*}}(const short -1))
 // LOWERED:      Errors: none

@@ -176,9 +176,11 @@ bool has_routine_or_pointer_type(operand* value) {
   return type_is_routine(type) || (is_pointer_type(type) && type_is_routine(type_pointed_to(type)));
 }
 
-bool rejects_non_arithmetic_left(operand* left) {
+bool rejects_non_arithmetic_left(operand* left, bool relational) {
   if (type_is_arithmetic(left->type) || is_pointer_type(left->type)) return false;
-  if (type_is_nullptr_t(left->type) || type_is_ptr_to_member(left->type)) not_built_yet("comparisons of C++ operands");
+  // Pointers to members are only equal or unequal.
+  if (type_is_ptr_to_member(left->type) && !relational) return false;
+  if (type_is_nullptr_t(left->type)) not_built_yet("comparisons of C++ operands");
   return !check_operand_scalar(left);
 }
 
@@ -194,7 +196,7 @@ bool reject_complex_operands(operand* left, operand* right) {
 /* Both operands as values; false (after making the result an error) when either failed. */
 bool prepare_compared_operands(operand* left, operand* right, bool relational, operand* result) {
   prepare_operand_value(left, 0);
-  bool left_failed = rejects_non_arithmetic_left(left);
+  bool left_failed = rejects_non_arithmetic_left(left, relational);
   prepare_operand_value(right, 0);
   bool failed = left_failed || left->kind == opk_error || right->kind == opk_error ||
                 (relational && reject_complex_operands(left, right));
@@ -264,7 +266,9 @@ void scan_equality_operator(operand* left, operand* result) {
   comparison_facts facts = {};
   if (is_pointer_type(left->type) || is_pointer_type(right.type)) {
     common = composite_pointer_type(left, &right, &op.position, true);
-  } else if (type_is_ptr_to_member(right.type) || type_is_nullptr_t(right.type)) {
+  } else if (type_is_ptr_to_member(left->type) || type_is_ptr_to_member(right.type)) {
+    common = common_member_pointer_type(left, &right, &op.position);
+  } else if (type_is_nullptr_t(right.type)) {
     not_built_yet("comparisons of C++ operands");
   } else if (!check_operand_arithmetic(&right)) {
     common = right.type;

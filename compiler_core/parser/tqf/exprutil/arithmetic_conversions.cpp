@@ -250,11 +250,24 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   return pointed == base_pointed ? base : pointer_type_to(pointed);
 }
 
+namespace {
+
+/* A null pointer constant, or a pointer to member that converts implicitly to `target`. */
+bool converts_to_member_pointer(operand* value, type_entry* target) {
+  if (value->kind == opk_constant && is_null_pointer_constant(&value->value.constant)) return true;
+  if (!type_is_ptr_to_member(value->type)) return false;
+  conversion_info summary;
+  return compare_types_for_conversion(value->type, false, nullptr, target, false, &summary);
+}
+
+}  // namespace
+
 type_entry* common_member_pointer_type(operand* left, operand* right, const source_position* position) {
-  (void)left;
-  (void)right;
-  (void)position;
-  not_built_yet("common_member_pointer_type");
+  if (type_is_ptr_to_member(left->type) && converts_to_member_pointer(right, left->type)) return left->type;
+  if (type_is_ptr_to_member(right->type) && converts_to_member_pointer(left, right->type)) return right->type;
+  if (expr_errors_not_suppressed(ds_error, ec_incompatible_operands, position))
+    diag_with_types_at(ds_error, ec_incompatible_operands, position, left->type, right->type);
+  return cached_error_type();
 }
 
 type_entry* nullptr_operands_result_type(operand* left, operand* right, const source_position* position) {

@@ -236,7 +236,10 @@ void lower_c99_operation(expr_node* node) {
       if (is_lvalue(first)) mark_lvalue_address_taken(first);
       return;
     case eok_cast:
-    case eok_bool_cast: lower_c99_cast(node); return;
+    case eok_bool_cast:
+      if (op == eok_bool_cast && is_member_pointer_value(first)) lower_member_pointer_truth(node);
+      else lower_c99_cast(node);
+      return;
     case eok_negate:
       if (kind == tk_complex) lower_complex_negate(node);
       return;
@@ -281,7 +284,8 @@ void lower_c99_operation(expr_node* node) {
       return;
     case eok_eq:
     case eok_ne:
-      if (type_is_complex(first->type)) (op == eok_eq ? lower_complex_eq : lower_complex_ne)(node);
+      if (is_member_pointer_value(first)) lower_member_pointer_comparison(node);
+      else if (type_is_complex(first->type)) (op == eok_eq ? lower_complex_eq : lower_complex_ne)(node);
       return;
     case eok_subscript:
       if (has_vla_type(node->type)) lower_vla_pointer_arithmetic(node);

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/lower_il/local_statics.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -252,8 +253,10 @@ void lower_c99_full_expr_unless_nested(expr_node* expression) {
 }
 
 void lower_c99_condition_or_expr(expr_node* expression, bool as_full) {
-  // A conversion to bool of a condition says no more than the truth value does.
-  if (is_operation(expression, eok_bool_cast)) copy_expr_node(expression, first_operand(expression));
+  // A conversion to bool of a condition says no more than the truth value does; only a
+  // pointer to member's truth is not a comparison with zero.
+  if (is_operation(expression, eok_bool_cast) && !is_member_pointer_value(first_operand(expression)))
+    copy_expr_node(expression, first_operand(expression));
   if (as_full)
     lower_c99_full_expr(expression);
   else

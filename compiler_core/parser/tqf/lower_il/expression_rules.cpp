@@ -330,7 +330,7 @@ void fixup_walk(expr_node* expression) {
   }
   if (expression->operation.type_kind == tk_complex) expression->operation.type_kind = tk_struct;
   if (expression->operation.type_kind == tk_ptr_to_member) {
-    type_entry* member = pm_member_type(first->type);
+    type_entry* member = pm_member_type(member_pointer_form(first->type));
     expression->operation.type_kind = member && type_is_routine(member) ? tk_struct : tk_integer;
   }
 }

@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
@@ -11,6 +12,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
@@ -26,6 +28,9 @@
 #include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
+
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +59,7 @@ type_entry* laid_out(uint8_t kind, const char* name, field_entry* first, field_e
   type->class_type.fields = first;
   // Laid out unnamed: only a class the program declares has a summary of its own to consult.
   layout_class_type(type);
+  type->type_flags &= uint8_t(~tf_incomplete);
   type->header.name = name;
   return type;
 }
@@ -191,6 +197,69 @@ expr_node* called_function(variable_entry* member_pointer, variable_entry* objec
   return make_operator_node(eok_question, parts.address->type, not_virtual);
 }
 
+/* The member of "f" that spans it: the address, unless the table offset is wider. */
+field_entry* whole_function_part() {
+  bool offset_wider = set_type_size(parts.table_offset->type) > set_type_size(parts.address->type);
+  return offset_wider ? parts.table_offset : parts.address;
+}
+
+/* A pointer to member function held in a temporary, so that its members can be read again. */
+struct held_value {
+  variable_entry* variable;
+  expr_node* assignment;
+};
+
+held_value hold(expr_node* value) {
+  variable_entry* variable = get_temp(value->type);
+  return {variable, make_variable_assignment(variable, value)};
+}
+
+expr_node* zero_of(type_entry* type) {
+  constant_entry* zero = alloc_constant(ck_integer);
+  set_zero_constant_of_type(type, zero, &curr_source_position);
+  return make_unshared_constant_node(zero);
+}
+
+expr_node* function_of(const held_value& value) {
+  return member_value(value.variable, parts.function, whole_function_part());
+}
+expr_node* adjustment_of(const held_value& value) { return member_value(value.variable, parts.adjustment); }
+
+/* Whether the low bit, the virtual mark, of an adjustment (or of two or-ed together) is set. */
+expr_node* virtual_bit_test(uint8_t op, expr_node* adjustment) {
+  type_entry* type = parts.adjustment->type;
+  expr_node* bit = binary(eok_and, type, adjustment, make_sized_int_constant(1, target_config.vtable_entry_int_kind));
+  return binary(op, cached_bool_type(), bit, make_sized_int_constant(0, target_config.vtable_entry_int_kind));
+}
+
+expr_node* compared(uint8_t op, expr_node* left, expr_node* right) { return binary(op, cached_bool_type(), left, right); }
+
+/* a == b: the same function and the same adjustment, or both null (no function, no virtual
+   mark, whatever the adjustments); a != b the negation. */
+expr_node* member_function_pointers_compared(uint8_t op, const held_value& a, const held_value& b) {
+  bool equal = op == eok_eq;
+  uint8_t same = equal ? eok_eq : eok_ne;
+  expr_node* functions = compared(same, function_of(a), function_of(b));
+  expr_node* adjustments = compared(same, adjustment_of(a), adjustment_of(b));
+  type_entry* function_type = whole_function_part()->type;
+  expr_node* no_function = compared(same, function_of(a), zero_of(function_type));
+  expr_node* either_bit = binary(eok_or, parts.adjustment->type, adjustment_of(a), adjustment_of(b));
+  expr_node* no_virtual = virtual_bit_test(same, either_bit);
+  expr_node* null_pair = binary(equal ? eok_land : eok_lor, cached_bool_type(), no_function, no_virtual);
+  expr_node* same_adjustment = binary(equal ? eok_lor : eok_land, cached_bool_type(), adjustments, null_pair);
+  return binary(equal ? eok_land : eok_lor, cached_bool_type(), functions, same_adjustment);
+}
+
+/* The node becomes the comma of the values' assignments and the result. */
+void replace_by_held(expr_node* node, std::initializer_list<expr_node*> assignments, expr_node* result) {
+  expr_node* value = result;
+  for (auto it = std::rbegin(assignments); it != std::rend(assignments); ++it) {
+    (*it)->next = value;
+    value = make_operator_node(eok_comma, result->type, *it);
+  }
+  copy_expr_node(node, value);
+}
+
 }  // namespace
 
 type_entry* member_function_pointer_type() {
@@ -280,6 +349,44 @@ void lower_member_function_pointer_call(expr_node* call) {
   reinit_as_operation(call, eok_comma, plain_call->type, false, hold);
 }
 
+bool is_member_pointer_value(const expr_node* node) {
+  return node->type && f_skip_typerefs(member_pointer_form(node->type))->kind == tk_ptr_to_member;
+}
+
+void lower_member_pointer_comparison(expr_node* node) {
+  expr_node* left = first_operand(node);
+  expr_node* right = left->next;
+  if (!points_to_member_function(left->type)) return;  // offsets compare as the integers they are
+  left->next = right->next = nullptr;
+  member_function_pointer_type();
+  held_value a = hold(left);
+  held_value b = hold(right);
+  expr_node* result = member_function_pointers_compared(node->operation.op, a, b);
+  result->type = node->type;
+  replace_by_held(node, {a.assignment, b.assignment}, result);
+}
+
+void lower_member_pointer_truth(expr_node* node) {
+  expr_node* value = first_operand(node);
+  value->next = nullptr;
+  expr_node* result;
+  if (!points_to_member_function(value->type)) {
+    constant_entry* null = alloc_constant(ck_integer);
+    integer_constant_of_kind(null, null_data_member_pointer, data_member_pointer_int_kind());
+    null->type = value->type;
+    result = compared(eok_ne, value, make_unshared_constant_node(null));
+    result->type = node->type;
+    copy_expr_node(node, result);
+    return;
+  }
+  // A function, or the virtual mark of one in table slot 0.
+  member_function_pointer_type();
+  held_value a = hold(value);
+  expr_node* function = compared(eok_ne, function_of(a), zero_of(whole_function_part()->type));
+  result = binary(eok_lor, node->type, function, virtual_bit_test(eok_ne, adjustment_of(a)));
+  replace_by_held(node, {a.assignment}, result);
+}
+
 const char* unlowered_member_pointer_construct(const expr_node* node) {
   if (node->kind != enk_operation) return nullptr;
   expr_node* first = node->operation.operands;
@@ -288,9 +395,6 @@ const char* unlowered_member_pointer_construct(const expr_node* node) {
       if (type_is_ptr_to_member(node->type) && !f_identical_types(node->type, first->type, 0))
         return "member pointer conversions";
       return nullptr;
-    case eok_eq:
-    case eok_ne:
-      return type_is_ptr_to_member(first->type) ? "member pointer comparisons" : nullptr;
     default:
       return nullptr;
   }
