@@ -102,6 +102,10 @@ int (Shape::*no_function)() = 0;
 int Shape::* no_member = 0;
 int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
 bool same(int (Shape::*f)()) { return f == measure; }
+struct Handle { int operator->*(int key); };
+int overloaded(Handle h) { return h->*3; }
+const int C::* reading;
+void qualify() { reading = data; }
 int truth() {
   no_function = 0;
   no_member = 0;
@@ -155,6 +159,12 @@ int truth() {
 // LOWERED-SAME: (lor bool (eq bool (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3
 // LOWERED-SAME: (land bool (eq bool (load __huge_func void (*)() var=[[A]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]] flag=0) (const short 0)) (const short 0))) (const __huge_func void (*)() 0))
 // LOWERED-SAME: (eq bool (and short (or short (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3 (addradd short * (varaddr __mptr * [[B]] flag=0) (const short 3)))) (const int 1)) (const int 0))
+// A class's own "->*" is called.
+// LOWERED:      function _Z10overloaded6Handle(Handle)
+// LOWERED:      return (fcall int {{.*}}Handle::_ZN6HandlepmEi(Handle *const, int))
+// Adding qualifiers to the member type keeps the value.
+// LOWERED:      function _Z7qualifyv()
+// LOWERED:      expr (store short var={{v[0-9]+}} off=0 (varaddr short * {{v[0-9]+}}) (load short var=
 // A null pointer to member function is assigned from the all-zero structure; the truth of one
 // is a function or the virtual mark, of a data member pointer an offset other than -1.
 // LOWERED:      function _Z5truthv()

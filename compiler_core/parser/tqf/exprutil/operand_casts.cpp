@@ -42,6 +42,13 @@ bool class_pointers_related(type_entry* a, type_entry* b) {
   return find_base_class(pa, pb) || find_base_class(pb, pa);
 }
 
+/* A conversion between pointers to members of different classes moves the offset; one that
+   only adds qualifiers to the member type changes nothing in the value. */
+bool member_pointer_classes_differ(type_entry* a, type_entry* b) {
+  if (!type_is_ptr_to_member(a) || !type_is_ptr_to_member(b)) return false;
+  return !f_identical_types(pm_class_type(a), pm_class_type(b), 0);
+}
+
 }  // namespace
 
 void cast_operand_full(type_entry* type, operand* value, const source_position* position, bool check_access,
@@ -157,7 +164,7 @@ void build_cast_conversion_node(bool implicit, expr_node** slot, type_entry* typ
     if (implicit && (*slot)->kind == enk_operation) (*slot)->operation.flags_a |= eofa_compiler_generated;
     return;
   }
-  if (cplusplus_mode() && !no_class_conversion && type_is_ptr_to_member(node->type) && type_is_ptr_to_member(type))
+  if (cplusplus_mode() && !no_class_conversion && member_pointer_classes_differ(node->type, type))
     not_built_yet("build_cast_conversion_node: conversions between pointers to members of related classes");
   expr_node* cast = make_operator_node(type_is_bool(type) ? eok_bool_cast : eok_cast, type, node);
   if (implicit) cast->operation.flags_a |= eofa_compiler_generated;

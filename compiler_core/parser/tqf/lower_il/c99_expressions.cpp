@@ -238,6 +238,7 @@ void lower_c99_operation(expr_node* node) {
     case eok_cast:
     case eok_bool_cast:
       if (op == eok_bool_cast && is_member_pointer_value(first)) lower_member_pointer_truth(node);
+      else if (is_member_pointer_value(first) && is_member_pointer_value(node)) lower_member_pointer_cast(node);
       else lower_c99_cast(node);
       return;
     case eok_negate:

@@ -349,6 +349,16 @@ void lower_member_function_pointer_call(expr_node* call) {
   reinit_as_operation(call, eok_comma, plain_call->type, false, hold);
 }
 
+void lower_member_pointer_cast(expr_node* node) {
+  type_entry* from_class = ptr_to_member_record(first_operand(node)->type)->ptr_to_member.member_class_type;
+  type_entry* to_class = ptr_to_member_record(node->type)->ptr_to_member.member_class_type;
+  if (!f_identical_types(from_class, to_class, 0)) not_built_yet("lower_pm_cast: conversions between classes");
+  // Only qualifiers of the member type changed: the value is the same.
+  type_entry* type = node->type;
+  copy_expr_node(node, first_operand(node));
+  node->type = type;
+}
+
 bool is_member_pointer_value(const expr_node* node) {
   return node->type && f_skip_typerefs(member_pointer_form(node->type))->kind == tk_ptr_to_member;
 }
@@ -392,8 +402,9 @@ const char* unlowered_member_pointer_construct(const expr_node* node) {
   expr_node* first = node->operation.operands;
   switch (node->operation.op) {
     case eok_cast:
-      if (type_is_ptr_to_member(node->type) && !f_identical_types(node->type, first->type, 0))
-        return "member pointer conversions";
+      if (type_is_ptr_to_member(node->type) && type_is_ptr_to_member(first->type) &&
+          !f_identical_types(pm_class_type(node->type), pm_class_type(first->type), 0))
+        return "member pointer conversions between classes";
       return nullptr;
     default:
       return nullptr;

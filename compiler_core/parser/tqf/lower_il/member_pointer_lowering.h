@@ -21,6 +21,8 @@ void lower_member_pointer_access(expr_node* node);
    "d", the function taken from "fptr", or for a virtual one (low bit of "d" set) from the
    object's virtual table at "voff", then an ordinary call. */
 void lower_member_function_pointer_call(expr_node* call);
+/* A conversion between pointers to members of one class, operand lowered: the operand. */
+void lower_member_pointer_cast(expr_node* node);
 /* Whether the expression's value is a pointer to member, lowered or not. */
 bool is_member_pointer_value(const expr_node* node);
 /* "==" and "!=" of pointers to member functions, operands lowered: the same function and
