@@ -72,6 +72,17 @@ int Other::* foreign;
 bool unrelated() { return data == foreign; }
 // CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe042]: operand types are incompatible ("int C::*" and "int Other::*")
 
+class Guarded { protected: int hidden; };
+class Heir : public Guarded {
+  void own() {
+    int Heir::* mine = &Heir::hidden;
+    int Guarded::* theirs = &Guarded::hidden;
+// CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe410]: protected member "Guarded::hidden" (declared at line [[# @LINE - 5]]) is not accessible through a "Guarded" pointer or object
+    (void)mine;
+    (void)theirs;
+  }
+};
+
 void C::f() {
   void (C::*unqualified)() = &h;
 // CHECK: cplusplus-member-pointers.cpp",[[# @LINE - 1]]  Error[Pe504]: nonstandard form for taking the address of a member function

@@ -231,6 +231,14 @@ void implicit_member_reference(symbol_entry* symbol, const scanned_name& name, p
   select_member_through_pointer(&object, symbol, result);
 }
 
+/* "&C::m": the member without an object; the class that names it decides its protected access. */
+void member_named_for_its_address(symbol_entry* symbol, const scanned_name& name, pending_symbol_ref* ref,
+                                  operand* result) {
+  make_member_operand(symbol, name.locator.name_flags & gnf_qualified, ref, result);
+  if (name.locator.state_flags & lsf_class_qualified)
+    result->selected_member_class = f_skip_typerefs(static_cast<type_entry*>(name.locator.qualifier));
+}
+
 void enumerator_reference(symbol_entry* symbol, pending_symbol_ref* ref, operand* result) {
   release_reference_entry(ref);
   make_enumerator_operand(symbol, result);
@@ -277,12 +285,12 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
         return;
       }
       if (name.address_operand && (name.locator.name_flags & gnf_qualified))
-        make_member_operand(symbol, true, ref, result);
+        member_named_for_its_address(symbol, name, ref, result);
       else implicit_member_reference(symbol, name, ref, result);
       return;
     case sk_member_function:
       if (is_static_member_function(symbol)) routine_reference(symbol, name, ref, result);
-      else if (name.address_operand) make_member_operand(symbol, name.locator.name_flags & gnf_qualified, ref, result);
+      else if (name.address_operand) member_named_for_its_address(symbol, name, ref, result);
       else implicit_member_reference(symbol, name, ref, result);
       return;
     case sk_static_data_member:

@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -30,11 +31,15 @@ void check_member_address_form(bool qualified, bool plain_name, const source_pos
 
 }  // namespace
 
-void make_ptr_to_member_constant_operand(symbol_entry* symbol, const source_position& start,
+void make_ptr_to_member_constant_operand(symbol_entry* symbol, type_entry* naming_class, const source_position& start,
                                          const source_position& end, bool qualified, bool plain_name,
                                          operand* result) {
   symbol_entry* member = unwrapped_symbol(symbol);
   check_member_address_form(qualified, plain_name, start);
+  // A protected member's pointer is taken through the class of the code taking it (or one derived
+  // from it), as an object of that class would have to be.
+  if (naming_class && !scope_language.cfront_mode)
+    check_protected_member_access(symbol, naming_class, &start, naming_class, nullptr);
   constant_entry constant{};
   if (member->kind == sk_field) {
     auto* field = static_cast<field_entry*>(member->value.field);
@@ -62,7 +67,8 @@ void make_member_pointer_operand(operand* value, const source_position* address_
   operand copy = *value;
   bool plain_name = address_position && (value->state_flags & sf_plain_name);
   const source_position& start = address_position ? *address_position : copy.start_position;
-  make_ptr_to_member_constant_operand(copy.designated_symbol, start, copy.end_position,
+  type_entry* naming_class = (copy.state_flags & sf_skip_protected_check) ? nullptr : copy.selected_member_class;
+  make_ptr_to_member_constant_operand(copy.designated_symbol, naming_class, start, copy.end_position,
                                       copy.state_flags & sf_qualified_name, plain_name, value);
   copy_operand_context(value, &copy);
   value->state_flags &= uint8_t(~sf_plain_name);
