@@ -109,6 +109,8 @@ struct Square : Pad, Shape { int side; };
 int (Shape::*measure)() = &Shape::area;
 int Square::* side_of = &Square::side;
 int Square::* tag_of = &Shape::tag;
+struct Packet { char kind; union { int word; char bytes[2]; }; int tail; };
+int Packet::* word_of = &Packet::word;
 int (Shape::*no_function)() = 0;
 int Shape::* no_member = 0;
 int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
@@ -147,6 +149,9 @@ int truth() {
 // LOWERED-NEXT:   int short 7
 // LOWERED:      data tag_of
 // LOWERED-NEXT:   int short 2
+// A member of an anonymous union is a member of the enclosing class, at the union's offset.
+// LOWERED:      data word_of
+// LOWERED-NEXT:   int short 1
 // LOWERED:      data no_function
 // LOWERED-NEXT:   zeros 5
 // LOWERED:      data no_member

@@ -369,11 +369,23 @@ type_entry* make_pointer_to_member_type(type_entry* member_type, type_entry* cla
   return ptm;
 }
 
+type_entry* class_naming_member(const source_corresp* member, uint64_t* offset) {
+  il_scope* parent = member->parent_scope;
+  auto owner = parent && parent->kind == sk_class ? static_cast<type_entry*>(parent->assoc) : nullptr;
+  while (owner && owner->class_type.supplement->anonymous_member_kind == amk_field) {
+    auto* holder = static_cast<field_entry*>(owner->class_type.supplement->anonymous_member_object);
+    if (!holder) break;
+    if (offset) *offset += holder->offset;
+    il_scope* outer = holder->header.parent_scope;
+    owner = outer && outer->kind == sk_class ? static_cast<type_entry*>(outer->assoc) : nullptr;
+  }
+  return owner;
+}
+
 namespace {
 
 void make_member_constant(constant_entry* constant, source_corresp* member, type_entry* member_type, bool routine) {
-  il_scope* parent = member->parent_scope;
-  auto class_type = parent && parent->kind == sk_class ? static_cast<type_entry*>(parent->assoc) : nullptr;
+  type_entry* class_type = class_naming_member(member, nullptr);
   if (!class_type) diag_internal_error("make_ptr_to_member_constant: member without a class");
   reset_constant_record(constant, ck_ptr_to_member);
   constant->ptr_to_member.member = member;

@@ -33,6 +33,10 @@ type_entry* rebuild_array_type_chain(type_entry* array, type_entry* new_element)
 type_entry* string_literal_array_type(uint8_t char_kind, uint32_t count_low, uint32_t count_high);
 type_entry* char_string_literal_type(uint32_t count_low, uint32_t count_high);
 type_entry* make_pointer_to_member_type(type_entry* member_type, type_entry* class_type);
+/* The class a pointer to the member belongs to: the member's own, or past the anonymous structs
+   and unions holding it the class they are members of; their offsets are added to `*offset`
+   (when given). Null for a member outside classes. */
+type_entry* class_naming_member(const source_corresp* member, uint64_t* offset);
 /* The constant that points to a data member or a member routine of its class. */
 void make_ptr_to_member_constant(constant_entry* constant, field_entry* field);
 void make_ptr_to_member_constant(constant_entry* constant, routine_entry* routine);

@@ -297,7 +297,11 @@ void lower_member_pointer_constant(constant_entry* constant) {
     make_member_function_pointer_constant(constant);
   } else {
     auto field = static_cast<field_entry*>(constant->ptr_to_member.member);
-    uint64_t offset = field ? field->offset + uint64_t(member_class_offset(constant)) : null_data_member_pointer;
+    uint64_t offset = null_data_member_pointer;
+    if (field) {
+      offset = field->offset + uint64_t(member_class_offset(constant));
+      class_naming_member(&field->header, &offset);  // plus the anonymous members holding it
+    }
     type_entry* type = constant->type;
     set_constant_kind(constant, ck_integer);
     integer_constant_of_kind(constant, offset, data_member_pointer_int_kind());
