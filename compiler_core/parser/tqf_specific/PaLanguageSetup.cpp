@@ -189,7 +189,11 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
     case 0: pa_setup_c(); break;
     case 1: pa_setup_embedded_cpp(); break;
     case 2: pa_setup_extended_embedded_cpp(); break;
-    default: pa_setup_cpp(mode.languageExtensions); break;
+    default:
+      pa_setup_cpp(mode.languageExtensions);
+      // "c++0x" turns on the C++0x mode: "= default", "= delete" and the rules keyed on the mode.
+      lexical_settings.cpp0x = mode.cplusplus0x;
+      break;
   }
   if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);
 }

@@ -221,6 +221,26 @@ void note_trivial_copies(class_def_state* class_state) {
     summary &= class_summary(class_info_of(member_class), 0) | uint8_t(~trivial_copies);
 }
 
+/* A constructor declared "= default" needs no call when the one the compiler would declare
+   needs none: a default constructor of a class whose bases and members need no construction,
+   a copy constructor of a class copied bit by bit. */
+void note_trivial_defaulted_constructors(class_def_state* class_state, symbol_entry* constructors) {
+  if (!constructors) return;
+  uint8_t copies = class_summary(class_info_of(class_state->class_type), 0);
+  bool overloaded = constructors->kind == sk_overloaded_function;
+  for (symbol_entry* member = overloaded ? constructors->value.first_overload : constructors; member;
+       member = overloaded ? member->next : nullptr) {
+    if (member->kind != sk_member_function) continue;
+    routine_entry* routine = member->value.routine;
+    if (!(routine->member_flags & rmf_defaulted)) continue;
+    qualifier_set source = empty_qualifier_set;
+    bool trivial = is_copy_constructor(routine, class_state->class_type, &source, false, false)
+                       ? (copies & css0_trivial_copy_constructor)
+                       : !(class_state->second_flags & cdf2_member_needs_default_constructor);
+    if (trivial) routine->flags[3] |= routine_trivial;
+  }
+}
+
 }  // namespace
 
 void declare_implicit_members(class_def_state* class_state) {
@@ -236,6 +256,7 @@ void declare_implicit_members(class_def_state* class_state) {
   if (assignments.user_provided) copies &= uint8_t(~css0_trivial_copy_assignment);
   // Copying needs no constructor call then, whether or not one is declared.
   if (copies & css0_trivial_copy_constructor) class_type->class_type.class_flags[3] |= cf4_trivial_copy_available;
+  note_trivial_defaulted_constructors(class_state, info->constructor);
   declare_implicit_default_constructor(class_state, info);
   declare_implicit_copy_constructor(class_state, info);
   bool destruction_needed =

@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/operator_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -97,10 +98,7 @@ bool member_function_body_follows(bool constructor) {
     case tok_lbrace:
     case tok_kw_try: return true;
     case tok_colon: return constructor;
-    case tok_assign: {
-      uint16_t next = peek_next_token_code();
-      return next == tok_kw_default || next == tok_kw_delete;
-    }
+    case tok_assign: return defaulted_or_deleted_form() != 0;
     default: return false;
   }
 }
@@ -163,6 +161,16 @@ void check_virtual_function_definable(class_def_state* class_state, routine_entr
   }
 }
 
+/* "= default" or "= delete" defines the member (unless it was refused) and ends the
+   declaration, whose ";" is read here. */
+bool finish_defaulted_or_deleted_member(routine_entry* routine, uint8_t info_flags, uint32_t specifier_flags) {
+  if ((info_flags & fif_inline) || (specifier_flags & dsf_inline)) set_routine_inline_flag(routine, true);
+  process_bound_pragmas(routine->header.symbol, nullptr);
+  skip_defaulted_or_deleted_form();
+  if (!consume_token_if(tok_semicolon)) diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
+  return true;
+}
+
 /* The body is cached for the class's end; a ";" after it is read past. */
 void finish_member_function_body(routine_fixup* fixup, bool constructor) {
   prescan_function_definition(fixup, constructor);
@@ -184,7 +192,8 @@ bool same_parameter_types(type_entry* a, type_entry* b) {
 }
 
 routine_entry* declare_member_function(class_def_state* class_state, id_locator* locator, type_entry* routine_type,
-                                       uint8_t special_kind, bool implicit, bool declared_virtual) {
+                                       uint8_t special_kind, bool implicit, bool declared_virtual, uint8_t* form,
+                                       bool declared_explicit) {
   type_entry* class_type = class_state->class_type;
   symbol_entry* overload_set = nullptr;
   symbol_entry* symbol = enter_member_function_symbol(locator, routine_type, &overload_set);
@@ -206,6 +215,8 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
     routine_use_marks(routine) |= rum_inline | rum_special_member;
   }
   add_to_routines_list(routine, scope_depth);
+  if (declared_explicit) routine->member_flags |= rmf_explicit;
+  if (form) check_defaulted_or_deleted(routine, form, curr_token.start, true, false);
   class_symbol_supplement* info = class_info_of(class_type);
   if (special_kind == rsk_operator && routine->special.operator_kind == copy_assignment_operator_kind)
     record_in_slot(info->assignment_operator, symbol, overload_set);
@@ -217,7 +228,7 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
     class_state->flags |= cdf_not_aggregate | cdf_not_pod;
     class_state->second_flags |= cdf2_member_needs_default_constructor;
   }
-  record_constructor(info, routine, class_type, overload_set, implicit);
+  record_constructor(info, routine, class_type, overload_set, implicit || routine_is_defaulted(routine));
   return routine;
 }
 
@@ -237,7 +248,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     state->entity = friend_function_declaration(class_state, state, locator, fixup, definition);
     return definition;
   }
-  if (definition && curr_token.code == tok_assign) not_built_yet("defaulted and deleted member functions");
+  uint8_t form = definition ? defaulted_or_deleted_form() : 0;
   for (param_type_entry* param = f_skip_typerefs(state->declared_type)->routine.supplement->param_types; param;
        param = param->next)
     if (param->default_arg) not_built_yet("default arguments of member functions");
@@ -263,20 +274,28 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   // functions' own parameter rules are checked where they are built.)
   bool allocation = is_allocation_operator_kind(locator->operator_or_conversion);
   if (special_kind == rsk_operator && !allocation) check_operator_function_params(routine_type, locator);
-  if (special_kind == rsk_constructor) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
-  if (special_kind == rsk_destructor) class_state->flags |= cdf_not_pod;
+  // A constructor or destructor the compiler defines keeps the class an aggregate and a POD.
+  if (special_kind == rsk_constructor && form != fif_defaulted) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
+  if (special_kind == rsk_destructor && form != fif_defaulted) class_state->flags |= cdf_not_pod;
   if (redeclared_member_function(locator, routine_type)) {
     diag_at(ds_error, ec_member_function_redeclaration, &locator->position);
     discard_curr_construct_pragmas();
     // The body of a redeclaration is read past without a member to parse it for.
-    if (definition) finish_member_function_body(fixup, constructor);
+    if (form) {
+      skip_defaulted_or_deleted_form();
+      consume_token_if(tok_semicolon);
+    } else if (definition) {
+      finish_member_function_body(fixup, constructor);
+    }
     return definition;
   }
-  routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false,
-                                                   declared_virtual);
-  state->entity = routine->header.symbol;
   // `explicit` elsewhere is reported once the whole declaration is read.
-  if ((flags & dsf_explicit) && constructor) routine->member_flags |= rmf_explicit;
+  bool is_explicit = (flags & dsf_explicit) && constructor;
+  uint8_t info_flags = uint8_t(form | fif_definition | fif_inline);
+  routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false,
+                                                   declared_virtual, form ? &info_flags : nullptr, is_explicit);
+  state->entity = routine->header.symbol;
+  if (form) return finish_defaulted_or_deleted_member(routine, info_flags, flags);
   bool pure_specifier = !definition && curr_token.code == tok_assign;
   if (pure_specifier) definition = scan_pure_specifier(class_state, routine);
   if (!definition && !pure_specifier && (routine->member_flags & rmf_virtual))

@@ -129,6 +129,12 @@ void check_one_override(type_entry* class_type, base_class_entry* record, routin
   // A wrong return type is reported, and the override is recorded all the same, so that the
   // class's table and the abstractness of classes derived from it stay as intended.
   check_override_return_type(routine, base_function, class_type, position);
+  bool deleted = routine->member_flags & rmf_deleted;
+  if (deleted != bool(base_function->member_flags & rmf_deleted))
+    diag_with_symbols_at(ds_error,
+                         deleted ? ec_deleted_function_overrides_nondeleted_function
+                                 : ec_nondeleted_function_overrides_deleted_function,
+                         position, routine->header.symbol, base_function->header.symbol);
   record_virtual_override(class_type, record, base_function, routine);
 }
 

@@ -78,6 +78,12 @@ void parse_deferred_default_arguments(type_entry* class_type) {
   }
 }
 
+bool default_argument_is_deferred(const param_type_entry* parameter) {
+  for (deferred_default_argument* argument = waiting; argument; argument = argument->next)
+    if (argument->parameter == parameter) return true;
+  return false;
+}
+
 void deferred_default_arguments_init_for_compilation() {
   waiting = nullptr;
   waiting_tail = &waiting;

@@ -13,5 +13,8 @@ void defer_default_argument(param_type_entry* parameter, type_entry* routine_typ
    class's reactivated scope. */
 void parse_deferred_default_arguments(type_entry* class_type);
 
+/* Whether the parameter has a default argument still waiting for its class's end. */
+bool default_argument_is_deferred(const param_type_entry* parameter);
+
 /* Drops what a compilation that stopped inside a class left waiting. */
 void deferred_default_arguments_init_for_compilation();

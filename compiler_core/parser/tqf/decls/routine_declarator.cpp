@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
+#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
@@ -115,7 +116,8 @@ void start_function_definition(decl_parse_state* state, func_info* info, id_loca
   if (state->asm_name) diag_at(ds_error, 1116, &state->asm_name_position);
   check_placement(state->declared_type, &state->attribute_record, &locator->position, placement_mode(state));
   define_function(locator, state, info, positions);
-  if (curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && !front_end_error_count)
+  bool body = !(info->flags & (fif_defaulted | fif_deleted));
+  if (body && curr_token.code != tok_rbrace && curr_token.code != tok_end_of_source && !front_end_error_count)
     diag_internal_error("process_routine_declarator: function body did not end at \"}\"");
 }
 
@@ -173,8 +175,15 @@ void report_member_redeclaration(decl_parse_state* state, id_locator* locator) {
 
 int entity_declarators::process_routine_declarator(decl_parse_state* state, func_info* info, id_locator* locator,
                                                    decl_positions* positions, uint16_t* terminator) {
-  bool initializer_form = curr_token.code == tok_assign || (state->declarator_flags & drf_paren_initializer);
-  if (cplusplus_mode() && curr_token.code == tok_assign) not_built_yet("deleted and defaulted functions");
+  uint8_t form = cplusplus_mode() ? defaulted_or_deleted_form() : 0;
+  if (form == fif_defaulted && !may_be_defaulted(state, locator)) {
+    diag_at(ds_error, ec_invalid_function_to_be_defaulted, &curr_token.start);
+    skip_defaulted_or_deleted_form();
+    form = 0;
+  }
+  info->flags |= form;
+  bool initializer_form =
+      (curr_token.code == tok_assign && !form) || (state->declarator_flags & drf_paren_initializer);
   if (!cplusplus_mode()) warn_meaningless_qualifiers(&state->declared_type, &state->declarator_end_position);
   recognise_main(state, info, locator);
   fix_routine_storage_class(state);
@@ -188,7 +197,7 @@ int entity_declarators::process_routine_declarator(decl_parse_state* state, func
     }
     if (!declaration_ends_here(initializer_form)) {
       start_function_definition(state, info, locator, positions);
-      *terminator = tok_rbrace;
+      *terminator = form ? tok_semicolon : tok_rbrace;
       return dsr_consume_terminator;
     }
   }
@@ -208,12 +217,14 @@ int entity_declarators::process_routine_declarator(decl_parse_state* state, func
   return 0;
 }
 
-void check_main_declaration(func_info*, type_entry* type, uint8_t, bool* is_inline, const source_position& position) {
+void check_main_declaration(func_info* info, type_entry* type, uint8_t, bool* is_inline, const source_position& position) {
   type_entry* routine = f_skip_typerefs(type);
   type_entry* result = f_skip_typerefs(routine->routine.return_type);
   if (strict_mode && !(result->kind == tk_integer && result->integer.int_kind == ik_int))
     diag_at(strict_discretionary_severity(), 951, &position);
-  if ((c99_mode || cplusplus_mode()) && *is_inline) {
+  if ((c99_mode || cplusplus_mode()) && info && (info->flags & fif_deleted)) {
+    diag_at(ds_error, ec_deleted_main, &position);
+  } else if ((c99_mode || cplusplus_mode()) && *is_inline) {
     diag_at(ds_error, 404, &position);
     *is_inline = false;
   }

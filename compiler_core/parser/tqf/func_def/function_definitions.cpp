@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
@@ -100,7 +101,10 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
   }
   bool prototyped = routine_type_supplement(f_skip_typerefs(state->declared_type))->routine_flags & rf_prototyped;
   routine_entry* routine;
-  if (cplusplus_mode() && (locator->state_flags & lsf_class_qualified)) {
+  // A routine declared before has its sequence number already.
+  int32_t first_new_number = declaration_sequence_number;
+  bool member = cplusplus_mode() && (locator->state_flags & lsf_class_qualified);
+  if (member) {
     if (!prototyped) assertion_failed("function_definition:", "member function without prototype");
     routine = define_member_function(locator, state);
   } else {
@@ -108,6 +112,12 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
     else old_style_parameters(state, info);
     decl_routine(locator, state, info, srk_declaration | srk_definition, nullptr, nullptr, nullptr, positions);
     routine = routine_of_entity(state->entity);
+  }
+  if (info->flags & (fif_defaulted | fif_deleted)) {
+    symbol_entry* symbol = routine->header.symbol;
+    bool first_declaration = !member && symbol && symbol->sequence_number >= first_new_number;
+    defaulted_or_deleted_definition(routine, info, first_declaration);
+    return;
   }
   routine_use_marks(routine) |= rum_defined;
   bool written = state->specifier_flags & dsf_type_given;

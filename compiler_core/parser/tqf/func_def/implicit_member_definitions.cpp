@@ -3,11 +3,16 @@
    above whatever is open, a function scope of the member's own is pushed, and the statement
    state of the routine being read is kept aside meanwhile. A default constructor builds the
    bases and members that need it, a copy constructor copies them, a destructor destroys them;
-   the body is an empty block that returns. */
+   the body is an empty block that returns. A member declared "= default" is defined in the
+   same way. */
 #include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 
+#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -33,7 +38,8 @@ type_entry* class_of(const routine_entry* routine) {
 }
 
 bool needs_definition(routine_entry* routine) {
-  if (!(routine->flags[3] & routine_compiler_declared) || (routine->flags[3] & routine_trivial)) return false;
+  bool compiler_defined = (routine->flags[3] & routine_compiler_declared) || routine_is_defaulted(routine);
+  if (!compiler_defined || (routine->flags[3] & routine_trivial) || routine_is_deleted(routine)) return false;
   if (routine->body_region || (routine->flags[2] & rf2_has_body)) return false;
   // Marked when the definition starts: what it uses may lead back to it.
   if (routine_use_marks(routine) & rum_defined) return false;
@@ -87,6 +93,15 @@ class_symbol_supplement* info_of(type_entry* class_type) {
 routine_entry* define_implicit_member_if_needed(routine_entry* routine) {
   if (needs_definition(routine)) define_implicit_member(routine);
   return routine;
+}
+
+void defaulted_or_deleted_definition(routine_entry* routine, func_info* info, bool first_declaration) {
+  source_position position = curr_token.start;
+  if (check_defaulted_or_deleted(routine, &info->flags, position, first_declaration, false) &&
+      routine_is_defaulted(routine))
+    define_implicit_member_if_needed(routine);
+  skip_defaulted_or_deleted_form();
+  if (curr_token.code != tok_semicolon) diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
 }
 
 void note_routine_defined_for_table(routine_entry* routine) {

@@ -286,7 +286,7 @@ struct routine_entry {
     uint8_t operator_kind;
   } special;
   uint8_t flags[4]; /* flags[1] & 0x04 is set in C++ mode */
-  uint8_t member_flags; /* routine_member_flag bits, set by the class code for member functions */
+  uint8_t member_flags; /* routine_member_flag bits, set by the class and declaration code */
   int32_t counters[2];
   int32_t virtual_index; /* the routine's slot in its class's virtual function table, -1 for none */
   void* routine_variable_pairs;
@@ -330,11 +330,15 @@ struct routine_entry {
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual
    table names them) whether or not anything calls them. A virtual function is one declared so
    or one that overrides a virtual function of a base class; a pure one was declared "= 0". An
-   explicit constructor takes no part in copy initialization. */
+   explicit constructor takes no part in copy initialization. A routine (member or not) declared
+   "= delete" may not be used; one declared "= default" gets the body the compiler would give an
+   implicit member. */
 enum routine_member_flag : uint8_t {
   rmf_virtual = 0x02,
   rmf_pure = 0x04,
   rmf_overrider = 0x08,
+  rmf_deleted = 0x10,
+  rmf_defaulted = 0x20,
   rmf_explicit = 0x80,
 };
 

@@ -47,6 +47,7 @@ struct vtable_cache {
   type_entry* entry_type = nullptr;
   type_entry* pointer_type = nullptr;
   routine_entry* pure_virtual_routine = nullptr;
+  routine_entry* deleted_virtual_routine = nullptr;
   std::unordered_map<const type_entry*, variable_entry*> variables;
 };
 vtable_cache cache;
@@ -94,11 +95,17 @@ routine_entry* pure_virtual_routine() {
   return make_runtime_routine_with_params("__cxa_pure_virtual", &cache.pure_virtual_routine, cached_void_type());
 }
 
+routine_entry* deleted_virtual_routine() {
+  return make_runtime_routine_with_params("__cxa_deleted_virtual", &cache.deleted_virtual_routine,
+                                          cached_void_type());
+}
+
 /* The address of the routine in the slot, as an entry. */
 constant_entry* function_entry(type_entry* class_type, int32_t slot) {
   bool deleting = false;
   routine_entry* routine = function_in_slot(class_type, slot, &deleting);
   if (routine->member_flags & rmf_pure) routine = pure_virtual_routine();
+  else if (routine->member_flags & rmf_deleted) routine = deleted_virtual_routine();
   else if (deleting) routine = get_ctor_dtor_variant(routine, rvk_deleting, true);
   constant_entry* constant = alloc_constant(ck_address);
   make_routine_address_constant(routine, constant, true);

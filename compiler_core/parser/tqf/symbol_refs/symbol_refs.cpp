@@ -93,6 +93,17 @@ void report_deprecated_use(symbol_entry* symbol, const source_position& position
   if (!type_symbol) diag_warning_with_symbol_at(ec_deprecated_entity, &position, symbol);
 }
 
+/* A routine declared "= delete" may be named in no expression and called by no construct. */
+void report_deleted_use(symbol_entry* symbol, const source_position& position) {
+  if (symbol->kind != sk_routine && symbol->kind != sk_member_function) return;
+  routine_entry* routine = symbol->value.routine;
+  if (!routine || !(routine->member_flags & rmf_deleted)) return;
+  if (routine->special_kind == rsk_constructor && constructor_is_default(routine, false) && symbol->parent)
+    diag_with_type_at(ds_error, ec_deleted_default_constructor, &position, static_cast<type_entry*>(symbol->parent));
+  else
+    diag_with_symbol_at(ds_error, ec_deleted_function, &position, symbol);
+}
+
 }  // namespace
 
 void record_symbol_declaration(uint32_t flags, symbol_entry* symbol, const source_position& position, uintptr_t,
@@ -145,7 +156,9 @@ void record_symbol_reference_full(uint32_t flags, symbol_entry* symbol, const so
   if (symbol->kind == sk_field && symbol->parent) {
     symbol_entry* class_symbol = static_cast<type_entry*>(symbol->parent)->header.symbol;
     if (class_symbol) record_symbol_reference_full(flags, class_symbol, position, is_use, nullptr);
-  }  report_deprecated_use(symbol, position, source_entry);
+  }
+  report_deprecated_use(symbol, position, source_entry);
+  report_deleted_use(symbol, position);
 }
 
 void number_symbols_for_xref(parameter_decl_record* list) {
@@ -196,7 +209,7 @@ void reference_special_member(symbol_entry* symbol, const source_position& posit
     else if (class_type)
       check_protected_member_access(symbol, class_type, &position, nullptr, error_out);
   }
-  if (error_out) return;
+  if (error_out && *error_out) return;
   record_symbol_reference_full(srk_implicit | srk_reference, target, position, false, nullptr);
   if (mark_used) mark_routine_used(routine, use_argument);
 }
