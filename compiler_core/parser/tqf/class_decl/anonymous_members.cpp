@@ -3,6 +3,7 @@
    and copies of their symbols are entered instead. */
 #include "compiler_core/parser/tqf/class_decl/anonymous_members.h"
 
+#include "compiler_core/parser/tqf/class_decl/copy_constructor_selection.h"
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/implicit_members.h"
@@ -274,6 +275,7 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
 void class_decl_one_time_init() {
   declaration_services.make_anonymous_union_variable = make_anonymous_union_variable;
   layout_hooks.class_is_pod = class_is_pod;
+  special_member_hooks.select_copy_constructor = select_copy_constructor;
 }
 
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {

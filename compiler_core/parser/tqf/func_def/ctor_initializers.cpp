@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -334,22 +335,35 @@ void report_uninitialized(const std::vector<field_entry*>& members, type_entry* 
 }
 
 /* What an implicit copy constructor does for one base or member: a bit-wise copy of the same
-   part of its source, unless the part's class copies by a copy constructor of its own. */
-dynamic_init* member_copy(type_entry* type) {
+   part of its source, unless the part's class copies by a copy constructor of its own, which
+   is called with that part of the source (the lowering supplies it as the first argument).
+   `source` holds the qualifiers the copy constructor's source has. */
+dynamic_init* member_copy(type_entry* type, qualifier_set source, type_entry* class_type) {
   type_entry* part_class = f_skip_typerefs(type_or_innermost_element_type(type));
   bool bitwise = !is_class_kind(part_class->kind) || (part_class->class_type.class_flags[3] & cf4_trivial_copy_available);
-  if (!bitwise) not_built_yet("process_ctor_initializers: members copied by their copy constructors");
-  return implicit(alloc_dynamic_init(dik_bitwise_copy));
+  if (bitwise) return implicit(alloc_dynamic_init(dik_bitwise_copy));
+  if (type_is_array(type)) not_built_yet("process_ctor_initializers: arrays copied by their elements' copy constructors");
+  qualifier_set qualifiers = source;
+  qualifiers.qualifiers |= cumulative_type_qualifiers(type, false).qualifiers & tq_volatile;
+  routine_entry* constructor =
+      copy_constructor_or_error(part_class, qualifiers, &class_type->header.position, nullptr, false);
+  if (!constructor) return implicit(alloc_dynamic_init(dik_none));
+  param_type_entry* first = f_skip_typerefs(constructor->type)->routine.supplement->param_types;
+  if (first->next) not_built_yet("process_ctor_initializers: copy constructors with default arguments");
+  dynamic_init* copy = implicit(alloc_dynamic_init(dik_constructor));
+  copy->constructor.constructor = constructor;
+  copy->payload_flags |= ctor_copies_source;
+  return copy;
 }
 
 /* The records of an implicit copy constructor: every base and every member is copied. */
-ctor_init* member_wise_copies(type_entry* class_type) {
+ctor_init* member_wise_copies(type_entry* class_type, qualifier_set source) {
   ctor_init* head = nullptr;
   ctor_init** tail = &head;
   auto copy = [&](uint8_t kind, void* target, type_entry* type) {
     ctor_init* record = alloc_ctor_init(kind);
     record->target = target;
-    record->init = member_copy(type);
+    record->init = member_copy(type, source, class_type);
     *tail = record;
     tail = &record->next;
   };
@@ -367,7 +381,7 @@ ctor_init* process_ctor_initializers(routine_entry* constructor, bool has_initia
   // empty list would, a copy constructor copies member by member.
   qualifier_set source = empty_qualifier_set;
   if (!has_initializer_list && is_copy_constructor(constructor, class_type, &source, false, false))
-    return member_wise_copies(class_type);
+    return member_wise_copies(class_type, source);
   mem_initializer_list list(class_type);
   if (has_initializer_list && curr_token.code == tok_colon) list.read();
   std::vector<field_entry*> uninitialized;

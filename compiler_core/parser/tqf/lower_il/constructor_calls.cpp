@@ -4,9 +4,11 @@
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -34,6 +36,12 @@ expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, c
   routine_entry* variant = get_ctor_dtor_variant(constructor, base ? rvk_base_object : rvk_complete_object, false);
   expr_node* arguments = record->constructor.arguments;
   record->constructor.arguments = nullptr;
+  // A copy constructor copying a base or member copies the same part of its own source.
+  if (record->payload_flags & ctor_copies_source) {
+    expr_node* part = address_of_lvalue_expr(copy_source_lvalue(source, nullptr, false, true));
+    part->next = arguments;
+    arguments = part;
+  }
   this_pointer->next = arguments;
   expr_node* call = make_routine_call(variant, this_pointer, false, nullptr);
   lower_c99_full_expr_unless_nested(call);

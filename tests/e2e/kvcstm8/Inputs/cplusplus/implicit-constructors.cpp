@@ -37,3 +37,26 @@ int copy_id(Sensor& sensor) {
   Sensor copy(sensor);
   return copy.id;
 }
+
+// A base or member whose class has a copy constructor of its own is copied by it, given the
+// same part of the source; the rest is copied bit-wise.
+struct Journal {
+  Journal();
+  Journal(const Journal& other);
+  int entries;
+};
+
+struct Device {
+  Device();
+  Device(Device& other);
+};
+
+struct Logger : Journal {
+  int level;
+  Device device;
+};
+
+int copy_level(Logger& logger) {
+  Logger copy(logger);
+  return copy.level;
+}
