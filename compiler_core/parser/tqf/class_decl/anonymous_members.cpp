@@ -276,6 +276,7 @@ void class_decl_one_time_init() {
   declaration_services.make_anonymous_union_variable = make_anonymous_union_variable;
   layout_hooks.class_is_pod = class_is_pod;
   special_member_hooks.select_copy_constructor = select_copy_constructor;
+  special_member_hooks.is_copy_assignment_operator = copy_assignment_form;
 }
 
 bool check_unnamed_member(decl_parse_state* state, uint8_t* declarator_flags) {

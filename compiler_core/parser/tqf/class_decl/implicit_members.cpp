@@ -180,15 +180,14 @@ struct copy_assignments {
   bool takes_const = false;
 };
 
-/* An `operator=` whose parameter is the class, or a reference to it. */
+/* An `operator=` whose parameter is the class, or a reference to it. (A wrong number of
+   parameters was reported with the declaration.) */
 bool is_copy_assignment(routine_entry* routine, type_entry* class_type, bool* takes_const) {
-  param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types;
-  // A wrong number of parameters was reported with the declaration.
-  if (!param || param->next) return false;
-  bool reference = type_is_lvalue_reference(param->type);
-  type_entry* source = reference ? type_pointed_to(param->type) : param->type;
-  if (f_skip_typerefs(source) != class_type) return false;
-  *takes_const = !reference || (cumulative_type_qualifiers(source, false).qualifiers & tq_const);
+  bool by_reference = false;
+  bool names_base = false;
+  qualifier_set referenced = empty_qualifier_set;
+  if (!copy_assignment_form(routine, class_type, &by_reference, &referenced, &names_base) || names_base) return false;
+  *takes_const = !by_reference || (referenced.qualifiers & tq_const);
   return true;
 }
 
@@ -203,9 +202,18 @@ copy_assignments analyze_copy_assignments(type_entry* class_type, symbol_entry* 
     if (!is_copy_assignment(routine, class_type, &takes_const)) continue;
     found.declared = true;
     found.takes_const |= takes_const;
-    if (!(routine->flags[3] & routine_compiler_declared)) found.user_provided = true;
+    if (!(routine->flags[3] & routine_compiler_declared) && !(routine->member_flags & rmf_defaulted))
+      found.user_provided = true;
   }
   return found;
+}
+
+/* A const or reference member cannot be assigned: the class cannot be assigned bit by bit. */
+bool has_const_or_reference_member(type_entry* class_type) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
+    if (type_is_reference(field->type) || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const))
+      return true;
+  return false;
 }
 
 /* The class's own copy operations are trivial while those of its bases and fields are. */
@@ -217,6 +225,7 @@ void note_trivial_copies(class_def_state* class_state) {
   // derived class must not take the source's. Virtual bases are found through it too.
   type_entry* class_type = class_state->class_type;
   if (!type_is_polymorphic_class(class_type) && !class_has_virtual_bases(class_type)) summary |= trivial_copies;
+  if (has_const_or_reference_member(class_type)) summary &= uint8_t(~css0_trivial_copy_assignment);
   for (type_entry* member_class : subobject_classes(class_type))
     summary &= class_summary(class_info_of(member_class), 0) | uint8_t(~trivial_copies);
 }
@@ -242,6 +251,21 @@ void note_trivial_defaulted_constructors(class_def_state* class_state, symbol_en
 }
 
 }  // namespace
+
+bool copy_assignment_form(routine_entry* routine, type_entry* class_type, bool* by_reference,
+                          qualifier_set* referenced, bool* names_base) {
+  routine_supplement* supplement = f_skip_typerefs(routine->type)->routine.supplement;
+  param_type_entry* param = supplement->param_types;
+  if (!param || param->next || (supplement->routine_flags & rf_ellipsis)) return false;
+  *by_reference = type_is_lvalue_reference(param->type);
+  type_entry* source = *by_reference ? type_pointed_to(param->type) : param->type;
+  type_entry* source_class = f_skip_typerefs(source);
+  type_entry* own_class = f_skip_typerefs(class_type);
+  *names_base = source_class != own_class;
+  if (*names_base && (!is_class_kind(source_class->kind) || !find_base_class(own_class, source_class))) return false;
+  *referenced = cumulative_type_qualifiers(source, false);
+  return true;
+}
 
 void declare_implicit_members(class_def_state* class_state) {
   type_entry* class_type = class_state->class_type;

@@ -22,5 +22,11 @@ void declare_implicit_members(class_def_state* class_state);
    default construction (a call, or constructors none of which is a default one). */
 void note_subobject_needs(class_def_state* class_state, type_entry* subobject_class);
 
+/* Whether the member function of the class is a copy assignment operator: one parameter, the
+   class or a base of it (`names_base`), by value or by reference (`by_reference`, with the
+   qualifiers it refers with). */
+bool copy_assignment_form(routine_entry* routine, type_entry* class_type, bool* by_reference,
+                          qualifier_set* referenced, bool* names_base);
+
 /* Whether a completed class is plain old data (what its summary says). */
 bool class_is_pod(type_entry* class_type);

@@ -3,8 +3,8 @@
    above whatever is open, a function scope of the member's own is pushed, and the statement
    state of the routine being read is kept aside meanwhile. A default constructor builds the
    bases and members that need it, a copy constructor copies them, a destructor destroys them;
-   the body is an empty block that returns. A member declared "= default" is defined in the
-   same way. */
+   the body is an empty block that returns; a copy assignment operator assigns them. A member
+   declared "= default" is defined in the same way. */
 #include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 
 #include "compiler_core/parser/tqf/decls/defaulted_functions.h"
@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/func_def/copy_assignment_bodies.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -57,10 +58,24 @@ statement_entry* returning_block(il_scope* scope) {
   return block;
 }
 
+/* A copy assignment assigns every part; a class with const or reference members has none
+   that can be defined (397). */
+statement_entry* copy_assignment_block(routine_entry* routine, il_scope* scope) {
+  statement_entry* block = returning_block(scope);
+  variable_entry* self = scope->parameters;
+  if (!self || !self->next) assertion_failed("define_implicit_member:", "copy assignment without parameters");
+  block->part_a = copy_assignment_statements(routine, self, self->next);
+  return block;
+}
+
 void define_implicit_member(routine_entry* routine) {
   type_entry* class_type = f_skip_typerefs(class_of(routine));
   if (class_type->class_type.class_flags[1] & cf2_dependent) return;
-  if (routine->special_kind == rsk_operator) not_built_yet("define_implicit_member: copy assignment operators");
+  bool assignment = routine->special_kind == rsk_operator;
+  if (assignment && !check_copy_assignment_members(class_type)) {
+    routine_use_marks(routine) |= rum_defined;
+    return;
+  }
   routine_use_marks(routine) |= rum_defined;
   saved_statement_state saved_statements;
   save_struct_stmt_stack(&saved_statements);
@@ -69,12 +84,16 @@ void define_implicit_member(routine_entry* routine) {
   routine_type_supplement(routine->type)->body_routine = routine;
   if (routine->storage_kind == stk_declared_only) routine->storage_kind = stk_external;
   make_this_parameter(routine->type);
-  // A copy constructor's source is its one parameter.
+  // A copy constructor's or copy assignment's source is its one parameter.
   if (param_type_entry* source = routine_type_supplement(routine->type)->param_types)
     make_parameter_variable(nullptr, source, false, false);
-  if (routine->special_kind == rsk_constructor) scope->ctor_inits = process_ctor_initializers(routine, false);
-  else scope->ctor_inits = make_implicit_destruction_list(routine);
-  scope->statement = returning_block(scope);
+  if (assignment) {
+    scope->statement = copy_assignment_block(routine, scope);
+  } else {
+    if (routine->special_kind == rsk_constructor) scope->ctor_inits = process_ctor_initializers(routine, false);
+    else scope->ctor_inits = make_implicit_destruction_list(routine);
+    scope->statement = returning_block(scope);
+  }
   pop_scope();
   clear_control_flow_lists();
   pop_class_reactivation_scope();

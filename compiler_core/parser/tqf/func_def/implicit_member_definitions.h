@@ -6,8 +6,8 @@
 struct func_info;
 struct routine_entry;
 
-/* Defines the routine when it is a compiler-declared or defaulted constructor or destructor
-   that does work and has no body yet; answers the routine. */
+/* Defines the routine when it is a compiler-declared or defaulted constructor, destructor or
+   copy assignment operator that does work and has no body yet; answers the routine. */
 routine_entry* define_implicit_member_if_needed(routine_entry* routine);
 
 /* A routine of a polymorphic class was defined: when the class's table is defined with it (its

@@ -1,0 +1,161 @@
+/* The bodies of the copy assignment operators the compiler declares (or that "= default"
+   defines): the bases and then the members are assigned in their order from the same parts of
+   the source, each part of a class with a copy assignment operator of its own by a call of it,
+   every other part as a whole; the operator returns the object assigned to. A class whose copy
+   assignment is trivial is assigned as one object. */
+#include "compiler_core/parser/tqf/func_def/copy_assignment_bodies.h"
+
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/exprutil/call_nodes.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+constexpr int32_t note_const_member = 419;
+constexpr int32_t note_reference_member = 420;
+
+bool is_const_or_reference(field_entry* field) {
+  return type_is_reference(field->type) || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const);
+}
+
+/* The fields an assignment copies: the declared ones (the table pointer is the object's own). */
+template <class Visit>
+void for_each_copied_field(type_entry* class_type, Visit visit) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
+    if (!(field->flags & ff_layout_field)) visit(field);
+}
+
+/* The statements of the body, in order. */
+struct statement_list {
+  statement_entry* first = nullptr;
+  statement_entry** tail = &first;
+  void add(statement_entry* statement) {
+    *tail = statement;
+    tail = &statement->next;
+  }
+};
+
+/* What the body needs to build its statements. */
+struct copy_context {
+  routine_entry* routine;
+  type_entry* class_type;
+  variable_entry* self;
+  variable_entry* source;
+  uint8_t memory; /* of the object assigned to */
+  statement_list body;
+};
+
+expr_node* assigned_object(const copy_context& context) {
+  return indirection_of_pointer_expr(make_variable_node(context.self));
+}
+
+expr_node* source_object(const copy_context& context) {
+  expr_node* node = make_variable_node(context.source);
+  return is_reference_type(context.source->type) ? make_indirection_expr(node) : node;
+}
+
+uint8_t memory_of_this(routine_entry* routine) {
+  qualifier_set qualifiers = f_skip_typerefs(routine->type)->routine.supplement->this_qualifiers;
+  if (qualifiers.qualifiers & tq_memory) return uint8_t(memory_attribute_of(qualifiers));
+  return special_member_hooks.default_data_memory ? special_member_hooks.default_data_memory() : 0;
+}
+
+void assign_as_whole(copy_context& context, expr_node* to, expr_node* from) {
+  if (type_is_array(to->type)) {
+    context.body.add(make_array_copy_statement(to, from));
+    return;
+  }
+  context.body.add(make_assignment_statement(to, conv_lvalue_expr_to_rvalue(from, nullptr, nullptr, nullptr)));
+}
+
+/* `to.operator=(from)` by the copy assignment operator of the part's class (372 or 373 at the
+   class when it has none or several). */
+void assign_by_operator(copy_context& context, type_entry* part_class, expr_node* to, expr_node* from) {
+  const source_position* position = &context.class_type->header.position;
+  bool ambiguous = false;
+  bool by_value = false;
+  symbol_entry* chosen = select_copy_assignment_operator(part_class, cumulative_type_qualifiers(from->type, false),
+                                                         context.memory, &ambiguous, &by_value);
+  if (!chosen) {
+    diag_with_type_at(ds_error, ambiguous ? ec_ambiguous_assignment_operator : ec_no_suitable_assignment_operator,
+                      position, part_class);
+    return;
+  }
+  if (by_value) not_built_yet("define_implicit_member: assignment operators taking their source by value");
+  routine_entry* assignment = unwrapped_symbol(chosen)->value.routine;
+  installed_hook(special_member_hooks.record_reference, "record_special_member_reference")(assignment, position, true);
+  to->next = make_reference_value_expr(from);
+  expr_node* call = make_call_node(assignment->type, make_routine_address_node(assignment), to, false, 0);
+  context.body.add(make_expr_statement(call));
+}
+
+/* One base or member: by its class's own assignment operator unless the class is assigned
+   bit-wise. */
+void assign_part(copy_context& context, type_entry* type, expr_node* to, expr_node* from) {
+  type_entry* part_class = f_skip_typerefs(type_or_innermost_element_type(type));
+  bool bitwise = !is_class_kind(part_class->kind) ||
+                 (class_summary(class_info_of(part_class), 0) & css0_trivial_copy_assignment);
+  if (bitwise) return assign_as_whole(context, to, from);
+  if (type_is_array(type)) not_built_yet("define_implicit_member: arrays assigned by their elements' operators");
+  assign_by_operator(context, part_class, to, from);
+}
+
+void assign_bases(copy_context& context) {
+  for (base_class_entry* base = context.class_type->class_type.supplement->base_classes; base; base = base->next) {
+    if (!(base->base_flags & bcf_direct)) continue;
+    if (base->base_flags & bcf_virtual) not_built_yet("define_implicit_member: assignments of virtual bases");
+    type_entry* base_class = base->base_class_type;
+    assign_part(context, base_class, make_base_class_conversion(assigned_object(context), base_class),
+                make_base_class_conversion(source_object(context), base_class));
+  }
+}
+
+void assign_members(copy_context& context) {
+  for_each_copied_field(context.class_type, [&](field_entry* field) {
+    if (is_const_or_reference(field)) return;
+    assign_part(context, field->type, make_field_selection_expr(assigned_object(context), field),
+                make_field_selection_expr(source_object(context), field));
+  });
+}
+
+}  // namespace
+
+bool check_copy_assignment_members(type_entry* class_type) {
+  bool reported = false;
+  for_each_copied_field(class_type, [&](field_entry* field) {
+    if (!is_const_or_reference(field)) return;
+    if (!reported)
+      open_diag_group_with_type_at(ds_error, ec_bad_default_assignment, &class_type->header.position, class_type);
+    reported = true;
+    add_diag_group_note_with_symbol(type_is_reference(field->type) ? note_reference_member : note_const_member,
+                                    field->header.symbol);
+  });
+  if (reported) close_diag_group();
+  return !reported;
+}
+
+statement_entry* copy_assignment_statements(routine_entry* routine, variable_entry* self, variable_entry* source) {
+  type_entry* class_type = f_skip_typerefs(type_pointed_to(self->type));
+  copy_context context{routine, class_type, self, source, memory_of_this(routine), {}};
+  if (class_summary(class_info_of(class_type), 0) & css0_trivial_copy_assignment) {
+    assign_as_whole(context, assigned_object(context), source_object(context));
+  } else {
+    assign_bases(context);
+    assign_members(context);
+  }
+  statement_entry* result = alloc_statement(stmk_return);
+  result->expr = make_reference_value_expr(assigned_object(context));
+  context.body.add(result);
+  return context.body.first;
+}

@@ -1,0 +1,29 @@
+// Copy assignment operators the compiler defines: "= default" here, so that each class has the
+// one operator its declaration names. Bases first, then members in their order; a part whose
+// class has an assignment operator of its own is assigned by it, every other part as a whole
+// (an array by one block copy); the table pointer stays the object's own.
+struct Log {
+  Log& operator=(const Log& other);
+  int lines;
+};
+
+struct Base {
+  Base& operator=(const Base& other);
+  int flags;
+};
+
+struct Frame : Base {
+  Frame& operator=(const Frame&) = default;
+  int id;
+  Log log;
+  char name[4];
+};
+
+struct Shape {
+  virtual int area();
+  Shape& operator=(const Shape&) = default;
+  int width;
+};
+
+void assign_frame(Frame& to, const Frame& from) { to = from; }
+void assign_shape(Shape& to, Shape& from) { to = from; }
