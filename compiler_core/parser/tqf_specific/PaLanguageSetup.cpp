@@ -191,8 +191,10 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
     case 2: pa_setup_extended_embedded_cpp(); break;
     default:
       pa_setup_cpp(mode.languageExtensions);
-      // "c++0x" turns on the C++0x mode: "= default", "= delete" and the rules keyed on the mode.
+      // "c++0x" turns on the C++0x mode: "= default", "= delete", static assertions and the
+      // rules keyed on the mode.
       lexical_settings.cpp0x = mode.cplusplus0x;
+      lexical_settings.static_assertion = mode.cplusplus0x;
       break;
   }
   if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);

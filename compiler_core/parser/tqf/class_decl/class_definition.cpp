@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/class_decl/member_declarations.h"
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
+#include "compiler_core/parser/tqf/decls/static_assertions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -89,7 +90,6 @@ bool scan_access_specifiers(class_def_state* state) {
 /* The C++ members that are not member declarations, which are not read yet. */
 void refuse_special_cplusplus_members() {
   switch (curr_token.code) {
-    case tok_kw_static_assert: not_built_yet("static_assert_declaration in a class");
     case tok_kw_template:
     case tok_kw_export: not_built_yet("template_entry_declaration in a class");
     case tok_kw_overload: not_built_yet("overload declaration in a class");
@@ -109,6 +109,7 @@ void scan_member(class_def_state* state) {
   }
   if (curr_token.code == tok_kw_asm || curr_token.code == tok_asm_string) not_built_yet("asm_declaration in a class");
   if (cplusplus_mode() && curr_token.code == tok_kw_using) return member_using_declaration(state, false);
+  if (cplusplus_mode() && curr_token.code == tok_kw_static_assert) return static_assert_declaration(false);
   if (cplusplus_mode() && starts_access_declaration()) return member_using_declaration(state, true);
   if (cplusplus_mode()) refuse_special_cplusplus_members();
   bool done = false;
