@@ -61,4 +61,18 @@ struct Derived : Base {
   void stop();
 // CHECK: cplusplus-defaulted-deleted-functions.cpp",[[#@LINE-1]]  Error[Pe1789]: function "Derived::stop", which is not deleted, overrides deleted function "Base::stop" (declared at line 57)
 };
-// CHECK: Errors: 13
+
+struct Peer;
+void probe(const Peer&);
+struct Peer {
+  friend void reset(Peer&) = delete;
+  friend void probe(const Peer&) = delete;
+// CHECK: cplusplus-defaulted-deleted-functions.cpp",[[#@LINE-1]]  Error[Pe1775]: a function may be deleted only on its first declaration
+  friend Peer& assign(Peer&, const Peer&) = default;
+// CHECK: cplusplus-defaulted-deleted-functions.cpp",[[#@LINE-1]]  Error[Pe1779]: a function may not be defaulted in a friend declaration
+};
+void reset_peer(Peer& peer) { reset(peer); }
+// CHECK: cplusplus-defaulted-deleted-functions.cpp",[[#@LINE-1]]  Error[Pe1776]: function "reset(Peer &)" (declared at line 68) cannot be referenced -- it is a deleted function
+void operator delete(void*) = delete;
+// CHECK: cplusplus-defaulted-deleted-functions.cpp",[[#@LINE-1]]  Error[Pe1812]: a predeclared function cannot be deleted
+// CHECK: Errors: 17

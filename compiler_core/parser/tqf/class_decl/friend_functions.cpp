@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
+#include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
@@ -147,11 +148,26 @@ void check_friend_default_arguments(const decl_parse_state* state, bool member, 
   }
 }
 
+/* "= delete" (or "= default", which a friend may not take: 1779) after a friend declarator:
+   the friend is declared, and deleted where it is first declared. */
+void apply_friend_form(symbol_entry* symbol, bool member, int32_t first_new_number) {
+  uint8_t flags = defaulted_or_deleted_form();
+  source_position position = curr_token.start;
+  skip_defaulted_or_deleted_form();
+  if (!consume_token_if(tok_semicolon)) diag_at(ds_error, ec_exp_semicolon, &curr_token.start);
+  if (!symbol || !symbol->value.routine) return;
+  bool first_declaration = !member && symbol->sequence_number >= first_new_number;
+  check_defaulted_or_deleted(symbol->value.routine, &flags, position, first_declaration, true);
+}
+
 }  // namespace
 
 symbol_entry* friend_function_declaration(class_def_state* class_state, decl_parse_state* state, id_locator* locator,
                                           routine_fixup* fixup, bool definition) {
-  if (definition && curr_token.code == tok_assign) not_built_yet("friend_function_declaration: = default, = delete");
+  // A friend declared "= delete" or "= default" has no body.
+  bool form = definition && defaulted_or_deleted_form();
+  if (form) definition = false;
+  int32_t first_new_number = declaration_sequence_number;
   symbol_entry* found = named_entity(locator);
   if (found && locator->specific_symbol && (found->flags_a & sfa_class_member)) {
     bool error = false;
@@ -176,6 +192,7 @@ symbol_entry* friend_function_declaration(class_def_state* class_state, decl_par
   }
   if (symbol) process_bound_pragmas(symbol, nullptr);
   else discard_curr_construct_pragmas();
+  if (form) apply_friend_form(symbol, member, first_new_number);
   if (definition) {
     prescan_function_definition(fixup, false);
     consume_token_if(tok_semicolon);
