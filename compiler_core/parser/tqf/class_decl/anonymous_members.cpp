@@ -263,12 +263,17 @@ void make_anonymous_union_variable(decl_parse_state* state, type_entry* union_ty
   find_or_enter_identifier(name.c_str(), name.size(), &locator.identifier);
   // Only an external object is found by its name; any other is hidden.
   if (in_block || storage == dsc_static) locator.identifier = unlisted_identifier_like(locator.identifier);
-  if (curr_token.code == tok_assign) not_built_yet("make_anonymous_union_variable: initializers");
+  bool initialized = curr_token.code == tok_assign;
   state->declared_type = union_type;
   state->effective_storage_class = storage;
   int32_t linkage = 0;
   symbol_entry* external = nullptr;
-  decl_variable(&locator, state, srk_declaration | srk_definition, &linkage, &external, nullptr, false);
+  decl_variable(&locator, state, srk_declaration | srk_definition, &linkage, &external, nullptr, initialized);
+  if (initialized && state->entity) {
+    get_token();
+    bool incomplete = false;
+    read_declaration_initializer(state, locator.position, linkage, external, false, &incomplete, nullptr);
+  }
   if (!type_is_error(union_type) && state->entity) check_anonymous_union_symbols(state->entity, nullptr, false);
 }
 
