@@ -158,4 +158,5 @@ void hoist_class_member_scope(il_scope* scope, type_entry* class_type) {
   append_list(scope->routines, members->routines);
   insert_types_after(class_type, members->types);
   append_list(scope->pragmas, members->pragmas);
+  append_list(scope->asm_entries, members->asm_entries);
 }
