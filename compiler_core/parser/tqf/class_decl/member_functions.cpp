@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/class_decl/friend_functions.h"
 #include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
+#include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -124,7 +125,11 @@ void record_in_slot(symbol_entry*& slot, symbol_entry* symbol, symbol_entry* ove
    user wrote one. */
 void record_copy_constructor(routine_entry* routine, type_entry* class_type, bool implicit) {
   qualifier_set source = empty_qualifier_set;
-  if (!is_copy_constructor(routine, class_type, &source, false, false)) return;
+  if (!is_copy_constructor(routine, class_type, &source, false, true)) return;
+  // The default arguments of the later parameters are read at the class's end.
+  param_type_entry* first = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  for (param_type_entry* later = first->next; later; later = later->next)
+    if (!later->default_arg && !default_argument_is_deferred(later)) return;
   uint8_t& summary = class_summary(class_info_of(class_type), 0);
   summary |= css0_has_copy_constructor;
   if (source.qualifiers & tq_const) summary |= css0_copy_constructor_takes_const;

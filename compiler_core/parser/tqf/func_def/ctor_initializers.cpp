@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/default_arguments.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
@@ -349,9 +350,10 @@ dynamic_init* member_copy(type_entry* type, qualifier_set source, type_entry* cl
       copy_constructor_or_error(part_class, qualifiers, &class_type->header.position, nullptr, false);
   if (!constructor) return implicit(alloc_dynamic_init(dik_none));
   param_type_entry* first = f_skip_typerefs(constructor->type)->routine.supplement->param_types;
-  if (first->next) not_built_yet("process_ctor_initializers: copy constructors with default arguments");
   dynamic_init* copy = implicit(alloc_dynamic_init(dik_constructor));
   copy->constructor.constructor = constructor;
+  // The parameters after the source take their default arguments.
+  if (first->next) copy->constructor.arguments = copy_default_arg_expr_list(constructor, first->next, false);
   copy->payload_flags |= ctor_copies_source;
   return copy;
 }

@@ -60,3 +60,21 @@ int copy_level(Logger& logger) {
   Logger copy(logger);
   return copy.level;
 }
+
+// A copy constructor whose later parameters have default arguments (read at its class's end)
+// is one: the compiler's copy constructor calls it with those arguments.
+struct Trace {
+  Trace();
+  Trace(const Trace& other, int depth = 3);
+  int depth;
+};
+
+struct Span {
+  Trace trace;
+  int length;
+};
+
+int copy_length(Span& span) {
+  Span copy(span);
+  return copy.length;
+}
