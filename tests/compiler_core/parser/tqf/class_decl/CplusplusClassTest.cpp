@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -273,6 +274,23 @@ TEST_F(CplusplusClasses, ClassesGetTheConstructorsAndDestructorTheirMembersNeed)
     EXPECT_EQ(CplusplusUnit(c.source), Strings{});
     EXPECT_EQ(SpecialMembers(Tag(c.tag)), c.members);
   }
+}
+
+TEST_F(CplusplusClasses, DefaultedMembersAreTheCompilersAndDeletedOnesTheUsers) {
+  lexical_settings.cpp0x = true;
+  // Defaulted members keep the class plain; constructors that would do nothing need no call.
+  EXPECT_EQ(CplusplusUnit("struct D { D() = default; D(const D&) = default; ~D() = default; int n; };"), Strings{});
+  EXPECT_EQ(SpecialMembers(Tag("D")), "D() D(const D&) ~D pod aggregate trivial-copy");
+  for (routine_entry* routine : MemberFunctions(Tag("D"))) {
+    if (routine->special_kind == rsk_operator) continue;  // the implicit copy assignment
+    SCOPED_TRACE(routine->special_kind);
+    EXPECT_TRUE(routine->member_flags & rmf_defaulted);
+    EXPECT_EQ(bool(routine->flags[3] & routine_trivial), routine->special_kind == rsk_constructor);
+  }
+  // A deleted copy constructor is the user's: the class is copied by it, so not bit-wise.
+  EXPECT_EQ(CplusplusUnit("struct X { X(const X&) = delete; int n; };"), Strings{});
+  EXPECT_EQ(SpecialMembers(Tag("X")), "X(const X&) trivial-destructor ");
+  lexical_settings.cpp0x = false;
 }
 
 TEST_F(CplusplusClasses, ConstructorAndDestructorDeclarationsAreChecked) {
