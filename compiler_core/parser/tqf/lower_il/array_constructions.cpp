@@ -2,7 +2,8 @@
    routine of one pointer, the element size and the count, and returns the array. The
    constructor passed is the complete-object variant, which takes only `this`; one that needs
    arguments, copies of arrays and destructors for exceptions thrown part-way stop until they
-   are built. Destructions pass the same, with the destructor's complete-object variant. */
+   are built. Destructions pass the same, with the destructor's complete-object variant; every
+   destructor call of the lowering is made here. */
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -18,6 +19,7 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
@@ -54,6 +56,15 @@ expr_node* make_array_destruction(expr_node* array_address, routine_entry* destr
   arguments->next->next->next = size_constant(f_skip_typerefs(array_type)->size / element->size, size_kind);
   expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_dtor", array_pointer,
                                                        &runtime_routines.array_destructor_routines, arguments);
+  call->operation.flags_a |= eofa_compiler_generated;
+  return call;
+}
+
+expr_node* make_destructor_call(expr_node* address, type_entry* object_type, routine_entry* destructor,
+                                routine_variant_kind variant) {
+  if (type_is_array(object_type)) return make_array_destruction(address, destructor, object_type);
+  routine_entry* called = get_ctor_dtor_variant(destructor, variant, false);
+  expr_node* call = make_routine_call(called, make_cast_if_needed(address, this_pointer_type(called->type)), false, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
   return call;
 }

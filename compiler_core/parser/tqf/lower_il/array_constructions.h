@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 
 struct insert_location;
 
@@ -14,3 +15,8 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
 /* The call destroying every element of the array of `array_type` at `array_address` (last
    first) with the complete-object variant of `destructor`. */
 expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type);
+/* The compiler-generated call destroying the object of `object_type` at `address`: an array's
+   elements by `make_array_destruction`, any other object by `destructor`'s `variant` (the
+   base-object variant for a base subobject, else the complete-object one). */
+expr_node* make_destructor_call(expr_node* address, type_entry* object_type, routine_entry* destructor,
+                                routine_variant_kind variant);

@@ -22,15 +22,6 @@
 
 namespace {
 
-template <class Entry>
-void append_list(Entry*& to, Entry*& from) {
-  if (!from) return;
-  Entry** link = &to;
-  while (*link) link = &(*link)->next;
-  *link = from;
-  from = nullptr;
-}
-
 /* A class whose subobjects sit where a structure's fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
@@ -99,12 +90,13 @@ void lower_fields(type_entry* class_type) {
 }
 
 /* The nested types go in right after the class, in their order. */
-void insert_types_after(type_entry* class_type, type_entry*& nested) {
+void insert_types_after(type_entry* class_type, type_entry*& nested, type_entry** kept_tail) {
   if (!nested) return;
   type_entry* last = nested;
   while (last->next) last = last->next;
   last->next = class_type->next;
   class_type->next = nested;
+  if (kept_tail && *kept_tail == class_type) *kept_tail = last;
   nested = nullptr;
 }
 
@@ -150,13 +142,14 @@ void hoist_class_member_scope(il_scope* scope, type_entry* class_type) {
   il_scope* members = class_type->class_type.supplement->scope;
   if (!members) return;
   if (members->kind != sk_class) assertion_failed("hoist_class_scope_entities:", "bad class member scope");
-  append_list(scope->constants, members->constants);
+  scope_list_tails* tails = kept_list_tails(scope);
+  move_list_to_end(scope->constants, members->constants, tails ? &tails->constants : nullptr);
   for (variable_entry* variable = members->variables; variable; variable = variable->next)
     if (variable->storage_kind == lsk_external_declaration || variable->storage_kind == lsk_external_definition)
       variable->header.flags_c |= scfc_final_name;
-  append_list(scope->variables, members->variables);
-  append_list(scope->routines, members->routines);
-  insert_types_after(class_type, members->types);
-  append_list(scope->pragmas, members->pragmas);
-  append_list(scope->asm_entries, members->asm_entries);
+  move_list_to_end(scope->variables, members->variables, tails ? &tails->variables : nullptr);
+  move_list_to_end(scope->routines, members->routines, tails ? &tails->routines : nullptr);
+  insert_types_after(class_type, members->types, tails ? &tails->types : nullptr);
+  move_list_to_end(scope->pragmas, members->pragmas, tails ? &tails->pragmas : nullptr);
+  move_list_to_end(scope->asm_entries, members->asm_entries, tails ? &tails->asm_entries : nullptr);
 }

@@ -71,17 +71,6 @@ statement_entry* initialization_of(const condition_record* condition, const stat
                     source);
 }
 
-label_entry* make_loop_exit_label(const statement_entry* loop, il_scope* scope) {
-  while (scope->parent && scope->kind != sk_function_body) scope = scope->parent;
-  label_entry* label = alloc_label();
-  label->header.parent_scope = scope;
-  label->header.position = loop->end_position;
-  label->next = scope->labels;
-  scope->labels = label;
-  mark_lowered(label);
-  return label;
-}
-
 /* `if (!value) goto exit;`, the jump leaving the condition's lifetime for the one around it. */
 statement_entry* exit_when_false(expr_node* value, const condition_record* condition, label_entry* exit,
                                  const statement_entry* source) {
@@ -99,7 +88,7 @@ statement_entry* exit_when_false(expr_node* value, const condition_record* condi
    step; }`. */
 void lower_declaring_loop(statement_entry*& slot, const condition_record* condition) {
   statement_entry* loop = slot;
-  label_entry* exit = make_loop_exit_label(loop, variable_of(condition)->header.parent_scope);
+  label_entry* exit = make_generated_label(variable_of(condition)->header.parent_scope, loop->end_position);
   statement_entry* chain = initialization_of(condition, loop);
   chain->next = exit_when_false(condition->expression, condition, exit, loop);
   chain->next->next = substatement(loop);

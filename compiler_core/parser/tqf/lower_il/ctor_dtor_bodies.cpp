@@ -106,25 +106,6 @@ void return_to_epilogue(statement_entry* statement, traversal_block* block) {
   statement->part_a = reinterpret_cast<label_entry*>(block->caller_word);
 }
 
-label_entry* make_epilogue_label(il_scope* body_scope) {
-  label_entry* label = alloc_label();
-  label->header.parent_scope = body_scope;
-  label->header.position = curr_source_position;
-  label->next = body_scope->labels;
-  body_scope->labels = label;
-  mark_lowered(label);
-  return label;
-}
-
-/* The destruction of a base subobject after the body: the base's base-object destructor. */
-void lower_base_dtor_init(routine_entry* base_destructor, base_class_entry* base, variable_entry* self,
-                          insert_location* location) {
-  routine_entry* destructor = get_ctor_dtor_variant(base_destructor, rvk_base_object, false);
-  expr_node* subobject = make_base_class_lvalue(indirection_of_pointer_expr(make_variable_node(self)), base);
-  expr_node* address = make_cast_if_needed(address_of_lvalue_expr(subobject), this_pointer_type(destructor->type));
-  make_routine_call(destructor, address, false, location)->operation.flags_a |= eofa_compiler_generated;
-}
-
 /* A member's destruction after the body: its class's complete-object destructor on it; a
    base's, its base-object destructor on the base subobject. */
 void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_location* location) {
@@ -134,19 +115,17 @@ void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_locati
     assertion_failed("lower_dtor_initializers:", "bad initializer kind");
   if (!record || record->kind != dik_none || !record->routine)
     assertion_failed("lower_dtor_init:", "subobject without its destructor");
+  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+  expr_node* subobject;
+  routine_variant_kind variant = rvk_complete_object;
   if (initializer->kind == base_initializer) {
-    lower_base_dtor_init(record->routine, static_cast<base_class_entry*>(initializer->target), self, location);
-    return;
+    subobject = make_base_class_lvalue(object, static_cast<base_class_entry*>(initializer->target));
+    variant = rvk_base_object;
+  } else {
+    subobject = select_field(object, static_cast<field_entry*>(initializer->target));
   }
-  auto field = static_cast<field_entry*>(initializer->target);
-  expr_node* member = select_field(indirection_of_pointer_expr(make_variable_node(self)), field);
-  if (type_is_array(field->type)) {
-    insert_expr_statement(make_array_destruction(address_of_lvalue_expr(member), record->routine, field->type), location);
-    return;
-  }
-  routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
-  expr_node* address = make_cast_if_needed(address_of_lvalue_expr(member), this_pointer_type(destructor->type));
-  make_routine_call(destructor, address, false, location)->operation.flags_a |= eofa_compiler_generated;
+  expr_node* call = make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, record->routine, variant);
+  insert_positioned_expr_statement(call, location);
 }
 
 /* The members, then the bases (last first, as the list has them), are destroyed once the
@@ -157,7 +136,7 @@ void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, var
   traversal_block block;
   clear_walk_callbacks(&block);
   block.statement_pre = return_to_epilogue;
-  label_entry* label = make_epilogue_label(body_scope);
+  label_entry* label = make_generated_label(body_scope, curr_source_position);
   block.caller_word = reinterpret_cast<intptr_t>(label);
   traverse_statement(body, &block);
   insert_location location;

@@ -54,16 +54,11 @@ bool strictly_inside(const object_lifetime* lifetime, const object_lifetime* out
   return false;
 }
 
-/* `variable.~T()`: the destructor's complete-object variant called with the object's address
-   (or, for an array, on each element by the run-time routine). */
+/* `variable.~T()` (or, for an array, each element's destruction by the run-time routine). */
 statement_entry* destruction_of(dynamic_init* record) {
   variable_entry* variable = record->variable;
-  if (type_is_array(variable->type))
-    return make_expr_statement(make_array_destruction(address_of_variable_expr(variable), record->routine, variable->type));
-  routine_entry* destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
-  expr_node* call = make_routine_call(destructor, address_of_variable_expr(variable), false, nullptr);
-  call->operation.flags_a |= eofa_compiler_generated;
-  return make_expr_statement(call);
+  return make_expr_statement(
+      make_destructor_call(address_of_variable_expr(variable), variable->type, record->routine, rvk_complete_object));
 }
 
 class destruction_walk {

@@ -9,6 +9,8 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -18,6 +20,7 @@
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -189,3 +192,14 @@ bool position_less(const source_position& a, const source_position& b) {
 }
 
 bool always_false_predicate(void*) { return false; }
+
+label_entry* make_generated_label(il_scope* scope, const source_position& position) {
+  while (scope->parent && scope->kind != sk_function_body) scope = scope->parent;
+  label_entry* label = alloc_label();
+  label->header.parent_scope = scope;
+  label->header.position = position;
+  label->next = scope->labels;
+  scope->labels = label;
+  mark_lowered(label);
+  return label;
+}

@@ -52,6 +52,9 @@ type_entry* byte_pointer_type();
    unit's lowering state). */
 type_entry* generic_function_pointer_type();
 
+/* A label the lowering jumps to, entered in the function body scope that holds `scope`. */
+label_entry* make_generated_label(il_scope* scope, const source_position& position);
+
 /* Whether source position a comes before b: sequence number first, then column. */
 bool position_less(const source_position& a, const source_position& b);
 /* A callback that the initialization lowering passes where it wants no entity chosen. */

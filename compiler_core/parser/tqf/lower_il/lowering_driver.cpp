@@ -177,24 +177,6 @@ bool has_internal_linkage(const source_corresp& header) {
   return (header.flags_a & header_linkage_bits) == 0x10;
 }
 
-/* Hoisting links whole lists onto the file scope's lists; their tails must follow, or the next
-   entry appended through a tail (a static-initialization routine) cuts the hoisted ones off. */
-void follow_file_scope_tails() {
-  scope_list_tails* tails = file_scope_tails();
-  if (!tails) return;
-  auto last = [](auto* entry) {
-    while (entry && entry->next) entry = entry->next;
-    return entry;
-  };
-  il_scope* file_scope = il_header.file_scope;
-  tails->types = last(file_scope->types);
-  tails->constants = last(file_scope->constants);
-  tails->variables = last(file_scope->variables);
-  tails->routines = last(file_scope->routines);
-  tails->asm_entries = last(file_scope->asm_entries);
-  tails->pragmas = last(file_scope->pragmas);
-}
-
 }  // namespace
 
 type_entry* generic_function_pointer_type() {
@@ -251,7 +233,6 @@ void lower_il_region(int32_t region) {
   if (lowering_file_scope_pass) {
     for (namespace_entry* space = file_scope->namespaces; space; space = space->next)
       if (space->scope) hoist_namespace_entities(space->scope);
-    follow_file_scope_tails();
     lower_static_init_routines();
     if (type_language.vla_enabled) finish_unit_vlas();
   }
@@ -334,6 +315,10 @@ void set_routine_external_name(routine_entry* routine, int32_t mode) {
   mark_lowered(routine);
 }
 
+scope_list_tails* kept_list_tails(il_scope* scope) {
+  return scope == il_header.file_scope ? file_scope_tails() : nullptr;
+}
+
 void hoist_class_scope_entities(il_scope* scope) {
   for (type_entry* type = scope->types; type; type = type->next)
     if (cplusplus_mode() && is_class_kind(type)) hoist_class_member_scope(scope, type);
@@ -348,19 +333,13 @@ void hoist_namespace_entities(il_scope* scope) {
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
     if (space->scope) hoist_namespace_entities(space->scope);
   // The lists move whole, in order, to the end of the file scope's lists.
-  auto move_list = [](auto*& from, auto*& to) {
-    if (!from) return;
-    auto** link = &to;
-    while (*link) link = &(*link)->next;
-    *link = from;
-    from = nullptr;
-  };
-  move_list(scope->types, file_scope->types);
-  move_list(scope->constants, file_scope->constants);
-  move_list(scope->variables, file_scope->variables);
-  move_list(scope->routines, file_scope->routines);
-  move_list(scope->asm_entries, file_scope->asm_entries);
-  move_list(scope->pragmas, file_scope->pragmas);
+  scope_list_tails* tails = kept_list_tails(file_scope);
+  move_list_to_end(file_scope->types, scope->types, tails ? &tails->types : nullptr);
+  move_list_to_end(file_scope->constants, scope->constants, tails ? &tails->constants : nullptr);
+  move_list_to_end(file_scope->variables, scope->variables, tails ? &tails->variables : nullptr);
+  move_list_to_end(file_scope->routines, scope->routines, tails ? &tails->routines : nullptr);
+  move_list_to_end(file_scope->asm_entries, scope->asm_entries, tails ? &tails->asm_entries : nullptr);
+  move_list_to_end(file_scope->pragmas, scope->pragmas, tails ? &tails->pragmas : nullptr);
 }
 
 void fix_enum_constant_lists(il_scope* scope) {
