@@ -70,13 +70,18 @@ type_entry* class_of_structor(routine_entry* routine) {
   return f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
 }
 
-/* `this->vptr = &table[address point]`, for a dynamic class. */
+/* `this->vptr = &table[address point]` for a dynamic class, and the same for each base
+   subobject with a table of its own in the class's group. */
 void set_vptr(variable_entry* self, type_entry* class_type, insert_location* location) {
   if (!type_is_polymorphic_class(class_type)) return;
-  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
-  expr_node* store = build_assignment_node(make_vptr_field_lvalue(object), eok_assign, vtable_address_node(class_type));
-  store->operation.flags_a |= eofa_compiler_generated;
-  insert_expr_statement(store, location);
+  for (const subobject_vtable& table : vtable_group(class_type)) {
+    expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+    for (base_class_entry* base : table.path) object = make_base_class_lvalue(object, base);
+    expr_node* store =
+        build_assignment_node(make_vptr_field_lvalue(object), eok_assign, vtable_address_node(class_type, table));
+    store->operation.flags_a |= eofa_compiler_generated;
+    insert_expr_statement(store, location);
+  }
 }
 
 void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {

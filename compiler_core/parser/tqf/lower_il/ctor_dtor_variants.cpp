@@ -68,39 +68,15 @@ param_type_entry* declared_parameters(type_entry* routine_type) {
   return param;
 }
 
-/* `this` (hidden) and copies of the routine's declared parameters; default arguments were
-   supplied at the calls. */
-type_entry* variant_type(routine_entry* underlying, uint8_t kind) {
-  type_entry* from = f_skip_typerefs(underlying->type);
-  routine_supplement* supplement = from->routine.supplement;
-  type_entry* result = kind == rvk_deleting ? cached_void_type() : lowered_return_type(from);
-  type_entry* this_type = qualified_type_of(this_pointer_type(from), tq_const, 0);
-  type_entry* type = make_routine_type_with_params(result, this_type);
-  routine_supplement* to = type->routine.supplement;
-  to->param_types->flags_a |= ptf_hidden;
-  for (param_type_entry* param = declared_parameters(from); param; param = param->next) {
-    append_routine_type_param(type, param->type);
-    param_type_entry* copy = to->param_types;
-    while (copy->next) copy = copy->next;
-    copy->qualifiers = param->qualifiers;
-    copy->flags_a = param->flags_a;
-  }
-  to->member_class_type = supplement->member_class_type;
-  to->this_qualifiers = supplement->this_qualifiers;
-  to->this_pointer_qualifiers = supplement->this_pointer_qualifiers;
-  to->exception_spec = supplement->exception_spec;
-  to->routine_flags = uint8_t((to->routine_flags & ~rf_prototyped) | (supplement->routine_flags & rf_prototyped));
-  to->routine_flags2 = supplement->routine_flags2;
-  return type;
-}
-
 routine_entry* make_variant(routine_entry* underlying, uint8_t kind) {
   if (kind == rvk_complete_object && !underlying->variant_kind)
     assertion_failed("get_ctor_dtor_variant:", "complete-object variant of an undecided routine");
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
   routine_entry* variant = alloc_routine();
-  variant->type = variant_type(underlying, kind);
+  // Default arguments were supplied at the calls.
+  variant->type = copied_member_routine_type(
+      underlying, kind == rvk_deleting ? cached_void_type() : lowered_return_type(f_skip_typerefs(underlying->type)));
   variant->storage_kind = underlying->storage_kind == storage_external ? 0 : underlying->storage_kind;
   variant->header.flags_a = uint8_t((variant->header.flags_a & ~header_linkage_bits) |
                                     (underlying->header.flags_a & header_linkage_bits));
@@ -179,20 +155,7 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
   il_scope* scope = begin_generated_routine_body(variant, false, &region);
   generated_routine_frame frame;
   enter_generated_routine(region, &frame, scope);
-  variable_entry** link = &scope->parameters;
-  expr_node* arguments = nullptr;
-  expr_node** argument_link = &arguments;
-  for (param_type_entry* param = f_skip_typerefs(variant->type)->routine.supplement->param_types; param;
-       param = param->next) {
-    variable_entry* parameter = make_lowered_parameter(param->type);
-    if (!scope->parameters) parameter->header.name = "this";
-    parameter->routine = variant;
-    parameter->header.parent_scope = scope;
-    *link = parameter;
-    link = &parameter->next;
-    *argument_link = make_variable_node(parameter);
-    argument_link = &(*argument_link)->next;
-  }
+  expr_node* arguments = make_forwarded_parameters(variant, scope);
   insert_location location;
   set_block_start_insert_location(scope->statement, &location);
   expr_node* call = make_routine_call(callee, arguments, false, nullptr);
@@ -208,6 +171,47 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
 }
 
 }  // namespace
+
+type_entry* copied_member_routine_type(routine_entry* underlying, type_entry* result) {
+  type_entry* from = f_skip_typerefs(underlying->type);
+  routine_supplement* supplement = from->routine.supplement;
+  type_entry* this_type = qualified_type_of(this_pointer_type(from), tq_const, 0);
+  type_entry* type = make_routine_type_with_params(result, this_type);
+  routine_supplement* to = type->routine.supplement;
+  to->param_types->flags_a |= ptf_hidden;
+  for (param_type_entry* param = declared_parameters(from); param; param = param->next) {
+    append_routine_type_param(type, param->type);
+    param_type_entry* copy = to->param_types;
+    while (copy->next) copy = copy->next;
+    copy->qualifiers = param->qualifiers;
+    copy->flags_a = param->flags_a;
+  }
+  to->member_class_type = supplement->member_class_type;
+  to->this_qualifiers = supplement->this_qualifiers;
+  to->this_pointer_qualifiers = supplement->this_pointer_qualifiers;
+  to->exception_spec = supplement->exception_spec;
+  to->routine_flags = uint8_t((to->routine_flags & ~rf_prototyped) | (supplement->routine_flags & rf_prototyped));
+  to->routine_flags2 = supplement->routine_flags2;
+  return type;
+}
+
+expr_node* make_forwarded_parameters(routine_entry* routine, il_scope* scope) {
+  variable_entry** link = &scope->parameters;
+  expr_node* arguments = nullptr;
+  expr_node** argument_link = &arguments;
+  for (param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types; param;
+       param = param->next) {
+    variable_entry* parameter = make_lowered_parameter(param->type);
+    if (!scope->parameters) parameter->header.name = "this";
+    parameter->routine = routine;
+    parameter->header.parent_scope = scope;
+    *link = parameter;
+    link = &parameter->next;
+    *argument_link = make_variable_node(parameter);
+    argument_link = &(*argument_link)->next;
+  }
+  return arguments;
+}
 
 void set_ctor_dtor_variant_kind(routine_entry* routine) {
   if (!is_ctor_or_dtor(routine)) assertion_failed("set_ctor_dtor_variant_kind:", "not a constructor or destructor");

@@ -3,6 +3,7 @@
    complete-object variant and the base-object variant is a routine of its own that calls it. */
 #pragma once
 
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 
 #include <cstdint>
@@ -16,3 +17,9 @@ routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool 
 /* Every variant the routine needs, with its body: complete object and base object, and the
    deleting variant of a virtual destructor. */
 void make_all_ctor_dtor_variants(routine_entry* routine);
+/* A routine type for a routine made from the member routine `from`: `this` (hidden, const)
+   and copies of `from`'s declared parameters, returning `result`. */
+type_entry* copied_member_routine_type(routine_entry* from, type_entry* result);
+/* The parameter variables of a generated body of `routine` (`this` first), and references to
+   them in order: the arguments that pass them on to the routine it stands for. */
+expr_node* make_forwarded_parameters(routine_entry* routine, il_scope* scope);

@@ -34,6 +34,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/thunks.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
@@ -145,7 +146,6 @@ void prepare_routine_parameters(il_scope* body_scope, routine_entry* routine) {
   settle_routine_type(f_skip_typerefs(routine->type));
   add_hidden_routine_parameters(body_scope, routine);
   lower_variables(body_scope->parameters);
-  if (cplusplus_mode()) make_thunks_for_routine(routine);
 }
 
 void lower_routine_body(il_scope* body_scope, routine_entry* routine) {
@@ -385,6 +385,7 @@ void lowering_reset_unit() {
   complex_lowering_reset_unit();
   for (variable_entry*& variable : lowered_type_info_variables) variable = nullptr;
   virtual_tables_reset_unit();
+  thunks_reset_unit();
   static_destructions_reset_unit();
   curr_context = nullptr;
 }

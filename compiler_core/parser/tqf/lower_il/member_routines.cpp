@@ -12,7 +12,6 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
-#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 
@@ -46,14 +45,6 @@ void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine)
   // Without a result pointer `this` is the first parameter, where the parse put it.
   if (!is_this_parameter(body_scope->parameters))
     assertion_failed("add_hidden_routine_parameters:", "member routine without this parameter");
-}
-
-void make_thunks_for_routine(routine_entry* routine) {
-  if (!(routine->header.flags_b & header_class_member)) return;
-  type_entry* member_class = supplement_of(routine->type)->member_class_type;
-  // Along the primary chain every override shares its base function's slot and object address.
-  if (member_class && type_is_polymorphic_class(member_class) && class_has_secondary_tables(member_class))
-    not_built_yet("make_thunks_for_routine: overriders reached through secondary bases");
 }
 
 void lower_member_function_call(expr_node* call) {

@@ -11,8 +11,6 @@
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine);
 /* A member function's object parameter, which the parse names "this". */
 bool is_this_parameter(const variable_entry* variable);
-/* Creates a virtual routine's destructor variants and thunks; nothing for other routines. */
-void make_thunks_for_routine(routine_entry* routine);
 /* Rewrites a call of a member function on an object (`.`) or through a pointer (`->`), its
    operands already lowered, into a call (operator 85) with the object pointer as `this`. */
 void lower_member_function_call(expr_node* call);

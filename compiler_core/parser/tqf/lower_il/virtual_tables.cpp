@@ -1,12 +1,17 @@
 /* Virtual function tables. A class's table is defined in the unit that defines its key
    function (its first virtual function that is neither pure nor inline); a class without one
-   gets a copy of its table in every unit that defines the class. The tables of base subobjects
-   that do not share the class's table (a polymorphic base off the primary chain) and the
-   thunks they need stop until they are built, and so do classes with virtual bases. Type
-   information is not built: its slot holds 0, and the operations that read it (`typeid` and
-   `dynamic_cast` of polymorphic objects) stop in their own lowering. */
+   gets a copy of its table in every unit that defines the class. One variable holds the
+   class's group: its own table, which its primary chain shares, then a table for each
+   polymorphic base subobject off a primary chain, depth first. The entries of such a
+   subobject's table name the final overriders through thunks that move `this` from the
+   subobject to the overrider's object; the thunks of the functions this unit defines are made
+   here whether or not the unit defines the tables. Repeated base subobjects of one class, and
+   classes with virtual bases, stop until they are built. Type information is not built: its
+   slot holds 0, and the operations that read it (`typeid` and `dynamic_cast` of polymorphic
+   objects) stop in their own lowering. */
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -24,6 +29,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/thunks.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
@@ -35,6 +41,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -49,6 +56,7 @@ struct vtable_cache {
   routine_entry* pure_virtual_routine = nullptr;
   routine_entry* deleted_virtual_routine = nullptr;
   std::unordered_map<const type_entry*, variable_entry*> variables;
+  std::unordered_map<const type_entry*, std::vector<subobject_vtable>> groups;
 };
 vtable_cache cache;
 
@@ -100,15 +108,66 @@ routine_entry* deleted_virtual_routine() {
                                           cached_void_type());
 }
 
-/* The address of the routine in the slot, as an entry. */
-constant_entry* function_entry(type_entry* class_type, int32_t slot) {
+uint64_t table_length(type_entry* class_type) {
+  return entries_before_address_point + uint64_t(highest_slot(class_type) + 1);
+}
+
+type_entry* class_of_member(routine_entry* routine) {
+  return f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+}
+
+/* The record of a base class of `class_type` that stands for one subobject. */
+base_class_entry* unique_base_record(type_entry* class_type, type_entry* base_class) {
+  base_class_entry* record = find_base_class(class_type, base_class);
+  if (!record) assertion_failed("fill_virtual_function_table:", "overrider's class is no base");
+  if (record->base_flags & bcf_ambiguous) not_built_yet("define_vtables_of_class: repeated base subobjects");
+  return record;
+}
+
+/* The polymorphic bases of `owner` (a subobject at `offset` in the class) off its primary
+   chain get tables of their own after those already in the group, depth first. */
+void add_subobject_tables(type_entry* owner, uint64_t offset, std::vector<base_class_entry*>* path,
+                          std::vector<subobject_vtable>* group, uint64_t* next_start) {
+  class_supplement* supplement = owner->class_type.supplement;
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
+    if (!(base->base_flags & bcf_direct)) continue;
+    if (base->base_flags & bcf_virtual) not_built_yet("define_vtables_of_class: virtual base classes");
+    type_entry* base_class = f_skip_typerefs(base->base_class_type);
+    path->push_back(base);
+    uint64_t at = offset + base->offset;
+    if (base != supplement->primary_base && type_is_polymorphic_class(base_class)) {
+      group->push_back(subobject_vtable{base_class, *path, at, *next_start});
+      *next_start += table_length(base_class);
+    }
+    add_subobject_tables(base_class, at, path, group, next_start);
+    path->pop_back();
+  }
+}
+
+/* The function a table of the class's group calls for the slot: in the class's own table the
+   function found along the primary chain; in a base subobject's table the final overrider in
+   the class of the base's function, reached through a thunk when it lives at another offset. */
+routine_entry* table_function(type_entry* class_type, const subobject_vtable& table, int32_t slot) {
   bool deleting = false;
-  routine_entry* routine = function_in_slot(class_type, slot, &deleting);
-  if (routine->member_flags & rmf_pure) routine = pure_virtual_routine();
-  else if (routine->member_flags & rmf_deleted) routine = deleted_virtual_routine();
-  else if (deleting) routine = get_ctor_dtor_variant(routine, rvk_deleting, true);
+  routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
+  int64_t adjustment = 0;
+  if (table.subobject_class != class_type) {
+    routine_entry* overrider = overrider_in(unique_base_record(class_type, class_of_member(routine)), routine);
+    if (overrider) routine = overrider;
+    type_entry* overrider_class = class_of_member(routine);
+    uint64_t at = overrider_class == class_type ? 0 : unique_base_record(class_type, overrider_class)->offset;
+    adjustment = int64_t(at) - int64_t(table.offset);
+  }
+  if (routine->member_flags & rmf_pure) return pure_virtual_routine();
+  if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
+  if (deleting) routine = get_ctor_dtor_variant(routine, rvk_deleting, true);
+  return adjustment ? this_adjusting_thunk(routine, adjustment) : routine;
+}
+
+/* The address of the routine in the slot, as an entry. */
+constant_entry* function_entry(type_entry* class_type, const subobject_vtable& table, int32_t slot) {
   constant_entry* constant = alloc_constant(ck_address);
-  make_routine_address_constant(routine, constant, true);
+  make_routine_address_constant(table_function(class_type, table, slot), constant, true);
   constant->type = vtable_entry_type();
   return constant;
 }
@@ -122,10 +181,26 @@ void append_entry(constant_entry* aggregate, constant_entry* entry) {
 constant_entry* table_initializer(type_entry* class_type, type_entry* table_type) {
   constant_entry* aggregate = alloc_constant(ck_aggregate);
   aggregate->type = table_type;
-  append_entry(aggregate, entry_constant(0));  // offset to top
-  append_entry(aggregate, entry_constant(0));  // type information
-  for (int32_t slot = 0; slot <= highest_slot(class_type); ++slot) append_entry(aggregate, function_entry(class_type, slot));
+  for (const subobject_vtable& table : vtable_group(class_type)) {
+    append_entry(aggregate, entry_constant(uint64_t(0) - table.offset));  // offset to top
+    append_entry(aggregate, entry_constant(0));                           // type information
+    for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot)
+      append_entry(aggregate, function_entry(class_type, table, slot));
+  }
   return aggregate;
+}
+
+/* The thunks of the overriders this unit defines, which other units' tables may name. */
+void make_defined_thunks(type_entry* class_type) {
+  for (const subobject_vtable& table : vtable_group(class_type)) {
+    if (table.subobject_class == class_type) continue;
+    for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot) {
+      bool deleting = false;
+      routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
+      routine_entry* overrider = overrider_in(unique_base_record(class_type, class_of_member(routine)), routine);
+      if ((overrider ? overrider : routine)->body_region) table_function(class_type, table, slot);
+    }
+  }
 }
 
 }  // namespace
@@ -166,7 +241,9 @@ void make_vtable_variable(type_entry* class_type) {
   switch_to_file_scope_region(&saved);
   type_entry* table = alloc_type(tk_array);
   table->array.element_type = vtable_entry_type();
-  table->array.element_count = entries_before_address_point + uint64_t(highest_slot(class_type) + 1);
+  uint64_t count = 0;
+  for (const subobject_vtable& subobject : vtable_group(class_type)) count += table_length(subobject.subobject_class);
+  table->array.element_count = count;
   table->array.array_flags |= af_bound_given;
   set_type_size(table);
   uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
@@ -188,10 +265,10 @@ void define_vtables_of_class(type_entry* class_type) {
   if (!type_is_polymorphic_class(class_type) && !class_has_virtual_bases(class_type)) return;
   prelower_class_type(class_type);
   if (class_has_virtual_bases(class_type)) not_built_yet("define_vtables_of_class: virtual base classes");
-  if (class_has_secondary_tables(class_type)) not_built_yet("define_vtables_of_class: tables of secondary bases");
   variable_entry* variable = class_vtable_variable(class_type);
   if (!variable) assertion_failed("define_vtables_of_class:", "class without table variable");
   if (variable->initializer) return;
+  make_defined_thunks(class_type);
   if (!class_table_defined_here(class_type)) return;
   int32_t saved;
   switch_to_file_scope_region(&saved);
@@ -201,13 +278,24 @@ void define_vtables_of_class(type_entry* class_type) {
   restore_il_region(saved);
 }
 
-expr_node* vtable_address_node(type_entry* class_type) {
+const std::vector<subobject_vtable>& vtable_group(type_entry* class_type) {
+  class_type = f_skip_typerefs(class_type);
+  auto found = cache.groups.find(class_type);
+  if (found != cache.groups.end()) return found->second;
+  std::vector<subobject_vtable> group{subobject_vtable{class_type, {}, 0, 0}};
+  uint64_t next_start = table_length(class_type);
+  std::vector<base_class_entry*> path;
+  add_subobject_tables(class_type, 0, &path, &group, &next_start);
+  return cache.groups[class_type] = group;
+}
+
+expr_node* vtable_address_node(type_entry* class_type, const subobject_vtable& table) {
   variable_entry* variable = class_vtable_variable(class_type);
   if (!variable) assertion_failed("vtable_address_constant:", "class without table variable");
   variable_use_marks(variable) |= vum_referenced | vum_used;
-  expr_node* table = array_variable_to_pointer(variable);
-  table->next = make_sized_int_constant(entries_before_address_point, ik_int);
-  return make_cast_if_needed(make_operator_node(eok_pointer_add, table->type, table), vtable_pointer_type());
+  expr_node* entries = array_variable_to_pointer(variable);
+  entries->next = make_sized_int_constant(table.start + entries_before_address_point, ik_int);
+  return make_cast_if_needed(make_operator_node(eok_pointer_add, entries->type, entries), vtable_pointer_type());
 }
 
 expr_node* make_vptr_field_lvalue(expr_node* object) {
@@ -223,18 +311,6 @@ expr_node* make_vptr_field_lvalue(expr_node* object) {
     object = select_field(object, field);
     if (!is_class_kind(f_skip_typerefs(field->type)->kind)) return object;
   }
-}
-
-bool class_has_secondary_tables(type_entry* class_type) {
-  for (type_entry* owner = f_skip_typerefs(class_type); owner;) {
-    class_supplement* supplement = owner->class_type.supplement;
-    for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-      if ((base->base_flags & bcf_direct) && base != supplement->primary_base &&
-          type_is_polymorphic_class(base->base_class_type))
-        return true;
-    owner = supplement->primary_base ? f_skip_typerefs(supplement->primary_base->base_class_type) : nullptr;
-  }
-  return false;
 }
 
 void virtual_tables_reset_unit() { cache = vtable_cache{}; }

@@ -2,11 +2,15 @@
    is lowered and filled in the unit's file-scope pass. A table holds the offset to the top of
    the object and the type information slot in front of its address point, then one entry per
    virtual function slot (a destructor takes two: the complete-object and the deleting variant).
-   An object's table pointer points at the address point. */
+   An object's table pointer points at the address point. A class's variable holds the tables
+   of its group: its own, then its polymorphic bases' off the primary chain. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/types.h"
+
+#include <vector>
 
 
 /* The const integer an entry is, and the pointer a class keeps to its table's entries. */
@@ -23,15 +27,22 @@ bool class_table_defined_here(type_entry* class_type);
 /* Gives the table of a dynamic class its entries when this unit defines it. */
 void define_vtables_of_class(type_entry* class_type);
 
-/* The address of the class's table at its address point, as the table pointer's type. */
-expr_node* vtable_address_node(type_entry* class_type);
+/* One table of a class's group: the class's own (offset 0, start 0), or a polymorphic base
+   subobject's off every primary chain; `path` the direct base records from the class down to
+   the subobject, `start` the index of the table's first entry in the group's variable. */
+struct subobject_vtable {
+  type_entry* subobject_class;
+  std::vector<base_class_entry*> path;
+  uint64_t offset;
+  uint64_t start;
+};
+/* The class's own table first, then its bases' that need one, depth first (made once). */
+const std::vector<subobject_vtable>& vtable_group(type_entry* class_type);
+/* The address point of a table of the class's group, as the table pointer's type. */
+expr_node* vtable_address_node(type_entry* class_type, const subobject_vtable& table);
 /* The table pointer field of a class object (an lvalue): the class's own, or the one of the
    primary base at offset 0 that it shares. */
 expr_node* make_vptr_field_lvalue(expr_node* object);
-
-/* Whether a polymorphic base of the class lies off its primary chain: its subobject needs a
-   table of its own, and overriders reached through it need thunks. */
-bool class_has_secondary_tables(type_entry* class_type);
 
 /* Each unit starts with no tables. */
 void virtual_tables_reset_unit();

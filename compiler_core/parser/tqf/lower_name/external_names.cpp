@@ -190,6 +190,24 @@ void name_local_types_and_scopes(il_scope* body_scope) {
   for_each_local_scope(body_scope, assign_names_in_scope);
 }
 
+void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment) {
+  std::string target_name;
+  if (has_external_name(&target->header)) {
+    target_name = target->header.name;
+  } else {
+    mangling_state state;
+    start_routine_name(state, target, nullptr);
+    target_name = end_mangling_full(nullptr, state);
+  }
+  if (target_name.compare(0, 2, "_Z") != 0) assertion_failed("mangled_thunk_name:", "target without a mangled name");
+  std::string text = "_ZTh";
+  if (adjustment < 0) text += 'n';
+  text += std::to_string(adjustment < 0 ? uint64_t(0) - uint64_t(adjustment) : uint64_t(adjustment));
+  text += '_';
+  text += target_name.substr(2);
+  set_external_name(&thunk->header, text.c_str());
+}
+
 void assign_routine_variant_name(routine_entry* variant, routine_entry* base, uint8_t variant_kind) {
   bool structor = base->special_kind == rsk_constructor || base->special_kind == rsk_destructor;
   if (!structor) assertion_failed("assign_routine_variant_name:", "not a constructor or destructor");

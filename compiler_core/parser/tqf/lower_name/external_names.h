@@ -35,5 +35,8 @@ enum routine_variant_kind : uint8_t {
 /* Names a variant copy of a constructor or destructor after its base routine: the digit after
    the "C" or "D" becomes 1 (complete object), 2 (base object) or 0 (deleting destructor). */
 void assign_routine_variant_name(routine_entry* variant, routine_entry* base, uint8_t variant_kind);
+/* Names a thunk that adds `adjustment` bytes to `this` before it calls `target`: "_ZTh", the
+   adjustment (a leading "n" for a negative one), "_", then the target's name without its "_Z". */
+void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();

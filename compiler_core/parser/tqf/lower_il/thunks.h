@@ -1,0 +1,16 @@
+/* Thunks: a table of a base subobject off the primary chain names, for a function its class
+   overrides, a routine that moves `this` from that subobject to the overrider's object and
+   calls the overrider with it and its own arguments. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+
+#include <cstdint>
+
+/* The thunk that adds `adjustment` bytes to `this` before it calls `target` (made once per
+   unit for a target and adjustment, chained after the target and its variants). It gets its
+   body where the target has one, so the unit that defines a function defines its thunks. */
+routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment);
+
+/* Each unit starts with no thunks. */
+void thunks_reset_unit();
