@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -302,6 +303,8 @@ void lower_c99_operation(expr_node* node) {
     case eok_reference_value: lower_reference_value(node); return;
     case eok_base_pointer_step: lower_base_pointer_step(node); return;
     case eok_base_to_derived: lower_derived_pointer_step(node); return;
+    case eok_dynamic_cast:
+    case eok_dynamic_cast_reference: lower_dynamic_cast(node); return;
     case eok_assign:
       // A class copied short of its size (tail padding a derived class may reuse) or an empty
       // one stores less than the whole object.

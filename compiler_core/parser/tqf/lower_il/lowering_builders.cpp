@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 void reinit_as_operation(expr_node* node, uint8_t op, type_entry* type, bool lvalue, expr_node* operands) {
@@ -202,4 +203,19 @@ label_entry* make_generated_label(il_scope* scope, const source_position& positi
   scope->labels = label;
   mark_lowered(label);
   return label;
+}
+
+type_entry* bounded_array_type(type_entry* element, uint64_t count) {
+  type_entry* array = alloc_type(tk_array);
+  array->array.element_type = element;
+  array->array.element_count = count;
+  array->array.array_flags |= af_bound_given;
+  set_type_size(array);
+  return array;
+}
+
+void append_to_aggregate(constant_entry* aggregate, constant_entry* element) {
+  if (aggregate->aggregate.last) aggregate->aggregate.last->next = element;
+  else aggregate->aggregate.first = element;
+  aggregate->aggregate.last = element;
 }

@@ -52,6 +52,11 @@ type_entry* byte_pointer_type();
    unit's lowering state). */
 type_entry* generic_function_pointer_type();
 
+/* An array of `count` elements, its size set. */
+type_entry* bounded_array_type(type_entry* element, uint64_t count);
+/* Appends an element to an aggregate constant under construction. */
+void append_to_aggregate(constant_entry* aggregate, constant_entry* element);
+
 /* A label the lowering jumps to, entered in the function body scope that holds `scope`. */
 label_entry* make_generated_label(il_scope* scope, const source_position& position);
 

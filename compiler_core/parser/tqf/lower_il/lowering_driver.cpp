@@ -34,7 +34,9 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/thunks.h"
+#include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
@@ -67,8 +69,6 @@ struct lowering_unit_state {
   type_entry* member_function_pointer;    /* the PMF structure, fields "f" and "d" */
   field_entry* member_function_field;
   field_entry* member_function_delta;
-  routine_entry* bad_cast_routine;        /* "__cxa_bad_cast" */
-  routine_entry* dynamic_cast_routine;    /* "__dynamic_cast" */
 };
 
 lowering_unit_state unit_state;
@@ -386,6 +386,8 @@ void lowering_reset_unit() {
   for (variable_entry*& variable : lowered_type_info_variables) variable = nullptr;
   virtual_tables_reset_unit();
   thunks_reset_unit();
+  type_info_objects_reset_unit();
+  dynamic_casts_reset_unit();
   static_destructions_reset_unit();
   curr_context = nullptr;
 }

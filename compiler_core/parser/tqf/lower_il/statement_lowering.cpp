@@ -42,8 +42,6 @@ const char* construct_of_operator(uint8_t op) {
     case eok_class_rvalue_retype:
     case eok_derived_to_base:
     case eok_virtual_base_step: return "class conversions";
-    case eok_dynamic_cast:
-    case eok_dynamic_cast_reference: return "dynamic_cast";
     case eok_pseudo_destructor_dot:
     case eok_pseudo_destructor_arrow: return "pseudo-destructor calls";
     case eok_min:

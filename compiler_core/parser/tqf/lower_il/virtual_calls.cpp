@@ -21,15 +21,14 @@ expr_node* rvalue_of(expr_node* lvalue) {
   return lvalue;
 }
 
-/* The rvalue of the object's entry for the slot. */
+}  // namespace
+
 expr_node* vtable_entry_of_object(expr_node* object, int32_t slot) {
   expr_node* vptr = rvalue_of(make_vptr_field_lvalue(object));
   vptr->next = make_sized_int_constant(uint64_t(slot), ik_int);
   expr_node* entry = make_operator_node(eok_pointer_add, vptr->type, vptr);
   return rvalue_of(indirection_of_pointer_expr(entry));
 }
-
-}  // namespace
 
 void lower_virtual_call(expr_node* call) {
   if (!is_operation(call, eok_call)) assertion_failed("lower_virtual_call:", "not a call");

@@ -6,9 +6,8 @@
    subobject's table name the final overriders through thunks that move `this` from the
    subobject to the overrider's object; the thunks of the functions this unit defines are made
    here whether or not the unit defines the tables. Repeated base subobjects of one class, and
-   classes with virtual bases, stop until they are built. Type information is not built: its
-   slot holds 0, and the operations that read it (`typeid` and `dynamic_cast` of polymorphic
-   objects) stop in their own lowering. */
+   classes with virtual bases, stop until they are built. The slot in front of each address
+   point holds the address of the complete class's type information. */
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
@@ -30,6 +29,8 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/thunks.h"
+#include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
@@ -172,20 +173,16 @@ constant_entry* function_entry(type_entry* class_type, const subobject_vtable& t
   return constant;
 }
 
-void append_entry(constant_entry* aggregate, constant_entry* entry) {
-  if (aggregate->aggregate.last) aggregate->aggregate.last->next = entry;
-  else aggregate->aggregate.first = entry;
-  aggregate->aggregate.last = entry;
-}
-
 constant_entry* table_initializer(type_entry* class_type, type_entry* table_type) {
   constant_entry* aggregate = alloc_constant(ck_aggregate);
   aggregate->type = table_type;
   for (const subobject_vtable& table : vtable_group(class_type)) {
-    append_entry(aggregate, entry_constant(uint64_t(0) - table.offset));  // offset to top
-    append_entry(aggregate, entry_constant(0));                           // type information
+    append_to_aggregate(aggregate, entry_constant(uint64_t(0) - table.offset));  // offset to top
+    append_to_aggregate(aggregate, lowering_settings.type_info_generated
+                                ? typeinfo_address_constant(class_type, vtable_entry_type())
+                                : entry_constant(0));
     for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot)
-      append_entry(aggregate, function_entry(class_type, table, slot));
+      append_to_aggregate(aggregate, function_entry(class_type, table, slot));
   }
   return aggregate;
 }
@@ -239,13 +236,9 @@ void make_vtable_variable(type_entry* class_type) {
   if (!type_is_polymorphic_class(class_type) || cache.variables.count(class_type)) return;
   int32_t saved;
   switch_to_file_scope_region(&saved);
-  type_entry* table = alloc_type(tk_array);
-  table->array.element_type = vtable_entry_type();
   uint64_t count = 0;
   for (const subobject_vtable& subobject : vtable_group(class_type)) count += table_length(subobject.subobject_class);
-  table->array.element_count = count;
-  table->array.array_flags |= af_bound_given;
-  set_type_size(table);
+  type_entry* table = bounded_array_type(vtable_entry_type(), count);
   uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
   variable_entry* variable = make_lowered_variable("__vtbl", false, table, storage);
   add_variable_to_lowering_scope(variable, il_header.file_scope);

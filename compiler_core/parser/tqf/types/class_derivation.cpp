@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -145,7 +146,9 @@ routine_entry* class_key_function(const type_entry* class_type) {
   const class_supplement* supplement = f_skip_typerefs(const_cast<type_entry*>(class_type))->class_type.supplement;
   il_scope* members = supplement ? supplement->scope : nullptr;
   for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next)
-    if ((routine->member_flags & rmf_virtual) && !(routine->member_flags & rmf_pure) && !(routine->flags[0] & rf0_inline))
+    // A member the compiler declares is inline, as if defined in the class.
+    if ((routine->member_flags & rmf_virtual) && !(routine->member_flags & rmf_pure) && !(routine->flags[0] & rf0_inline) &&
+        !(routine->flags[3] & routine_compiler_declared))
       return routine;
   return nullptr;
 }
