@@ -142,7 +142,7 @@ void hoist_class_member_scope(il_scope* scope, type_entry* class_type) {
   il_scope* members = class_type->class_type.supplement->scope;
   if (!members) return;
   if (members->kind != sk_class) assertion_failed("hoist_class_scope_entities:", "bad class member scope");
-  scope_list_tails* tails = kept_list_tails(scope);
+  scope_list_tails* tails = list_tails_of(scope);
   move_list_to_end(scope->constants, members->constants, tails ? &tails->constants : nullptr);
   for (variable_entry* variable = members->variables; variable; variable = variable->next)
     if (variable->storage_kind == lsk_external_declaration || variable->storage_kind == lsk_external_definition)

@@ -315,10 +315,6 @@ void set_routine_external_name(routine_entry* routine, int32_t mode) {
   mark_lowered(routine);
 }
 
-scope_list_tails* kept_list_tails(il_scope* scope) {
-  return scope == il_header.file_scope ? file_scope_tails() : nullptr;
-}
-
 void hoist_class_scope_entities(il_scope* scope) {
   for (type_entry* type = scope->types; type; type = type->next)
     if (cplusplus_mode() && is_class_kind(type)) hoist_class_member_scope(scope, type);
@@ -333,7 +329,7 @@ void hoist_namespace_entities(il_scope* scope) {
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
     if (space->scope) hoist_namespace_entities(space->scope);
   // The lists move whole, in order, to the end of the file scope's lists.
-  scope_list_tails* tails = kept_list_tails(file_scope);
+  scope_list_tails* tails = list_tails_of(file_scope);
   move_list_to_end(file_scope->types, scope->types, tails ? &tails->types : nullptr);
   move_list_to_end(file_scope->constants, scope->constants, tails ? &tails->constants : nullptr);
   move_list_to_end(file_scope->variables, scope->variables, tails ? &tails->variables : nullptr);

@@ -43,9 +43,6 @@ void lower_routine(routine_entry* routine);
 void lower_variable(variable_entry* variable);
 /* Gives the routine its external name and marks it external and lowered. */
 void set_routine_external_name(routine_entry* routine, int32_t mode);
-/* The list tails the scope stack keeps for `scope`, when it is the file scope (later entries are
-   appended there through them), else null. */
-scope_list_tails* kept_list_tails(il_scope* scope);
 /* Links `from`'s list onto the end of `to`'s and empties `from`; a kept tail of `to`'s list
    moves to the new end, so that the next entry appended through it does not cut the list. */
 template <class Entry>

@@ -75,12 +75,6 @@ il_scope* scope_for_block_variable(lowering_context* context) {
   return scope;
 }
 
-/* A scope still on the scope stack keeps its list tails beside its entry; they move along. */
-scope_list_tails* list_tails_of(il_scope* scope) {
-  if (scope == il_header.file_scope) return file_scope_tails();
-  return scope->depth > 0 ? scope_tails_at_depth(scope->depth) : nullptr;
-}
-
 void append_to_scope_variables(variable_entry* variable, il_scope* scope) {
   bool on_stack = scope->depth > 0;
   if (variable->storage_kind == lsk_automatic) {
@@ -109,6 +103,11 @@ variable_entry* make_unplaced_temp_variable(type_entry* type, bool is_static) {
       new_lowered_variable(temporary_type(type, is_static), is_static ? lsk_static : lsk_automatic);
   pa_check_variable_declaration(variable, false);
   return variable;
+}
+
+scope_list_tails* list_tails_of(il_scope* scope) {
+  if (scope == il_header.file_scope) return file_scope_tails();
+  return scope->depth > 0 ? scope_tails_at_depth(scope->depth) : nullptr;
 }
 
 void add_variable_to_lowering_scope(variable_entry* variable, il_scope* scope) {

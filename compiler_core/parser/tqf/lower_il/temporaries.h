@@ -23,6 +23,9 @@ enum lowered_storage_kind : uint8_t {
    its variable in the declaration scope of the parse; this one serves the lowering.) */
 variable_entry* make_unplaced_temp_variable(type_entry* type, bool is_static);
 void add_variable_to_lowering_scope(variable_entry* variable, il_scope* scope);
+/* The list tails of a scope still on the scope stack (the file scope's while the unit is read),
+   through which later entries are appended; null for a closed scope. */
+scope_list_tails* list_tails_of(il_scope* scope);
 variable_entry* make_temp_in_scope(type_entry* type, il_scope* scope, bool is_static);
 /* Automatic inside a routine, static at file scope, in the current context's scope. */
 variable_entry* make_local_temp(type_entry* type);
