@@ -5,8 +5,8 @@
    polymorphic base subobject off a primary chain, depth first. The entries of such a
    subobject's table name the final overriders through thunks that move `this` from the
    subobject to the overrider's object; the thunks of the functions this unit defines are made
-   here whether or not the unit defines the tables. Repeated base subobjects of one class, and
-   classes with virtual bases, stop until they are built. The slot in front of each address
+   here whether or not the unit defines the tables. Classes with virtual bases stop until they
+   are built. The slot in front of each address
    point holds the address of the complete class's type information. */
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 
@@ -117,14 +117,6 @@ type_entry* class_of_member(routine_entry* routine) {
   return f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
 }
 
-/* The record of a base class of `class_type` that stands for one subobject. */
-base_class_entry* unique_base_record(type_entry* class_type, type_entry* base_class) {
-  base_class_entry* record = find_base_class(class_type, base_class);
-  if (!record) assertion_failed("fill_virtual_function_table:", "overrider's class is no base");
-  if (record->base_flags & bcf_ambiguous) not_built_yet("define_vtables_of_class: repeated base subobjects");
-  return record;
-}
-
 /* The polymorphic bases of `owner` (a subobject at `offset` in the class) off its primary
    chain get tables of their own after those already in the group, depth first. */
 void add_subobject_tables(type_entry* owner, uint64_t offset, std::vector<base_class_entry*>* path,
@@ -145,20 +137,37 @@ void add_subobject_tables(type_entry* owner, uint64_t offset, std::vector<base_c
   }
 }
 
+/* The final overrider in the class of `function` in the subobject the path leads to, and the
+   subobject's offset where it is declared: the first class on the path down from the class that
+   declares an overrider, else the function itself (at the subobject, which its primary chain
+   shares). A class reached as several subobjects still declares its overriders once for all. */
+routine_entry* final_overrider_on_path(type_entry* class_type, const subobject_vtable& table, routine_entry* function,
+                                       uint64_t* offset) {
+  type_entry* owner = class_type;
+  uint64_t at = 0;
+  for (base_class_entry* step : table.path) {
+    base_class_entry* record = find_base_class(owner, class_of_member(function));
+    routine_entry* overrider = record ? overrider_in(record, function) : nullptr;
+    if (overrider && class_of_member(overrider) == owner) {
+      *offset = at;
+      return overrider;
+    }
+    at += step->offset;
+    owner = f_skip_typerefs(step->base_class_type);
+  }
+  *offset = table.offset;
+  return function;
+}
+
 /* The function a table of the class's group calls for the slot: in the class's own table the
-   function found along the primary chain; in a base subobject's table the final overrider in
-   the class of the base's function, reached through a thunk when it lives at another offset. */
+   function found along the primary chain; in a base subobject's table the final overrider on
+   the path to the subobject, reached through a thunk when it lives at another offset. */
 routine_entry* table_function(type_entry* class_type, const subobject_vtable& table, int32_t slot) {
   bool deleting = false;
   routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
-  int64_t adjustment = 0;
-  if (table.subobject_class != class_type) {
-    routine_entry* overrider = overrider_in(unique_base_record(class_type, class_of_member(routine)), routine);
-    if (overrider) routine = overrider;
-    type_entry* overrider_class = class_of_member(routine);
-    uint64_t at = overrider_class == class_type ? 0 : unique_base_record(class_type, overrider_class)->offset;
-    adjustment = int64_t(at) - int64_t(table.offset);
-  }
+  uint64_t at = table.offset;
+  if (table.subobject_class != class_type) routine = final_overrider_on_path(class_type, table, routine, &at);
+  int64_t adjustment = int64_t(at) - int64_t(table.offset);
   if (routine->member_flags & rmf_pure) return pure_virtual_routine();
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
   if (deleting) routine = get_ctor_dtor_variant(routine, rvk_deleting, true);
@@ -194,8 +203,8 @@ void make_defined_thunks(type_entry* class_type) {
     for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot) {
       bool deleting = false;
       routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
-      routine_entry* overrider = overrider_in(unique_base_record(class_type, class_of_member(routine)), routine);
-      if ((overrider ? overrider : routine)->body_region) table_function(class_type, table, slot);
+      uint64_t at = 0;
+      if (final_overrider_on_path(class_type, table, routine, &at)->body_region) table_function(class_type, table, slot);
     }
   }
 }
