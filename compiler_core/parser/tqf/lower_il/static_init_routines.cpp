@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
@@ -20,7 +21,9 @@
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -87,6 +90,12 @@ expr_node* int_constant_node(uint64_t value, uint8_t int_kind) {
   return make_unshared_constant_node(constant);
 }
 
+struct thread_safe_guard_routines {
+  routine_entry* acquire = nullptr;
+  routine_entry* release = nullptr;
+};
+thread_safe_guard_routines guard_routines;
+
 variable_entry* make_guard_variable(variable_entry* variable, uint8_t int_kind) {
   variable_entry* guard = make_unnamed_local_static_variable(cached_integer_type(int_kind), false);
   const char* name = variable->header.name ? variable->header.name : "";
@@ -95,6 +104,37 @@ variable_entry* make_guard_variable(variable_entry* variable, uint8_t int_kind) 
   set_lowered_name(&guard->header, guard_name.c_str());
   guard->header.second_name = alloc_il_string(file_scope_region_number, source_name.c_str());
   return guard;
+}
+
+expr_node* guard_address(variable_entry* guard) {
+  return make_generated_cast(address_of_variable_expr(guard), make_pointer_type(guard->type, true, false));
+}
+
+/* `if ((guard & 1) == 0) { if (__cxa_guard_acquire(&guard)) { <init>; __cxa_guard_release(&guard); } }`:
+   the run-time library lets one thread initialize while the others wait, and the first byte of
+   the 64-bit guard says the initialization is done. */
+void guard_thread_safely(variable_entry* variable, insert_location* location, insert_location* inner,
+                         statement_entry** then_statement, variable_entry** guard) {
+  if (type_language.exceptions_enabled)
+    not_built_yet("guard_static_initialization: thread-safe guards of initializations that may throw");
+  *guard = make_guard_variable(variable, ik_long_long);
+  expr_node* low_bit = make_variable_node(*guard);
+  low_bit->next = int_constant_node(1, ik_int);
+  expr_node* done = make_operator_node(eok_and, cached_integer_type(ik_long_long), low_bit);
+  done->next = int_constant_node(0, ik_long_long);
+  expr_node* test = make_operator_node(eok_eq, cached_integer_type(ik_int), done);
+  insert_location outer_inner;
+  statement_entry* outer = insert_conditional(test, true, location, &outer_inner, nullptr);
+  if (!outer) not_built_yet("guard_static_initialization: thread-safe guards in expressions");
+  if (then_statement) *then_statement = outer;
+  expr_node* acquire = make_nothrow_runtime_routine_call("__cxa_guard_acquire", &guard_routines.acquire,
+                                                         cached_integer_type(ik_int), guard_address(*guard));
+  statement_entry* acquired = insert_conditional(make_boolean_test(acquire), false, &outer_inner, inner, nullptr);
+  expr_node* release = make_nothrow_runtime_routine_call("__cxa_guard_release", &guard_routines.release,
+                                                         cached_void_type(), guard_address(*guard));
+  // The release goes behind everything the initialization puts at the inner location.
+  insert_expr_statement(release, inner);
+  set_block_start_insert_location(acquired, inner);
 }
 
 }  // namespace
@@ -172,7 +212,10 @@ void make_next_static_init_routine() {
 
 void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
                                  statement_entry** then_statement, variable_entry** guard) {
-  if (guard_settings.thread_safe_guards) not_built_yet("guard_static_initialization: thread-safe guards");
+  if (guard_settings.thread_safe_guards) {
+    guard_thread_safely(variable, location, inner, then_statement, guard);
+    return;
+  }
   uint8_t kind = guard_settings.guard_int_kind;
   *guard = make_guard_variable(variable, kind);
   expr_node* value = make_variable_node(*guard);
@@ -244,4 +287,7 @@ void insert_pending_init_statements(statement_entry* statement) {
   pending_init_first = pending_init_last = nullptr;
 }
 
-void static_init_routines_reset_unit() { pending_init_first = pending_init_last = nullptr; }
+void static_init_routines_reset_unit() {
+  pending_init_first = pending_init_last = nullptr;
+  guard_routines = thread_safe_guard_routines{};
+}

@@ -19,6 +19,25 @@ namespace {
 
 class DynamicInitLowering : public InitLoweringFixture {
 protected:
+  // A local static `l` of a routine whose body holds `s`, guarded at the body's start.
+  struct GuardedStatic {
+    statement_entry* body_statement;
+    il_scope* body;
+    insert_location inner;
+    statement_entry* then_block = nullptr;
+    variable_entry* guard = nullptr;
+  };
+  GuardedStatic GuardLocalStatic() {
+    GuardedStatic guarded{};
+    guarded.body_statement = ExprStatement("s");
+    guarded.body = EnterRoutine(guarded.body_statement);
+    variable_entry* local = Variable("l");
+    local->storage_kind = 1;
+    insert_location location;
+    set_block_start_insert_location(guarded.body->statement, &location);
+    guard_static_initialization(local, &location, &guarded.inner, &guarded.then_block, &guarded.guard);
+    return guarded;
+  }
   DynamicInitLowering() {
     c99_mode = true;
     fe_adapter_hooks.routine_definition_may_be_omitted = [](routine_entry*) { return false; };
@@ -262,16 +281,11 @@ TEST_F(DynamicInitLowering, EachRoutineIsRecordedWithTheVariablesItInitializes) 
 }
 
 TEST_F(DynamicInitLowering, AGuardRunsAnInitializationOnce) {
-  statement_entry* body_statement = ExprStatement("s");
-  il_scope* body = EnterRoutine(body_statement);
-  variable_entry* local = Variable("l");
-  local->storage_kind = 1;
-  insert_location location;
-  set_block_start_insert_location(body->statement, &location);
-  insert_location inner;
-  statement_entry* then_block = nullptr;
-  variable_entry* guard = nullptr;
-  guard_static_initialization(local, &location, &inner, &then_block, &guard);
+  GuardedStatic guarded = GuardLocalStatic();
+  il_scope* body = guarded.body;
+  statement_entry* then_block = guarded.then_block;
+  variable_entry* guard = guarded.guard;
+  statement_entry* body_statement = guarded.body_statement;
   auto if_statement = static_cast<statement_entry*>(body->statement->part_a);
   ASSERT_EQ(if_statement->kind, stmk_if);
   EXPECT_TRUE(if_statement->flags & stmf_guard);
@@ -282,6 +296,45 @@ TEST_F(DynamicInitLowering, AGuardRunsAnInitializationOnce) {
   EXPECT_EQ(f_skip_typerefs(guard->type)->integer.int_kind, ik_char);
   EXPECT_STREQ(guard->header.second_name, "static guard for l");
   EXPECT_EQ(if_statement->next, body_statement);
+}
+
+// The routine a call calls, through the address the call's first operand takes of it.
+const char* CalleeName(const expr_node* call) {
+  const expr_node* callee = first_operand(call);
+  while (callee->kind == enk_operation) callee = first_operand(callee);
+  return callee->kind == enk_routine ? callee->routine->header.name : "?";
+}
+
+TEST_F(DynamicInitLowering, AThreadSafeGuardLetsTheRunTimeLibraryPickTheOneThreadThatInitializes) {
+  guard_settings.thread_safe_guards = true;
+  GuardedStatic guarded = GuardLocalStatic();
+  il_scope* body = guarded.body;
+  statement_entry* then_block = guarded.then_block;
+  variable_entry* guard = guarded.guard;
+  statement_entry* body_statement = guarded.body_statement;
+  insert_expr_statement(Value("init"), &guarded.inner);
+  guard_settings.thread_safe_guards = false;
+  EXPECT_EQ(f_skip_typerefs(guard->type)->integer.int_kind, ik_long_long);
+  // if ((guard & 1) == 0) { if (__cxa_guard_acquire(&guard) != 0) { init; __cxa_guard_release(&guard); } }
+  auto outer = static_cast<statement_entry*>(body->statement->part_a);
+  ASSERT_EQ(outer->kind, stmk_if);
+  EXPECT_TRUE(outer->flags & stmf_guard);
+  const expr_node* low_bit = first_operand(outer->expr);
+  EXPECT_EQ(Text(outer->expr), "op51");
+  EXPECT_EQ(Text(low_bit), "op48");
+  EXPECT_EQ(first_operand(low_bit)->variable, guard);
+  EXPECT_EQ(outer->part_a, then_block);
+  auto acquired = static_cast<statement_entry*>(then_block->part_a);
+  ASSERT_EQ(acquired->kind, stmk_if);
+  EXPECT_EQ(acquired->next, nullptr);
+  const expr_node* acquire = first_operand(acquired->expr);
+  EXPECT_STREQ(CalleeName(acquire), "__cxa_guard_acquire");
+  auto initialization = static_cast<statement_entry*>(static_cast<statement_entry*>(acquired->part_a)->part_a);
+  EXPECT_EQ(Text(initialization->expr), "init");
+  ASSERT_NE(initialization->next, nullptr);
+  EXPECT_STREQ(CalleeName(initialization->next->expr), "__cxa_guard_release");
+  EXPECT_EQ(Text(first_operand(initialization->next->expr)->next), "(cast)&_ZGVl");
+  EXPECT_EQ(outer->next, body_statement);
 }
 
 TEST_F(DynamicInitLowering, APromotedStaticWhoseValueCannotStayStaticIsAssignedOnceAtTheBodyStart) {
