@@ -7,8 +7,11 @@
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
@@ -131,7 +134,27 @@ void check_statement(statement_entry* statement, traversal_block*) {
   if (const char* construct = cplusplus_statement_construct(statement)) stop_at(construct);
 }
 
+/* `T x = T(...);` for a class that a copy or destruction makes work: the temporary the copy
+   would read is built for the copy alone, so the object is built in its place (the copy is
+   elided). A class copied trivially keeps the temporary C's compound literal is; a temporary
+   whose destruction is already bound to a lifetime is left as it is. */
+void elide_copy_of_temporary(dynamic_init* init) {
+  if (init->kind != dik_expression || !cplusplus_mode()) return;
+  expr_node* source = init->expression;
+  if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return;
+  dynamic_init* temporary = source->init;
+  if (temporary->kind != dik_constructor) return;
+  if (temporary->lifetime || temporary->routine || temporary->destructions_lifetime) return;
+  type_entry* object_type = init->variable ? init->variable->type : nullptr;
+  if (!object_type || !identical_types(unqualified_type(object_type), unqualified_type(source->type))) return;
+  if (!class_has_destructor(source->type) && class_copies_trivially(source->type)) return;
+  init->kind = temporary->kind;
+  init->constructor = temporary->constructor;
+  init->payload_flags = temporary->payload_flags;
+}
+
 void check_initialization(dynamic_init* init, traversal_block*) {
+  elide_copy_of_temporary(init);
   if (init->kind == dik_class_returning_call) stop_at("constructions");
   if (init->lifetime) stop_at("temporaries to destroy");
 }
