@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
@@ -159,6 +160,25 @@ routine_entry* final_overrider_on_path(type_entry* class_type, const subobject_v
   return function;
 }
 
+type_entry* result_type_of(routine_entry* routine) {
+  return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.return_type);
+}
+
+/* A covariant overrider whose result must move to become the overridden function's result
+   (a base class off offset 0) needs a thunk that converts the result: not built yet. */
+void check_result_needs_no_adjustment(routine_entry* overrider, routine_entry* overridden) {
+  type_entry* mine = result_type_of(overrider);
+  type_entry* theirs = result_type_of(overridden);
+  if (overrider == overridden || identical_types(mine, theirs)) return;
+  if (mine->kind != tk_pointer || theirs->kind != tk_pointer) return;
+  type_entry* my_class = f_skip_typerefs(mine->pointer.pointed_to_type);
+  type_entry* their_class = f_skip_typerefs(theirs->pointer.pointed_to_type);
+  if (!is_class_kind(my_class->kind) || !is_class_kind(their_class->kind) || my_class == their_class) return;
+  base_class_entry* base = find_base_class(my_class, their_class);
+  if (!base || base->offset != 0 || (base->base_flags & bcf_virtual))
+    not_built_yet("make_thunk: covariant results that move to their base");
+}
+
 /* The function a table of the class's group calls for the slot: in the class's own table the
    function found along the primary chain; in a base subobject's table the final overrider on
    the path to the subobject, reached through a thunk when it lives at another offset. */
@@ -166,7 +186,16 @@ routine_entry* table_function(type_entry* class_type, const subobject_vtable& ta
   bool deleting = false;
   routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
   uint64_t at = table.offset;
-  if (table.subobject_class != class_type) routine = final_overrider_on_path(class_type, table, routine, &at);
+  if (table.subobject_class != class_type) {
+    routine_entry* overridden = routine;
+    routine = final_overrider_on_path(class_type, table, routine, &at);
+    check_result_needs_no_adjustment(routine, overridden);
+  } else if (base_class_entry* primary = class_type->class_type.supplement->primary_base) {
+    type_entry* primary_class = f_skip_typerefs(primary->base_class_type);
+    bool inherited_deleting = false;
+    if (slot <= highest_slot(primary_class))
+      check_result_needs_no_adjustment(routine, function_in_slot(primary_class, slot, &inherited_deleting));
+  }
   int64_t adjustment = int64_t(at) - int64_t(table.offset);
   if (routine->member_flags & rmf_pure) return pure_virtual_routine();
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
