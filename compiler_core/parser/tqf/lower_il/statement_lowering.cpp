@@ -134,18 +134,18 @@ void check_statement(statement_entry* statement, traversal_block*) {
   if (const char* construct = cplusplus_statement_construct(statement)) stop_at(construct);
 }
 
-/* `T x = T(...);` for a class that a copy or destruction makes work: the temporary the copy
+/* `T x = T(...);` (or such an element of a braced initializer) for a class that a copy or
+   destruction makes work: the temporary the copy
    would read is built for the copy alone, so the object is built in its place (the copy is
    elided). A class copied trivially keeps the temporary C's compound literal is; a temporary
    whose destruction is already bound to a lifetime is left as it is. */
-void elide_copy_of_temporary(dynamic_init* init) {
+void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type) {
   if (init->kind != dik_expression || !cplusplus_mode()) return;
   expr_node* source = init->expression;
   if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return;
   dynamic_init* temporary = source->init;
   if (temporary->kind != dik_constructor) return;
   if (temporary->lifetime || temporary->routine || temporary->destructions_lifetime) return;
-  type_entry* object_type = init->variable ? init->variable->type : nullptr;
   if (!object_type || !identical_types(unqualified_type(object_type), unqualified_type(source->type))) return;
   if (!class_has_destructor(source->type) && class_copies_trivially(source->type)) return;
   init->kind = temporary->kind;
@@ -154,9 +154,15 @@ void elide_copy_of_temporary(dynamic_init* init) {
 }
 
 void check_initialization(dynamic_init* init, traversal_block*) {
-  elide_copy_of_temporary(init);
+  if (init->variable) elide_copy_of_temporary(init, init->variable->type);
   if (init->kind == dik_class_returning_call) stop_at("constructions");
   if (init->lifetime) stop_at("temporaries to destroy");
+}
+
+/* An element of an aggregate initializer is initialized as its own object of the element's
+   type. */
+void check_constant(constant_entry* constant, traversal_block*) {
+  if (constant->kind == ck_dynamic_init && constant->init) elide_copy_of_temporary(constant->init, constant->type);
 }
 
 bool body_by_c_rules = false;
@@ -166,6 +172,7 @@ traversal_block* checking_walk(traversal_block* block) {
   block->expr_pre = check_expression;
   block->statement_pre = check_statement;
   block->dynamic_init_pre = check_initialization;
+  block->constant_pre = check_constant;
   block->walk_constant_values = true;  // the run-time elements of aggregate initializers
   return block;
 }
