@@ -108,6 +108,8 @@ void scan_functional_notation_conversion(type_entry* type, const source_position
 /* "static_cast", "const_cast" and "reinterpret_cast" with their type and operand. */
 void scan_static_cast_operator(operand* result);
 void scan_dynamic_cast_operator(operand* result);
+/* "throw" with an assignment-expression operand, or alone (a rethrow): a void operand. */
+void scan_throw_operator(operand* result);
 void scan_const_cast_operator(operand* result);
 void scan_reinterpret_cast_operator(operand* result);
 /* A call of a GNU built-in replaced by its constant where it folds; whether it did. */

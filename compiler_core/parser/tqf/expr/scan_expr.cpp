@@ -188,6 +188,9 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
     case tok_kw_dynamic_cast:
       scan_dynamic_cast_operator(result);
       return;
+    case tok_kw_throw:
+      scan_throw_operator(result);
+      return;
     case tok_kw_func:
     case tok_kw_FUNCTION:
     case tok_kw_PRETTY_FUNCTION:

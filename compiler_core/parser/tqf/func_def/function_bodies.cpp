@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
+#include "compiler_core/parser/tqf/statements/try_blocks.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
@@ -132,11 +133,13 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   saved_statement_state saved_statements;
   if (options & fbo_save_statement_state) save_struct_stmt_stack(&saved_statements);
   push_stop_token_stack();
-  if (curr_token.code == tok_kw_try) not_built_yet("function_body: function try blocks");
+  bool function_try = curr_token.code == tok_kw_try;
   // A constructor's initializations and a destructor's destructions frame its body.
   if (routine->special_kind == rsk_constructor) scope->ctor_inits = process_ctor_initializers(routine, true);
   else if (routine->special_kind == rsk_destructor) scope->ctor_inits = make_implicit_destruction_list(routine);
-  statement_entry* body = compound_statement(true, !(options & fbo_return_type_not_written), false, false);
+  bool return_type_written = !(options & fbo_return_type_not_written);
+  statement_entry* body = function_try ? function_try_block(routine, return_type_written)
+                                       : compound_statement(true, return_type_written, false, false);
   scope->statement = body;
   static_cast<block_record*>(body->part_b)->scope = scope;
   if (options & fbo_restore_saved_pragma_state) restore_pack_state(saved_pack);

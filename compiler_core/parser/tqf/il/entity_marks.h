@@ -23,6 +23,8 @@ inline constexpr uint8_t vf3_runtime_storage = 0x20;
 inline constexpr uint8_t rf0_inline = 0x80;
 inline constexpr uint8_t rf0_inline_companion = 0x40;
 inline constexpr uint8_t rf0_noinline = 0x20;
+/* The body holds a try statement (its exception region starts and ends with the body). */
+inline constexpr uint8_t rf0_contains_try_blocks = 0x08;
 /* flags[1]: an inline definition that is not the routine's external definition. */
 inline constexpr uint8_t rf1_inline_definition_only = 0x01;
 inline constexpr uint8_t rf2_address_taken = 0x01;

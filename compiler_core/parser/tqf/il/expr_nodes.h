@@ -181,11 +181,14 @@ struct new_delete_record {
 };
 inline constexpr uint8_t ndf_new = 0x01;
 
+/* What a throw with an operand throws (a rethrow has no record): the thrown type, the
+   exception object's initialization, the call the lowering makes of it, and the destructor
+   that ends a class object. */
 struct throw_record {
-  void* word_a;
+  type_entry* type;
   dynamic_init* init;
   expr_node* expression;
-  void* word_b;
+  routine_entry* destructor;
 };
 
 struct condition_record {

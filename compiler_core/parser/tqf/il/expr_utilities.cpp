@@ -79,7 +79,7 @@ expr_node* make_wrapping_expr_node(expr_node* node) {
   // Per-kind records belong to one node: a copy that shared them would change the original.
   switch (node->kind) {
     case enk_new_delete: copy->new_delete = copy_of(node->new_delete); break;
-    case enk_throw: copy->throw_part = copy_of(node->throw_part); break;
+    case enk_throw: copy->throw_part = node->throw_part ? copy_of(node->throw_part) : nullptr; break;
     case enk_condition: copy->condition = copy_of(node->condition); break;
     case enk_lowered_eh_construct:
       set_lowered_eh_construct_node_kind(copy, node->lowered_eh.construct_kind);

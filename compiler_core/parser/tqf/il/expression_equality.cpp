@@ -68,7 +68,7 @@ bool parts_equal(expr_node* a, expr_node* b, uint32_t flags) {
       const throw_record* ra = a->throw_part;
       const throw_record* rb = b->throw_part;
       if (!ra || !rb) return !ra && !rb;
-      return same_or_identical_types(static_cast<type_entry*>(ra->word_a), static_cast<type_entry*>(rb->word_a)) &&
+      return same_or_identical_types(ra->type, rb->type) &&
              compare_dynamic_inits(ra->init, rb->init, flags);
     }
     case enk_object_lifetime: return compare_expressions(a->lifetime.expression, b->lifetime.expression, flags);

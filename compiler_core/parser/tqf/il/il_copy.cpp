@@ -163,6 +163,7 @@ expr_node* i_copy_expr_tree(expr_node* expression, uint32_t options, constant_co
     }
     case enk_entity_init: not_built_yet("i_copy_expr_tree: entities with their lifetimes");
     case enk_throw: {
+      if (!expression->throw_part) break;
       throw_record* record = copy_record(expression->throw_part);
       record->init = copy_init_if_any(record->init, options, map);
       record->expression = copy_expr_if_any(record->expression, options, map);

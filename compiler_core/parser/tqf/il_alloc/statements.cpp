@@ -134,7 +134,7 @@ switch_record* alloc_switch_record() { return alloc_zeroed_local<switch_record>(
 
 handler_entry* alloc_handler_entry() {
   auto record = alloc_zeroed_local<handler_entry>();
-  record->position_a = null_source_position;
-  record->position_b = null_source_position;
+  record->position = null_source_position;
+  record->rparen_position = null_source_position;
   return record;
 }

@@ -65,16 +65,23 @@ struct switch_record {
   case_entry* further_case;
 };
 
+/* A catch handler: the caught object (none for a catch-all) and its initialization from the
+   exception object, the handler's block, where "catch" and the ")" after the declaration
+   stand; the lowering fills in the catch type's type information variable and the block that
+   ends the catch. */
 struct handler_entry {
   handler_entry* next;
-  source_position position_a;
-  dynamic_init* init; /* the caught object's initialization, when it is named */
+  source_position position;
+  dynamic_init* init;
   statement_entry* statement;
-  void* words[2];
-  source_position position_b;
-  void* word_b;
+  variable_entry* variable;
+  variable_entry* typeinfo_variable;
+  source_position rparen_position;
+  statement_entry* end_block;
 };
 
+/* A try statement: its kind (1 for a function try block), the protected block, the handlers and
+   the try's object lifetime. */
 struct try_record {
   uint8_t flags;
   statement_entry* statement;

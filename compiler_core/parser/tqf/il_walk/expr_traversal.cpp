@@ -155,6 +155,7 @@ void traverse_expr_children(expr_node* node, traversal_block* block) {
     }
     case enk_entity_init: traverse_dynamic_init(node->entity_init.init, block); return;
     case enk_throw:
+      if (!node->throw_part) return;
       traverse_dynamic_init(node->throw_part->init, block);
       traverse_expr(node->throw_part->expression, block);
       return;

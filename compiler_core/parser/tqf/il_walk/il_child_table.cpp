@@ -683,8 +683,10 @@ void table_walk::entry(void* entry, uint8_t kind) {
     }
     case iek_expr_supplement_2: {
       auto record = static_cast<throw_record*>(entry);
+      ref(record->type, iek_type);
       owned(record->init, iek_dynamic_init);
       owned(record->expression, iek_expr_node);
+      ref(record->destructor, iek_routine);
       break;
     }
     case iek_expr_supplement_3: {

@@ -1,6 +1,5 @@
 /* goto, continue and break: each appends a goto statement, which leaves the current point
-   unreachable; break and continue jump to labels of their loop or switch made on first use.
-   try blocks wait for the code they need. */
+   unreachable; break and continue jump to labels of their loop or switch made on first use. */
 #include "compiler_core/parser/tqf/decls/typedef_decls.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -153,4 +152,3 @@ void break_statement() {
   end_jump(last_statement_added());
 }
 
-void try_block() { not_built_yet("try_block"); }

@@ -20,6 +20,8 @@ void continue_statement();
 void break_statement();
 void asm_statement();
 void try_block();
+/* The block of a catch handler, in the handler's scope that its declaration opened. */
+statement_entry* start_handler_block();
 /* What a for-init declaration hides once its scope is gone: the same name looked up from the
    enclosing scope at `depth`, the top of the scope stack. */
 symbol_entry* lookup_outside_for_init(symbol_entry* for_init_symbol, int32_t depth);

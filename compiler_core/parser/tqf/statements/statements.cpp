@@ -379,12 +379,18 @@ void statement(bool dependent, bool extension) {
 
 statement_entry* compound_statement(bool is_function_body, bool explicit_return_type, bool handler_block,
                                     bool statement_expression) {
-  if (handler_block) not_built_yet("compound_statement: handler blocks");
   statement_entry* block;
+  // A function try block's body ends the function; its last handler leaves its "}" to the
+  // function's definition.
+  bool function_try_body = !is_function_body && !handler_block && stmt_stack_depth() == 0 &&
+                           top_stmt_stack_entry().kind == ssk_try;
+  bool function_try_handler = handler_block && (scope_stack[scope_depth].flags[3] & sf3_function_try_handler);
   if (is_function_body) {
     block = alloc_statement(stmk_block);
     block->start_position = curr_token.start;
     enter_function_body_block(block);
+  } else if (handler_block) {
+    block = start_handler_block();
   } else {
     block = start_block_statement(false, statement_expression, nullptr);
   }
@@ -401,7 +407,7 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
   else ended = c_block_items(is_function_body);
   honour_notreached();
   reject_pending_pragmas();
-  if (curr_reachability.reachable && is_function_body) end_of_function_body();
+  if (curr_reachability.reachable && (is_function_body || function_try_body)) end_of_function_body();
   process_curr_token_pragmas();
   if (is_function_body) {
     pop_stmt_stack();
@@ -413,7 +419,7 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
   static_cast<block_record*>(block->part_b)->position = curr_token.start;
   block->end_position = curr_token.end;
   block->third_position = curr_token.end;
-  if (!is_function_body && ended) expect_token_or_diag(tok_rbrace, ec_exp_rbrace);
+  if (!is_function_body && !function_try_handler && ended) expect_token_or_diag(tok_rbrace, ec_exp_rbrace);
   --stops.counts[tok_rbrace];
   return block;
 }

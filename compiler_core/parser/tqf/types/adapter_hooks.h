@@ -38,6 +38,8 @@ struct fe_adapter_hook_table {
   void (*record_il_scope)(il_scope* scope);
   /* Whether the unit's modes allow run-time type information (dynamic_cast); 0 when they do not. */
   int (*note_rtti_use)();
+  /* A throw expression is seen: nonzero unless the unit is exception neutral. */
+  int (*note_throw)();
   /* The target's checks of a new variable. */
   void (*check_variable_declaration)(variable_entry* variable, bool flag);
   /* The target's check of a declared routine (it may give the routine's type its memory). */

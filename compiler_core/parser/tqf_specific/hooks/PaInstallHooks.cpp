@@ -46,6 +46,7 @@ void PaInstallFrontEndHooks() {
   };
   fe_adapter_hooks.record_il_scope = pa_scope_table_enter;
   fe_adapter_hooks.note_rtti_use = pa_note_rtti_use;
+  fe_adapter_hooks.note_throw = pa_note_throw;
   fe_adapter_hooks.max_object_size = PaMaxObjectSize;
   fe_adapter_hooks.apply_default_memory_attribute = PaDefaultMemoryPointee;
   fe_adapter_hooks.pointer_size_and_alignment = PaPointerSizeAndAlignment;
