@@ -25,6 +25,7 @@ struct constant_entry;
 struct dynamic_init;
 struct entry_list_element;
 struct expr_node;
+struct handler_list;
 struct il_scope;
 struct label_entry;
 struct routine_entry;
@@ -102,6 +103,12 @@ public:
   static Il2cvmUnwind ChooseUnwind(const Il2cvmUnwindFacts& facts, const std::function<bool()>& marked);
   // The landing of the routine level: the exception leaves the routine.
   void SetUnwindTarget();
+  // From here on an exception runs the handler list's cleanups on its way out (none: it goes
+  // to the routine level).
+  void SetUnwindTarget(handler_list* list);
+  // A landing that runs `statement` and goes on to `next` (without a statement: leaves the
+  // routine), among the trailing blocks.
+  GoRootCvm* MakeLanding(statement_entry* statement, GoRootCvm* next);
   GoRootCvm* RethrowLanding();
   GoRootCvm* UnwindTarget() const { return unwindTarget_; }
   GoBuildList TakeTrailingBlocks() { return std::move(trailing_); }
@@ -155,6 +162,13 @@ private:
   GoRootCvm* LeavingLanding(int32_t leaveKind);
   // The unwind target a call takes (with `landing`, the current one whatever the flag says).
   GoRootCvm* CallLanding(bool landing);
+  // The landing of the routine level, made on first use; null when the routine unwinds nowhere.
+  GoRootCvm* RoutineLevelLanding();
+  // Where an exception goes once it passed `list`, and the landing that runs the list's cleanup
+  // first (null: the list needs none).
+  GoRootCvm* ContinueTarget(handler_list* list);
+  GoRootCvm* ListLanding(handler_list* list);
+  GoRootCvm* NamedListTarget(handler_list* list);
   // The call site's record for the exception tables; it lives as long as the compilation.
   static GoExceptionRecord* CallSiteRecord();
 
@@ -186,4 +200,8 @@ private:
   std::optional<GoRootCvm*> routineLanding_;
   GoRootCvm* rethrowLanding_ = nullptr;
   GoBuildList trailing_;
+  // Each handler list's landing once made (null while it is made, or when it needs none).
+  std::map<handler_list*, GoRootCvm*> unwindMap_;
+  // The conditional-cleanup lists a cleanup mark named.
+  std::set<handler_list*> cleanupSet_;
 };

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -246,11 +247,12 @@ GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   case 5:
   case 7: return {};
   case 2:
-  case 3:
-    // Without an object to destroy an exception leaves the routine level.
-    if (expression->lowered_eh.word) Il2cvmNotBuiltYet("Il2cvm::SetUnwindTarget: landings of destruction entries");
-    SetUnwindTarget();
+  case 3: {
+    // The mark names the innermost destruction entry in effect; none: the routine level.
+    auto entry = static_cast<dynamic_init*>(expression->lowered_eh.word);
+    SetUnwindTarget(entry ? entry->exception_record : nullptr);
     return {};
+  }
   case 8:
     callLanding_ = true;
     return {};

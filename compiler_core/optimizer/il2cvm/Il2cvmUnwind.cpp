@@ -3,7 +3,9 @@
 // entries and marked routines, else a landing that leaves the routine. Landings are labels
 // followed by a leave and are emitted after the body.
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
@@ -18,6 +20,7 @@ constexpr int32_t kLeaveRethrow = 4;
 
 // Labels of landings are internal: no source position names them.
 constexpr uint8_t kInternalLabel = 1;
+
 
 bool IsCxaFinalize(const PaSymbol* symbol) { return symbol->IsExternal() && symbol->Name() == "__cxa_finalize"; }
 
@@ -56,6 +59,59 @@ void Il2cvm::SetupUnwindTarget(routine_entry* routine) {
 void Il2cvm::SetUnwindTarget() {
   if (!routineLanding_) routineLanding_ = LeavingLanding(kLeaveRoutine);
   unwindTarget_ = *routineLanding_;
+}
+
+GoRootCvm* Il2cvm::RoutineLevelLanding() {
+  if (!routineLanding_) routineLanding_ = LeavingLanding(kLeaveRoutine);
+  return *routineLanding_;
+}
+
+void Il2cvm::SetUnwindTarget(handler_list* list) {
+  // A routine that unwinds nowhere has nothing to run on the way out.
+  if (routineLanding_ && !*routineLanding_) return;
+  if (!list) {
+    unwindTarget_ = RoutineLevelLanding();
+    return;
+  }
+  unwindTarget_ = ListLanding(list);
+}
+
+GoRootCvm* Il2cvm::ListLanding(handler_list* list) {
+  auto found = unwindMap_.find(list);
+  if (found != unwindMap_.end()) return found->second;
+  unwindMap_[list] = nullptr;
+  GoRootCvm* next = ContinueTarget(list);
+  GoRootCvm* landing = next && list->cleanup ? MakeLanding(list->cleanup, next) : next;
+  unwindMap_[list] = landing;
+  return landing;
+}
+
+GoRootCvm* Il2cvm::NamedListTarget(handler_list* list) {
+  if (list->conditional_cleanup && !cleanupSet_.count(list)) return ContinueTarget(list);
+  return ListLanding(list);
+}
+
+GoRootCvm* Il2cvm::ContinueTarget(handler_list* list) {
+  if (list->next) return NamedListTarget(list->next);
+  // Try blocks and rethrow points passed on the way out are entries of the list's chain.
+  if (list->first) Il2cvmNotBuiltYet("Il2cvm::ContinueTarget: handler chains");
+  return RoutineLevelLanding();
+}
+
+GoRootCvm* Il2cvm::MakeLanding(statement_entry* statement, GoRootCvm* next) {
+  bool saved = callLanding_;
+  callLanding_ = false;
+  GoBuildList landing = builder_->Label(kInternalLabel);
+  GoRootCvm* label = landing.roots.Head();
+  if (statement) {
+    landing.AppendList(GenerateStatementAt(statement, false));
+    landing.AppendList(builder_->Goto(next, DiSourceRange()));
+  } else {
+    landing.AppendList(builder_->Leave(kLeaveRoutine));
+  }
+  trailing_.AppendList(std::move(landing));
+  callLanding_ = saved;
+  return label;
 }
 
 GoRootCvm* Il2cvm::LeavingLanding(int32_t leaveKind) {

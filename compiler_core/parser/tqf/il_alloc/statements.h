@@ -124,6 +124,18 @@ enum dynamic_init_kind : uint8_t {
   dik_bitwise_copy = 7,
 };
 
+/* The lowering's exception records, as the back end reads them: what an exception passing a
+   point must run (the cleanup statement) before it goes on to the next list; a list with the
+   conditional-cleanup flag needs its landing only once a cleanup mark named it. The chain's
+   entries will stand for try blocks and rethrow points passed on the way out. */
+struct handler_chain_entry;
+struct handler_list {
+  handler_list* next;
+  handler_chain_entry* first;
+  statement_entry* cleanup;
+  bool conditional_cleanup;
+};
+
 struct dynamic_init {
   dynamic_init* next;
   variable_entry* variable;
@@ -147,6 +159,8 @@ struct dynamic_init {
   object_lifetime* start_point_of;
   /* What the lowering attaches; released when the initialization leaves its list. */
   void* lowering_record;
+  /* A destruction entry's handler list, once the lowering made it (exceptions on). */
+  handler_list* exception_record;
   void* trailing[4];
 };
 

@@ -272,7 +272,8 @@ void table_walk::lowered_eh_construct(expr_node* node) {
     case 2:
     case 3:
     case 10: ref(eh.word, iek_dynamic_init); break;
-    case 4: require_unset(eh.counter, "walk_entry_and_subtree: lowered eh counter record"); break;
+    // The region start's counter word holds no IL entry.
+    case 4: break;
     case 5: ref(eh.word, iek_routine); break;
     case 7: ref(eh.word, iek_try_block); break;
     case 11:

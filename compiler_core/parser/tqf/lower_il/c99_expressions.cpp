@@ -214,7 +214,8 @@ void lower_c99_expr(expr_node* expression, statement_entry* statement) {
     case enk_leaf:
     case enk_leaf_b:
     case enk_routine:
-    case enk_param_ref: break;
+    case enk_param_ref:
+    case enk_lowered_eh_construct: break;
     case enk_dynamic_init: lower_compound_literal(expression); break;
     case enk_run_time_sizeof: lower_vla_sizeof(expression); break;
     case enk_statement: lower_statement_expression(expression); break;

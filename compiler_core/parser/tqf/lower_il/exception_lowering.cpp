@@ -5,15 +5,95 @@
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <vector>
+
+namespace {
+
+/* Construct kinds of the region marks and of the cleanup state. */
+constexpr uint8_t eh_cleanup_state = 2;
+constexpr uint8_t eh_region_start = 4;
+constexpr uint8_t eh_region_end = 5;
+
+statement_entry* construct_statement(uint8_t kind, void* word, const source_position& position) {
+  expr_node* node = alloc_lowered_eh_construct_node(kind);
+  if (kind == eh_region_start) *node->lowered_eh.counter = 0;
+  else node->lowered_eh.word = word;
+  node->position = position;
+  statement_entry* statement = make_expr_statement(node);
+  statement->start_position = position;
+  statement->end_position = position;
+  return statement;
+}
+
+/* The return statements of a body, as the walk meets them. */
+std::vector<statement_entry*> collected_returns;
+
+void collect_return(statement_entry* statement, traversal_block*) {
+  if (statement->kind == stmk_return) collected_returns.push_back(statement);
+}
+
+/* The return becomes a block that marks the region's end, then returns. */
+void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
+  statement_entry* moved = alloc_statement(stmk_return);
+  statement_entry* next = statement->next;
+  *moved = *statement;
+  moved->next = nullptr;
+  statement_entry* block = alloc_statement(stmk_block);
+  block->start_position = statement->start_position;
+  block->end_position = statement->end_position;
+  block->third_position = statement->third_position;
+  statement_entry* mark = construct_statement(eh_region_end, routine, statement->start_position);
+  mark->next = moved;
+  block->part_a = mark;
+  *statement = *block;
+  statement->next = next;
+}
+
+}  // namespace
 
 /* The unit's exception-handling state (the run-time routines declared on first use) lives with
    the unit's registered variables, and routine regions lowered before the file-scope pass
    already use it, so the file-scope pass has nothing to reset or declare. */
 void prepare_unit_exception_handling() {}
 
-/* Try statements do not reach the lowering yet (their parse stops), so objects to destroy are
-   the only sign of an exception region. */
 void finish_routine_exception_handling(il_scope* body_scope) {
-  if (lifetime_destroys_objects(body_scope->lifetime)) not_built_yet("insert_function_eh_region_marks");
+  auto routine = static_cast<routine_entry*>(body_scope->assoc);
+  bool has_try = routine && (routine->flags[0] & rf0_contains_try_blocks);
+  if (!has_try && !lifetime_destroys_objects(body_scope->lifetime)) return;
+  statement_entry* body = body_scope->statement;
+  if (!body || body->kind != stmk_block) assertion_failed("insert_function_eh_region_marks:", "no body block");
+  collected_returns.clear();
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.statement_pre = collect_return;
+  traverse_statement(body, &block);
+  std::vector<statement_entry*> returns;
+  returns.swap(collected_returns);
+  statement_entry* start = construct_statement(eh_region_start, routine, body->start_position);
+  start->next = static_cast<statement_entry*>(body->part_a);
+  body->part_a = start;
+  for (statement_entry* statement : returns) precede_with_region_end(statement, routine);
+}
+
+void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup, dynamic_init* enclosing) {
+  auto list = static_cast<handler_list*>(alloc_il(sizeof(handler_list)));
+  list->next = enclosing ? enclosing->exception_record : nullptr;
+  list->first = nullptr;
+  list->cleanup = cleanup;
+  list->conditional_cleanup = false;
+  entry->exception_record = list;
+}
+
+statement_entry* cleanup_state_statement(dynamic_init* innermost) {
+  if (!type_language.exceptions_enabled)
+    diag_internal_error("insert_code_to_indicate_cleanup_state: called with exceptions disabled");
+  return construct_statement(eh_cleanup_state, innermost, null_source_position);
 }

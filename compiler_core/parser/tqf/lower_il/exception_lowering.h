@@ -1,10 +1,20 @@
 /* Exception handling in the lowered IL: the marks the back end builds its exception tables
-   from (where a function's exception region starts and ends). */
+   from (where a function's exception region starts and ends, and where the set of objects an
+   exception passing by must destroy changes). */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 
 /* The file-scope pass's start of the unit's exception-handling lowering. */
 void prepare_unit_exception_handling();
 /* After a routine's body is lowered: the marks of its exception region, when it has one. */
 void finish_routine_exception_handling(il_scope* body_scope);
+
+/* The handler list of `entry`, a live object's destruction entry: `cleanup` destroys the object,
+   then the exception goes on to the list of `enclosing` (the object built before it that is
+   still live; null: the routine level). */
+void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup, dynamic_init* enclosing);
+/* An expression statement marking that from here on an exception destroys what the destruction
+   entry `innermost` (null: nothing) and the ones before it say; only with exceptions on. */
+statement_entry* cleanup_state_statement(dynamic_init* innermost);

@@ -7,6 +7,8 @@
    gotos past objects. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -21,7 +23,9 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -30,6 +34,11 @@ namespace {
 block_record* block_of(statement_entry* block) { return static_cast<block_record*>(block->part_b); }
 
 statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
+
+void insert_after(statement_entry* statement, statement_entry* added) {
+  added->next = statement->next;
+  statement->next = added;
+}
 
 void collect_destructions(const object_lifetime* lifetime, std::set<const dynamic_init*>* records) {
   if (!lifetime) return;
@@ -79,6 +88,8 @@ private:
   /* The destructions of live[from..] in reverse, then `statement`, as one block in its slot. */
   void precede_with_destructions(statement_entry*& slot, const std::vector<dynamic_init*>& records,
                                  statement_entry* first = nullptr);
+  /* The live object constructed just before `record`, or null. */
+  dynamic_init* built_before(dynamic_init* record) const;
 };
 
 void destruction_walk::construct(dynamic_init* record) {
@@ -86,6 +97,9 @@ void destruction_walk::construct(dynamic_init* record) {
   if (!variable) assertion_failed("insert_local_destructions:", "destruction without its object");
   live.push_back(record);
   met.insert(record);
+  // With exceptions on, an exception passing by from here on destroys it first.
+  if (type_language.exceptions_enabled)
+    make_destruction_handler_list(record, destruction_of(record), live.size() > 1 ? live[live.size() - 2] : nullptr);
 }
 
 bool destruction_walk::met_every_object() const {
@@ -111,6 +125,11 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
     link = &first->next;
   }
   for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    // While an object is destroyed an exception destroys only those built before it.
+    if (type_language.exceptions_enabled) {
+      *link = cleanup_state_statement(built_before(*record));
+      link = &(*link)->next;
+    }
     statement_entry* destruction = destruction_of(*record);
     destruction->start_position = exit->start_position;
     *link = destruction;
@@ -118,8 +137,15 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
   }
   exit->next = nullptr;
   *link = exit;
+  // What follows the exit in its list has every live object still to destroy.
+  if (type_language.exceptions_enabled && !records.empty() && after) exit->next = cleanup_state_statement(live.back());
   block->next = after;
   slot = block;
+}
+
+dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
+  auto found = std::find(live.begin(), live.end(), record);
+  return found == live.begin() || found == live.end() ? nullptr : *(found - 1);
 }
 
 /* A returned value is computed before anything is destroyed. */
@@ -156,7 +182,9 @@ void destruction_walk::walk(statement_entry*& slot) {
     case stmk_lowered_init: {
       auto record = static_cast<dynamic_init*>(statement->part_a);
       // A static is destroyed at the program's end.
-      if (record && record->routine && !static_storage_kind(record->variable->storage_kind)) construct(record);
+      if (!record || !record->routine || static_storage_kind(record->variable->storage_kind)) return;
+      construct(record);
+      if (type_language.exceptions_enabled) insert_after(statement, cleanup_state_statement(record));
       return;
     }
     case stmk_block: walk_block(statement); return;
@@ -192,6 +220,12 @@ void destruction_walk::walk_block(statement_entry* block) {
     last = *link;
   }
   if (live.size() == mark) return;
+  // After the block an exception destroys only what was built before it, and so it does while
+  // the block's own objects are destroyed at its end.
+  if (type_language.exceptions_enabled) {
+    *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
+    link = &(*link)->next;
+  }
   // The block's own objects die at its end, unless control never gets there.
   if (!ends_in_jump(last)) {
     std::vector<dynamic_init*> own(live.begin() + long(mark), live.end());

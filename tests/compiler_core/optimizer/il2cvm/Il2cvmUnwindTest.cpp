@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
@@ -144,11 +145,39 @@ TEST_F(Il2cvmUnwinding, EachBranchOfAConditionalStartsFromTheTargetBeforeIt) {
   PaSetShiftCountType(nullptr);
 }
 
-TEST_F(Il2cvmUnwinding, LandingsOfDestructionEntriesAndCleanupsStopNamingThemselves) {
-  expr_node* stateChange = construct(3);
-  stateChange->lowered_eh.word = stateChange;
-  EXPECT_THAT(StopReport([&] { converter.GenerateValue(stateChange); }),
-              testing::HasSubstr("Il2cvm::SetUnwindTarget: landings of destruction entries: not built yet"));
+// A cleanup state names the innermost destruction entry in effect: calls after it land where
+// that entry's cleanup runs, then the entry built before it takes over, then the routine level.
+// A conditional-cleanup list that no cleanup mark named is passed through.
+TEST_F(Il2cvmUnwinding, ADestructionEntryLandsOnItsCleanupThenOnTheEntryBuiltBeforeIt) {
+  for (bool conditionalOuter : {false, true}) {
+    Il2cvm fresh(routine, DiSourceRange(), DiSourceRange(), module);
+    fresh.SetUnwindTarget();
+    GoRootCvm* leaving = fresh.UnwindTarget();
+    // Cleanups that convert to nothing leave each landing its label and its jump on.
+    handler_list outerList{nullptr, nullptr, alloc_statement(stmk_null), conditionalOuter};
+    handler_list innerList{&outerList, nullptr, alloc_statement(stmk_null), false};
+    dynamic_init* outer = alloc_dynamic_init(dik_constructor);
+    dynamic_init* inner = alloc_dynamic_init(dik_constructor);
+    outer->exception_record = &outerList;
+    inner->exception_record = &innerList;
+    expr_node* innerState = construct(2);
+    innerState->lowered_eh.word = inner;
+    GoRootCvm* innerLanding = landingOf(fresh.GenerateValue(comma(innerState, call())));
+    EXPECT_NE(innerLanding, leaving);
+    // The same entry named again lands where it landed before; none is the routine level.
+    expr_node* again = construct(3);
+    again->lowered_eh.word = inner;
+    EXPECT_EQ(landingOf(fresh.GenerateValue(comma(again, call()))), innerLanding);
+    EXPECT_EQ(landingOf(fresh.GenerateValue(comma(construct(2), call()))), leaving);
+    const char* expected = conditionalOuter ? "label L1 flag=1\nleave 3\nlabel L2 flag=1\njump L1\n"
+                                            : "label L1 flag=1\nleave 3\nlabel L2 flag=1\njump L1\n"
+                                              "label L3 flag=1\njump L2\n";
+    GoBuildList trailing = fresh.TakeTrailingBlocks();
+    EXPECT_EQ(text(trailing), expected) << conditionalOuter;
+  }
+}
+
+TEST_F(Il2cvmUnwinding, CleanupsAndUnexpectedConstructsStopNamingThemselves) {
   for (uint8_t kind : {10, 11})
     EXPECT_THAT(StopReport([&] { converter.GenerateValue(construct(kind)); }),
                 testing::HasSubstr("Il2cvm::GenerateExpr: cleanups: not built yet"))

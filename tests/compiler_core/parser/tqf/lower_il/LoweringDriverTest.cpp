@@ -3,6 +3,8 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -108,20 +110,53 @@ TEST_F(LoweringDriver, NamespaceEntitiesMoveToTheEndOfTheFileScopeListsInOrder) 
 }
 
 // Only a routine in which an exception passing through must run something has an exception
-// region for the back end to mark: objects to destroy somewhere in its lifetime tree. A body
-// keeps its tree even when nothing in it is destroyed.
-TEST_F(LoweringDriver, OnlyARoutineWithObjectsToDestroyHasAnExceptionRegion) {
+// region for the back end to mark: objects to destroy somewhere in its lifetime tree, or a try
+// statement. A body keeps its tree even when nothing in it is destroyed. The region starts
+// first in the body and ends just before each return, however deep.
+TEST_F(LoweringDriver, TheExceptionRegionOfARoutineStartsItsBodyAndEndsBeforeEachReturn) {
   prepare_unit_exception_handling();  // the unit's state is kept per unit: nothing to prepare
-  il_scope* body = alloc_il_scope(sk_function_body, 7, nullptr);
-  finish_routine_exception_handling(body);
-  object_lifetime lifetime{};
-  object_lifetime block{};
-  lifetime.first_child = &block;
-  body->lifetime = &lifetime;
-  finish_routine_exception_handling(body);
-  block.destructions = alloc_dynamic_init(dik_constructor);
-  std::string report = StopReport([&] { finish_routine_exception_handling(body); });
-  EXPECT_NE(report.find("insert_function_eh_region_marks: not built yet"), std::string::npos) << report;
+  auto lowered_kinds = [](statement_entry* first) {
+    std::string kinds;
+    for (statement_entry* statement = first; statement; statement = statement->next) {
+      if (statement->kind == stmk_expression && statement->expr->kind == enk_lowered_eh_construct)
+        kinds += "mark" + std::to_string(statement->expr->lowered_eh.construct_kind) + " ";
+      else if (statement->kind == stmk_block)
+        kinds += "{ } ";
+      else
+        kinds += "s" + std::to_string(statement->kind) + " ";
+    }
+    return kinds;
+  };
+  for (bool by_try : {false, true}) {
+    routine_entry* routine = alloc_routine();
+    il_scope* body = alloc_il_scope(sk_function_body, 7, nullptr);
+    body->assoc = routine;
+    statement_entry* inner = alloc_statement(stmk_block);
+    statement_entry* early = alloc_statement(stmk_return);
+    inner->part_a = early;
+    statement_entry* last = alloc_statement(stmk_return);
+    inner->next = last;
+    body->statement = alloc_statement(stmk_block);
+    body->statement->part_a = inner;
+    object_lifetime lifetime{};
+    object_lifetime block{};
+    lifetime.first_child = &block;
+    body->lifetime = &lifetime;
+    finish_routine_exception_handling(body);
+    EXPECT_EQ(body->statement->part_a, inner) << "nothing to destroy, no try";
+    if (by_try) routine->flags[0] |= rf0_contains_try_blocks;
+    else block.destructions = alloc_dynamic_init(dik_constructor);
+    finish_routine_exception_handling(body);
+    auto first = static_cast<statement_entry*>(body->statement->part_a);
+    EXPECT_EQ(lowered_kinds(first), "mark4 { } { } ") << by_try;
+    // Each return became a block that marks the region's end and then returns.
+    for (statement_entry* wrapped : {static_cast<statement_entry*>(inner->part_a), inner->next}) {
+      ASSERT_EQ(wrapped->kind, stmk_block) << by_try;
+      auto contents = static_cast<statement_entry*>(wrapped->part_a);
+      EXPECT_EQ(lowered_kinds(contents), "mark5 s5 ") << by_try;
+      EXPECT_EQ(contents->expr->lowered_eh.word, routine);
+    }
+  }
 }
 
 TEST_F(LoweringDriver, BackslashesInNamesBecomeUnderscoresOnlyWhenAsked) {
