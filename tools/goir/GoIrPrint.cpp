@@ -136,6 +136,15 @@ void Printer::RootBody(const GoRootCvm* root) {
     }
   } else if (const GoSyncCvm* sync = root->AsSync()) {
     out_ << ' ' << DiStatementKindName(sync->Step()->Kind());
+  } else if (const GoExceptionSwitchCvm* dispatch = root->AsExceptionSwitch()) {
+    if (dispatch->IsTryStatement()) out_ << " try";
+    if (dispatch->HasFallThrough()) out_ << " unmatched";
+    // Each handler by the type information it catches ("..." for any), "&" when by reference.
+    for (const GoExceptionSwitchCvm::Handler& handler : dispatch->Handlers()) {
+      out_ << " catch " << (handler.catchSymbol ? handler.catchSymbol->Name() : std::string("..."));
+      if (handler.isReference) out_ << '&';
+      Label(handler.target->Target());
+    }
   }
   if (const GoRootExprCvm* holder = root->AsRootExpr(go_any_kind); holder && holder->Expr()) {
     out_ << ' ';

@@ -169,6 +169,8 @@ private:
   GoRootCvm* ContinueTarget(handler_list* list);
   GoRootCvm* ListLanding(handler_list* list);
   GoRootCvm* NamedListTarget(handler_list* list);
+  // Whether the list is in effect where an enclosing try block starts (or outside it).
+  bool EnclosesTheTry(handler_list* list) const;
   // The call site's record for the exception tables; it lives as long as the compilation.
   static GoExceptionRecord* CallSiteRecord();
 
@@ -202,6 +204,10 @@ private:
   GoBuildList trailing_;
   // Each handler list's landing once made (null while it is made, or when it needs none).
   std::map<handler_list*, GoRootCvm*> unwindMap_;
+  // Inside a try block its region label, inside a handler its landing; else the routine's.
+  GoRootCvm* rethrowInForce_ = nullptr;
+  // The handler list in effect where each enclosing try block starts, innermost last.
+  std::vector<handler_list*> enclosingLists_;
   // The conditional-cleanup lists a cleanup mark named.
   std::set<handler_list*> cleanupSet_;
 };

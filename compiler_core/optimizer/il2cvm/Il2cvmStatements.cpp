@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -129,8 +130,69 @@ GoBuildList Il2cvm::GenerateStatement(statement_entry* statement, bool topLevel,
   }
 }
 
-// Try blocks come only from C++, whose exception landings are not converted yet.
-GoBuildList Il2cvm::GenerateTry(statement_entry*, bool) { Il2cvmNotBuiltYet("Il2cvm::GenerateTry"); }
+// A try block: the protected statement, whose calls unwind to the region label; there an
+// exception switch picks the first handler whose catch type the exception matches (none: the
+// exception goes on where the try's surroundings send it). Handlers run with calls unwinding
+// to a landing that ends the catch before going on; every part ends at the continuation.
+GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
+  auto record = static_cast<try_record*>(statement->part_a);
+  GoRootCvm* continuation = nullptr;
+  GoBuildList continuationList;
+  if (topLevel) {
+    continuationList = builder_->Label();
+    continuation = continuationList.roots.Head();
+  }
+  GoBuildList region = builder_->Label(1);
+  GoRootCvm* regionLabel = region.roots.Head();
+  GoRootCvm* outerTarget = unwindTarget_;
+  GoRootCvm* outerRethrow = rethrowInForce_;
+  bool outerCallLanding = callLanding_;
+
+  enclosingLists_.push_back(record->enclosing_list);
+  unwindTarget_ = rethrowInForce_ = regionLabel;
+  GoBuildList result = GenerateStatementAt(record->statement, true);
+  if (continuation) result.AppendList(builder_->Goto(continuation, DiSourceRange()));
+  unwindTarget_ = outerTarget;
+  rethrowInForce_ = outerRethrow;
+
+  struct Entry {
+    PaSymbol* catchSymbol;
+    uint8_t isReference;
+    GoRootCvm* label;
+  };
+  std::vector<Entry> entries;
+  GoBuildList handlers;
+  GoRootCvm* handlerLanding = nullptr;
+  bool catchAll = false;
+  for (handler_entry* handler = record->handlers; handler; handler = handler->next) {
+    callLanding_ = false;
+    if (!handlerLanding && outerTarget) handlerLanding = MakeLanding(handler->end_block, outerTarget);
+    unwindTarget_ = handlerLanding;
+    rethrowInForce_ = handlerLanding;
+    GoBuildList label = builder_->Label(1);
+    variable_entry* caught = handler->variable;
+    catchAll = catchAll || !caught;
+    entries.push_back({caught ? VariableSymbolFor(handler->typeinfo_variable) : nullptr,
+                       uint8_t(caught && is_reference_type(caught->type)), label.roots.Head()});
+    handlers.AppendList(std::move(label));
+    handlers.AppendList(GenerateStatementAt(handler->statement, true));
+    if (continuation) handlers.AppendList(builder_->Goto(continuation, DiSourceRange()));
+  }
+  enclosingLists_.pop_back();
+  unwindTarget_ = outerTarget;
+  rethrowInForce_ = outerRethrow;
+  callLanding_ = outerCallLanding;
+
+  result.AppendList(std::move(region));
+  GoBuildList dispatch = builder_->ExceptionSwitch(true, !catchAll, StatementRange(record->handlers->statement), {}, {});
+  auto exceptionSwitch = static_cast<GoExceptionSwitchCvm*>(dispatch.roots.Last());
+  for (const Entry& entry : entries) exceptionSwitch->AddHandler(entry.catchSymbol, entry.isReference, entry.label);
+  if (!catchAll) exceptionSwitch->AddHandler(nullptr, 0, outerTarget ? outerTarget : RethrowLanding());
+  dispatch.AppendList(std::move(handlers));
+  result.AppendList(std::move(dispatch));
+  if (continuation) result.AppendList(std::move(continuationList));
+  return result;
+}
 
 GoBuildList Il2cvm::GenerateExpressionStatement(statement_entry* statement, const DiSourceRange& range) {
   GoBuildValue value = GenerateValue(statement->expr);

@@ -69,11 +69,12 @@ GoRootCvm* Il2cvm::RoutineLevelLanding() {
 void Il2cvm::SetUnwindTarget(handler_list* list) {
   // A routine that unwinds nowhere has nothing to run on the way out.
   if (routineLanding_ && !*routineLanding_) return;
-  if (!list) {
-    unwindTarget_ = RoutineLevelLanding();
+  // Inside a try block what was built before it waits until the handlers had the exception.
+  if (!enclosingLists_.empty() && (!list || EnclosesTheTry(list))) {
+    unwindTarget_ = RethrowLanding();
     return;
   }
-  unwindTarget_ = ListLanding(list);
+  unwindTarget_ = list ? ListLanding(list) : RoutineLevelLanding();
 }
 
 GoRootCvm* Il2cvm::ListLanding(handler_list* list) {
@@ -93,8 +94,12 @@ GoRootCvm* Il2cvm::NamedListTarget(handler_list* list) {
 
 GoRootCvm* Il2cvm::ContinueTarget(handler_list* list) {
   if (list->next) return NamedListTarget(list->next);
-  // Try blocks and rethrow points passed on the way out are entries of the list's chain.
-  if (list->first) Il2cvmNotBuiltYet("Il2cvm::ContinueTarget: handler chains");
+  // The chain names what is passed on the way out: a rethrow point is the try block's handlers
+  // or the handler's own cleanup, wherever the list is used.
+  for (handler_chain_entry* entry = list->first; entry; entry = entry->next) {
+    if (entry->kind != hck_rethrow_point) Il2cvmNotBuiltYet("Il2cvm::ContinueTarget: handler chains");
+    return RethrowLanding();
+  }
   return RoutineLevelLanding();
 }
 
@@ -123,8 +128,16 @@ GoRootCvm* Il2cvm::LeavingLanding(int32_t leaveKind) {
 }
 
 GoRootCvm* Il2cvm::RethrowLanding() {
+  if (rethrowInForce_) return rethrowInForce_;
   if (!rethrowLanding_) rethrowLanding_ = LeavingLanding(kLeaveRethrow);
   return rethrowLanding_;
+}
+
+bool Il2cvm::EnclosesTheTry(handler_list* list) const {
+  for (handler_list* enclosing : enclosingLists_)
+    for (handler_list* outer = enclosing; outer; outer = outer->next)
+      if (outer == list) return true;
+  return false;
 }
 
 GoRootCvm* Il2cvm::CallLanding(bool landing) {

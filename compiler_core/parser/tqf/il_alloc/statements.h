@@ -87,6 +87,8 @@ struct try_record {
   statement_entry* statement;
   handler_entry* handlers;
   object_lifetime* lifetime;
+  /* The handler list in effect where the try starts (the lowering's, exceptions on). */
+  struct handler_list* enclosing_list;
 };
 
 /* The parts of a statement by kind: if: part_a the then statement, part_b the else statement;
@@ -127,8 +129,16 @@ enum dynamic_init_kind : uint8_t {
 /* The lowering's exception records, as the back end reads them: what an exception passing a
    point must run (the cleanup statement) before it goes on to the next list; a list with the
    conditional-cleanup flag needs its landing only once a cleanup mark named it. The chain's
-   entries will stand for try blocks and rethrow points passed on the way out. */
-struct handler_chain_entry;
+   entries stand for the points passed on the way out: kinds 0 and 3 end the chain at the
+   routine level, kind 5 is a rethrow point (the landing in force where the list is used:
+   inside a try block its handlers, inside a handler the handler's own cleanup). */
+struct handler_chain_entry {
+  uint8_t kind;
+  uint8_t sub_kind;
+  struct handler_list* named_list;
+  handler_chain_entry* next;
+};
+inline constexpr uint8_t hck_rethrow_point = 5;
 struct handler_list {
   handler_list* next;
   handler_chain_entry* first;

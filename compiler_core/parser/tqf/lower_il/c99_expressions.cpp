@@ -222,6 +222,13 @@ void lower_c99_expr(expr_node* expression, statement_entry* statement) {
     case enk_copy_mapped_entity: lower_replaced_entity_ref(expression); break;
     case enk_entity: lower_vla_deallocation(expression); break;
     case enk_builtin_query: lower_gnu_address_reinterpretation(expression); break;
+    case enk_throw:
+      // A lowered C++ throw holds the run-time call that throws.
+      if (cplusplus_mode()) {
+        lower_c99_expr(expression->throw_part->expression, statement);
+        break;
+      }
+      [[fallthrough]];
     default: assertion_failed("lower_c99_expr:", "Invalid C99 IL expression kind");
   }
   if (has_vla_type(expression->type)) register_vla_types(expression->type);

@@ -3,6 +3,7 @@
    something split into a block holding the declaration and the loop, and the initializations
    of declared variables. */
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -218,6 +219,10 @@ void lower_c99_statement(statement_entry* statement) {
     case stmk_lowered_init: lower_initialization_statement(statement); break;
     case stmk_asm: lower_asm_operands(statement); break;
     case stmk_vla_dimension: lower_vla_dimension_statement(statement); break;
+    case stmk_try:
+      if (!cplusplus_mode()) assertion_failed("lower_c99_statement:", "bad statement kind");
+      lower_c99_try_statement(statement);
+      break;
     case stmk_type_or_variable_declaration: lower_vla_allocation_statement(statement); break;
     case stmk_goto:
     case stmk_label:

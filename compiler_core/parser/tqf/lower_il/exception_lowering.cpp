@@ -7,10 +7,14 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <vector>
@@ -42,6 +46,15 @@ void collect_return(statement_entry* statement, traversal_block*) {
 
 /* The return becomes a block that marks the region's end, then returns. */
 void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
+  statement_entry** link = open_block_before_return(statement, false);
+  statement_entry* mark = construct_statement(eh_region_end, routine, statement->start_position);
+  mark->next = *link;
+  *link = mark;
+}
+
+}  // namespace
+
+statement_entry** open_block_before_return(statement_entry* statement, bool save_value) {
   statement_entry* moved = alloc_statement(stmk_return);
   statement_entry* next = statement->next;
   *moved = *statement;
@@ -50,14 +63,24 @@ void precede_with_region_end(statement_entry* statement, routine_entry* routine)
   block->start_position = statement->start_position;
   block->end_position = statement->end_position;
   block->third_position = statement->third_position;
-  statement_entry* mark = construct_statement(eh_region_end, routine, statement->start_position);
-  mark->next = moved;
-  block->part_a = mark;
+  statement_entry** first = reinterpret_cast<statement_entry**>(&block->part_a);
+  statement_entry** link = first;
+  expr_node* value = moved->expr;
+  if (save_value && value && !type_is_void(value->type)) {
+    variable_entry* temporary = make_local_temp(unqualified_type(value->type));
+    expr_node* target = make_variable_lvalue_node(temporary);
+    target->next = value;
+    *link = make_expr_statement(make_operator_node(eok_assign, target->type, target));
+    (*link)->start_position = statement->start_position;
+    link = &(*link)->next;
+    moved->expr = make_variable_node(temporary);
+  }
+  *link = moved;
   *statement = *block;
   statement->next = next;
+  // The block's contents moved into `statement`: so did its first link.
+  return link == first ? reinterpret_cast<statement_entry**>(&statement->part_a) : link;
 }
-
-}  // namespace
 
 /* The unit's exception-handling state (the run-time routines declared on first use) lives with
    the unit's registered variables, and routine regions lowered before the file-scope pass
@@ -83,10 +106,16 @@ void finish_routine_exception_handling(il_scope* body_scope) {
   for (statement_entry* statement : returns) precede_with_region_end(statement, routine);
 }
 
-void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup, dynamic_init* enclosing) {
+void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup, dynamic_init* enclosing,
+                                   bool first_in_region) {
   auto list = static_cast<handler_list*>(alloc_il(sizeof(handler_list)));
-  list->next = enclosing ? enclosing->exception_record : nullptr;
+  list->next = enclosing && !first_in_region ? enclosing->exception_record : nullptr;
   list->first = nullptr;
+  if (first_in_region) {
+    auto rethrow = static_cast<handler_chain_entry*>(alloc_il(sizeof(handler_chain_entry)));
+    *rethrow = {hck_rethrow_point, 0, nullptr, nullptr};
+    list->first = rethrow;
+  }
   list->cleanup = cleanup;
   list->conditional_cleanup = false;
   entry->exception_record = list;

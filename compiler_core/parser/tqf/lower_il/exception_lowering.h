@@ -13,8 +13,14 @@ void finish_routine_exception_handling(il_scope* body_scope);
 
 /* The handler list of `entry`, a live object's destruction entry: `cleanup` destroys the object,
    then the exception goes on to the list of `enclosing` (the object built before it that is
-   still live; null: the routine level). */
-void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup, dynamic_init* enclosing);
+   still live; null: the routine level), or, for the first object of a try block or handler
+   (`first_in_region`), to what that try block or handler does with it. */
+void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup, dynamic_init* enclosing,
+                                   bool first_in_region);
 /* An expression statement marking that from here on an exception destroys what the destruction
    entry `innermost` (null: nothing) and the ones before it say; only with exceptions on. */
 statement_entry* cleanup_state_statement(dynamic_init* innermost);
+/* The return statement becomes a block that ends in it (its value first saved in a temporary
+   when `save_value`); answers the link in front of the return, where statements that must run
+   just before it go. */
+statement_entry** open_block_before_return(statement_entry* statement, bool save_value);

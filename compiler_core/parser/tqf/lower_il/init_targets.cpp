@@ -111,6 +111,21 @@ expr_node* constructor_initializer_source(ctor_init* initializer, bool want_lval
 /* The exception being handled, from the unwind control block of the run-time library. */
 expr_node* current_exception_source(init_target* target, bool use_catch_entry, bool want_lvalue) {
   if (target->path || target->through_pointer) assertion_failed("copy_source_lvalue:", "exception source with a path");
+  expr_node* pointer = current_exception_pointer(use_catch_entry);
+  variable_entry* variable = target->variable;
+  if (variable && is_reference_type(variable->type)) {
+    if (want_lvalue) assertion_failed("copy_source_lvalue:", "lvalue of a reference source");
+    type_entry* referenced = f_skip_typerefs(variable->type)->pointer.pointed_to_type;
+    return make_generated_cast(pointer, make_pointer_type(referenced, true, false));
+  }
+  type_entry* object_pointer = make_pointer_type(target->object_type, true, false);
+  expr_node* object = indirection_of_pointer_expr(make_generated_cast(pointer, object_pointer));
+  return want_lvalue ? object : conv_lvalue_expr_to_rvalue(object, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+expr_node* current_exception_pointer(bool use_catch_entry) {
   variable_entry*& saved = runtime_routines.saved_unwind_control_block;
   expr_node* block;
   if (saved) {
@@ -130,18 +145,8 @@ expr_node* current_exception_source(init_target* target, bool use_catch_entry, b
                                                           void_pointer_type(), block);
   // Entering the handler consumes the block: the next use asks the library again.
   if (use_catch_entry) saved = nullptr;
-  variable_entry* variable = target->variable;
-  if (variable && is_reference_type(variable->type)) {
-    if (want_lvalue) assertion_failed("copy_source_lvalue:", "lvalue of a reference source");
-    type_entry* referenced = f_skip_typerefs(variable->type)->pointer.pointed_to_type;
-    return make_generated_cast(pointer, make_pointer_type(referenced, true, false));
-  }
-  type_entry* object_pointer = make_pointer_type(target->object_type, true, false);
-  expr_node* object = indirection_of_pointer_expr(make_generated_cast(pointer, object_pointer));
-  return want_lvalue ? object : conv_lvalue_expr_to_rvalue(object, nullptr, nullptr, nullptr);
+  return pointer;
 }
-
-}  // namespace
 
 void init_target_for_variable(init_target* target, variable_entry* variable) {
   *target = {};

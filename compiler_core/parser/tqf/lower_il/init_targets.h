@@ -79,6 +79,10 @@ expr_node* lvalue_for_init_target(init_target* target, bool want_lvalue, bool st
 expr_node* address_of_init_target(init_target* target, bool strip_const);
 variable_entry* var_for_copy_constructor_source();
 expr_node* copy_source_lvalue(copy_source_descr* source, init_target* target, bool use_catch_entry, bool want_lvalue);
+/* The address of the exception being handled (a void pointer) from the run-time library's
+   unwind control block: "__cxa_begin_catch" enters the handler (`use_catch_entry`), else
+   "__cxa_get_exception_ptr" only looks at it. */
+expr_node* current_exception_pointer(bool use_catch_entry);
 /* The number of elements the target spans, as a constant or variable of the kind; null when it
    is no array or repeat. */
 expr_node* element_count_expr(init_target* target, uint8_t size_int_kind);

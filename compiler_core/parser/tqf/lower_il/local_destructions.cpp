@@ -40,6 +40,11 @@ void insert_after(statement_entry* statement, statement_entry* added) {
   statement->next = added;
 }
 
+void insert_at_block_start(statement_entry* block, statement_entry* added) {
+  added->next = first_in(block);
+  first_in(block) = added;
+}
+
 void collect_destructions(const object_lifetime* lifetime, std::set<const dynamic_init*>* records) {
   if (!lifetime) return;
   for (dynamic_init* record = lifetime->destructions; record; record = record->destruction_link) records->insert(record);
@@ -90,6 +95,9 @@ private:
                                  statement_entry* first = nullptr);
   /* The live object constructed just before `record`, or null. */
   dynamic_init* built_before(dynamic_init* record) const;
+  void walk_try(statement_entry* statement);
+  /* Where in `live` each enclosing try block or handler began. */
+  std::vector<size_t> region_starts;
 };
 
 void destruction_walk::construct(dynamic_init* record) {
@@ -98,8 +106,44 @@ void destruction_walk::construct(dynamic_init* record) {
   live.push_back(record);
   met.insert(record);
   // With exceptions on, an exception passing by from here on destroys it first.
-  if (type_language.exceptions_enabled)
-    make_destruction_handler_list(record, destruction_of(record), live.size() > 1 ? live[live.size() - 2] : nullptr);
+  if (type_language.exceptions_enabled) {
+    bool first_in_region = !region_starts.empty() && region_starts.back() == live.size() - 1;
+    make_destruction_handler_list(record, destruction_of(record), live.size() > 1 ? live[live.size() - 2] : nullptr,
+                                  first_in_region);
+  }
+}
+
+/* A try block's body and each handler are regions of their own: an exception there goes to the
+   handlers, or out of the handler, before it destroys what was built outside. A caught object
+   lives until its handler ends. */
+void destruction_walk::walk_try(statement_entry* statement) {
+  auto record = static_cast<try_record*>(statement->part_a);
+  if (type_language.exceptions_enabled) record->enclosing_list = live.empty() ? nullptr : live.back()->exception_record;
+  region_starts.push_back(live.size());
+  walk_block(record->statement);
+  for (handler_entry* handler = record->handlers; handler; handler = handler->next) {
+    size_t mark = live.size();
+    dynamic_init* caught = handler->init;
+    if (caught && caught->routine) {
+      construct(caught);
+      if (type_language.exceptions_enabled)
+        insert_at_block_start(handler->statement, cleanup_state_statement(caught));
+    }
+    walk_block(handler->statement);
+    if (live.size() == mark) continue;
+    statement_entry** link = &first_in(handler->statement);
+    statement_entry* last = nullptr;
+    for (; *link; link = &(*link)->next) last = *link;
+    if (!ends_in_jump(last)) {
+      if (type_language.exceptions_enabled) {
+        *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
+        link = &(*link)->next;
+      }
+      *link = destruction_of(caught);
+    }
+    live.resize(mark);
+  }
+  region_starts.pop_back();
 }
 
 bool destruction_walk::met_every_object() const {
@@ -188,6 +232,7 @@ void destruction_walk::walk(statement_entry*& slot) {
       return;
     }
     case stmk_block: walk_block(statement); return;
+    case stmk_try: walk_try(statement); return;
     case stmk_if:
       walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));

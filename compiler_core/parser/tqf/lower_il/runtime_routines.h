@@ -28,6 +28,9 @@ struct runtime_routine_cache {
   routine_entry* begin_catch_routine;
   routine_entry* get_exception_ptr_routine;
   routine_entry* unwind_control_block_routine;
+  routine_entry* throw_routine;
+  routine_entry* rethrow_routine;
+  routine_entry* end_catch_routine;
   /* The unwind control block, saved once until a handler is entered. */
   variable_entry* saved_unwind_control_block;
   /* void (*)(void*) and void (*)(void*, void*). */

@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
@@ -31,7 +32,6 @@ const char* construct_of_kind(uint8_t kind) {
     case enk_dynamic_init:
     case enk_entity_init: return "constructions";
     case enk_new_delete: return "new and delete expressions";
-    case enk_throw: return "throw expressions";
     case enk_condition: return "condition declarations";
     case enk_object_lifetime: return "temporaries to destroy";
     case enk_typeid: return "typeid";
@@ -105,7 +105,6 @@ const char* cplusplus_construct(const expr_node* node) {
 
 const char* cplusplus_statement_construct(const statement_entry* statement) {
   switch (statement->kind) {
-    case stmk_try: return "try blocks";
     case stmk_return:
       return statement->expr && type_is_void(statement->expr->type) ? "returns of void values" : nullptr;
     case stmk_lowered_init: {
@@ -204,6 +203,7 @@ void lower_statement(statement_entry* statement) {
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));
   insert_local_destructions(statement);
+  lower_exception_constructs(statement);
   c_rules_cover cover;
   lower_c99_statement(statement);
 }

@@ -73,6 +73,8 @@ struct fe_adapter_hook_table {
   bool (*routine_is_nounwind)(routine_entry* routine);
   /* The target's confirmation that a routine declared __noreturn does not return. */
   bool (*confirm_noreturn)(routine_entry* routine);
+  /* A routine the compiler knows never returns (the run-time routines that throw). */
+  void (*mark_routine_noreturn)(routine_entry* routine);
   /* Where the target places a variable or routine; false when it places it itself. */
   bool (*entity_placement)(const void* entity, uint8_t entity_kind, entity_placement* placement);
   /* Whether the back end may go without the definition of a needed routine. */

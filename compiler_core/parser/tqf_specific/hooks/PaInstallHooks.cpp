@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaApplyAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDeclarationChecks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
@@ -80,6 +81,7 @@ void PaInstallFrontEndHooks() {
   fe_adapter_hooks.routine_definition_may_be_omitted = pa_routine_definition_omittable;
   // A routine declared __noreturn is taken at its word.
   fe_adapter_hooks.confirm_noreturn = pa_routine_is_noreturn;
+  fe_adapter_hooks.mark_routine_noreturn = pa_mark_routine_noreturn;
   operand_adapter_hooks.enter_string_literal = [](constant_entry* constant) { ConstantSymbolFor(constant); };
   fe_adapter_hooks.promoted_argument_pointer_type = PaPromotedPointer;
   fe_adapter_hooks.convert_constant_to_pointer_type = PaIntegerConstantAsPointer;

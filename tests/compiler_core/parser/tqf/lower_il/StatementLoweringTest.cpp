@@ -98,14 +98,6 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
        "lower_statement: bound member functions"},
       {"a GNU minimum", [](type_entry*) { return make_expr_statement(make_operator_node(eok_min, Int(), Value("a"))); },
        "lower_statement: minimum and maximum operators"},
-      {"a throw",
-       [](type_entry*) {
-         expr_node* node = Value("e");
-         node->kind = enk_throw;
-         return make_expr_statement(node);
-       },
-       "lower_statement: throw expressions"},
-      {"a try block", [](type_entry*) { return alloc_statement(stmk_try); }, "lower_statement: try blocks"},
       {"objects to destroy in a nested block",
        [](type_entry*) {
          static object_lifetime lifetime{};

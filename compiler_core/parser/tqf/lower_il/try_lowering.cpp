@@ -1,0 +1,209 @@
+/* Throw expressions, try blocks and handlers. A throw allocates the exception object through
+   the run-time library, builds it there and hands it to "__cxa_throw" with its type
+   information and destructor; a rethrow is "__cxa_rethrow"(). A handler is entered by
+   building its caught object from the exception and "__cxa_begin_catch", and left, normally,
+   by a return or by an exception, through "__cxa_end_catch". */
+#include "compiler_core/parser/tqf/lower_il/try_lowering.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/init_targets.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+/* Construct kinds: the try region is left, a handler is entered. */
+constexpr uint8_t eh_try_region_exit = 7;
+constexpr uint8_t eh_handler_entered = 8;
+
+void mark_noreturn(routine_entry* routine) {
+  installed_hook(fe_adapter_hooks.mark_routine_noreturn, "pa_mark_routine_noreturn")(routine);
+}
+
+/* The type information variable of a thrown or caught type. */
+variable_entry* type_information_of(type_entry*) { not_built_yet("lower_try_block: type information variables"); }
+
+statement_entry* construct_statement(uint8_t kind, void* word) {
+  expr_node* node = alloc_lowered_eh_construct_node(kind);
+  if (kind == eh_try_region_exit) node->lowered_eh.word = word;
+  return make_expr_statement(node);
+}
+
+/* "__cxa_end_catch"(), which cannot throw, as a statement. */
+statement_entry* end_catch_statement() {
+  source_position saved = curr_source_position;
+  curr_source_position = null_source_position;
+  expr_node* call = make_nothrow_runtime_routine_call("__cxa_end_catch", &runtime_routines.end_catch_routine,
+                                                      cached_void_type(), nullptr);
+  curr_source_position = saved;
+  call->operation.flags_a |= eofa_compiler_generated;
+  return make_expr_statement(call);
+}
+
+statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
+
+/* The statements of a handler's body that leave it: its returns, and the gotos to labels
+   outside it. */
+struct handler_exits {
+  std::vector<statement_entry*> returns;
+  std::vector<statement_entry*> gotos;
+  std::set<const void*> labels;
+};
+handler_exits* collecting = nullptr;
+
+void collect_exit(statement_entry* statement, traversal_block*) {
+  if (statement->kind == stmk_return) collecting->returns.push_back(statement);
+  else if (statement->kind == stmk_goto || statement->kind == stmk_computed_goto) collecting->gotos.push_back(statement);
+  else if (statement->kind == stmk_label) collecting->labels.insert(statement->part_a);
+}
+
+/* The return's value is saved, then the catch ended, then the value returned. */
+void end_catch_before_return(statement_entry* statement) {
+  statement_entry** link = open_block_before_return(statement, true);
+  statement_entry* end = end_catch_statement();
+  end->next = *link;
+  *link = end;
+}
+
+/* The handler is entered once its caught object is built from the exception, and left through
+   "__cxa_end_catch" wherever control leaves its body; an exception leaving it runs its end
+   block. */
+void lower_handler(handler_entry* handler) {
+  statement_entry* body = handler->statement;
+  insert_location location;
+  set_block_start_insert_location(body, &location);
+  location.start_position = handler->position;
+  location.end_position = handler->rparen_position;
+  variable_entry* variable = handler->variable;
+  if (variable) {
+    handler->typeinfo_variable = type_information_of(variable->type);
+    if (is_reference_type(variable->type)) {
+      type_entry* referenced = f_skip_typerefs(variable->type)->pointer.pointed_to_type;
+      expr_node* pointer = make_generated_cast(current_exception_pointer(true), make_pointer_type(referenced, true, false));
+      insert_variable_assignment(variable, pointer, &location);
+    } else {
+      copy_source_descr source{nullptr, nullptr, true};
+      init_target target;
+      init_target_for_variable(&target, variable);
+      lower_dynamic_init(handler->init, &target, &source, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+      insert_expr_statement(cast_to_void(current_exception_pointer(true)), &location);
+    }
+  } else {
+    insert_expr_statement(cast_to_void(current_exception_pointer(true)), &location);
+  }
+  insert_statement_full(construct_statement(eh_handler_entered, nullptr), &location, false);
+  if (handler->end_block) assertion_failed("lower_handler:", "end-of-handler block already made");
+  handler->end_block = alloc_statement(stmk_block);
+  first_in(handler->end_block) = end_catch_statement();
+
+  handler_exits exits;
+  collecting = &exits;
+  traversal_block walk;
+  clear_walk_callbacks(&walk);
+  walk.statement_pre = collect_exit;
+  traverse_statement(body, &walk);
+  collecting = nullptr;
+  for (statement_entry* jump : exits.gotos)
+    if (jump->kind == stmk_computed_goto || !exits.labels.count(jump->part_a))
+      not_built_yet("lower_handler: jumps out of handlers");
+  for (statement_entry* statement : exits.returns) end_catch_before_return(statement);
+  statement_entry** link = &first_in(body);
+  while (*link) link = &(*link)->next;
+  *link = end_catch_statement();
+}
+
+void lower_try_block(statement_entry* statement) {
+  auto record = static_cast<try_record*>(statement->part_a);
+  for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
+  statement_entry* exit = construct_statement(eh_try_region_exit, record);
+  exit->next = statement->next;
+  statement->next = exit;
+}
+
+void lower_throw(expr_node* node) {
+  source_range range = node->range;
+  source_position position = node->position;
+  throw_record* record = node->throw_part;
+  if (!record) {
+    expr_node* call = make_runtime_routine_call("__cxa_rethrow", &runtime_routines.rethrow_routine,
+                                                cached_void_type(), nullptr);
+    mark_noreturn(runtime_routines.rethrow_routine);
+    copy_expr_node(node, call);
+    node->range = range;
+    node->position = position;
+    return;
+  }
+  type_entry* type = f_skip_typerefs(record->type);
+  if (record->init && record->init->routine)
+    assertion_failed("lower_throw:", "exception object initialization names a cleanup");
+  init_target target;
+  init_target_for_exception_object(&target, type);
+  insert_location location;
+  set_empty_expr_insert_location(&location);
+  lower_dynamic_init(record->init, &target, nullptr, nullptr, 0, false, &location, nullptr, nullptr);
+  if (!target.exception_object_variable) assertion_failed("lower_throw:", "no exception object");
+  auto initialization = static_cast<expr_node*>(location.target);
+  expr_node* object = make_variable_node(target.exception_object_variable);
+  expr_node* type_information = address_of_variable_expr(type_information_of(type));
+  object->next = make_generated_cast(type_information, void_pointer_type());
+  routine_entry* destructor =
+      record->destructor ? get_ctor_dtor_variant(record->destructor, rvk_complete_object, false) : nullptr;
+  object->next->next = make_routine_pointer_constant(destructor, object_routine_pointer_type());
+  expr_node* call = make_runtime_routine_call("__cxa_throw", &runtime_routines.throw_routine, cached_void_type(), object);
+  mark_noreturn(runtime_routines.throw_routine);
+  call->range = range;
+  call->position = position;
+  record->expression = call;
+  record->init = nullptr;
+  expr_node* thrown = make_wrapping_expr_node(node);
+  initialization->next = thrown;
+  reinit_as_operation(node, eok_comma, cached_void_type(), false, initialization);
+  node->range = range;
+  node->position = position;
+}
+
+void lower_throw_node(expr_node* node, traversal_block*) {
+  if (node->kind == enk_throw && (!node->throw_part || node->throw_part->init)) lower_throw(node);
+}
+
+void lower_try_statement(statement_entry* statement, traversal_block*) {
+  if (statement->kind == stmk_try) lower_try_block(statement);
+}
+
+}  // namespace
+
+void lower_exception_constructs(statement_entry* statement) {
+  traversal_block walk;
+  clear_walk_callbacks(&walk);
+  walk.expr_post = lower_throw_node;
+  // Inner try blocks first: a return in nested handlers ends the innermost catch first.
+  walk.statement_post = lower_try_statement;
+  traverse_statement(statement, &walk);
+}
+
+void lower_c99_try_statement(statement_entry* statement) {
+  auto record = static_cast<try_record*>(statement->part_a);
+  lower_c99_statement(record->statement);
+  for (handler_entry* handler = record->handlers; handler; handler = handler->next) {
+    lower_c99_statement(handler->statement);
+    lower_c99_statement(handler->end_block);
+  }
+}

@@ -1,0 +1,36 @@
+// try blocks with catch-all handlers: the protected calls unwind to the region's exception
+// switch; a handler is entered through "__cxa_begin_catch" and left through "__cxa_end_catch",
+// also on the way out of a return and when an exception leaves it (a rethrow among them).
+struct R {
+  R();
+  ~R();
+};
+void work(int);
+
+int guarded(int x) {
+  R outer;
+  try {
+    R inner;
+    work(x);
+  } catch (...) {
+    work(-1);
+    throw;
+  }
+  return 0;
+}
+
+int answered() {
+  try {
+    work(1);
+  } catch (...) {
+    return 2;
+  }
+  return 0;
+}
+
+int whole(int x) try {
+  work(x);
+  return x;
+} catch (...) {
+  return -1;
+}
