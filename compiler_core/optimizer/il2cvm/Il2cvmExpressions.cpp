@@ -86,9 +86,13 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
     // A member function's type may have no code memory yet: its address takes the default one.
     return builder_->FunctionAddress(routine, lvalue ? type->PointerTo() : type);
   }
-  // A throw converts the run-time call lowering records for it; thunk calls need companion
-  // routines. Neither reaches the conversion yet.
-  case enk_throw: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: throw expressions");
+  // A throw is the run-time call lowering records for it, which lands where exceptions go
+  // even in a handler's code.
+  case enk_throw:
+    if (!expression->throw_part || !expression->throw_part->expression)
+      Il2cvmInternalError("Il2cvm - GenerateExpr", "throw without its run-time call");
+    return GenerateCall(expression->throw_part->expression, true);
+  // Thunk calls need companion routines, which do not reach the conversion yet.
   case enk_leaf_b: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: thunk calls");
   default: ExpressionKindNotHandled();
   }

@@ -244,6 +244,8 @@ bool is_useless_object_lifetime(object_lifetime* lifetime) {
       return !lifetime->first_child && !(lifetime->flags & olf_function_body_kept);
     case olk_block: {
       il_scope* scope = scope_entity(lifetime);
+      // A handler's scope is where its catch ends, whatever else it holds.
+      if (scope && scope->kind == sk_block && scope->assoc) return false;
       if (scope && !lifetime->first_child) return true;
       if (scope && scope->kind == sk_function_body) return false;
       if (lifetime->entity_kind == iek_local_static_init && lifetime_settings.keep_local_static_init_lifetimes)

@@ -46,7 +46,7 @@ void collect_return(statement_entry* statement, traversal_block*) {
 
 /* The return becomes a block that marks the region's end, then returns. */
 void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
-  statement_entry** link = open_block_before_return(statement, false);
+  statement_entry** link = open_block_before_exit(statement, false);
   statement_entry* mark = construct_statement(eh_region_end, routine, statement->start_position);
   mark->next = *link;
   *link = mark;
@@ -54,8 +54,8 @@ void precede_with_region_end(statement_entry* statement, routine_entry* routine)
 
 }  // namespace
 
-statement_entry** open_block_before_return(statement_entry* statement, bool save_value) {
-  statement_entry* moved = alloc_statement(stmk_return);
+statement_entry** open_block_before_exit(statement_entry* statement, bool save_value) {
+  statement_entry* moved = alloc_statement(statement->kind);
   statement_entry* next = statement->next;
   *moved = *statement;
   moved->next = nullptr;

@@ -20,7 +20,7 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
 /* An expression statement marking that from here on an exception destroys what the destruction
    entry `innermost` (null: nothing) and the ones before it say; only with exceptions on. */
 statement_entry* cleanup_state_statement(dynamic_init* innermost);
-/* The return statement becomes a block that ends in it (its value first saved in a temporary
-   when `save_value`); answers the link in front of the return, where statements that must run
-   just before it go. */
-statement_entry** open_block_before_return(statement_entry* statement, bool save_value);
+/* A return or goto statement becomes a block that ends in it (a returned value first saved in
+   a temporary when `save_value`); answers the link in front of it, where statements that must
+   run just before it go. */
+statement_entry** open_block_before_exit(statement_entry* statement, bool save_value);

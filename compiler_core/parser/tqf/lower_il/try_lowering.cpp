@@ -75,9 +75,10 @@ void collect_exit(statement_entry* statement, traversal_block*) {
   else if (statement->kind == stmk_label) collecting->labels.insert(statement->part_a);
 }
 
-/* The return's value is saved, then the catch ended, then the value returned. */
-void end_catch_before_return(statement_entry* statement) {
-  statement_entry** link = open_block_before_return(statement, true);
+/* A return's value is saved, then the catch ended, then the value returned; a jump ends the
+   catch before it leaves. */
+void end_catch_before_exit(statement_entry* statement) {
+  statement_entry** link = open_block_before_exit(statement, true);
   statement_entry* end = end_catch_statement();
   end->next = *link;
   *link = end;
@@ -121,10 +122,11 @@ void lower_handler(handler_entry* handler) {
   walk.statement_pre = collect_exit;
   traverse_statement(body, &walk);
   collecting = nullptr;
-  for (statement_entry* jump : exits.gotos)
-    if (jump->kind == stmk_computed_goto || !exits.labels.count(jump->part_a))
-      not_built_yet("lower_handler: jumps out of handlers");
-  for (statement_entry* statement : exits.returns) end_catch_before_return(statement);
+  for (statement_entry* jump : exits.gotos) {
+    if (jump->kind == stmk_computed_goto) not_built_yet("lower_handler: computed gotos in handlers");
+    if (!exits.labels.count(jump->part_a)) end_catch_before_exit(jump);
+  }
+  for (statement_entry* statement : exits.returns) end_catch_before_exit(statement);
   statement_entry** link = &first_in(body);
   while (*link) link = &(*link)->next;
   *link = end_catch_statement();

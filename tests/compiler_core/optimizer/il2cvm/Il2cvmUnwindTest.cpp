@@ -118,6 +118,22 @@ TEST_F(Il2cvmUnwinding, CallsUnwindToTheRoutinesLandingAndInHandlersToTheRethrow
   EXPECT_EQ(text(trailing), "label L1 flag=1\nleave 3\nlabel L2 flag=1\nleave 4\n");
 }
 
+// A lowered throw expression is its run-time call, which takes the current target even in a
+// handler's code; one that lowering left without its call is an internal error.
+TEST_F(Il2cvmUnwinding, AThrowIsItsRunTimeCallLandingOnTheCurrentTarget) {
+  converter.SetUnwindTarget();
+  GoRootCvm* leaving = converter.UnwindTarget();
+  expr_node* thrown = alloc_expr_node(enk_throw);
+  thrown->type = cached_void_type();
+  thrown->throw_part->expression = call();
+  GoBuildValue value = converter.GenerateValue(comma(construct(9), thrown));
+  EXPECT_EQ(landingOf(value), leaving);
+  expr_node* unlowered = alloc_expr_node(enk_throw);
+  unlowered->type = cached_void_type();
+  EXPECT_THAT(StopReport([&] { converter.GenerateValue(unlowered); }),
+              testing::HasSubstr("[Il2cvm - GenerateExpr]: throw without its run-time call"));
+}
+
 TEST_F(Il2cvmUnwinding, WithoutAnUnwindTargetCallsHaveNoLandingEvenInHandlers) {
   GoBuildValue inHandler = converter.GenerateValue(comma(construct(9), call()));
   EXPECT_EQ(landingOf(inHandler), nullptr);

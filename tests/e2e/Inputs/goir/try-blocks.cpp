@@ -34,3 +34,16 @@ int whole(int x) try {
 } catch (...) {
   return -1;
 }
+
+int loop(int n) {
+  for (int i = 0; i < n; i++) {
+    try {
+      work(i);
+    } catch (...) {
+      if (i > 3) break;
+      continue;
+    }
+    work(100);
+  }
+  return n;
+}
