@@ -1,7 +1,8 @@
 // try blocks and their handlers: a handler that an earlier one leaves nothing to catch (532
 // after a catch-all, 533 after a handler of the same type, of a public base class, or of a
 // pointer to one), the handler types that cannot be caught, the operands that cannot be
-// thrown, and with exceptions off (--no_exceptions) 540 for every try and throw.
+// thrown, jumps into a try block (656) or a handler (548), and with exceptions off
+// (--no_exceptions) 540 for every try and throw.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --check-prefixes=CHECK,ON --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --no_exceptions %s > %t.off 2>&1
@@ -52,3 +53,19 @@ void throws(int n) {
   // OFF: try-blocks.cpp",[[@LINE-1]]  Error[Pe540]: support for exception handling is disabled
 }
 
+
+void work(int);
+void jumps(int x) {
+  // OFF: try-blocks.cpp",[[@LINE+5]]  Error[Pe540]: support for exception handling is disabled
+  if (x) goto inside_try;
+  // CHECK: try-blocks.cpp",[[@LINE-1]]  Error[Pe656]: transfer of control into a try block
+  if (x > 1) goto inside_handler;
+  // CHECK: try-blocks.cpp",[[@LINE-1]]  Error[Pe548]: transfer of control into an exception handler
+  try {
+  inside_try:
+    work(1);
+  } catch (...) {
+  inside_handler:
+    work(2);
+  }
+}
