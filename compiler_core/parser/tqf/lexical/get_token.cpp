@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/literals/literals.h"
@@ -516,6 +517,14 @@ void lexical_one_time_init() {
 
 void lexical_init_for_compilation() {
   diag_context_hooks.current_token_position = []() -> const source_position* { return &curr_token.diagnostic; };
+  // An access check deferred over a declaration records the token it was met at; the checks met
+  // within a stretch of tokens can then be dropped when that stretch is read again.
+  access_hooks.current_token_sequence = [] { return int32_t(curr_token.tsn); };
+  access_hooks.next_token_sequence = [] {
+    uint32_t tsn = 0;
+    peek_token_kind(&tsn);
+    return int32_t(tsn);
+  };
   token_cache_init_for_compilation();
   token_replay_init_for_compilation();
   stop_tokens_init_for_compilation();
