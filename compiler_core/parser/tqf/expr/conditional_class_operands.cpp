@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -30,7 +31,8 @@ bool at_most_as_qualified(type_entry* type, type_entry* other) {
 
 /* Whether `from` converts implicitly to the type of `to`. */
 bool converts_to_alternative(const operand* from, const operand* to) {
-  require_no_conversion_function(from->type, "conditional_class_conversion");
+  if (type_is_class(from->type) && class_declares_conversion_functions(from->type))
+    not_built_yet("conditional_class_conversion: conversion functions");
   type_entry* target = to->type;
   if (!type_is_class(target)) return false;
   if (class_derives_from(from->type, target)) return at_most_as_qualified(from->type, target);
