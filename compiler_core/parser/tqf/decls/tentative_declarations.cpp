@@ -28,27 +28,6 @@ void advance(tentative_parse_state* state) {
 /* No further token can change the answer. */
 bool settled(const tentative_parse_state* state) { return !state->is_declaration || state->decided; }
 
-/* Whether the qualifiers at the current token end in "*" (a pointer-to-member operator) rather
-   than in a name; the tokens are read and put back. */
-bool qualifiers_end_in_star() {
-  token_cache cache{};
-  if (curr_token.code == tok_colon_colon) {
-    cache_curr_token(&cache);
-    get_token();
-  }
-  while (curr_token.code == tok_identifier && peek_next_token_code() == tok_colon_colon) {
-    cache_curr_token(&cache);
-    get_token();
-    cache_curr_token(&cache);
-    get_token();
-  }
-  bool star = curr_token.code == tok_star;
-  cache_curr_token(&cache);
-  insert_tokens_in_front_of_input(&cache);
-  get_token();
-  return star;
-}
-
 bool names_template(const id_locator& scanned) {
   id_locator locator = scanned;
   symbol_entry* found = generalized_identifier_lookup.lookup_name(&locator, locator.qualifier,
@@ -67,11 +46,6 @@ void complete_name() {
                    (curr_token.code == tok_identifier && !(curr_token.locator.byte & gsf_resolved) &&
                     peek_next_token_code() == tok_colon_colon);
   if (!qualified && (curr_token.code != tok_identifier || (curr_token.locator.byte & gsf_resolved))) return;
-  // "C::*" becomes the pointer-to-member token, which the pointer operators skip.
-  if (qualified && qualifiers_end_in_star()) {
-    figis(0, nullptr);
-    return;
-  }
   if (!figis(0, nullptr) || curr_token.code != tok_identifier) return;
   if (peek_next_token_code() == tok_less && names_template(curr_token.locator))
     not_built_yet("scan_declaration_tentatively: template-ids");
