@@ -1,9 +1,9 @@
 /* Array constructions in place: the run-time routine takes the array, the constructor as a
    routine of one pointer, the element size and the count, and returns the array. The
-   constructor passed is the complete-object variant, which takes only `this`; one that needs
-   arguments, copies of arrays and destructors for exceptions thrown part-way stop until they
-   are built. Destructions pass the same, with the destructor's complete-object variant; every
-   destructor call of the lowering is made here. */
+   constructor passed is the complete-object variant, which takes only `this`, or for one whose
+   parameters have defaults its default version; copies of arrays and destructions for
+   exceptions thrown part-way stop until they are built. Destructions pass the same, with the
+   destructor's complete-object variant; every destructor call of the lowering is made here. */
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -74,7 +74,6 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
   if (record->payload_flags & ctor_copies_source) not_built_yet("add_array_constructor_call: copies of arrays");
   if (record->payload_flags & ctor_zero_first) not_built_yet("add_array_constructor_call: zeroing before construction");
-  if (record->constructor.arguments) not_built_yet("default_version_of_routine");
   if (record->routine && type_language.exceptions_enabled)
     not_built_yet("add_array_constructor_call: destructions when a construction throws");
   if (target->is_repeat && type_is_array(target->element_type))
@@ -84,7 +83,10 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* count = element_count_expr(target, size_kind);
   if (!count) assertion_failed("add_array_constructor_call:", "no element count");
-  routine_entry* constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
+  // The run-time routine passes `this` alone: default arguments go through a default version.
+  routine_entry* constructor = default_version_of_routine(
+      get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false), record->constructor.arguments);
+  record->constructor.arguments = nullptr;
   expr_node* arguments = as_array_pointer(array_address);
   type_entry* array_pointer = arguments->type;
   arguments->next = make_generated_cast(make_routine_address_node(constructor), object_routine_pointer_type());

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -17,6 +18,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -36,10 +38,13 @@
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
 constexpr uint8_t storage_external = 3;
+
+std::unordered_map<const routine_entry*, routine_entry*> default_versions;
 
 bool is_ctor_or_dtor(const routine_entry* routine) {
   return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
@@ -244,3 +249,32 @@ void make_all_ctor_dtor_variants(routine_entry* routine) {
   if (routine->special_kind == rsk_destructor && type_is_polymorphic_class(class_of(routine)))
     get_ctor_dtor_variant(routine, rvk_deleting, true);
 }
+
+routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments) {
+  if (!default_arguments) return routine;
+  routine_entry*& version = default_versions[routine];
+  if (version) return version;
+  type_entry* routine_type = f_skip_typerefs(routine->type);
+  routine_supplement* supplement = routine_type->routine.supplement;
+  if (supplement->routine_flags & rf_hidden_result) assertion_failed("default_version_of_routine:", "return value ptr");
+  if (!supplement->member_class_type) assertion_failed("default_version_of_routine:", "missing this param");
+  generated_routine_frame frame;
+  insert_location body;
+  version = make_generated_routine(qualified_type_of(this_pointer_type(routine_type), tq_const, 0), nullptr, &body, &frame);
+  // The arguments move into the new routine's region, as copies.
+  expr_node* arguments = make_variable_node(frame.context.scope->parameters);
+  expr_node** link = &arguments->next;
+  for (expr_node* argument = default_arguments; argument; argument = argument->next) {
+    *link = copy_expr_tree(argument, 0);
+    (*link)->next = nullptr;
+    link = &(*link)->next;
+  }
+  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  call->operation.flags_a |= eofa_compiler_generated;
+  lower_c99_full_expr_unless_nested(call);
+  insert_expr_statement(call, &body);
+  finish_generated_routine(&frame, frame.context.scope);
+  return version;
+}
+
+void ctor_dtor_variants_reset_unit() { default_versions.clear(); }

@@ -23,3 +23,10 @@ type_entry* copied_member_routine_type(routine_entry* from, type_entry* result);
 /* The parameter variables of a generated body of `routine` (`this` first), and references to
    them in order: the arguments that pass them on to the routine it stands for. */
 expr_node* make_forwarded_parameters(routine_entry* routine, il_scope* scope);
+/* A routine of `this` alone that calls `routine` (a constructor's complete-object variant) with
+   `this` and the default arguments: what the array routines, which pass only `this`, call for
+   a constructor whose parameters all have defaults. The routine itself when there are none;
+   made once per routine and unit. */
+routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments);
+/* Each unit makes its default versions afresh. */
+void ctor_dtor_variants_reset_unit();

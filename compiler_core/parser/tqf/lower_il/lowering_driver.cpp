@@ -382,6 +382,7 @@ void lowering_reset_unit() {
   for (variable_entry*& variable : lowered_type_info_variables) variable = nullptr;
   virtual_tables_reset_unit();
   thunks_reset_unit();
+  ctor_dtor_variants_reset_unit();
   type_info_objects_reset_unit();
   dynamic_casts_reset_unit();
   static_destructions_reset_unit();
