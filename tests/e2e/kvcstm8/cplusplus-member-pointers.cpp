@@ -115,6 +115,7 @@ int (Shape::*no_function)() = 0;
 int Shape::* no_member = 0;
 int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
 bool same(int (Shape::*f)()) { return f == measure; }
+Action chosen(bool run) { return run ? &C::f : 0; }
 struct Handle { int operator->*(int key); };
 int overloaded(Handle h) { return h->*3; }
 const int C::* reading;
@@ -175,6 +176,9 @@ int truth() {
 // LOWERED-SAME: (lor bool (eq bool (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3
 // LOWERED-SAME: (land bool (eq bool (load __huge_func void (*)() var=[[A]] off=0 (addradd __huge_func void (**)() (addradd __mptr_f * (varaddr __mptr * [[A]] flag=0) (const short 0)) (const short 0))) (const __huge_func void (*)() 0))
 // LOWERED-SAME: (eq bool (and short (or short (load short var=[[A]] off=3 (addradd short * (varaddr __mptr * [[A]] flag=0) (const short 3))) (load short var=[[B]] off=3 (addradd short * (varaddr __mptr * [[B]] flag=0) (const short 3)))) (const int 1)) (const int 0))
+// The alternatives of a conditional meet in the pointer-to-member type, 0 as its null value.
+// LOWERED:      function _Z6chosenb(bool)
+// LOWERED:      return (qmark __mptr
 // A class's own "->*" is called.
 // LOWERED:      function _Z10overloaded6Handle(Handle)
 // LOWERED:      return (fcall int {{.*}}Handle::_ZN6HandlepmEi(Handle *const, int))

@@ -78,6 +78,12 @@ type_entry* non_arithmetic_result_type(operand* second, operand* third, const so
     cast_operands_to_type(type, second, third);
     return type;
   }
+  if (type_is_ptr_to_member(second->type) || type_is_ptr_to_member(third->type)) {
+    type_entry* type = common_member_pointer_type(second, third, position);
+    if (type_is_error(type)) return nullptr;
+    cast_operands_to_type(type, second, third);
+    return type;
+  }
   bool both_void_or_class = (second_void || type_is_class(second->type)) && (third_void || type_is_class(third->type));
   if (both_void_or_class && (second->type == third->type ||
                              types_are_compatible(second->type, third->type, compatible_for_conditional)))
