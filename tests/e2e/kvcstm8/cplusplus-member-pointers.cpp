@@ -116,6 +116,7 @@ int Shape::* no_member = 0;
 int through(Shape* s, int (Shape::*f)()) { return (s->*f)(); }
 bool same(int (Shape::*f)()) { return f == measure; }
 Action chosen(bool run) { return run ? &C::f : 0; }
+int named_in_parentheses(C* c) { return (c->g)(); }
 struct Handle { int operator->*(int key); };
 int overloaded(Handle h) { return h->*3; }
 const int C::* reading;
@@ -179,6 +180,9 @@ int truth() {
 // The alternatives of a conditional meet in the pointer-to-member type, 0 as its null value.
 // LOWERED:      function _Z6chosenb(bool)
 // LOWERED:      return (qmark __mptr
+// A member function bound inside parentheses is still called with its object.
+// LOWERED:      function _Z20named_in_parenthesesP1C(C *)
+// LOWERED:      return (fcall int {{.*}} C::_ZNK1C1gEv(C const *const) const) (arg C * (argend void) (load C * var=v1
 // A class's own "->*" is called.
 // LOWERED:      function _Z10overloaded6Handle(Handle)
 // LOWERED:      return (fcall int {{.*}}Handle::_ZN6HandlepmEi(Handle *const, int))
