@@ -125,6 +125,18 @@ unsigned hidden(const Hiding& h) { return h; }
 // LOWERED:      function _Z6hiddenRK6Hiding(Hiding const &)
 // LOWERED:      return (fcall unsigned int {{.*}}Hiding::_ZNK6HidingcvjEv(Hiding const *const) const)
 
+// An alternative of the conditional converts to the other's type: a value to a value, an lvalue
+// to an lvalue the function returns.
+struct Holder { operator Base&() { return base; } Base base; };
+int alternatives(bool c, Counter& n, Holder& h, Base& b) {
+  int x = c ? n : 5;
+  Base& r = c ? h : b;
+  return x + (unsigned)r;
+}
+// LOWERED:      function _Z12alternativesbR7CounterR6HolderR4Base(bool, Counter &, Holder &, Base &)
+// LOWERED:      (alt int (fcall int {{.*}}Counter::_ZN7CountercviEv
+// LOWERED:      (alt Base * (fcall Base * {{.*}}Holder::_ZN6HoldercvR4BaseEv(Holder *const))
+
 struct Meter { long raw; };
 struct Yard { operator Meter() const { Meter m = {3}; return m; } };
 long class_target(const Yard& y) { Meter m = y; return m.raw; }

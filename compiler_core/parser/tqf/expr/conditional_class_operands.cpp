@@ -1,7 +1,8 @@
 /* C++ alternatives of the conditional operator. Of two alternatives of different types one
    converts to the other's type when it is of a class derived from the other's class (at most as
-   qualified), or when the other's class has a converting constructor that takes it; both
-   converting is ambiguous. Class alternatives of one class meet in the more qualified type as
+   qualified), when the other's class has a converting constructor that takes it, or when a
+   conversion function of its class yields the other's type (an lvalue of it for an lvalue);
+   both converting is ambiguous. Class alternatives of one class meet in the more qualified type as
    objects: two lvalues give an lvalue, anything else the value of the chosen object, copied by
    the copy constructor when the class does not copy plainly. */
 #include "compiler_core/parser/tqf/expr/conditional_class_operands.h"
@@ -10,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -29,10 +31,22 @@ bool at_most_as_qualified(type_entry* type, type_entry* other) {
   return !(cv_qualifiers_of(type) & ~cv_qualifiers_of(other));
 }
 
+/* A conversion function of the class of `from` reaching the other alternative: an lvalue of its
+   type when the other is an lvalue, else a value of its type. */
+uint8_t conversion_request_for(const operand* to) {
+  return to->value_class == vc_lvalue && type_is_class(to->type) ? uint8_t(cfr_reference_binding) : uint8_t(0);
+}
+
+bool converts_by_conversion_function(const operand* from, const operand* to) {
+  if (!class_declares_conversion_functions(from->type)) return false;
+  type_entry* target = to->value_class == vc_lvalue && type_is_class(to->type) ? to->type : rvalue_type(to->type);
+  conversion_function_choice choice = choose_conversion_function(from, target, conversion_request_for(to));
+  return choice.function || !choice.rivals.empty();
+}
+
 /* Whether `from` converts implicitly to the type of `to`. */
 bool converts_to_alternative(const operand* from, const operand* to) {
-  if (type_is_class(from->type) && class_declares_conversion_functions(from->type))
-    not_built_yet("conditional_class_conversion: conversion functions");
+  if (converts_by_conversion_function(from, to)) return true;
   type_entry* target = to->type;
   if (!type_is_class(target)) return false;
   if (class_derives_from(from->type, target)) return at_most_as_qualified(from->type, target);
@@ -42,9 +56,18 @@ bool converts_to_alternative(const operand* from, const operand* to) {
 }
 
 /* False when the conversion reported an error. */
-bool convert_to_alternative(operand* from, type_entry* target, const source_position& position) {
-  if (class_derives_from(from->type, target)) convert_operand_to_base_class(from, f_skip_typerefs(target));
-  else convert_by_constructor(from, unqualified_type(target), false, position);
+bool convert_to_alternative(operand* from, const operand* to, const source_position& position) {
+  type_entry* target = to->type;
+  if (converts_by_conversion_function(from, to)) {
+    type_entry* reached = conversion_request_for(to) ? target : rvalue_type(target);
+    apply_conversion_function(from, reached, position, conversion_request_for(to));
+    if (from->kind != opk_error && type_is_class(target) && !same_unqualified_type(from->type, target))
+      convert_operand_to_base_class(from, f_skip_typerefs(target));
+  } else if (class_derives_from(from->type, target)) {
+    convert_operand_to_base_class(from, f_skip_typerefs(target));
+  } else {
+    convert_by_constructor(from, unqualified_type(target), false, position);
+  }
   return from->kind != opk_error;
 }
 
@@ -57,8 +80,8 @@ bool convert_class_alternatives(operand* second, operand* third, const source_po
       diag_with_types_at(ds_error, ec_ambiguous_question_operator, &position, second->type, third->type);
     return false;
   }
-  if (second_converts) return convert_to_alternative(second, third->type, position);
-  if (third_converts) return convert_to_alternative(third, second->type, position);
+  if (second_converts) return convert_to_alternative(second, third, position);
+  if (third_converts) return convert_to_alternative(third, second, position);
   return true;
 }
 
