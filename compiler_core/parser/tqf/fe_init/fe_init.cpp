@@ -39,6 +39,7 @@
 #include "compiler_core/parser/tqf/exprutil/exprutil_init.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
@@ -289,6 +290,7 @@ void fe_init_for_compilation() {
   il_init_for_compilation();
   il_walk_init_for_compilation();
   lexical_init_for_compilation();
+  generalized_identifier_settings.array_new_and_delete = front_end_settings.array_new_and_delete != 0;
   sym_tbl_init();
   scope_stack_reset();
   decls_init_for_compilation();
