@@ -156,7 +156,10 @@ GoBuildValue GoBuilder::UnaryOp(int32_t code, PaType* resultType, GoBuildValue&&
   case go_unary_negate: operand.node = maker_.MakeBinary(go_negate, operand.node, nullptr); return std::move(operand);
   case go_unary_deref: operand.node = maker_.MakeLoad(resultType, operand.node, nullptr); return std::move(operand);
   case go_unary_complement: operand.node = maker_.MakeUnary15(operand.node); return std::move(operand);
-  case go_unary_not: operand.node = maker_.MakeBinary(go_logical_not, operand.node, nullptr); return std::move(operand);
+  case go_unary_not:
+    // The truth value has the operator's type: int in C, bool in C++ (the operand is a condition).
+    operand.node = maker_.MakeBinaryTyped(go_logical_not, resultType, operand.node, nullptr);
+    return std::move(operand);
   case go_unary_pre_inc:
   case go_unary_post_inc:
   case go_unary_pre_dec:

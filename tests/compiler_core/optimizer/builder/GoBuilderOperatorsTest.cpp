@@ -1,6 +1,7 @@
 // The builder's C type rules: pointer arithmetic scaled by the element size, pointer
 // differences, unsigned pointer comparison, subscripts, conversions that are needed and
-// those that are not, increments, bit-field modification, and the operator codes it refuses.
+// those that are not, increments, the type of "!", bit-field modification, and the operator
+// codes it refuses.
 #include "tests/compiler_core/optimizer/builder/BuilderFixture.h"
 #include "tests/support/ConsoleStop.h"
 
@@ -66,6 +67,14 @@ TEST_F(Operators, IncrementsStepByTheElementSize) {
   EXPECT_EQ(text(pointer), "(preinc long* var=v1 off=0 step=4 (varaddr long** v1))");
   GoBuildValue counter = builder.UnaryOp(go_unary_post_dec, type("int"), address("int*"));
   EXPECT_EQ(text(counter), "(postdec int var=v2 off=0 step=-1 (varaddr int* v2))");
+}
+
+TEST_F(Operators, LogicalNotHasTheOperatorsTypeNotItsOperands) {
+  // C's "!" gives int, C++'s a one-byte bool: its operand is the int comparison with zero.
+  GoBuildValue truth = builder.BinaryOp(go_binary_ne, type("int"), constant(5, "int"), constant(0, "int"));
+  EXPECT_EQ(text(builder.UnaryOp(go_unary_not, type("uchar"), std::move(truth))),
+            "(lnot uchar (ne int (const int 5) (const int 0)))");
+  EXPECT_EQ(text(builder.UnaryOp(go_unary_not, type("int"), constant(1, "int"))), "(lnot int (const int 1))");
 }
 
 TEST_F(Operators, CompoundAssignmentToABitFieldIsOneModifyNode) {
