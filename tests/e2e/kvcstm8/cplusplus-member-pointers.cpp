@@ -30,6 +30,10 @@ void (C::*member)() = &C::f;
 int (C::*reader)() const = &C::g;
 typedef void (C::*Action)();
 Action actions[2] = {&C::f, &C::h};
+// Data member pointers among other elements: each element keeps its place in the list.
+int C::* fields[3] = {&C::a, &C::b, 0};
+struct Slot { int C::* field; int count; };
+Slot slot = {&C::a, 7};
 
 #ifndef LOWERING
 int& C::* to_reference;
@@ -141,6 +145,13 @@ int truth() {
 // LOWERED-NEXT:   int short 0
 // LOWERED-NEXT:   addr {{.*}} C::_ZN1C1hEv(C *const)+0
 // LOWERED-NEXT:   int short 0
+// LOWERED:      data fields
+// LOWERED-NEXT:   int short 2
+// LOWERED-NEXT:   int short 0
+// LOWERED-NEXT:   int short -1
+// LOWERED:      data slot
+// LOWERED-NEXT:   int short 2
+// LOWERED-NEXT:   int int 7
 // A virtual function: table offset 0 (its slot), "d" 1; the members of a base in a derived
 // class move by the base's offset; the null ones are all zero and -1.
 // LOWERED:      data measure

@@ -302,10 +302,9 @@ void lower_member_pointer_constant(constant_entry* constant) {
       offset = field->offset + uint64_t(member_class_offset(constant));
       class_naming_member(&field->header, &offset);  // plus the anonymous members holding it
     }
-    type_entry* type = constant->type;
+    // The record stays where it is, in an aggregate's element list too: only its value changes.
     set_constant_kind(constant, ck_integer);
-    integer_constant_of_kind(constant, offset, data_member_pointer_int_kind());
-    constant->type = type;
+    constant->integer.value = offset;
   }
   if (file_scope) restore_il_region(saved);
 }
