@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -31,13 +32,6 @@ struct element_run {
   uint64_t count;
   constant_entry* value;
 };
-
-void append_element(constant_entry* aggregate, constant_entry* element) {
-  element->next = nullptr;
-  if (aggregate->aggregate.last) aggregate->aggregate.last->next = element;
-  else aggregate->aggregate.first = element;
-  aggregate->aggregate.last = element;
-}
 
 constant_entry* copy_of(constant_entry* constant) {
   return copy_constant_record(constant, alloc_constant(constant->kind));
@@ -76,10 +70,10 @@ constant_entry* leading_designator(type_entry* type) {
    two lists are read as one, the later one starting again at the first element. */
 void merge_aggregates(constant_entry* earlier, constant_entry* later, type_entry* type) {
   constant_entry* rest = later->aggregate.first;
-  append_element(earlier, leading_designator(type));
+  append_to_aggregate(earlier, leading_designator(type));
   while (rest) {
     constant_entry* next = rest->next;
-    append_element(earlier, rest);
+    append_to_aggregate(earlier, rest);
     rest = next;
   }
 }
@@ -131,9 +125,9 @@ void normalize_array(constant_entry* aggregate, type_entry* array_type) {
   aggregate->aggregate.first = aggregate->aggregate.last = nullptr;
   uint64_t next_position = 0;
   for (const element_run& run : runs) {
-    if (run.start > next_position) append_element(aggregate, make_zero_run(element_type, run.start - next_position));
+    if (run.start > next_position) append_to_aggregate(aggregate, make_zero_run(element_type, run.start - next_position));
     normalize_value(run.value, element_type);
-    append_element(aggregate, repeat_of(run.value, run.count));
+    append_to_aggregate(aggregate, repeat_of(run.value, run.count));
     next_position = run.start + run.count;
   }
 }
@@ -172,8 +166,8 @@ void normalize_class(constant_entry* aggregate, type_entry* class_type) {
     normalize_value(value, fields[index]->type);
     // A union's value says which member it holds only by its place: a member other than
     // the first keeps its designator (readers of positional lists step over designators).
-    if (is_union && index > 0) append_element(aggregate, field_designator(fields[index]));
-    append_element(aggregate, value);
+    if (is_union && index > 0) append_to_aggregate(aggregate, field_designator(fields[index]));
+    append_to_aggregate(aggregate, value);
   }
 }
 
@@ -399,9 +393,9 @@ constant_entry* make_zero_constant(type_entry* type) {
     constant_entry* aggregate = alloc_constant(ck_aggregate);
     aggregate->type = type;
     if (skipped->kind == tk_array) {
-      if (skipped->array.element_count) append_element(aggregate, make_zero_constant(skipped->array.element_type));
+      if (skipped->array.element_count) append_to_aggregate(aggregate, make_zero_constant(skipped->array.element_type));
     } else if (field_entry* field = first_initializable_field(skipped->class_type.fields)) {
-      append_element(aggregate, make_zero_constant(field->type));
+      append_to_aggregate(aggregate, make_zero_constant(field->type));
     }
     return aggregate;
   }

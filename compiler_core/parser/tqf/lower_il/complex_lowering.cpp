@@ -167,14 +167,9 @@ type_entry* lowered_complex_type(uint8_t float_kind) {
   if (float_kind >= float_kinds) assertion_failed("lowered_complex_type:", "invalid float kind");
   type_entry*& structure = unit_state.structures[float_kind];
   if (structure) return structure;
-  type_entry* array = alloc_type(tk_array);
-  array->array.element_type = real_type(float_kind);
-  array->array.element_count = 2;
-  array->array.array_flags |= af_bound_given;
-  set_type_size(array);
   field_entry* field = alloc_field();
   field->header.name = "_Val";
-  field->type = array;
+  field->type = bounded_array_type(real_type(float_kind), 2);
   structure = make_type_in_current_scope(tk_struct);
   const std::string name = std::string("_Complex_") + kind_names[float_kind];
   structure->header.name = alloc_il_string(file_scope_region_number, name.c_str());

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/literal_variables.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
@@ -19,15 +20,6 @@
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
 namespace {
-
-constexpr uint64_t null_data_member_pointer = ~uint64_t(0);
-
-void append_element(constant_entry* aggregate, constant_entry* element) {
-  element->next = nullptr;
-  if (aggregate->aggregate.last) aggregate->aggregate.last->next = element;
-  else aggregate->aggregate.first = element;
-  aggregate->aggregate.last = element;
-}
 
 uint64_t element_count(const constant_entry* element) {
   return element->kind == ck_init_repeat ? element->repeat.count : 1;
@@ -43,7 +35,7 @@ void append_zeros(constant_entry* aggregate, type_entry* type, uint64_t count) {
     repeat->repeat.count = count;
     zero = repeat;
   }
-  append_element(aggregate, zero);
+  append_to_aggregate(aggregate, zero);
 }
 
 bool has_fixed_bound(type_entry* array_type) {

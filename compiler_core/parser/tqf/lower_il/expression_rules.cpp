@@ -132,12 +132,7 @@ expr_node* stable_lvalue(expr_node* lvalue, expr_node** setup) {
 }
 
 /* The value of a copy of an lvalue. */
-expr_node* value_of(expr_node* lvalue) {
-  expr_node* value = copy_expr_tree(lvalue, 0);
-  value->flags &= uint8_t(~enf_lvalue);
-  value->type = unqualified_type(value->type);
-  return value;
-}
+expr_node* value_of(expr_node* lvalue) { return rvalue_of(copy_expr_tree(lvalue, 0)); }
 
 expr_node* with_setup(expr_node* setup, expr_node* body) {
   return setup ? make_comma_operation_node(setup, body) : body;

@@ -214,7 +214,14 @@ type_entry* bounded_array_type(type_entry* element, uint64_t count) {
   return array;
 }
 
+expr_node* rvalue_of(expr_node* lvalue) {
+  lvalue->flags &= uint8_t(~enf_lvalue);
+  lvalue->type = unqualified_type(lvalue->type);
+  return lvalue;
+}
+
 void append_to_aggregate(constant_entry* aggregate, constant_entry* element) {
+  element->next = nullptr;
   if (aggregate->aggregate.last) aggregate->aggregate.last->next = element;
   else aggregate->aggregate.first = element;
   aggregate->aggregate.last = element;

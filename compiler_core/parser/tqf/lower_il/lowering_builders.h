@@ -54,6 +54,8 @@ type_entry* generic_function_pointer_type();
 
 /* An array of `count` elements, its size set. */
 type_entry* bounded_array_type(type_entry* element, uint64_t count);
+/* The node, made the unqualified value of the lvalue it was. */
+expr_node* rvalue_of(expr_node* lvalue);
 /* Appends an element to an aggregate constant under construction. */
 void append_to_aggregate(constant_entry* aggregate, constant_entry* element);
 

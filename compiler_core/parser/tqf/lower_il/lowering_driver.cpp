@@ -64,11 +64,7 @@ namespace {
 /* What each translation unit keeps of the lowering: the run-time routines and types it
    declared on first use. */
 struct lowering_unit_state {
-  routine_entry* deleted_virtual_routine; /* "__cxa_deleted_virtual" */
   type_entry* generic_function_pointer;
-  type_entry* member_function_pointer;    /* the PMF structure, fields "f" and "d" */
-  field_entry* member_function_field;
-  field_entry* member_function_delta;
 };
 
 lowering_unit_state unit_state;

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr uint64_t null_data_member_pointer = ~uint64_t(0);
-
 /* The structure and its members, made on first use in a unit. */
 struct member_function_pointer_parts {
   type_entry* structure;
@@ -129,12 +127,6 @@ void make_member_function_pointer_constant(constant_entry* constant) {
   constant->type = structure;
   constant->aggregate.first = first;
   constant->aggregate.last = last;
-}
-
-expr_node* rvalue_of(expr_node* lvalue) {
-  lvalue->flags &= uint8_t(~enf_lvalue);
-  lvalue->type = unqualified_type(lvalue->type);
-  return lvalue;
 }
 
 expr_node* member_value(variable_entry* variable, field_entry* outer, field_entry* inner = nullptr) {

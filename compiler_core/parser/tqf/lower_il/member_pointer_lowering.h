@@ -8,6 +8,9 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 
+/* A null pointer to a data member: no member has this offset. */
+inline constexpr uint64_t null_data_member_pointer = ~uint64_t(0);
+
 /* The pointer-to-member-function structure, made once per unit. */
 type_entry* member_function_pointer_type();
 /* What a pointer-to-member type stands for once lowered: the structure or the offset integer. */

@@ -15,12 +15,6 @@
 
 namespace {
 
-expr_node* rvalue_of(expr_node* lvalue) {
-  lvalue->flags &= uint8_t(~enf_lvalue);
-  lvalue->type = unqualified_type(lvalue->type);
-  return lvalue;
-}
-
 }  // namespace
 
 expr_node* vtable_entry_of_object(expr_node* object, int32_t slot) {
