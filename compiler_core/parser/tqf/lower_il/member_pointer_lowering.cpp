@@ -175,15 +175,19 @@ expr_node* table_entry_function(variable_entry* member_pointer, variable_entry* 
   return make_generated_cast(entry, parts.address->type);
 }
 
+/* Whether the low bit, the virtual mark, of an adjustment (or of two or-ed together) is set
+   (`op` ne) or clear (eq). */
+expr_node* virtual_bit_test(uint8_t op, expr_node* adjustment) {
+  type_entry* type = parts.adjustment->type;
+  expr_node* bit = binary(eok_and, type, adjustment, make_sized_int_constant(1, target_config.vtable_entry_int_kind));
+  return binary(op, cached_bool_type(), bit, make_sized_int_constant(0, target_config.vtable_entry_int_kind));
+}
+
 /* "fptr", or for a virtual function (the low bit of "d" set) the table's entry. */
 expr_node* called_function(variable_entry* member_pointer, variable_entry* object, type_entry* member_class) {
   expr_node* address = member_value(member_pointer, parts.function, parts.address);
   if (!type_is_polymorphic_class(member_class)) return address;
-  type_entry* adjustment_type = parts.adjustment->type;
-  expr_node* low_bit = binary(eok_and, adjustment_type, member_value(member_pointer, parts.adjustment),
-                              make_sized_int_constant(1, target_config.vtable_entry_int_kind));
-  expr_node* not_virtual =
-      binary(eok_eq, cached_bool_type(), low_bit, make_sized_int_constant(0, target_config.vtable_entry_int_kind));
+  expr_node* not_virtual = virtual_bit_test(eok_eq, member_value(member_pointer, parts.adjustment));
   not_virtual->next = address;
   address->next = table_entry_function(member_pointer, object);
   return make_operator_node(eok_question, parts.address->type, not_virtual);
@@ -195,7 +199,7 @@ field_entry* whole_function_part() {
   return offset_wider ? parts.table_offset : parts.address;
 }
 
-/* A pointer to member function held in a temporary, so that its members can be read again. */
+/* A value held in a temporary, so that it (or its members) can be read again. */
 struct held_value {
   variable_entry* variable;
   expr_node* assignment;
@@ -216,13 +220,6 @@ expr_node* function_of(const held_value& value) {
   return member_value(value.variable, parts.function, whole_function_part());
 }
 expr_node* adjustment_of(const held_value& value) { return member_value(value.variable, parts.adjustment); }
-
-/* Whether the low bit, the virtual mark, of an adjustment (or of two or-ed together) is set. */
-expr_node* virtual_bit_test(uint8_t op, expr_node* adjustment) {
-  type_entry* type = parts.adjustment->type;
-  expr_node* bit = binary(eok_and, type, adjustment, make_sized_int_constant(1, target_config.vtable_entry_int_kind));
-  return binary(op, cached_bool_type(), bit, make_sized_int_constant(0, target_config.vtable_entry_int_kind));
-}
 
 expr_node* compared(uint8_t op, expr_node* left, expr_node* right) { return binary(op, cached_bool_type(), left, right); }
 
@@ -322,26 +319,23 @@ void lower_member_function_pointer_call(expr_node* call) {
   type_entry* routine_type = record->ptr_to_member.member_type;
   member_function_pointer_type();
   // The pointer to member and the adjusted object are each used more than once.
-  variable_entry* held = get_temp(member_pointer->type);
-  expr_node* hold = make_variable_assignment(held, member_pointer);
+  held_value held = hold(member_pointer);
   expr_node* address = object_address(object, through_pointer);
-  expr_node* half = binary(eok_shift_right, parts.adjustment->type, member_value(held, parts.adjustment),
+  expr_node* half = binary(eok_shift_right, parts.adjustment->type, adjustment_of(held),
                            make_sized_int_constant(1, ik_int));
-  expr_node* adjusted = make_generated_cast(add_run_time_byte_offset(address, half), address->type);
-  variable_entry* this_object = get_temp(address->type);
-  expr_node* adjust = make_variable_assignment(this_object, adjusted);
-  expr_node* function = called_function(held, this_object, record->ptr_to_member.member_class_type);
+  held_value this_object = hold(make_generated_cast(add_run_time_byte_offset(address, half), address->type));
+  expr_node* function = called_function(held.variable, this_object.variable, record->ptr_to_member.member_class_type);
   expr_node* callee = make_generated_cast(function, make_pointer_type(routine_type, true, false));
   expr_node* this_argument =
-      convert_to_type(rvalue_of(make_variable_lvalue_node(this_object)), this_pointer_type(routine_type));
+      convert_to_type(rvalue_of(make_variable_lvalue_node(this_object.variable)), this_pointer_type(routine_type));
   callee->next = this_argument;
   this_argument->next = arguments;
   call->operation.op = eok_call;
   call->operation.operands = callee;
   expr_node* plain_call = make_wrapping_expr_node(call);
-  adjust->next = plain_call;
-  hold->next = make_operator_node(eok_comma, plain_call->type, adjust);
-  reinit_as_operation(call, eok_comma, plain_call->type, false, hold);
+  this_object.assignment->next = plain_call;
+  held.assignment->next = make_operator_node(eok_comma, plain_call->type, this_object.assignment);
+  reinit_as_operation(call, eok_comma, plain_call->type, false, held.assignment);
 }
 
 void lower_member_pointer_cast(expr_node* node) {
