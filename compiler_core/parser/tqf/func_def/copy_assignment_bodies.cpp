@@ -10,7 +10,10 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -100,6 +103,42 @@ void assign_by_operator(copy_context& context, type_entry* part_class, expr_node
   context.body.add(make_expr_statement(call));
 }
 
+expr_node* integer_node(uint64_t value, type_entry* type) {
+  constant_entry* constant = alloc_constant(ck_integer);
+  integer_constant_of_kind(constant, value, f_skip_typerefs(type)->integer.int_kind);
+  constant->type = type;
+  return make_unshared_constant_node(constant);
+}
+
+/* `array[index]`. */
+expr_node* element_of(expr_node* array, variable_entry* index) {
+  type_entry* element = f_skip_typerefs(array->type)->array.element_type;
+  expr_node* pointer = array_to_pointer_node(array);
+  pointer->next = make_variable_node(index);
+  return make_lvalue_operator_node(eok_subscript, element, pointer);
+}
+
+/* The elements of an array member by their class's operator, in a loop over a counter of the
+   target's size type: `i = 0; do to[i] = from[i]; while (++i < count);`. */
+void assign_elements_by_operator(copy_context& context, type_entry* part_class, expr_node* to, expr_node* from) {
+  type_entry* array = f_skip_typerefs(to->type);
+  if (type_is_array(array->array.element_type))
+    not_built_yet("define_implicit_member: arrays of arrays assigned by their elements' operators");
+  uint64_t count = array->array.element_count;
+  if (count == 0) return;
+  type_entry* index_type = cached_integer_type(pa_size_int_kind_for_type(context.class_type));
+  variable_entry* index = make_temp_variable(index_type, false);
+  context.body.add(make_assignment_statement(make_variable_lvalue_node(index), integer_node(0, index_type)));
+  copy_context loop{context.routine, context.class_type, context.self, context.source, context.memory, {}};
+  assign_by_operator(loop, part_class, element_of(to, index), element_of(from, index));
+  statement_entry* statement = alloc_statement(stmk_do);
+  statement->part_a = loop.body.first;
+  expr_node* next = make_operator_node(eok_pre_increment, index_type, make_variable_lvalue_node(index));
+  next->next = integer_node(count, index_type);
+  statement->expr = make_operator_node(eok_lt, cached_integer_type(ik_int), next);
+  context.body.add(statement);
+}
+
 /* One base or member: by its class's own assignment operator unless the class is assigned
    bit-wise. */
 void assign_part(copy_context& context, type_entry* type, expr_node* to, expr_node* from) {
@@ -107,7 +146,7 @@ void assign_part(copy_context& context, type_entry* type, expr_node* to, expr_no
   bool bitwise = !is_class_kind(part_class->kind) ||
                  (class_summary(class_info_of(part_class), 0) & css0_trivial_copy_assignment);
   if (bitwise) return assign_as_whole(context, to, from);
-  if (type_is_array(type)) not_built_yet("define_implicit_member: arrays assigned by their elements' operators");
+  if (type_is_array(type)) return assign_elements_by_operator(context, part_class, to, from);
   assign_by_operator(context, part_class, to, from);
 }
 

@@ -1,7 +1,8 @@
 // Copy assignment operators the compiler defines: "= default" here, so that each class has the
 // one operator its declaration names. Bases first, then members in their order; a part whose
 // class has an assignment operator of its own is assigned by it, every other part as a whole
-// (an array by one block copy); the table pointer stays the object's own.
+// (an array by one block copy, or element by element by their operator); the table pointer
+// stays the object's own.
 struct Log {
   Log& operator=(const Log& other);
   int lines;
@@ -25,5 +26,12 @@ struct Shape {
   int width;
 };
 
+// An array of such parts is assigned element by element in a loop.
+struct Panel {
+  Panel& operator=(const Panel&) = default;
+  Log logs[3];
+};
+
 void assign_frame(Frame& to, const Frame& from) { to = from; }
+void assign_panel(Panel& to, const Panel& from) { to = from; }
 void assign_shape(Shape& to, Shape& from) { to = from; }
