@@ -1,8 +1,7 @@
-// Copy assignment operators the compiler defines: "= default" here, so that each class has the
-// one operator its declaration names. Bases first, then members in their order; a part whose
-// class has an assignment operator of its own is assigned by it, every other part as a whole
-// (an array by one block copy, or element by element by their operator); the table pointer
-// stays the object's own.
+// Copy assignment operators the compiler defines, declared "= default" or by the compiler
+// itself. Bases first, then members in their order; a part whose class has an assignment
+// operator of its own is assigned by it, every other part as a whole (an array by one block
+// copy, or element by element by their operator); the table pointer stays the object's own.
 struct Log {
   Log& operator=(const Log& other);
   int lines;
@@ -32,6 +31,13 @@ struct Panel {
   Log logs[3];
 };
 
+// A class that declares no assignment operator gets the same from the compiler.
+struct Record {
+  int key;
+  Log log;
+};
+
 void assign_frame(Frame& to, const Frame& from) { to = from; }
+void assign_record(Record& to, Record& from) { to = from; }
 void assign_panel(Panel& to, const Panel& from) { to = from; }
 void assign_shape(Shape& to, Shape& from) { to = from; }
