@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr uint8_t storage_external = 3;
-
 std::unordered_map<const routine_entry*, routine_entry*> default_versions;
 
 bool is_ctor_or_dtor(const routine_entry* routine) {
@@ -78,22 +76,12 @@ routine_entry* make_variant(routine_entry* underlying, uint8_t kind) {
     assertion_failed("get_ctor_dtor_variant:", "complete-object variant of an undecided routine");
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
-  routine_entry* variant = alloc_routine();
   // Default arguments were supplied at the calls.
-  variant->type = copied_member_routine_type(
+  routine_entry* variant = generated_routine_like(
       underlying, kind == rvk_deleting ? cached_void_type() : lowered_return_type(f_skip_typerefs(underlying->type)));
-  variant->storage_kind = underlying->storage_kind == storage_external ? 0 : underlying->storage_kind;
-  variant->header.flags_a = uint8_t((variant->header.flags_a & ~header_linkage_bits) |
-                                    (underlying->header.flags_a & header_linkage_bits));
-  variant->header.flags_b |= underlying->header.flags_b & header_class_member;
-  variant->header.parent_scope = underlying->header.parent_scope;
-  variant->header.position = underlying->header.position;
-  variant->flags[0] |= underlying->flags[0] & rf0_inline;
   for (int word = 0; word < 4; ++word) variant->object_attributes[word] = underlying->object_attributes[word];
   variant->attribute_flags = underlying->attribute_flags;
   variant->special_kind = underlying->special_kind;
-  variant->flags[1] |= rf1_compiler_generated;
-  variant->flags[2] |= rf2_lowering_made_or_changed;
   variant->variant_kind = kind;
   variant->related[3] = underlying;
   name_routine_variant(underlying, prefix_of(kind), variant);
@@ -176,6 +164,22 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
 }
 
 }  // namespace
+
+routine_entry* generated_routine_like(routine_entry* model, type_entry* result) {
+  constexpr uint8_t storage_external = 3;
+  routine_entry* routine = alloc_routine();
+  routine->type = copied_member_routine_type(model, result);
+  routine->storage_kind = model->storage_kind == storage_external ? 0 : model->storage_kind;
+  routine->header.flags_a =
+      uint8_t((routine->header.flags_a & ~header_linkage_bits) | (model->header.flags_a & header_linkage_bits));
+  routine->header.flags_b |= model->header.flags_b & header_class_member;
+  routine->header.parent_scope = model->header.parent_scope;
+  routine->header.position = model->header.position;
+  routine->flags[0] |= model->flags[0] & rf0_inline;
+  routine->flags[1] |= rf1_compiler_generated;
+  routine->flags[2] |= rf2_lowering_made_or_changed;
+  return routine;
+}
 
 type_entry* copied_member_routine_type(routine_entry* underlying, type_entry* result) {
   type_entry* from = f_skip_typerefs(underlying->type);

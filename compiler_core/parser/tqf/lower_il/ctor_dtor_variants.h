@@ -17,6 +17,10 @@ routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool 
 /* Every variant the routine needs, with its body: complete object and base object, and the
    deleting variant of a virtual destructor. */
 void make_all_ctor_dtor_variants(routine_entry* routine);
+/* A compiler-generated routine standing in for the member routine `model` (a variant or a
+   thunk): its type copied with `result`, its linkage, scope, position and inline mark, a
+   definition in this unit where the model is external. Made in the current region. */
+routine_entry* generated_routine_like(routine_entry* model, type_entry* result);
 /* A routine type for a routine made from the member routine `from`: `this` (hidden, const)
    and copies of `from`'s declared parameters, returning `result`. */
 type_entry* copied_member_routine_type(routine_entry* from, type_entry* result);

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr uint8_t storage_external = 3;
-
 std::map<std::pair<const routine_entry*, int64_t>, routine_entry*> thunks;
 
 /* The routine the target's variants follow, and the last of those variants: a thunk goes after
@@ -74,18 +72,8 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, int64_t adjus
 routine_entry* make_thunk(routine_entry* target, int64_t adjustment) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
-  routine_entry* thunk = alloc_routine();
-  thunk->type = copied_member_routine_type(target, lowered_return_type(f_skip_typerefs(target->type)));
-  thunk->storage_kind = target->storage_kind == storage_external ? 0 : target->storage_kind;
-  thunk->header.flags_a =
-      uint8_t((thunk->header.flags_a & ~header_linkage_bits) | (target->header.flags_a & header_linkage_bits));
-  thunk->header.flags_b |= target->header.flags_b & header_class_member;
-  thunk->header.parent_scope = target->header.parent_scope;
-  thunk->header.position = target->header.position;
+  routine_entry* thunk = generated_routine_like(target, lowered_return_type(f_skip_typerefs(target->type)));
   thunk->header.name = alloc_il_string(file_scope_region_number, description_name(target, adjustment).c_str());
-  thunk->flags[0] |= target->flags[0] & rf0_inline;
-  thunk->flags[1] |= rf1_compiler_generated;
-  thunk->flags[2] |= rf2_lowering_made_or_changed;
   pa_check_routine_declaration(thunk);
   assign_thunk_external_name(thunk, target, adjustment);
   routine_entry* after = last_of_variant_run(target);
