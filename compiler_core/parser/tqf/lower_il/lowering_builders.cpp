@@ -11,6 +11,8 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
+#include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -212,6 +214,22 @@ type_entry* bounded_array_type(type_entry* element, uint64_t count) {
   array->array.array_flags |= af_bound_given;
   set_type_size(array);
   return array;
+}
+
+field_entry* append_field(type_entry* structure, const char* name, type_entry* type) {
+  field_entry* field = alloc_field();
+  field->header.name = name;
+  field->type = type;
+  field_entry** link = &structure->class_type.fields;
+  while (*link) link = &(*link)->next;
+  *link = field;
+  return field;
+}
+
+void lay_out_and_name(type_entry* structure, const char* name) {
+  layout_class_type(structure);
+  structure->type_flags &= uint8_t(~tf_incomplete);
+  structure->header.name = alloc_il_string(file_scope_region_number, name);
 }
 
 expr_node* rvalue_of(expr_node* lvalue) {

@@ -56,6 +56,12 @@ type_entry* generic_function_pointer_type();
 type_entry* bounded_array_type(type_entry* element, uint64_t count);
 /* The node, made the unqualified value of the lvalue it was. */
 expr_node* rvalue_of(expr_node* lvalue);
+/* A field of a structure or union the lowering makes, appended to its fields. */
+field_entry* append_field(type_entry* structure, const char* name, type_entry* type);
+/* Laid out as a C structure, then named (the name copied into the file-scope region): named
+   first, the layout would look for the symbol of a C++ class of that name to ask whether its
+   tail padding may be reused. */
+void lay_out_and_name(type_entry* structure, const char* name);
 /* Appends an element to an aggregate constant under construction. */
 void append_to_aggregate(constant_entry* aggregate, constant_entry* element);
 

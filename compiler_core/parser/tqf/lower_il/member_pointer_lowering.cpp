@@ -44,24 +44,6 @@ struct member_function_pointer_parts {
 };
 member_function_pointer_parts parts;
 
-field_entry* new_field(const char* name, type_entry* type) {
-  field_entry* field = alloc_field();
-  field->header.name = name;
-  field->type = type;
-  return field;
-}
-
-type_entry* laid_out(uint8_t kind, const char* name, field_entry* first, field_entry* second) {
-  first->next = second;
-  type_entry* type = make_type_in_current_scope(kind);
-  type->class_type.fields = first;
-  // Laid out unnamed: only a class the program declares has a summary of its own to consult.
-  layout_class_type(type);
-  type->type_flags &= uint8_t(~tf_incomplete);
-  type->header.name = name;
-  return type;
-}
-
 type_entry* offset_type() { return cached_integer_type(target_config.vtable_entry_int_kind); }
 
 /* The kind-13 record of a type, lowered or not. */
@@ -258,12 +240,14 @@ type_entry* member_function_pointer_type() {
   // The unit's scope lists the structure, whichever routine is being lowered: it outlives them.
   lowering_context* routine_context = curr_context;
   curr_context = nullptr;
-  parts.address = new_field("fptr", generic_function_pointer_type());
-  parts.table_offset = new_field("voff", offset_type());
-  type_entry* either = laid_out(tk_union, "__mptr_f", parts.address, parts.table_offset);
-  parts.function = new_field("f", either);
-  parts.adjustment = new_field("d", offset_type());
-  type_entry* structure = laid_out(tk_struct, "__mptr", parts.function, parts.adjustment);
+  type_entry* either = make_type_in_current_scope(tk_union);
+  parts.address = append_field(either, "fptr", generic_function_pointer_type());
+  parts.table_offset = append_field(either, "voff", offset_type());
+  lay_out_and_name(either, "__mptr_f");
+  type_entry* structure = make_type_in_current_scope(tk_struct);
+  parts.function = append_field(structure, "f", either);
+  parts.adjustment = append_field(structure, "d", offset_type());
+  lay_out_and_name(structure, "__mptr");
   curr_context = routine_context;
   restore_il_region(saved);
   const size_and_alignment& wanted = target_types.ptr_to_member_function;

@@ -68,23 +68,6 @@ type_entry* const_pointer_to(type_entry* type) {
   return make_pointer_type(qualified_type(type, tq_const, 0), true, false);
 }
 
-void append_field(type_entry* structure, const char* name, type_entry* type) {
-  field_entry* field = alloc_field();
-  field->header.name = name;
-  field->type = type;
-  field_entry** link = &structure->class_type.fields;
-  while (*link) link = &(*link)->next;
-  *link = field;
-}
-
-/* Laid out as a C structure; the name comes after the layout, which would look for the
-   symbol of a named C++ class to ask whether its tail padding may be reused. */
-void lay_out_and_name(type_entry* structure, const char* name) {
-  layout_class_type(structure);
-  structure->type_flags &= ~tf_incomplete;
-  structure->header.name = alloc_il_string(file_scope_region_number, name);
-}
-
 uint64_t direct_base_count(type_entry* class_type) {
   uint64_t count = 0;
   for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
