@@ -110,6 +110,11 @@ public:
   // routine), among the trailing blocks.
   GoRootCvm* MakeLanding(statement_entry* statement, GoRootCvm* next);
   GoRootCvm* RethrowLanding();
+  // The landing of an exception a routine's throw list does not allow.
+  GoRootCvm* UnexpectedLanding();
+  // A routine with a throw list lets an exception out only through an exception switch over the
+  // list's types; any other goes to the unexpected landing.
+  void GuardThrowList(routine_entry* routine);
   GoRootCvm* UnwindTarget() const { return unwindTarget_; }
   GoBuildList TakeTrailingBlocks() { return std::move(trailing_); }
 
@@ -201,6 +206,7 @@ private:
   // The landing of the routine level once decided (it may be decided to be none).
   std::optional<GoRootCvm*> routineLanding_;
   GoRootCvm* rethrowLanding_ = nullptr;
+  GoRootCvm* unexpectedLanding_ = nullptr;
   GoBuildList trailing_;
   // Each handler list's landing once made (null while it is made, or when it needs none).
   std::map<handler_list*, GoRootCvm*> unwindMap_;

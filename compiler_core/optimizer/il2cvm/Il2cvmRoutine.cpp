@@ -50,8 +50,7 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
 
   GoScopeState state = builder.FunctionScope();
   converter.SetupUnwindTarget(routine);
-  if (converter.UnwindTarget() && HasDynamicExceptionSpecification(routine))
-    Il2cvmNotBuiltYet("Il2cvm::GenerateRoutine: exception specifications");
+  if (converter.UnwindTarget() && HasDynamicExceptionSpecification(routine)) converter.GuardThrowList(routine);
   for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
     builder.DeclareParameter(state, VariableSymbolFor(parameter));
   converter.GenerateBody(body, state);

@@ -6,6 +6,10 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/optimizer/ir/GoRootNodes.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
@@ -17,6 +21,7 @@ namespace {
 // Leave kinds of the landings.
 constexpr int32_t kLeaveRoutine = 3;
 constexpr int32_t kLeaveRethrow = 4;
+constexpr int32_t kLeaveUnexpected = 5;
 
 // Labels of landings are internal: no source position names them.
 constexpr uint8_t kInternalLabel = 1;
@@ -125,6 +130,33 @@ GoRootCvm* Il2cvm::LeavingLanding(int32_t leaveKind) {
   landing.AppendList(builder_->Leave(leaveKind));
   trailing_.AppendList(std::move(landing));
   return label;
+}
+
+GoRootCvm* Il2cvm::UnexpectedLanding() {
+  if (!unexpectedLanding_) unexpectedLanding_ = LeavingLanding(kLeaveUnexpected);
+  return unexpectedLanding_;
+}
+
+void Il2cvm::GuardThrowList(routine_entry* routine) {
+  if (IsCxaFinalize(symbol_)) return;
+  exception_spec_entry* list = f_skip_typerefs(routine->type)->routine.supplement->exception_spec;
+  GoRootCvm* allowed = unwindTarget_;
+  GoBuildList guard = builder_->Label(kInternalLabel);
+  GoRootCvm* label = guard.roots.Head();
+  GoBuildList dispatch = builder_->ExceptionSwitch(false, false, DiSourceRange(), {}, {});
+  auto exceptionSwitch = static_cast<GoExceptionSwitchCvm*>(dispatch.roots.Last());
+  for (exception_spec_type_entry* entry = list->types; entry; entry = entry->next) {
+    type_entry* type = f_skip_typerefs(entry->type);
+    bool reference = is_reference_type(type);
+    if (reference) type = f_skip_typerefs(type->pointer.pointed_to_type);
+    exceptionSwitch->AddHandler(VariableSymbolFor(find_typeinfo_variable(type)), reference, allowed);
+  }
+  exceptionSwitch->AddHandler(nullptr, 0, UnexpectedLanding());
+  guard.AppendList(std::move(dispatch));
+  trailing_.AppendList(std::move(guard));
+  // What the body lets out is checked against the list before it goes on.
+  routineLanding_ = label;
+  unwindTarget_ = label;
 }
 
 GoRootCvm* Il2cvm::RethrowLanding() {

@@ -31,6 +31,7 @@
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/handler_types.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -56,6 +57,8 @@ bool starts_handler_declarator() {
 variable_entry* declare_caught_object(decl_parse_state* state, id_locator* locator) {
   variable_entry* variable = make_variable(state->declared_type, stk_automatic, scope_depth);
   variable->header.position = locator->position;
+  // The target places it as any automatic variable.
+  pa_check_variable_declaration(variable, false);
   if (!locator->identifier || (locator->state_flags & lsf_erroneous)) return variable;
   symbol_entry* symbol = declare_symbol_from_locator(sk_variable, locator, scope_depth, false);
   symbol->value.variable = variable;

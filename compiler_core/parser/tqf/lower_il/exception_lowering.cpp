@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -89,6 +90,11 @@ void prepare_unit_exception_handling() {}
 
 void finish_routine_exception_handling(il_scope* body_scope) {
   auto routine = static_cast<routine_entry*>(body_scope->assoc);
+  // The back end checks what leaves a routine with a throw list against the list's types.
+  exception_spec_entry* throw_list =
+      routine && routine->type ? f_skip_typerefs(routine->type)->routine.supplement->exception_spec : nullptr;
+  for (exception_spec_type_entry* entry = throw_list ? throw_list->types : nullptr; entry; entry = entry->next)
+    find_typeinfo_variable(entry->type);
   bool has_try = routine && (routine->flags[0] & rf0_contains_try_blocks);
   if (!has_try && !lifetime_destroys_objects(body_scope->lifetime)) return;
   statement_entry* body = body_scope->statement;

@@ -203,7 +203,7 @@ void lower_statement(statement_entry* statement) {
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));
   insert_local_destructions(statement);
-  lower_exception_constructs(statement);
   c_rules_cover cover;
+  lower_exception_constructs(statement);
   lower_c99_statement(statement);
 }

@@ -19,8 +19,10 @@
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -38,8 +40,13 @@ void mark_noreturn(routine_entry* routine) {
   installed_hook(fe_adapter_hooks.mark_routine_noreturn, "pa_mark_routine_noreturn")(routine);
 }
 
-/* The type information variable of a thrown or caught type. */
-variable_entry* type_information_of(type_entry*) { not_built_yet("lower_try_block: type information variables"); }
+/* The type information variable of a caught type: the parse marked it as needed. */
+variable_entry* caught_type_information(type_entry* type) {
+  type_entry* caught = f_skip_typerefs(type);
+  if (is_reference_type(caught)) caught = f_skip_typerefs(caught->pointer.pointed_to_type);
+  if (!(caught->type_flags & tf_rtti_needed)) assertion_failed("lower_try_block:", "catch type without its type information");
+  return find_typeinfo_variable(caught);
+}
 
 statement_entry* construct_statement(uint8_t kind, void* word) {
   expr_node* node = alloc_lowered_eh_construct_node(kind);
@@ -84,6 +91,15 @@ void end_catch_before_exit(statement_entry* statement) {
   *link = end;
 }
 
+/* The type of the parameter a copy constructor takes its source by (a reference). */
+type_entry* copied_parameter_type(dynamic_init* init) {
+  type_entry* routine_type = f_skip_typerefs(init->constructor.constructor->type);
+  param_type_entry* parameter = routine_type->routine.supplement->param_types;
+  while (parameter && (parameter->flags_a & ptf_hidden)) parameter = parameter->next;
+  if (!parameter) assertion_failed("lower_handler:", "copy constructor without its source parameter");
+  return parameter->type;
+}
+
 /* The handler is entered once its caught object is built from the exception, and left through
    "__cxa_end_catch" wherever control leaves its body; an exception leaving it runs its end
    block. */
@@ -95,16 +111,26 @@ void lower_handler(handler_entry* handler) {
   location.end_position = handler->rparen_position;
   variable_entry* variable = handler->variable;
   if (variable) {
-    handler->typeinfo_variable = type_information_of(variable->type);
+    handler->typeinfo_variable = caught_type_information(variable->type);
     if (is_reference_type(variable->type)) {
       type_entry* referenced = f_skip_typerefs(variable->type)->pointer.pointed_to_type;
       expr_node* pointer = make_generated_cast(current_exception_pointer(true), make_pointer_type(referenced, true, false));
       insert_variable_assignment(variable, pointer, &location);
     } else {
-      copy_source_descr source{nullptr, nullptr, true};
       init_target target;
       init_target_for_variable(&target, variable);
-      lower_dynamic_init(handler->init, &target, &source, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+      dynamic_init* init = handler->init;
+      if (init->kind == dik_constructor) {
+        // The copy constructor's source is the exception object, looked at before the catch,
+        // bound to the constructor's reference parameter.
+        expr_node* source = make_generated_cast(current_exception_pointer(false), copied_parameter_type(init));
+        source->next = init->constructor.arguments;
+        init->constructor.arguments = source;
+        lower_dynamic_init(init, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+      } else {
+        copy_source_descr exception{nullptr, nullptr, true};
+        lower_dynamic_init(init, &target, &exception, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+      }
       insert_expr_statement(cast_to_void(current_exception_pointer(true)), &location);
     }
   } else {
@@ -164,11 +190,14 @@ void lower_throw(expr_node* node) {
   if (!target.exception_object_variable) assertion_failed("lower_throw:", "no exception object");
   auto initialization = static_cast<expr_node*>(location.target);
   expr_node* object = make_variable_node(target.exception_object_variable);
-  expr_node* type_information = address_of_variable_expr(type_information_of(type));
+  expr_node* type_information = address_of_variable_expr(find_typeinfo_variable(type));
   object->next = make_generated_cast(type_information, void_pointer_type());
-  routine_entry* destructor =
-      record->destructor ? get_ctor_dtor_variant(record->destructor, rvk_complete_object, false) : nullptr;
-  object->next->next = make_routine_pointer_constant(destructor, object_routine_pointer_type());
+  object->next->next =
+      record->destructor
+          ? make_generated_cast(make_address_taken_routine_node(
+                                    get_ctor_dtor_variant(record->destructor, rvk_complete_object, false)),
+                                object_routine_pointer_type())
+          : make_routine_pointer_constant(nullptr, object_routine_pointer_type());
   expr_node* call = make_runtime_routine_call("__cxa_throw", &runtime_routines.throw_routine, cached_void_type(), object);
   mark_noreturn(runtime_routines.throw_routine);
   call->range = range;

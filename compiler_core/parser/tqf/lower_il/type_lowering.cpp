@@ -73,7 +73,8 @@ void lower_routine_type(type_entry* routine_type) {
     // The back end passes every argument: default arguments were supplied at the calls.
     param->default_arg = nullptr;
   }
-  if (supplement->exception_spec) not_built_yet("lower_type: exception specifications");
+  if (exception_spec_entry* throw_list = supplement->exception_spec)
+    for (exception_spec_type_entry* entry = throw_list->types; entry; entry = entry->next) lower_type(entry->type);
 }
 
 /* The type's contents move to a new record that the type keeps as its member-pointer form;
