@@ -69,6 +69,5 @@ int whole(int x) try {
 }
 
 void limited(int x) throw(Fault) {
-  Fault fault(x);
-  if (x) throw fault;
+  if (x) throw Fault(x);
 }

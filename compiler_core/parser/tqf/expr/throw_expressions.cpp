@@ -14,6 +14,8 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -73,9 +75,27 @@ bool throwable(operand* value) {
   return true;
 }
 
+/* A class temporary its constructor builds is built in the exception object instead: its own
+   destruction at the end of the expression goes. */
+dynamic_init* constructed_temporary(operand* value, type_entry* thrown) {
+  if (value->kind != opk_expression || !type_is_class(thrown)) return nullptr;
+  expr_node* node = value->value.expr;
+  if (node->kind != enk_dynamic_init || !node->init || node->init->kind != dik_constructor) return nullptr;
+  if (!same_unqualified_type(node->type, thrown)) return nullptr;
+  cancel_expr_lifetimes(node);
+  dynamic_init* record = node->init;
+  record->routine = nullptr;
+  record->lifetime = nullptr;
+  return record;
+}
+
 /* The exception object's initialization from the operand: a class object copied by the
    constructor initialization chooses (144 when none takes it), else the value itself. */
 dynamic_init* exception_object_init(operand* value, type_entry* thrown, routine_entry** destructor) {
+  if (dynamic_init* built = constructed_temporary(value, thrown)) {
+    *destructor = destructor_for(thrown, &value->start_position, nullptr);
+    return built;
+  }
   if (type_is_class(thrown)) {
     dynamic_init* record = init_class_object_from_operand(value, thrown, ec_bad_initializer_type, value->start_position);
     if (record) *destructor = destructor_for(thrown, &value->start_position, nullptr);

@@ -1,7 +1,8 @@
 // Throws and typed handlers: a thrown value or object is built in the exception object the
 // run-time library allocates and handed to "__cxa_throw" with its type information and its
 // destructor (none for an int); handlers are chosen by the type information of their types, a
-// reference handler marked so; a routine with a throw list lets out only the listed types.
+// reference handler marked so; a routine with a throw list lets out only the listed types. A
+// thrown temporary is built in the exception object itself.
 struct Fault {
   int code;
   Fault(int c) : code(c) {}
@@ -31,4 +32,8 @@ int check(int x) {
 
 void listed(int x) throw(Fault, int&) {
   if (x) throw x;
+}
+
+void direct(int x) {
+  throw Fault(x);
 }
