@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
+#include "compiler_core/parser/tqf/scope_stk/deferred_completion.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -127,6 +128,7 @@ void process_translation_unit(const char* source_name, bool is_primary, void* re
   } else {
     start_primary_source();
     parse_translation_unit();
+    complete_deferred_functions();
   }
   wrap_up_file_scope();
   restore_previous_trans_unit();

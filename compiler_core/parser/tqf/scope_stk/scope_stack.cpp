@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/deferred_completion.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
@@ -325,7 +326,10 @@ void finish_function_region(scope_stack_entry& entry) {
   if (entry.kind != sk_function_body || !routine)
     diag_internal_error("pop_scope: unshared region that is not a function's");
   bool release = release_test(routine) || (entry.flags[5] & sf5_release_il_when_popped);
-  function_completion(entry.il_scope_value, release, false);
+  if (!release && !skip_back_end && deferral_test(routine))
+    entry.local_constants_table = nullptr;
+  else
+    function_completion(entry.il_scope_value, release, false);
   if (!release) routine->flags[2] |= rf2_body_processed;
   if (entry.il_scope_value->depth == scope_depth) entry.il_scope_value->depth = -1;
   if (release) {
@@ -657,6 +661,7 @@ void scope_stack_one_time_init() {
   scope_stack_capacity = 0;
   linkage_stack = free_linkage_nodes = nullptr;
   scope_wrapup_one_time_init();
+  deferred_completion_one_time_init();
   using_directives_one_time_init();
   reactivation_one_time_init();
   pack_uses_one_time_init();
