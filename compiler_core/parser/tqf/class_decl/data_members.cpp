@@ -230,8 +230,7 @@ void note_cplusplus_field(class_def_state* class_state, field_entry* field) {
   bool reference = type_is_reference(field->type);
   if (reference) class_state->flags |= cdf_not_pod;
   note_member_class(class_state, field->type);
-  if (reference || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const))
-    class_state->flags |= cdf_const_or_reference_member;
+  if (type_is_const_or_reference(field->type)) class_state->flags |= cdf_const_or_reference_member;
 }
 
 }  // namespace

@@ -208,14 +208,6 @@ copy_assignments analyze_copy_assignments(type_entry* class_type, symbol_entry* 
   return found;
 }
 
-/* A const or reference member cannot be assigned: the class cannot be assigned bit by bit. */
-bool has_const_or_reference_member(type_entry* class_type) {
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
-    if (type_is_reference(field->type) || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const))
-      return true;
-  return false;
-}
-
 /* The class's own copy operations are trivial while those of its bases and fields are. */
 void note_trivial_copies(class_def_state* class_state) {
   class_symbol_supplement* info = class_info_of(class_state->class_type);
@@ -225,7 +217,8 @@ void note_trivial_copies(class_def_state* class_state) {
   // derived class must not take the source's. Virtual bases are found through it too.
   type_entry* class_type = class_state->class_type;
   if (!type_is_polymorphic_class(class_type) && !class_has_virtual_bases(class_type)) summary |= trivial_copies;
-  if (has_const_or_reference_member(class_type)) summary &= uint8_t(~css0_trivial_copy_assignment);
+  // A const or reference member cannot be assigned: the class cannot be assigned bit by bit.
+  if (class_state->flags & cdf_const_or_reference_member) summary &= uint8_t(~css0_trivial_copy_assignment);
   for (type_entry* member_class : subobject_classes(class_type))
     summary &= class_summary(class_info_of(member_class), 0) | uint8_t(~trivial_copies);
 }

@@ -128,8 +128,7 @@ void record_copy_constructor(routine_entry* routine, type_entry* class_type, boo
   if (!is_copy_constructor(routine, class_type, &source, false, true)) return;
   // The default arguments of the later parameters are read at the class's end.
   param_type_entry* first = f_skip_typerefs(routine->type)->routine.supplement->param_types;
-  for (param_type_entry* later = first->next; later; later = later->next)
-    if (!later->default_arg && !default_argument_is_deferred(later)) return;
+  if (!all_have_default_arguments(first->next)) return;
   uint8_t& summary = class_summary(class_info_of(class_type), 0);
   summary |= css0_has_copy_constructor;
   if (source.qualifiers & tq_const) summary |= css0_copy_constructor_takes_const;

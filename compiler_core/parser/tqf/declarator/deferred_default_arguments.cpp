@@ -84,6 +84,16 @@ bool default_argument_is_deferred(const param_type_entry* parameter) {
   return false;
 }
 
+bool has_default_argument(const param_type_entry* parameter) {
+  return parameter->default_arg || default_argument_is_deferred(parameter);
+}
+
+bool all_have_default_arguments(const param_type_entry* first) {
+  for (const param_type_entry* parameter = first; parameter; parameter = parameter->next)
+    if (!has_default_argument(parameter)) return false;
+  return true;
+}
+
 void deferred_default_arguments_init_for_compilation() {
   waiting = nullptr;
   waiting_tail = &waiting;

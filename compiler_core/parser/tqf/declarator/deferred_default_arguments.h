@@ -15,6 +15,10 @@ void parse_deferred_default_arguments(type_entry* class_type);
 
 /* Whether the parameter has a default argument still waiting for its class's end. */
 bool default_argument_is_deferred(const param_type_entry* parameter);
+/* A default argument read, or waiting for the class's end (a member's are read there). */
+bool has_default_argument(const param_type_entry* parameter);
+/* Every parameter from `first` on has a default argument (read or waiting); true for none. */
+bool all_have_default_arguments(const param_type_entry* first);
 
 /* Drops what a compilation that stopped inside a class left waiting. */
 void deferred_default_arguments_init_for_compilation();

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lexical/expression_start_tokens.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -36,12 +37,8 @@ bool auto_is_storage_class() { return front_end_settings.auto_storage != 0; }
 bool auto_is_type_specifier() { return front_end_settings.auto_type != 0; }
 
 bool is_type_specifier_keyword(uint16_t code) {
+  if (is_simple_type_keyword(code)) return true;
   switch (code) {
-  case tok_kw_void: case tok_kw_char: case tok_kw_short: case tok_kw_int: case tok_kw_long:
-  case tok_kw_float: case tok_kw_double: case tok_kw_signed: case tok_kw_unsigned: case tok_kw_wchar_t:
-  case tok_kw_bool: case tok_kw_Bool: case tok_kw_Complex: case tok_kw_Imaginary:
-  case tok_kw_zrn_si1: case tok_kw_zrn_si2: case tok_kw_zrn_il1: case tok_kw_zrn_il2: case tok_kw_zrn_ll1:
-  case tok_kw_zrn_ll2:
   case tok_kw_struct: case tok_kw_union: case tok_kw_class: case tok_kw_enum: case tok_kw_typename:
   case tok_kw_typeof: case tok_kw_decltype:
   case tok_kw_const: case tok_kw_volatile: case tok_kw_restrict: case tok_kw_gnu_restrict:

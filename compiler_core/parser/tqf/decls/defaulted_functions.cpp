@@ -36,11 +36,6 @@ bool is_class_lvalue_reference(type_entry* type, type_entry* class_type) {
   return !(cumulative_type_qualifiers(referred, false).qualifiers & tq_volatile);
 }
 
-/* A member's default arguments are read at its class's end. */
-bool has_default_argument(const param_type_entry* parameter) {
-  return parameter->default_arg || default_argument_is_deferred(parameter);
-}
-
 /* A default constructor without parameters, or a copy constructor whose one parameter is
    `X&` or `const X&`. */
 int32_t constructor_defaulting_error(routine_entry* routine, type_entry* class_type) {
@@ -50,8 +45,7 @@ int32_t constructor_defaulting_error(routine_entry* routine, type_entry* class_t
   if (!is_class_lvalue_reference(first->type, class_type) || (supplement->routine_flags & rf_ellipsis))
     return ec_invalid_constructor_to_be_defaulted;
   if (!first->next) return has_default_argument(first) ? ec_copy_ctor_with_default_arg_cannot_be_defaulted : 0;
-  for (param_type_entry* later = first->next; later; later = later->next)
-    if (!has_default_argument(later)) return ec_invalid_constructor_to_be_defaulted;
+  if (!all_have_default_arguments(first->next)) return ec_invalid_constructor_to_be_defaulted;
   return ec_copy_ctor_with_default_arg_cannot_be_defaulted;
 }
 

@@ -28,17 +28,6 @@ namespace {
 constexpr int32_t note_const_member = 419;
 constexpr int32_t note_reference_member = 420;
 
-bool is_const_or_reference(field_entry* field) {
-  return type_is_reference(field->type) || (cumulative_type_qualifiers(field->type, false).qualifiers & tq_const);
-}
-
-/* The fields an assignment copies: the declared ones (the table pointer is the object's own). */
-template <class Visit>
-void for_each_copied_field(type_entry* class_type, Visit visit) {
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
-    if (!(field->flags & ff_layout_field)) visit(field);
-}
-
 /* The statements of the body, in order. */
 struct statement_list {
   statement_entry* first = nullptr;
@@ -161,8 +150,8 @@ void assign_bases(copy_context& context) {
 }
 
 void assign_members(copy_context& context) {
-  for_each_copied_field(context.class_type, [&](field_entry* field) {
-    if (is_const_or_reference(field)) return;
+  // The fields an assignment copies are the declared ones: the table pointer is the object's own.
+  for_each_declared_field(context.class_type, [&](field_entry* field) {
     assign_part(context, field->type, make_field_selection_expr(assigned_object(context), field),
                 make_field_selection_expr(source_object(context), field));
   });
@@ -172,8 +161,8 @@ void assign_members(copy_context& context) {
 
 bool check_copy_assignment_members(type_entry* class_type) {
   bool reported = false;
-  for_each_copied_field(class_type, [&](field_entry* field) {
-    if (!is_const_or_reference(field)) return;
+  for_each_declared_field(class_type, [&](field_entry* field) {
+    if (!type_is_const_or_reference(field->type)) return;
     if (!reported)
       open_diag_group_with_type_at(ds_error, ec_bad_default_assignment, &class_type->header.position, class_type);
     reported = true;

@@ -64,14 +64,6 @@ dynamic_init* implicit(dynamic_init* record) {
   return record;
 }
 
-/* The fields the class declares: a class whose member routine was lowered already holds the
-   lowering's fields for its base subobjects too. */
-template <class Visit>
-void for_each_declared_field(type_entry* class_type, Visit visit) {
-  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
-    if (!(field->flags & ff_layout_field)) visit(field);
-}
-
 base_class_entry* bases_of(type_entry* class_type) {
   return class_type->class_type.supplement ? class_type->class_type.supplement->base_classes : nullptr;
 }

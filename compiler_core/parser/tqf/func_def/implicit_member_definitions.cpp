@@ -72,11 +72,8 @@ void define_implicit_member(routine_entry* routine) {
   type_entry* class_type = f_skip_typerefs(class_of(routine));
   if (class_type->class_type.class_flags[1] & cf2_dependent) return;
   bool assignment = routine->special_kind == rsk_operator;
-  if (assignment && !check_copy_assignment_members(class_type)) {
-    routine_use_marks(routine) |= rum_defined;
-    return;
-  }
   routine_use_marks(routine) |= rum_defined;
+  if (assignment && !check_copy_assignment_members(class_type)) return;
   saved_statement_state saved_statements;
   save_struct_stmt_stack(&saved_statements);
   push_class_and_template_reactivation_scope(class_type, false);

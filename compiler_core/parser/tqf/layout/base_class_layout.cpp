@@ -115,8 +115,7 @@ bool move_past_collisions(const class_layout_state* state, type_entry* base, uin
 /* Whether a base record of a class stands for a subobject within one of the class's virtual
    bases, which the class places where its own layout says, not where the base's does. */
 bool within_virtual_base(const base_class_entry* record) {
-  const derivation* way = principal_derivation(record);
-  for (const derivation_path_node* step = way ? way->path : nullptr; step; step = step->next)
+  for (const derivation_path_node* step = principal_path_of(record); step; step = step->next)
     if (step->base->base_flags & bcf_virtual) return true;
   return false;
 }

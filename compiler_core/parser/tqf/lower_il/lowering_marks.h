@@ -3,6 +3,9 @@
    here in one place. */
 #pragma once
 
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/types/types.h"
+
 #include <cstdint>
 
 /* Statements (flags): no source position of its own; keeps a temporaries list. */
@@ -37,6 +40,14 @@ inline constexpr uint8_t cfc_has_literal_variable = 0x10;
    virtual-table pointer (no initializer is written to it). */
 inline constexpr uint8_t ff_compiler_generated = 0x20;
 inline constexpr uint8_t ff_layout_field = 0x40;
+
+/* The fields the class declares, leaving out those the lowering added for its base subobjects
+   and table pointer (a class whose member routine was lowered already holds them). */
+template <class Visit>
+void for_each_declared_field(type_entry* class_type, Visit visit) {
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next)
+    if (!(field->flags & ff_layout_field)) visit(field);
+}
 
 /* Routines (flags[2]): made by the lowering (generated bodies, constructor and destructor
    variants) or given code by it that the source does not show (cleanups on the paths an

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -27,14 +28,6 @@ bool is_reinterpretable_kind(type_entry* type) {
 bool harmless(const cast_message& message) { return !message.number || message.is_warning; }
 
 uint64_t size_of(type_entry* type) { return type->size ? type->size : set_type_size(type); }
-
-bool reaches_through_virtual_base(const base_class_entry* base) {
-  if (base->base_flags & bcf_virtual) return true;
-  derivation* way = principal_derivation(base);
-  for (const derivation_path_node* node = way ? way->path : nullptr; node; node = node->next)
-    if (node->base->base_flags & bcf_virtual) return true;
-  return false;
-}
 
 bool is_class_pointer(type_entry* type) {
   return type_is_pointer_not_reference(type) && is_class_kind(f_skip_typerefs(type->pointer.pointed_to_type)->kind);
@@ -92,7 +85,7 @@ bool static_cast_inverse_conversion_possible(type_entry* dest, type_entry* sourc
     bool derived_to_base;
     base_class_entry* record;
     if (pointed_to_classes_derivation(src, dst, &derived_to_base, &record) && !derived_to_base)
-      return !reaches_through_virtual_base(record) && !casts_away_constness(src, dst, nullptr);
+      return !path_has_virtual_step(record) && !casts_away_constness(src, dst, nullptr);
   }
   if (cplusplus_mode() && src->kind == tk_ptr_to_member && dst->kind == tk_ptr_to_member) {
     bool base_to_derived;

@@ -344,6 +344,10 @@ uint8_t type_alignment(type_entry* type) {
   return type->alignment;
 }
 
+bool type_is_const_or_reference(type_entry* type) {
+  return type_is_reference(type) || (cumulative_type_qualifiers(type, false).qualifiers & tq_const);
+}
+
 qualifier_set cumulative_type_qualifiers(type_entry* type, bool stop_at_arrays) {
   qualifier_set result = empty_qualifier_set;
   for (;;) {

@@ -85,6 +85,8 @@ type_entry* pm_class_type(type_entry* type);
 type_entry* declarator_component_type(type_entry* type, bool* found);
 uint8_t type_alignment(type_entry* type);
 qualifier_set cumulative_type_qualifiers(type_entry* type, bool stop_at_arrays);
+/* A member of this type cannot be assigned: a reference, or const at some level. */
+bool type_is_const_or_reference(type_entry* type);
 /* Const at some level of the type (through typedefs and array element types); false for none. */
 bool type_is_const_qualified(type_entry* type);
 /* The const and volatile qualifiers at some level of the type (through typedefs and arrays). */
