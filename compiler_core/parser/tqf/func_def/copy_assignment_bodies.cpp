@@ -58,9 +58,7 @@ expr_node* source_object(const copy_context& context) {
 }
 
 uint8_t memory_of_this(routine_entry* routine) {
-  qualifier_set qualifiers = f_skip_typerefs(routine->type)->routine.supplement->this_qualifiers;
-  if (qualifiers.qualifiers & tq_memory) return uint8_t(memory_attribute_of(qualifiers));
-  return special_member_hooks.default_data_memory ? special_member_hooks.default_data_memory() : 0;
+  return memory_of_qualifiers(f_skip_typerefs(routine->type)->routine.supplement->this_qualifiers);
 }
 
 void assign_as_whole(copy_context& context, expr_node* to, expr_node* from) {
