@@ -121,9 +121,12 @@ type_entry* array_declarator(decl_parse_state* state, bool new_type_id_first, bo
     if (!new_type_id_first && !vla_bound_allowed) {
       scan_constant_bound(&constant);
     } else {
-      bool may_be_variable = vla_bound_allowed && !(state->context_flags_2 & dc2_template_argument);
-      bool constant_bound = scan_nonconstant_dimension_expression(
-          &constant, &bound_expression, !vla_bound_allowed, may_be_variable, state->context_flags_2 & dc2_dimension_mode);
+      // The first bound of a new-expression's type may be computed when the object is made.
+      bool may_be_variable =
+          (vla_bound_allowed || new_type_id_first) && !(state->context_flags_2 & dc2_template_argument);
+      bool constant_bound = scan_nonconstant_dimension_expression(&constant, &bound_expression, !may_be_variable,
+                                                                  may_be_variable,
+                                                                  state->context_flags_2 & dc2_dimension_mode);
       variable = !constant_bound;
       if (variable && member && type_language.gnu_c_mode && function_scope_depth >= 0) {
         diag_at(ds_warning, 1155, &bracket);

@@ -128,7 +128,7 @@ void suffix_loop(level& at) {
   for (bool first = true;; first = false) {
     if (curr_token.code == tok_lbracket) {
       array_suffix(at, first);
-    } else if (curr_token.code == tok_lparen) {
+    } else if (curr_token.code == tok_lparen && !(at.options & dof_new_type_id)) {  // a new-initializer's "("
       get_token();
       if ((at.options & dof_direct_init_allowed) && !(at.flags & drf_paren_initializer) &&
           curr_token.code != tok_rparen && curr_token.code != tok_ellipsis &&

@@ -76,6 +76,7 @@ enum decl_context_flag_1 : uint8_t {
 
 enum decl_context_flag_2 : uint8_t {
   dc2_trailing_return = 0x01,
+  dc2_new_type_id = 0x10,
   dc2_sizeof_type_name = 0x20,
   dc2_template_argument = 0x40,
   dc2_dimension_mode = 0x80,

@@ -97,8 +97,10 @@ void scan_type_name_into(decl_parse_state* state) {
   if (!state->declared_type) state->declared_type = state->specifier_type;
   if (!(state->specifier_flags & dsf_type_given))
     report_implicit_int(&state->start_position, state->specifier_type, false, false, false, true);
-  if (starts_abstract_declarator()) {
-    uint32_t declarator_options = dof_abstract_allowed | dof_qualified_id_allowed;
+  // The type of a new-expression ends before its "(" initializer.
+  bool new_type_id = state->context_flags_2 & dc2_new_type_id;
+  if (new_type_id ? curr_token.code == tok_star || curr_token.code == tok_lbracket : starts_abstract_declarator()) {
+    uint32_t declarator_options = dof_abstract_allowed | dof_qualified_id_allowed | (new_type_id ? dof_new_type_id : 0);
     if (in_function_body() && type_language.vla_enabled && !(state->context_flags_2 & dc2_template_argument))
       declarator_options |= dof_vla_bound | dof_vla_star;
     id_locator locator = locator_template;
@@ -138,6 +140,13 @@ type_entry* scan_sizeof_type_name(bool dimension_mode) {
   init_decl_parse_state(&state, curr_token.start);
   state.context_flags_2 |= dc2_sizeof_type_name;
   if (dimension_mode) state.context_flags_2 |= dc2_dimension_mode;
+  return type_name_with_state(&state, nullptr);
+}
+
+type_entry* scan_new_type_id() {
+  decl_parse_state state;
+  init_decl_parse_state(&state, curr_token.start);
+  state.context_flags_2 |= dc2_new_type_id;
   return type_name_with_state(&state, nullptr);
 }
 

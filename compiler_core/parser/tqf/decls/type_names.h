@@ -22,6 +22,10 @@ type_entry* scan_type_name_with_qualifiers(bool template_argument, bool* qualifi
 /* The variant for `sizeof`, with the dimension mode of its array bounds. */
 type_entry* scan_sizeof_type_name(bool dimension_mode);
 type_entry* scan_template_argument_type_name();
+/* The type of a new-expression: pointers and array bounds after the specifiers, the first bound
+   a value computed at run time or a constant (an array type holding its bound expression for
+   the former); a "(" ends it. */
+type_entry* scan_new_type_id();
 /* Attributes written in a type name go to its type. */
 void apply_type_name_attributes(decl_parse_state* state);
 /* Message 255 when the specifiers defined a type where C++ allows none. */

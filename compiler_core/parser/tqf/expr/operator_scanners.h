@@ -106,6 +106,9 @@ void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_
 /* "T(...)" after the type name T (the current token the "("). */
 void scan_functional_notation_conversion(type_entry* type, const source_position& start, operand* result);
 /* "static_cast", "const_cast" and "reinterpret_cast" with their type and operand. */
+/* new and delete expressions, at "new", "delete" or the "::" before them. */
+void scan_new_operator(operand* result);
+void scan_delete_operator(operand* result);
 void scan_static_cast_operator(operand* result);
 void scan_dynamic_cast_operator(operand* result);
 /* "throw" with an assignment-expression operand, or alone (a rethrow): a void operand. */

@@ -140,9 +140,13 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_identifier(result);
       return;
     case tok_kw_new:
+      if (!cplusplus_mode()) break;
+      scan_new_operator(result);
+      return;
     case tok_kw_delete:
-      if (cplusplus_mode()) not_built_yet("scan_expr_full: new and delete expressions");
-      break;
+      if (!cplusplus_mode()) break;
+      scan_delete_operator(result);
+      return;
     case tok_colon_colon:
       if (context_kind() == ectx_preprocessor) {
         report_expr_error(ec_bad_pp_operator, &curr_token.start);
@@ -150,7 +154,12 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
         make_error_operand(result);
         return;
       }
-      if (global_new_or_delete_follows()) not_built_yet("scan_expr_full: new and delete expressions");
+      if (global_new_or_delete_follows()) {
+        uint32_t next_tsn = 0;
+        if (peek_token_kind(&next_tsn) == tok_kw_new) scan_new_operator(result);
+        else scan_delete_operator(result);
+        return;
+      }
       scan_identifier(result, options, minimum_precedence);
       return;
     case tok_float_constant:

@@ -171,8 +171,10 @@ struct operation_aux_record {
   uint32_t words[4];
 };
 
+/* A new-expression (the allocation function in `word`, its size and placement arguments, the
+   initialization in inits[0]) or a delete-expression (the deallocation function, the pointer). */
 struct new_delete_record {
-  uint8_t flags; /* 0x01: new */
+  uint8_t flags; /* the ndf_ bits */
   expr_node* arguments;
   dynamic_init* inits[2];
   type_entry* type;
@@ -180,6 +182,9 @@ struct new_delete_record {
   source_position position;
 };
 inline constexpr uint8_t ndf_new = 0x01;
+inline constexpr uint8_t ndf_placement = 0x02;
+inline constexpr uint8_t ndf_array = 0x04;
+inline constexpr uint8_t ndf_global = 0x08;
 
 /* What a throw with an operand throws (a rethrow has no record): the thrown type, the
    exception object's initialization, the call the lowering makes of it, and the destructor

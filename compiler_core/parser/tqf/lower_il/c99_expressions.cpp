@@ -3,6 +3,7 @@
    of conditions, calls through routine expressions typed differently from the routine, and the
    nodes only C has (compound literals, statement expressions). */
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/new_delete_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -217,6 +218,7 @@ void lower_c99_expr(expr_node* expression, statement_entry* statement) {
     case enk_param_ref:
     case enk_lowered_eh_construct: break;
     case enk_dynamic_init: lower_compound_literal(expression); break;
+    case enk_new_delete: lower_new_or_delete(expression, statement); break;
     case enk_run_time_sizeof: lower_vla_sizeof(expression); break;
     case enk_statement: lower_statement_expression(expression); break;
     case enk_copy_mapped_entity: lower_replaced_entity_ref(expression); break;

@@ -31,7 +31,6 @@ const char* construct_of_kind(uint8_t kind) {
   switch (kind) {
     case enk_dynamic_init:
     case enk_entity_init: return "constructions";
-    case enk_new_delete: return "new and delete expressions";
     case enk_condition: return "condition declarations";
     case enk_object_lifetime: return "temporaries to destroy";
     case enk_typeid: return "typeid";

@@ -1,0 +1,74 @@
+// new and delete expressions. A new-expression calls the operator new of its type's memory for
+// the object's size (a run-time count times the element size for an array), the class's own
+// unless "::new" is written, and builds the object in the storage it answers: by the
+// constructor the arguments choose, by the default constructor, or by the value. A delete-expression
+// destroys an object with a destructor, when the pointer is not null, and calls operator delete.
+// RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
+// RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
+// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+
+typedef unsigned short size_t;
+struct Cell { Cell(int v) : v(v) {} Cell() : v(7) {} ~Cell() {} int v; };
+struct Pooled { static void* operator new(size_t); static void operator delete(void*); int m; };
+void* operator new(size_t, void* where);
+
+int* value() { return new int(5); }
+// LOWERED:      function _Z5valuev()
+// LOWERED-NEXT: var [[U:v[0-9]+]]
+// LOWERED:      return (seq int * (store int * var=[[U]] {{.*}} (conv int * flag=1 (fcall void * {{.*}} operator new(unsigned short)) (arg unsigned short (argend void) (const unsigned short 2))))) (seq int * (store int (load int * var=[[U]] {{.*}}) (const int 5)) (load int * var=[[U]]
+int* uninitialized() { return new int; }
+// LOWERED:      return (conv int * flag=1 (fcall void * {{.*}} operator new(unsigned short)) (arg unsigned short (argend void) (const unsigned short 2))))
+Cell* constructed() { return new Cell(3); }
+// LOWERED:      function _Z11constructedv()
+// LOWERED:      (seq Cell * (fcall void {{.*}} Cell::_ZN4CellC1Ei(Cell *const, int)) (arg Cell * (arg int (argend void) (const int 3)) (load Cell * var=[[C:v[0-9]+]] {{.*}}))) (load Cell * var=[[C]]
+Cell* by_default() { return ::new Cell; }
+// LOWERED:      function _Z10by_defaultv()
+// LOWERED:      (fcall void {{.*}} Cell::_ZN4CellC1Ev(Cell *const))
+Pooled* own() { return new Pooled; }
+// LOWERED:      return (conv Pooled * flag=1 (fcall void * {{.*}} Pooled::_ZN6PoolednwEt(size_t)) (arg unsigned short (argend void) (const unsigned short 2))))
+int* placed(void* where) { return new (where) int(4); }
+// LOWERED:      function _Z6placedPv(void *)
+// LOWERED:      return (seq int * (store int * var=[[P:v[0-9]+]] {{.*}} (fcall void * {{.*}} _ZnwtPv(size_t, void *)) (arg unsigned short (arg void * (argend void) (load void * var=v1 {{.*}})) (const unsigned short 2))))) (seq int * (store int (load int * var=[[P]] {{.*}}) (const int 4))
+long* counted(unsigned char n) { return new long[n]; }
+// LOWERED:      return (conv long * flag=1 (fcall void * {{.*}} operator new(unsigned short)) (arg unsigned short (argend void) (mul unsigned short (conv unsigned short flag=1 (load unsigned char var=v1 {{.*}})) (const unsigned short 4)))))
+void drop(int* p) { delete p; }
+// LOWERED:      expr (fcall void {{.*}} operator delete(void *)) (arg void * (argend void) (conv void * flag=1 (load int * var=v1
+void destroy(Cell* c) { delete c; }
+// LOWERED:      function _Z7destroyP4Cell(Cell *)
+// LOWERED:      expr (qmark void (ne int (store Cell * var=[[D:v[0-9]+]] {{.*}} (load Cell * var=v1 {{.*}})) (const Cell * 0)) (alt void (seq void (fcall void {{.*}} Cell::_ZN4CellD1Ev(Cell *const)) (arg Cell * (argend void) (load Cell * var=[[D]] {{.*}}))) (fcall void {{.*}} operator delete(void *)) {{.*}} (conv void flag=1 (const int 0))))
+void give_back(Pooled* p) { delete p; }
+// LOWERED:      expr (fcall void {{.*}} Pooled::_ZN6PooleddlEPv(void *))
+void drop_rows(int (*rows)[4]) { delete[] rows; }
+// LOWERED:      function _Z9drop_rowsPA4_i(int (*)[4])
+// LOWERED:      expr (fcall void {{.*}} operator delete(void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
+// LOWERED:      Errors: none
+
+#ifdef ERRORS
+struct Later;
+struct Shape { virtual int area() = 0; };
+void* nothing() { return new void; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe356]: an object type is required
+Later* incomplete() { return new Later; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe070]: incomplete type is not allowed
+Shape* abstract() { return new Shape; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe322]: object of abstract class type "Shape" is not allowed:
+int* initialized_array() { return new int[2](1); }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe391]: a new-initializer may not be specified for an array
+int* empty_placement() { return new () int; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe029]: expected an expression
+Cell* no_constructor() { return new Cell(1, 2); }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe289]
+void function(void (*f)()) { delete f; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe435]: a pointer to function may not be deleted
+void not_pointer(int i) { delete i; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe044]: expression must have pointer type
+void incomplete_class(Later* p) { delete p; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe414]: delete of pointer to incomplete class
+void counted_delete(int* p) { delete[2] p; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  {{Warning|Error}}[Pe387]: delete array size expression used (anachronism)
+void array_pointer(int (*rows)[4]) { delete rows; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  {{Warning|Error}}[Pe1765]: delete of a pointer to an array type; delete[] assumed
+enum { Constant = new int != 0 };
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe057]: this operator is not allowed in a constant expression
+#endif
