@@ -12,6 +12,8 @@ enum E { e0, e1 };
 int refused(int x, const int *cp, long l) {
   int n = *static_cast<int *>(l);
   // CHECK: cplusplus-named-casts.cpp",[[# @LINE - 1]]  Error[Pa073]: invalid type conversion (from "long" to "int *")
+  n += *static_cast<int *>(1);
+  // CHECK: cplusplus-named-casts.cpp",[[# @LINE - 1]]  Error[Pa073]: invalid type conversion (from "int" to "int *")
   n += *static_cast<int *>(cp);
   // CHECK: cplusplus-named-casts.cpp",[[# @LINE - 1]]  Error[Pe694]: static_cast cannot cast away const or other type qualifiers
   n += *const_cast<long *>(cp);
@@ -33,6 +35,10 @@ int allowed(int x, const int *cp, double d, void *vp) {
   char *c = reinterpret_cast<char *>(q);
   volatile unsigned char *reg = reinterpret_cast<volatile unsigned char *>(0x5000);
   int *from_void = static_cast<int *>(vp);
+  // A null pointer constant converts to any pointer, as an implicit conversion would.
+  void *none = static_cast<void *>(0);
+  int *nothing = static_cast<int *>(0L);
+  from_void = none ? nothing : from_void;
   static_cast<void>(x);
   char bound[static_cast<int>(2.5)];
   return a + *q + *c + *reg + **p2 + *from_void + sizeof bound;

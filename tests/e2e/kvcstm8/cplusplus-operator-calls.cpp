@@ -1,6 +1,6 @@
 // Operators with class operands call the operator function the operands select: a member of the
 // left operand's class (the object bound to it, its qualifiers judged against the function's), or
-// a non-member found from here or in the namespace of an operand's class. Each operator function
+// a non-member found from here or in the namespace of an operand's class or enumeration. Each operator function
 // returns a type of its own, so initializing an int * from the operation names the function
 // chosen in the message. When no operator function fits, the built-in operator judges the
 // operands, except for unary "*" and "++", which only an operator function can take for a
@@ -94,6 +94,16 @@ void flags(Flags f) {
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "Flags *" cannot be used to initialize an entity of type "int *"
   int *builtin = f | 1;
   // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "int *"
+}
+
+// The namespace of an enumeration operand is searched as a class operand's is.
+namespace pins {
+enum Mode { input = 1, pull_up = 2 };
+long operator|(Mode a, Mode b);
+}
+void modes() {
+  int *combined = pins::input | pins::pull_up;
+  // CHECK: cplusplus-operator-calls.cpp",[[# @LINE - 1]]  Error[Pe144]: a value of type "long" cannot be used to initialize an entity of type "int *"
 }
 
 // Operator functions called by their names, as other routines and members are.

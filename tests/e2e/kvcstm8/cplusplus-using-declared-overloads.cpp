@@ -1,7 +1,8 @@
 // A member function a using-declaration brings into a class is ranked as a member of that class:
 // the object matches its implicit object parameter exactly, as for the class's own members, so
 // only the arguments decide (the call still passes the object as the base subobject). Two
-// members that the arguments rank alike stay ambiguous (308).
+// members that the arguments rank alike stay ambiguous (308). A data member named so is reached
+// as a member of that class, through a private base too.
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -16,6 +17,12 @@ struct Other : Base { using Base::f; int f(double); };
 int pick(Other& o) { return o.f(1L); }
 // LOWERED:      function _Z4pickR5Other(Other &)
 // LOWERED:      return (fcall int {{.*}} Base::_ZN4Base1fEl(Base *const, long))
+// A data member a using-declaration makes public is reached through a private base.
+class Hidden { public: int level; };
+class Port : private Hidden { public: using Hidden::level; };
+int read(Port& p) { return p.level; }
+// LOWERED:      function _Z4readR4Port(Port &)
+// LOWERED:      return (load int (addradd int * (conv Hidden * flag=1 (load Port * var=v1
 // LOWERED:      Errors: none
 
 #ifdef ERRORS

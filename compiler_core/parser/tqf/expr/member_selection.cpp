@@ -324,10 +324,12 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                       : member      ? static_cast<field_entry*>(member->value.field)
                                     : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
-  // A member of a base class is selected from the object's base subobject.
+  // A member of a base class is selected from the object's base subobject; one a
+  // using-declaration names in the object's class is reached as that class's member.
   if (field && member && cplusplus_mode() && member->parent != struct_type) {
     struct_type = static_cast<type_entry*>(member->parent);
-    convert_operand_to_base_class(object, struct_type);
+    bool using_declared = as_named->kind == sk_projection && (as_named->word2.flag_byte & projection_by_using_declaration);
+    convert_operand_to_base_class(object, struct_type, !using_declared);
     if (object->kind == opk_error) field = nullptr;
   }
   if (field) {

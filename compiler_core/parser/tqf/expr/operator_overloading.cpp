@@ -91,15 +91,15 @@ void add_routines(symbol_entry* found, bool members, std::vector<symbol_entry*>*
   }
 }
 
-/* The namespace (or file) scope a class is declared in; null for a local class. */
-il_scope* enclosing_namespace_scope(type_entry* class_type) {
-  il_scope* scope = parent_scope_of_entity(&f_skip_typerefs(class_type)->header);
+/* The namespace (or file) scope a class or enumeration is declared in; null for a local one. */
+il_scope* enclosing_namespace_scope(type_entry* type) {
+  il_scope* scope = parent_scope_of_entity(&f_skip_typerefs(type)->header);
   while (scope && scope->kind == sk_class) scope = scope->parent;
   return scope && (scope->kind == sk_namespace || scope->kind == sk_file) ? scope : nullptr;
 }
 
 /* The non-member operator functions: those visible from here, and those declared in the
-   namespace of a class operand. */
+   namespace of a class or enumeration operand. */
 std::vector<symbol_entry*> nonmember_operator_functions(uint8_t opname, const operand* first, const operand* second,
                                                         const source_position& position) {
   std::vector<symbol_entry*> routines;
@@ -107,7 +107,7 @@ std::vector<symbol_entry*> nonmember_operator_functions(uint8_t opname, const op
   make_operator_function_locator(opname, memory_of_other_operators, &locator, position);
   add_routines(lookup_locator_in_scopes(&locator, lo_skip_class_scopes), false, &routines);
   for (const operand* value : {first, second}) {
-    if (!value || !operand_has_class_type(value)) continue;
+    if (!value || !(operand_has_class_type(value) || type_is_enum(value->type))) continue;
     il_scope* scope = enclosing_namespace_scope(value->type);
     if (!scope) continue;
     make_operator_function_locator(opname, memory_of_other_operators, &locator, position);

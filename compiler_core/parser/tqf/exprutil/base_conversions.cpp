@@ -26,7 +26,7 @@ type_entry* operand_class(const operand* value, bool through_pointer) {
   return is_class_kind(skipped->kind) ? skipped : nullptr;
 }
 
-void convert_operand_to_base_class(operand* value, type_entry* base_class) {
+void convert_operand_to_base_class(operand* value, type_entry* base_class, bool check_access) {
   if (value->kind == opk_error || type_is_error(value->type)) return;
   bool through_pointer = is_pointer_type(value->type);
   type_entry* derived = operand_class(value, through_pointer);
@@ -39,7 +39,7 @@ void convert_operand_to_base_class(operand* value, type_entry* base_class) {
     report_operand_error_with_types(ec_ambiguous_base_class, base, nullptr, value);
     return;
   }
-  if (access_checks_wanted() && !base_class_path_is_accessible(record)) {
+  if (check_access && access_checks_wanted() && !base_class_path_is_accessible(record)) {
     report_operand_error_with_types(ec_inaccessible_base_class, base, nullptr, value);
     return;
   }

@@ -11,9 +11,10 @@ type_entry* operand_class(const operand* value, bool through_pointer);
 
 /* The operand (a class object, or a pointer to one) becomes its subobject of `base_class`, a base
    of its class or that class itself: an lvalue stays an lvalue, a pointer points to the
-   subobject. An ambiguous base (286) or one not accessible here (269) is reported, and the
+   subobject. An ambiguous base (286) or one not accessible here (269, unless `check_access` is
+   false: a member named in the derived class by a using-declaration) is reported, and the
    operand becomes an error operand. */
-void convert_operand_to_base_class(operand* value, type_entry* base_class);
+void convert_operand_to_base_class(operand* value, type_entry* base_class, bool check_access = true);
 
 /* A cast of a pointer to a class into a pointer to a class related by derivation: to a base
    through its steps (286 when ambiguous), to a derived class back through them (287 when the

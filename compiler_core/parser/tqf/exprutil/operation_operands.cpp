@@ -320,16 +320,24 @@ void make_conditional_operand(operand* condition, operand* second, operand* thir
   (void)position;
 }
 
+namespace {
+
+/* #if computes in the widest integer kind of the language. */
+uint8_t preprocessing_integer_kind() { return c99_mode ? ik_long_long : ik_long; }
+
+}  // namespace
+
 type_entry* logical_result_type() {
   if (cplusplus_mode()) return cached_bool_type();
-  if (expr_stack && expr_stack->kind == ectx_preprocessor) return cached_integer_type(c99_mode ? ik_long_long : ik_long);
+  if (expr_stack && expr_stack->kind == ectx_preprocessor) return cached_integer_type(preprocessing_integer_kind());
   return cached_integer_type(ik_int);
 }
 
 type_entry* preprocessing_integer_type(type_entry* type) {
   type_entry* skipped = f_skip_typerefs(type);
   if (skipped->kind != tk_integer) return type;
-  uint8_t widest = f_skip_typerefs(logical_result_type())->integer.int_kind;
+  // Not the logical result type: that is bool in C++.
+  uint8_t widest = preprocessing_integer_kind();
   return cached_integer_type(int_kind_is_signed[skipped->integer.int_kind] ? widest : unsigned_int_kind_of[widest]);
 }
 
