@@ -70,3 +70,15 @@ struct Tally : Counter {
   int base_private() { return Counter::hidden; }
 // CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: member "Counter::hidden" (declared at line [[# @LINE - 13]]) is inaccessible
 };
+
+// The operator function an operator expression chooses is checked as a call of it by name.
+class Volts {
+  int v;
+  Volts operator+(const Volts&) const;
+public:
+  Volts operator-(const Volts&) const;
+  friend Volts twice(const Volts& a) { return a + a; }
+};
+Volts add(Volts& a, Volts& b) { return a + b; }
+// CHECK: cplusplus-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: function "Volts::operator+" (declared at line [[# @LINE - 6]]) is inaccessible
+Volts sub(Volts& a, Volts& b) { return a - b; }

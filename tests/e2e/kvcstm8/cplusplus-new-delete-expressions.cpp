@@ -2,11 +2,12 @@
 // the object's size (a run-time count times the element size for an array), the class's own
 // unless "::new" is written, and builds the object in the storage it answers: by the
 // constructor the arguments choose, by the default constructor, or by the value. A delete-expression
-// destroys an object with a destructor, when the pointer is not null, and calls operator delete.
+// destroys an object with a destructor, when the pointer is not null, and calls operator delete
+// (2198 when the class has virtual functions but no virtual destructor).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
-// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
 typedef unsigned short size_t;
 struct Cell { Cell(int v) : v(v) {} Cell() : v(7) {} ~Cell() {} int v; };
@@ -69,6 +70,9 @@ void counted_delete(int* p) { delete[2] p; }
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  {{Warning|Error}}[Pe387]: delete array size expression used (anachronism)
 void array_pointer(int (*rows)[4]) { delete rows; }
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  {{Warning|Error}}[Pe1765]: delete of a pointer to an array type; delete[] assumed
+struct Shaped { virtual int sides(); int n; };
+void polymorphic(Shaped* s) { delete s; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Warning[Pa096]: delete of class with virtual functions but no virtual destructor
 enum { Constant = new int != 0 };
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe057]: this operator is not allowed in a constant expression
 #endif

@@ -362,8 +362,11 @@ routine_entry* destructor_to_call(type_entry* object_type, const operand* pointe
   }
   symbol_entry* class_symbol = f_skip_typerefs(element)->header.symbol;
   symbol_entry* destructor = class_symbol ? class_symbol->word2.class_info->destructor : nullptr;
-  if (!destructor) return nullptr;
-  routine_entry* routine = unwrapped_symbol(destructor)->value.routine;
+  routine_entry* routine = destructor ? unwrapped_symbol(destructor)->value.routine : nullptr;
+  // The object may be of a derived class, which this destructor would not destroy.
+  if (type_is_polymorphic_class(element) && !(routine && (routine->member_flags & rmf_virtual)))
+    report_expr_diag(ec_zrn_no_virtual_destructor, &pointer->start_position);
+  if (!routine) return nullptr;
   record_routine_use(routine, pointer->start_position);
   return routine;
 }

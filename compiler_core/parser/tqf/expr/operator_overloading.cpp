@@ -262,6 +262,7 @@ bool call_best_operator_function(const operator_overloading_request& request, op
     return false;
   }
   bool member = chosen->kind == sk_member_function;
+  if (member) check_member_access(chosen, f_skip_typerefs(first->type), false, position);
   operand_list arguments = {nullptr, nullptr};
   if (!member) save_operand_in_list(first, false, false, &arguments);
   if (second) save_operand_in_list(second, false, false, &arguments);
