@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -391,7 +392,8 @@ void scan_delete_operator(operand* result) {
   operand pointer;
   scan_expr_full(&pointer, nullptr, 17, 0);
   if (pointer.kind == opk_error) usable = false;
-  if (usable) require_no_conversion_function(pointer.type, "scan_delete_operator");
+  if (usable && type_is_class(pointer.type) && class_declares_conversion_functions(pointer.type))
+    not_built_yet("scan_delete_operator: conversion functions");
   if (usable) prepare_operand_value(&pointer, 0);
   if (usable && pointer.kind != opk_error && !is_pointer_type(pointer.type)) {
     report_operand_error(ec_expr_not_pointer, &pointer);
