@@ -32,7 +32,7 @@ int* placed(void* where) { return new (where) int(4); }
 // LOWERED:      function _Z6placedPv(void *)
 // LOWERED:      return (seq int * (store int * var=[[P:v[0-9]+]] {{.*}} (fcall void * {{.*}} _ZnwtPv(size_t, void *)) (arg unsigned short (arg void * (argend void) (load void * var=v1 {{.*}})) (const unsigned short 2))))) (seq int * (store int (load int * var=[[P]] {{.*}}) (const int 4))
 long* counted(unsigned char n) { return new long[n]; }
-// LOWERED:      return (conv long * flag=1 (fcall void * {{.*}} operator new(unsigned short)) (arg unsigned short (argend void) (mul unsigned short (conv unsigned short flag=1 (load unsigned char var=v1 {{.*}})) (const unsigned short 4)))))
+// LOWERED:      return (conv long * flag=1 (fcall void * {{.*}} operator new[](unsigned short)) (arg unsigned short (argend void) (mul unsigned short (conv unsigned short flag=1 (load unsigned char var=v1 {{.*}})) (const unsigned short 4)))))
 void drop(int* p) { delete p; }
 // LOWERED:      expr (fcall void {{.*}} operator delete(void *)) (arg void * (argend void) (conv void * flag=1 (load int * var=v1
 void destroy(Cell* c) { delete c; }
@@ -42,7 +42,7 @@ void give_back(Pooled* p) { delete p; }
 // LOWERED:      expr (fcall void {{.*}} Pooled::_ZN6PooleddlEPv(void *))
 void drop_rows(int (*rows)[4]) { delete[] rows; }
 // LOWERED:      function _Z9drop_rowsPA4_i(int (*)[4])
-// LOWERED:      expr (fcall void {{.*}} operator delete(void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
+// LOWERED:      expr (fcall void {{.*}} operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
 // LOWERED:      Errors: none
 
 #ifdef ERRORS

@@ -100,7 +100,7 @@ void scan_type_name_into(decl_parse_state* state) {
   // The type of a new-expression ends before its "(" initializer.
   bool new_type_id = state->context_flags_2 & dc2_new_type_id;
   if (new_type_id ? curr_token.code == tok_star || curr_token.code == tok_lbracket : starts_abstract_declarator()) {
-    uint32_t declarator_options = dof_abstract_allowed | dof_qualified_id_allowed | (new_type_id ? dof_new_type_id : 0);
+    uint32_t declarator_options = dof_abstract_allowed | dof_qualified_id_allowed | (new_type_id ? uint32_t(dof_new_type_id) : 0u);
     if (in_function_body() && type_language.vla_enabled && !(state->context_flags_2 & dc2_template_argument))
       declarator_options |= dof_vla_bound | dof_vla_star;
     id_locator locator = locator_template;
