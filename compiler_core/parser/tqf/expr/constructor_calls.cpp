@@ -81,10 +81,13 @@ dynamic_init* construct_from_arguments(type_entry* class_type, operand_list* arg
 void become_temporary(operand* value, type_entry* class_type, dynamic_init* record, bool lvalue) {
   source_position start = value->start_position;
   source_position end = value->end_position;
-  if (!record) make_error_operand(value);
-  else
+  if (!record) {
+    make_error_operand(value);
+  } else {
+    lookup_temporary_destructor(record, class_type, start);
     make_operand_from_expr_by_lvalue(make_temporary_reference_node(unqualified_type(class_type), record, lvalue, false),
                                      value);
+  }
   value->start_position = start;
   value->end_position = end;
 }

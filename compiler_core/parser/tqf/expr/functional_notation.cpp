@@ -44,6 +44,7 @@ void construct_temporary(type_entry* type, const source_position& start, operand
     make_error_operand(result);
     return;
   }
+  lookup_temporary_destructor(record, type, start);
   make_operand_from_expr(make_temporary_reference_node(type, record, false, false), result);
   set_operand_flags(nc_not_constant, result);
 }
@@ -77,7 +78,9 @@ void make_value_initialized(type_entry* type, bool type_had_errors, const source
     make_error_operand(result);
     return;
   }
-  make_operand_from_expr(make_temporary_reference_node(type, alloc_temp_dynamic_init(dik_zero), false, true), result);
+  dynamic_init* record = alloc_temp_dynamic_init(dik_zero);
+  lookup_temporary_destructor(record, type, start);
+  make_operand_from_expr(make_temporary_reference_node(type, record, false, true), result);
   set_operand_flags(nc_not_constant, result);
 }
 

@@ -1,6 +1,5 @@
-/* Temporaries of full expressions: making their records and finishing the lifetime of a full
-   expression. Class temporaries, destructor lookups and the reordering walk of C++ stop
-   naming what they need. */
+/* Temporaries of full expressions: making their records, looking up the destructors of class
+   temporaries and finishing the lifetime of a full expression. */
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -8,12 +7,14 @@
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries_order.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -46,6 +47,19 @@ dynamic_init* alloc_temp_dynamic_init(uint8_t kind) {
   return record;
 }
 
+void lookup_temporary_destructor(dynamic_init* record, type_entry* type, const source_position& position) {
+  if (!cplusplus_mode()) return;
+  if (!type_is_class(type)) assertion_failed("lookup_temporary_destructor:", "not a class type");
+  if (expr_stack && expr_stack->defer_destructor_lookup)
+    not_built_yet("lookup_temporary_destructor: deferred destructor lookups");
+  symbol_entry* symbol = f_skip_typerefs(type)->header.symbol;
+  if (!symbol || !symbol->word2.class_info) return;
+  bool suppressed = expr_errors_suppressed();
+  bool error = false;
+  record->routine = destructor_for(type, &position, suppressed ? &error : nullptr);
+  if (error) mark_expr_error_suppressed();
+}
+
 expr_node* make_temporary_reference_node(type_entry* type, dynamic_init* record, bool lvalue,
                                          bool value_initialization) {
   expr_node* node = alloc_expr_node(enk_dynamic_init);
@@ -68,7 +82,7 @@ bool expr_made_several_temporaries() { return expr_stack && temporaries_since_ma
 
 expr_node* finish_expr_lifetime(expr_node* node) {
   if (!cplusplus_mode() || !expr_stack || expr_stack->enclosing) return node;
-  if (expr_made_several_temporaries()) not_built_yet("finish_expr_lifetime: ordering the destruction of temporaries");
+  if (expr_made_several_temporaries()) order_temporaries_of_expr(node);
   object_lifetime* lifetime = expr_stack->temporaries_lifetime;
   if (!lifetime || is_useless_object_lifetime(lifetime)) return node;
   if (node->kind == enk_error) {
@@ -80,8 +94,7 @@ expr_node* finish_expr_lifetime(expr_node* node) {
 
 void finish_dynamic_init_lifetime(dynamic_init* record) {
   if (!cplusplus_mode() || !expr_stack) return;
-  if (record && expr_made_several_temporaries())
-    not_built_yet("finish_dynamic_init_lifetime: ordering the destruction of temporaries");
+  if (record && expr_made_several_temporaries()) order_temporaries_of_dynamic_init(record);
   object_lifetime* lifetime = expr_stack->temporaries_lifetime;
   if (!lifetime) return;
   if (record) bind_object_lifetime(lifetime, iek_dynamic_init, record);

@@ -21,6 +21,9 @@ inline constexpr uint8_t dif1_value_initialization = 0x20;
 /* A record of `kind`, conditional when made in an operand that may not be evaluated. */
 dynamic_init* alloc_temp_dynamic_init(uint8_t kind);
 
+/* A temporary of a class type gets the class's destructor, run when its full expression ends. */
+void lookup_temporary_destructor(dynamic_init* record, type_entry* type, const source_position& position);
+
 /* A node of the object `record` initializes, of `type` in the memory the target gives such an
    object; the record is bound to the current lifetime when the expression marks uses. */
 expr_node* make_temporary_reference_node(type_entry* type, dynamic_init* record, bool lvalue,

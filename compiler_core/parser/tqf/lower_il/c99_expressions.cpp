@@ -141,8 +141,9 @@ void lower_compound_literal(expr_node* node) {
   type_entry* type = node->type;
   if (has_vla_type(type)) not_built_yet("lower_compound_literal: variable-length array type");
   bool lvalue = is_lvalue(node);
-  variable_entry* temporary = make_local_temp(lvalue ? unqualified_type(type) : type);
-  record->variable = temporary;
+  // A temporary whose destruction was made explicit already has the variable it is destroyed in.
+  if (!record->variable) record->variable = make_local_temp(lvalue ? unqualified_type(type) : type);
+  variable_entry* temporary = record->variable;
   expr_node* reference = lvalue ? make_variable_lvalue_node(temporary) : make_variable_node(temporary);
   reference->type = type;
   copy_expr_node(node, reference);

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
+#include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
@@ -63,7 +64,8 @@ bool is_plain_temporary(const expr_node* node) {
   if (node->kind != enk_dynamic_init || !node->type) return false;
   if (!type_is_class(node->type)) return true;
   const dynamic_init* record = node->init;
-  if (!record || record->lifetime || class_has_destructor(node->type)) return false;
+  if (!record || record->lifetime) return false;
+  if (class_has_destructor(node->type) && !temporary_destruction_is_explicit(record)) return false;
   return record->kind == dik_constructor || record->kind == dik_zero ||
          (record->kind == dik_expression && class_copies_trivially(node->type));
 }
@@ -132,25 +134,6 @@ void check_statement(statement_entry* statement, traversal_block*) {
   if (const char* construct = cplusplus_statement_construct(statement)) stop_at(construct);
 }
 
-/* `T x = T(...);` (or such an element of a braced initializer) for a class that a copy or
-   destruction makes work: the temporary the copy
-   would read is built for the copy alone, so the object is built in its place (the copy is
-   elided). A class copied trivially keeps the temporary C's compound literal is; a temporary
-   whose destruction is already bound to a lifetime is left as it is. */
-void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type) {
-  if (init->kind != dik_expression || !cplusplus_mode()) return;
-  expr_node* source = init->expression;
-  if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return;
-  dynamic_init* temporary = source->init;
-  if (temporary->kind != dik_constructor) return;
-  if (temporary->lifetime || temporary->routine || temporary->destructions_lifetime) return;
-  if (!object_type || !identical_types(unqualified_type(object_type), unqualified_type(source->type))) return;
-  if (!class_has_destructor(source->type) && class_copies_trivially(source->type)) return;
-  init->kind = temporary->kind;
-  init->constructor = temporary->constructor;
-  init->payload_flags = temporary->payload_flags;
-}
-
 void check_initialization(dynamic_init* init, traversal_block*) {
   if (init->variable) elide_copy_of_temporary(init, init->variable->type);
   if (init->kind == dik_class_returning_call) stop_at("constructions");
@@ -177,6 +160,52 @@ traversal_block* checking_walk(traversal_block* block) {
 
 }  // namespace
 
+namespace {
+
+/* The class rvalue an initialization copies: its expression, or the one argument of a
+   constructor whose reference parameter is bound to that rvalue (the copy constructor). */
+expr_node* copied_temporary(const dynamic_init* init) {
+  if (init->kind == dik_expression) {
+    expr_node* source = init->expression;
+    return source && source->kind == enk_object_lifetime ? source->lifetime.expression : source;
+  }
+  if (init->kind != dik_constructor) return nullptr;
+  expr_node* argument = init->constructor.arguments;
+  if (!argument || argument->next || !is_operation(argument, eok_reference_value)) return nullptr;
+  argument = first_operand(argument);
+  if (argument->kind != enk_dynamic_init || !is_lvalue(argument)) return nullptr;
+  const dynamic_init* binding = argument->init;
+  if (!binding || binding->kind != dik_expression || binding->routine) return nullptr;
+  return binding->expression;
+}
+
+}  // namespace
+
+/* `T x = T(...);` (or such an element of a braced initializer) for a class that a copy or
+   destruction makes work: the temporary the copy would read is built for the copy alone, so
+   the object is built in its place (the copy, by its expression or by the copy constructor, is
+   elided), and the temporary's destruction at the end of the initializer goes with it. A class copied trivially keeps the temporary C's
+   compound literal is; a temporary whose destruction is bound elsewhere is left as it is. */
+void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type) {
+  if (!cplusplus_mode()) return;
+  expr_node* source = copied_temporary(init);
+  object_lifetime* own = lifetime_of_dynamic_init(init);
+  if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return;
+  dynamic_init* temporary = source->init;
+  if (temporary->kind != dik_constructor || temporary->lifetime) return;
+  // The temporary's destruction must end the initializer (or the braced initializer it is an
+  // element of), not some lifetime beyond it.
+  object_lifetime* bound = temporary->destructions_lifetime;
+  if (bound ? bound != own && (own || bound->kind != olk_expr_temporary) : temporary->routine != nullptr) return;
+  if (!object_type || !identical_types(unqualified_type(object_type), unqualified_type(source->type))) return;
+  if (!class_has_destructor(source->type) && class_copies_trivially(source->type)) return;
+  if (bound) remove_from_destruction_list(temporary);
+  if (own && own == init->lifetime && !own->destructions && !own->first_child) init->lifetime = nullptr;
+  init->kind = temporary->kind;
+  init->constructor = temporary->constructor;
+  init->payload_flags = temporary->payload_flags;
+}
+
 bool lowering_body_by_c_rules() { return body_by_c_rules; }
 
 bool lifetime_destroys_objects(const object_lifetime* lifetime) {
@@ -199,6 +228,7 @@ void check_initialization_uses_only_c(dynamic_init* init) {
 void lower_statement(statement_entry* statement) {
   if (!statement) return;
   lower_condition_declarations(statement);
+  destroy_full_expression_temporaries(statement);
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));
   insert_local_destructions(statement);

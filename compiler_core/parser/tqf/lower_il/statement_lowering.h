@@ -25,3 +25,5 @@ bool lowering_body_by_c_rules();
 /* Whether leaving the lifetime (or one inside it) must destroy something. A routine body keeps
    its lifetime tree even when nothing in it has a destructor. */
 bool lifetime_destroys_objects(const object_lifetime* lifetime);
+/* `T x = T(...)` builds x in the temporary's place when copying the temporary would take work. */
+void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type);

@@ -1,0 +1,234 @@
+/* The end of full expressions: the temporaries an expression statement or an initializer
+   bound to its lifetime are destroyed by calls inserted after the statement. */
+#include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
+
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <vector>
+
+namespace {
+
+statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
+
+/* The reference nodes of a full expression's temporaries, found by their records, and the
+   lvalues that only name such a temporary (a reference bound to it). */
+struct temporary_references {
+  const object_lifetime* lifetime;
+  std::vector<expr_node*> nodes;
+  std::vector<expr_node*> names;
+};
+
+bool is_temporary_of(const expr_node* node, const object_lifetime* lifetime) {
+  return node && node->kind == enk_dynamic_init && node->init && node->init->destructions_lifetime == lifetime;
+}
+
+void note_reference(expr_node* node, traversal_block* block) {
+  auto found = reinterpret_cast<temporary_references*>(block->caller_word);
+  if (is_temporary_of(node, found->lifetime)) {
+    found->nodes.push_back(node);
+    return;
+  }
+  const dynamic_init* record = node->kind == enk_dynamic_init ? node->init : nullptr;
+  if (record && is_lvalue(node) && record->kind == dik_expression && !record->routine &&
+      is_temporary_of(record->expression, found->lifetime) && !is_lvalue(record->expression))
+    found->names.push_back(node);
+}
+
+/* A name of a temporary becomes the temporary itself, an lvalue: the object a reference is
+   bound to is the one destroyed, not a copy of it. */
+void fold_names(temporary_references* found) {
+  for (expr_node* name : found->names) {
+    expr_node* temporary = name->init->expression;
+    type_entry* type = name->type;
+    copy_expr_node(name, temporary);
+    name->type = type;
+    name->flags |= enf_lvalue;
+    for (expr_node*& node : found->nodes)
+      if (node == temporary) node = name;
+  }
+}
+
+expr_node* reference_to(const temporary_references& found, const dynamic_init* record) {
+  for (expr_node* node : found.nodes)
+    if (node->init == record) return node;
+  return nullptr;
+}
+
+expr_node* flag_assignment(variable_entry* flag, uint64_t value) {
+  return make_variable_assignment(flag, convert_to_type(make_sized_int_constant(value, ik_int), flag->type));
+}
+
+/* The node now sets the flag, then builds its temporary as before. */
+void set_flag_on_construction(expr_node* node, variable_entry* flag) {
+  expr_node* construction = alloc_expr_node(enk_dynamic_init);
+  copy_expr_node(construction, node);
+  construction->next = nullptr;
+  expr_node* setting = cast_to_void(flag_assignment(flag, 1));
+  setting->next = construction;
+  expr_node* next = node->next;
+  reinit_as_operation(node, eok_comma, construction->type, is_lvalue(construction), setting);
+  node->next = next;
+}
+
+/* Gives the temporaries `lifetime` holds their variables and makes the statements that
+   destroy them (newest first) and that clear the flags of the conditional ones; `walk` searches
+   the full expression's tree. False, changing nothing, when some temporary cannot be so
+   destroyed. */
+bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
+                       const source_position& end, std::vector<statement_entry*>* clears,
+                       std::vector<statement_entry*>* destructions) {
+  if (lifetime->first_child || type_language.exceptions_enabled) return false;
+  temporary_references found{lifetime, {}, {}};
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_reference;
+  block.caller_word = reinterpret_cast<intptr_t>(&found);
+  walk(&block, root);
+  for (dynamic_init* record = lifetime->destructions; record; record = record->destruction_link)
+    if (!record->routine || !reference_to(found, record)) return false;
+  fold_names(&found);
+  while (dynamic_init* record = lifetime->destructions) {
+    expr_node* node = reference_to(found, record);
+    type_entry* type = unqualified_type(node->type);
+    record->variable = make_local_temp(type);
+    statement_entry* destruction = make_expr_statement(
+        make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object));
+    destruction->start_position = end;
+    if (record->flags[0] & tif_conditional) {
+      variable_entry* flag = make_local_temp(cached_bool_type());
+      clears->push_back(make_expr_statement(flag_assignment(flag, 0)));
+      set_flag_on_construction(node, flag);
+      statement_entry* test = alloc_statement(stmk_if);
+      test->expr = make_boolean_test(make_variable_node(flag));
+      test->part_a = destruction;
+      test->start_position = end;
+      destruction = test;
+    }
+    destructions->push_back(destruction);
+    remove_from_destruction_list(record);
+  }
+  return true;
+}
+
+/* `slot` in a statement list: the clears, the statement, then the destructions. */
+void surround(statement_entry*& slot, const std::vector<statement_entry*>& clears,
+              const std::vector<statement_entry*>& destructions) {
+  statement_entry* statement = slot;
+  statement_entry** link = &statement->next;
+  statement_entry* after = statement->next;
+  for (statement_entry* destruction : destructions) {
+    *link = destruction;
+    link = &destruction->next;
+  }
+  *link = after;
+  for (auto clear = clears.rbegin(); clear != clears.rend(); ++clear) {
+    (*clear)->next = slot;
+    slot = *clear;
+  }
+}
+
+void walk_expression(traversal_block* block, void* root) { traverse_expr(static_cast<expr_node*>(root), block); }
+
+void walk_initialization(traversal_block* block, void* root) {
+  traverse_dynamic_init(static_cast<dynamic_init*>(root), block);
+}
+
+/* An expression statement is made a block that holds the destructions after it. */
+void end_expression_statement(statement_entry* statement) {
+  expr_node* wrapper = statement->expr;
+  std::vector<statement_entry*> clears, destructions;
+  if (!make_destructions(wrapper->lifetime.lifetime, walk_expression, wrapper->lifetime.expression,
+                         statement->end_position, &clears, &destructions))
+    return;
+  statement->expr = wrapper->lifetime.expression;
+  wrap_statement_in_block(statement);
+  surround(first_in(statement), clears, destructions);
+}
+
+/* The lifetime wrapper of an initializing expression, or null. */
+expr_node* lifetime_wrapper_of(const dynamic_init* record) {
+  bool expression = record->kind == dik_expression || record->kind == dik_class_returning_call;
+  expr_node* node = expression ? record->expression : nullptr;
+  return node && node->kind == enk_object_lifetime ? node : nullptr;
+}
+
+/* An initialization stays where it is, its object living on in the block after it. */
+void end_initialization(statement_entry*& slot) {
+  auto record = static_cast<dynamic_init*>(slot->part_a);
+  if (record->variable) elide_copy_of_temporary(record, record->variable->type);
+  expr_node* wrapper = lifetime_wrapper_of(record);
+  object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
+  if (!lifetime) return;
+  std::vector<statement_entry*> clears, destructions;
+  if (!make_destructions(lifetime, walk_initialization, record, slot->end_position, &clears, &destructions)) return;
+  if (wrapper) record->expression = wrapper->lifetime.expression;
+  else record->lifetime = nullptr;
+  surround(slot, clears, destructions);
+}
+
+void walk(statement_entry*& slot, bool in_list);
+
+void walk_list(statement_entry*& first) {
+  for (statement_entry** link = &first; *link;) {
+    statement_entry* statement = *link;
+    statement_entry* after = statement->next;
+    walk(*link, true);
+    while (*link != after) link = &(*link)->next;
+  }
+}
+
+void walk(statement_entry*& slot, bool in_list) {
+  statement_entry* statement = slot;
+  switch (statement->kind) {
+    case stmk_expression:
+      if (statement->expr && statement->expr->kind == enk_object_lifetime) end_expression_statement(statement);
+      return;
+    case stmk_lowered_init: {
+      auto record = static_cast<dynamic_init*>(statement->part_a);
+      if (in_list && record) end_initialization(slot);
+      return;
+    }
+    case stmk_block: walk_list(first_in(statement)); return;
+    case stmk_try: {
+      auto record = static_cast<try_record*>(statement->part_a);
+      walk(record->statement, false);
+      for (handler_entry* handler = record->handlers; handler; handler = handler->next)
+        walk(handler->statement, false);
+      return;
+    }
+    case stmk_if:
+      walk(reinterpret_cast<statement_entry*&>(statement->part_a), false);
+      if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b), false);
+      return;
+    case stmk_while:
+    case stmk_do:
+    case stmk_switch:
+    case stmk_for:
+      if (statement->part_a) walk(reinterpret_cast<statement_entry*&>(statement->part_a), false);
+      return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+void destroy_full_expression_temporaries(statement_entry* statement) {
+  if (statement) walk(statement, false);
+}
+
+bool temporary_destruction_is_explicit(const dynamic_init* record) {
+  return record->routine && record->variable && !record->destructions_lifetime && !record->lifetime;
+}
