@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -442,6 +443,38 @@ TEST_F(Operands, OnlyTheOutermostEvaluatedCplusplusExpressionOwnsATemporariesLif
   EXPECT_EQ(finish_expr_lifetime(node), node);
   pop_expr_stack_entry();
   EXPECT_EQ(curr_object_lifetime, nullptr);
+  language_dialect = ld_ansi_c;
+}
+
+/* The temporaries of two operands, made in the reverse of their evaluation order: the end of
+   the full expression destroys the one evaluated last first. Only the operands of an operation
+   that fixes no evaluation order are marked unordered. */
+TEST_F(Operands, SeveralTemporariesAreDestroyedNewestFirstAndUnorderedWhereNoOrderIsFixed) {
+  language_dialect = ld_cplusplus;
+  routine_entry* destructor = alloc_routine();
+  for (uint8_t op : {uint8_t(eok_add), uint8_t(eok_comma)}) {
+    SCOPED_TRACE(int(op));
+    expr_stack_entry full;
+    push_expr_stack_entry(ectx_evaluated, &full, false, false);
+    auto temporary = [&] {
+      dynamic_init* record = alloc_temp_dynamic_init(dik_zero);
+      record->routine = destructor;
+      return make_temporary_reference_node(IntType(), record, false, false);
+    };
+    expr_node* second = temporary();
+    expr_node* first = temporary();
+    ASSERT_EQ(full.temporaries_lifetime->destructions, first->init);
+    first->next = second;
+    expr_node* result = finish_expr_lifetime(make_operator_node(op, IntType(), first));
+    ASSERT_EQ(result->kind, enk_object_lifetime);
+    dynamic_init* newest = full.temporaries_lifetime->destructions;
+    EXPECT_EQ(newest, second->init);
+    EXPECT_EQ(newest->destruction_link, first->init);
+    bool unordered = op != eok_comma;
+    EXPECT_EQ(bool(first->init->flags[0] & tif_unordered), unordered);
+    EXPECT_EQ(bool(second->init->flags[0] & tif_unordered), unordered);
+    pop_expr_stack_entry();
+  }
   language_dialect = ld_ansi_c;
 }
 
