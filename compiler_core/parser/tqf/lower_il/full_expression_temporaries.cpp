@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <vector>
@@ -158,6 +159,32 @@ void end_expression_statement(statement_entry* statement) {
   surround(first_in(statement), clears, destructions);
 }
 
+/* A returned value is kept in a variable while the temporaries are destroyed; a class value
+   (which a copy would have to build) is left for the checks to stop. */
+void end_return_statement(statement_entry* statement) {
+  expr_node* wrapper = statement->expr;
+  expr_node* value = wrapper->lifetime.expression;
+  if (type_is_class(value->type)) return;
+  std::vector<statement_entry*> clears, destructions;
+  if (!make_destructions(wrapper->lifetime.lifetime, walk_expression, value, statement->start_position, &clears,
+                         &destructions))
+    return;
+  statement_entry* evaluation;
+  statement_entry* inner = wrap_statement_in_block(statement);
+  if (type_is_void(value->type)) {
+    evaluation = make_expr_statement(value);
+    inner->expr = nullptr;
+  } else {
+    variable_entry* kept = make_local_temp(unqualified_type(value->type));
+    evaluation = make_expr_statement(make_variable_assignment(kept, value));
+    inner->expr = make_variable_node(kept);
+  }
+  evaluation->start_position = inner->start_position;
+  evaluation->next = inner;
+  first_in(statement) = evaluation;
+  surround(first_in(statement), clears, destructions);
+}
+
 /* The lifetime wrapper of an initializing expression, or null. */
 expr_node* lifetime_wrapper_of(const dynamic_init* record) {
   bool expression = record->kind == dik_expression || record->kind == dik_class_returning_call;
@@ -195,6 +222,9 @@ void walk(statement_entry*& slot, bool in_list) {
   switch (statement->kind) {
     case stmk_expression:
       if (statement->expr && statement->expr->kind == enk_object_lifetime) end_expression_statement(statement);
+      return;
+    case stmk_return:
+      if (statement->expr && statement->expr->kind == enk_object_lifetime) end_return_statement(statement);
       return;
     case stmk_lowered_init: {
       auto record = static_cast<dynamic_init*>(statement->part_a);

@@ -19,3 +19,8 @@ void newest_first() { add(lock(1), lock(2)); }
 void only_if_built(int a) { a && lock(6).get(); }
 void elided() { lock here = lock(5); }
 void by_value(lock& source) { take(source); }
+int returned() {
+  lock outer(1);
+  return lock(9).get();
+}
+void returned_void() { return use(lock(8)); }
