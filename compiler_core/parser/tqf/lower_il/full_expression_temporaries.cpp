@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
@@ -195,6 +196,8 @@ expr_node* lifetime_wrapper_of(const dynamic_init* record) {
 /* An initialization stays where it is, its object living on in the block after it. */
 void end_initialization(statement_entry*& slot) {
   auto record = static_cast<dynamic_init*>(slot->part_a);
+  // A static's initializer runs once, under its guard, which the destructions must join.
+  if (record->variable && static_storage_kind(record->variable->storage_kind)) return;
   if (record->variable) elide_copy_of_temporary(record, record->variable->type);
   expr_node* wrapper = lifetime_wrapper_of(record);
   object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
