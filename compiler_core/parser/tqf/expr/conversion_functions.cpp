@@ -175,17 +175,25 @@ argument_match conversion_function_argument_match(const operand* source, type_en
   return match;
 }
 
-bool apply_conversion_function(operand* value, type_entry* target, const source_position& position,
-                               uint8_t request) {
-  conversion_function_choice choice = choose_conversion_function(value, target, request);
+namespace {
+
+/* False when nothing was chosen. */
+bool apply_choice(operand* value, type_entry* target, const conversion_function_choice& choice) {
   if (!choice.rivals.empty()) {
     report_ambiguous_conversion_function(value, target, choice.rivals);
     return true;
   }
   if (!choice.function) return false;
   call_conversion_function(value, choice.function);
-  (void)position;
   return true;
+}
+
+}  // namespace
+
+bool apply_conversion_function(operand* value, type_entry* target, const source_position& position,
+                               uint8_t request) {
+  (void)position;
+  return apply_choice(value, target, choose_conversion_function(value, target, request));
 }
 
 void call_conversion_function(operand* value, symbol_entry* function) {
@@ -275,7 +283,8 @@ bool convert_to_class_by_conversion_function(operand* value, type_entry* class_t
     report_ambiguous_conversion(value, class_type);
     return true;
   }
-  if (!apply_conversion_function(value, class_type, position)) return false;
+  (void)position;
+  apply_choice(value, class_type, choice);
   if (value->kind != opk_error && !same_unqualified_type(value->type, class_type))
     convert_operand_to_base_class(value, class_type);
   return true;
