@@ -14,6 +14,8 @@ namespace {
 class KernelRegistersTest : public testing::Test {
 protected:
   void SetUp() override {
+    // The kernel is the process's one: a test before this one may have left other zones in it.
+    TheKernel().Reset();
     folder_ = std::filesystem::temp_directory_path() /
               ("kernel-registers-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder_);
