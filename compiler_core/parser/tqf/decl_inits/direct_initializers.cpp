@@ -64,26 +64,6 @@ constant_entry* scan_direct_scalar_initializer(bool static_storage, type_entry* 
 
 namespace {
 
-/* The values of a class object's initializer are one full expression of their own; its
-   temporaries live as long as the initialization. */
-class own_full_expression {
-public:
-  own_full_expression() : enclosing_(expr_stack) {
-    expr_stack = nullptr;
-    push_expr_stack_entry(ectx_evaluated, &entry_, false, false);
-  }
-  ~own_full_expression() {
-    pop_expr_stack_entry();
-    expr_stack = enclosing_;
-  }
-  own_full_expression(const own_full_expression&) = delete;
-  own_full_expression& operator=(const own_full_expression&) = delete;
-
-private:
-  expr_stack_entry* enclosing_;
-  expr_stack_entry entry_{};
-};
-
 dynamic_init* with_destructor(dynamic_init* record, type_entry* object_class, const source_position& position) {
   if (record) record->routine = destructor_for(object_class, &position, nullptr);
   return record;

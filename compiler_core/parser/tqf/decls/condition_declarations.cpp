@@ -87,10 +87,7 @@ variable_entry* declare_condition_variable(const source_position& start) {
 
 /* The variable's value as a condition or a switch's selector, a full expression of its own. */
 expr_node* tested_value(variable_entry* variable, const source_position& position, bool switch_selector) {
-  expr_stack_entry* enclosing = expr_stack;
-  expr_stack = nullptr;
-  expr_stack_entry entry{};
-  push_expr_stack_entry(ectx_evaluated, &entry, false, false);
+  own_full_expression expression;
   operand value;
   make_variable_operand(variable, position, position, &value, nullptr);
   if (switch_selector) {
@@ -99,10 +96,7 @@ expr_node* tested_value(variable_entry* variable, const source_position& positio
     prepare_condition_operand(&value);
     if (!convert_operand_to_condition(&value, false)) operand_to_error(&value);
   }
-  expr_node* node = make_expr_node_from_operand(&value);
-  pop_expr_stack_entry();
-  expr_stack = enclosing;
-  return node;
+  return make_expr_node_from_operand(&value);
 }
 
 }  // namespace

@@ -72,16 +72,11 @@ variable_entry* declare_caught_object(decl_parse_state* state, id_locator* locat
 /* The constructor that copies an lvalue of the class into the caught object, chosen as for any
    copy initialization (144 when none takes it); null for a copy that needs no call. */
 routine_entry* copy_constructor_for(variable_entry* variable, type_entry* class_type, const source_position& position) {
-  expr_stack_entry* enclosing = expr_stack;
-  expr_stack = nullptr;
-  expr_stack_entry entry{};
-  push_expr_stack_entry(ectx_evaluated, &entry, false, false);
+  own_full_expression expression;
   operand value;
   make_variable_operand(variable, position, position, &value, nullptr);
   dynamic_init* chosen = init_class_object_from_operand(&value, class_type, ec_bad_initializer_type, position);
   discard_expr_lifetime();
-  pop_expr_stack_entry();
-  expr_stack = enclosing;
   return chosen && chosen->kind == dik_constructor ? chosen->constructor.constructor : nullptr;
 }
 
