@@ -23,6 +23,12 @@ int* uninitialized() { return new int; }
 Cell* constructed() { return new Cell(3); }
 // LOWERED:      function _Z11constructedv()
 // LOWERED:      (seq Cell * (fcall void {{.*}} Cell::_ZN4CellC1Ei(Cell *const, int)) (arg Cell * (arg int (argend void) (const int 3)) (load Cell * var=[[C:v[0-9]+]] {{.*}}))) (load Cell * var=[[C]]
+// An allocation function with an empty throw list answers null when it cannot allocate: the
+// object is built only in storage it did answer.
+struct Quiet { Quiet(int v) : v(v) {} static void* operator new(size_t) throw(); int v; };
+Quiet* quietly() { return new Quiet(5); }
+// LOWERED:      function _Z7quietlyv()
+// LOWERED:      return (qmark Quiet * (ne int (store Quiet * var=[[Q:v[0-9]+]] {{.*}} (fcall void * {{.*}} Quiet::_ZN5QuietnwEt(size_t)) {{.*}} (const Quiet * 0)) (alt Quiet * (seq Quiet * (fcall void {{.*}} Quiet::_ZN5QuietC1Ei(Quiet *const, int)) (arg Quiet * (arg int (argend void) (const int 5)) (load Quiet * var=[[Q]] {{.*}}))) (load Quiet * var=[[Q]] {{.*}})) (conv Quiet * flag=1 (const int 0))))
 Cell* by_default() { return ::new Cell; }
 // LOWERED:      function _Z10by_defaultv()
 // LOWERED:      (fcall void {{.*}} Cell::_ZN4CellC1Ev(Cell *const))

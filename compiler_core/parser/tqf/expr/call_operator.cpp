@@ -181,8 +181,6 @@ void check_cplusplus_callee(const operand* callee) {
     not_built_yet("scan_call_operator: dependent calls");
 }
 
-/* A class object called: its operator() (the overload set of them) bound to the object, for
-   the arguments to choose from. A class without one leaves the object, which is no callee. */
 /* A class without "operator()" is called through the function its conversion function yields
    (a surrogate call); several such conversions, or one beside "operator()", would be ranked
    against the arguments. */
@@ -194,6 +192,8 @@ symbol_entry* surrogate_call_function(const operand* callee, bool beside_call_op
   return function;
 }
 
+/* A class object called: its operator() (the overload set of them) bound to the object, for
+   the arguments to choose from. A class without one leaves the object, which is no callee. */
 void bind_function_call_operator(operand* callee) {
   type_entry* class_type = f_skip_typerefs(callee->type);
   if (template_decl_scope_depth != -1 && type_is_template_dependent(class_type))

@@ -29,8 +29,8 @@ constexpr uint8_t eh_region_end = 5;
 
 statement_entry* construct_statement(uint8_t kind, void* word, const source_position& position) {
   expr_node* node = alloc_lowered_eh_construct_node(kind);
-  if (kind == eh_region_start) *node->lowered_eh.counter = 0;
-  else node->lowered_eh.word = word;
+  // A region start holds its counter, which the node starts at 0; every other kind a word.
+  if (kind != eh_region_start) node->lowered_eh.word = word;
   node->position = position;
   statement_entry* statement = make_expr_statement(node);
   statement->start_position = position;

@@ -30,25 +30,17 @@ void lower_arguments(expr_node* arguments, statement_entry* statement) {
   for (expr_node* argument = arguments; argument; argument = argument->next) lower_c99_expr(argument, statement);
 }
 
-/* An empty throw list: the function answers null when it cannot allocate. */
-bool cannot_throw(routine_entry* routine) {
-  exception_spec_entry* spec = f_skip_typerefs(routine->type)->routine.supplement->exception_spec;
-  return spec && !spec->types;
+/* `u = call`, `u` a new temporary of the result's pointer type. */
+expr_node* allocation_assignment(variable_entry* object, expr_node* call) {
+  return build_assignment_node(make_variable_lvalue_node(object), eok_assign, make_cast_if_needed(call, object->type));
 }
 
-/* `(u = call, ...)`: the initialization through `u` and `u` after the assignment. */
-expr_node* allocate_and_initialize(expr_node* call, dynamic_init* init, type_entry* pointer_type) {
-  variable_entry* object = make_local_temp(pointer_type);
-  insert_location location;
-  set_empty_expr_insert_location(&location);
-  expr_node* assignment =
-      build_assignment_node(make_variable_lvalue_node(object), eok_assign, make_cast_if_needed(call, pointer_type));
-  insert_expr(assignment, &location);
+/* The initialization of the object through `u`, then `u`, added at the location. */
+void insert_initialization(dynamic_init* init, variable_entry* object, insert_location* location) {
   init_target target;
   init_target_through_variable(&target, object);
-  lower_dynamic_init(init, &target, nullptr, nullptr, 0, false, &location, nullptr, nullptr);
-  insert_expr(make_variable_node(object), &location);
-  return static_cast<expr_node*>(location.target);
+  lower_dynamic_init(init, &target, nullptr, nullptr, 0, false, location, nullptr, nullptr);
+  insert_expr(make_variable_node(object), location);
 }
 
 void lower_new_expression(expr_node* node, statement_entry* statement) {
@@ -64,17 +56,22 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
     copy_expr_node(node, make_cast_if_needed(call, pointer_type));
     return;
   }
-  if (!cannot_throw(allocation)) {
-    copy_expr_node(node, allocate_and_initialize(call, init, pointer_type));
+  variable_entry* object = make_local_temp(pointer_type);
+  insert_location location;
+  set_empty_expr_insert_location(&location);
+  // An allocation function with an empty throw list answers null when it cannot allocate.
+  if (!routine_type_has_empty_throw_list(allocation->type)) {
+    // `(u = call, initialization), u`
+    insert_expr(allocation_assignment(object, call), &location);
+    insert_initialization(init, object, &location);
+    copy_expr_node(node, static_cast<expr_node*>(location.target));
     return;
   }
-  // `(u = call) != 0 ? (initialization, u) : 0`: the comma's first operand is the assignment.
-  expr_node* built = allocate_and_initialize(call, init, pointer_type);
-  expr_node* assignment = make_wrapping_expr_node(first_operand(built));
-  expr_node* rest = make_wrapping_expr_node(first_operand(built)->next);
-  expr_node* condition = make_boolean_test(assignment);
-  condition->next = rest;
-  rest->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
+  // `(u = call) != 0 ? (initialization, u) : 0`: an allocation that answers null builds nothing.
+  insert_initialization(init, object, &location);
+  expr_node* condition = make_boolean_test(allocation_assignment(object, call));
+  condition->next = static_cast<expr_node*>(location.target);
+  condition->next->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
   reinit_as_operation(node, eok_question, pointer_type, false, condition);
 }
 

@@ -410,10 +410,13 @@ bool int_kinds_match_ignoring_sign(type_entry* a, type_entry* b) {
   return signedness_neutral_int_kind(a) == signedness_neutral_int_kind(b);
 }
 
-bool routine_type_is_nothrow(type_entry* routine_type) {
-  if (!type_language.exceptions_enabled) return true;
+bool routine_type_has_empty_throw_list(type_entry* routine_type) {
   exception_spec_entry* spec = f_skip_typerefs(routine_type)->routine.supplement->exception_spec;
   return spec && !spec->types;
+}
+
+bool routine_type_is_nothrow(type_entry* routine_type) {
+  return !type_language.exceptions_enabled || routine_type_has_empty_throw_list(routine_type);
 }
 
 bool types_are_64bit_and_narrower_integer(type_entry* a, type_entry* b) {

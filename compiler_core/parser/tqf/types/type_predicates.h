@@ -99,6 +99,8 @@ bool typedef_of_requalified_array(type_entry* type, type_entry** result);
 type_entry* type_without_cv(type_entry* type);
 uint8_t signedness_neutral_int_kind(type_entry* type);
 bool int_kinds_match_ignoring_sign(type_entry* a, type_entry* b);
+/* `throw()`: whatever the exception setting. */
+bool routine_type_has_empty_throw_list(type_entry* routine_type);
 bool routine_type_is_nothrow(type_entry* routine_type);
 bool types_are_64bit_and_narrower_integer(type_entry* a, type_entry* b);
 bool some_integer_size_in_range(uint64_t high, uint64_t low);
