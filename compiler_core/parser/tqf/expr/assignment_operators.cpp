@@ -397,7 +397,7 @@ bool converted_to_class(operand* value, type_entry* target, const source_positio
    temporary (an object that copies trivially is copied as C copies a structure). */
 bool needs_copy_constructor(const operand* value, type_entry* target) {
   if (!cplusplus_mode() || !type_is_class(target) || !types_are_compatible(value->type, target, 3)) return false;
-  return !(f_skip_typerefs(target)->class_type.class_flags[3] & cf4_trivial_copy_available);
+  return !class_copies_bitwise(target);
 }
 
 }  // namespace

@@ -85,10 +85,6 @@ bool convert_class_alternatives(operand* second, operand* third, const source_po
   return true;
 }
 
-bool copies_by_constructor(type_entry* type) {
-  return !(f_skip_typerefs(type)->class_type.class_flags[3] & cf4_trivial_copy_available);
-}
-
 /* Class alternatives of one class whose qualifiers differ, one including the other's. */
 bool differ_in_included_qualifiers(const operand* second, const operand* third) {
   if (!type_is_class(second->type) || !type_is_class(third->type) ||
@@ -146,7 +142,7 @@ bool prepare_class_alternatives(operand* second, operand* third, const source_po
   bool converted = !convert || convert_class_alternatives(second, third, position);
   bool both_objects = designates_object_or_function(second) && designates_object_or_function(third);
   bool as_objects = converted && !both_objects && type_is_class(second->type) &&
-                    (qualifiers_differ || (same_or_compatible_types(second, third) && copies_by_constructor(second->type)));
+                    (qualifiers_differ || (same_or_compatible_types(second, third) && !class_copies_bitwise(second->type)));
   if (as_objects) {
     class_alternative_as_object(second, position);
     class_alternative_as_object(third, position);
@@ -155,7 +151,7 @@ bool prepare_class_alternatives(operand* second, operand* third, const source_po
   if (!converted || second->kind == opk_error || third->kind == opk_error) return converted;
   unify_qualified_class_lvalues(second, third);
   if (as_objects)
-    *form = copies_by_constructor(second->type) ? conditional_result_form::copied_object
+    *form = !class_copies_bitwise(second->type) ? conditional_result_form::copied_object
                                                 : conditional_result_form::read_object;
   else if (both_objects && same_or_compatible_types(second, third) && pointer_types_convert(second->type, third->type))
     *form = conditional_result_form::lvalue;

@@ -133,7 +133,7 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
     save_operand_in_list(value, false, false, &arguments);
     return construct_with(constructor, &arguments, alloc_dynamic_init, position);
   }
-  if (f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available)
+  if (class_copies_bitwise(class_type))
     return copied_value(value, alloc_dynamic_init);
   operand_list arguments = {nullptr, nullptr};
   save_operand_in_list(value, false, false, &arguments);
@@ -143,7 +143,7 @@ dynamic_init* init_class_object_from_operand(operand* value, type_entry* class_t
 void copy_class_object_into_temporary(operand* value, type_entry* class_type, const source_position& position) {
   if (value->kind == opk_error) return;
   if (!class_declares_constructors(class_type) && same_unqualified_type(value->type, class_type) &&
-      (f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available)) {
+      class_copies_bitwise(class_type)) {
     become_temporary(value, class_type, copied_value(value, alloc_temp_dynamic_init), false);
     return;
   }

@@ -333,7 +333,7 @@ void report_uninitialized(const std::vector<field_entry*>& members, type_entry* 
    `source` holds the qualifiers the copy constructor's source has. */
 dynamic_init* member_copy(type_entry* type, qualifier_set source, type_entry* class_type) {
   type_entry* part_class = f_skip_typerefs(type_or_innermost_element_type(type));
-  bool bitwise = !is_class_kind(part_class->kind) || (part_class->class_type.class_flags[3] & cf4_trivial_copy_available);
+  bool bitwise = !is_class_kind(part_class->kind) || class_copies_bitwise(part_class);
   if (bitwise) return implicit(alloc_dynamic_init(dik_bitwise_copy));
   if (type_is_array(type)) not_built_yet("process_ctor_initializers: arrays copied by their elements' copy constructors");
   qualifier_set qualifiers = source;

@@ -5,7 +5,6 @@
 
 #include "compiler_core/parser/tqf/types/types.h"
 
-bool class_has_nontrivial_copy_constructor(type_entry* class_type);
 /* The class declares a destructor, or the compiler declared one for its members or bases. */
 bool class_has_destructor(type_entry* class_type);
 bool class_copies_trivially(type_entry* class_type);

@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -150,7 +151,7 @@ variable_entry* get_temp(type_entry* type) {
 
 variable_entry* assign_expr_to_temp(expr_node* expression) {
   if (is_lvalue(expression)) assertion_failed("assign_expr_to_temp:", "expression is an lvalue");
-  if (cplusplus_mode() && type_is_class(expression->type) && class_has_nontrivial_copy_constructor(expression->type))
+  if (cplusplus_mode() && type_is_class(expression->type) && !class_copies_bitwise(expression->type))
     assertion_failed("assign_expr_to_temp:", "temp of class type with cctor");
   variable_entry* temporary = make_local_temp(expression->type);
   if (cumulative_type_qualifiers(expression->type, false).qualifiers & tq_const) temporary->flags[3] |= vf3_read_only;

@@ -264,6 +264,10 @@ symbol_entry* select_routine_callable_without_arguments(symbol_entry* symbol, bo
   return *ambiguous ? nullptr : chosen;
 }
 
+bool class_copies_bitwise(type_entry* class_type) {
+  return f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available;
+}
+
 symbol_entry* find_default_constructor(type_entry* class_type, bool* ambiguous, bool* no_call_needed) {
   *ambiguous = false;
   class_symbol_supplement* info = class_info_of(class_type);
@@ -355,8 +359,7 @@ routine_entry* copy_constructor_or_error(type_entry* class_type, qualifier_set q
     record_reference(chosen, position, true);
     return chosen;
   }
-  bool trivial = f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available;
-  if (trivial && quiet_if_trivial) return nullptr;
+  if (class_copies_bitwise(class_type) && quiet_if_trivial) return nullptr;
   if (error) {
     *error = true;
     return nullptr;

@@ -71,6 +71,9 @@ symbol_entry* select_matching_deallocation_function(symbol_entry* allocation, ty
                                                     bool templates_only, bool* ambiguous, symbol_entry** name);
 symbol_entry* select_routine_callable_without_arguments(symbol_entry* symbol, bool* ambiguous);
 
+/* Copying an object of the class copies its bytes: its copy constructor is trivial (or implicit
+   and would be). */
+bool class_copies_bitwise(type_entry* class_type);
 symbol_entry* find_default_constructor(type_entry* class_type, bool* ambiguous, bool* no_call_needed);
 /* With `error` given, errors set it instead of being reported. */
 routine_entry* default_constructor_for(type_entry* class_type, const source_position* position, bool* error);
