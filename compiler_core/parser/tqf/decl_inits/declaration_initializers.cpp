@@ -202,11 +202,6 @@ void record_result(decl_parse_state* state, initializer_result& result, bool dir
   }
 }
 
-bool class_has_constructors(type_entry* type) {
-  if (!type_is_class(type) || !type->header.symbol || !type->header.symbol->word2.class_info) return false;
-  return type->header.symbol->word2.class_info->constructor != nullptr;
-}
-
 /* A complete class object that needs construction. */
 bool constructed_class_object(type_entry* type) {
   type_entry* object = f_skip_typerefs(type);
@@ -266,7 +261,7 @@ void scan_declaration_initializer(decl_parse_state* state, const source_position
   bool braced = curr_token.code == tok_lbrace;
   source_range range = {start, null_source_position};
 
-  if (direct_init && class_has_constructors(f_skip_typerefs(type))) {
+  if (direct_init && class_declares_constructors(type)) {
     result.dynamic = scan_direct_class_initializer(type, position, &range);
     result.failed = !result.dynamic;
   } else if (direct_init && constructed_class_object(type)) {

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -51,8 +52,7 @@ bool has_member_needing_initialization(type_entry* class_type) {
    default initialization warns otherwise). */
 bool lacks_user_default_constructor(type_entry* class_type) {
   if (scope_language.cfront_mode) return true;
-  symbol_entry* symbol = class_type->header.symbol;
-  return !symbol || !symbol->word2.class_info || !symbol->word2.class_info->constructor;
+  return !class_declares_constructors(class_type);
 }
 
 void check_const_class_object(symbol_entry* symbol, type_entry* type, type_entry* class_type) {

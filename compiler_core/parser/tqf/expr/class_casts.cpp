@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"

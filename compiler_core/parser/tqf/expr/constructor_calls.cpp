@@ -94,11 +94,6 @@ void become_temporary(operand* value, type_entry* class_type, dynamic_init* reco
 
 }  // namespace
 
-bool class_declares_constructors(type_entry* class_type) {
-  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
-  return symbol && symbol->word2.class_info && symbol->word2.class_info->constructor;
-}
-
 dynamic_init* scan_ctor_arguments(type_entry* class_type, bool temporary, const source_position& position) {
   operand_list arguments = scan_expression_list(tok_rparen, true, false, nullptr);
   return construct_from_arguments(class_type, &arguments, temporary ? alloc_temp_dynamic_init : alloc_dynamic_init,

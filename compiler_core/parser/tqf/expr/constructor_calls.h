@@ -5,9 +5,6 @@
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 
-/* Whether the class `class_type` declares constructors. */
-bool class_declares_constructors(type_entry* class_type);
-
 /* Direct initialization "(" arguments ")" of an object of `class_type` (a temporary of the
    current expression when `temporary`): the "(" consumed, the arguments read up to the ")"
    (not consumed). Answers a dik_constructor with the chosen constructor and its converted

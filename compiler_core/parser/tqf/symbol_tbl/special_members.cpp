@@ -268,6 +268,13 @@ bool class_copies_bitwise(type_entry* class_type) {
   return f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available;
 }
 
+bool class_declares_constructors(type_entry* class_type) {
+  type_entry* type = f_skip_typerefs(class_type);
+  if (!type_is_class(type)) return false;
+  symbol_entry* symbol = type->header.symbol;
+  return symbol && symbol->word2.class_info && symbol->word2.class_info->constructor;
+}
+
 symbol_entry* find_default_constructor(type_entry* class_type, bool* ambiguous, bool* no_call_needed) {
   *ambiguous = false;
   class_symbol_supplement* info = class_info_of(class_type);
