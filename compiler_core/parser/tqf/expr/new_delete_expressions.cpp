@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
@@ -96,6 +97,16 @@ void record_routine_use(routine_entry* routine, const source_position& position)
   if (symbol_entry* symbol = routine->header.symbol) record_symbol_reference(srk_implicit | srk_reference, symbol, position, true);
 }
 
+/* The class's destructor, referenced; null when it has none. */
+routine_entry* class_destructor(type_entry* class_type, const source_position& position) {
+  class_symbol_supplement* info = class_info_of(class_type);
+  symbol_entry* destructor = info ? info->destructor : nullptr;
+  if (!destructor) return nullptr;
+  routine_entry* routine = unwrapped_symbol(destructor)->value.routine;
+  record_routine_use(routine, position);
+  return routine;
+}
+
 /* What a new-expression allocates. */
 struct allocation {
   type_entry* type;         /* what it points to: the element type of an array */
@@ -177,17 +188,18 @@ void make_size_operand(const allocation& allocated, type_entry* size_type, opera
    without initializer does; null for none (or after a reported error, `failed` set). */
 dynamic_init* scan_new_initializer(const allocation& allocated, const source_position& position, bool* failed,
                                    source_position* end) {
-  type_entry* type = allocated.type;
+  // An array's elements are built one by one, those of an array of arrays too.
+  type_entry* type = type_or_innermost_element_type(allocated.type);
   bool written = curr_token.code == tok_lparen;
   bool class_type = type_is_class(type);
   if (!written) {
     if (!class_type || !class_declares_constructors(type)) return nullptr;
-    if (allocated.array) not_built_yet("scan_new_operator: arrays of classes with constructors");
     dynamic_init* record =
         installed_hook(declaration_services.default_construction, "default_construction")(type, position);
-    // Only the construction: a new object is destroyed by its delete-expression.
     if (record && record->kind == dik_none) return nullptr;
-    if (record) record->routine = nullptr;
+    // Only the construction: a new object is destroyed by its delete-expression. An element's
+    // destructor stays: the run-time routine destroys the elements built when one throws.
+    if (record && !allocated.array) record->routine = nullptr;
     return record;
   }
   source_position open = curr_token.start;
@@ -197,13 +209,13 @@ dynamic_init* scan_new_initializer(const allocation& allocated, const source_pos
     *failed = true;
   }
   if (class_type && class_declares_constructors(type)) {
-    if (allocated.array) not_built_yet("scan_new_operator: arrays of classes with constructors");
     ++curr_stop_tokens().counts[tok_rparen];
     dynamic_init* record = scan_ctor_arguments(type, false, position);
     --curr_stop_tokens().counts[tok_rparen];
     *end = curr_token.end;
     expect_token_or_diag(tok_rparen, ec_exp_rparen);
     *failed = *failed || !record;
+    if (record && allocated.array) record->routine = class_destructor(type, position);
     return record;
   }
   ++curr_stop_tokens().counts[tok_rparen];
@@ -340,6 +352,13 @@ routine_entry* choose_deallocation_function(type_entry* object_type, bool array,
   type_entry* class_type = type_is_class(object_type) ? object_type : nullptr;
   symbol_entry* operators = allocation_operators(kind, class_type, global, memory, position);
   if (!operators) not_built_yet("scan_delete_operator: no operator delete declared for the memory");
+  // The usual deallocation function: the one taking the pointer alone, else a member taking
+  // the size of the object after it.
+  bool ambiguous = false;
+  if (symbol_entry* usual = select_usual_deallocation_function(operators, memory, &ambiguous)) {
+    record_routine_use(usual->value.routine, position);
+    return usual->value.routine;
+  }
   operand argument = *pointer;
   cast_operand(pointer_to_void_in_memory(memory), &argument, nullptr, true, true, true, false);
   operand_list arguments = {nullptr, nullptr};
@@ -361,14 +380,10 @@ routine_entry* destructor_to_call(type_entry* object_type, const operand* pointe
     *usable = false;
     return nullptr;
   }
-  symbol_entry* class_symbol = f_skip_typerefs(element)->header.symbol;
-  symbol_entry* destructor = class_symbol ? class_symbol->word2.class_info->destructor : nullptr;
-  routine_entry* routine = destructor ? unwrapped_symbol(destructor)->value.routine : nullptr;
+  routine_entry* routine = class_destructor(element, pointer->start_position);
   // The object may be of a derived class, which this destructor would not destroy.
   if (type_is_polymorphic_class(element) && !(routine && (routine->member_flags & rmf_virtual)))
     report_expr_diag(ec_zrn_no_virtual_destructor, &pointer->start_position);
-  if (!routine) return nullptr;
-  record_routine_use(routine, pointer->start_position);
   return routine;
 }
 
@@ -412,7 +427,6 @@ void scan_delete_operator(operand* result) {
     cast_operand(make_pointer_type(object_type, false, false), &pointer, nullptr, true, true, true, false);
   }
   routine_entry* destructor = usable ? destructor_to_call(object_type, &pointer, &usable) : nullptr;
-  if (usable && destructor && array) not_built_yet("scan_delete_operator: arrays of classes with destructors");
   routine_entry* deallocation =
       usable ? choose_deallocation_function(object_type, array, global, &pointer, start) : nullptr;
   expr_node* node = nullptr;
@@ -425,6 +439,11 @@ void scan_delete_operator(operand* result) {
     record->arguments = make_expr_node_from_operand(&pointer);
     record->word = deallocation;
     record->position = start;
+    if (destructor) {
+      // The destructor record: what the lowering calls before the storage is given back.
+      record->inits[0] = alloc_dynamic_init(dik_none);
+      record->inits[0]->routine = destructor;
+    }
   }
   finish_result(result, node, start, pointer.end_position);
 }

@@ -1,9 +1,11 @@
 /* Array constructions in place: the run-time routine takes the array, the constructor as a
-   routine of one pointer, the element size and the count, and returns the array. The
-   constructor passed is the complete-object variant, which takes only `this`, or for one whose
-   parameters have defaults its default version; copies of arrays and destructions for
-   exceptions thrown part-way stop until they are built. Destructions pass the same, with the
-   destructor's complete-object variant; every destructor call of the lowering is made here. */
+   routine of one pointer, the element size and the count, and returns the array; when the
+   constructor may throw and the elements have a destructor, the routine that destroys the
+   elements already built takes the destructor as well. The constructor passed is the
+   complete-object variant, which takes only `this`, or for one whose parameters have defaults
+   its default version; copies of arrays stop until they are built. Destructions pass the same,
+   with the destructor's complete-object variant; every destructor call of the lowering is made
+   here. */
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -11,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -24,12 +27,6 @@
 
 namespace {
 
-expr_node* size_constant(uint64_t value, uint8_t size_kind) {
-  constant_entry* constant = alloc_constant(ck_integer);
-  integer_constant_of_kind(constant, value, size_kind);
-  return make_unshared_constant_node(constant);
-}
-
 /* The innermost element type of an array type; any other type as it is. */
 type_entry* innermost_element_type(type_entry* type) {
   type = f_skip_typerefs(type);
@@ -37,12 +34,39 @@ type_entry* innermost_element_type(type_entry* type) {
   return type;
 }
 
-/* The array pointer the run-time routines take: a pointer to void in the array's memory. */
+}  // namespace
+
 expr_node* as_array_pointer(expr_node* array_address) {
   return make_generated_cast(array_address, pointer_like(array_address->type, cached_void_type()));
 }
 
-}  // namespace
+expr_node* routine_pointer_argument(routine_entry* routine, type_entry* pointer_type) {
+  if (!routine) return make_routine_pointer_constant(nullptr, pointer_type);
+  return make_generated_cast(make_address_taken_routine_node(routine), pointer_type);
+}
+
+expr_node* make_array_construction_in_place(expr_node* array_address, expr_node* count, type_entry* element_type,
+                                            routine_entry* constructor, routine_entry* destructor) {
+  type_entry* element = f_skip_typerefs(element_type);
+  uint8_t size_kind = pa_size_int_kind_for_type(element);
+  expr_node* array = as_array_pointer(array_address);
+  type_entry* array_pointer = array->type;
+  expr_node* constructor_pointer = routine_pointer_argument(constructor, object_routine_pointer_type());
+  // The elements built before one whose constructor throws are destroyed by the routine.
+  if (destructor && routine_can_throw(constructor)) {
+    array->next = count;
+    count->next = size_constant(element->size, size_kind);
+    count->next->next = constructor_pointer;
+    constructor_pointer->next = routine_pointer_argument(destructor, object_routine_pointer_type());
+    return make_memory_attribute_runtime_call(array_pointer, "__cxa_vec_ctor", array_pointer,
+                                              &runtime_routines.array_routines[arf_ctor_with_dtor], array);
+  }
+  array->next = constructor_pointer;
+  constructor_pointer->next = size_constant(element->size, size_kind);
+  constructor_pointer->next->next = count;
+  return make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_ctor_nocookie_nodtor", array_pointer,
+                                            &runtime_routines.array_constructor_routines, array);
+}
 
 expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type) {
   type_entry* element = innermost_element_type(array_type);
@@ -51,7 +75,7 @@ expr_node* make_array_destruction(expr_node* array_address, routine_entry* destr
   routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
   expr_node* arguments = as_array_pointer(array_address);
   type_entry* array_pointer = arguments->type;
-  arguments->next = make_generated_cast(make_address_taken_routine_node(complete), object_routine_pointer_type());
+  arguments->next = routine_pointer_argument(complete, object_routine_pointer_type());
   arguments->next->next = size_constant(element->size, size_kind);
   arguments->next->next->next = size_constant(f_skip_typerefs(array_type)->size / element->size, size_kind);
   expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_dtor", array_pointer,
@@ -74,8 +98,6 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
   if (record->payload_flags & ctor_copies_source) not_built_yet("add_array_constructor_call: copies of arrays");
   if (record->payload_flags & ctor_zero_first) not_built_yet("add_array_constructor_call: zeroing before construction");
-  if (record->routine && type_language.exceptions_enabled)
-    not_built_yet("add_array_constructor_call: destructions when a construction throws");
   if (target->is_repeat && type_is_array(target->element_type))
     not_built_yet("add_array_constructor_call: runs of arrays");
   record->lifetime = nullptr;
@@ -87,12 +109,9 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   routine_entry* constructor = default_version_of_routine(
       get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false), record->constructor.arguments);
   record->constructor.arguments = nullptr;
-  expr_node* arguments = as_array_pointer(array_address);
-  type_entry* array_pointer = arguments->type;
-  arguments->next = make_generated_cast(make_routine_address_node(constructor), object_routine_pointer_type());
-  arguments->next->next = size_constant(element->size, size_kind);
-  arguments->next->next->next = count;
-  expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_ctor_nocookie_nodtor", array_pointer,
-                                                       &runtime_routines.array_constructor_routines, arguments);
-  insert_positioned_expr_statement(call, location);
+  routine_entry* destructor = record->routine && type_language.exceptions_enabled
+                                  ? get_ctor_dtor_variant(record->routine, rvk_complete_object, false)
+                                  : nullptr;
+  insert_positioned_expr_statement(
+      make_array_construction_in_place(array_address, count, element, constructor, destructor), location);
 }

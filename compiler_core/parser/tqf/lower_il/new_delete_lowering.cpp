@@ -2,18 +2,25 @@
    construction of *u, u)`; an allocation function that cannot throw may answer null, and
    then nothing is built: `(u = ...) != 0 ? (construction, u) : 0`. `delete p` becomes
    `operator delete(p)`, and for a class with a destructor `(v = p) != 0 ? (~T(v),
-   operator delete(v)) : (void)0`. Arrays of objects that need construction or destruction,
-   and virtual destructors, stop until the array run-time routines and deleting destructors
-   take them. */
+   operator delete(v)) : (void)0`. Arrays whose elements need construction, destruction or a
+   cookie go through the array run-time routines; a placed array is built in the block the
+   placement function answers, behind its cookie. Virtual destructors stop until deleting
+   destructors are called through the virtual table. */
 #include "compiler_core/parser/tqf/lower_il/new_delete_lowering.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lower_il/array_allocations.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -21,6 +28,8 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 
@@ -43,22 +52,174 @@ void insert_initialization(dynamic_init* init, variable_entry* object, insert_lo
   insert_expr(make_variable_node(object), location);
 }
 
+expr_node* without_casts(expr_node* node) {
+  while (node->kind == enk_operation && node->operation.op == eok_cast) node = node->operation.operands;
+  return node;
+}
+
+uint64_t constant_value(expr_node* node) {
+  bool negative = false;
+  return unsigned_value_of_integer_constant(node->constant, &negative);
+}
+
+/* The element count of an array new. A count computed at run time is evaluated once, into a
+   temporary: `prefix` receives its assignment, and the temporary's value stands for it in the
+   size argument. */
+expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_node** prefix) {
+  type_entry* element = f_skip_typerefs(type_or_innermost_element_type(element_type));
+  uint8_t size_kind = pa_size_int_kind_for_type(element);
+  uint64_t element_size = element->size;
+  if (!element_size) assertion_failed("array_new_count_expr:", "element of no size");
+  expr_node* bare = without_casts(size);
+  if (bare->kind == enk_constant) return size_constant(constant_value(bare) / element_size, size_kind);
+  expr_node* count = bare;
+  uint64_t factor = 1;
+  if (element_size != 1 || (bare->kind == enk_operation && bare->operation.op == eok_multiply)) {
+    if (bare->kind != enk_operation || bare->operation.op != eok_multiply)
+      assertion_failed("array_new_count_expr:", "size is not a multiplication");
+    expr_node* multiplier = without_casts(bare->operation.operands->next);
+    if (multiplier->kind != enk_constant) assertion_failed("array_new_count_expr:", "size factor is not a constant");
+    uint64_t product = constant_value(multiplier);
+    if (product % element_size) assertion_failed("array_new_count_expr:", "size factor not a multiple of the element");
+    factor = product / element_size;
+    count = bare->operation.operands;
+  }
+  type_entry* size_type = cached_integer_type(size_kind);
+  variable_entry* kept = make_local_temp(size_type);
+  expr_node* moved = alloc_expr_node(count->kind);
+  copy_expr_node(moved, count);
+  *prefix = make_variable_assignment(kept, make_cast_if_needed(moved, size_type));
+  copy_expr_node(count, make_cast_if_needed(make_variable_node(kept), count->type));
+  expr_node* elements = make_variable_node(kept);
+  if (factor == 1) return elements;
+  elements->next = size_constant(factor, size_kind);
+  return make_operator_node(eok_multiply, size_type, elements);
+}
+
+expr_node* after_prefix(expr_node* prefix, expr_node* expression) {
+  return prefix ? make_comma_operation_node(prefix, expression) : expression;
+}
+
+/* The element constructor the run-time routines call, taking `this` alone, and the element
+   destructor they call when one constructor throws. */
+struct element_routines {
+  routine_entry* constructor = nullptr;
+  routine_entry* destructor = nullptr;
+};
+
+element_routines element_routines_of(dynamic_init* init) {
+  element_routines routines;
+  if (!init || init->kind == dik_zero) return routines;
+  if (init->kind != dik_constructor) assertion_failed("lower_array_new:", "element initialization not dik_constructor");
+  if (init->payload_flags & ctor_zero_first) not_built_yet("lower_array_new: zeroing before construction");
+  init->lifetime = nullptr;
+  routines.constructor = default_version_of_routine(
+      get_ctor_dtor_variant(init->constructor.constructor, rvk_complete_object, false), init->constructor.arguments);
+  init->constructor.arguments = nullptr;
+  if (init->routine) routines.destructor = get_ctor_dtor_variant(init->routine, rvk_complete_object, false);
+  return routines;
+}
+
+/* `new (placement) T[n]`: the block the placement function answers holds the cookie, then
+   the elements, built in place: `(m = (T *)alloc(size [+ cookie], placement)) != 0 ? (m =
+   (T *)((char *)m + cookie), cookie stores, construction, m) : 0`. */
+expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* count, element_routines routines) {
+  new_delete_record* record = node->new_delete;
+  type_entry* pointer_type = node->type;
+  type_entry* element = record->type;
+  expr_node* size = record->arguments;
+  uint64_t cookie = array_cookie_bytes(allocation, element);
+  if (cookie) {
+    expr_node* rest = size->next;
+    expr_node* grown = alloc_expr_node(size->kind);
+    copy_expr_node(grown, size);
+    grown->next = make_cast_if_needed(array_cookie_size(allocation, element, false), size->type);
+    copy_expr_node(size, make_operator_node(eok_add, size->type, grown));
+    size->next = rest;
+  }
+  variable_entry* block = make_local_temp(pointer_type);
+  expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
+  expr_node* test = make_boolean_test(allocation_assignment(block, call));
+  expr_node* built = nullptr;
+  auto then = [&](expr_node* step) { built = built ? make_comma_operation_node(built, step) : step; };
+  if (cookie) {
+    then(make_variable_assignment(
+        block, make_cast_if_needed(add_byte_offset_up(make_variable_node(block), cookie), pointer_type)));
+    then(store_array_cookie(block, copy_expr_tree(count, 0), element));
+  }
+  if (routines.constructor)
+    then(cast_to_void(make_array_construction_in_place(make_variable_node(block), count, element,
+                                                       routines.constructor, routines.destructor)));
+  then(make_variable_node(block));
+  test->next = built;
+  built->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
+  return make_operator_node(eok_question, pointer_type, test);
+}
+
+/* new[] of elements that need construction, destruction or a cookie. */
+void lower_array_new(expr_node* node, routine_entry* allocation, statement_entry* statement) {
+  new_delete_record* record = node->new_delete;
+  type_entry* pointer_type = node->type;
+  lower_arguments(record->arguments, statement);
+  expr_node* prefix = nullptr;
+  expr_node* count = array_new_count_expr(record->type, record->arguments, &prefix);
+  element_routines routines = element_routines_of(record->inits[0]);
+  if (record->flags & ndf_placement) {
+    copy_expr_node(node, after_prefix(prefix, placed_array(node, allocation, count, routines)));
+    return;
+  }
+  expr_node* size = record->arguments;
+  size->next = nullptr;
+  expr_node* array =
+      make_array_allocation(pointer_type, count, size, allocation, routines.constructor, routines.destructor);
+  expr_node* result = make_cast_if_needed(array, pointer_type);
+  if (record->inits[0] && record->inits[0]->kind == dik_zero) {
+    // "()" of elements that no constructor builds: the elements are zero.
+    variable_entry* elements = make_local_temp(pointer_type);
+    insert_location location;
+    set_empty_expr_insert_location(&location);
+    insert_expr(make_variable_assignment(elements, result), &location);
+    type_entry* element = f_skip_typerefs(type_or_innermost_element_type(record->type));
+    expr_node* bytes = copy_expr_tree(count, 0);
+    bytes->next = size_constant(element->size, pa_size_int_kind_for_type(element));
+    make_memset_call(make_variable_node(elements), make_operator_node(eok_multiply, count->type, bytes), &location);
+    insert_expr(make_variable_node(elements), &location);
+    result = static_cast<expr_node*>(location.target);
+  }
+  copy_expr_node(node, after_prefix(prefix, result));
+}
+
 void lower_new_expression(expr_node* node, statement_entry* statement) {
   new_delete_record* record = node->new_delete;
   auto* allocation = static_cast<routine_entry*>(record->word);
   if (!allocation) assertion_failed("lower_new_expression:", "no allocation routine");
   dynamic_init* init = record->inits[0];
-  if ((record->flags & ndf_array) && init) not_built_yet("lower_array_new: arrays of objects with initializers");
+  if ((record->flags & ndf_array) && type_needs_array_cookie(record->type, true)) {
+    lower_array_new(node, allocation, statement);
+    return;
+  }
   lower_arguments(record->arguments, statement);
-  expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
   type_entry* pointer_type = node->type;
+  variable_entry* object = init ? make_local_temp(pointer_type) : nullptr;
+  insert_location location;
+  set_empty_expr_insert_location(&location);
+  if (init && (record->flags & ndf_array)) {
+    // "()" of an array of scalars: the block is zeroed, for the size allocated.
+    if (init->kind != dik_zero) assertion_failed("lower_new_expression:", "array initialization not dik_zero");
+    bool copied = false;
+    expr_node* size = make_reusable_copy(record->arguments, true, &copied);
+    insert_expr(allocation_assignment(object, make_routine_call(allocation, record->arguments, false, nullptr)),
+                &location);
+    make_memset_call(make_variable_node(object), size, &location);
+    insert_expr(make_variable_node(object), &location);
+    copy_expr_node(node, static_cast<expr_node*>(location.target));
+    return;
+  }
+  expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
   if (!init) {
     copy_expr_node(node, make_cast_if_needed(call, pointer_type));
     return;
   }
-  variable_entry* object = make_local_temp(pointer_type);
-  insert_location location;
-  set_empty_expr_insert_location(&location);
   // An allocation function with an empty throw list answers null when it cannot allocate.
   if (!routine_type_has_empty_throw_list(allocation->type)) {
     // `(u = call, initialization), u`
@@ -75,33 +236,28 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
   reinit_as_operation(node, eok_question, pointer_type, false, condition);
 }
 
-/* The deallocation function's call for the pointer, converted to its first parameter. */
-expr_node* deallocation_call(routine_entry* deallocation, expr_node* pointer) {
+/* The deallocation function's call for the pointer, converted to its first parameter; a usual
+   deallocation function taking the size gets the size of `object_type` after it. */
+expr_node* make_dealloc_call(routine_entry* deallocation, type_entry* object_type, expr_node* pointer) {
   param_type_entry* parameter = f_skip_typerefs(deallocation->type)->routine.supplement->param_types;
   if (!parameter) assertion_failed("make_dealloc_call:", "no parameter");
-  if (parameter->next) not_built_yet("make_dealloc_call: deallocation functions that take the size");
-  return make_routine_call(deallocation, make_cast_if_needed(pointer, parameter->type), false, nullptr);
-}
-
-routine_entry* destructor_of(type_entry* type) {
-  if (!type_is_class(type)) return nullptr;
-  symbol_entry* class_symbol = f_skip_typerefs(type)->header.symbol;
-  symbol_entry* destructor = class_symbol ? class_symbol->word2.class_info->destructor : nullptr;
-  return destructor ? unwrapped_symbol(destructor)->value.routine : nullptr;
-}
-
-void lower_delete_expression(expr_node* node, statement_entry* statement) {
-  new_delete_record* record = node->new_delete;
-  auto* deallocation = static_cast<routine_entry*>(record->word);
-  if (!deallocation) assertion_failed("lower_delete_dispatch:", "no deallocation routine");
-  expr_node* pointer = record->arguments;
-  lower_c99_expr(pointer, statement);
-  routine_entry* destructor = destructor_of(record->type);
-  if (!destructor) {
-    copy_expr_node(node, deallocation_call(deallocation, pointer));
-    return;
+  expr_node* arguments = make_cast_if_needed(pointer, parameter->type);
+  if (deallocation_takes_size(deallocation)) {
+    constant_entry* size = alloc_constant(ck_integer);
+    integer_constant_of_kind(size, f_skip_typerefs(object_type)->size, f_skip_typerefs(parameter->next->type)->integer.int_kind);
+    arguments->next = make_unshared_constant_node(size);
   }
-  if (record->flags & ndf_array) not_built_yet("lower_array_delete: arrays of objects with destructors");
+  return make_routine_call(deallocation, arguments, false, nullptr);
+}
+
+/* The destructor the delete-expression's scanner chose, null when the object needs none. */
+routine_entry* chosen_destructor(new_delete_record* record) {
+  return record->inits[0] ? record->inits[0]->routine : nullptr;
+}
+
+void lower_delete_expression(routine_entry* destructor, expr_node* node, routine_entry* deallocation) {
+  new_delete_record* record = node->new_delete;
+  expr_node* pointer = record->arguments;
   if (destructor->member_flags & rmf_virtual) not_built_yet("lower_delete_expression: virtual destructors");
   routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
   variable_entry* object = make_local_temp(pointer->type);
@@ -109,16 +265,44 @@ void lower_delete_expression(expr_node* node, statement_entry* statement) {
   expr_node* destruction = make_routine_call(
       complete, make_cast_if_needed(make_variable_node(object), this_pointer_type(complete->type)), false, nullptr);
   destruction->operation.flags_a |= eofa_compiler_generated;
-  expr_node* both = make_comma_operation_node(destruction, deallocation_call(deallocation, make_variable_node(object)));
+  expr_node* both =
+      make_comma_operation_node(destruction, make_dealloc_call(deallocation, record->type, make_variable_node(object)));
   expr_node* condition = make_boolean_test(assignment);
   condition->next = make_cast_if_needed(both, node->type);
   condition->next->next = make_void_zero();
   reinit_as_operation(node, eok_question, node->type, false, condition);
 }
 
+/* delete[] of elements with a destructor or of a class whose operator delete[] takes the size:
+   through the cookie in front of the array. */
+void lower_array_delete(expr_node* node, routine_entry* deallocation) {
+  new_delete_record* record = node->new_delete;
+  routine_entry* destructor = chosen_destructor(record);
+  if (destructor && (destructor->member_flags & rmf_virtual))
+    not_built_yet("lower_array_delete: virtual destructors");
+  routine_entry* complete = destructor ? get_ctor_dtor_variant(destructor, rvk_complete_object, false) : nullptr;
+  copy_expr_node(node, make_array_deletion(record->arguments, record->type, complete, deallocation));
+}
+
+void lower_delete_dispatch(expr_node* node, statement_entry* statement) {
+  new_delete_record* record = node->new_delete;
+  auto* deallocation = static_cast<routine_entry*>(record->word);
+  if (!deallocation) assertion_failed("lower_delete_dispatch:", "no deallocation routine");
+  lower_c99_expr(record->arguments, statement);
+  if ((record->flags & ndf_array) && type_needs_array_cookie(record->type, false)) {
+    lower_array_delete(node, deallocation);
+    return;
+  }
+  if (routine_entry* destructor = chosen_destructor(record)) {
+    lower_delete_expression(destructor, node, deallocation);
+    return;
+  }
+  copy_expr_node(node, make_dealloc_call(deallocation, record->type, record->arguments));
+}
+
 }  // namespace
 
 void lower_new_or_delete(expr_node* node, statement_entry* statement) {
   if (node->new_delete->flags & ndf_new) lower_new_expression(node, statement);
-  else lower_delete_expression(node, statement);
+  else lower_delete_dispatch(node, statement);
 }

@@ -16,11 +16,27 @@ inline constexpr uint32_t memory_attribute_count = 255;
 /* A per-memory family: one routine per memory-attribute number, made on first use. */
 using memory_attribute_routine_table = routine_entry* [memory_attribute_count];
 
+/* The array run-time routines beside the plain construction and destruction, one family each. */
+enum array_routine_family : uint8_t {
+  arf_ctor_with_dtor,
+  arf_ctor_cookie,
+  arf_new_cookie,
+  arf_new_cookie_nodtor,
+  arf_new_nocookie,
+  arf_new_cookie_noctor,
+  arf_delete,
+  arf_delete_sized,
+  arf_delete_sized_nodtor,
+  arf_dtor_cookie,
+  arf_count
+};
+
 /* Each unit's cache of the run-time routines and types the lowering declared. */
 struct runtime_routine_cache {
   memory_attribute_routine_table* memset_routines;
   memory_attribute_routine_table* array_constructor_routines;
   memory_attribute_routine_table* array_destructor_routines;
+  memory_attribute_routine_table* array_routines[arf_count];
   routine_entry* memcpy_routine;
   routine_entry* vla_alloc_routine;
   routine_entry* vla_dealloc_routine;

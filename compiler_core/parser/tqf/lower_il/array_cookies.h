@@ -1,0 +1,35 @@
+/* The array cookie: the element size and the element count, two words of the size type placed
+   in front of an array that new[] allocated, so that delete[] knows how many elements to
+   destroy and how large the block was. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+
+#include <cstdint>
+
+/* Whether an array of `type` (its innermost element type) keeps a cookie: a class with a
+   destructor, or one whose array operator delete takes the size; with `with_constructors`
+   also a class with constructors (whose array new needs the run-time routines). */
+bool type_needs_array_cookie(type_entry* type, bool with_constructors);
+/* The cookie's size for an array of `element_type` allocated by `allocation` (null: the global
+   one): twice the size type, raised to the element's alignment; null when the array keeps no
+   cookie (the reserved placement form never does), or the constant 0 with `force`. */
+expr_node* array_cookie_size(routine_entry* allocation, type_entry* element_type, bool force);
+/* The same size in bytes, 0 for none. */
+uint64_t array_cookie_bytes(routine_entry* allocation, type_entry* element_type);
+/* `(size_t *)array - 2`: the block's start, where the cookie is. */
+expr_node* cookie_address(expr_node* array, type_entry* element_type);
+/* The element size, then the count, stored in the two words in front of the array `array`
+   points to, as one comma expression. */
+expr_node* store_array_cookie(variable_entry* array, expr_node* count, type_entry* element_type);
+
+/* An integer constant of the size kind. */
+expr_node* size_constant(uint64_t value, uint8_t size_kind);
+
+/* A usual deallocation function taking the size after the pointer. */
+bool deallocation_takes_size(routine_entry* deallocation);
+/* An allocation or deallocation function of a class, rather than a global one. */
+bool is_class_allocation_function(routine_entry* routine);
+/* Whether the call of `routine` may end by an exception: exceptions are on and its type lacks
+   an empty exception specification. */
+bool routine_can_throw(routine_entry* routine);
