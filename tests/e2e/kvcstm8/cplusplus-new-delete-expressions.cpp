@@ -6,6 +6,8 @@
 // (2198 when the class has virtual functions but no virtual destructor).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
+// RUN: goirc --no_wrap_diagnostics --c++ --no_exceptions -DTEMPORARIES %s > %t.temporaries 2>&1
+// RUN: FileCheck --check-prefix=TEMPS --input-file=%t.temporaries --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
 // RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -50,6 +52,21 @@ void drop_rows(int (*rows)[4]) { delete[] rows; }
 // LOWERED:      function _Z9drop_rowsPA4_i(int (*)[4])
 // LOWERED:      expr (fcall void {{.*}} operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
 // LOWERED:      Errors: none
+
+#ifdef TEMPORARIES
+// Temporaries of the placement arguments and of the initializer end together with the full
+// expression, the last made destroyed first.
+struct Token { Token(); ~Token(); operator int() const; };
+struct Slot { Slot(int); int v; };
+void* operator new(size_t, int);
+Slot* slot;
+void place_slot() { slot = new (Token() + 0) Slot(Token() + 1); }
+// TEMPS-LABEL: function _Z10place_slotv()
+// TEMPS:       expr (seq Slot * (fcall void {{.*}}Token::_ZN5TokenC1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[A:v[0-9]+]] {{.*}}_Znwti(size_t, int)) {{.*}}Token::_ZN5TokenC1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[B:v[0-9]+]] {{.*}}Slot::_ZN4SlotC1Ei
+// TEMPS:       expr (fcall void {{.*}}Token::_ZN5TokenD1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[B]]
+// TEMPS:       expr (fcall void {{.*}}Token::_ZN5TokenD1Ev(Token *const)) (arg Token * (argend void) (varaddr Token * [[A]]
+// TEMPS:       Errors: none
+#endif
 
 #ifdef ERRORS
 struct Later;

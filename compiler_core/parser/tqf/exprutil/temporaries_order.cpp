@@ -76,6 +76,35 @@ void update_last_processed_dynamic_init(dynamic_init* record, temporaries_walk* 
   walk->last_processed = record;
 }
 
+/* A new-expression's arguments are evaluated before its initializer, but the temporaries of
+   both end together: when both make temporaries, all of them are unordered. The record of the
+   storage to give back if the initialization throws ends with the temporaries too. */
+void walk_new_or_delete(new_delete_record* record, temporaries_walk* walk) {
+  bool saved_unordered = walk->unordered;
+  bool on_entry = walk->found_temporaries;
+  bool arguments_made = walk_operand_list(record->arguments, walk, false);
+  dynamic_init* allocated = record->inits[1];
+  if (allocated) {
+    if (walk->unordered) allocated->flags[0] |= tif_unordered;
+    update_last_processed_dynamic_init(allocated, walk);
+    arguments_made = true;
+  }
+  walk->found_temporaries = false;
+  walk->unordered = walk->unordered || arguments_made;
+  traverse_dynamic_init(record->inits[0], &walk->block);
+  bool initializer_made = walk->found_temporaries;
+  if (arguments_made && initializer_made && !saved_unordered) {
+    bool saved_reorder = walk->reorder;
+    walk->unordered = true;
+    walk->reorder = false;
+    for (expr_node* argument = record->arguments; argument; argument = argument->next) traverse_expr(argument, &walk->block);
+    if (allocated) allocated->flags[0] |= tif_unordered;
+    walk->reorder = saved_reorder;
+  }
+  walk->unordered = saved_unordered;
+  walk->found_temporaries = on_entry || arguments_made || initializer_made;
+}
+
 bool fixes_operand_order(uint8_t op) {
   return op == eok_land || op == eok_lor || op == eok_comma || op == eok_question;
 }
@@ -87,7 +116,10 @@ void expr_pre(expr_node* node, traversal_block* block) {
       walk_operand_list(node->operation.operands, walk, fixes_operand_order(node->operation.op));
       block->skip_children = true;
       return;
-    case enk_new_delete: not_built_yet("finish_expr_lifetime: temporaries of new-expressions among several");
+    case enk_new_delete:
+      walk_new_or_delete(node->new_delete, walk);
+      block->skip_children = true;
+      return;
     case enk_statement: block->skip_children = true; return;
     default: return;
   }
