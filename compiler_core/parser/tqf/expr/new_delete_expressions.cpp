@@ -205,8 +205,16 @@ dynamic_init* scan_new_initializer(const allocation& allocated, const source_pos
   source_position open = curr_token.start;
   get_token();
   if (allocated.array && curr_token.code != tok_rparen) {
+    // The values are scanned for their own errors only: no element is built from them.
     report_expr_error(ec_initializer_not_allowed_on_array_new, &open);
     *failed = true;
+    ++curr_stop_tokens().counts[tok_rparen];
+    operand_list values = scan_expression_list(tok_rparen, true, false, nullptr);
+    --curr_stop_tokens().counts[tok_rparen];
+    discard_operand_list(&values);
+    *end = curr_token.end;
+    expect_token_or_diag(tok_rparen, ec_exp_rparen);
+    return nullptr;
   }
   if (class_type && class_declares_constructors(type)) {
     ++curr_stop_tokens().counts[tok_rparen];

@@ -1,8 +1,8 @@
 /* Array allocations and deletions. With the global allocation functions the run-time routines
    do all of it (their own operator new[] and delete[] calls included); a class's own functions
    are called here and the run-time routines only build or destroy the elements in the block.
-   A class's allocation function with a constructor that may throw needs the routines that also
-   take the allocation pair; they stop until they are built. */
+   With a class's allocation function and a constructor that may throw, the routines take the
+   class's allocation pair as well, to give the block back when a constructor throws. */
 #include "compiler_core/parser/tqf/lower_il/array_allocations.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -75,11 +75,29 @@ expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, 
   expr_node* written = make_comma_operation_node(
       make_comma_operation_node(advance, store_array_cookie(words, count, element)),
       make_generated_cast(make_variable_node(words), void_pointer));
-  if (routine_can_throw(allocation)) return make_comma_operation_node(allocated, written);
+  // As for an object: only an allocation function with an empty throw list answers null.
+  if (!routine_type_has_empty_throw_list(allocation->type)) return make_comma_operation_node(allocated, written);
   expr_node* test = make_boolean_test(make_variable_node(words));
   test->next = written;
   written->next = make_generated_cast(make_variable_node(words), void_pointer);
   return make_comma_operation_node(allocated, make_operator_node(eok_question, void_pointer, test));
+}
+
+/* A class's allocation function and a constructor that may throw: the run-time routine
+   allocates through the class's pair, so that the block goes back to the class when one
+   element's constructor throws. */
+expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, routine_entry* allocation,
+                                   routine_entry* constructor, routine_entry* destructor, type_entry* element) {
+  routine_entry* deallocation = class_array_deallocation(element);
+  if (!deallocation) not_built_yet("make_array_construction: the global deallocation function of a class allocation");
+  uint8_t size_kind = pa_size_int_kind_for_type(element);
+  expr_node* arguments = linked({count, size_constant(element->size, size_kind), array_cookie_size(allocation, element, true),
+                                 routine_pointer(constructor), routine_pointer(destructor),
+                                 routine_pointer_argument(allocation, make_pointer_type(allocation->type, true, false)),
+                                 routine_pointer_argument(deallocation, make_pointer_type(deallocation->type, true, false))});
+  if (deallocation_takes_size(deallocation))
+    return array_routine_call(void_pointer, void_pointer, "__cxa_vec_new3", arf_new_sized_cleanup, arguments);
+  return array_routine_call(void_pointer, void_pointer, "__cxa_vec_new2", arf_new_cleanup, arguments);
 }
 
 }  // namespace
@@ -100,7 +118,7 @@ expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, exp
   }
   bool can_throw = routine_can_throw(constructor);
   if (class_allocation) {
-    if (can_throw) not_built_yet("make_array_construction: class allocation functions with constructors that can throw");
+    if (can_throw) return allocation_with_cleanup(void_pointer, count, allocation, constructor, destructor, element);
     expr_node* block = make_generated_cast(call_with(allocation, with_cookie(size, cookie)), void_pointer);
     expr_node* arguments = linked({block, routine_pointer(constructor), element_size, count});
     if (!cookie)

@@ -30,22 +30,27 @@ type_entry* innermost_class(type_entry* type) {
   return is_class_kind(element->kind) ? element : nullptr;
 }
 
-/* Of the class or the nearest base declaring an operator delete[]: 1 when its usual form takes
-   the size, 0 when it takes the pointer alone, -1 when none declares one. */
-int array_deallocation_form(type_entry* class_type) {
+}  // namespace
+
+routine_entry* class_array_deallocation(type_entry* class_type) {
   class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
-  bool declared = false, one_parameter = false;
+  bool declared = false;
+  routine_entry* one_parameter = nullptr;
+  routine_entry* two_parameters = nullptr;
   for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
        routine = routine->next) {
     if (routine->special_kind != rsk_operator || routine->special.operator_kind != aok_array_delete) continue;
     declared = true;
-    if (is_usual_deallocation_form(routine) && !params_of(routine)->next) one_parameter = true;
+    if (!is_usual_deallocation_form(routine)) continue;
+    (params_of(routine)->next ? two_parameters : one_parameter) = routine;
   }
-  if (declared) return one_parameter ? 0 : 1;
+  if (declared) return one_parameter ? one_parameter : two_parameters;
   for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if (int form = array_deallocation_form(base->base_class_type); form >= 0) return form;
-  return -1;
+    if (routine_entry* found = class_array_deallocation(base->base_class_type)) return found;
+  return nullptr;
 }
+
+namespace {
 
 /* The non-member operator new[] taking a void pointer after the size, which places the array
    in storage the program already has. */
@@ -72,7 +77,8 @@ bool type_needs_array_cookie(type_entry* type, bool with_constructors) {
   type_entry* class_type = innermost_class(type);
   class_symbol_supplement* info = class_type ? class_info_of(class_type) : nullptr;
   if (!info) return false;
-  if (info->destructor || array_deallocation_form(class_type) == 1) return true;
+  routine_entry* deallocation = class_array_deallocation(class_type);
+  if (info->destructor || (deallocation && deallocation_takes_size(deallocation))) return true;
   return with_constructors && info->constructor;
 }
 

@@ -24,6 +24,8 @@ enum array_routine_family : uint8_t {
   arf_new_cookie_nodtor,
   arf_new_nocookie,
   arf_new_cookie_noctor,
+  arf_new_cleanup,
+  arf_new_sized_cleanup,
   arf_delete,
   arf_delete_sized,
   arf_delete_sized_nodtor,
