@@ -51,6 +51,21 @@ void give_back(Pooled* p) { delete p; }
 void drop_rows(int (*rows)[4]) { delete[] rows; }
 // LOWERED:      function _Z9drop_rowsPA4_i(int (*)[4])
 // LOWERED:      expr (fcall void {{.*}} operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
+// A virtual destructor: the object may be of a derived class. Its deleting destructor (the
+// table's second destructor slot) destroys it and calls the operator delete of the object's own
+// class; "::delete" destroys through the first slot and gives the global operator delete the
+// complete object, whose start the table's offset gives before the object is destroyed.
+struct Base { virtual ~Base() {} int v; };
+struct Owner { virtual ~Owner() {} static void operator delete(void*); int v; };
+// LOWERED:      function Owner::_ZN5OwnerD0Ev(Owner *const)
+// LOWERED:      Owner::_ZN5OwnerD1Ev
+// LOWERED-NEXT: expr (fcall void {{.*}}Owner::_ZN5OwnerdlEPv(void *))
+void drop_base(Base* b) { delete b; }
+// LOWERED:      function _Z9drop_baseP4Base(Base *)
+// LOWERED:      expr (qmark void (ne int (store Base * var=[[B:v[0-9]+]] {{.*}}(alt void (fcall void {{.*}}(addradd __huge_func void (*const **)() (load Base * var=[[B]] {{.*}}(mul int (const int 1) (const int 3))))) (arg Base * (argend void) (load Base * var=[[B]] {{.*}}(conv void flag=1 (const int 0))))
+void drop_base_globally(Base* b) { ::delete b; }
+// LOWERED:      function _Z18drop_base_globallyP4Base(Base *)
+// LOWERED:      (store void * var=[[TOP:v[0-9]+]] {{.*}}(mul int (const int -2) (const int 3)){{.*}}(mul int (const int 0) (const int 3))))) (arg Base * {{.*}}operator delete(void *)) (arg void * (argend void) (load void * var=[[TOP]]
 // LOWERED:      Errors: none
 
 #ifdef TEMPORARIES

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -88,7 +89,7 @@ expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, 
    element's constructor throws. */
 expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, routine_entry* allocation,
                                    routine_entry* constructor, routine_entry* destructor, type_entry* element) {
-  routine_entry* deallocation = class_array_deallocation(element);
+  routine_entry* deallocation = class_usual_deallocation(element, aok_array_delete);
   if (!deallocation) not_built_yet("make_array_construction: the global deallocation function of a class allocation");
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* arguments = linked({count, size_constant(element->size, size_kind), array_cookie_size(allocation, element, true),

@@ -32,21 +32,21 @@ type_entry* innermost_class(type_entry* type) {
 
 }  // namespace
 
-routine_entry* class_array_deallocation(type_entry* class_type) {
+routine_entry* class_usual_deallocation(type_entry* class_type, uint8_t operator_kind) {
   class_supplement* supplement = f_skip_typerefs(class_type)->class_type.supplement;
   bool declared = false;
   routine_entry* one_parameter = nullptr;
   routine_entry* two_parameters = nullptr;
   for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
        routine = routine->next) {
-    if (routine->special_kind != rsk_operator || routine->special.operator_kind != aok_array_delete) continue;
+    if (routine->special_kind != rsk_operator || routine->special.operator_kind != operator_kind) continue;
     declared = true;
     if (!is_usual_deallocation_form(routine)) continue;
     (params_of(routine)->next ? two_parameters : one_parameter) = routine;
   }
   if (declared) return one_parameter ? one_parameter : two_parameters;
   for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if (routine_entry* found = class_array_deallocation(base->base_class_type)) return found;
+    if (routine_entry* found = class_usual_deallocation(base->base_class_type, operator_kind)) return found;
   return nullptr;
 }
 
@@ -77,7 +77,7 @@ bool type_needs_array_cookie(type_entry* type, bool with_constructors) {
   type_entry* class_type = innermost_class(type);
   class_symbol_supplement* info = class_type ? class_info_of(class_type) : nullptr;
   if (!info) return false;
-  routine_entry* deallocation = class_array_deallocation(class_type);
+  routine_entry* deallocation = class_usual_deallocation(class_type, aok_array_delete);
   if (info->destructor || (deallocation && deallocation_takes_size(deallocation))) return true;
   return with_constructors && info->constructor;
 }

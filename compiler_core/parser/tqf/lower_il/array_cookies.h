@@ -26,9 +26,10 @@ expr_node* store_array_cookie(variable_entry* array, expr_node* count, type_entr
 /* An integer constant of the size kind. */
 expr_node* size_constant(uint64_t value, uint8_t size_kind);
 
-/* The usual operator delete[] of the class or of the nearest base declaring one, the one
-   taking the pointer alone before one taking the size; null when none declares one. */
-routine_entry* class_array_deallocation(type_entry* class_type);
+/* The usual operator delete or delete[] (`operator_kind`) of the class or of the nearest base
+   declaring one, the one taking the pointer alone before one taking the size; null when none
+   declares one. */
+routine_entry* class_usual_deallocation(type_entry* class_type, uint8_t operator_kind);
 /* A usual deallocation function taking the size after the pointer. */
 bool deallocation_takes_size(routine_entry* deallocation);
 /* An allocation or deallocation function of a class, rather than a global one. */

@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
@@ -27,6 +28,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
+#include "compiler_core/parser/tqf/lower_il/new_delete_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -129,6 +131,8 @@ bool declares_deallocation_function(type_entry* class_type) {
 /* `operator delete(this)` of the usual global deallocation function. */
 expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
   type_entry* class_type = class_of(destructor);
+  if (routine_entry* own = class_usual_deallocation(class_type, aok_delete))
+    return make_dealloc_call(own, class_type, make_variable_node(self));
   if (declares_deallocation_function(class_type)) not_built_yet("build_variant_body: class deallocation functions");
   symbol_entry* found = global_deallocation_symbol();
   uint8_t memory = installed_hook(special_member_hooks.default_data_memory, "default_data_memory")();

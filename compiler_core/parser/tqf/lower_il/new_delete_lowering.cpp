@@ -4,8 +4,8 @@
    `operator delete(p)`, and for a class with a destructor `(v = p) != 0 ? (~T(v),
    operator delete(v)) : (void)0`. Arrays whose elements need construction, destruction or a
    cookie go through the array run-time routines; a placed array is built in the block the
-   placement function answers, behind its cookie. Virtual destructors stop until deleting
-   destructors are called through the virtual table. */
+   placement function answers, behind its cookie. A virtual destructor is called through the
+   object's table. */
 #include "compiler_core/parser/tqf/lower_il/new_delete_lowering.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -26,6 +27,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
@@ -236,8 +238,8 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
   reinit_as_operation(node, eok_question, pointer_type, false, condition);
 }
 
-/* The deallocation function's call for the pointer, converted to its first parameter; a usual
-   deallocation function taking the size gets the size of `object_type` after it. */
+}  // namespace
+
 expr_node* make_dealloc_call(routine_entry* deallocation, type_entry* object_type, expr_node* pointer) {
   param_type_entry* parameter = f_skip_typerefs(deallocation->type)->routine.supplement->param_types;
   if (!parameter) assertion_failed("make_dealloc_call:", "no parameter");
@@ -250,25 +252,59 @@ expr_node* make_dealloc_call(routine_entry* deallocation, type_entry* object_typ
   return make_routine_call(deallocation, arguments, false, nullptr);
 }
 
+namespace {
+
 /* The destructor the delete-expression's scanner chose, null when the object needs none. */
 routine_entry* chosen_destructor(new_delete_record* record) {
   return record->inits[0] ? record->inits[0]->routine : nullptr;
 }
 
+/* The destructor's call on the object, through the object's table when it is virtual. */
+expr_node* destructor_call(routine_entry* variant, expr_node* object, bool is_virtual) {
+  expr_node* call =
+      make_routine_call(variant, make_cast_if_needed(object, this_pointer_type(variant->type)), false, nullptr);
+  call->operation.flags_a |= eofa_compiler_generated;
+  if (is_virtual) lower_virtual_call(call);
+  return call;
+}
+
+/* The start of the complete object `object` is part of, read from its table. */
+expr_node* complete_object_address(expr_node* object) {
+  expr_node* top = make_operator_node(eok_dynamic_cast, pointer_like(object->type, cached_void_type()), object);
+  lower_dynamic_cast(top);
+  return top;
+}
+
+/* `(v = p) != 0 ? (~T(v), operator delete(v)) : (void)0`. With a virtual destructor the object
+   may be of a derived class: its deleting destructor destroys it and gives the storage back
+   through the operator delete of the object's own class; after "::delete" the global operator
+   delete gets the complete object, whose start is found before the object is destroyed. */
 void lower_delete_expression(routine_entry* destructor, expr_node* node, routine_entry* deallocation) {
   new_delete_record* record = node->new_delete;
   expr_node* pointer = record->arguments;
-  if (destructor->member_flags & rmf_virtual) not_built_yet("lower_delete_expression: virtual destructors");
-  routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
+  bool is_virtual = destructor->member_flags & rmf_virtual;
   variable_entry* object = make_local_temp(pointer->type);
   expr_node* assignment = build_assignment_node(make_variable_lvalue_node(object), eok_assign, pointer);
-  expr_node* destruction = make_routine_call(
-      complete, make_cast_if_needed(make_variable_node(object), this_pointer_type(complete->type)), false, nullptr);
-  destruction->operation.flags_a |= eofa_compiler_generated;
-  expr_node* both =
-      make_comma_operation_node(destruction, make_dealloc_call(deallocation, record->type, make_variable_node(object)));
+  expr_node* deletion = nullptr;
+  if (is_virtual && !(record->flags & ndf_global)) {
+    routine_entry* deleting = get_ctor_dtor_variant(destructor, rvk_deleting, false);
+    deletion = cast_to_void(destructor_call(deleting, make_variable_node(object), true));
+  } else {
+    routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
+    expr_node* destruction = destructor_call(complete, make_variable_node(object), is_virtual);
+    if (is_virtual) {
+      variable_entry* block = make_local_temp(pointer_like(pointer->type, cached_void_type()));
+      expr_node* found = make_variable_assignment(block, complete_object_address(make_variable_node(object)));
+      deletion = make_comma_operation_node(
+          found, make_comma_operation_node(destruction,
+                                           make_dealloc_call(deallocation, record->type, make_variable_node(block))));
+    } else {
+      deletion = make_comma_operation_node(destruction,
+                                           make_dealloc_call(deallocation, record->type, make_variable_node(object)));
+    }
+  }
   expr_node* condition = make_boolean_test(assignment);
-  condition->next = make_cast_if_needed(both, node->type);
+  condition->next = make_cast_if_needed(deletion, node->type);
   condition->next->next = make_void_zero();
   reinit_as_operation(node, eok_question, node->type, false, condition);
 }
@@ -277,9 +313,8 @@ void lower_delete_expression(routine_entry* destructor, expr_node* node, routine
    through the cookie in front of the array. */
 void lower_array_delete(expr_node* node, routine_entry* deallocation) {
   new_delete_record* record = node->new_delete;
+  // The elements are of the pointer's type: a virtual destructor is called as it is.
   routine_entry* destructor = chosen_destructor(record);
-  if (destructor && (destructor->member_flags & rmf_virtual))
-    not_built_yet("lower_array_delete: virtual destructors");
   routine_entry* complete = destructor ? get_ctor_dtor_variant(destructor, rvk_complete_object, false) : nullptr;
   copy_expr_node(node, make_array_deletion(record->arguments, record->type, complete, deallocation));
 }
