@@ -126,6 +126,14 @@ Row::Row() {}
 // BOTH-LABEL: function Row::_ZN3RowC1Ev(Row *const)
 // ON:         expr (fcall void * {{.*}}__cxa_vec_ctor) {{.*}}Cell::_ZN4CellD1Ev{{.*}}Cell::_ZN4CellC1Ev{{.*}} (const unsigned short 2)) (const unsigned short 4))
 // OFF:        expr (fcall void * {{.*}}__aeabi_vec_ctor_nocookie_nodtor) {{.*}}(const unsigned short 4)) (const unsigned short 2)) {{.*}}Cell::_ZN4CellC1Ev
+// A local array likewise; it is destroyed at the end of its block.
+void use(Cell* cells);
+void local_cells() { Cell cells[4]; use(cells); }
+// BOTH-LABEL: function _Z11local_cellsv()
+// ON:         expr (fcall void * {{.*}}__cxa_vec_ctor) {{.*}}Cell::_ZN4CellD1Ev{{.*}}Cell::_ZN4CellC1Ev{{.*}} (const unsigned short 2)) (const unsigned short 4)) (conv void * flag=1 (conv Cell * (varaddr Cell (*)[4] [[A:v[0-9]+]]
+// OFF:        expr (fcall void * {{.*}}__aeabi_vec_ctor_nocookie_nodtor) {{.*}}Cell::_ZN4CellC1Ev{{.*}}(varaddr Cell (*)[4] [[A:v[0-9]+]]
+// BOTH:       _Z3useP4Cell
+// BOTH:       expr (fcall void * {{.*}}__aeabi_vec_dtor) {{.*}}(const unsigned short 4)) (const unsigned short 2)) {{.*}}Cell::_ZN4CellD1Ev{{.*}}(varaddr Cell (*)[4] [[A]]
 // BOTH:       Errors: none
 
 #ifdef ERRORS
