@@ -11,7 +11,7 @@
 // RUN: goirc --no_wrap_diagnostics --c++ --no_exceptions %s > %t.off 2>&1
 // RUN: FileCheck --check-prefixes=BOTH,OFF --input-file=%t.off --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
-// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
 typedef unsigned short size_t;
 struct Arena { unsigned char bytes[32]; };
@@ -72,6 +72,9 @@ Lean* lean(int n) { return new Lean[n]; }
 // Placed arrays: the reserved placement form keeps no cookie; another placement function is
 // asked for the cookie too, which is written in front of the elements built in the block.
 Cell* placed(void* where) { return new (where) Cell[3]; }
+// No operator delete[] matches the placement function to give the block back if a constructor
+// throws (the arena's has one):
+// ERRORS:     cplusplus-array-new-delete.cpp",[[# @LINE - 3]]  Warning[Pe830]: function "operator new[]" has no corresponding operator delete[] (to be called if an exception is thrown during initialization of an allocated object)
 // BOTH-LABEL: function _Z6placedPv(void *)
 // ON:         return (qmark Cell * (ne int (store Cell * var=[[M:v[0-9]+]] {{.*}}_ZnatPv(size_t, void *)) {{.*}} (const unsigned short 6))))) (const Cell * 0)) (alt Cell * (seq Cell * (conv void flag=1 (fcall void * {{.*}}__cxa_vec_ctor) {{.*}}Cell::_ZN4CellD1Ev{{.*}}Cell::_ZN4CellC1Ev{{.*}}(const unsigned short 2)) (const unsigned short 3)) (conv void * flag=1 (load Cell * var=[[M]] {{.*}}(load Cell * var=[[M]] {{.*}}(conv Cell * flag=1 (const int 0))))
 // OFF:        (alt Cell * (seq Cell * (conv void flag=1 (fcall void * {{.*}}__aeabi_vec_ctor_nocookie_nodtor) {{.*}}(const unsigned short 3)) (const unsigned short 2)) {{.*}}Cell::_ZN4CellC1Ev

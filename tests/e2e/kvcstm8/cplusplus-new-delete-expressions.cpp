@@ -111,6 +111,8 @@ void array_pointer(int (*rows)[4]) { delete rows; }
 struct Shaped { virtual int sides(); int n; };
 void polymorphic(Shaped* s) { delete s; }
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Warning[Pa096]: delete of class with virtual functions but no virtual destructor
+Cell* placed_cell(void* where) { return new (where) Cell; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Warning[Pe830]: function "operator new" has no corresponding operator delete (to be called if an exception is thrown during initialization of an allocated object)
 enum { Constant = new int != 0 };
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe057]: this operator is not allowed in a constant expression
 #endif

@@ -272,6 +272,23 @@ routine_entry* choose_allocation_function(const allocation& allocated, bool glob
   return routine;
 }
 
+/* 830: with exceptions on, the storage of an object whose construction throws goes back
+   through the operator delete matching the allocation function, looked up as a
+   delete-expression would look it up; the warning tells there is none. */
+void check_corresponding_deallocation(routine_entry* routine, const dynamic_init* init, const allocation& allocated,
+                                      bool global, uint8_t memory, const source_position& position) {
+  if (!type_language.exceptions_enabled || !init || init->kind != dik_constructor) return;
+  if (routine_type_has_empty_throw_list(init->constructor.constructor->type)) return;
+  bool array = allocated.array && generalized_identifier_settings.array_new_and_delete;
+  type_entry* element = type_or_innermost_element_type(allocated.type);
+  symbol_entry* operators = allocation_operators(array ? aok_array_delete : aok_delete,
+                                                 type_is_class(element) ? element : nullptr, global, memory, position);
+  bool ambiguous = false;
+  if (operators && (deallocation_matching(operators, routine, &ambiguous) || ambiguous)) return;
+  if (symbol_entry* symbol = routine->header.symbol)
+    diag_with_string_and_symbol_at(ds_warning, ec_no_corresponding_delete, &position, array ? "[]" : "", symbol);
+}
+
 bool any_error_argument(expr_node* arguments) {
   for (expr_node* node = arguments; node; node = node->next)
     if (node->kind == enk_error) return true;
@@ -331,6 +348,7 @@ void scan_new_operator(operand* result) {
     expr_node* arguments = nullptr;
     routine_entry* routine =
         choose_allocation_function(allocated, global, memory, &size, &placement, start, &arguments);
+    if (routine) check_corresponding_deallocation(routine, init, allocated, global, memory, start);
     if (routine && !any_error_argument(arguments)) {
       node = alloc_expr_node(enk_new_delete);
       node->type = make_pointer_type(in_memory(allocated.type, memory), false, false);

@@ -216,6 +216,11 @@ symbol_entry* select_matching_deallocation_function(symbol_entry* allocation, ty
       installed_hook(special_member_hooks.look_up_deallocation, "look_up_deallocation")(wanted, class_type);
   *name = found;
   if (!found) return nullptr;
+  return deallocation_matching(found, routine, ambiguous);
+}
+
+symbol_entry* deallocation_matching(symbol_entry* found, routine_entry* routine, bool* ambiguous) {
+  *ambiguous = false;
   if (param_count(routine) == 1 && !is_variadic(routine)) {
     uint8_t memory = routine->operator_byte == 255
                          ? installed_hook(special_member_hooks.default_data_memory, "default_data_memory")()

@@ -69,6 +69,10 @@ bool is_usual_deallocation_form(routine_entry* routine);
 symbol_entry* select_usual_deallocation_function(symbol_entry* symbol, uint8_t memory, bool* ambiguous);
 symbol_entry* select_matching_deallocation_function(symbol_entry* allocation, type_entry* class_type,
                                                     bool templates_only, bool* ambiguous, symbol_entry** name);
+/* Of the deallocation functions `found`, the one matching the allocation function `routine`:
+   the usual one for an allocation function of the size alone, else the one whose parameters
+   after the first are those of `routine`; null for none, or with `ambiguous` set. */
+symbol_entry* deallocation_matching(symbol_entry* found, routine_entry* routine, bool* ambiguous);
 symbol_entry* select_routine_callable_without_arguments(symbol_entry* symbol, bool* ambiguous);
 
 /* Copying an object of the class copies its bytes: its copy constructor is trivial (or implicit
