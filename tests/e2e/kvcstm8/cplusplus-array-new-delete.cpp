@@ -23,6 +23,11 @@ struct Quiet { Quiet() throw() : v(2) {} ~Quiet() {} int v; };
 struct Plain { Plain() : v(1) {} int v; };
 struct Husk { ~Husk() {} int v; };
 struct Holder { Cell c; };
+// A default constructor with default arguments is passed as a version that takes `this` alone.
+struct Defaulted { Defaulted(int v = 3) : v(v) {} ~Defaulted() {} int v; };
+// BOTH:       function [[VERSION:<Unnamed [0-9]+>]]
+// BOTH-NEXT:  var
+// BOTH:       expr (fcall void {{.*}}Defaulted::_ZN9DefaultedC1Ei(Defaulted *const, int)) (arg Defaulted * (arg int (argend void) (const int 3))
 
 // Global allocation: a destructor means a cookie; only a constructor that may throw needs the
 // destructor passed (the element size is 2, the count computed once into a temporary).
@@ -43,6 +48,9 @@ Husk* husks(int n) { return new Husk[n]; }
 Cell (*rows(int n))[2] { return new Cell[n][2]; }
 // BOTH-LABEL: function _Z4rowsi(int)
 // BOTH:       __aeabi_vec_new_cookie{{(_nodtor)?}}) {{.*}}Cell::_ZN4CellC1Ev{{.*}}(mul unsigned short (load unsigned short var={{v[0-9]+}} {{.*}}(const unsigned short 2))) (const unsigned short 2))
+Defaulted* defaulted(int n) { return new Defaulted[n]; }
+// BOTH-LABEL: function _Z9defaultedi(int)
+// BOTH:       __aeabi_vec_new_cookie{{.*}}(funcaddr {{.*}} [[VERSION]])
 Holder* holders(int n) { return new Holder[n]; }
 // OFF-LABEL:  function _Z7holdersi(int)
 // OFF:        __aeabi_vec_new_cookie_nodtor) {{.*}}Holder::_ZN6HolderC1Ev

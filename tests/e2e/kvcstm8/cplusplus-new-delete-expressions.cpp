@@ -34,6 +34,11 @@ Quiet* quietly() { return new Quiet(5); }
 Cell* by_default() { return ::new Cell; }
 // LOWERED:      function _Z10by_defaultv()
 // LOWERED:      (fcall void {{.*}} Cell::_ZN4CellC1Ev(Cell *const))
+// A default constructor's default arguments are the new-expression's own.
+struct Defaulted { Defaulted(int v = 3) : v(v) {} int v; };
+Defaulted* defaulted() { return new Defaulted; }
+// LOWERED:      function _Z9defaultedv()
+// LOWERED:      (fcall void {{.*}}Defaulted::_ZN9DefaultedC1Ei(Defaulted *const, int)) (arg Defaulted * (arg int (argend void) (const int 3))
 Pooled* own() { return new Pooled; }
 // LOWERED:      return (conv Pooled * flag=1 (fcall void * {{.*}} Pooled::_ZN6PoolednwEt(size_t)) (arg unsigned short (argend void) (const unsigned short 2))))
 int* placed(void* where) { return new (where) int(4); }

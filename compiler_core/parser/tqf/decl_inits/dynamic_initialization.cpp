@@ -130,8 +130,14 @@ void attach_default_arguments(dynamic_init* record) {
   param_type_entry* first = f_skip_typerefs(constructor->type)->routine.supplement->param_types;
   if (first && (record->flags[2] & dif2_first_argument_supplied)) first = first->next;
   if (!first) return;
-  object_lifetime* lifetime = push_object_lifetime(0, nullptr, olk_expr_temporary);
   bool in_template = template_decl_scope_depth != -1;
+  // Inside an expression (a new-expression's default construction) the defaults' temporaries
+  // are the expression's own and end with it.
+  if (curr_object_lifetime && curr_object_lifetime->kind == olk_expr_temporary) {
+    record->constructor.arguments = copy_default_arg_expr_list(constructor, first, in_template);
+    return;
+  }
+  object_lifetime* lifetime = push_object_lifetime(0, nullptr, olk_expr_temporary);
   record->constructor.arguments = copy_default_arg_expr_list(constructor, first, in_template);
   if (is_useless_object_lifetime(lifetime)) mark_object_lifetime_as_useless(lifetime);
   else bind_object_lifetime(lifetime, iek_dynamic_init, record);
