@@ -98,6 +98,11 @@ int* zeros(int n) { return new int[n](); }
 Bare* bare(int n) { return new Bare[n](); }
 // BOTH-LABEL: function _Z4barei(int)
 // BOTH:       (store Bare * var=[[U:v[0-9]+]] {{.*}}__aeabi_vec_new_cookie_noctor) {{.*}}memset) {{.*}}(mul unsigned short (load unsigned short var={{v[0-9]+}} {{.*}}(const unsigned short 2))) (const int 0)) (conv void * flag=1 (load Bare * var=[[U]]
+// An allocation function with an empty throw list may answer null: nothing is zeroed then.
+struct Calm { static void* operator new[](size_t) throw(); static void operator delete[](void*); int v; };
+Calm* calm(int n) { return new Calm[n](); }
+// ON-LABEL:   function _Z4calmi(int)
+// ON:         return (qmark Calm * (ne int (store Calm * var=[[U:v[0-9]+]] {{.*}}Calm::_ZN4CalmnaEt(size_t)) {{.*}}(const Calm * 0)) (alt Calm * (seq Calm * (fcall void * {{.*}}memset) {{.*}}(load Calm * var=[[U]] {{.*}}(load Calm * var=[[U]] {{.*}}(load Calm * var=[[U]]
 Plain* value_initialized(int n) { return new Plain[n](); }
 // BOTH-LABEL: function _Z17value_initializedi(int)
 // BOTH:       __aeabi_vec_new_nocookie) {{.*}}Plain::_ZN5PlainC1Ev

@@ -98,6 +98,22 @@ expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_
   return make_operator_node(eok_multiply, size_type, elements);
 }
 
+/* `(u = allocated, memset(u, 0, bytes), u)`; when the allocation may answer null,
+   `(u = allocated) != 0 ? (memset(u, 0, bytes), u) : u`. */
+expr_node* zeroed_allocation(variable_entry* object, expr_node* allocated, expr_node* bytes, bool may_answer_null) {
+  insert_location location;
+  set_empty_expr_insert_location(&location);
+  make_memset_call(make_variable_node(object), bytes, &location);
+  insert_expr(make_variable_node(object), &location);
+  auto* zeroing = static_cast<expr_node*>(location.target);
+  expr_node* assignment = allocation_assignment(object, allocated);
+  if (!may_answer_null) return make_comma_operation_node(assignment, zeroing);
+  expr_node* condition = make_boolean_test(assignment);
+  condition->next = zeroing;
+  zeroing->next = make_variable_node(object);
+  return make_operator_node(eok_question, object->type, condition);
+}
+
 expr_node* after_prefix(expr_node* prefix, expr_node* expression) {
   return prefix ? make_comma_operation_node(prefix, expression) : expression;
 }
@@ -177,16 +193,11 @@ void lower_array_new(expr_node* node, routine_entry* allocation, statement_entry
   expr_node* result = make_cast_if_needed(array, pointer_type);
   if (record->inits[0] && record->inits[0]->kind == dik_zero) {
     // "()" of elements that no constructor builds: the elements are zero.
-    variable_entry* elements = make_local_temp(pointer_type);
-    insert_location location;
-    set_empty_expr_insert_location(&location);
-    insert_expr(make_variable_assignment(elements, result), &location);
     type_entry* element = f_skip_typerefs(type_or_innermost_element_type(record->type));
     expr_node* bytes = copy_expr_tree(count, 0);
     bytes->next = size_constant(element->size, pa_size_int_kind_for_type(element));
-    make_memset_call(make_variable_node(elements), make_operator_node(eok_multiply, count->type, bytes), &location);
-    insert_expr(make_variable_node(elements), &location);
-    result = static_cast<expr_node*>(location.target);
+    result = zeroed_allocation(make_local_temp(pointer_type), result, make_operator_node(eok_multiply, count->type, bytes),
+                               routine_type_has_empty_throw_list(allocation->type));
   }
   copy_expr_node(node, after_prefix(prefix, result));
 }
@@ -203,20 +214,17 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
   lower_arguments(record->arguments, statement);
   type_entry* pointer_type = node->type;
   variable_entry* object = init ? make_local_temp(pointer_type) : nullptr;
-  insert_location location;
-  set_empty_expr_insert_location(&location);
   if (init && (record->flags & ndf_array)) {
     // "()" of an array of scalars: the block is zeroed, for the size allocated.
     if (init->kind != dik_zero) assertion_failed("lower_new_expression:", "array initialization not dik_zero");
     bool copied = false;
     expr_node* size = make_reusable_copy(record->arguments, true, &copied);
-    insert_expr(allocation_assignment(object, make_routine_call(allocation, record->arguments, false, nullptr)),
-                &location);
-    make_memset_call(make_variable_node(object), size, &location);
-    insert_expr(make_variable_node(object), &location);
-    copy_expr_node(node, static_cast<expr_node*>(location.target));
+    copy_expr_node(node, zeroed_allocation(object, make_routine_call(allocation, record->arguments, false, nullptr), size,
+                                           routine_type_has_empty_throw_list(allocation->type)));
     return;
   }
+  insert_location location;
+  set_empty_expr_insert_location(&location);
   expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
   if (!init) {
     copy_expr_node(node, make_cast_if_needed(call, pointer_type));
