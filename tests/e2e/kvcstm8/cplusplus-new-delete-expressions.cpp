@@ -56,6 +56,11 @@ void give_back(Pooled* p) { delete p; }
 void drop_rows(int (*rows)[4]) { delete[] rows; }
 // LOWERED:      function _Z9drop_rowsPA4_i(int (*)[4])
 // LOWERED:      expr (fcall void {{.*}} operator delete[](void *)) (arg void * (argend void) (conv void * flag=1 (conv int * flag=1 (load int (*)[4]
+// A class operand is deleted through the pointer its conversion function gives.
+struct Handle { operator Cell*() const { return c; } Cell* c; };
+void drop_handle(Handle h) { delete h; }
+// LOWERED:      function _Z11drop_handle6Handle(Handle)
+// LOWERED:      expr (qmark void (ne int (store Cell * var=[[D:v[0-9]+]] {{.*}}(fcall Cell * {{.*}}Handle::_ZNK6HandlecvP4CellEv{{.*}}(const Cell * 0)) (alt void (seq void (fcall void {{.*}}Cell::_ZN4CellD1Ev
 // A virtual destructor: the object may be of a derived class. Its deleting destructor (the
 // table's second destructor slot) destroys it and calls the operator delete of the object's own
 // class; "::delete" destroys through the first slot and gives the global operator delete the
@@ -106,6 +111,9 @@ Cell* no_constructor() { return new Cell(1, 2); }
 void function(void (*f)()) { delete f; }
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe435]: a pointer to function may not be deleted
 void not_pointer(int i) { delete i; }
+// ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe044]: expression must have pointer type
+struct Count { operator int() const { return 0; } };
+void not_pointer_class(Count c) { delete c; }
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe044]: expression must have pointer type
 void incomplete_class(Later* p) { delete p; }
 // ERRORS: cplusplus-new-delete-expressions.cpp",[[# @LINE - 1]]  Error[Pe414]: delete of pointer to incomplete class

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
@@ -413,6 +414,25 @@ routine_entry* destructor_to_call(type_entry* object_type, const operand* pointe
   return routine;
 }
 
+/* A class operand is deleted through the pointer its class converts it to: the one conversion
+   function whose result is a pointer to an object (44 follows when there is none). False after
+   a reported error. */
+bool convert_to_deleted_pointer(operand* pointer) {
+  type_entry* target = nullptr;
+  for (symbol_entry* function : class_conversion_functions(pointer->type)) {
+    if (function->kind != sk_member_function) not_built_yet("scan_delete_operator: conversion function templates");
+    type_entry* result = f_skip_typerefs(f_skip_typerefs(function->value.routine->type)->routine.return_type);
+    if (is_reference_type(result)) result = f_skip_typerefs(type_pointed_to(result));
+    if (!is_pointer_type(result) || type_is_routine(type_pointed_to(result))) continue;
+    if (target && !f_identical_types(target, unqualified_type(result), 0))
+      not_built_yet("scan_delete_operator: several conversion functions to pointers");
+    target = unqualified_type(result);
+  }
+  if (!target) return true;
+  apply_conversion_function(pointer, target, pointer->start_position);
+  return pointer->kind != opk_error;
+}
+
 }  // namespace
 
 void scan_delete_operator(operand* result) {
@@ -434,7 +454,7 @@ void scan_delete_operator(operand* result) {
   scan_expr_full(&pointer, nullptr, 17, 0);
   if (pointer.kind == opk_error) usable = false;
   if (usable && type_is_class(pointer.type) && class_declares_conversion_functions(pointer.type))
-    not_built_yet("scan_delete_operator: conversion functions");
+    usable = convert_to_deleted_pointer(&pointer);
   if (usable) prepare_operand_value(&pointer, 0);
   if (usable && pointer.kind != opk_error && !is_pointer_type(pointer.type)) {
     report_operand_error(ec_expr_not_pointer, &pointer);
