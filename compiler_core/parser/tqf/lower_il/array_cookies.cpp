@@ -73,18 +73,17 @@ expr_node* size_constant(uint64_t value, uint8_t size_kind) {
   return make_unshared_constant_node(constant);
 }
 
-bool type_needs_array_cookie(type_entry* type, bool with_constructors) {
+bool type_needs_array_cookie(type_entry* type) {
   type_entry* class_type = innermost_class(type);
   class_symbol_supplement* info = class_type ? class_info_of(class_type) : nullptr;
   if (!info) return false;
   routine_entry* deallocation = class_usual_deallocation(class_type, aok_array_delete);
-  if (info->destructor || (deallocation && deallocation_takes_size(deallocation))) return true;
-  return with_constructors && info->constructor;
+  return info->destructor || (deallocation && deallocation_takes_size(deallocation));
 }
 
 uint64_t array_cookie_bytes(routine_entry* allocation, type_entry* element_type) {
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(element_type));
-  if (!type_needs_array_cookie(element, false) || is_reserved_placement_form(allocation)) return 0;
+  if (!type_needs_array_cookie(element) || is_reserved_placement_form(allocation)) return 0;
   uint64_t size = 2 * integer_kind_size(size_kind_of(element));
   uint64_t alignment = type_alignment(element);
   return alignment > size ? alignment : size;

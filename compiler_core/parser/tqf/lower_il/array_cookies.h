@@ -8,9 +8,8 @@
 #include <cstdint>
 
 /* Whether an array of `type` (its innermost element type) keeps a cookie: a class with a
-   destructor, or one whose array operator delete takes the size; with `with_constructors`
-   also a class with constructors (whose array new needs the run-time routines). */
-bool type_needs_array_cookie(type_entry* type, bool with_constructors);
+   destructor, or one whose array operator delete takes the size. */
+bool type_needs_array_cookie(type_entry* type);
 /* The cookie's size for an array of `element_type` allocated by `allocation` (null: the global
    one): twice the size type, raised to the element's alignment; null when the array keeps no
    cookie (the reserved placement form never does), or the constant 0 with `force`. */

@@ -207,7 +207,9 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
   auto* allocation = static_cast<routine_entry*>(record->word);
   if (!allocation) assertion_failed("lower_new_expression:", "no allocation routine");
   dynamic_init* init = record->inits[0];
-  if ((record->flags & ndf_array) && type_needs_array_cookie(record->type, true)) {
+  // Elements a constructor builds, or that keep a cookie, go through the array routines.
+  bool constructed = init && init->kind == dik_constructor;
+  if ((record->flags & ndf_array) && (constructed || type_needs_array_cookie(record->type))) {
     lower_array_new(node, allocation, statement);
     return;
   }
@@ -332,7 +334,7 @@ void lower_delete_dispatch(expr_node* node, statement_entry* statement) {
   auto* deallocation = static_cast<routine_entry*>(record->word);
   if (!deallocation) assertion_failed("lower_delete_dispatch:", "no deallocation routine");
   lower_c99_expr(record->arguments, statement);
-  if ((record->flags & ndf_array) && type_needs_array_cookie(record->type, false)) {
+  if ((record->flags & ndf_array) && type_needs_array_cookie(record->type)) {
     lower_array_delete(node, deallocation);
     return;
   }
