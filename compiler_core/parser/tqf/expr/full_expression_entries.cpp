@@ -30,30 +30,14 @@ namespace {
 /* `variable_entry::storage_kind` of an automatic variable or parameter. */
 constexpr uint8_t automatic_storage_kind = 2;
 
-/* One full expression on a fresh stack: the entry is pushed on construction, and `finish`
-   pops it, restores the saved stack and records where the expression ended. */
-class fresh_full_expression {
-public:
-  explicit fresh_full_expression(bool force_lifetime) : saved_(expr_stack) {
-    expr_stack = nullptr;
-    push_expr_stack_entry(ectx_evaluated, &entry_, force_lifetime, false);
-    inherit_from_outer_expr_context(saved_, &entry_);
-  }
-  fresh_full_expression(const fresh_full_expression&) = delete;
-  fresh_full_expression& operator=(const fresh_full_expression&) = delete;
-
-  expr_node* finish(operand* value, expr_node* node) {
-    node = finish_expr_lifetime(node);
-    pop_expr_stack_entry();
-    expr_stack = saved_;
-    last_expr_end_position = value->end_position;
-    return node;
-  }
-
-private:
-  expr_stack_entry* saved_;
-  expr_stack_entry entry_;
-};
+/* The end of a statement's full expression: the result takes the expression's lifetime, the
+   enclosing stack is back and the end of the expression is recorded. */
+expr_node* finish_full_expression(own_full_expression* full, const operand& value, expr_node* node) {
+  node = finish_expr_lifetime(node);
+  full->end();
+  last_expr_end_position = value.end_position;
+  return node;
+}
 
 }  // namespace
 
@@ -105,7 +89,7 @@ void check_returned_address(expr_node* node, const source_position& position) {
 
 expr_node* scan_expression_statement(bool force_lifetime, bool keep_extension_keyword, bool no_comma_rule_33,
                                      bool may_end_statement_expression) {
-  fresh_full_expression full(force_lifetime);
+  own_full_expression full(force_lifetime, true);
   uint32_t options = (keep_extension_keyword ? uint32_t(sef_keep_extension_keyword) : 0u) |
                      (no_comma_rule_33 ? uint32_t(sef_no_comma_rule_33) : 0u);
   operand value;
@@ -118,36 +102,36 @@ expr_node* scan_expression_statement(bool force_lifetime, bool keep_extension_ke
     check_expression_has_effect(&value);
   }
   expr_node* node = make_expr_node_from_operand(&value);
-  node = full.finish(&value, node);
+  node = finish_full_expression(&full, value, node);
   if (!kept && node->kind != enk_error) mark_result_not_used(node);
   return node;
 }
 
 expr_node* scan_condition_expression() {
-  fresh_full_expression full(true);
+  own_full_expression full(true, true);
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
   check_function_designator_comparison(&value);
   prepare_condition_operand(&value);
   if (!convert_operand_to_condition(&value, true)) operand_to_error(&value);
-  return full.finish(&value, make_expr_node_from_operand(&value));
+  return finish_full_expression(&full, value, make_expr_node_from_operand(&value));
 }
 
 expr_node* scan_switch_condition(bool is_switch) {
-  fresh_full_expression full(true);
+  own_full_expression full(true, true);
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
   convert_switch_condition_operand(&value, is_switch);
-  return full.finish(&value, make_expr_node_from_operand(&value));
+  return finish_full_expression(&full, value, make_expr_node_from_operand(&value));
 }
 
 expr_node* scan_computed_goto_operand(type_entry* target, int32_t message) {
-  fresh_full_expression full(false);
+  own_full_expression full(false, true);
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
   prepare_operand_value(&value, 0);
   convert_value_for_assignment(&value, target, message, &value.start_position);
-  return full.finish(&value, make_expr_node_from_operand(&value));
+  return finish_full_expression(&full, value, make_expr_node_from_operand(&value));
 }
 
 expr_node* scan_return_expression(return_descriptor* descriptor) {
@@ -156,7 +140,7 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
   // A C++ scalar is returned as C returns it, a reference binds to the returned object; an
   // object of a class that copies trivially is copied as C copies a structure (the conversion
   // stops where a constructor would build it).
-  fresh_full_expression full(false);
+  own_full_expression full(false, true);
   operand value;
   scan_expr_for_cast_target(0, return_type, &value, nullptr, 0);
   bool void_return = type_is_void(return_type);
@@ -180,7 +164,7 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
     if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);
   }
-  expr_node* node = full.finish(&value, make_expr_node_from_operand(&value));
+  expr_node* node = finish_full_expression(&full, value, make_expr_node_from_operand(&value));
   if (void_return && node->kind != enk_error) mark_result_not_used(node);
   return node;
 }

@@ -81,6 +81,19 @@ void inherit_from_outer_expr_context(const expr_stack_entry* outer, expr_stack_e
   else if (outer->scope_number == entry->scope_number) inherit_expr_context(false, outer, entry);
 }
 
+own_full_expression::own_full_expression(bool force_lifetime, bool inherit_outer) : enclosing_(expr_stack) {
+  expr_stack = nullptr;
+  push_expr_stack_entry(ectx_evaluated, &entry_, force_lifetime, false);
+  if (inherit_outer) inherit_from_outer_expr_context(enclosing_, &entry_);
+}
+
+void own_full_expression::end() {
+  if (ended_) return;
+  ended_ = true;
+  pop_expr_stack_entry();
+  expr_stack = enclosing_;
+}
+
 void pop_expr_stack_entry() {
   expr_stack_entry* entry = expr_stack;
   if (!entry) assertion_failed("pop_expr_stack_entry:", "empty expression stack");

@@ -79,25 +79,24 @@ extern expr_stack_settings_record expr_stack_settings;
 void push_expr_stack_entry(uint8_t kind, expr_stack_entry* entry, bool force_lifetime, bool no_lifetime);
 void pop_expr_stack_entry();
 
-/* While it lives, an evaluated full expression of its own on a cleared stack (a declaration's
-   initializer, a condition variable's value, a caught object's copy); the enclosing stack is
-   back when it ends. */
+/* While it lives, an evaluated full expression of its own on a cleared stack (a statement's
+   expression, a declaration's initializer, a condition variable's value, a caught object's
+   copy); the enclosing stack is back when it ends (`end`, or at the latest its destructor).
+   `force_lifetime`: it gets a temporaries lifetime even where full expressions share the
+   enclosing one; `inherit_outer`: it takes over what the outer entry passes on
+   (`inherit_from_outer_expr_context`). */
 class own_full_expression {
 public:
-  own_full_expression() : enclosing_(expr_stack) {
-    expr_stack = nullptr;
-    push_expr_stack_entry(ectx_evaluated, &entry_, false, false);
-  }
-  ~own_full_expression() {
-    pop_expr_stack_entry();
-    expr_stack = enclosing_;
-  }
+  explicit own_full_expression(bool force_lifetime = false, bool inherit_outer = false);
+  ~own_full_expression() { end(); }
   own_full_expression(const own_full_expression&) = delete;
   own_full_expression& operator=(const own_full_expression&) = delete;
+  void end();
 
 private:
   expr_stack_entry* enclosing_;
   expr_stack_entry entry_{};
+  bool ended_ = false;
 };
 void inherit_expr_context(bool full, const expr_stack_entry* from, expr_stack_entry* to);
 /* What a scanner that starts a nested expression on a cleared stack takes over from the outer
