@@ -85,13 +85,19 @@ void set_flag_on_construction(expr_node* node, variable_entry* flag) {
   node->next = next;
 }
 
-/* Gives the temporaries `lifetime` holds their variables and makes the statements that
-   destroy them (newest first) and that clear the flags of the conditional ones; `walk` searches
-   the full expression's tree. False, changing nothing, when some temporary cannot be so
-   destroyed. */
-bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
-                       const source_position& end, std::vector<statement_entry*>* clears,
-                       std::vector<statement_entry*>* destructions) {
+/* A temporary to destroy at the end of its full expression: the destructor call and, for one
+   built only in an operand that may not be evaluated, the flag its construction sets (null
+   for one always built). */
+struct pending_destruction {
+  expr_node* call;
+  variable_entry* flag;
+};
+
+/* Gives the temporaries `lifetime` holds their variables and the calls that destroy them
+   (newest first), and the conditional ones their flags; `walk` searches the full expression's
+   tree. False, changing nothing, when some temporary cannot be so destroyed. */
+bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
+                       std::vector<pending_destruction>* destructions) {
   if (lifetime->first_child || type_language.exceptions_enabled) return false;
   temporary_references found{lifetime, {}, {}};
   traversal_block block;
@@ -106,23 +112,65 @@ bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     expr_node* node = reference_to(found, record);
     type_entry* type = unqualified_type(node->type);
     record->variable = make_local_temp(type);
-    statement_entry* destruction = make_expr_statement(
-        make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object));
-    destruction->start_position = end;
+    pending_destruction destruction{
+        make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object),
+        nullptr};
     if (record->flags[0] & tif_conditional) {
-      variable_entry* flag = make_local_temp(cached_bool_type());
-      clears->push_back(make_expr_statement(flag_assignment(flag, 0)));
-      set_flag_on_construction(node, flag);
-      statement_entry* test = alloc_statement(stmk_if);
-      test->expr = make_boolean_test(make_variable_node(flag));
-      test->part_a = destruction;
-      test->start_position = end;
-      destruction = test;
+      destruction.flag = make_local_temp(cached_bool_type());
+      set_flag_on_construction(node, destruction.flag);
     }
     destructions->push_back(destruction);
     remove_from_destruction_list(record);
   }
   return true;
+}
+
+/* The destructions as statements at `end`: the flags' clearing before the full expression, the
+   calls (a conditional one under `if (flag)`) after it. */
+bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
+                       const source_position& end, std::vector<statement_entry*>* clears,
+                       std::vector<statement_entry*>* destructions) {
+  std::vector<pending_destruction> pending;
+  if (!take_destructions(lifetime, walk, root, &pending)) return false;
+  for (const pending_destruction& taken : pending) {
+    statement_entry* destruction = make_expr_statement(taken.call);
+    destruction->start_position = end;
+    if (taken.flag) {
+      clears->push_back(make_expr_statement(flag_assignment(taken.flag, 0)));
+      statement_entry* test = alloc_statement(stmk_if);
+      test->expr = make_boolean_test(make_variable_node(taken.flag));
+      test->part_a = destruction;
+      test->start_position = end;
+      destruction = test;
+    }
+    destructions->push_back(destruction);
+  }
+  return true;
+}
+
+/* The destructions inside an expression: `(clears, kept = value, destructions, kept)`, or
+   without the value's use `(clears, value, destructions)`; a conditional destruction is
+   `flag ? call : (void)0`. */
+expr_node* with_destructions(expr_node* value, bool value_used, const std::vector<pending_destruction>& pending) {
+  std::vector<expr_node*> parts;
+  for (const pending_destruction& taken : pending)
+    if (taken.flag) parts.push_back(cast_to_void(flag_assignment(taken.flag, 0)));
+  variable_entry* kept = value_used ? make_local_temp(unqualified_type(value->type)) : nullptr;
+  parts.push_back(kept ? cast_to_void(make_variable_assignment(kept, value)) : value);
+  for (const pending_destruction& taken : pending) {
+    if (!taken.flag) {
+      parts.push_back(taken.call);
+      continue;
+    }
+    expr_node* test = make_boolean_test(make_variable_node(taken.flag));
+    test->next = taken.call;
+    taken.call->next = cast_to_void(make_sized_int_constant(0, ik_int));
+    parts.push_back(make_operator_node(eok_question, cached_void_type(), test));
+  }
+  if (kept) parts.push_back(make_variable_node(kept));
+  expr_node* result = parts.back();
+  for (auto part = parts.rbegin() + 1; part != parts.rend(); ++part) result = make_comma_operation_node(*part, result);
+  return result;
 }
 
 /* `slot` in a statement list: the clears, the statement, then the destructions. */
@@ -186,6 +234,19 @@ void end_return_statement(statement_entry* statement) {
   surround(first_in(statement), clears, destructions);
 }
 
+bool has_lifetime(const expr_node* node) { return node && node->kind == enk_object_lifetime; }
+
+/* A controlling expression (of if, while, do, for or switch) keeps its value while its
+   temporaries are destroyed, each time it is evaluated; a for loop's step drops its value. */
+void end_controlling_expression(expr_node*& slot, bool value_used) {
+  expr_node* wrapper = slot;
+  expr_node* value = wrapper->lifetime.expression;
+  std::vector<pending_destruction> pending;
+  if (!take_destructions(wrapper->lifetime.lifetime, walk_expression, value, &pending)) return;
+  slot = with_destructions(value, value_used, pending);
+  if (!value_used) mark_result_not_used(slot);
+}
+
 /* The lifetime wrapper of an initializing expression, or null. */
 expr_node* lifetime_wrapper_of(const dynamic_init* record) {
   bool expression = record->kind == dik_expression || record->kind == dik_class_returning_call;
@@ -220,6 +281,23 @@ void walk_list(statement_entry*& first) {
   }
 }
 
+/* A for loop's step, and its initialization statement, which stays one statement: a block
+   when its temporaries' destructions join it. */
+void end_for_parts(for_loop_record* loop) {
+  if (!loop) return;
+  if (has_lifetime(loop->step)) end_controlling_expression(loop->step, false);
+  statement_entry*& init = loop->init_statement;
+  if (!init) return;
+  walk_list(init);
+  if (!init->next) return;
+  statement_entry* block = alloc_statement(stmk_block);
+  block->start_position = init->start_position;
+  block->end_position = init->end_position;
+  static_cast<block_record*>(block->part_b)->position = init->start_position;
+  first_in(block) = init;
+  init = block;
+}
+
 void walk(statement_entry*& slot, bool in_list) {
   statement_entry* statement = slot;
   switch (statement->kind) {
@@ -243,13 +321,15 @@ void walk(statement_entry*& slot, bool in_list) {
       return;
     }
     case stmk_if:
+      if (has_lifetime(statement->expr)) end_controlling_expression(statement->expr, true);
       walk(reinterpret_cast<statement_entry*&>(statement->part_a), false);
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b), false);
       return;
+    case stmk_for: end_for_parts(static_cast<for_loop_record*>(statement->part_b)); [[fallthrough]];
     case stmk_while:
     case stmk_do:
     case stmk_switch:
-    case stmk_for:
+      if (has_lifetime(statement->expr)) end_controlling_expression(statement->expr, true);
       if (statement->part_a) walk(reinterpret_cast<statement_entry*&>(statement->part_a), false);
       return;
     default: return;
