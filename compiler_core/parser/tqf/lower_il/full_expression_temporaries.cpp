@@ -19,6 +19,8 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,20 +256,19 @@ expr_node* lifetime_wrapper_of(const dynamic_init* record) {
   return node && node->kind == enk_object_lifetime ? node : nullptr;
 }
 
-/* An initialization stays where it is, its object living on in the block after it. */
+/* The temporaries of each local static's initializer, to be destroyed inside its guard. */
+std::unordered_map<const dynamic_init*, guarded_temporaries> temporaries_of_local_statics;
+
+/* An initialization stays where it is, its object living on in the block after it; a local
+   static's initialization runs once, under its guard, which the destructions must join. */
 void end_initialization(statement_entry*& slot) {
   auto record = static_cast<dynamic_init*>(slot->part_a);
-  // A static's initializer runs once, under its guard, which the destructions must join.
-  if (record->variable && static_storage_kind(record->variable->storage_kind)) return;
-  if (record->variable) elide_copy_of_temporary(record, record->variable->type);
-  expr_node* wrapper = lifetime_wrapper_of(record);
-  object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
-  if (!lifetime) return;
-  std::vector<statement_entry*> clears, destructions;
-  if (!make_destructions(lifetime, walk_initialization, record, slot->end_position, &clears, &destructions)) return;
-  if (wrapper) record->expression = wrapper->lifetime.expression;
-  else record->lifetime = nullptr;
-  surround(slot, clears, destructions);
+  guarded_temporaries ends;
+  if (!end_initializer_temporaries(record, slot->end_position, &ends.clears, &ends.destructions)) return;
+  if (record->variable && static_storage_kind(record->variable->storage_kind))
+    temporaries_of_local_statics[record] = std::move(ends);
+  else
+    surround(slot, ends.clears, ends.destructions);
 }
 
 void walk(statement_entry*& slot, bool in_list);
@@ -341,6 +342,27 @@ void walk(statement_entry*& slot, bool in_list) {
 void destroy_full_expression_temporaries(statement_entry* statement) {
   if (statement) walk(statement, false);
 }
+
+bool end_initializer_temporaries(dynamic_init* record, const source_position& end,
+                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* destructions) {
+  if (record->variable) elide_copy_of_temporary(record, record->variable->type);
+  expr_node* wrapper = lifetime_wrapper_of(record);
+  object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
+  if (!lifetime || !make_destructions(lifetime, walk_initialization, record, end, clears, destructions)) return false;
+  if (wrapper) record->expression = wrapper->lifetime.expression;
+  else record->lifetime = nullptr;
+  return true;
+}
+
+guarded_temporaries take_local_static_temporaries(const dynamic_init* record) {
+  auto found = temporaries_of_local_statics.find(record);
+  if (found == temporaries_of_local_statics.end()) return {};
+  guarded_temporaries taken = std::move(found->second);
+  temporaries_of_local_statics.erase(found);
+  return taken;
+}
+
+void full_expression_temporaries_reset_unit() { temporaries_of_local_statics.clear(); }
 
 bool temporary_destruction_is_explicit(const dynamic_init* record) {
   return record->routine && record->variable && !record->destructions_lifetime && !record->lifetime;

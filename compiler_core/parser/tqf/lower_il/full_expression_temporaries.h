@@ -4,10 +4,14 @@
    own (built where the expression builds it), and after the statement (before the return, or
    inside the controlling expression once its value is kept) the temporaries are destroyed, the
    newest first; one built only in an operand that may not be evaluated (of "&&", "||" or "?:")
-   is destroyed only when a flag its construction sets says it was built. */
+   is destroyed only when a flag its construction sets says it was built. Those of a local
+   static's initializer are destroyed inside its guard, those of a namespace-scope object's in
+   the static-initialization routine that builds it. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+#include <vector>
 
 /* Makes the destruction of the temporaries of the statement's full expressions (a routine
    body's, nested statements included) explicit. Full expressions elsewhere (returned class
@@ -15,3 +19,19 @@
 void destroy_full_expression_temporaries(statement_entry* statement);
 /* A class temporary whose destruction was made explicit: built like a plain temporary. */
 bool temporary_destruction_is_explicit(const dynamic_init* record);
+
+/* The statements that clear the flags of an initializer's conditional temporaries (they go
+   before the initialization) and those that destroy its temporaries (after it); the copy of a
+   temporary the object is built in place of is elided first. False, changing nothing, when
+   the initializer has no temporaries or they cannot be so destroyed. */
+bool end_initializer_temporaries(dynamic_init* record, const source_position& end,
+                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* destructions);
+/* Those of a local static's initializer, made when the body's were made explicit and kept for
+   the static's guard (none when it had none). */
+struct guarded_temporaries {
+  std::vector<statement_entry*> clears;
+  std::vector<statement_entry*> destructions;
+};
+guarded_temporaries take_local_static_temporaries(const dynamic_init* record);
+/* Every translation unit starts with none kept. */
+void full_expression_temporaries_reset_unit();

@@ -5,7 +5,9 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
@@ -27,6 +29,13 @@ void forget_scope_record(variable_entry* variable) {
 
 }  // namespace
 
+void insert_lowered_statements(const std::vector<statement_entry*>& statements, insert_location* location) {
+  for (statement_entry* statement : statements) {
+    lower_c99_statement(statement);
+    insert_statement_full(statement, location, false);
+  }
+}
+
 void lower_local_static_initialization(statement_entry* statement) {
   auto record = static_cast<dynamic_init*>(statement->part_a);
   variable_entry* variable = record ? record->variable : nullptr;
@@ -41,5 +50,9 @@ void lower_local_static_initialization(statement_entry* statement) {
   guard_static_initialization(variable, &location, &inner, nullptr, &guard);
   init_target target;
   init_target_for_variable(&target, variable);
+  // The initializer's temporaries are destroyed once, with the initialization they served.
+  guarded_temporaries temporaries = take_local_static_temporaries(record);
+  insert_lowered_statements(temporaries.clears, &inner);
   lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &inner, nullptr, nullptr);
+  insert_lowered_statements(temporaries.destructions, &inner);
 }

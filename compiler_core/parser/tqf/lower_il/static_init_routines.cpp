@@ -18,10 +18,12 @@
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/local_statics.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
@@ -175,7 +177,12 @@ void make_next_static_init_routine() {
   if (group) routine->flags[0] |= rf0_runtime_address_group;
   for (dynamic_init* record : batch) {
     if (!record->variable) assertion_failed("make_next_static_init_routine:", "initialization without variable");
-    if (cplusplus_mode()) check_initialization_uses_only_c(record);
+    // The initializer's temporaries belong to the routine and end with the initialization.
+    std::vector<statement_entry*> clears, destructions;
+    if (cplusplus_mode()) {
+      end_initializer_temporaries(record, record->variable->header.position, &clears, &destructions);
+      check_initialization_uses_only_c(record);
+    }
     init_target target;
     init_target_for_variable(&target, record->variable);
     location.options &= uint8_t(~ilo_position_less);
@@ -184,7 +191,9 @@ void make_next_static_init_routine() {
     if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
     {
       c_rules_cover cover;  // checked above in C++
+      insert_lowered_statements(clears, &location);
       lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
+      insert_lowered_statements(destructions, &location);
     }
     if (init_statements_pending()) {
       if (location.kind != ilk_after_statement)

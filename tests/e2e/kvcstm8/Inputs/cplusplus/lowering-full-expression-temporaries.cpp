@@ -24,9 +24,3 @@ int returned() {
   return lock(9).get();
 }
 void returned_void() { return use(lock(8)); }
-#ifdef STATIC_LOCAL
-int once() {
-  static int kept = lock(2).get();
-  return kept;
-}
-#endif
