@@ -3,6 +3,7 @@
    appear only once in a constant, since the second one could not be folded faithfully. */
 #include "compiler_core/parser/tqf/expr/cast_checks.h"
 
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -71,7 +72,11 @@ bool check_cast_target_type(const source_position* position, type_entry** type, 
         issue(ds_error, ec_expr_not_constant, position);
         return true;
       }
-      if (type_is_abstract_class(target)) not_built_yet("check_cast_target_type: abstract classes");
+      if (type_is_abstract_class(target)) {
+        if (expr_errors_not_suppressed(ds_error, ec_cast_to_abstract_class, position))
+          report_abstract_class_error(ec_cast_to_abstract_class, ds_error, position, target);
+        return true;
+      }
     } else if (type_is_array(target) || type_is_routine(target)) {
       if (type_is_array(target) && array_allowed) return false;
       if (type_is_array(target) && lexical_settings.cfront_2_1) {

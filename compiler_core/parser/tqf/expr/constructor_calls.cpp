@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/expr/class_temporaries.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -84,9 +85,8 @@ void become_temporary(operand* value, type_entry* class_type, dynamic_init* reco
   if (!record) {
     make_error_operand(value);
   } else {
-    lookup_temporary_destructor(record, class_type, start);
-    make_operand_from_expr_by_lvalue(make_temporary_reference_node(unqualified_type(class_type), record, lvalue, false),
-                                     value);
+    make_operand_from_expr_by_lvalue(
+        make_class_temporary_node(unqualified_type(class_type), record, lvalue, false, false, start), value);
   }
   value->start_position = start;
   value->end_position = end;

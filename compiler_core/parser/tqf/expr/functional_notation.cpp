@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/expr/class_temporaries.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -44,8 +45,7 @@ void construct_temporary(type_entry* type, const source_position& start, operand
     make_error_operand(result);
     return;
   }
-  lookup_temporary_destructor(record, type, start);
-  make_operand_from_expr(make_temporary_reference_node(type, record, false, false), result);
+  make_operand_from_expr(make_class_temporary_node(type, record, false, false, false, start), result);
   set_operand_flags(nc_not_constant, result);
 }
 
@@ -73,14 +73,18 @@ void make_value_initialized(type_entry* type, bool type_had_errors, const source
     apply_explicit_cast(result, type, type_had_errors, &type_position, start, curr_token.end);
     return;
   }
+  // The type check reported what makes the class unfit (a constant context, an abstract class).
+  if (type_had_errors) {
+    make_error_operand(result);
+    return;
+  }
   if (in_constant_context()) {
     report_expr_error(ec_expr_not_constant, &start);
     make_error_operand(result);
     return;
   }
-  dynamic_init* record = alloc_temp_dynamic_init(dik_zero);
-  lookup_temporary_destructor(record, type, start);
-  make_operand_from_expr(make_temporary_reference_node(type, record, false, true), result);
+  dynamic_init* record = nullptr;
+  make_operand_from_expr(make_class_temporary(type, false, true, false, dik_zero, start, &record), result);
   set_operand_flags(nc_not_constant, result);
 }
 
