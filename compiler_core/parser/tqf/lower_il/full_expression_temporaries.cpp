@@ -2,6 +2,7 @@
    bound to its lifetime are destroyed by calls inserted after the statement. */
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -91,6 +93,7 @@ void set_flag_on_construction(expr_node* node, variable_entry* flag) {
    built only in an operand that may not be evaluated, the flag its construction sets (null
    for one always built). */
 struct pending_destruction {
+  dynamic_init* record;
   expr_node* call;
   variable_entry* flag;
 };
@@ -115,7 +118,7 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     type_entry* type = unqualified_type(node->type);
     record->variable = make_local_temp(type);
     pending_destruction destruction{
-        make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object),
+        record, make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object),
         nullptr};
     if (record->flags[0] & tif_conditional) {
       destruction.flag = make_local_temp(cached_bool_type());
@@ -129,11 +132,8 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
 
 /* The destructions as statements at `end`: the flags' clearing before the full expression, the
    calls (a conditional one under `if (flag)`) after it. */
-bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
-                       const source_position& end, std::vector<statement_entry*>* clears,
-                       std::vector<statement_entry*>* destructions) {
-  std::vector<pending_destruction> pending;
-  if (!take_destructions(lifetime, walk, root, &pending)) return false;
+void destruction_statements(const std::vector<pending_destruction>& pending, const source_position& end,
+                            std::vector<statement_entry*>* clears, std::vector<statement_entry*>* destructions) {
   for (const pending_destruction& taken : pending) {
     statement_entry* destruction = make_expr_statement(taken.call);
     destruction->start_position = end;
@@ -147,7 +147,64 @@ bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     }
     destructions->push_back(destruction);
   }
+}
+
+bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
+                       const source_position& end, std::vector<statement_entry*>* clears,
+                       std::vector<statement_entry*>* destructions) {
+  std::vector<pending_destruction> pending;
+  if (!take_destructions(lifetime, walk, root, &pending)) return false;
+  destruction_statements(pending, end, clears, destructions);
   return true;
+}
+
+/* The lifetime wrapper of an initializing expression, or null. */
+expr_node* lifetime_wrapper_of(const dynamic_init* record) {
+  bool expression = record->kind == dik_expression || record->kind == dik_class_returning_call;
+  expr_node* node = expression ? record->expression : nullptr;
+  return node && node->kind == enk_object_lifetime ? node : nullptr;
+}
+
+/* The temporary a reference is bound to: what the initializing expression designates, through
+   the conversions of the binding. */
+const dynamic_init* object_designated(const expr_node* node) {
+  while (node->kind == enk_operation) {
+    switch (node->operation.op) {
+      case eok_address_of:
+      case eok_reference_value:
+      case eok_cast:
+      case eok_reference_cast:
+      case eok_lvalue_cast:
+      case eok_derived_to_base: node = first_operand(node); continue;
+      case eok_comma: node = second_operand(node); continue;
+      default: return nullptr;
+    }
+  }
+  return node->kind == enk_dynamic_init ? node->init : nullptr;
+}
+
+/* A reference bound to a temporary of its initializer keeps it alive: the temporary is not
+   destroyed with the initializer's others but as a local object constructed right after the
+   declaration, at the exits of the reference's block. */
+statement_entry* keep_for_reference(const dynamic_init* record, std::vector<pending_destruction>* pending) {
+  variable_entry* reference = record->variable;
+  if (!reference || record->kind != dik_expression || !type_is_reference(reference->type)) return nullptr;
+  expr_node* wrapper = lifetime_wrapper_of(record);
+  const dynamic_init* bound = object_designated(wrapper ? wrapper->lifetime.expression : record->expression);
+  auto kept = std::find_if(pending->begin(), pending->end(),
+                           [bound](const pending_destruction& taken) { return taken.record == bound; });
+  if (!bound || kept == pending->end()) return nullptr;
+  if (static_storage_kind(reference->storage_kind))
+    not_built_yet("end_initializer_temporaries: temporaries bound to static references");
+  if (kept->flag) not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
+  dynamic_init* held = alloc_dynamic_init(dik_none);
+  held->variable = kept->record->variable;
+  held->routine = kept->record->routine;
+  statement_entry* statement = alloc_statement(stmk_lowered_init);
+  statement->part_a = held;
+  held->statement = statement;
+  pending->erase(kept);
+  return statement;
 }
 
 /* The destructions inside an expression: `(clears, kept = value, destructions, kept)`, or
@@ -249,13 +306,6 @@ void end_controlling_expression(expr_node*& slot, bool value_used) {
   if (!value_used) mark_result_not_used(slot);
 }
 
-/* The lifetime wrapper of an initializing expression, or null. */
-expr_node* lifetime_wrapper_of(const dynamic_init* record) {
-  bool expression = record->kind == dik_expression || record->kind == dik_class_returning_call;
-  expr_node* node = expression ? record->expression : nullptr;
-  return node && node->kind == enk_object_lifetime ? node : nullptr;
-}
-
 /* The temporaries of each local static's initializer, to be destroyed inside its guard. */
 std::unordered_map<const dynamic_init*, guarded_temporaries> temporaries_of_local_statics;
 
@@ -264,11 +314,11 @@ std::unordered_map<const dynamic_init*, guarded_temporaries> temporaries_of_loca
 void end_initialization(statement_entry*& slot) {
   auto record = static_cast<dynamic_init*>(slot->part_a);
   guarded_temporaries ends;
-  if (!end_initializer_temporaries(record, slot->end_position, &ends.clears, &ends.destructions)) return;
+  if (!end_initializer_temporaries(record, slot->end_position, &ends.clears, &ends.after)) return;
   if (record->variable && static_storage_kind(record->variable->storage_kind))
     temporaries_of_local_statics[record] = std::move(ends);
   else
-    surround(slot, ends.clears, ends.destructions);
+    surround(slot, ends.clears, ends.after);
 }
 
 void walk(statement_entry*& slot, bool in_list);
@@ -344,11 +394,15 @@ void destroy_full_expression_temporaries(statement_entry* statement) {
 }
 
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end,
-                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* destructions) {
+                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* after) {
   if (record->variable) elide_copy_of_temporary(record, record->variable->type);
   expr_node* wrapper = lifetime_wrapper_of(record);
   object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
-  if (!lifetime || !make_destructions(lifetime, walk_initialization, record, end, clears, destructions)) return false;
+  std::vector<pending_destruction> pending;
+  if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending)) return false;
+  statement_entry* kept = keep_for_reference(record, &pending);
+  destruction_statements(pending, end, clears, after);
+  if (kept) after->push_back(kept);
   if (wrapper) record->expression = wrapper->lifetime.expression;
   else record->lifetime = nullptr;
   return true;

@@ -21,16 +21,18 @@ void destroy_full_expression_temporaries(statement_entry* statement);
 bool temporary_destruction_is_explicit(const dynamic_init* record);
 
 /* The statements that clear the flags of an initializer's conditional temporaries (they go
-   before the initialization) and those that destroy its temporaries (after it); the copy of a
-   temporary the object is built in place of is elided first. False, changing nothing, when
-   the initializer has no temporaries or they cannot be so destroyed. */
+   before the initialization) and those that follow it: the destructions of its temporaries,
+   then, for a local reference bound to one of them, the statement that makes that one a local
+   object of the reference's block (destroyed at its exits). The copy of a temporary the object
+   is built in place of is elided first. False, changing nothing, when the initializer has no
+   temporaries or they cannot be so destroyed. */
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end,
-                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* destructions);
+                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* after);
 /* Those of a local static's initializer, made when the body's were made explicit and kept for
    the static's guard (none when it had none). */
 struct guarded_temporaries {
   std::vector<statement_entry*> clears;
-  std::vector<statement_entry*> destructions;
+  std::vector<statement_entry*> after;
 };
 guarded_temporaries take_local_static_temporaries(const dynamic_init* record);
 /* Every translation unit starts with none kept. */

@@ -54,5 +54,5 @@ void lower_local_static_initialization(statement_entry* statement) {
   guarded_temporaries temporaries = take_local_static_temporaries(record);
   insert_lowered_statements(temporaries.clears, &inner);
   lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &inner, nullptr, nullptr);
-  insert_lowered_statements(temporaries.destructions, &inner);
+  insert_lowered_statements(temporaries.after, &inner);
 }

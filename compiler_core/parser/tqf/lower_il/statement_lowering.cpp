@@ -112,6 +112,8 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
       auto record = static_cast<const dynamic_init*>(statement->part_a);
       if (!record) return nullptr;
       switch (record->kind) {
+        // An object only destroyed: its destruction is spelled out at the exits.
+        case dik_none: return record->routine ? nullptr : "zero and bitwise-copy initializations";
         case dik_constant:
         case dik_expression:
         case dik_nonconstant_aggregate: return nullptr;

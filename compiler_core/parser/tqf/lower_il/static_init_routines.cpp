@@ -178,9 +178,9 @@ void make_next_static_init_routine() {
   for (dynamic_init* record : batch) {
     if (!record->variable) assertion_failed("make_next_static_init_routine:", "initialization without variable");
     // The initializer's temporaries belong to the routine and end with the initialization.
-    std::vector<statement_entry*> clears, destructions;
+    std::vector<statement_entry*> clears, after;
     if (cplusplus_mode()) {
-      end_initializer_temporaries(record, record->variable->header.position, &clears, &destructions);
+      end_initializer_temporaries(record, record->variable->header.position, &clears, &after);
       check_initialization_uses_only_c(record);
     }
     init_target target;
@@ -193,7 +193,7 @@ void make_next_static_init_routine() {
       c_rules_cover cover;  // checked above in C++
       insert_lowered_statements(clears, &location);
       lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
-      insert_lowered_statements(destructions, &location);
+      insert_lowered_statements(after, &location);
     }
     if (init_statements_pending()) {
       if (location.kind != ilk_after_statement)

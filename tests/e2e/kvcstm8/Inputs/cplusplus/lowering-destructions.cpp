@@ -1,5 +1,6 @@
 // Local objects with a constructor and a destructor: one for the whole routine, one per round
-// of a loop left by break and by return, one in an inner block.
+// of a loop left by break and by return, one in an inner block; and one that has a destructor
+// but nothing to build it.
 int log_count;
 struct guard {
   int id;
@@ -18,4 +19,14 @@ int run(int n) {
     guard block;
   }
   return outer.id;
+}
+
+struct tally {
+  int n;
+  ~tally() { log_count = log_count - n; }
+};
+int counted() {
+  tally t;
+  t.n = 2;
+  return t.n;
 }

@@ -24,3 +24,8 @@ int returned() {
   return lock(9).get();
 }
 void returned_void() { return use(lock(8)); }
+int referred(int a) {
+  const lock& held = lock(a + lock(1).get());
+  int v = held.get();
+  return v;
+}
