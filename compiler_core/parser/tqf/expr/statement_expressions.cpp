@@ -46,8 +46,15 @@ statement_entry* scan_statement_expression_block() {
       installed_hook(braced_primary_services.compound_statement, "compound_statement")(false, false, false, true);
   curr_object_lifetime = saved_lifetime;
   expr_stack = saved_stack;
-  if (cplusplus_mode()) not_built_yet("scan_statement_expression: destructible entities");
   return block;
+}
+
+/* C++ objects the block itself would have to destroy (nested blocks aside). */
+bool declares_destructible_entities(statement_entry* block) {
+  auto record = block && block->kind == stmk_block ? static_cast<block_record*>(block->part_b) : nullptr;
+  if (!record) return false;
+  if (record->lifetime && record->lifetime->destructions) return true;
+  return record->scope && record->scope->lifetime && record->scope->lifetime->destructions;
 }
 
 /* The value's type: that of the last statement when it is an expression statement. */
@@ -73,6 +80,10 @@ void scan_statement_expression(operand* result, const source_position& start) {
   statement_entry* block = nullptr;
   if (statement_expression_allowed()) {
     block = scan_statement_expression_block();
+    if (cplusplus_mode() && declares_destructible_entities(block)) {
+      report_expr_error(ec_destr_in_statement_expr, &position);
+      failed = true;
+    }
   } else {
     if (!failed) {
       bool in_default_argument = expr_stack && expr_stack->use_marking_deferred;

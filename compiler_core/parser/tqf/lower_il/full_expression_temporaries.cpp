@@ -349,8 +349,40 @@ void end_for_parts(for_loop_record* loop) {
   init = block;
 }
 
+/* A statement expression's statements end their full expressions as any statements do; the
+   last one, whose value is the statement expression's, keeps it while its temporaries are
+   destroyed. */
+void end_statement_expression(statement_entry* block) {
+  statement_entry* last = first_in(block);
+  while (last && last->next) last = last->next;
+  if (last && last->kind == stmk_expression && has_lifetime(last->expr))
+    end_controlling_expression(last->expr, !type_is_void(last->expr->type));
+  walk_list(first_in(block));
+}
+
+void note_statement_expression(expr_node* node, traversal_block* block) {
+  if (node->kind != enk_statement) return;
+  end_statement_expression(node->statement);
+  block->skip_children = true;
+}
+
+/* The statement expressions among the statement's own expressions. */
+void end_statement_expressions_in(statement_entry* statement) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_statement_expression;
+  if (statement->expr) traverse_expr(statement->expr, &block);
+  if (statement->kind == stmk_lowered_init && statement->part_a)
+    traverse_dynamic_init(static_cast<dynamic_init*>(statement->part_a), &block);
+  if (statement->kind == stmk_for) {
+    auto loop = static_cast<for_loop_record*>(statement->part_b);
+    if (loop && loop->step) traverse_expr(loop->step, &block);
+  }
+}
+
 void walk(statement_entry*& slot, bool in_list) {
   statement_entry* statement = slot;
+  end_statement_expressions_in(statement);
   switch (statement->kind) {
     case stmk_expression:
       if (statement->expr && statement->expr->kind == enk_object_lifetime) end_expression_statement(statement);
