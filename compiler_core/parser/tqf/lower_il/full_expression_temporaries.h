@@ -6,7 +6,8 @@
    newest first; one built only in an operand that may not be evaluated (of "&&", "||" or "?:")
    is destroyed only when a flag its construction sets says it was built. Those of a local
    static's initializer are destroyed inside its guard, those of a namespace-scope object's in
-   the static-initialization routine that builds it. */
+   the static-initialization routine that builds it; the statements of a statement expression
+   end their own; one a local reference is bound to lives as long as the reference. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
