@@ -351,11 +351,11 @@ void end_for_parts(for_loop_record* loop) {
 
 /* A statement expression's statements end their full expressions as any statements do; the
    last one, whose value is the statement expression's, keeps it while its temporaries are
-   destroyed. */
+   destroyed (a class value, which a copy would have to keep, is left for the checks to stop). */
 void end_statement_expression(statement_entry* block) {
   statement_entry* last = first_in(block);
   while (last && last->next) last = last->next;
-  if (last && last->kind == stmk_expression && has_lifetime(last->expr))
+  if (last && last->kind == stmk_expression && has_lifetime(last->expr) && !type_is_class(last->expr->type))
     end_controlling_expression(last->expr, !type_is_void(last->expr->type));
   walk_list(first_in(block));
 }
