@@ -100,9 +100,10 @@ struct pending_destruction {
 
 /* Gives the temporaries `lifetime` holds their variables and the calls that destroy them
    (newest first), and the conditional ones their flags; `walk` searches the full expression's
-   tree. False, changing nothing, when some temporary cannot be so destroyed. */
+   tree. The variable of `outliving` (a temporary a static reference is bound to) is static.
+   False, changing nothing, when some temporary cannot be so destroyed. */
 bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
-                       std::vector<pending_destruction>* destructions) {
+                       std::vector<pending_destruction>* destructions, const dynamic_init* outliving = nullptr) {
   if (lifetime->first_child || type_language.exceptions_enabled) return false;
   temporary_references found{lifetime, {}, {}};
   traversal_block block;
@@ -116,7 +117,7 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
   while (dynamic_init* record = lifetime->destructions) {
     expr_node* node = reference_to(found, record);
     type_entry* type = unqualified_type(node->type);
-    record->variable = make_local_temp(type);
+    record->variable = record == outliving ? make_static_temp(type) : make_local_temp(type);
     pending_destruction destruction{
         record, make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object),
         nullptr};
@@ -166,7 +167,7 @@ expr_node* lifetime_wrapper_of(const dynamic_init* record) {
 }
 
 /* The temporary a reference is bound to: what the initializing expression designates, through
-   the conversions of the binding. */
+   the conversions of the binding (and a record that only names the temporary). */
 const dynamic_init* object_designated(const expr_node* node) {
   while (node->kind == enk_operation) {
     switch (node->operation.op) {
@@ -180,29 +181,40 @@ const dynamic_init* object_designated(const expr_node* node) {
       default: return nullptr;
     }
   }
-  return node->kind == enk_dynamic_init ? node->init : nullptr;
+  const dynamic_init* record = node->kind == enk_dynamic_init ? node->init : nullptr;
+  bool names = record && record->kind == dik_expression && !record->routine && record->expression &&
+               record->expression->kind == enk_dynamic_init;
+  return names ? record->expression->init : record;
 }
 
-/* A reference bound to a temporary of its initializer keeps it alive: the temporary is not
-   destroyed with the initializer's others but as a local object constructed right after the
-   declaration, at the exits of the reference's block. */
-statement_entry* keep_for_reference(const dynamic_init* record, std::vector<pending_destruction>* pending) {
+/* The temporary of its initializer the initialized reference is bound to, or null. */
+const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
   variable_entry* reference = record->variable;
   if (!reference || record->kind != dik_expression || !type_is_reference(reference->type)) return nullptr;
   expr_node* wrapper = lifetime_wrapper_of(record);
-  const dynamic_init* bound = object_designated(wrapper ? wrapper->lifetime.expression : record->expression);
+  return object_designated(wrapper ? wrapper->lifetime.expression : record->expression);
+}
+
+/* A reference bound to a temporary of its initializer keeps it alive: the temporary is not
+   destroyed with the initializer's others but, for a local reference, as a local object
+   constructed right after the declaration (the statement handed back), at the exits of the
+   reference's block; for a static one the temporary is static too, and its construction
+   registers its destruction at the program's end as a static object's does. */
+statement_entry* keep_for_reference(const dynamic_init* record, std::vector<pending_destruction>* pending) {
+  const dynamic_init* bound = temporary_bound_to_reference(record);
   auto kept = std::find_if(pending->begin(), pending->end(),
                            [bound](const pending_destruction& taken) { return taken.record == bound; });
   if (!bound || kept == pending->end()) return nullptr;
-  if (static_storage_kind(reference->storage_kind))
-    not_built_yet("end_initializer_temporaries: temporaries bound to static references");
   if (kept->flag) not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
-  dynamic_init* held = alloc_dynamic_init(dik_none);
-  held->variable = kept->record->variable;
-  held->routine = kept->record->routine;
-  statement_entry* statement = alloc_statement(stmk_lowered_init);
-  statement->part_a = held;
-  held->statement = statement;
+  statement_entry* statement = nullptr;
+  if (!static_storage_kind(record->variable->storage_kind)) {
+    dynamic_init* held = alloc_dynamic_init(dik_none);
+    held->variable = kept->record->variable;
+    held->routine = kept->record->routine;
+    statement = alloc_statement(stmk_lowered_init);
+    statement->part_a = held;
+    held->statement = statement;
+  }
   pending->erase(kept);
   return statement;
 }
@@ -431,7 +443,9 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
   expr_node* wrapper = lifetime_wrapper_of(record);
   object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
   std::vector<pending_destruction> pending;
-  if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending)) return false;
+  bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
+  const dynamic_init* outliving = lives_on ? temporary_bound_to_reference(record) : nullptr;
+  if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving)) return false;
   statement_entry* kept = keep_for_reference(record, &pending);
   destruction_statements(pending, end, clears, after);
   if (kept) after->push_back(kept);

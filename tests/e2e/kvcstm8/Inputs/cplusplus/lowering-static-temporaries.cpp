@@ -21,3 +21,8 @@ int once(int a) {
   static int kept = Held(2).get() + (a && Held(a).get());
   return kept;
 }
+const Held& bound = Held(9);
+int held_once() {
+  static const Held& kept = Held(10);
+  return kept.get();
+}
