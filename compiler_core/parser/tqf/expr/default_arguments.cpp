@@ -60,12 +60,11 @@ expr_node* copy_default_arg_expr(routine_entry* routine, param_type_entry* param
   if (!expression) return make_error_node();
   /* A default that made temporaries has them made again for each call, bound to the call's
      lifetime, never the declaration's; any other is copied as it is. */
-  uint32_t options = cpo_unbound_inits;
-  if (expression->kind == enk_object_lifetime) {
-    expression = expression->lifetime.expression;
-    options = in_template_context ? cpo_rebind_lifetimes | cpo_mark_copied_init : cpo_rebind_lifetimes;
-  }
+  bool temporaries = expression->kind == enk_object_lifetime;
+  if (temporaries) expression = expression->lifetime.expression;
+  uint32_t options = temporaries && in_template_context ? cpo_unbound_inits | cpo_mark_copied_init : cpo_unbound_inits;
   expr_node* copy = copy_expr_tree(expression, options);
+  if (temporaries) bind_copied_temporaries(copy);
   copy->flags |= enf_default_arg_copy;
   return copy;
 }

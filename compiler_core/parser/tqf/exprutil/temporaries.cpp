@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -76,6 +77,20 @@ expr_node* make_temporary_reference_node(type_entry* type, dynamic_init* record,
   node->init = record;
   bind_temporary_destruction(record);
   return node;
+}
+
+void bind_copied_temporaries(expr_node* copy) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = [](expr_node* node, traversal_block*) {
+    dynamic_init* record = node->kind == enk_dynamic_init ? node->init : nullptr;
+    // The original's destruction was wanted; a record two nodes share is bound once.
+    if (!record || !(record->flags[0] & tif_destruction_wanted) || record->destructions_lifetime) return;
+    record->flags[0] &= uint8_t(~(tif_conditional | tif_destruction_wanted | tif_bound_to_statement_lifetime));
+    if (expr_stack && expr_stack->in_skipped_operand) record->flags[0] |= tif_conditional;
+    bind_temporary_destruction(record);
+  };
+  traverse_expr(copy, &block);
 }
 
 bool expr_made_several_temporaries() { return expr_stack && temporaries_since_mark() >= 2; }

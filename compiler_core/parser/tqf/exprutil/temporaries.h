@@ -24,6 +24,11 @@ dynamic_init* alloc_temp_dynamic_init(uint8_t kind);
 /* A temporary of a class type gets the class's destructor, run when its full expression ends. */
 void lookup_temporary_destructor(dynamic_init* record, type_entry* type, const source_position& position);
 
+/* The temporaries of a copied expression (a default argument copied for a call) are bound to
+   the current full expression as if it had made them: conditional when made in an operand
+   that may not be evaluated, destroyed only where uses are marked. */
+void bind_copied_temporaries(expr_node* copy);
+
 /* A node of the object `record` initializes, of `type` in the memory the target gives such an
    object; the record is bound to the current lifetime when the expression marks uses. */
 expr_node* make_temporary_reference_node(type_entry* type, dynamic_init* record, bool lvalue,

@@ -198,7 +198,6 @@ expr_node* i_copy_expr_tree(expr_node* expression, uint32_t options, constant_co
     case enk_builtin_query: copy->builtin.operands = i_copy_expr_list(expression->builtin.operands, options, map); break;
     default: assertion_failed("i_copy_expr_tree:", "bad expr kind");
   }
-  if (options & cpo_rebind_lifetimes) not_built_yet("i_copy_expr_tree: rebinding lifetimes of a copy");
   return copy;
 }
 

@@ -19,8 +19,6 @@ enum il_copy_option : uint32_t {
   cpo_mark_copied_init = 0x004,
   /* A copied dynamic initialization takes over the source's destructions. */
   cpo_take_destructions = 0x008,
-  /* Lifetimes and temporaries are made again for the copy. */
-  cpo_rebind_lifetimes = 0x010,
   /* Constants are copied as shareable constants. */
   cpo_shareable_constants = 0x020,
   /* The address of a function's string constant is made again by the lowering. */
