@@ -1,11 +1,4 @@
-int balance;
-struct lock {
-  int n;
-  lock(int v) : n(v) { balance += v; }
-  ~lock() { balance -= n; }
-  int get() const { return n; }
-  bool ok() const { return n != 0; }
-};
+#include "counted-lock.h"
 
 int tested(int a) {
   if (lock(a).ok()) return 1;

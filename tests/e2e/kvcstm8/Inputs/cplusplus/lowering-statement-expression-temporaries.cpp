@@ -1,10 +1,4 @@
-int balance;
-struct lock {
-  int n;
-  lock(int v) : n(v) { balance += v; }
-  ~lock() { balance -= n; }
-  int get() const { return n; }
-};
+#include "counted-lock.h"
 
 int valued(int a) {
   int r = ({
