@@ -86,7 +86,9 @@ void bind_copied_temporaries(expr_node* copy) {
     dynamic_init* record = node->kind == enk_dynamic_init ? node->init : nullptr;
     // The original's destruction was wanted; a record two nodes share is bound once.
     if (!record || !(record->flags[0] & tif_destruction_wanted) || record->destructions_lifetime) return;
-    record->flags[0] &= uint8_t(~(tif_conditional | tif_destruction_wanted | tif_bound_to_statement_lifetime));
+    constexpr uint8_t of_the_original =
+        tif_conditional | tif_unordered | tif_destruction_wanted | tif_bound_to_statement_lifetime;
+    record->flags[0] &= uint8_t(~of_the_original);
     if (expr_stack && expr_stack->in_skipped_operand) record->flags[0] |= tif_conditional;
     bind_temporary_destruction(record);
   };

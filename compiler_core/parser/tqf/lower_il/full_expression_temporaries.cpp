@@ -118,9 +118,9 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     expr_node* node = reference_to(found, record);
     type_entry* type = unqualified_type(node->type);
     record->variable = record == outliving ? make_static_temp(type) : make_local_temp(type);
-    pending_destruction destruction{
-        record, make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object),
-        nullptr};
+    expr_node* call =
+        make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object);
+    pending_destruction destruction{record, call, nullptr};
     if (record->flags[0] & tif_conditional) {
       destruction.flag = make_local_temp(cached_bool_type());
       set_flag_on_construction(node, destruction.flag);
