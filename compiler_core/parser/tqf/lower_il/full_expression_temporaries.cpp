@@ -150,6 +150,7 @@ void destruction_statements(const std::vector<pending_destruction>& pending, con
   }
 }
 
+/* The two above at once, for a full expression that is a statement of its own. */
 bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
                        const source_position& end, std::vector<statement_entry*>* clears,
                        std::vector<statement_entry*>* destructions) {
