@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -62,7 +63,10 @@ void lower_ctor_init(ctor_init* initializer, variable_entry* self, insert_locati
   init_target_through_variable(&target, self);
   modify_ctor_init_pos_descr(alloc_pos_descr(), &target, initializer);
   copy_source_descr source = {initializer, nullptr, false};
+  initializer_temporaries temporaries = take_initializer_temporaries(initializer->init);
+  insert_lowered_statements(temporaries.clears, location);
   lower_dynamic_init(initializer->init, &target, &source, nullptr, ldi_declaration, false, location, nullptr, nullptr);
+  insert_lowered_statements(temporaries.after, location);
   free_pos_descr_path(target.path);
 }
 
@@ -87,6 +91,7 @@ void set_vptr(variable_entry* self, type_entry* class_type, insert_location* loc
 void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   set_ctor_dtor_variant_kind(constructor);
   auto initializers = static_cast<ctor_init*>(body_scope->ctor_inits);
+  set_aside_constructor_initializer_temporaries(initializers);
   check_constructor_initializers(initializers);
   statement_entry* body = body_block_of(body_scope);
   // The written body first: the initializations then go in front of everything it became.

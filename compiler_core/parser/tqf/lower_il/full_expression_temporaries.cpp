@@ -13,6 +13,8 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -26,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+/* `ctor_init::kind` of a member's initializer. */
+constexpr uint8_t member_initializer = 2;
 
 statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
 
@@ -319,17 +324,17 @@ void end_controlling_expression(expr_node*& slot, bool value_used) {
   if (!value_used) mark_result_not_used(slot);
 }
 
-/* The temporaries of each local static's initializer, to be destroyed inside its guard. */
-std::unordered_map<const dynamic_init*, guarded_temporaries> temporaries_of_local_statics;
+/* The temporaries of initializations lowered apart from the statements around them. */
+std::unordered_map<const dynamic_init*, initializer_temporaries> set_aside;
 
 /* An initialization stays where it is, its object living on in the block after it; a local
    static's initialization runs once, under its guard, which the destructions must join. */
 void end_initialization(statement_entry*& slot) {
   auto record = static_cast<dynamic_init*>(slot->part_a);
-  guarded_temporaries ends;
-  if (!end_initializer_temporaries(record, slot->end_position, &ends.clears, &ends.after)) return;
+  initializer_temporaries ends;
+  if (!end_initializer_temporaries(record, slot->end_position, &ends)) return;
   if (record->variable && static_storage_kind(record->variable->storage_kind))
-    temporaries_of_local_statics[record] = std::move(ends);
+    set_aside[record] = std::move(ends);
   else
     surround(slot, ends.clears, ends.after);
 }
@@ -438,8 +443,7 @@ void destroy_full_expression_temporaries(statement_entry* statement) {
   if (statement) walk(statement, false);
 }
 
-bool end_initializer_temporaries(dynamic_init* record, const source_position& end,
-                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* after) {
+bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
   if (record->variable) elide_copy_of_temporary(record, record->variable->type);
   expr_node* wrapper = lifetime_wrapper_of(record);
   object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
@@ -448,22 +452,42 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
   const dynamic_init* outliving = lives_on ? temporary_bound_to_reference(record) : nullptr;
   if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving)) return false;
   statement_entry* kept = keep_for_reference(record, &pending);
-  destruction_statements(pending, end, clears, after);
-  if (kept) after->push_back(kept);
+  destruction_statements(pending, end, &ends->clears, &ends->after);
+  if (kept) ends->after.push_back(kept);
   if (wrapper) record->expression = wrapper->lifetime.expression;
   else record->lifetime = nullptr;
   return true;
 }
 
-guarded_temporaries take_local_static_temporaries(const dynamic_init* record) {
-  auto found = temporaries_of_local_statics.find(record);
-  if (found == temporaries_of_local_statics.end()) return {};
-  guarded_temporaries taken = std::move(found->second);
-  temporaries_of_local_statics.erase(found);
+void set_aside_constructor_initializer_temporaries(ctor_init* initializers) {
+  for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
+    dynamic_init* record = initializer->init;
+    if (!record) continue;
+    bool reference_member = initializer->kind == member_initializer &&
+                            type_is_reference(static_cast<field_entry*>(initializer->target)->type);
+    if (reference_member && lifetime_destroys_objects(lifetime_of_dynamic_init(record)))
+      not_built_yet("lower_ctor_initializers: temporaries bound to reference members");
+    initializer_temporaries ends;
+    if (end_initializer_temporaries(record, initializer->range.end, &ends)) set_aside[record] = std::move(ends);
+  }
+}
+
+initializer_temporaries take_initializer_temporaries(const dynamic_init* record) {
+  auto found = set_aside.find(record);
+  if (found == set_aside.end()) return {};
+  initializer_temporaries taken = std::move(found->second);
+  set_aside.erase(found);
   return taken;
 }
 
-void full_expression_temporaries_reset_unit() { temporaries_of_local_statics.clear(); }
+void insert_lowered_statements(const std::vector<statement_entry*>& statements, insert_location* location) {
+  for (statement_entry* statement : statements) {
+    lower_c99_statement(statement);
+    insert_statement_full(statement, location, false);
+  }
+}
+
+void full_expression_temporaries_reset_unit() { set_aside.clear(); }
 
 bool temporary_destruction_is_explicit(const dynamic_init* record) {
   return record->routine && record->variable && !record->destructions_lifetime && !record->lifetime;

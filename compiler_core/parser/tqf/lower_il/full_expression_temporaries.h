@@ -14,6 +14,8 @@
 
 #include <vector>
 
+struct insert_location;
+
 /* Makes the destruction of the temporaries of the statement's full expressions (a routine
    body's, nested statements included) explicit. Full expressions elsewhere (returned class
    values) and, with exceptions on, all of them are left for the checks to stop. */
@@ -21,20 +23,28 @@ void destroy_full_expression_temporaries(statement_entry* statement);
 /* A class temporary whose destruction was made explicit: built like a plain temporary. */
 bool temporary_destruction_is_explicit(const dynamic_init* record);
 
-/* The statements that clear the flags of an initializer's conditional temporaries (they go
-   before the initialization) and those that follow it: the destructions of its temporaries,
-   then, for a local reference bound to one of them, the statement that makes that one a local
-   object of the reference's block (destroyed at its exits). The copy of a temporary the object
-   is built in place of is elided first. False, changing nothing, when the initializer has no
-   temporaries or they cannot be so destroyed. */
-bool end_initializer_temporaries(dynamic_init* record, const source_position& end,
-                                 std::vector<statement_entry*>* clears, std::vector<statement_entry*>* after);
-/* Those of a local static's initializer, made when the body's were made explicit and kept for
-   the static's guard (none when it had none). */
-struct guarded_temporaries {
+/* What an initialization lowered apart from the body's statements (a static's, a
+   constructor's base or member) has around it for its temporaries: the statements that clear
+   the flags of the conditional ones (before it) and those that follow it, the destructions of
+   its temporaries, then, for a local reference bound to one of them, the statement that makes
+   that one a local object of the reference's block (destroyed at its exits). */
+struct initializer_temporaries {
   std::vector<statement_entry*> clears;
   std::vector<statement_entry*> after;
 };
-guarded_temporaries take_local_static_temporaries(const dynamic_init* record);
+/* Makes them, the copy of a temporary the object is built in place of elided first. False,
+   changing nothing, when the initializer has no temporaries or they cannot be so destroyed. */
+bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends);
+/* The temporaries of each base and member initializer of a constructor, set aside until the
+   initialization is lowered. One a reference member is bound to would have to live until the
+   constructor ends: that stops. */
+void set_aside_constructor_initializer_temporaries(ctor_init* initializers);
+/* Those set aside for the initialization (a constructor's initializer, or a local static's,
+   whose were set aside when the body's were made explicit, for its guard); none when it had
+   none. */
+initializer_temporaries take_initializer_temporaries(const dynamic_init* record);
+/* Statements made in C++ form where the C rules lower what they insert, lowered by them and
+   inserted at the location in order. */
+void insert_lowered_statements(const std::vector<statement_entry*>& statements, insert_location* location);
 /* Every translation unit starts with none kept. */
 void full_expression_temporaries_reset_unit();

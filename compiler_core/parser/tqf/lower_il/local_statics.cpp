@@ -5,7 +5,6 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -29,12 +28,6 @@ void forget_scope_record(variable_entry* variable) {
 
 }  // namespace
 
-void insert_lowered_statements(const std::vector<statement_entry*>& statements, insert_location* location) {
-  for (statement_entry* statement : statements) {
-    lower_c99_statement(statement);
-    insert_statement_full(statement, location, false);
-  }
-}
 
 void lower_local_static_initialization(statement_entry* statement) {
   auto record = static_cast<dynamic_init*>(statement->part_a);
@@ -51,7 +44,7 @@ void lower_local_static_initialization(statement_entry* statement) {
   init_target target;
   init_target_for_variable(&target, variable);
   // The initializer's temporaries are destroyed once, with the initialization they served.
-  guarded_temporaries temporaries = take_local_static_temporaries(record);
+  initializer_temporaries temporaries = take_initializer_temporaries(record);
   insert_lowered_statements(temporaries.clears, &inner);
   lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &inner, nullptr, nullptr);
   insert_lowered_statements(temporaries.after, &inner);

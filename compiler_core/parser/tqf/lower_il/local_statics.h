@@ -4,15 +4,7 @@
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 
-#include <vector>
-
-struct insert_location;
-
 /* The initialization statement of a static of the routine being lowered becomes
    `if (guard == 0) { guard = 1; <initialization>; <registration of its destruction> }`; the
    variable keeps no initializer of its own. */
 void lower_local_static_initialization(statement_entry* statement);
-/* Statements made in C++ form where the C rules lower what they insert (the clearing and the
-   destruction of an initializer's temporaries around it), lowered by them and inserted at the
-   location in order. */
-void insert_lowered_statements(const std::vector<statement_entry*>& statements, insert_location* location);

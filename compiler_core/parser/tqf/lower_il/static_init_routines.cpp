@@ -23,7 +23,6 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
-#include "compiler_core/parser/tqf/lower_il/local_statics.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
@@ -178,9 +177,9 @@ void make_next_static_init_routine() {
   for (dynamic_init* record : batch) {
     if (!record->variable) assertion_failed("make_next_static_init_routine:", "initialization without variable");
     // The initializer's temporaries belong to the routine and end with the initialization.
-    std::vector<statement_entry*> clears, after;
+    initializer_temporaries temporaries;
     if (cplusplus_mode()) {
-      end_initializer_temporaries(record, record->variable->header.position, &clears, &after);
+      end_initializer_temporaries(record, record->variable->header.position, &temporaries);
       check_initialization_uses_only_c(record);
     }
     init_target target;
@@ -191,9 +190,9 @@ void make_next_static_init_routine() {
     if (init_statements_pending()) assertion_failed("make_next_static_init_routine:", "init statements pending");
     {
       c_rules_cover cover;  // checked above in C++
-      insert_lowered_statements(clears, &location);
+      insert_lowered_statements(temporaries.clears, &location);
       lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, nullptr, nullptr);
-      insert_lowered_statements(after, &location);
+      insert_lowered_statements(temporaries.after, &location);
     }
     if (init_statements_pending()) {
       if (location.kind != ilk_after_statement)

@@ -1,0 +1,21 @@
+#include "counted-lock.h"
+struct part {
+  int b;
+  part(int v) : b(v) { }
+};
+struct holder : part {
+  int v;
+  lock kept;
+  holder(int a) : part(lock(a).get()), v(lock(a + 1).get()), kept(lock(a + 2).get()) { }
+};
+int made(int a) {
+  holder h(a);
+  return h.v;
+}
+#ifdef REFERENCE_MEMBER
+struct viewer {
+  const lock& seen;
+  viewer(int a) : seen(lock(a)) { }
+};
+viewer* view(int a) { return new viewer(a); }
+#endif
