@@ -84,6 +84,7 @@ void pa_language_defaults() {
   lexical_settings.typename_keyword = false;
   lexical_settings.explicit_keyword = false;
   lexical_settings.cpp0x = false;
+  lexical_settings.decltype_feature = false;
   lexical_settings.nullptr_keyword = false;
   front_end_settings.embedded_cplusplus = 0;
   front_end_settings.extended_embedded_cplusplus = 0;
@@ -195,6 +196,7 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
       // rules keyed on the mode.
       lexical_settings.cpp0x = mode.cplusplus0x;
       lexical_settings.static_assertion = mode.cplusplus0x;
+      lexical_settings.decltype_feature = mode.cplusplus0x;
       break;
   }
   if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);
@@ -203,6 +205,8 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
 void pa_enable_gnu_compatibility(bool cplusplus) {
   type_language.gnu_c_mode = !cplusplus;
   type_language.gnu_cplusplus_mode = cplusplus;
+  // GNU C++ knows `__decltype` whatever the C++ mode.
+  if (cplusplus) lexical_settings.decltype_feature = true;
   // The GNU modes bring the GNU spellings: `__attribute__((...))` and `__restrict`.
   lexical_settings.gnu_attribute_spelling = true;
   lexical_settings.gnu_restrict_spelling = true;

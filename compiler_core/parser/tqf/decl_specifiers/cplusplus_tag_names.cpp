@@ -57,34 +57,39 @@ symbol_entry* found_tag(symbol_entry* found) {
 
 /* `class Outer::Inner`: the tag the qualifier's class or namespace declares (135 when none);
    it is defined or referred to, never declared again. */
-symbol_entry* qualified_tag_symbol(const specifier_scan& scan, tag_head* head) {
+symbol_entry* qualified_tag_symbol(bool colon_defines, const specifier_scan& scan, tag_head* head) {
   uint16_t next = peek_next_token_code();
   head->qualified = true;
-  head->definition = !(scan.options & dso_no_definition) && (next == tok_lbrace || next == tok_colon);
+  head->definition = !(scan.options & dso_no_definition) && (next == tok_lbrace || (next == tok_colon && colon_defines));
   head->bare_declaration = false;
   if (head->locator.state_flags & lsf_erroneous) return nullptr;
   symbol_entry* found = found_tag(lookup_locator_in_scopes(&head->locator, lo_tag));
   if (found) return found;
-  void* qualifier = head->locator.qualifier;
-  symbol_entry* qualifier_symbol =
-      !qualifier ? nullptr
-      : (head->locator.state_flags & lsf_class_qualified)
-          ? f_skip_typerefs(static_cast<type_entry*>(qualifier))->header.symbol
-          : static_cast<namespace_entry*>(qualifier)->header.symbol;
-  if (qualifier_symbol)
-    diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &head->locator.position,
-                                   head->locator.identifier->spelling, qualifier_symbol);
-  else
-    diag_with_string_at(ds_error, ec_undefined_identifier, &head->locator.position, head->locator.identifier->spelling);
+  report_name_not_in_qualifier(head->locator);
   return nullptr;
 }
 
-symbol_entry* cplusplus_tag_symbol(const specifier_scan& scan, tag_head* head) {
-  if (head->locator.name_flags & (gnf_qualified | gnf_global_qualified)) return qualified_tag_symbol(scan, head);
+void report_name_not_in_qualifier(const id_locator& locator) {
+  void* qualifier = locator.qualifier;
+  symbol_entry* qualifier_symbol = !qualifier ? nullptr
+                                   : (locator.state_flags & lsf_class_qualified)
+                                       ? f_skip_typerefs(static_cast<type_entry*>(qualifier))->header.symbol
+                                       : static_cast<namespace_entry*>(qualifier)->header.symbol;
+  if (qualifier_symbol)
+    diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &locator.position, locator.identifier->spelling,
+                                   qualifier_symbol);
+  else
+    diag_with_string_at(ds_error, ec_undefined_identifier, &locator.position, locator.identifier->spelling);
+}
+
+symbol_entry* cplusplus_tag_symbol(uint8_t tag_kind, const specifier_scan& scan, tag_head* head) {
+  bool colon_defines = tag_kind != sk_enum || enum_bases_enabled();
+  if (head->locator.name_flags & (gnf_qualified | gnf_global_qualified))
+    return qualified_tag_symbol(colon_defines, scan, head);
   uint16_t next = peek_next_token_code();
   bool type_required = scan.options & dso_type_required;
-  head->definition =
-      !(scan.options & dso_no_definition) && (next == tok_lbrace || (next == tok_colon && !type_required));
+  head->definition = !(scan.options & dso_no_definition) &&
+                     (next == tok_lbrace || (next == tok_colon && !type_required && colon_defines));
   // `friend class X;` names a class of the enclosing scopes, or declares one in the namespace.
   bool friend_declaration = scan.state->specifier_flags & dsf_friend;
   head->bare_declaration = !type_required && head->definition_allowed && next == tok_semicolon && !friend_declaration;

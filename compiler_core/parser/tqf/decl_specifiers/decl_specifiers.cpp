@@ -56,12 +56,9 @@ void consume_specifier_keyword(specifier_scan& scan) {
   get_token();
 }
 
-/* __typeof__ names a type as a typedef name does; a type word before it is an invalid
-   combination. */
-void scan_typeof_keyword(specifier_scan& scan) {
-  source_position start = curr_token.start;
-  source_position end;
-  type_entry* type = scan_typeof_specifier(&end);
+/* `__typeof__` and `decltype` name a type as a typedef name does; a type word before them is
+   an invalid combination. */
+void take_type_query(specifier_scan& scan, type_entry* type, const source_position& start, const source_position& end) {
   bool type_words_given = scan.basic_kind != btk_none || scan.sign != sign_none || scan.size != size_none;
   if (!type_is_error(type) && type_words_given) {
     diag_at(ds_error, ec_bad_combination_of_type_specifiers, &start);
@@ -73,6 +70,14 @@ void scan_typeof_keyword(specifier_scan& scan) {
   scan.basic_kind = btk_type_name;
   scan.seen |= ssb_type;
   if (scan.positions) scan.positions->ranges[1].end = end;
+}
+
+void scan_type_query_keyword(specifier_scan& scan) {
+  source_position start = curr_token.start;
+  source_position end;
+  bool is_decltype = curr_token.code == tok_kw_decltype;
+  type_entry* type = is_decltype ? scan_decltype_specifier(&end) : scan_typeof_specifier(&end);
+  take_type_query(scan, type, start, end);
 }
 
 void scan_restrict_keyword(specifier_scan& scan) {
@@ -201,11 +206,11 @@ void dispatch_specifier(specifier_scan& scan) {
       scan_enum_specifier(scan);
       return;
     case tok_kw_typename:
-      not_built_yet("typename_specifier");
+      scan_typename_keyword(scan);
+      return;
     case tok_kw_decltype:
-      not_built_yet("scan_decltype_specifier");
     case tok_kw_typeof:
-      scan_typeof_keyword(scan);
+      scan_type_query_keyword(scan);
       return;
     case tok_kw_operator:
       scan_identifier_specifier(scan);

@@ -11,6 +11,7 @@
 
 #include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
 #include "compiler_core/parser/tqf/decl_specifiers/tag_names.h"
+#include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
@@ -48,6 +49,11 @@ constexpr int32_t misra_enum_init_check = 24;
 /* What one enumerator list collects. */
 struct enumerator_list {
   type_entry* enum_type;
+  /* The type an enum base (or `enum class`, int) fixes the values to; null when the values
+     choose the kind. */
+  type_entry* fixed_type;
+  /* The IL scope of a scoped enum's own enumerators, or null. */
+  il_scope* own_scope;
   constant_entry* first;
   constant_entry* last;
   constant_entry* minimum;
@@ -158,6 +164,39 @@ constant_entry* next_enumerator_value(constant_entry* previous, const source_pos
   return value;
 }
 
+/* An enumerator of an enum whose kind is fixed: the explicit value converted to the fixed
+   type, or the one after `previous`; 1749 and an error constant when it does not fit. */
+constant_entry* set_enumerator_value(type_entry* fixed_type, constant_entry* value, constant_entry* previous,
+                                     const source_position& position) {
+  uint8_t kind = f_skip_typerefs(fixed_type)->integer.int_kind;
+  bool fits;
+  if (previous) {
+    fits = !constant_is_kind_maximum(previous, kind);
+    if (fits) set_integer_constant_of_kind(value, previous->integer.value + 1, kind);
+  } else {
+    fits = value->kind != ck_integer || constant_fits_integer_kind(value, value, kind);
+    if (fits && value->kind == ck_integer) type_change_constant(value, fixed_type, false, false, nullptr, &position);
+  }
+  if (fits) return value;
+  diag_with_type_at(ds_error, ec_enum_value_out_of_underlying_range, &position, fixed_type);
+  make_error_constant(value);
+  return value;
+}
+
+constant_entry* fixed_enumerator_value(const enumerator_list& list, bool explicit_value, constant_entry* previous,
+                                       const source_position& position) {
+  constant_entry* value = alloc_file_scope_constant(ck_integer);
+  if (explicit_value) {
+    scan_integral_constant_expression_isolated(value);
+    return set_enumerator_value(list.fixed_type, value, nullptr, position);
+  }
+  if (!previous) {
+    set_integer_constant_of_kind(value, 0, f_skip_typerefs(list.fixed_type)->integer.int_kind);
+    return value;
+  }
+  return set_enumerator_value(list.fixed_type, value, previous, position);
+}
+
 void note_value(enumerator_list& list, constant_entry* value) {
   if (value->kind != ck_integer) return;
   if (!list.minimum || compare_integer_constants(value, list.minimum) < 0) list.minimum = value;
@@ -186,6 +225,13 @@ void set_enumerator_membership(symbol_entry* symbol, constant_entry* value, cons
   value->header.flags_a = uint8_t((value->header.flags_a & ~member_access_bits) | access);
 }
 
+/* A scoped enum's enumerator belongs to the enum's own scope, with the enum's access. */
+void set_scoped_enumerator_membership(constant_entry* value, const enumerator_list& list) {
+  value->header.parent_scope = list.own_scope;
+  uint8_t access = list.enum_type->header.flags_a & member_access_bits;
+  value->header.flags_a = uint8_t((value->header.flags_a & ~member_access_bits) | access);
+}
+
 void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** previous) {
   id_locator locator = curr_token.locator;
   locator.position = curr_token.start;
@@ -201,17 +247,26 @@ void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** prev
   }
   curr_token.diagnostic = locator.position;
   constant_entry* value = nullptr;
-  if (consume_token_if(tok_assign)) {
-    if (list.count > 0) list.later_value_given = true;
+  bool explicit_value = consume_token_if(tok_assign);
+  if (explicit_value && list.count > 0) list.later_value_given = true;
+  if (!explicit_value) list.value_omitted = true;
+  if (list.fixed_type) {
+    value = fixed_enumerator_value(list, explicit_value, *previous, locator.position);
+  } else if (explicit_value) {
     value = explicit_enumerator_value(locator.position);
   } else {
-    list.value_omitted = true;
     value = next_enumerator_value(*previous, locator.position);
   }
   ++list.count;
   symbol_entry* symbol = declare_symbol_from_locator(sk_constant, &locator, depth, false);
   symbol->value.constant = value;
-  if (cplusplus_enum_rules() && value->kind == ck_integer) set_enumerator_membership(symbol, value, list.enum_type, depth);
+  // Named through the enum ("E::x"), the enumerator is found from its constant.
+  value->header.symbol = symbol;
+  if (list.own_scope) {
+    set_scoped_enumerator_membership(value, list);
+  } else if (cplusplus_enum_rules() && value->kind == ck_integer) {
+    set_enumerator_membership(symbol, value, list.enum_type, depth);
+  }
   note_value(list, value);
   chain_enumerator(list, value);
   if (value->kind == ck_integer) *previous = value;
@@ -219,6 +274,11 @@ void scan_enumerator(enumerator_list& list, int32_t depth, constant_entry** prev
 
 /* Enumerators up to "}", with the trailing-comma rule; answers where the "}" ends. */
 source_position scan_enumerator_list(enumerator_list& list, int32_t depth) {
+  if (curr_token.code != tok_lbrace) {
+    // After an enum base, a "{" is still required: the enum is then left without enumerators.
+    diag_at(ds_error, ec_exp_lbrace, &curr_token.start);
+    return curr_token.start;
+  }
   get_token();
   curr_stop_tokens().counts[tok_rbrace]++;
   curr_stop_tokens().counts[tok_comma]++;
@@ -250,7 +310,8 @@ uint8_t choose_enum_underlying_kind(const enumerator_list& list, bool packed, bo
   constant_entry* high = list.maximum;
   uint8_t fixed_kind = list.enum_type->integer.int_kind;
   if (fixed && (!low || fits_kind(low, high, fixed_kind))) return fixed_kind;
-  if (fixed) diag_with_type_at(ds_error, ec_enum_base_type_too_limited, &curr_token.start, cached_integer_type(fixed_kind));
+  type_entry* fixed_type = list.fixed_type ? list.fixed_type : cached_integer_type(fixed_kind);
+  if (fixed) diag_with_type_at(ds_error, ec_enum_base_type_too_limited, &curr_token.start, fixed_type);
   if (!low) return ik_char;
   uint8_t kind = first_kind_holding(low, high, {ik_char, ik_signed_char, ik_unsigned_char, ik_short}, ik_int);
   if (kind == ik_int && unsigned_short_is_candidate() && fits_kind(low, high, ik_unsigned_short)) kind = ik_unsigned_short;
@@ -292,17 +353,31 @@ void apply_enum_attributes(attribute_entry* list, type_entry* type) {
   attach_and_apply_attributes(list, type, iek_type);
 }
 
+/* The type the values of the enum are fixed to: its base, int for a scoped enum without one. */
+type_entry* fixed_enumerator_type(type_entry* type) {
+  if (type->integer.flags & ief_fixed_underlying_type) return type->integer.supplement->fixed_underlying_type;
+  if (type->integer.flags & ief_scoped_enum) return cached_integer_type(ik_int);
+  return nullptr;
+}
+
 source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t depth, attribute_entry* head_attributes) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
-  enumerator_list list{type, nullptr, nullptr, nullptr, nullptr, 0, false, false};
+  enumerator_list list{type, fixed_enumerator_type(type), nullptr, nullptr, nullptr, nullptr, nullptr, 0, false, false};
+  bool scoped = type->integer.flags & ief_scoped_enum;
+  if (scoped) {
+    list.own_scope = push_scope_of_kind(sk_enumeration, -1, type, nullptr);
+    depth = scope_depth;
+  }
   source_position end = scan_enumerator_list(list, depth);
+  if (scoped) pop_scope();
   restore_il_region(saved_region);
   apply_enum_attributes(head_attributes, type);
   if (curr_token.code == tok_kw_attribute && (type_language.gnu_c_mode || type_language.gnu_cplusplus_mode))
     apply_enum_attributes(scan_gnu_attribute_list(al_after_class_body), type);
   uint8_t marks = type->header.attribute_marks;
-  type->integer.int_kind = choose_enum_underlying_kind(list, marks & am_packed_enum, marks & am_mode_enum);
+  bool fixed = (marks & am_mode_enum) || list.fixed_type;
+  type->integer.int_kind = choose_enum_underlying_kind(list, marks & am_packed_enum, fixed);
   // Sizing keeps a size once set: the incomplete enum had the size of int.
   type->size = 0;
   set_type_size(type);
@@ -313,14 +388,35 @@ source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t dept
   return end;
 }
 
+/* ": type" after the head of a definition: the integer type the enum's kind is fixed to. */
+void scan_enum_base(type_entry* type) {
+  get_token();
+  source_position position = curr_token.start;
+  type_entry* base = scan_type_name();
+  if (type_is_error(base)) return;
+  if (type_is_template_dependent(base)) {
+    type->integer.int_kind = largest_enumerator_kind();
+    return;
+  }
+  if (!type_is_integral(base)) {
+    diag_at(ds_error, ec_enum_base_type_must_be_integral, &position);
+    return;
+  }
+  type->integer.supplement->fixed_underlying_type = base;
+  type->integer.flags |= ief_fixed_underlying_type;
+  type->integer.int_kind = f_skip_typerefs(base)->integer.int_kind;
+  type->size = 0;
+  set_type_size(type);
+}
+
 }  // namespace
 
 type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
   source_position enum_position = curr_token.start;
   if (scan.positions) scan.positions->ranges[0] = null_source_range;
   get_token();
-  if (lexical_settings.cpp0x && (curr_token.code == tok_kw_class || curr_token.code == tok_kw_struct))
-    not_built_yet("enum_specifier: scoped enums");
+  bool scoped = lexical_settings.cpp0x && (curr_token.code == tok_kw_class || curr_token.code == tok_kw_struct);
+  if (scoped) get_token();
   attribute_entry* head_attributes = parse_attribute_list(al_class_head);
   tag_head head{};
   symbol_entry* symbol = nullptr;
@@ -340,10 +436,11 @@ type_entry* enum_specifier(specifier_scan& scan, bool* declared_tag, bool* defin
     *declared_tag = false;
   } else {
     type = make_enum_type(named ? head.locator.position : enum_position);
+    if (scoped) type->integer.flags |= ief_scoped_enum;
     symbol = declare_new_tag(type, &head, sk_enum, named, enum_position);
     *declared_tag = true;
   }
-  if (lexical_settings.cpp0x && curr_token.code == tok_colon) not_built_yet("enum_specifier: enum bases");
+  if (head.definition && curr_token.code == tok_colon && enum_bases_enabled()) scan_enum_base(type);
   if (!head.definition) {
     drop_tag_declaration_attributes(head_attributes, ec_enum_attribute_ignored);
     return type;

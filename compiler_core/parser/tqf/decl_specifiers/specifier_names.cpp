@@ -3,7 +3,7 @@
    reported once and replaced by the error type. C's names are found in the identifier's chain
    of visible symbols; C++ names, possibly qualified, go through name lookup, and in a class a
    constructor's name ends the specifiers without a type, as an operator or conversion
-   function's name does. `typename` is not built yet. */
+   function's name does. */
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
 
 #include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"

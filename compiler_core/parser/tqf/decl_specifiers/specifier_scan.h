@@ -119,8 +119,9 @@ void scan_constrange(specifier_scan& scan);
 void scan_specifier_attribute_list(specifier_scan& scan);
 void sort_decl_spec_attributes(specifier_scan& scan);
 
-/* Type names: an identifier among the specifiers. */
+/* Type names: an identifier among the specifiers, and `typename` with the qualified name after it. */
 void scan_identifier_specifier(specifier_scan& scan);
+void scan_typename_keyword(specifier_scan& scan);
 
 /* Tags. */
 void scan_enum_specifier(specifier_scan& scan);

@@ -41,6 +41,8 @@ symbol_entry* current_tag_symbol(uint8_t tag_kind, const tag_head& head) {
 
 }  // namespace
 
+bool enum_bases_enabled() { return lexical_settings.cpp0x; }
+
 symbol_entry* declare_new_tag(type_entry* type, tag_head* head, uint8_t tag_kind, bool named,
                               const source_position& position) {
   symbol_entry* symbol;
@@ -74,7 +76,8 @@ bool read_tag_head(uint8_t tag_kind, const specifier_scan& scan, tag_head* head,
     return true;
   }
   bool name_required = scan.options & (dso_type_required | dso_no_definition);
-  if (!name_required && curr_token.code == tok_lbrace) {
+  bool enum_base = tag_kind == sk_enum && curr_token.code == tok_colon && enum_bases_enabled();
+  if (!name_required && (curr_token.code == tok_lbrace || enum_base)) {
     head->definition = true;
     return true;
   }
@@ -97,7 +100,7 @@ symbol_entry* scan_tag_name(uint8_t tag_kind, const specifier_scan& scan, tag_he
   head->locator.position = curr_token.start;
   symbol_entry* found;
   if (cplusplus_mode()) {
-    found = cplusplus_tag_symbol(scan, head);
+    found = cplusplus_tag_symbol(tag_kind, scan, head);
   } else {
     uint16_t next = peek_next_token_code();
     head->definition = !(scan.options & dso_no_definition) && next == tok_lbrace;

@@ -24,6 +24,9 @@ struct tag_head {
   bool qualified;
 };
 
+/* A ":" after an enum head starts an enum base (C++0x). */
+bool enum_bases_enabled();
+
 /* Reads the tag name at the current token (an identifier) and answers the tag symbol of kind
    `tag_kind` (4 class or struct, 5 union, 6 enum) that applies, or null when a new tag is to
    be made. The current token is the one after the name on return. */

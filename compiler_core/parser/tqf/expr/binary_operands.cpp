@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
@@ -30,13 +31,43 @@ void* enumeration_of(type_entry* type) {
   return skipped->kind == tk_integer ? skipped->integer.int_entity : nullptr;
 }
 
+namespace {
+
+bool is_comparison(uint16_t token) {
+  switch (token) {
+    case tok_equal_equal:
+    case tok_not_equal:
+    case tok_less:
+    case tok_greater:
+    case tok_less_equal:
+    case tok_greater_equal: return true;
+    default: return false;
+  }
+}
+
+/* Two values of one scoped enumeration compare; nothing else takes a scoped enumeration. */
+bool rejects_scoped_enum_operands(const binary_operator_token& op, operand* left, operand* right) {
+  if (!cplusplus_mode()) return false;
+  bool left_scoped = type_is_scoped_enum(left->type), right_scoped = type_is_scoped_enum(right->type);
+  if (!left_scoped && !right_scoped) return false;
+  if (is_comparison(op.token) && f_skip_typerefs(left->type) == f_skip_typerefs(right->type)) return false;
+  return reject_scoped_enum_operand(left, &op.position) | reject_scoped_enum_operand(right, &op.position);
+}
+
+}  // namespace
+
 binary_operator_token scan_right_operand(int32_t precedence, uint32_t options, operand* left, operand* right,
                                          operand* result) {
   binary_operator_token op = {curr_token.code, curr_token.start, false};
   get_token();
   scan_expr_full(right, nullptr, precedence, options);
   op.overloaded = binary_operator_overloaded(op.token, left, right, op.position, result);
-  if (op.overloaded) set_binary_range(left, right, result);
+  if (op.overloaded) {
+    set_binary_range(left, right, result);
+  } else if (rejects_scoped_enum_operands(op, left, right)) {
+    make_error_result(left, right, result);
+    op.overloaded = true;
+  }
   return op;
 }
 

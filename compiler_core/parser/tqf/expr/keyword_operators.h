@@ -4,6 +4,7 @@
    dispatch hands each its keyword as the current token; each consumes the whole form. */
 #pragma once
 
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 
 #include <cstdint>
@@ -14,9 +15,32 @@ void scan_offsetof_operator(operand* result);
 /* __segment_begin, __segment_end, __segment_size ("name"): link-time constants of a segment. */
 void scan_segment_operator(operand* result);
 
+/* The operand of a type query (`__typeof__`, `decltype`), read while this lives: in the IL
+   region of an expression here, on an expression stack of its own that is never evaluated
+   and inherits from the one around. */
+class type_query_operand_scope {
+public:
+  type_query_operand_scope();
+  ~type_query_operand_scope();
+  type_query_operand_scope(const type_query_operand_scope&) = delete;
+  type_query_operand_scope& operator=(const type_query_operand_scope&) = delete;
+  expr_stack_entry entry;
+
+private:
+  int32_t saved_region_;
+  expr_stack_entry* outer_;
+};
+
 /* The GNU __typeof__ specifier at the current token: a type standing for its operand's type;
    `closing_position`, when given, gets the position of its last token. */
 type_entry* scan_typeof_specifier(source_position* closing_position);
+/* `decltype (expression)` at the current token: the declared type of an unparenthesized name
+   or member access, a call's return type, else the operand's type (a reference to it for an
+   lvalue); `closing_position`, when given, gets the position of the ")". */
+type_entry* scan_decltype_specifier(source_position* closing_position);
+/* That choice for an operand already scanned; `declared_type` tells that the type is the one a
+   name or member was declared with. */
+type_entry* decltype_type_of_operand(operand* value, bool* declared_type);
 /* The IL region an operand outside any expression is made in: the function's, else the
    nearest enclosing scope's. */
 int32_t il_region_for_expression();

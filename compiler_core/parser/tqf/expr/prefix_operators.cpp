@@ -47,6 +47,10 @@ void scan_arith_prefix_operator(operand* result, uint32_t options) {
     return;
   }
   prepare_operand_value(&value, 0);
+  if (token != tok_exclam && reject_scoped_enum_operand(&value, &position)) {
+    *result = value;
+    return;
+  }
   type_entry* underlying = operand_underlying_type(&value);
   source_position end = value.end_position;
   switch (token) {

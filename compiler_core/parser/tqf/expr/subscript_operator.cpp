@@ -65,7 +65,7 @@ void build_subscript(operand* left, operand* index_or_pointer, const source_posi
     return;
   }
   type_entry* element = element_type_of(pointer, position);
-  bool index_ok = check_operand_integral(index);
+  bool index_ok = !reject_scoped_enum_operand(index, &position) && check_operand_integral(index);
   if (type_is_error(element) || !index_ok) {
     make_error_operand(result);
     return;

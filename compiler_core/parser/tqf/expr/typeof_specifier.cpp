@@ -81,6 +81,21 @@ type_entry* make_typeof_type(type_entry* type, bool written_as_type, expr_node* 
 
 }  // namespace
 
+type_query_operand_scope::type_query_operand_scope() : saved_region_(curr_il_region), outer_(expr_stack) {
+  set_current_il_region(il_region_for_expression());
+  expr_stack = nullptr;
+  push_expr_stack_entry(ectx_unevaluated, &entry, false, false);
+  inherit_from_outer_expr_context(outer_, &entry);
+  entry.type_query = 1;
+  entry.keep_scope_additions = 1;
+}
+
+type_query_operand_scope::~type_query_operand_scope() {
+  pop_expr_stack_entry();
+  expr_stack = outer_;
+  set_current_il_region(saved_region_);
+}
+
 int32_t il_region_for_expression() {
   if (function_scope_depth >= 0) return scope_stack[function_scope_depth].region;
   for (int32_t depth = curr_scope_depth; depth >= 0; depth = scope_stack[depth].parent_depth) {
@@ -110,23 +125,14 @@ type_entry* scan_typeof_specifier(source_position* closing_position) {
     diag_at(ds_error, ec_exp_lparen, &curr_token.start);
   }
 
-  int32_t saved_region = curr_il_region;
-  set_current_il_region(il_region_for_expression());
-  expr_stack_entry* outer = expr_stack;
-  expr_stack = nullptr;
-  expr_stack_entry entry;
-  push_expr_stack_entry(ectx_unevaluated, &entry, false, false);
-  inherit_from_outer_expr_context(outer, &entry);
-  entry.type_query = 1;
-  entry.keep_scope_additions = 1;
-  operand value;
-  type_entry* type = scan_typeof_expression(parenthesized, paren, &value, &end);
   type_entry* result = cached_error_type();
-  if (!type_is_error(type)) result = make_typeof_type(type, false, expr_of_operand(&value));
-  release_unevaluated_operand_refs(&value);
-  pop_expr_stack_entry();
-  expr_stack = outer;
-  set_current_il_region(saved_region);
+  {
+    type_query_operand_scope query;
+    operand value;
+    type_entry* type = scan_typeof_expression(parenthesized, paren, &value, &end);
+    if (!type_is_error(type)) result = make_typeof_type(type, false, expr_of_operand(&value));
+    release_unevaluated_operand_refs(&value);
+  }
   if (closing_position) *closing_position = end;
   return result;
 }

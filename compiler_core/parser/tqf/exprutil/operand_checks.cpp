@@ -44,6 +44,13 @@ bool check_operand_integral(operand* value) {
   return check_category(value, type_is_integral(value->type), ec_expr_not_integral, ec_expr_not_integral_or_enum);
 }
 
+bool reject_scoped_enum_operand(operand* value, const source_position* position) {
+  if (value->kind == opk_error || !type_is_scoped_enum(value->type)) return false;
+  report_expr_error(ec_enum_type_not_allowed, position);
+  operand_to_error(value);
+  return true;
+}
+
 bool check_shift_operand_integral(operand* value) {
   if (!operator_settings.fixed_point_types) return check_operand_integral(value);
   return check_category(value, type_is_integral(value->type), ec_expr_not_integral_or_fixed_point,
@@ -161,7 +168,7 @@ bool convert_operand_to_bool(operand* value) {
     prepare_operand_value(value, 0);
   }
   if (type_is_template_param(value->type)) not_built_yet("convert_operand_to_condition: dependent conditions");
-  bool converts = type_is_arithmetic(value->type) || type_is_enum(value->type) || is_pointer_type(value->type) ||
+  bool converts = (type_is_arithmetic(value->type) && !type_is_scoped_enum(value->type)) || is_pointer_type(value->type) ||
                   type_is_ptr_to_member(value->type);
   if (!converts) {
     report_operand_error(ec_expr_not_bool, value);

@@ -8,6 +8,9 @@
 /* Each answers whether the operand qualifies; a failing operand is reported and becomes an
    error, an error operand fails silently. */
 bool check_operand_integral(operand* value);
+/* A scoped enumeration takes part in no built-in arithmetic, condition or index: 511 at
+   `position` and the operand becomes an error. Whether it was rejected. */
+bool reject_scoped_enum_operand(operand* value, const source_position* position);
 bool check_shift_operand_integral(operand* value);
 bool check_operand_arithmetic(operand* value);
 bool check_operand_scalar(operand* value);

@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lookup/merged_results.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -185,6 +186,19 @@ symbol_entry* cplusplus_curr_scope_lookup(id_locator* locator, uint32_t options)
   return choice.result();
 }
 
+namespace {
+
+/* "E::x" for an enumeration E: the enumerator of that name, found from the enum's constants. */
+symbol_entry* lookup_enumerator(const id_locator* locator, type_entry* enum_type) {
+  type_entry* skipped = f_skip_typerefs(enum_type);
+  if ((locator->state_flags & lsf_erroneous) || !skipped->integer.supplement) return nullptr;
+  for (auto* value = static_cast<constant_entry*>(skipped->integer.supplement->words[1]); value; value = value->next)
+    if (value->header.symbol && value->header.symbol->identifier == locator->identifier) return value->header.symbol;
+  return nullptr;
+}
+
+}  // namespace
+
 symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool qualifier_is_class) {
   if (!qualifier) {
     id_locator unqualified = *locator;
@@ -192,6 +206,8 @@ symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool
     unqualified.specific_symbol = nullptr;
     return cplusplus_lookup_in_scopes(&unqualified, 0);
   }
+  if (qualifier_is_class && type_is_enum(static_cast<type_entry*>(qualifier)))
+    return lookup_enumerator(locator, static_cast<type_entry*>(qualifier));
   if (qualifier_is_class) return cplusplus_lookup_in_class(locator, static_cast<type_entry*>(qualifier), 0);
   return cplusplus_qualified_namespace_lookup(locator, static_cast<namespace_entry*>(qualifier), 0);
 }

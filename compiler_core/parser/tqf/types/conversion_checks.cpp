@@ -76,6 +76,8 @@ bool arithmetic_conversion(type_entry* source, bool has_operand, expr_node* oper
     summary->changes_type = 0;
     return true;
   }
+  // A scoped enumeration converts only to itself; the identical types were taken above.
+  if (type_is_scoped_enum(source) || type_is_scoped_enum(dest)) return accepts_anything(source);
   bool dest_enum = type_is_enum(dest);
   if (cplusplus_mode() && dest_enum) {
     if (!conversion_settings.integer_to_enum_allowed || source->kind != tk_integer) return accepts_anything(source);
@@ -277,7 +279,7 @@ bool standard_conversion_is_possible(type_entry* source, bool has_operand, bool 
     if (type_is_bool(src)) {
       summary->changes_type = 0;
       accepted = true;
-    } else if ((src->kind == tk_integer && !(type_is_enum(src) && (src->integer.flags & 0x08))) ||
+    } else if ((src->kind == tk_integer && !type_is_scoped_enum(src)) ||
                type_is_floating(src)) {
       accepted = true;
     } else if (type_is_pointer_not_reference(src) || src->kind == tk_ptr_to_member || src->kind == tk_nullptr) {

@@ -141,6 +141,10 @@ bool type_is_enum(type_entry* type) {
   return skipped->kind == tk_integer && (skipped->integer.int_flags & if_enum);
 }
 
+bool type_is_scoped_enum(type_entry* type) {
+  return type_is_enum(type) && (f_skip_typerefs(type)->integer.flags & ief_scoped_enum);
+}
+
 bool type_is_integral(type_entry* type) { return skipped_kind(type) == tk_integer; }
 
 bool type_is_bool(type_entry* type) {

@@ -29,6 +29,8 @@ bool type_is_named_nullptr_t(type_entry* type);
 bool type_is_integral_non_enum(type_entry* type);
 bool type_is_signed_integral(type_entry* type);
 bool type_is_enum(type_entry* type);
+/* A C++0x `enum class` (or `enum struct`), typedefs skipped. */
+bool type_is_scoped_enum(type_entry* type);
 bool type_is_integral(type_entry* type);
 bool type_is_bool(type_entry* type);
 bool type_is_character(type_entry* type);

@@ -90,6 +90,14 @@ enum int_flag : uint8_t {
   if_bool = 0x80,
 };
 
+/* The second flag byte of an integer type (`integer.flags`), for enumerations. */
+enum integer_flag : uint8_t {
+  /* `enum class`: its enumerators are named through the enum and convert to nothing implicitly. */
+  ief_scoped_enum = 0x08,
+  /* An enum base fixed the integer kind; the base type is in the supplement. */
+  ief_fixed_underlying_type = 0x10,
+};
+
 enum pointer_flag : uint8_t {
   pf_reference = 0x01,
   pf_rvalue = 0x02,
@@ -164,6 +172,8 @@ struct integer_supplement {
   void* words[2];
   /* Of an enumeration: the typedef "#pragma preferred_typedef" names it by, or null. */
   symbol_entry* preferred_typedef;
+  /* Of an enumeration with an enum base: the base type as written. */
+  type_entry* fixed_underlying_type;
 };
 
 struct routine_supplement {

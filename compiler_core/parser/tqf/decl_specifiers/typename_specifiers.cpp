@@ -1,0 +1,106 @@
+/* `typename` followed by a qualified name: the name is taken as a type without the
+   specifiers having to guess. Outside a template there is nothing for it to disambiguate,
+   which C++0x allows and earlier C++ remarks on. A name that depends on a template parameter
+   waits for the template machinery. */
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
+
+#include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+namespace {
+
+bool in_template_context() { return template_decl_scope_depth >= 0 || instantiation_scope_depth >= 0; }
+
+bool names_type(const symbol_entry* symbol) {
+  return symbol->kind == sk_type || (cplusplus_mode() && is_tag_kind(symbol->kind));
+}
+
+/* The qualifier of the locator names a template parameter or another dependent type. */
+bool dependent_qualifier(const id_locator& locator) {
+  if (!(locator.state_flags & lsf_class_qualified) || !locator.qualifier) return false;
+  return type_is_template_dependent(static_cast<type_entry*>(locator.qualifier));
+}
+
+/* The type the scanned name designates, with its messages; null after one. */
+type_entry* type_of_typename_name(id_locator& locator, symbol_entry** symbol) {
+  bool qualified = locator.name_flags & (gnf_qualified | gnf_global_qualified);
+  if (!qualified) {
+    diag_at(ds_error, ec_qualified_name_required, &locator.position);
+    return nullptr;
+  }
+  if (locator.state_flags & lsf_erroneous) return nullptr;
+  if (dependent_qualifier(locator)) not_built_yet("typename_specifier: names that depend on template parameters");
+  symbol_entry* found = lookup_locator_in_scopes(&locator, 0);
+  if (!found) {
+    report_name_not_in_qualifier(locator);
+    return nullptr;
+  }
+  symbol_entry* real = unwrapped_symbol(found);
+  if (!names_type(real)) {
+    diag_with_symbol_at(ds_error, ec_sym_not_a_type_name, &locator.position, real);
+    return nullptr;
+  }
+  record_symbol_reference(0, real, locator.position, true);
+  *symbol = found;
+  return real->value.type;
+}
+
+}  // namespace
+
+type_entry* typename_specifier(symbol_entry** symbol, bool keep_token, decl_positions* positions) {
+  if (curr_token.code != tok_kw_typename) diag_internal_error("typename_specifier: not at typename");
+  if (symbol) *symbol = nullptr;
+  if (!in_template_context() && !lexical_settings.cpp0x)
+    diag_at(discretionary_strict_severity_or(ds_remark), ec_typename_not_in_template, &curr_token.start);
+  get_token();
+  if (!figis(0, nullptr)) {
+    diag_error_then_recover(ec_exp_identifier);
+    return cached_error_type();
+  }
+  id_locator& locator = curr_token.locator;
+  locator.position = curr_token.start;
+  symbol_entry* found = nullptr;
+  type_entry* type = type_of_typename_name(locator, &found);
+  if (symbol) *symbol = found;
+  if (positions) positions->ranges[1].end = curr_token.end;
+  if (!keep_token) get_token();
+  return type ? type : cached_error_type();
+}
+
+void scan_typename_keyword(specifier_scan& scan) {
+  if (!(scan.options & dso_types_allowed)) {
+    diag_at(ds_error, ec_type_specifier_not_allowed, &curr_token.start);
+    scan.error = true;
+  }
+  if (scan.basic_kind != btk_none) {
+    // The name after it is read all the same, so that it does not become the declarator.
+    diag_at(ds_discretionary_error, ec_invalid_typename_specifier, &curr_token.start);
+    typename_specifier(nullptr, false, scan.positions);
+    return;
+  }
+  record_first_type_position(scan);
+  type_entry* type = typename_specifier(nullptr, false, scan.positions);
+  if (!type) diag_internal_error("decl_specifiers: a typename specifier without a type");
+  if (!(scan.options & dso_types_allowed)) return;
+  scan.tag_specifier_processed = true;
+  scan.seen |= ssb_type;
+  if (type_is_error(type)) {
+    scan.basic_kind = btk_error;
+    scan.error = true;
+  } else {
+    scan.basic_kind = btk_typename;
+  }
+  scan.type = type;
+}
