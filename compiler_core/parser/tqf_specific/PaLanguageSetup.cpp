@@ -85,6 +85,7 @@ void pa_language_defaults() {
   lexical_settings.explicit_keyword = false;
   lexical_settings.cpp0x = false;
   lexical_settings.decltype_feature = false;
+  lexical_settings.cpp0x_attributes = false;
   lexical_settings.nullptr_keyword = false;
   front_end_settings.embedded_cplusplus = 0;
   front_end_settings.extended_embedded_cplusplus = 0;
@@ -197,6 +198,7 @@ void PaConfigureLanguage(const PaLanguageMode& mode) {
       lexical_settings.cpp0x = mode.cplusplus0x;
       lexical_settings.static_assertion = mode.cplusplus0x;
       lexical_settings.decltype_feature = mode.cplusplus0x;
+      lexical_settings.cpp0x_attributes = mode.cplusplus0x;
       break;
   }
   if (mode.gnuCompatibility) pa_enable_gnu_compatibility(mode.cplusplusLevel != 0);

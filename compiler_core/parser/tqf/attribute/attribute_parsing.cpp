@@ -360,7 +360,9 @@ attribute_entry* scan_attribute_specifier(uint8_t location) {
   attribute_entry* list = scan_attribute_group_list(syntax, location, closer);
   --curr_stop_tokens().counts[closer];
   source_position end = curr_token.end;
-  for (int i = 0; i < parens; ++i) {
+  // "[[" opens with two brackets and closes with two: "]]".
+  int closers = syntax == as_standard ? 2 : parens;
+  for (int i = 0; i < closers; ++i) {
     end = curr_token.end;
     expect_token_or_diag(closer, syntax == as_standard ? ec_exp_rbracket : ec_exp_rparen);
   }

@@ -1,6 +1,5 @@
 /* C++ tag names. Tags share the ordinary name space in C++, so the tag a head refers to is the
-   one name lookup finds; a name that finds something other than a class stops here until the
-   rest of the C++ forms (typedef names after a class key, qualified tag names) are read. */
+   one name lookup finds; a typedef name found there names no tag (1201). */
 #include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
 
 #include "compiler_core/parser/tqf/class_decl/class_def_state.h"
@@ -45,11 +44,17 @@ int32_t tag_declaration_depth() {
   return 0;
 }
 
-symbol_entry* found_tag(symbol_entry* found) {
+symbol_entry* found_tag(symbol_entry* found, tag_head* head) {
   if (!found) return nullptr;
   // Inside a class its own name names it, after a class key too.
   if (is_injected_class_name(found)) return found->value.type->header.symbol;
-  if (found->kind == sk_type) not_built_yet("scan_tag_name: a typedef name after a class key");
+  if (found->kind == sk_type) {
+    if (type_is_template_param(found->value.type)) not_built_yet("scan_tag_name: a template parameter after a class key");
+    // A typedef name is no tag, even of the class it names.
+    diag_with_string_at(ds_error, ec_typedef_in_elab_type, &head->locator.position, head->locator.identifier->spelling);
+    head->locator.state_flags |= lsf_erroneous;
+    return nullptr;
+  }
   return is_tag_kind(found->kind) ? found : nullptr;
 }
 
@@ -63,7 +68,7 @@ symbol_entry* qualified_tag_symbol(bool colon_defines, const specifier_scan& sca
   head->definition = !(scan.options & dso_no_definition) && (next == tok_lbrace || (next == tok_colon && colon_defines));
   head->bare_declaration = false;
   if (head->locator.state_flags & lsf_erroneous) return nullptr;
-  symbol_entry* found = found_tag(lookup_locator_in_scopes(&head->locator, lo_tag));
+  symbol_entry* found = found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head);
   if (found) return found;
   report_name_not_in_qualifier(head->locator);
   return nullptr;
@@ -95,8 +100,8 @@ symbol_entry* cplusplus_tag_symbol(uint8_t tag_kind, const specifier_scan& scan,
   head->bare_declaration = !type_required && head->definition_allowed && next == tok_semicolon && !friend_declaration;
   bool declares = head->definition || head->bare_declaration;
   head->depth = declares ? decl_scope_depth : tag_declaration_depth();
-  return declares ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag))
-                  : found_tag(lookup_locator_in_scopes(&head->locator, lo_tag));
+  return declares ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag), head)
+                  : found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head);
 }
 
 void set_tag_membership(symbol_entry* symbol, type_entry* type, int32_t depth) {

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -313,7 +314,11 @@ void close_empty_specifier_range(specifier_scan& scan) {
     scan.positions->ranges[1].start = null_source_position;
     return;
   }
-  not_built_yet("decl_specifiers: the end of a leading attribute list");
+  // Only attributes came: the range ends with the last of them, after its arguments.
+  const attribute_entry* last = leading.tail;
+  source_position end = last->end_position;
+  for (const attribute_arg_entry* argument = last->arguments; argument; argument = argument->next) end = argument->end;
+  scan.positions->ranges[1].end = end;
 }
 
 void build_specifier_type(specifier_scan& scan) {

@@ -201,10 +201,10 @@ void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
   }
   if (found && (found->kind == sk_type || is_tag_kind(found->kind))) return take_found_type(scan, found, start);
   if (scan.options & dso_type_required) return take_missing_required_type(scan, start);
-  if (locator.name_flags & lnf_destructor) {
-    // Outside its class a destructor is named through its class: "S::~S(".
-    bool through_class = locator.state_flags & lsf_class_qualified;
-    if (!(scan.options & dso_member) && !through_class) not_built_yet("decl_specifiers: unqualified destructor names");
+  // Outside its class a destructor is named through its class: "S::~S("; anywhere else its
+  // name is no type and is read as any other such name.
+  bool through_class = locator.state_flags & lsf_class_qualified;
+  if ((locator.name_flags & lnf_destructor) && ((scan.options & dso_member) || through_class)) {
     scan.state->specifier_flags |= dsf_destructor;
     if (!scan.processed) scan.state->specifier_flags |= dsf_no_type;
     scan.basic_kind = btk_no_type;

@@ -68,8 +68,10 @@ protected:
     decl_parse_state_one_time_init();
   }
 
-  // Runs the specifiers over `text` (its first line) with the caller options.
-  decl_parse_state& Specifiers(const std::string& text, uint32_t options) {
+  // Runs the specifiers over `text` (its first line) with the caller options; `prepare` acts
+  // as the declaration code before them (on the record, at the first token).
+  decl_parse_state& Specifiers(const std::string& text, uint32_t options,
+                               const std::function<void(decl_parse_state&)>& prepare = {}) {
     lexical_init_for_compilation();  // drops what a look-ahead into the last source left waiting
     push_stop_token_stack();
     curr_stop_tokens().counts[tok_semicolon] = 1;
@@ -77,6 +79,7 @@ protected:
     get_token();
     state_ = std::make_unique<decl_parse_state>();
     init_decl_parse_state(state_.get(), curr_token.start);
+    if (prepare) prepare(*state_);
     positions_ = {};
     decl_specifiers(options, state_.get(), &positions_);
     return *state_;

@@ -2,7 +2,12 @@
 // positions they record, and typedef names among them.
 #include "tests/compiler_core/parser/tqf/decl_specifiers/SpecifierFixture.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+#include "compiler_core/parser/tqf/expr/cast_checks.h"
+#include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +145,57 @@ TEST_F(SpecifierLoop, ALinkageSpecificationAmongTheSpecifiersIsSkipped) {
   EXPECT_EQ(curr_token.code, tok_semicolon);
   EXPECT_EQ(state.specified_storage_class, dsc_none);
   EXPECT_TRUE(state.context_flags_4 & dc4_specifier_error);
+}
+
+// C++ with standard attributes read and applied by the attribute module.
+class StandardAttributes : public SpecifierLoop {
+protected:
+  StandardAttributes() {
+    init_attribute_module();
+    install_attribute_services();
+  }
+  ~StandardAttributes() override {
+    declaration_services = savedServices_;
+    layout_hooks = savedLayout_;
+    cast_check_hooks = savedCastChecks_;
+    lexical_settings.cpp0x_attributes = false;
+  }
+  void StartCplusplus() {
+    Start(ld_cplusplus);
+    lexical_settings.cpp0x_attributes = true;
+  }
+
+private:
+  declaration_service_table savedServices_ = declaration_services;
+  decltype(layout_hooks) savedLayout_ = layout_hooks;
+  decltype(cast_check_hooks) savedCastChecks_ = cast_check_hooks;
+};
+
+TEST_F(StandardAttributes, EndTheSpecifiersAfterATypeAndApplyToNothingBeforeOne) {
+  StartCplusplus();
+  uint32_t options = kDeclaration | dso_cpp0x_attributes;
+  decl_parse_state& after = Specifiers("int [[carries_dependency]] x;", options);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "x");
+  EXPECT_EQ(Skipped(after)->integer.int_kind, ik_int);
+  decl_parse_state& before = Specifiers("static [[carries_dependency]] int y;", options);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe1866]"});
+  EXPECT_EQ(before.specifier_attributes.head, nullptr);
+  EXPECT_EQ(Skipped(before)->integer.int_kind, ik_int);
+  EXPECT_STREQ(curr_token.locator.identifier->spelling, "y");
+  // Without C++0x attributes allowed here they are dropped with 1098.
+  Specifiers("int [[carries_dependency]] z;", kDeclaration);
+  EXPECT_EQ(Messages(), Messages_{"Error[Pe1098]"});
+}
+
+TEST_F(StandardAttributes, OnlyLeadingOnesMakeTheSpecifierRangeEndAfterTheLastArgument) {
+  StartCplusplus();
+  auto leading = [](decl_parse_state& state) {
+    attribute_entry* list = read_attribute_list(al_declaration_start);
+    state.attributes = {list, list};
+  };
+  Specifiers("[[align(2)]] x;", kDeclaration | dso_may_be_empty, leading);
+  EXPECT_EQ(positions_.ranges[1].end.column, 10);
 }
 
 TEST_F(SpecifierLoop, ATildeInAMemberDeclarationIsADestructorWithoutType) {
