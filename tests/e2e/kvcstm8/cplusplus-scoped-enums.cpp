@@ -43,6 +43,8 @@ enum class TooBig { x = 40000 };
 // CHECK: cplusplus-scoped-enums.cpp",[[@LINE-1]]  Error[Pe1749]: enumerator value does not fit in the underlying type "int"
 enum Small : unsigned char { last = 255, past };
 // CHECK: cplusplus-scoped-enums.cpp",[[@LINE-1]]  Error[Pe1749]: enumerator value does not fit in the underlying type "unsigned char"
+enum Unsigned : unsigned char { negative = -1 };
+// CHECK: cplusplus-scoped-enums.cpp",[[@LINE-1]]  Error[Pe1749]: enumerator value does not fit in the underlying type "unsigned char"
 enum NotIntegral : float { f1 };
 // CHECK: cplusplus-scoped-enums.cpp",[[@LINE-1]]  Error[Pe1541]: the underlying type of an enum must be an integral type
 

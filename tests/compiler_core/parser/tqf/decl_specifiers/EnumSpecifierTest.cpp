@@ -6,6 +6,8 @@
 #include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
 #include "compiler_core/parser/tqf/decl_specifiers/tag_names.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,10 @@ using Messages_ = std::vector<std::string>;
 class EnumSpecifiers : public SpecifierFixture {
 protected:
   EnumSpecifiers() { MsConsole::Instance().SetRemarksEnabled(true); }
-  ~EnumSpecifiers() override { enum_settings = {}; }
+  ~EnumSpecifiers() override {
+    enum_settings = {};
+    lexical_settings.cpp0x = false;
+  }
 
   // Plain ANSI C: no language extensions, so enumerators stay within int.
   void StartAnsiC(bool c99 = false) {
@@ -111,6 +116,23 @@ TEST_F(EnumSpecifiers, TheUnderlyingKindFollowsTheModeAndTheShortEnumsOption) {
     EXPECT_EQ(bool(type->integer.int_flags & if_small_enum), row.small) << row.text;
     EXPECT_TRUE(Messages().empty());
   }
+}
+
+TEST_F(EnumSpecifiers, ScopedEnumeratorsStayInTheirEnumAndAColonIsNoBaseBeforeCplusplus0x) {
+  Start(ld_cplusplus);
+  lexical_settings.cpp0x = true;
+  type_entry* type = Specifiers("enum class E { A, B };", kDeclaration).specifier_type;
+  EXPECT_EQ(Visible("A"), nullptr);
+  auto* first = static_cast<constant_entry*>(type->integer.supplement->words[1]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->next->header.symbol->identifier->spelling, "B");
+  EXPECT_EQ(first->header.parent_scope->kind, sk_enumeration);
+  EXPECT_EQ(first->type, type);
+  lexical_settings.cpp0x = false;
+  // Before C++0x the ":" is left for the declarator.
+  Specifiers("enum F : int { C };", kDeclaration);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(curr_token.code, tok_colon);
 }
 
 TEST_F(EnumSpecifiers, GnuCEnumeratorsKeepASignedTypeTiedToTheUnsignedEnum) {
