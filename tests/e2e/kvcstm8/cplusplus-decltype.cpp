@@ -1,9 +1,11 @@
-// decltype in C++0x: a name or member access without parentheses gives the type it was
+// decltype in C++0x (and __decltype in GNU C++ without it): a name or member access without parentheses gives the type it was
 // declared with (a reference stays one), a call the called function's return type, and any
 // other expression its type, a reference to it for an lvalue; the operand is never evaluated.
 // After another type specifier it is 84. The array bounds below show the sizes of the types.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++0x %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --enable_gnu_compatibility -DGNU_SPELLING %s > %t.gnu 2>&1
+// RUN: FileCheck --check-prefix=GNU --input-file=%t.gnu --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 // RUN: goirc --no_wrap_diagnostics --c++0x -DVALID_ONLY %s > %t.ir 2>&1
 // RUN: FileCheck --check-prefix=IR --input-file=%t.ir %s
 
@@ -12,6 +14,13 @@ sample s;
 long total();
 int count;
 int& alias = count;
+
+#ifdef GNU_SPELLING
+__decltype(s.raw) gnu_raw;
+extern char gnu_size[sizeof(gnu_raw)];
+extern char gnu_size[1];
+// GNU: cplusplus-decltype.cpp",[[@LINE-1]]  Error[Pe147]: declaration is incompatible with "char gnu_size[2]" (declared at line [[#@LINE-2]])
+#else
 
 decltype(s.sum) sum_copy;
 decltype(total()) total_copy;
@@ -46,4 +55,5 @@ unsigned decltype(count) both;
 // CHECK: cplusplus-decltype.cpp",[[@LINE-1]]  Error[Pe084]: invalid combination of type specifiers
 decltype count_again;
 // CHECK: cplusplus-decltype.cpp",[[@LINE-1]]  Error[Pe125]: expected a "("
+#endif
 #endif
