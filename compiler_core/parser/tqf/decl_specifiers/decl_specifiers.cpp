@@ -376,6 +376,16 @@ void mark_specifier_error(specifier_scan& scan) {
   scan.type = cached_error_type();
 }
 
+void take_specifier_type(specifier_scan& scan, type_entry* type, uint8_t basic_kind) {
+  if (type_is_error(type)) {
+    scan.basic_kind = btk_error;
+    scan.error = true;
+  } else {
+    scan.basic_kind = basic_kind;
+  }
+  scan.type = type;
+}
+
 void decl_specifiers(uint32_t options, decl_parse_state* state, decl_positions* positions) {
   specifier_scan scan{};
   scan.options = options;

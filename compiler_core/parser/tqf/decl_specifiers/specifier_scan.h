@@ -127,5 +127,7 @@ void scan_typename_keyword(specifier_scan& scan);
 void scan_enum_specifier(specifier_scan& scan);
 void scan_class_specifier(specifier_scan& scan);
 
+/* The type a tag or typename specifier gave: its basic kind, or after an error the error kind. */
+void take_specifier_type(specifier_scan& scan, type_entry* type, uint8_t basic_kind);
 /* Marks an error in the specifiers and gives the specifier type the error type. */
 void mark_specifier_error(specifier_scan& scan);

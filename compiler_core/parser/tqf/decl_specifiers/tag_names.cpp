@@ -139,13 +139,7 @@ void scan_tag_specifier(specifier_scan& scan, tag_specifier_routine routine, uin
   if (defined) scan.defined_with_body = true;
   if (declared_tag) scan.tag_declared = true;
   if (duplicate || !(scan.options & dso_types_allowed)) return;
-  if (type_is_error(type)) {
-    scan.basic_kind = btk_error;
-    scan.error = true;
-  } else {
-    scan.basic_kind = basic_kind;
-  }
-  scan.type = type;
+  take_specifier_type(scan, type, basic_kind);
 }
 
 void drop_tag_declaration_attributes(attribute_entry* list, int32_t message) {

@@ -96,11 +96,5 @@ void scan_typename_keyword(specifier_scan& scan) {
   if (!(scan.options & dso_types_allowed)) return;
   scan.tag_specifier_processed = true;
   scan.seen |= ssb_type;
-  if (type_is_error(type)) {
-    scan.basic_kind = btk_error;
-    scan.error = true;
-  } else {
-    scan.basic_kind = btk_typename;
-  }
-  scan.type = type;
+  take_specifier_type(scan, type, btk_typename);
 }
