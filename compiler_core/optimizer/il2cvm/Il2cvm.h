@@ -120,6 +120,8 @@ public:
 
   // Calls and field selection.
   GoBuildValue GenerateCall(expr_node* call, bool landing);
+  // A call through the object's virtual table (the call's virtual-call flag is set).
+  GoBuildValue VirtualCall(expr_node* call);
   void GenerateArguments(expr_node* arguments, GoBuildArgs& vector);
   static routine_entry* CalledRoutine(expr_node* callee);
   GoBuildValue GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue);
@@ -147,6 +149,8 @@ private:
   GoBuildValue GenerateConditional(expr_node* operation);
   GoBuildValue GenerateConditionalWithMarkedComma(expr_node* operation);
   GoBuildValue GenerateLoweredConstruct(expr_node* expression);
+  // The protected expression's calls land where `cleanup` runs before the exception goes on.
+  GoBuildValue GenerateExpressionWithCleanup(expr_node* protectedExpression, expr_node* cleanup);
   // Folds the side statements of `side` into `value`, the last one innermost.
   GoBuildValue FoldSide(std::vector<GoBuildValue>&& side, GoBuildValue&& value);
   // Converts with a side-statement collection of its own, then folds it in.

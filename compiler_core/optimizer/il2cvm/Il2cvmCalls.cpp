@@ -1,12 +1,14 @@
 // Calls (arguments first, then the callee; direct when the callee names a routine) and field
 // selection (addresses, loads, and the bit-field paths that read in an unsigned type).
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/overload/composite_types.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -83,6 +85,32 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
                                 FunctionSymbolFor(routine), nullptr, range, extras);
   return builder_->IndirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments), calleeType,
                                 range, extras);
+}
+
+// The function comes from the object's virtual table: the builder finds the table pointer in
+// the class the object pointer (the first argument) points to and reads the routine's slot.
+GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
+  expr_node* calleeExpression = first_operand(call);
+  routine_entry* routine = CalledRoutine(calleeExpression);
+  if (!routine || routine->virtual_index < 0)
+    Il2cvmInternalError("Il2cvm - VirtualCall", "A virtual call of a routine without a table slot");
+  expr_node* object = calleeExpression->next;
+  type_entry* objectClass =
+      object && is_pointer_type(object->type) ? f_skip_typerefs(type_pointed_to(object->type)) : nullptr;
+  if (!objectClass || !is_class_kind(objectClass->kind) || !objectClass->class_type.supplement)
+    Il2cvmInternalError("Il2cvm - VirtualCall", "A virtual call without a class object pointer");
+  GoCallExtras extras;
+  extras.landing = CallLanding(false);
+  extras.exceptionRecord = CallSiteRecord();
+  size_t count = 0;
+  for (expr_node* argument = object; argument; argument = argument->next) ++count;
+  GoBuildArgs arguments(count);
+  GenerateArguments(object, arguments);
+  const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
+  const auto slot = static_cast<int32_t>(routine->virtual_index & 0xFFFF);
+  return builder_->VirtualCall(objectClass->class_type.supplement->vptr_offset, slot,
+                               pa_type_for(f_skip_typerefs(routine->type)), TypeOf(call), std::move(arguments),
+                               FunctionSymbolFor(routine), range, extras);
 }
 
 GoBuildValue Il2cvm::GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue) {

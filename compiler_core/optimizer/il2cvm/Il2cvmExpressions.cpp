@@ -7,6 +7,7 @@
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
@@ -92,7 +93,8 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
     if (!expression->throw_part || !expression->throw_part->expression)
       Il2cvmInternalError("Il2cvm - GenerateExpr", "throw without its run-time call");
     return GenerateCall(expression->throw_part->expression, true);
-  // Thunk calls need companion routines, which do not reach the conversion yet.
+  // A thunk call forwards the routine's parameters to the thunk's target, which no routine record
+  // names yet (the lowering's thunks call their target with an ordinary call).
   case enk_leaf_b: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: thunk calls");
   default: ExpressionKindNotHandled();
   }
@@ -161,7 +163,7 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
     if (IsMarkedComma(first)) return GenerateConditionalWithMarkedComma(operation);
     return GenerateConditional(operation);
   case Il2cvmOperatorClass::call:
-    if (operation->operation.flag_word & kVirtualCall) Il2cvmNotBuiltYet("Il2cvm::VirtualCall");
+    if (operation->operation.flag_word & kVirtualCall) return VirtualCall(operation);
     return GenerateCall(operation, false);
   case Il2cvmOperatorClass::unsupported:
   case Il2cvmOperatorClass::not_lowered: OperatorNotHandled();
@@ -244,7 +246,9 @@ GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
 }
 
 // The marks exception lowering leaves in the code: cleanup states change the unwind target,
-// handlers switch calls to the rethrow landing and back; region marks need nothing here.
+// handlers switch calls to the rethrow landing and back, a cleanup mark makes its entry's
+// conditional cleanup due, an expression with cleanup runs the cleanup when its protected
+// expression throws; region marks need nothing here.
 GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   switch (expression->lowered_eh.construct_kind) {
   case 4:
@@ -263,8 +267,30 @@ GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   case 9:
     callLanding_ = false;
     return {};
-  case 10:
-  case 11: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: cleanups");
+  case 10: {
+    // The mark names the destruction entry whose conditional cleanup is now due.
+    auto entry = static_cast<dynamic_init*>(expression->lowered_eh.word);
+    if (entry && entry->exception_record) cleanupSet_.insert(entry->exception_record);
+    return {};
+  }
+  case 11:
+    return GenerateExpressionWithCleanup(expression->lowered_eh.operands[0], expression->lowered_eh.operands[1]);
   default: Il2cvmInternalError("Il2cvm - GenerateExpr", "Unexpected lowered eh construct kind");
   }
+}
+
+GoBuildValue Il2cvm::GenerateExpressionWithCleanup(expr_node* protectedExpression, expr_node* cleanup) {
+  // Where nothing unwinds, an exception cannot reach the cleanup.
+  if (!unwindTarget_ || !cleanup) return GenerateValue(protectedExpression);
+  statement_entry statement{};
+  statement.start_position = statement.end_position = statement.third_position = null_source_position;
+  statement.kind_position = null_source_position;
+  statement.kind = stmk_expression;
+  statement.flags = stmf_position_less;
+  statement.expr = cleanup;
+  GoRootCvm* outer = unwindTarget_;
+  unwindTarget_ = MakeLanding(&statement, outer);
+  GoBuildValue value = GenerateValue(protectedExpression);
+  unwindTarget_ = outer;
+  return value;
 }

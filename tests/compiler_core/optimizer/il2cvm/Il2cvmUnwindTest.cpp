@@ -163,19 +163,29 @@ TEST_F(Il2cvmUnwinding, EachBranchOfAConditionalStartsFromTheTargetBeforeIt) {
 
 // A cleanup state names the innermost destruction entry in effect: calls after it land where
 // that entry's cleanup runs, then the entry built before it takes over, then the routine level.
-// A conditional-cleanup list that no cleanup mark named is passed through.
+// A conditional-cleanup list is passed through until a cleanup mark names its entry.
 TEST_F(Il2cvmUnwinding, ADestructionEntryLandsOnItsCleanupThenOnTheEntryBuiltBeforeIt) {
-  for (bool conditionalOuter : {false, true}) {
+  struct Case {
+    bool conditionalOuter;
+    bool outerMarked;
+  };
+  for (Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    const bool passedThrough = c.conditionalOuter && !c.outerMarked;
     Il2cvm fresh(routine, DiSourceRange(), DiSourceRange(), module);
     fresh.SetUnwindTarget();
     GoRootCvm* leaving = fresh.UnwindTarget();
     // Cleanups that convert to nothing leave each landing its label and its jump on.
-    handler_list outerList{nullptr, nullptr, alloc_statement(stmk_null), conditionalOuter};
+    handler_list outerList{nullptr, nullptr, alloc_statement(stmk_null), c.conditionalOuter};
     handler_list innerList{&outerList, nullptr, alloc_statement(stmk_null), false};
     dynamic_init* outer = alloc_dynamic_init(dik_constructor);
     dynamic_init* inner = alloc_dynamic_init(dik_constructor);
     outer->exception_record = &outerList;
     inner->exception_record = &innerList;
+    if (c.outerMarked) {
+      expr_node* mark = construct(10);
+      mark->lowered_eh.word = outer;
+      EXPECT_EQ(fresh.GenerateValue(mark).node, nullptr);
+    }
     expr_node* innerState = construct(2);
     innerState->lowered_eh.word = inner;
     GoRootCvm* innerLanding = landingOf(fresh.GenerateValue(comma(innerState, call())));
@@ -185,19 +195,100 @@ TEST_F(Il2cvmUnwinding, ADestructionEntryLandsOnItsCleanupThenOnTheEntryBuiltBef
     again->lowered_eh.word = inner;
     EXPECT_EQ(landingOf(fresh.GenerateValue(comma(again, call()))), innerLanding);
     EXPECT_EQ(landingOf(fresh.GenerateValue(comma(construct(2), call()))), leaving);
-    const char* expected = conditionalOuter ? "label L1 flag=1\nleave 3\nlabel L2 flag=1\njump L1\n"
-                                            : "label L1 flag=1\nleave 3\nlabel L2 flag=1\njump L1\n"
-                                              "label L3 flag=1\njump L2\n";
+    const char* expected = passedThrough ? "label L1 flag=1\nleave 3\nlabel L2 flag=1\njump L1\n"
+                                         : "label L1 flag=1\nleave 3\nlabel L2 flag=1\njump L1\n"
+                                           "label L3 flag=1\njump L2\n";
     GoBuildList trailing = fresh.TakeTrailingBlocks();
-    EXPECT_EQ(text(trailing), expected) << conditionalOuter;
+    EXPECT_EQ(text(trailing), expected) << c.conditionalOuter << c.outerMarked;
   }
 }
 
-TEST_F(Il2cvmUnwinding, CleanupsAndUnexpectedConstructsStopNamingThemselves) {
-  for (uint8_t kind : {10, 11})
-    EXPECT_THAT(StopReport([&] { converter.GenerateValue(construct(kind)); }),
-                testing::HasSubstr("Il2cvm::GenerateExpr: cleanups: not built yet"))
-        << int(kind);
+// Where a list without a next list sends an exception once its own cleanup ran: its chain names
+// the points passed on the way out, nearest first.
+TEST_F(Il2cvmUnwinding, AListsChainOfEntriesNamesWhereTheExceptionGoesOn) {
+  enum class Goes { routineLevel, rethrow, namedList };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<uint8_t, bool>> chain;  // kind, names the list
+    Goes expected;
+  };
+  const Case cases[] = {
+      {"empty chain", {}, Goes::routineLevel},
+      {"routine end", {{0, false}}, Goes::routineLevel},
+      {"routine exit before a rethrow point", {{3, false}, {5, false}}, Goes::routineLevel},
+      {"rethrow point", {{5, false}}, Goes::rethrow},
+      {"entries naming nothing passed over", {{1, false}, {2, false}, {5, false}}, Goes::rethrow},
+      {"a list named first comes before its kind", {{0, true}}, Goes::namedList},
+      {"a list named further on", {{1, false}, {2, true}, {5, false}}, Goes::namedList},
+      {"nothing but entries naming nothing", {{1, false}}, Goes::routineLevel},
+  };
+  for (const Case& c : cases) {
+    Il2cvm fresh(routine, DiSourceRange(), DiSourceRange(), module);
+    fresh.SetUnwindTarget();
+    GoRootCvm* leaving = fresh.UnwindTarget();
+    handler_list named{nullptr, nullptr, alloc_statement(stmk_null), false};
+    std::vector<handler_chain_entry> entries(c.chain.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+      entries[i] = {c.chain[i].first, 0, c.chain[i].second ? &named : nullptr,
+                    i + 1 < entries.size() ? &entries[i + 1] : nullptr};
+    // Without a cleanup of its own the list lands straight where its chain goes.
+    handler_list list{nullptr, entries.empty() ? nullptr : entries.data(), nullptr, false};
+    dynamic_init* entry = alloc_dynamic_init(dik_constructor);
+    entry->exception_record = &list;
+    expr_node* state = construct(2);
+    state->lowered_eh.word = entry;
+    GoRootCvm* landing = landingOf(fresh.GenerateValue(comma(state, call())));
+    switch (c.expected) {
+    case Goes::routineLevel: EXPECT_EQ(landing, leaving) << c.name; break;
+    case Goes::rethrow: EXPECT_EQ(landing, fresh.RethrowLanding()) << c.name; break;
+    case Goes::namedList: {
+      dynamic_init* namedEntry = alloc_dynamic_init(dik_constructor);
+      namedEntry->exception_record = &named;
+      expr_node* again = construct(2);
+      again->lowered_eh.word = namedEntry;
+      EXPECT_EQ(landing, landingOf(fresh.GenerateValue(comma(again, call())))) << c.name;
+      EXPECT_NE(landing, leaving) << c.name;
+      break;
+    }
+    }
+  }
+  handler_chain_entry tryRecord{1, 22, nullptr, nullptr};
+  handler_list list{nullptr, &tryRecord, nullptr, false};
+  dynamic_init* entry = alloc_dynamic_init(dik_constructor);
+  entry->exception_record = &list;
+  expr_node* state = construct(2);
+  state->lowered_eh.word = entry;
+  converter.SetUnwindTarget();
+  EXPECT_THAT(StopReport([&] { converter.GenerateValue(state); }),
+              testing::HasSubstr("Il2cvm::ContinueTarget: try-record chain entries: not built yet"));
+}
+
+// An expression with cleanup: while its protected expression converts, calls land where the
+// cleanup runs before the exception goes on to the
+// target in force; that target is back afterwards. Where nothing unwinds there is no landing.
+TEST_F(Il2cvmUnwinding, AnExpressionWithCleanupRunsItsCleanupWhenItsProtectedPartThrows) {
+  auto withCleanup = [&] {
+    expr_node* result = construct(11);
+    result->lowered_eh.operands[0] = call();
+    result->lowered_eh.operands[1] = node(integer(5));
+    return result;
+  };
+  converter.SetUnwindTarget();
+  GoRootCvm* leaving = converter.UnwindTarget();
+  GoBuildValue value = converter.GenerateValue(withCleanup());
+  GoRootCvm* landing = landingOf(value);
+  EXPECT_NE(landing, leaving);
+  EXPECT_EQ(converter.UnwindTarget(), leaving);
+  EXPECT_EQ(landingOf(converter.GenerateValue(call())), leaving);
+  GoBuildList trailing = converter.TakeTrailingBlocks();
+  EXPECT_EQ(text(trailing), "label L1 flag=1\nleave 3\nlabel L2 flag=1\nexpr (const int 5)\njump L1\n");
+
+  Il2cvm nowhere(routine, DiSourceRange(), DiSourceRange(), module);
+  EXPECT_EQ(landingOf(nowhere.GenerateValue(withCleanup())), nullptr);
+  EXPECT_FALSE(nowhere.TakeTrailingBlocks().HasRoots());
+}
+
+TEST_F(Il2cvmUnwinding, UnexpectedConstructsStopNamingThemselves) {
   for (uint8_t kind : {0, 1, 6})
     EXPECT_THAT(StopReport([&] { converter.GenerateValue(construct(kind)); }),
                 testing::HasSubstr("[Il2cvm - GenerateExpr]: Unexpected lowered eh construct kind"))
