@@ -15,10 +15,10 @@
 
 namespace {
 
-// A routine that lists the exceptions it may throw: anything else it lets pass is unexpected.
+// A routine that lists the exceptions it may throw: anything else it lets pass is unexpected,
+// everything when the list is empty.
 bool HasDynamicExceptionSpecification(const routine_entry* routine) {
-  exception_spec_entry* specification = f_skip_typerefs(routine->type)->routine.supplement->exception_spec;
-  return specification && specification->types;
+  return f_skip_typerefs(routine->type)->routine.supplement->exception_spec != nullptr;
 }
 
 }  // namespace

@@ -37,3 +37,7 @@ void listed(int x) throw(Fault, int&) {
 void direct(int x) {
   throw Fault(x);
 }
+
+void none(int x) throw() {
+  if (x) throw x;
+}
