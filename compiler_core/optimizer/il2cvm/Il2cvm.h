@@ -122,6 +122,9 @@ public:
   GoBuildValue GenerateCall(expr_node* call, bool landing);
   // A call through the object's virtual table (the call's virtual-call flag is set).
   GoBuildValue VirtualCall(expr_node* call);
+  // What stands for a call of a member routine of a fixed-point class (none: the call stays); a
+  // destructor call is an internal error.
+  std::optional<GoBuildValue> FixedPointMemberCall(expr_node* call);
   void GenerateArguments(expr_node* arguments, GoBuildArgs& vector);
   static routine_entry* CalledRoutine(expr_node* callee);
   GoBuildValue GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue);

@@ -62,7 +62,41 @@ void Il2cvm::GenerateArguments(expr_node* arguments, GoBuildArgs& vector) {
   }
 }
 
+// A fixed-point class is a scalar to the back end: a constructor from one value stores that
+// value, a conversion the target knows as an intrinsic reads the object; such a class has no
+// destructor. Other calls are converted as calls.
+std::optional<GoBuildValue> Il2cvm::FixedPointMemberCall(expr_node* call) {
+  expr_node* calleeExpression = first_operand(call);
+  if (calleeExpression->kind != enk_routine) return std::nullopt;
+  routine_entry* routine = calleeExpression->routine;
+  const uint8_t kind = routine->special_kind;
+  if (kind != rsk_constructor && kind != rsk_destructor && kind != rsk_conversion) return std::nullopt;
+  expr_node* object = calleeExpression->next;
+  if (!object || !is_pointer_type(object->type)) return std::nullopt;
+  PaType* fixedPoint = pa_type_for(type_pointed_to(object->type));
+  if (!fixedPoint->AsFixedPoint()) return std::nullopt;
+  switch (kind) {
+  case rsk_constructor: {
+    if (!object->next || object->next->next) return std::nullopt;
+    GoBuildValue pointer = GenerateOperand(object);
+    GoBuildValue again = builder_->CloneValue(pointer.node);
+    GoBuildValue value = builder_->Convert(GenerateOperand(object->next), fixedPoint);
+    PaType* pointerType = pointer.node->Type();
+    GoBuildValue store = builder_->BinaryOp(go_binary_assign, fixedPoint, std::move(pointer), std::move(value));
+    return builder_->BinaryOp(go_binary_sequence, pointerType, std::move(store), std::move(again));
+  }
+  case rsk_destructor: Il2cvmInternalError("Il2cvm - CheckDestructorOperator", "FixedPoint type can't have a destructor");
+  case rsk_conversion: {
+    if (object->next || !FunctionSymbolFor(routine)->IsIntrinsic()) return std::nullopt;
+    GoBuildValue value = builder_->UnaryOp(go_unary_deref, fixedPoint, GenerateOperand(object));
+    return builder_->Convert(std::move(value), TypeOf(call));
+  }
+  default: return std::nullopt;
+  }
+}
+
 GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
+  if (std::optional<GoBuildValue> replaced = FixedPointMemberCall(call)) return std::move(*replaced);
   expr_node* calleeExpression = first_operand(call);
   size_t count = 0;
   for (expr_node* argument = calleeExpression->next; argument; argument = argument->next) ++count;

@@ -6,6 +6,7 @@
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -48,6 +49,23 @@ protected:
     statement_entry* result = statement(stmk_block);
     result->part_a = first;
     return result;
+  }
+
+  // A call of the member routine `member` on the object a variable of `pointerType` points to,
+  // with `rest` after the object pointer; the call has `result`'s type.
+  static expr_node* memberCall(routine_entry* member, PaType* pointerType, expr_node* rest, type_entry* result) {
+    variable_entry* object = alloc_variable(2);
+    object->type = pointerType->FrontEndType();
+    expr_node* name = alloc_expr_node(enk_routine);
+    name->routine = member;
+    name->type = member->type;
+    name->flags |= enf_lvalue;
+    expr_node* objectPointer = alloc_expr_node(enk_variable);
+    objectPointer->variable = object;
+    objectPointer->type = object->type;
+    name->next = objectPointer;
+    objectPointer->next = rest;
+    return make_operator_node(eok_call, result, name);
   }
 
   std::string text(GoBuildList& list) const { return ListText(list, universe); }

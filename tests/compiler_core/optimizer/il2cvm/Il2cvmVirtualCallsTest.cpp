@@ -34,18 +34,7 @@ protected:
 
   // callee(object, 7) through the table, `object` a pointer to the class.
   expr_node* virtualCall() const {
-    variable_entry* object = alloc_variable(2);
-    object->type = pointer->FrontEndType();
-    expr_node* name = alloc_expr_node(enk_routine);
-    name->routine = callee;
-    name->type = callee->type;
-    name->flags |= enf_lvalue;
-    expr_node* objectPointer = alloc_expr_node(enk_variable);
-    objectPointer->variable = object;
-    objectPointer->type = object->type;
-    name->next = objectPointer;
-    objectPointer->next = node(integer(7));
-    expr_node* call = make_operator_node(eok_call, intType(), name);
+    expr_node* call = memberCall(callee, pointer, node(integer(7)), intType());
     call->operation.flag_word |= eow_virtual_call;
     return call;
   }
