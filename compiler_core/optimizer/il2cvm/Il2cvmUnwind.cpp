@@ -124,7 +124,8 @@ GoRootCvm* Il2cvm::MakeLanding(statement_entry* statement, GoRootCvm* next) {
   GoBuildList landing = builder_->Label(kInternalLabel);
   GoRootCvm* label = landing.roots.Head();
   if (statement) {
-    landing.AppendList(GenerateStatementAt(statement, false));
+    // The jump follows the statement, so its if statements need their end labels.
+    landing.AppendList(GenerateStatementAt(statement, true));
     landing.AppendList(builder_->Goto(next, DiSourceRange()));
   } else {
     landing.AppendList(builder_->Leave(kLeaveRoutine));

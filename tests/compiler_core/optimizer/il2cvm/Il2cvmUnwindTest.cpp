@@ -288,6 +288,24 @@ TEST_F(Il2cvmUnwinding, AnExpressionWithCleanupRunsItsCleanupWhenItsProtectedPar
   EXPECT_FALSE(nowhere.TakeTrailingBlocks().HasRoots());
 }
 
+// A landing's statement is followed by the landing's jump: the then part of an if statement in it
+// jumps over the else part rather than running into it.
+TEST_F(Il2cvmUnwinding, ALandingsIfStatementJumpsOverItsElsePart) {
+  statement_entry* choice = statement(stmk_if);
+  choice->expr = node(integer(1));
+  statement_entry* whenTrue = statement(stmk_expression);
+  whenTrue->expr = node(integer(2));
+  statement_entry* whenFalse = statement(stmk_expression);
+  whenFalse->expr = node(integer(3));
+  choice->part_a = whenTrue;
+  choice->part_b = whenFalse;
+  GoRootCvm* next = converter.RethrowLanding();
+  converter.MakeLanding(block(choice), next);
+  GoBuildList trailing = converter.TakeTrailingBlocks();
+  EXPECT_EQ(text(trailing), "label L1 flag=1\nleave 4\nlabel L2 flag=1\njumpf L3 (const int 1)\n"
+                            "expr (const int 2)\njump L4\nlabel L3\nexpr (const int 3)\nlabel L4\njump L1\n");
+}
+
 TEST_F(Il2cvmUnwinding, UnexpectedConstructsStopNamingThemselves) {
   for (uint8_t kind : {0, 1, 6})
     EXPECT_THAT(StopReport([&] { converter.GenerateValue(construct(kind)); }),
