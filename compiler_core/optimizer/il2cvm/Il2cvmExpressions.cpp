@@ -251,29 +251,29 @@ GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
 // expression throws; region marks need nothing here.
 GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   switch (expression->lowered_eh.construct_kind) {
-  case 4:
-  case 5:
-  case 7: return {};
-  case 2:
-  case 3: {
+  case lek_region_start:
+  case lek_region_end:
+  case lek_try_region_exit: return {};
+  case lek_cleanup_state:
+  case lek_cleanup_state_restored: {
     // The mark names the innermost destruction entry in effect; none: the routine level.
     auto entry = static_cast<dynamic_init*>(expression->lowered_eh.word);
     SetUnwindTarget(entry ? entry->exception_record : nullptr);
     return {};
   }
-  case 8:
+  case lek_handler_entered:
     callLanding_ = true;
     return {};
-  case 9:
+  case lek_rethrow_landing_calls:
     callLanding_ = false;
     return {};
-  case 10: {
+  case lek_cleanup_tracked: {
     // The mark names the destruction entry whose conditional cleanup is now due.
     auto entry = static_cast<dynamic_init*>(expression->lowered_eh.word);
     if (entry && entry->exception_record) cleanupSet_.insert(entry->exception_record);
     return {};
   }
-  case 11:
+  case lek_expression_with_cleanup:
     return GenerateExpressionWithCleanup(expression->lowered_eh.operands[0], expression->lowered_eh.operands[1]);
   default: Il2cvmInternalError("Il2cvm - GenerateExpr", "Unexpected lowered eh construct kind");
   }

@@ -105,14 +105,14 @@ void set_lowered_eh_construct_node_kind(expr_node* node, uint8_t construct_kind)
     diag_internal_error("set_lowered_eh_construct_node_kind: bad lowered eh construct kind");
   node->lowered_eh.construct_kind = construct_kind;
   switch (construct_kind) {
-    case 1:
-    case 8:
-    case 9: break;
-    case 4:
+    case lek_exception_value:
+    case lek_handler_entered:
+    case lek_rethrow_landing_calls: break;
+    case lek_region_start:
       node->lowered_eh.counter = static_cast<uint32_t*>(alloc_local_il(sizeof(uint32_t)));
       *node->lowered_eh.counter = 0;
       break;
-    case 11: node->lowered_eh.operands[0] = node->lowered_eh.operands[1] = nullptr; break;
+    case lek_expression_with_cleanup: node->lowered_eh.operands[0] = node->lowered_eh.operands[1] = nullptr; break;
     default: node->lowered_eh.word = nullptr; break;
   }
 }

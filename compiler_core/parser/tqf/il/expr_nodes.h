@@ -249,9 +249,9 @@ struct expr_node {
     struct {
       uint8_t construct_kind;
       union {
-        uint32_t* counter;        /* construct kind 4 */
-        void* word;               /* kinds 0, 2, 3, 5, 6, 7, 10 */
-        expr_node* operands[2];   /* kind 11 */
+        uint32_t* counter;        /* lek_region_start */
+        void* word;               /* the other kinds with a payload */
+        expr_node* operands[2];   /* lek_expression_with_cleanup */
       };
     } lowered_eh;
     routine_entry* routine;
@@ -282,7 +282,23 @@ enum builtin_query_code : uint8_t {
   bqc_unset = 25,
 };
 
-inline constexpr uint8_t last_lowered_eh_construct_kind = 11;
+/* What a lowered exception-handling construct marks (its construct kind); the payload each
+   kind carries is in the `lowered_eh` part of the node. */
+enum lowered_eh_construct_kind : uint8_t {
+  lek_handler_exception = 0,        /* the exception object of the innermost handler */
+  lek_exception_value = 1,          /* the exception object being thrown */
+  lek_cleanup_state = 2,            /* from here an exception destroys what the entry says */
+  lek_cleanup_state_restored = 3,   /* the same, once more after a statement */
+  lek_region_start = 4,             /* the routine's exception region starts */
+  lek_region_end = 5,               /* the region ends: a return follows */
+  lek_never_made = 6,
+  lek_try_region_exit = 7,          /* control leaves a try block */
+  lek_handler_entered = 8,          /* the caught object is built, the exception caught */
+  lek_rethrow_landing_calls = 9,    /* from here calls land on the rethrow landing */
+  lek_cleanup_tracked = 10,         /* the object's destruction is tracked from here */
+  lek_expression_with_cleanup = 11, /* an expression and the cleanup an exception in it runs */
+};
+inline constexpr uint8_t last_lowered_eh_construct_kind = lek_expression_with_cleanup;
 
 expr_node* alloc_expr_node(uint8_t kind);
 void init_expr_node(expr_node* node, uint8_t kind);

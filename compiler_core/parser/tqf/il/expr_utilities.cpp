@@ -83,7 +83,7 @@ expr_node* make_wrapping_expr_node(expr_node* node) {
     case enk_condition: copy->condition = copy_of(node->condition); break;
     case enk_lowered_eh_construct:
       set_lowered_eh_construct_node_kind(copy, node->lowered_eh.construct_kind);
-      if (node->lowered_eh.construct_kind == 4)
+      if (node->lowered_eh.construct_kind == lek_region_start)
         *copy->lowered_eh.counter = *node->lowered_eh.counter;
       else
         copy->lowered_eh = node->lowered_eh;

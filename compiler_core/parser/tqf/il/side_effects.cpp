@@ -75,7 +75,7 @@ bool node_kind_has_side_effects(expr_node* node, traversal_block* block) {
     }
     case enk_run_time_sizeof:
     case enk_unevaluated_sizeof: return sizeof_operand_has_side_effects(node, block);
-    case enk_lowered_eh_construct: return node->lowered_eh.construct_kind > 1;
+    case enk_lowered_eh_construct: return node->lowered_eh.construct_kind > lek_exception_value;
     default: return false;
   }
 }

@@ -174,7 +174,7 @@ void traverse_expr_children(expr_node* node, traversal_block* block) {
       return;
     case enk_statement: traverse_statement(node->statement, block); return;
     case enk_lowered_eh_construct:
-      if (node->lowered_eh.construct_kind != 11) return;
+      if (node->lowered_eh.construct_kind != lek_expression_with_cleanup) return;
       traverse_expr(node->lowered_eh.operands[0], block);
       traverse_expr(node->lowered_eh.operands[1], block);
       return;

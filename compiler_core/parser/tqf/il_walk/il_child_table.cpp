@@ -267,22 +267,22 @@ void table_walk::routine(routine_entry* routine) {
 void table_walk::lowered_eh_construct(expr_node* node) {
   auto& eh = node->lowered_eh;
   switch (eh.construct_kind) {
-    case 0:
-    case 6: ref(eh.word, iek_handler); break;
-    case 2:
-    case 3:
-    case 10: ref(eh.word, iek_dynamic_init); break;
+    case lek_handler_exception:
+    case lek_never_made: ref(eh.word, iek_handler); break;
+    case lek_cleanup_state:
+    case lek_cleanup_state_restored:
+    case lek_cleanup_tracked: ref(eh.word, iek_dynamic_init); break;
     // The region start's counter word holds no IL entry.
-    case 4: break;
-    case 5: ref(eh.word, iek_routine); break;
-    case 7: ref(eh.word, iek_try_block); break;
-    case 11:
+    case lek_region_start: break;
+    case lek_region_end: ref(eh.word, iek_routine); break;
+    case lek_try_region_exit: ref(eh.word, iek_try_block); break;
+    case lek_expression_with_cleanup:
       owned(eh.operands[0], iek_expr_node);
       owned(eh.operands[1], iek_expr_node);
       break;
-    case 1:
-    case 8:
-    case 9: break;
+    case lek_exception_value:
+    case lek_handler_entered:
+    case lek_rethrow_landing_calls: break;
     default: bad("bad lowered eh construct kind");
   }
 }

@@ -22,15 +22,10 @@
 
 namespace {
 
-/* Construct kinds of the region marks and of the cleanup state. */
-constexpr uint8_t eh_cleanup_state = 2;
-constexpr uint8_t eh_region_start = 4;
-constexpr uint8_t eh_region_end = 5;
-
-statement_entry* construct_statement(uint8_t kind, void* word, const source_position& position) {
+statement_entry* construct_statement(lowered_eh_construct_kind kind, void* word, const source_position& position) {
   expr_node* node = alloc_lowered_eh_construct_node(kind);
   // A region start holds its counter, which the node starts at 0; every other kind a word.
-  if (kind != eh_region_start) node->lowered_eh.word = word;
+  if (kind != lek_region_start) node->lowered_eh.word = word;
   node->position = position;
   statement_entry* statement = make_expr_statement(node);
   statement->start_position = position;
@@ -48,7 +43,7 @@ void collect_return(statement_entry* statement, traversal_block*) {
 /* The return becomes a block that marks the region's end, then returns. */
 void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
   statement_entry** link = open_block_before_exit(statement, false);
-  statement_entry* mark = construct_statement(eh_region_end, routine, statement->start_position);
+  statement_entry* mark = construct_statement(lek_region_end, routine, statement->start_position);
   mark->next = *link;
   *link = mark;
 }
@@ -106,7 +101,7 @@ void finish_routine_exception_handling(il_scope* body_scope) {
   traverse_statement(body, &block);
   std::vector<statement_entry*> returns;
   returns.swap(collected_returns);
-  statement_entry* start = construct_statement(eh_region_start, routine, body->start_position);
+  statement_entry* start = construct_statement(lek_region_start, routine, body->start_position);
   start->next = static_cast<statement_entry*>(body->part_a);
   body->part_a = start;
   for (statement_entry* statement : returns) precede_with_region_end(statement, routine);
@@ -130,5 +125,5 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
 statement_entry* cleanup_state_statement(dynamic_init* innermost) {
   if (!type_language.exceptions_enabled)
     diag_internal_error("insert_code_to_indicate_cleanup_state: called with exceptions disabled");
-  return construct_statement(eh_cleanup_state, innermost, null_source_position);
+  return construct_statement(lek_cleanup_state, innermost, null_source_position);
 }

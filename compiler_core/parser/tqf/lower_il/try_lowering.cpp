@@ -32,10 +32,6 @@
 
 namespace {
 
-/* Construct kinds: the try region is left, a handler is entered. */
-constexpr uint8_t eh_try_region_exit = 7;
-constexpr uint8_t eh_handler_entered = 8;
-
 void mark_noreturn(routine_entry* routine) {
   installed_hook(fe_adapter_hooks.mark_routine_noreturn, "pa_mark_routine_noreturn")(routine);
 }
@@ -48,9 +44,9 @@ variable_entry* caught_type_information(type_entry* type) {
   return find_typeinfo_variable(caught);
 }
 
-statement_entry* construct_statement(uint8_t kind, void* word) {
+statement_entry* construct_statement(lowered_eh_construct_kind kind, void* word) {
   expr_node* node = alloc_lowered_eh_construct_node(kind);
-  if (kind == eh_try_region_exit) node->lowered_eh.word = word;
+  if (kind == lek_try_region_exit) node->lowered_eh.word = word;
   return make_expr_statement(node);
 }
 
@@ -136,7 +132,7 @@ void lower_handler(handler_entry* handler) {
   } else {
     insert_expr_statement(cast_to_void(current_exception_pointer(true)), &location);
   }
-  insert_statement_full(construct_statement(eh_handler_entered, nullptr), &location, false);
+  insert_statement_full(construct_statement(lek_handler_entered, nullptr), &location, false);
   if (handler->end_block) assertion_failed("lower_handler:", "end-of-handler block already made");
   handler->end_block = alloc_statement(stmk_block);
   first_in(handler->end_block) = end_catch_statement();
@@ -161,7 +157,7 @@ void lower_handler(handler_entry* handler) {
 void lower_try_block(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
-  statement_entry* exit = construct_statement(eh_try_region_exit, record);
+  statement_entry* exit = construct_statement(lek_try_region_exit, record);
   exit->next = statement->next;
   statement->next = exit;
 }

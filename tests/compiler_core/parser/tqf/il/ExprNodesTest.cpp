@@ -54,12 +54,12 @@ TEST_F(ExprNodes, TheExtraRecordIsMadeOnceAndOnlyForOperations) {
 }
 
 TEST_F(ExprNodes, LoweredExceptionConstructsAreVoidAndSetTheirWords) {
-  expr_node* counted = alloc_lowered_eh_construct_node(4);
+  expr_node* counted = alloc_lowered_eh_construct_node(lek_region_start);
   EXPECT_EQ(counted->type, cached_void_type());
-  EXPECT_EQ(counted->lowered_eh.construct_kind, 4);
+  EXPECT_EQ(counted->lowered_eh.construct_kind, lek_region_start);
   ASSERT_NE(counted->lowered_eh.counter, nullptr);
   EXPECT_EQ(*counted->lowered_eh.counter, 0u);
-  expr_node* pair = alloc_lowered_eh_construct_node(11);
+  expr_node* pair = alloc_lowered_eh_construct_node(lek_expression_with_cleanup);
   EXPECT_EQ(pair->lowered_eh.operands[0], nullptr);
   EXPECT_EQ(pair->lowered_eh.operands[1], nullptr);
   EXPECT_NE(StopReport([] { alloc_lowered_eh_construct_node(12); }).find("bad lowered eh construct kind"),
