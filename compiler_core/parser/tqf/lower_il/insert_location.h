@@ -62,6 +62,10 @@ void insert_label_statement(label_entry* label, insert_location* location);
 void insert_goto_statement(label_entry* label, insert_location* location);
 void insert_statement_list(statement_entry* statements, insert_location* location);
 statement_entry* last_statement_in_block(statement_entry* block);
+/* The link to a block's first statement. */
+inline statement_entry*& first_in_block(statement_entry* block) {
+  return reinterpret_cast<statement_entry*&>(block->part_a);
+}
 
 /* The front end's current source positions (start and end): what the statements and entities
    that lowering makes take as their positions. */

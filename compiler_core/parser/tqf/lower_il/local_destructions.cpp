@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -33,16 +34,14 @@ namespace {
 
 block_record* block_of(statement_entry* block) { return static_cast<block_record*>(block->part_b); }
 
-statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
-
 void insert_after(statement_entry* statement, statement_entry* added) {
   added->next = statement->next;
   statement->next = added;
 }
 
 void insert_at_block_start(statement_entry* block, statement_entry* added) {
-  added->next = first_in(block);
-  first_in(block) = added;
+  added->next = first_in_block(block);
+  first_in_block(block) = added;
 }
 
 void collect_destructions(const object_lifetime* lifetime, std::set<const dynamic_init*>* records) {
@@ -56,7 +55,7 @@ bool ends_in_jump(statement_entry* statement) {
   if (!statement) return false;
   if (statement->kind == stmk_return || statement->kind == stmk_goto) return true;
   if (statement->kind != stmk_block) return false;
-  statement_entry* last = first_in(statement);
+  statement_entry* last = first_in_block(statement);
   while (last && last->next) last = last->next;
   return ends_in_jump(last);
 }
@@ -131,7 +130,7 @@ void destruction_walk::walk_try(statement_entry* statement) {
     }
     walk_block(handler->statement);
     if (live.size() == mark) continue;
-    statement_entry** link = &first_in(handler->statement);
+    statement_entry** link = &first_in_block(handler->statement);
     statement_entry* last = nullptr;
     for (; *link; link = &(*link)->next) last = *link;
     if (!ends_in_jump(last)) {
@@ -163,7 +162,7 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
   block_of(block)->position = exit->start_position;
   block->start_position = exit->start_position;
   block->end_position = exit->end_position;
-  statement_entry** link = &first_in(block);
+  statement_entry** link = &first_in_block(block);
   if (first) {
     *link = first;
     link = &first->next;
@@ -258,7 +257,7 @@ void destruction_walk::walk_block(statement_entry* block) {
     if (record->scope) lifetimes.push_back(record->scope->lifetime);
   }
   size_t mark = live.size();
-  statement_entry** link = &first_in(block);
+  statement_entry** link = &first_in_block(block);
   statement_entry* last = nullptr;
   for (; *link; link = &(*link)->next) {
     walk(*link);

@@ -61,8 +61,6 @@ statement_entry* end_catch_statement() {
   return make_expr_statement(call);
 }
 
-statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
-
 /* The statements of a handler's body that leave it: its returns, and the gotos to labels
    outside it. */
 struct handler_exits {
@@ -135,7 +133,7 @@ void lower_handler(handler_entry* handler) {
   insert_statement_full(construct_statement(lek_handler_entered, nullptr), &location, false);
   if (handler->end_block) assertion_failed("lower_handler:", "end-of-handler block already made");
   handler->end_block = alloc_statement(stmk_block);
-  first_in(handler->end_block) = end_catch_statement();
+  first_in_block(handler->end_block) = end_catch_statement();
 
   handler_exits exits;
   collecting = &exits;
@@ -149,7 +147,7 @@ void lower_handler(handler_entry* handler) {
     if (!exits.labels.count(jump->part_a)) end_catch_before_exit(jump);
   }
   for (statement_entry* statement : exits.returns) end_catch_before_exit(statement);
-  statement_entry** link = &first_in(body);
+  statement_entry** link = &first_in_block(body);
   while (*link) link = &(*link)->next;
   *link = end_catch_statement();
 }
