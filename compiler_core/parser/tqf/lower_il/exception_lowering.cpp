@@ -22,17 +22,6 @@
 
 namespace {
 
-statement_entry* construct_statement(lowered_eh_construct_kind kind, void* word, const source_position& position) {
-  expr_node* node = alloc_lowered_eh_construct_node(kind);
-  // A region start holds its counter, which the node starts at 0; every other kind a word.
-  if (kind != lek_region_start) node->lowered_eh.word = word;
-  node->position = position;
-  statement_entry* statement = make_expr_statement(node);
-  statement->start_position = position;
-  statement->end_position = position;
-  return statement;
-}
-
 /* The return statements of a body, as the walk meets them. */
 std::vector<statement_entry*> collected_returns;
 
@@ -43,12 +32,24 @@ void collect_return(statement_entry* statement, traversal_block*) {
 /* The return becomes a block that marks the region's end, then returns. */
 void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
   statement_entry** link = open_block_before_exit(statement, false);
-  statement_entry* mark = construct_statement(lek_region_end, routine, statement->start_position);
+  statement_entry* mark = eh_construct_statement(lek_region_end, routine, statement->start_position);
   mark->next = *link;
   *link = mark;
 }
 
 }  // namespace
+
+statement_entry* eh_construct_statement(lowered_eh_construct_kind kind, void* word, const source_position& position) {
+  expr_node* node = alloc_lowered_eh_construct_node(kind);
+  // A region start holds its counter, which the node starts at 0; the kinds with a payload word
+  // are given it.
+  if (kind != lek_region_start && word) node->lowered_eh.word = word;
+  node->position = position;
+  statement_entry* statement = make_expr_statement(node);
+  statement->start_position = position;
+  statement->end_position = position;
+  return statement;
+}
 
 statement_entry** open_block_before_exit(statement_entry* statement, bool save_value) {
   statement_entry* moved = alloc_statement(statement->kind);
@@ -101,7 +102,7 @@ void finish_routine_exception_handling(il_scope* body_scope) {
   traverse_statement(body, &block);
   std::vector<statement_entry*> returns;
   returns.swap(collected_returns);
-  statement_entry* start = construct_statement(lek_region_start, routine, body->start_position);
+  statement_entry* start = eh_construct_statement(lek_region_start, routine, body->start_position);
   start->next = static_cast<statement_entry*>(body->part_a);
   body->part_a = start;
   for (statement_entry* statement : returns) precede_with_region_end(statement, routine);
@@ -125,5 +126,5 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
 statement_entry* cleanup_state_statement(dynamic_init* innermost) {
   if (!type_language.exceptions_enabled)
     diag_internal_error("insert_code_to_indicate_cleanup_state: called with exceptions disabled");
-  return construct_statement(lek_cleanup_state, innermost, null_source_position);
+  return eh_construct_statement(lek_cleanup_state, innermost, null_source_position);
 }

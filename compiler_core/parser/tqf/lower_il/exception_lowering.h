@@ -3,6 +3,7 @@
    exception passing by must destroy changes). */
 #pragma once
 
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 
@@ -11,6 +12,9 @@ void prepare_unit_exception_handling();
 /* After a routine's body is lowered: the marks of its exception region, when it has one. */
 void finish_routine_exception_handling(il_scope* body_scope);
 
+/* An expression statement at `position` holding a construct of `kind` and its payload word
+   (null: none). */
+statement_entry* eh_construct_statement(lowered_eh_construct_kind kind, void* word, const source_position& position);
 /* The handler list of `entry`, a live object's destruction entry: `cleanup` destroys the object,
    then the exception goes on to the list of `enclosing` (the object built before it that is
    still live; null: the routine level), or, for the first object of a try block or handler

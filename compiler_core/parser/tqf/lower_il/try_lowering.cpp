@@ -44,12 +44,6 @@ variable_entry* caught_type_information(type_entry* type) {
   return find_typeinfo_variable(caught);
 }
 
-statement_entry* construct_statement(lowered_eh_construct_kind kind, void* word) {
-  expr_node* node = alloc_lowered_eh_construct_node(kind);
-  if (kind == lek_try_region_exit) node->lowered_eh.word = word;
-  return make_expr_statement(node);
-}
-
 /* "__cxa_end_catch"(), which cannot throw, as a statement. */
 statement_entry* end_catch_statement() {
   source_position saved = curr_source_position;
@@ -130,7 +124,7 @@ void lower_handler(handler_entry* handler) {
   } else {
     insert_expr_statement(cast_to_void(current_exception_pointer(true)), &location);
   }
-  insert_statement_full(construct_statement(lek_handler_entered, nullptr), &location, false);
+  insert_statement_full(eh_construct_statement(lek_handler_entered, nullptr, null_source_position), &location, false);
   if (handler->end_block) assertion_failed("lower_handler:", "end-of-handler block already made");
   handler->end_block = alloc_statement(stmk_block);
   first_in_block(handler->end_block) = end_catch_statement();
@@ -155,7 +149,7 @@ void lower_handler(handler_entry* handler) {
 void lower_try_block(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
-  statement_entry* exit = construct_statement(lek_try_region_exit, record);
+  statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);
   exit->next = statement->next;
   statement->next = exit;
 }
