@@ -12,6 +12,8 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
@@ -52,31 +54,21 @@ statement_entry* eh_construct_statement(lowered_eh_construct_kind kind, void* wo
 }
 
 statement_entry** open_block_before_exit(statement_entry* statement, bool save_value) {
-  statement_entry* moved = alloc_statement(statement->kind);
-  statement_entry* next = statement->next;
-  *moved = *statement;
-  moved->next = nullptr;
-  statement_entry* block = alloc_statement(stmk_block);
-  block->start_position = statement->start_position;
-  block->end_position = statement->end_position;
-  block->third_position = statement->third_position;
-  statement_entry** first = reinterpret_cast<statement_entry**>(&block->part_a);
-  statement_entry** link = first;
-  expr_node* value = moved->expr;
-  if (save_value && value && !type_is_void(value->type)) {
-    variable_entry* temporary = make_local_temp(unqualified_type(value->type));
-    expr_node* target = make_variable_lvalue_node(temporary);
-    target->next = value;
-    *link = make_expr_statement(make_operator_node(eok_assign, target->type, target));
-    (*link)->start_position = statement->start_position;
-    link = &(*link)->next;
-    moved->expr = make_variable_node(temporary);
+  source_position start = statement->start_position;
+  source_position end = statement->end_position;
+  source_position third = statement->third_position;
+  statement_entry* exit = wrap_statement_in_block(statement);
+  // The block stands where the exit was written.
+  statement->start_position = start;
+  statement->end_position = end;
+  statement->third_position = third;
+  statement_entry** link = &first_in_block(statement);
+  if (statement_entry* saved = save_value ? save_returned_value(exit) : nullptr) {
+    saved->next = exit;
+    *link = saved;
+    link = &saved->next;
   }
-  *link = moved;
-  *statement = *block;
-  statement->next = next;
-  // The block's contents moved into `statement`: so did its first link.
-  return link == first ? reinterpret_cast<statement_entry**>(&statement->part_a) : link;
+  return link;
 }
 
 /* The unit's exception-handling state (the run-time routines declared on first use) lives with

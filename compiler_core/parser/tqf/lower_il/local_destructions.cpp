@@ -194,18 +194,7 @@ dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
 /* A returned value is computed before anything is destroyed. */
 void destruction_walk::before_return(statement_entry*& slot) {
   if (live.empty()) return;
-  statement_entry* statement = slot;
-  statement_entry* saved = nullptr;
-  expr_node* value = statement->expr;
-  if (value && !type_is_void(value->type)) {
-    variable_entry* temporary = make_local_temp(unqualified_type(value->type));
-    expr_node* target = make_variable_lvalue_node(temporary);
-    target->next = value;
-    saved = make_expr_statement(make_operator_node(eok_assign, target->type, target));
-    saved->start_position = statement->start_position;
-    statement->expr = make_variable_node(temporary);
-  }
-  precede_with_destructions(slot, live, saved);
+  precede_with_destructions(slot, live, save_returned_value(slot));
 }
 
 /* A jump leaves the lifetimes inside the one it shares with its target. */
@@ -284,6 +273,18 @@ void destruction_walk::walk_block(statement_entry* block) {
 }
 
 }  // namespace
+
+statement_entry* save_returned_value(statement_entry* statement) {
+  expr_node* value = statement->expr;
+  if (!value || type_is_void(value->type)) return nullptr;
+  variable_entry* temporary = make_local_temp(unqualified_type(value->type));
+  expr_node* target = make_variable_lvalue_node(temporary);
+  target->next = value;
+  statement_entry* saved = make_expr_statement(make_operator_node(eok_assign, target->type, target));
+  saved->start_position = statement->start_position;
+  statement->expr = make_variable_node(temporary);
+  return saved;
+}
 
 bool destruction_is_conditional_without_state(dynamic_init* entry) {
   if (!(entry->flags[0] & tif_conditional)) return false;

@@ -8,6 +8,9 @@
 /* Inserts the destructor calls for the objects `statement` (a routine body or a block in it)
    constructs; what is not handled yet stops by name. */
 void insert_local_destructions(statement_entry* statement);
+/* The statement that computes the value `statement` (a return) returns into a temporary,
+   which the return then returns; null, changing nothing, when it returns no value. */
+statement_entry* save_returned_value(statement_entry* statement);
 /* A destruction that happens only when its object was constructed on the path taken, whose
    state variable does not exist yet. */
 bool destruction_is_conditional_without_state(dynamic_init* entry);
