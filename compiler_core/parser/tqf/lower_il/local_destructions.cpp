@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -95,6 +96,7 @@ private:
   /* The live object constructed just before `record`, or null. */
   dynamic_init* built_before(dynamic_init* record) const;
   void walk_try(statement_entry* statement);
+  void prepare_guard_abort(statement_entry* statement, dynamic_init* record);
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
 };
@@ -143,6 +145,17 @@ void destruction_walk::walk_try(statement_entry* statement) {
     live.resize(mark);
   }
   region_starts.pop_back();
+}
+
+/* An exception leaving a local static's initialization gives its thread-safe guard back (the
+   guard's lowering fills the cleanup block), then goes on as from the statement; after it the
+   state is the statement's again. */
+void destruction_walk::prepare_guard_abort(statement_entry* statement, dynamic_init* record) {
+  if (!type_language.exceptions_enabled || !guard_settings.thread_safe_guards) return;
+  dynamic_init* innermost = live.empty() ? nullptr : live.back();
+  bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
+  make_destruction_handler_list(record, alloc_statement(stmk_block), innermost, first_in_region);
+  insert_after(statement, cleanup_state_statement(innermost));
 }
 
 bool destruction_walk::met_every_object() const {
@@ -213,8 +226,12 @@ void destruction_walk::walk(statement_entry*& slot) {
   switch (statement->kind) {
     case stmk_lowered_init: {
       auto record = static_cast<dynamic_init*>(statement->part_a);
+      if (record && record->variable && static_storage_kind(record->variable->storage_kind)) {
+        prepare_guard_abort(statement, record);
+        return;
+      }
       // A static is destroyed at the program's end.
-      if (!record || !record->routine || static_storage_kind(record->variable->storage_kind)) return;
+      if (!record || !record->routine) return;
       construct(record);
       if (type_language.exceptions_enabled) insert_after(statement, cleanup_state_statement(record));
       return;

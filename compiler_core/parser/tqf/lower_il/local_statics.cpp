@@ -41,6 +41,7 @@ void lower_local_static_initialization(statement_entry* statement) {
   insert_location inner;
   variable_entry* guard = nullptr;
   guard_static_initialization(variable, &location, &inner, nullptr, &guard);
+  add_guard_abort_cleanup(record, guard, &inner);
   init_target target;
   init_target_for_variable(&target, variable);
   // The initializer's temporaries are destroyed once, with the initialization they served.

@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -94,6 +95,7 @@ expr_node* int_constant_node(uint64_t value, uint8_t int_kind) {
 struct thread_safe_guard_routines {
   routine_entry* acquire = nullptr;
   routine_entry* release = nullptr;
+  routine_entry* abort = nullptr;
 };
 thread_safe_guard_routines guard_routines;
 
@@ -116,8 +118,6 @@ expr_node* guard_address(variable_entry* guard) {
    the 64-bit guard says the initialization is done. */
 void guard_thread_safely(variable_entry* variable, insert_location* location, insert_location* inner,
                          statement_entry** then_statement, variable_entry** guard) {
-  if (type_language.exceptions_enabled)
-    not_built_yet("guard_static_initialization: thread-safe guards of initializations that may throw");
   *guard = make_guard_variable(variable, ik_long_long);
   expr_node* low_bit = make_variable_node(*guard);
   low_bit->next = int_constant_node(1, ik_int);
@@ -240,6 +240,17 @@ void guard_static_initialization(variable_entry* variable, insert_location* loca
     if (!then_block) not_built_yet("guard_static_initialization: guards set late in expressions");
     set_block_start_insert_location(then_block, inner);
   }
+}
+
+void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert_location* inner) {
+  if (!guard_settings.thread_safe_guards || !type_language.exceptions_enabled) return;
+  handler_list* list = record->exception_record;
+  if (!list || !list->cleanup || list->cleanup->kind != stmk_block)
+    not_built_yet("guard_static_initialization: thread-safe guards of initializations that may throw");
+  expr_node* abort = make_nothrow_runtime_routine_call("__cxa_guard_abort", &guard_routines.abort, cached_void_type(),
+                                                       guard_address(guard));
+  first_in_block(list->cleanup) = make_expr_statement(abort);
+  insert_statement_full(cleanup_state_statement(record), inner, false);
 }
 
 bool guard_shared_variable_initialization(variable_entry*, insert_location*, insert_location*) {

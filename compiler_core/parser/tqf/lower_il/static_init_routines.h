@@ -15,6 +15,11 @@ void make_next_static_init_routine();
    set after the initialization); `inner` is where the initialization goes. */
 void guard_static_initialization(variable_entry* variable, insert_location* location, insert_location* inner,
                                  statement_entry** then_statement, variable_entry** guard);
+/* With thread-safe guards and exceptions, an exception leaving the guarded initialization
+   `record` (a local static's, whose handler list the local-destruction walk gave an empty
+   cleanup block) gives the guard back unfinished, "__cxa_guard_abort"(&guard), so that the next
+   call tries again; the cleanup state at `inner` says so while the initialization runs. */
+void add_guard_abort_cleanup(dynamic_init* record, variable_entry* guard, insert_location* inner);
 bool guard_shared_variable_initialization(variable_entry* variable, insert_location* location, insert_location* inner);
 /* A promoted local static whose constant cannot stay static is assigned, once, at the start of
    the body of the routine being lowered. */

@@ -7,8 +7,11 @@
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/local_statics.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 #include "tests/compiler_core/parser/tqf/lower_il/InitLoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,8 @@ protected:
     pragma_settings.separate_init_routines = false;
     pragma_settings.init_routines_only_for_needed_variables = false;
     static_init_adapter_hooks = {};
+    guard_settings.thread_safe_guards = false;
+    type_language.exceptions_enabled = false;
   }
 
   // A routine body being lowered, holding `statement` in its top block.
@@ -335,6 +340,64 @@ TEST_F(DynamicInitLowering, AThreadSafeGuardLetsTheRunTimeLibraryPickTheOneThrea
   EXPECT_STREQ(CalleeName(initialization->next->expr), "__cxa_guard_release");
   EXPECT_EQ(Text(first_operand(initialization->next->expr)->next), "(cast)&_ZGVl");
   EXPECT_EQ(outer->next, body_statement);
+}
+
+// With exceptions, a thread-safe guard whose initialization throws is given back unfinished, so
+// that the next call tries again: the local-destruction walk gives the static's initialization a
+// handler list (an empty cleanup, then the routine level) and puts the state back after it; the
+// guard fills the cleanup with "__cxa_guard_abort"(&guard) and names the list while the
+// initialization runs. An initialization the walk did not prepare stops by name.
+TEST_F(DynamicInitLowering, WithExceptionsAThreadSafeGuardIsGivenBackWhenItsInitializationThrows) {
+  guard_settings.thread_safe_guards = true;
+  type_language.exceptions_enabled = true;
+  variable_entry* local = Variable("l");
+  local->storage_kind = 1;
+  dynamic_init* record = Record(local, dik_expression);
+  record->expression = Value("init");
+  statement_entry* declaration = alloc_statement(stmk_lowered_init);
+  declaration->part_a = record;
+  statement_entry* after = ExprStatement("s");
+  declaration->next = after;
+  EnterRoutine(declaration);
+  insert_local_destructions(lowering_routine_scope->statement);
+  handler_list* list = record->exception_record;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->next, nullptr);
+  EXPECT_EQ(list->first, nullptr);
+  ASSERT_EQ(list->cleanup->kind, stmk_block);
+  EXPECT_EQ(list->cleanup->part_a, nullptr);
+  statement_entry* restored = declaration->next;
+  ASSERT_EQ(restored->expr->kind, enk_lowered_eh_construct);
+  EXPECT_EQ(restored->expr->lowered_eh.construct_kind, lek_cleanup_state);
+  EXPECT_EQ(restored->expr->lowered_eh.word, nullptr);
+  EXPECT_EQ(restored->next, after);
+
+  local_static_init_entry pending{nullptr, local, 2, record, nullptr};
+  lowering_routine_scope->local_static_inits = &pending;
+  lower_local_static_initialization(declaration);
+  auto abort = static_cast<statement_entry*>(list->cleanup->part_a);
+  ASSERT_NE(abort, nullptr);
+  EXPECT_STREQ(CalleeName(abort->expr), "__cxa_guard_abort");
+  EXPECT_EQ(Text(first_operand(abort->expr)->next), "(cast)&_ZGVl");
+  // if ((guard & 1) == 0) { if (__cxa_guard_acquire(&guard) != 0) { <state>; l = init; release } }
+  statement_entry* outer = declaration->next;
+  ASSERT_EQ(outer->kind, stmk_if);
+  EXPECT_EQ(outer->next, restored);
+  auto acquired = static_cast<statement_entry*>(static_cast<statement_entry*>(outer->part_a)->part_a);
+  auto state = static_cast<statement_entry*>(static_cast<statement_entry*>(acquired->part_a)->part_a);
+  ASSERT_EQ(state->expr->kind, enk_lowered_eh_construct);
+  EXPECT_EQ(state->expr->lowered_eh.construct_kind, lek_cleanup_state);
+  EXPECT_EQ(state->expr->lowered_eh.word, record);
+  EXPECT_EQ(Text(state->next->expr), "l = init");
+  EXPECT_STREQ(CalleeName(state->next->next->expr), "__cxa_guard_release");
+
+  record->exception_record = nullptr;
+  insert_location inner;
+  set_block_start_insert_location(static_cast<statement_entry*>(acquired->part_a), &inner);
+  variable_entry* guard = first_operand(first_operand(outer->expr))->variable;
+  EXPECT_NE(StopReport([&] { add_guard_abort_cleanup(record, guard, &inner); })
+                .find("guard_static_initialization: thread-safe guards of initializations that may throw"),
+            std::string::npos);
 }
 
 TEST_F(DynamicInitLowering, APromotedStaticWhoseValueCannotStayStaticIsAssignedOnceAtTheBodyStart) {
