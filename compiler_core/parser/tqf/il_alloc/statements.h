@@ -90,6 +90,8 @@ struct try_record {
   /* The handler list in effect where the try starts (the lowering's, exceptions on). */
   struct handler_list* enclosing_list;
 };
+/* The try record's kind of a function try block. */
+inline constexpr uint8_t trk_function_try_block = 1;
 
 /* The parts of a statement by kind: if: part_a the then statement, part_b the else statement;
    while, do, switch: part_a the body (switch: part_b its switch record); for: part_a the body,

@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/subobject_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -68,6 +69,7 @@ void lower_ctor_init(ctor_init* initializer, variable_entry* self, insert_locati
   lower_dynamic_init(initializer->init, &target, &source, nullptr, ldi_declaration, false, location, nullptr, nullptr);
   insert_lowered_statements(temporaries.after, location);
   free_pos_descr_path(target.path);
+  note_subobject_built(initializer, location);
 }
 
 type_entry* class_of_structor(routine_entry* routine) {
@@ -95,9 +97,9 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   check_constructor_initializers(initializers);
   statement_entry* body = body_block_of(body_scope);
   // The written body first: the initializations then go in front of everything it became.
-  lower_statement(body);
+  lower_structor_statements(body_scope, body);
   insert_location location;
-  set_block_start_insert_location(body, &location);
+  set_block_start_insert_location(protected_body_block(body), &location);
   c_rules_cover cover;
   variable_entry* self = this_parameter_of(body_scope);
   ctor_init* initializer = initializers;
@@ -154,8 +156,10 @@ void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, var
   if (last) set_insert_location(last, &location);
   else set_block_start_insert_location(body, &location);
   insert_label_statement(label, &location);
-  for (ctor_init* initializer = destructions; initializer; initializer = initializer->next)
+  for (ctor_init* initializer = destructions; initializer; initializer = initializer->next) {
+    note_subobject_destruction(initializer, &location);
     lower_dtor_init(initializer, self, &location);
+  }
   insert_statement_full(alloc_statement(stmk_return), &location, true);
   body_scope->ctor_inits = nullptr;
 }
@@ -163,9 +167,10 @@ void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, var
 void lower_destructor_body(il_scope* body_scope, routine_entry* destructor) {
   set_ctor_dtor_variant_kind(destructor);
   statement_entry* body = body_block_of(body_scope);
-  lower_statement(body);
+  lower_structor_statements(body_scope, body);
   variable_entry* self = this_parameter_of(body_scope);
-  insert_destructor_epilogue(body_scope, body, self);
+  // A function try block's handlers are entered with the parts destroyed; their returns return.
+  insert_destructor_epilogue(body_scope, protected_body_block(body), self);
   insert_location location;
   set_block_start_insert_location(body, &location);
   set_vptr(self, class_of_structor(destructor), &location);

@@ -31,6 +31,21 @@ void collect_return(statement_entry* statement, traversal_block*) {
   if (statement->kind == stmk_return) collected_returns.push_back(statement);
 }
 
+/* Whether the walk met a cleanup-state mark: something an exception passing must destroy. */
+void note_cleanup_state(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_lowered_eh_construct && node->lowered_eh.construct_kind == lek_cleanup_state)
+    block->caller_word = 1;
+}
+
+bool marks_cleanup_states(statement_entry* body) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_cleanup_state;
+  block.caller_word = 0;
+  traverse_statement(body, &block);
+  return block.caller_word != 0;
+}
+
 /* The return becomes a block that marks the region's end, then returns. */
 void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
   statement_entry** link = open_block_before_exit(statement, false);
@@ -84,8 +99,9 @@ void finish_routine_exception_handling(il_scope* body_scope) {
   for (exception_spec_type_entry* entry = throw_list ? throw_list->types : nullptr; entry; entry = entry->next)
     find_typeinfo_variable(entry->type);
   bool has_try = routine && (routine->flags[0] & rf0_contains_try_blocks);
-  if (!has_try && !lifetime_destroys_objects(body_scope->lifetime)) return;
   statement_entry* body = body_scope->statement;
+  // A constructor's or destructor's parts are no objects of its lifetimes.
+  if (!has_try && !lifetime_destroys_objects(body_scope->lifetime) && !(body && marks_cleanup_states(body))) return;
   if (!body || body->kind != stmk_block) assertion_failed("insert_function_eh_region_marks:", "no body block");
   collected_returns.clear();
   traversal_block block;

@@ -75,14 +75,20 @@ statement_entry* destruction_of(dynamic_init* record) {
       make_destructor_call(address_of_variable_expr(variable), variable->type, record->routine, rvk_complete_object));
 }
 
+/* The entries the walk starts with, in effect while a subobjects_built_before lives. */
+std::vector<dynamic_init*> built_before_walk;
+
 class destruction_walk {
 public:
+  destruction_walk() : live(built_before_walk), exception_only(live.size()) {}
   void walk_block(statement_entry* block);
   /* Whether every object the walked blocks' lifetimes destroy was met. */
   bool met_every_object() const;
 
 private:
   std::vector<dynamic_init*> live;
+  /* live[0..exception_only) were built before the walk: no exit of the walked code destroys them. */
+  size_t exception_only;
   std::set<const dynamic_init*> met;
   std::vector<const object_lifetime*> lifetimes;
 
@@ -119,8 +125,11 @@ void destruction_walk::construct(dynamic_init* record) {
    lives until its handler ends. */
 void destruction_walk::walk_try(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
-  if (type_language.exceptions_enabled) record->enclosing_list = live.empty() ? nullptr : live.back()->exception_record;
-  region_starts.push_back(live.size());
+  // A function try block holds everything the routine builds, its bases and members too.
+  bool whole_routine = record->flags == trk_function_try_block;
+  if (type_language.exceptions_enabled)
+    record->enclosing_list = live.empty() || whole_routine ? nullptr : live.back()->exception_record;
+  region_starts.push_back(whole_routine ? 0 : live.size());
   walk_block(record->statement);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) {
     size_t mark = live.size();
@@ -206,13 +215,14 @@ dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
 
 /* A returned value is computed before anything is destroyed. */
 void destruction_walk::before_return(statement_entry*& slot) {
-  if (live.empty()) return;
-  precede_with_destructions(slot, live, save_returned_value(slot));
+  if (live.size() == exception_only) return;
+  std::vector<dynamic_init*> own(live.begin() + long(exception_only), live.end());
+  precede_with_destructions(slot, own, save_returned_value(slot));
 }
 
 /* A jump leaves the lifetimes inside the one it shares with its target. */
 void destruction_walk::before_jump(statement_entry*& slot) {
-  if (live.empty()) return;
+  if (live.size() == exception_only) return;
   auto common = static_cast<object_lifetime*>(slot->part_b);
   if (!common) assertion_failed("insert_local_destructions:", "jump without its lifetime past objects to destroy");
   std::vector<dynamic_init*> left;
@@ -251,7 +261,7 @@ void destruction_walk::walk(statement_entry*& slot) {
     case stmk_return: before_return(slot); return;
     case stmk_goto: before_jump(slot); return;
     case stmk_computed_goto:
-      if (!live.empty()) not_built_yet("lower_statement: computed gotos past objects to destroy");
+      if (live.size() != exception_only) not_built_yet("lower_statement: computed gotos past objects to destroy");
       return;
     default: return;
   }
@@ -290,6 +300,12 @@ void destruction_walk::walk_block(statement_entry* block) {
 }
 
 }  // namespace
+
+subobjects_built_before::subobjects_built_before(std::vector<dynamic_init*> built) : saved(built_before_walk) {
+  built_before_walk = std::move(built);
+}
+
+subobjects_built_before::~subobjects_built_before() { built_before_walk = std::move(saved); }
 
 statement_entry* save_returned_value(statement_entry* statement) {
   expr_node* value = statement->expr;

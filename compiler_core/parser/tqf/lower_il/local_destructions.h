@@ -5,9 +5,24 @@
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 
+#include <vector>
+
 /* Inserts the destructor calls for the objects `statement` (a routine body or a block in it)
    constructs; what is not handled yet stops by name. */
 void insert_local_destructions(statement_entry* statement);
+/* While it lives, the walk takes `built` (in the order of construction) as built before the
+   statements it walks and destroyed by their code only when an exception passes: a
+   constructor's or destructor's bases and members. */
+class subobjects_built_before {
+public:
+  explicit subobjects_built_before(std::vector<dynamic_init*> built);
+  ~subobjects_built_before();
+  subobjects_built_before(const subobjects_built_before&) = delete;
+  subobjects_built_before& operator=(const subobjects_built_before&) = delete;
+
+private:
+  std::vector<dynamic_init*> saved;
+};
 /* The statement that computes the value `statement` (a return) returns into a temporary,
    which the return then returns; null, changing nothing, when it returns no value. */
 statement_entry* save_returned_value(statement_entry* statement);

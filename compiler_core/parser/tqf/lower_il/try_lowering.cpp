@@ -149,6 +149,9 @@ void lower_handler(handler_entry* handler) {
 void lower_try_block(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
+  // Nothing leaves a constructor's function try block but an exception.
+  auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
+  if (record->flags == trk_function_try_block && routine && routine->special_kind == rsk_constructor) return;
   statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);
   exit->next = statement->next;
   statement->next = exit;

@@ -4,9 +4,6 @@
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 
-/* The try record's kind of a function try block. */
-inline constexpr uint8_t trk_function_try_block = 1;
-
 /* The body of `routine` when its "try" is the current token: a block holding the try
    statement whose body and handlers make up the function's body, and its implicit return
    after a handler that ends normally. */

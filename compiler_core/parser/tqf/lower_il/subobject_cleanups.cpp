@@ -1,0 +1,107 @@
+/* The bases and members an exception passing through a constructor or destructor destroys. The
+   handler lists are made before the body's statements are walked, so that the objects the body
+   builds go on to them; the cleanup-state marks of a constructor follow each construction, a
+   destructor's precede each destruction of its epilogue (and its body starts with all of them
+   in effect). */
+#include "compiler_core/parser/tqf/lower_il/subobject_cleanups.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr uint8_t virtual_base_part = 0;
+constexpr uint8_t base_part = 1;
+
+/* The destruction of a base (its base-object destructor) or a member (its complete-object one)
+   of `*self`. */
+statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* self) {
+  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+  routine_entry* destructor = initializer->init->routine;
+  if (initializer->kind != base_part) {
+    expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
+    return make_expr_statement(
+        make_destructor_call(address_of_lvalue_expr(member), member->type, destructor, rvk_complete_object));
+  }
+  auto base = static_cast<base_class_entry*>(initializer->target);
+  if (class_has_virtual_bases(base->base_class_type)) not_built_yet("subobject_cleanups: bases with virtual bases");
+  expr_node* subobject = make_base_class_lvalue(object, base);
+  return make_expr_statement(
+      make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, destructor, rvk_base_object));
+}
+
+/* The bases and members with destructors, in the order of construction (a destructor's list
+   has the order of destruction). */
+std::vector<ctor_init*> destroyed_parts(il_scope* body_scope, bool destructor) {
+  std::vector<ctor_init*> parts;
+  for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next)
+    if (initializer->kind != virtual_base_part && initializer->init && initializer->init->routine)
+      parts.push_back(initializer);
+  if (destructor) std::reverse(parts.begin(), parts.end());
+  return parts;
+}
+
+bool is_function_try_body(statement_entry* body) {
+  auto first = static_cast<statement_entry*>(body->part_a);
+  return first && first->kind == stmk_try && static_cast<try_record*>(first->part_a)->flags == trk_function_try_block;
+}
+
+}  // namespace
+
+statement_entry* protected_body_block(statement_entry* body) {
+  if (!is_function_try_body(body)) return body;
+  return static_cast<try_record*>(static_cast<statement_entry*>(body->part_a)->part_a)->statement;
+}
+
+void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
+  if (!type_language.exceptions_enabled) {
+    lower_statement(body);
+    return;
+  }
+  auto routine = static_cast<routine_entry*>(body_scope->assoc);
+  bool destructor = routine->special_kind == rsk_destructor;
+  variable_entry* self = body_scope->parameters;
+  if (!self) assertion_failed("lower_structor_statements:", "no this parameter");
+  std::vector<dynamic_init*> built;
+  for (ctor_init* part : destroyed_parts(body_scope, destructor)) {
+    dynamic_init* record = part->init;
+    make_destruction_handler_list(record, subobject_destruction(part, self), built.empty() ? nullptr : built.back(),
+                                  built.empty() && is_function_try_body(body));
+    built.push_back(record);
+  }
+  // A destructor's body runs with every part still to destroy.
+  if (destructor && !built.empty()) {
+    statement_entry* block = protected_body_block(body);
+    statement_entry* state = cleanup_state_statement(built.back());
+    state->next = first_in_block(block);
+    first_in_block(block) = state;
+  }
+  subobjects_built_before parts(built);
+  lower_statement(body);
+}
+
+void note_subobject_built(ctor_init* initializer, insert_location* location) {
+  dynamic_init* record = initializer->init;
+  if (!type_language.exceptions_enabled || !record || !record->exception_record) return;
+  insert_statement_full(cleanup_state_statement(record), location, false);
+}
+
+void note_subobject_destruction(ctor_init* initializer, insert_location* location) {
+  if (!type_language.exceptions_enabled || !initializer->init->exception_record) return;
+  ctor_init* before = initializer->next;
+  while (before && !(before->init && before->init->exception_record)) before = before->next;
+  insert_statement_full(cleanup_state_statement(before ? before->init : nullptr), location, false);
+}

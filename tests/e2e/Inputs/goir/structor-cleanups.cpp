@@ -1,0 +1,29 @@
+// The bases and members an exception passing through a constructor or destructor destroys.
+struct Part {
+  Part(int);
+  ~Part();
+};
+struct Base {
+  Base();
+  ~Base();
+};
+struct R {
+  R();
+  ~R();
+};
+void work(int);
+
+struct Built : Base {
+  Part first, second;
+  Built(int);
+  ~Built();
+};
+
+Built::Built(int n) : first(n), second(n + 1) {
+  R local;
+  work(n);
+}
+
+Built::~Built() {
+  work(0);
+}
