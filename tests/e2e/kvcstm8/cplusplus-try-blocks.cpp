@@ -1,8 +1,9 @@
 // try blocks and their handlers: a handler that an earlier one leaves nothing to catch (532
 // after a catch-all, 533 after a handler of the same type, of a public base class, or of a
 // pointer to one), the handler types that cannot be caught, the operands that cannot be
-// thrown, jumps into a try block (656) or a handler (548), and with exceptions off
-// (--no_exceptions) 540 for every try and throw.
+// thrown, jumps into a try block (656) or a handler (548), a return in a handler of a
+// constructor's function try block (954; a destructor's or another function's may return), and
+// with exceptions off (--no_exceptions) 540 for every try and throw.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --check-prefixes=CHECK,ON --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --no_exceptions %s > %t.off 2>&1
@@ -68,4 +69,30 @@ void jumps(int x) {
   inside_handler:
     work(2);
   }
+}
+
+struct Part { Part(int); ~Part(); };
+struct Whole {
+  Part part;
+  Whole(int);
+  ~Whole();
+};
+Whole::Whole(int n) try : part(n) {
+  work(n);
+} catch (...) {
+  if (n) return;
+  // OFF: try-blocks.cpp",[[@LINE-4]]  Error[Pe540]: support for exception handling is disabled
+  // CHECK: try-blocks.cpp",[[@LINE-2]]  Error[Pe954]: a return statement is not allowed in a handler of a function try block of a constructor
+  return 1;
+  // CHECK: try-blocks.cpp",[[@LINE-1]]  Error[Pe954]: a return statement is not allowed in a handler of a function try block of a constructor
+}
+Whole::~Whole() try {
+  work(0);
+} catch (...) {
+  return;
+}
+int whole(int n) try {
+  return n;
+} catch (...) {
+  return 0;
 }

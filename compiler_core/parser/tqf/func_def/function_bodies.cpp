@@ -133,13 +133,14 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   saved_statement_state saved_statements;
   if (options & fbo_save_statement_state) save_struct_stmt_stack(&saved_statements);
   push_stop_token_stack();
-  bool function_try = curr_token.code == tok_kw_try;
+  // A function try block protects a constructor's initializer list too.
+  statement_entry* try_body = curr_token.code == tok_kw_try ? start_function_try_block() : nullptr;
   // A constructor's initializations and a destructor's destructions frame its body.
   if (routine->special_kind == rsk_constructor) scope->ctor_inits = process_ctor_initializers(routine, true);
   else if (routine->special_kind == rsk_destructor) scope->ctor_inits = make_implicit_destruction_list(routine);
   bool return_type_written = !(options & fbo_return_type_not_written);
-  statement_entry* body = function_try ? function_try_block(routine, return_type_written)
-                                       : compound_statement(true, return_type_written, false, false);
+  statement_entry* body = try_body ? function_try_block(try_body, return_type_written)
+                                   : compound_statement(true, return_type_written, false, false);
   scope->statement = body;
   static_cast<block_record*>(body->part_b)->scope = scope;
   if (options & fbo_restore_saved_pragma_state) restore_pack_state(saved_pack);

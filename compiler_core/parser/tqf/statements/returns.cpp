@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/statements.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/statements/try_blocks.h"
 #include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -135,6 +136,19 @@ void return_statement() {
   bool gnu_void_value = false;
   bool constructor_or_destructor =
       routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
+  // A constructor's handler cannot end the construction as if it had succeeded.
+  bool refused = routine->special_kind == rsk_constructor && in_function_try_handler();
+  if (refused) {
+    diag_at(ds_error, ec_return_from_ctor_function_try_block_handler, &keyword);
+    free_pragma_list(take_curr_construct_pragmas());
+    if (curr_token.code != tok_semicolon) {
+      return_descriptor descriptor = {cached_error_type(), ec_bad_return_value_type, nullptr};
+      scan_return_expression(&descriptor);
+    }
+    expect_token_or_diag(tok_semicolon, ec_exp_semicolon);
+    --stops.counts[tok_semicolon];
+    return;
+  }
   if (curr_token.code == tok_semicolon) {
     value = check_void_return_okay(false);
   } else {

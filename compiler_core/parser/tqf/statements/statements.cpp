@@ -35,6 +35,7 @@
 #include "compiler_core/parser/tqf/statements/jump_lifetimes.h"
 #include "compiler_core/parser/tqf/statements/statement_parts.h"
 #include "compiler_core/parser/tqf/statements/stmt_stack.h"
+#include "compiler_core/parser/tqf/statements/try_blocks.h"
 #include "compiler_core/parser/tqf/statements/vla_statements.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -408,6 +409,7 @@ statement_entry* compound_statement(bool is_function_body, bool explicit_return_
   honour_notreached();
   reject_pending_pragmas();
   if (curr_reachability.reachable && (is_function_body || function_try_body)) end_of_function_body();
+  if (curr_reachability.reachable && function_try_handler) end_function_try_handler();
   process_curr_token_pragmas();
   if (is_function_body) {
     pop_stmt_stack();

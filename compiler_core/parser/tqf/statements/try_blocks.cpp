@@ -7,7 +7,10 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -25,6 +28,13 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
+
+/* Where the body of the function try block being read starts, for the block end to pair. */
+control_flow_descr* function_try_block_start = nullptr;
+
+bool constructor_or_destructor(const routine_entry* routine) {
+  return routine && (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor);
+}
 
 /* The entry of the try, its lifetime, and the routine's mark; "try" is consumed. */
 void try_statement_start(statement_entry* statement) {
@@ -78,6 +88,26 @@ statement_entry* start_handler_block() {
   return block;
 }
 
+void end_function_try_handler() {
+  if (!constructor_or_destructor(scope_stack[function_scope_depth].assoc_routine)) return;
+  // A constructor's object is not built, a destructor's is gone: a handler that ends normally
+  // passes the exception on.
+  expr_node* rethrow = alloc_expr_node(enk_throw);
+  rethrow->type = cached_void_type();
+  rethrow->throw_part = nullptr;
+  rethrow->position = curr_token.start;
+  rethrow->range = {curr_token.start, curr_token.start};
+  statement_entry* statement = add_statement_of_kind(stmk_expression, curr_token.start);
+  statement->expr = rethrow;
+  mark_result_not_used(rethrow);
+  make_unreachable();
+}
+
+bool in_function_try_handler() {
+  return stmt_stack_depth() >= 1 && stmt_stack_entry_at(0).kind == ssk_try &&
+         (stmt_stack_entry_at(1).flags1 & ssf1_handler_block);
+}
+
 void try_block() {
   check_statement_reachable();
   statement_entry* statement = add_statement_of_kind(stmk_try, take_statement_start());
@@ -86,9 +116,7 @@ void try_block() {
   set_end_positions(statement, true);
 }
 
-statement_entry* function_try_block(routine_entry* routine, bool explicit_return_type) {
-  if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
-    not_built_yet("function_try_block: constructors and destructors");
+statement_entry* start_function_try_block() {
   statement_entry* body = alloc_statement(stmk_block);
   body->start_position = curr_token.start;
   statement_entry* statement = alloc_statement(stmk_try);
@@ -98,8 +126,15 @@ statement_entry* function_try_block(routine_entry* routine, bool explicit_return
   make_reachable();
   clear_control_flow_lists();
   clear_stmt_stack();
-  control_flow_descr* block_start = add_block_start_descr(0, cplusplus_mode() ? curr_object_lifetime : nullptr);
+  function_try_block_start = add_block_start_descr(0, cplusplus_mode() ? curr_object_lifetime : nullptr);
   try_statement_start(statement);
+  return body;
+}
+
+statement_entry* function_try_block(statement_entry* body, bool explicit_return_type) {
+  auto statement = static_cast<statement_entry*>(body->part_a);
+  control_flow_descr* block_start = function_try_block_start;
+  function_try_block_start = nullptr;
   if (explicit_return_type) top_stmt_stack_entry().flags1 |= ssf1_explicit_return_type;
   finish_try_statement(statement, explicit_return_type, true);
   add_block_end_descr(block_start);
