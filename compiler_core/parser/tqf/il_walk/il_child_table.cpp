@@ -275,7 +275,9 @@ void table_walk::lowered_eh_construct(expr_node* node) {
     // The region start's counter word holds no IL entry.
     case lek_region_start: break;
     case lek_region_end: ref(eh.word, iek_routine); break;
-    case lek_try_region_exit: ref(eh.word, iek_try_block); break;
+    // Made inside the try block too (before a jump out of it): the try record is its statement's,
+    // reached there, as a goto's label is.
+    case lek_try_region_exit: ref(eh.word, iek_try_block, ifr_labelled_statement); break;
     case lek_expression_with_cleanup:
       owned(eh.operands[0], iek_expr_node);
       owned(eh.operands[1], iek_expr_node);

@@ -55,19 +55,46 @@ statement_entry* end_catch_statement() {
   return make_expr_statement(call);
 }
 
-/* The statements of a handler's body that leave it: its returns, and the gotos to labels
-   outside it. */
-struct handler_exits {
+/* The returns and jumps of a try block's body or a handler's, and the labels in it. */
+struct found_exits {
   std::vector<statement_entry*> returns;
   std::vector<statement_entry*> gotos;
   std::set<const void*> labels;
 };
-handler_exits* collecting = nullptr;
+found_exits* collecting = nullptr;
 
 void collect_exit(statement_entry* statement, traversal_block*) {
   if (statement->kind == stmk_return) collecting->returns.push_back(statement);
   else if (statement->kind == stmk_goto || statement->kind == stmk_computed_goto) collecting->gotos.push_back(statement);
   else if (statement->kind == stmk_label) collecting->labels.insert(statement->part_a);
+}
+
+/* The statements that leave `body`: its returns, and the gotos (breaks and continues among
+   them) to labels outside it; a computed goto stops with `computed_stop`, where it goes being
+   unknown. */
+std::vector<statement_entry*> exits_of(statement_entry* body, const char* computed_stop) {
+  found_exits found;
+  collecting = &found;
+  traversal_block walk;
+  clear_walk_callbacks(&walk);
+  walk.statement_pre = collect_exit;
+  traverse_statement(body, &walk);
+  collecting = nullptr;
+  std::vector<statement_entry*> exits;
+  for (statement_entry* jump : found.gotos) {
+    if (jump->kind == stmk_computed_goto) not_built_yet(computed_stop);
+    if (!found.labels.count(jump->part_a)) exits.push_back(jump);
+  }
+  exits.insert(exits.end(), found.returns.begin(), found.returns.end());
+  return exits;
+}
+
+/* A return or jump out of a try block's body marks that it leaves the try region. */
+void leave_try_region_before_exit(statement_entry* statement, try_record* record) {
+  statement_entry** link = open_block_before_exit(statement, false);
+  statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);
+  exit->next = *link;
+  *link = exit;
 }
 
 /* A return's value is saved, then the catch ended, then the value returned; a jump ends the
@@ -129,18 +156,7 @@ void lower_handler(handler_entry* handler) {
   handler->end_block = alloc_statement(stmk_block);
   first_in_block(handler->end_block) = end_catch_statement();
 
-  handler_exits exits;
-  collecting = &exits;
-  traversal_block walk;
-  clear_walk_callbacks(&walk);
-  walk.statement_pre = collect_exit;
-  traverse_statement(body, &walk);
-  collecting = nullptr;
-  for (statement_entry* jump : exits.gotos) {
-    if (jump->kind == stmk_computed_goto) not_built_yet("lower_handler: computed gotos in handlers");
-    if (!exits.labels.count(jump->part_a)) end_catch_before_exit(jump);
-  }
-  for (statement_entry* statement : exits.returns) end_catch_before_exit(statement);
+  for (statement_entry* exit : exits_of(body, "lower_handler: computed gotos in handlers")) end_catch_before_exit(exit);
   statement_entry** link = &first_in_block(body);
   while (*link) link = &(*link)->next;
   *link = end_catch_statement();
@@ -149,6 +165,8 @@ void lower_handler(handler_entry* handler) {
 void lower_try_block(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
+  for (statement_entry* exit : exits_of(record->statement, "lower_try_block: computed gotos in try blocks"))
+    leave_try_region_before_exit(exit, record);
   // Nothing leaves a constructor's function try block but an exception.
   auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
   if (record->flags == trk_function_try_block && routine && routine->special_kind == rsk_constructor) return;

@@ -2,6 +2,7 @@
 // once, flattening of namespace scopes, names, and the per-unit set-up.
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
@@ -109,24 +110,27 @@ TEST_F(LoweringDriver, NamespaceEntitiesMoveToTheEndOfTheFileScopeListsInOrder) 
             std::string::npos);
 }
 
+// The kinds of a statement list: "markN" for a lowered exception-handling construct, "{ }" for a
+// block, "sN" for any other statement kind.
+std::string lowered_kinds(statement_entry* first) {
+  std::string kinds;
+  for (statement_entry* statement = first; statement; statement = statement->next) {
+    if (statement->kind == stmk_expression && statement->expr && statement->expr->kind == enk_lowered_eh_construct)
+      kinds += "mark" + std::to_string(statement->expr->lowered_eh.construct_kind) + " ";
+    else if (statement->kind == stmk_block)
+      kinds += "{ } ";
+    else
+      kinds += "s" + std::to_string(statement->kind) + " ";
+  }
+  return kinds;
+}
+
 // Only a routine in which an exception passing through must run something has an exception
 // region for the back end to mark: objects to destroy somewhere in its lifetime tree, or a try
 // statement. A body keeps its tree even when nothing in it is destroyed. The region starts
 // first in the body and ends just before each return, however deep.
 TEST_F(LoweringDriver, TheExceptionRegionOfARoutineStartsItsBodyAndEndsBeforeEachReturn) {
   prepare_unit_exception_handling();  // the unit's state is kept per unit: nothing to prepare
-  auto lowered_kinds = [](statement_entry* first) {
-    std::string kinds;
-    for (statement_entry* statement = first; statement; statement = statement->next) {
-      if (statement->kind == stmk_expression && statement->expr->kind == enk_lowered_eh_construct)
-        kinds += "mark" + std::to_string(statement->expr->lowered_eh.construct_kind) + " ";
-      else if (statement->kind == stmk_block)
-        kinds += "{ } ";
-      else
-        kinds += "s" + std::to_string(statement->kind) + " ";
-    }
-    return kinds;
-  };
   for (bool by_try : {false, true}) {
     routine_entry* routine = alloc_routine();
     il_scope* body = alloc_il_scope(sk_function_body, 7, nullptr);
@@ -184,6 +188,45 @@ TEST_F(LoweringDriver, TheUnitSetUpChecksTheTypeInformationConfiguration) {
   lowering_reset_unit();
   EXPECT_EQ(lowered_type_info_variables[3], nullptr);
   init_trans_unit_module();
+}
+
+// A return or jump that leaves a try block's body is preceded by the mark that the try region is
+// left, and the end of the try statement gets one; a jump to a label inside the body stays.
+TEST_F(LoweringDriver, AReturnOrJumpOutOfATryBlockMarksThatItLeavesTheTryRegion) {
+  // Only the labels' identities matter here.
+  label_entry inside_label{};
+  label_entry outside_label{};
+  label_entry* inside = &inside_label;
+  label_entry* outside = &outside_label;
+  auto statement_of = [](uint8_t kind, label_entry* label) {
+    statement_entry* statement = alloc_statement(kind);
+    statement->part_a = label;
+    return statement;
+  };
+  statement_entry* label = statement_of(stmk_label, inside);
+  statement_entry* stay = statement_of(stmk_goto, inside);
+  statement_entry* leave = statement_of(stmk_goto, outside);
+  statement_entry* give_back = alloc_statement(stmk_return);
+  label->next = stay;
+  stay->next = leave;
+  leave->next = give_back;
+  statement_entry* protected_body = alloc_statement(stmk_block);
+  protected_body->part_a = label;
+  statement_entry* attempt = alloc_statement(stmk_try);
+  auto record = static_cast<try_record*>(attempt->part_a);
+  record->statement = protected_body;
+  attempt->next = statement_of(stmk_label, outside);
+  statement_entry* body = alloc_statement(stmk_block);
+  body->part_a = attempt;
+  lower_exception_constructs(body);
+  EXPECT_EQ(lowered_kinds(attempt), "s13 mark7 s4 ");
+  EXPECT_EQ(attempt->next->expr->lowered_eh.word, record);
+  EXPECT_EQ(lowered_kinds(label), "s4 s3 { } { } ");
+  for (statement_entry* exit : {leave, give_back}) {
+    auto contents = static_cast<statement_entry*>(exit->part_a);
+    EXPECT_EQ(lowered_kinds(contents), contents->next->kind == stmk_goto ? "mark7 s3 " : "mark7 s5 ");
+    EXPECT_EQ(contents->expr->lowered_eh.word, record);
+  }
 }
 
 }  // namespace
