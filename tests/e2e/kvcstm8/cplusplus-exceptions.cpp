@@ -1,6 +1,7 @@
 // A unit that throws and catches, with local objects to destroy on the way, compiles cleanly
 // with exceptions on: try blocks with typed and catch-all handlers, throws of values and
-// objects, rethrows, returns and jumps out of handlers, a function try block and a throw list.
+// objects, rethrows, returns and jumps out of handlers, function try blocks (of a constructor
+// and a destructor too, whose members an exception destroys) and a throw list.
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 // RUN: goirc --no_wrap_diagnostics --c++ %s -o %t.o > %t.ir 2>&1
@@ -15,6 +16,10 @@
 // IR-LABEL: function _Z7limitedi(int)
 // IR: leave 5
 // IR: exswitch catch _ZTI5Fault {{L[0-9]+}} catch ...
+// IR-LABEL: function Keeper::_ZN6KeeperC1Ei
+// IR: exswitch try unmatched catch _ZTI5Fault& {{L[0-9]+}} catch ...
+// IR-LABEL: function Keeper::_ZN6KeeperD1Ev
+// IR: exswitch try catch ...
 // IR: Errors: none
 
 struct Fault {
@@ -70,4 +75,21 @@ int whole(int x) try {
 
 void limited(int x) throw(Fault) {
   if (x) throw Fault(x);
+}
+
+struct Keeper {
+  Guard first, second;
+  Keeper(int);
+  ~Keeper();
+};
+
+Keeper::Keeper(int x) try : first(), second() {
+  limited(x);
+} catch (const Fault&) {
+  work(-2);
+}
+
+Keeper::~Keeper() try {
+  work(0);
+} catch (...) {
 }
