@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -144,6 +145,14 @@ type_entry* bound_callee_type(operand* callee, routine_entry** routine) {
   return routine_type;
 }
 
+/* The routine chosen from an overload set as the set names it: through a using-declaration
+   when one brought it in. */
+symbol_entry* as_named_in_set(symbol_entry* overload_set, symbol_entry* chosen) {
+  for (symbol_entry* member : routines_of_overload_set(overload_set))
+    if (unwrapped_symbol(member) == chosen) return member;
+  return chosen;
+}
+
 /* An overloaded name becomes the designator of the routine the arguments select; overloaded
    member functions bound to an object, the chosen one bound to it. */
 type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, routine_entry** routine) {
@@ -164,7 +173,8 @@ type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, r
   if (bound) {
     type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object.type) : object.type;
     check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
-    bind_member_function(&object, callee->state_flags & sf_object_pointer, chosen, qualified, start, end, callee);
+    symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
+    bind_member_function(&object, callee->state_flags & sf_object_pointer, as_named, qualified, start, end, callee);
     return bound_callee_type(callee, routine);
   }
   if (unwrapped_symbol(chosen)->flags_a & sfa_class_member) check_member_access(chosen, nullptr, true, start);

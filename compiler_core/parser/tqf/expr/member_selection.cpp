@@ -5,6 +5,7 @@
    field's alignment. A C++ reference member selects the object it refers to. #if and integral
    constant expressions refuse it; the member name is consumed in every case. K&R C also
    selects by name alone from objects that are no structures. */
+#include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -199,7 +200,7 @@ bool refused_in_constant_context(operand* object, const source_position& start, 
 /* A C++ member other than a field: an enumerator or static data member of the class stands for
    itself (an object without side effects is dropped); a type name is 254; a member function, or the overloaded
    member functions of the name, are bound to the object for the call that must follow. */
-void select_other_member(operand* object, symbol_entry* member, bool arrow, bool qualified,
+void select_other_member(operand* object, symbol_entry* member, symbol_entry* as_named, bool arrow, bool qualified,
                          const source_position& position, const source_position& end, operand* result) {
   switch (member->kind) {
     case sk_constant:
@@ -217,7 +218,7 @@ void select_other_member(operand* object, symbol_entry* member, bool arrow, bool
       make_error_operand(result);
       return;
     case sk_member_function:
-      bind_member_function(object, arrow, member, qualified, position, end, result);
+      bind_member_function(object, arrow, as_named, qualified, position, end, result);
       return;
     case sk_overloaded_function:
       bind_overloaded_member_functions(object, arrow, member, position, end, result);
@@ -315,7 +316,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                             member->kind == sk_member_function);
   if (checked) check_member_access(as_named, struct_type, false, name_start);
   if (member && member->kind != sk_field) {
-    select_other_member(object, member, arrow, qualified, name_start, name_end, result);
+    select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
     last_expr_end_position = name_end;
     set_operand_range(result, start, name_end);
     return;
@@ -325,11 +326,13 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                                     : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
   // A member of a base class is selected from the object's base subobject; one a
-  // using-declaration names in the object's class is reached as that class's member.
+  // using-declaration names is reached as a member of the class that names it.
   if (field && member && cplusplus_mode() && member->parent != struct_type) {
     struct_type = static_cast<type_entry*>(member->parent);
-    bool using_declared = as_named->kind == sk_projection && (as_named->word2.flag_byte & projection_by_using_declaration);
-    convert_operand_to_base_class(object, struct_type, !using_declared);
+    if (is_using_declared_member(as_named))
+      convert_operand_through_naming_class(object, static_cast<type_entry*>(as_named->parent), struct_type);
+    else
+      convert_operand_to_base_class(object, struct_type);
     if (object->kind == opk_error) field = nullptr;
   }
   if (field) {
@@ -402,4 +405,5 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   result->state_flags |= sf_bound_function | (through_pointer ? sf_object_pointer : 0);
   if ((routine->member_flags & rmf_virtual) && !qualified) result->state_flags |= sf_virtual_call;
   result->bound_object = bound;
+  if (is_using_declared_member(member)) result->selected_member_class = static_cast<type_entry*>(member->parent);
 }

@@ -51,6 +51,17 @@ void convert_operand_to_base_class(operand* value, type_entry* base_class, bool 
   copy_operand_context_and_refs(value, &copy);
 }
 
+void convert_operand_through_naming_class(operand* value, type_entry* naming_class, type_entry* member_class) {
+  if (value->kind == opk_error || type_is_error(value->type)) return;
+  // An object already taken to the member's class (`this` inside the class) goes on as it is.
+  type_entry* object_class = operand_class(value, is_pointer_type(value->type));
+  type_entry* naming = f_skip_typerefs(naming_class);
+  if (object_class && (object_class == naming || f_identical_types(object_class, naming, 0) ||
+                       find_base_class(object_class, naming)))
+    convert_operand_to_base_class(value, naming);
+  if (value->kind != opk_error) convert_operand_to_base_class(value, member_class, false);
+}
+
 namespace {
 
 /* 269 as a discretionary error: the user may lower it, and the conversion is made anyway. */

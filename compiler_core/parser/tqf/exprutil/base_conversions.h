@@ -12,9 +12,14 @@ type_entry* operand_class(const operand* value, bool through_pointer);
 /* The operand (a class object, or a pointer to one) becomes its subobject of `base_class`, a base
    of its class or that class itself: an lvalue stays an lvalue, a pointer points to the
    subobject. An ambiguous base (286) or one not accessible here (269, unless `check_access` is
-   false: a member named in the derived class by a using-declaration) is reported, and the
-   operand becomes an error operand. */
+   false) is reported, and the operand becomes an error operand. */
 void convert_operand_to_base_class(operand* value, type_entry* base_class, bool check_access = true);
+
+/* The object of a member that a using-declaration of `naming_class` names: it must reach
+   `naming_class` from here (269 when not), and from there the member's own class `member_class`
+   as that class does, which may be through a base private to it. An object of neither class
+   (already the member's subobject) is converted as it is. */
+void convert_operand_through_naming_class(operand* value, type_entry* naming_class, type_entry* member_class);
 
 /* A cast of a pointer to a class into a pointer to a class related by derivation: to a base
    through its steps (286 when ambiguous), to a derived class back through them (287 when the

@@ -67,8 +67,12 @@ void make_member_call_operand(operand* function, expr_node* arguments, const sou
   // ".*" and "->*" took the object as the subobject of the pointer's class already.
   bool through_member_pointer = type_is_ptr_to_member(function->type);
   type_entry* routine_type = through_member_pointer ? pm_member_type(function->type) : function->type;
-  if (object->kind != opk_error && !through_member_pointer)
-    convert_operand_to_base_class(object, f_skip_typerefs(routine_type)->routine.supplement->member_class_type);
+  type_entry* member_class = f_skip_typerefs(routine_type)->routine.supplement->member_class_type;
+  // A member function a using-declaration names is called as a member of the class naming it.
+  if (object->kind != opk_error && !through_member_pointer && function->selected_member_class)
+    convert_operand_through_naming_class(object, function->selected_member_class, member_class);
+  else if (object->kind != opk_error && !through_member_pointer)
+    convert_operand_to_base_class(object, member_class);
   if (object->kind == opk_error) {
     make_error_operand(result);
     return;

@@ -64,6 +64,8 @@ struct operand {
   type_entry* type;
   type_entry* first_designated_type;
   type_entry* underlying_type;
+  /* The class naming the member: the qualifier of "&C::m", or the class whose using-declaration
+     names a bound member function. */
   type_entry* selected_member_class;
   uint8_t kind;
   uint8_t value_class;
