@@ -3,14 +3,15 @@
    of the operands' classes); the best one for the operands is called in place of the built-in
    operator. Operands of built-in types meet only the built-in operator. Class operands with
    conversion functions also reach the built-in operator, a candidate ranked with the operator
-   functions: their conversion functions' results are its operands when it wins. Operator
-   functions that the built-in operator could rival on enumeration operands stop loudly. */
+   functions: their conversion functions' results are its operands when it wins. Enumeration
+   operands meet the built-in operators of the operator's patterns. */
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
+#include "compiler_core/parser/tqf/expr/builtin_operator_candidates.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
@@ -130,8 +131,12 @@ void report_ambiguous_operator(uint8_t opname, const std::vector<call_candidate>
                                const source_position& position) {
   if (!note_expr_error()) return;
   open_diag_group_error_with_string_at(ec_ambiguous_operator_function, &position, operator_spelling(opname));
-  for (const call_candidate& each : rivals)
-    if (each.symbol) add_diag_group_note_with_symbol(421, each.symbol);  // the built-in operator has none
+  for (const call_candidate& each : rivals) {
+    if (each.symbol) add_diag_group_note_with_symbol(421, each.symbol);
+    // A built-in operator reached through conversion functions is not named.
+    else if (each.builtin_codes)
+      add_diag_group_note_with_string(422, builtin_candidate_text(opname, each.builtin_codes).c_str());
+  }
   close_diag_group();
 }
 
@@ -233,6 +238,8 @@ bool call_best_operator_function(const operator_overloading_request& request, op
       if (viable_call_candidate(routine, nullptr, both, &each)) viable.push_back(each);
   call_candidate builtin;
   if (builtin_rivals && builtin_candidate(request.opname, first, second, &builtin)) viable.push_back(builtin);
+  // Operands of built-in types (an enumeration among them) meet the built-in operators as they are.
+  if (!class_operand && request.try_builtin) add_builtin_operator_candidates(request.opname, first, second, &viable);
   if (viable.size() == 1 && !viable.front().symbol) {
     convert_operands_for_builtin(viable.front(), first, second);
     return false;
@@ -245,12 +252,6 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   }
   std::vector<call_candidate> rivals;
   int32_t best = best_call_candidate(viable, &rivals);
-  // Enumeration operands also meet the built-in operator, which takes an enumeration by its
-  // promotion or, for comparisons, as it is: an operator function matching every operand
-  // exactly is better than the first and hides the second; anything else needs the built-in
-  // candidates ranked with it.
-  if (!class_operand && (best < 0 || !matches_exactly(viable[best])))
-    not_built_yet("check_for_operator_overloading: built-in candidates for enumeration operands");
   if (best < 0) {
     report_ambiguous_operator(request.opname, rivals, position);
     make_error_operand(result);

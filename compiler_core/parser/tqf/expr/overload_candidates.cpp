@@ -283,12 +283,6 @@ int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vect
   return int32_t(best);
 }
 
-bool matches_exactly(const call_candidate& candidate) {
-  for (const argument_match& match : candidate.matches)
-    if (match.level != aml_exact) return false;
-  return true;
-}
-
 void add_argument_types_note(const std::vector<const operand*>& arguments) {
   if (arguments.empty()) return;
   std::string text;

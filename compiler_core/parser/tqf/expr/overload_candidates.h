@@ -41,6 +41,8 @@ struct call_candidate {
   symbol_entry* symbol;
   /* The object's match first for a member function called for an object. */
   std::vector<argument_match> matches;
+  /* A built-in operator from its operand pattern: the type codes of its alternative. */
+  const char* builtin_codes = nullptr;
 };
 
 /* How the argument reaches a parameter of the type; level 6 when it cannot. Without
@@ -63,9 +65,6 @@ std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 /* The index of the best viable candidate, or -1 when several are best; `rivals` then gets
    them, the first that looked best at their head. */
 int32_t best_call_candidate(const std::vector<call_candidate>& viable, std::vector<call_candidate>* rivals);
-
-/* Every argument (and the object) matches its parameter exactly. */
-bool matches_exactly(const call_candidate& candidate);
 
 /* Note 739 with the argument types. */
 void add_argument_types_note(const std::vector<const operand*>& arguments);

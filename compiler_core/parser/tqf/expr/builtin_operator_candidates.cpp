@@ -1,0 +1,247 @@
+/* Built-in operator candidates from the operators' operand patterns, for operands of built-in
+   types. The operands' types are taken as their values have them (arrays and routines decayed);
+   a promotion is ranked below an exact match, so an operator function taking an enumeration as
+   it is can beat the built-in operator that promotes it. */
+#include "compiler_core/parser/tqf/expr/builtin_operator_candidates.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
+#include "compiler_core/parser/tqf/exprutil/operand_casts.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool spelled_as_one_of(const std::string& spelling, std::initializer_list<const char*> spellings) {
+  for (const char* each : spellings)
+    if (spelling == each) return true;
+  return false;
+}
+
+const char* unary_pattern(const std::string& spelling) {
+  if (spelling == "+") return "A;P";
+  if (spelling == "-") return "A";
+  if (spelling == "*") return "O;F";
+  if (spelling == "~") return "I";
+  if (spelling == "!") return lexical_settings.bool_keyword ? "B" : "b";
+  if (spelling == "++" || spelling == "--") return "La;O";
+  return nullptr;
+}
+
+const char* binary_pattern(const std::string& spelling) {
+  bool enumerations = type_query_settings.enums_overload_operators;
+  if (spelling == "+") return "AA;OD;DO";
+  if (spelling == "-") return "AA;OD;=OO";
+  if (spelled_as_one_of(spelling, {"*", "/"})) return "AA";
+  if (spelled_as_one_of(spelling, {"%", "^", "&", "|", "<<", ">>"})) return "II";
+  if (spelled_as_one_of(spelling, {"<", ">", "<=", ">=", "<?", ">?"})) return enumerations ? "AA;=PP;=EE" : "AA;=PP";
+  if (spelled_as_one_of(spelling, {"+=", "-="})) return "LaA;OD";
+  if (spelled_as_one_of(spelling, {"*=", "/="})) return "LaA";
+  if (spelled_as_one_of(spelling, {"%=", "^=", "&=", "|=", ">>=", "<<="})) return "LiI";
+  if (spelled_as_one_of(spelling, {"==", "!="})) return enumerations ? "AA;=PP;=MM;=EE" : "AA;=PP;=MM";
+  if (spelled_as_one_of(spelling, {"&&", "||"})) return lexical_settings.bool_keyword ? "BB" : "bb";
+  if (spelled_as_one_of(spelling, {"++", "--"})) return "Lai;Oi";
+  if (spelling == "->*") return "=OM";
+  if (spelling == "[]") return "OD;DO";
+  if (spelling == "?") return "AA;=PP;=MM";
+  return nullptr;
+}
+
+type_entry* adjusted_type(const operand* value) { return decayed_type_of_operand(value->type, value); }
+
+bool points_to_routine(type_entry* type) {
+  return is_pointer_type(type) && f_skip_typerefs(type_pointed_to(type))->kind == tk_routine;
+}
+
+bool is_pointer_offset_kind(type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type);
+  return !type_is_enum(skipped) && skipped->integer.int_kind == fold_settings.pointer_offset_int_kind;
+}
+
+/* The type an integral operand has once promoted, a bit-field's promotion included. */
+type_entry* promoted_type(const operand* value, type_entry* type) {
+  if (value->kind == opk_expression && selected_bit_field(value->value.expr))
+    return type_after_bit_field_integral_promotion(value->value.expr);
+  return type_after_integral_promotion(type);
+}
+
+argument_match integral_match(char code, const operand* value, type_entry* type) {
+  if (code == 'D') {
+    if (is_pointer_offset_kind(type)) return {aml_exact, false, false};
+    return {is_pointer_offset_kind(type_after_integral_promotion(type)) ? aml_promotion : aml_conversion, false, false};
+  }
+  if (type_is_enum(type)) return {aml_promotion, false, false};
+  if (code == 'I' || code == 'A') {
+    type_entry* promoted = promoted_type(value, type);
+    bool as_promoted = f_identical_types(promoted, type, 0) || types_are_compatible(promoted, type, 0);
+    return {as_promoted ? aml_exact : aml_promotion, false, false};
+  }
+  return {aml_exact, false, false};
+}
+
+/* One alternative: each operand matched against its code, against the common type when one is
+   given. False when an operand does not match. */
+bool match_alternative(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
+                       type_entry* common, call_candidate* candidate) {
+  candidate->symbol = nullptr;
+  candidate->matches.clear();
+  candidate->builtin_codes = codes;
+  for (const operand* value : operands) {
+    char code = *codes++;
+    if (!code || code == ';') assertion_failed("try_builtin_operands_match:", "ran off pattern");
+    if (!common) {
+      if (!type_matches_type_code(code, adjusted_type(value))) return false;
+      candidate->matches.push_back(builtin_operand_match(opname, code, value));
+      continue;
+    }
+    argument_match match = match_standard_conversion(adjusted_type(value), common);
+    if (match.level == aml_no_match) return false;
+    // Promotions are not ranked apart from other conversions here.
+    candidate->matches.push_back({match.level == aml_exact ? aml_exact : aml_conversion, false, false});
+  }
+  return true;
+}
+
+/* The alternative on two enumerations gives way to an operator function of the user's that
+   takes two enumerations, as the built-in operator would. */
+bool hidden_by_user_operator(const char* codes, const std::vector<call_candidate>& candidates) {
+  if (std::strncmp(codes, "EE", 2) != 0) return false;
+  for (const call_candidate& each : candidates) {
+    if (!each.symbol || each.symbol->kind != sk_routine) continue;
+    param_type_entry* parameter = f_skip_typerefs(each.symbol->value.routine->type)->routine.supplement->param_types;
+    bool all_match = true;
+    for (const char* code = codes; *code && *code != ';'; ++code, parameter = parameter ? parameter->next : nullptr)
+      all_match = all_match && parameter && type_matches_type_code(*code, parameter->type);
+    if (all_match) return true;
+  }
+  return false;
+}
+
+/* An "=" alternative: the candidates on each type an operand proposes that fits its code. */
+void add_common_type_candidates(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
+                                std::vector<call_candidate>* candidates) {
+  type_entry* tried = nullptr;
+  const char* code = codes;
+  for (const operand* value : operands) {
+    type_entry* proposed = adjusted_type(value);
+    char letter = *code++;
+    if (!type_matches_type_code(letter, proposed) || (tried && f_identical_types(tried, proposed, 0))) continue;
+    tried = proposed;
+    call_candidate candidate;
+    if (!match_alternative(opname, codes, operands, proposed, &candidate) || hidden_by_user_operator(codes, *candidates))
+      continue;
+    candidates->push_back(candidate);
+  }
+}
+
+const char* name_for_type_code(char code) {
+  switch (code) {
+    case 'A':
+    case 'a': return "arithmetic";
+    case 'B': return "bool";
+    case 'b': return "bool-equivalent";
+    case 'C': return "class";
+    case 'D':
+    case 'I':
+    case 'i': return "integer";
+    case 'E': return "enum";
+    case 'F': return "pointer-to-function";
+    case 'M': return "pointer-to-member";
+    case 'O': return "pointer-to-object";
+    case 'P': return "pointer";
+    default: break;
+  }
+  assertion_failed("name_for_type_code:", "bad type code");
+  return "";
+}
+
+}  // namespace
+
+std::string builtin_candidate_text(uint8_t opname, const char* codes) {
+  std::string spelling = operator_spelling(opname);
+  bool binary = codes[0] && codes[1] && codes[1] != ';';
+  if (!binary) return spelling + " " + name_for_type_code(codes[0]);
+  std::string x = name_for_type_code(codes[0]), y = name_for_type_code(codes[1]);
+  if (opname == opk_subscript) return x + "[" + y + "]";
+  if (spelling == "?") return "expression ? " + x + " : " + y;
+  return x + " " + spelling + " " + y;
+}
+
+bool operator_has_operand_pattern(uint8_t opname, bool unary) {
+  std::string spelling = operator_spelling(opname);
+  return (unary ? unary_pattern(spelling) : binary_pattern(spelling)) != nullptr;
+}
+
+const char* operand_type_pattern_for_operator(uint8_t opname, bool unary) {
+  std::string spelling = operator_spelling(opname);
+  const char* pattern = unary ? unary_pattern(spelling) : binary_pattern(spelling);
+  if (!pattern)
+    assertion_failed("operand_type_pattern_for_operator:", unary ? "bad unary op" : "bad binary op");
+  return pattern;
+}
+
+bool type_matches_type_code(char code, type_entry* type) {
+  switch (code) {
+    case 'A': return type_is_arithmetic(type);
+    case 'a': return type_is_arithmetic_non_enum(type);
+    case 'B':
+    case 'b': return type_is_arithmetic(type) || is_pointer_type(type) || type_is_ptr_to_member(type);
+    case 'C': return type_is_class(type);
+    case 'D':
+    case 'I':
+    case 'i': return type_is_integral(type);
+    case 'E': return type_is_enum(type);
+    case 'F': return points_to_routine(type);
+    case 'M': return type_is_ptr_to_member(type);
+    case 'O': return is_pointer_type(type) && !points_to_routine(type);
+    case 'P': return is_pointer_type(type);
+    default: break;
+  }
+  assertion_failed("type_matches_type_code:", "bad type code");
+  return false;
+}
+
+argument_match builtin_operand_match(uint8_t opname, char code, const operand* value) {
+  type_entry* type = adjusted_type(value);
+  if (opname == opk_subscript && code == 'D' && front_end_settings.special_subscript_cost)
+    return {aml_conversion, false, false};
+  if (code == 'B') {
+    if (type_is_bool(type)) return {aml_exact, false, false};
+    return {aml_conversion, is_pointer_type(type) || type_is_ptr_to_member(type), false};
+  }
+  if (std::strchr("IAiaD", code) && type_is_integral(type)) return integral_match(code, value, type);
+  return {aml_exact, false, false};
+}
+
+void add_builtin_operator_candidates(uint8_t opname, const operand* first, const operand* second,
+                                     std::vector<call_candidate>* candidates) {
+  if (!operator_has_operand_pattern(opname, second == nullptr)) return;
+  const char* pattern = operand_type_pattern_for_operator(opname, second == nullptr);
+  std::vector<const operand*> operands = {first};
+  if (second) operands.push_back(second);
+  bool lvalue_first = *pattern == 'L';
+  if (lvalue_first) {
+    if (first->value_class != vc_lvalue && !type_is_class(first->type)) return;
+    ++pattern;
+  }
+  for (const char* alternative = pattern; *alternative;) {
+    if (*alternative == '=') {
+      if (lvalue_first) assertion_failed("add_builtin_operator_candidates:", "common type after L");
+      add_common_type_candidates(opname, alternative + 1, operands, candidates);
+    } else {
+      call_candidate candidate;
+      if (match_alternative(opname, alternative, operands, nullptr, &candidate)) candidates->push_back(candidate);
+    }
+    const char* end = std::strchr(alternative, ';');
+    alternative = end ? end + 1 : alternative + std::strlen(alternative);
+  }
+}
