@@ -18,11 +18,16 @@ expr_node* process_arguments(operand_list* arguments, call_argument_state* state
 
 }  // namespace
 
-expr_node* scan_call_arguments(type_entry* routine_type, routine_entry* routine, const source_position& call_position) {
+operand_list scan_call_argument_list(type_entry* routine_type, routine_entry* routine,
+                                     const source_position& call_position) {
   call_argument_state state;
   start_call_argument_processing(routine_type, routine, call_position, &state);
-  operand_list list = scan_expression_list(tok_rparen, true, false, state.prototyped ? state.current_param : nullptr);
-  return process_arguments(&list, &state);
+  return scan_expression_list(tok_rparen, true, false, state.prototyped ? state.current_param : nullptr);
+}
+
+expr_node* scan_call_arguments(type_entry* routine_type, routine_entry* routine, const source_position& call_position) {
+  operand_list list = scan_call_argument_list(routine_type, routine, call_position);
+  return process_scanned_call_arguments(&list, routine_type, routine, call_position);
 }
 
 expr_node* process_scanned_call_arguments(operand_list* arguments, type_entry* routine_type, routine_entry* routine,

@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/argument_dependent_calls.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
@@ -154,15 +155,29 @@ symbol_entry* as_named_in_set(symbol_entry* overload_set, symbol_entry* chosen) 
 }
 
 /* An overloaded name becomes the designator of the routine the arguments select; overloaded
-   member functions bound to an object, the chosen one bound to it. */
-type_entry* select_overloaded_callee(operand* callee, operand_list* arguments, routine_entry** routine) {
+   member functions bound to an object, the chosen one bound to it. Under argument-dependent
+   lookup the routines it finds are candidates too, and they alone for an undeclared name,
+   which is reported when there are none. */
+type_entry* select_overloaded_callee(operand* callee, const argument_dependent_call& adl, operand_list* arguments,
+                                     routine_entry** routine) {
   source_position start = callee->start_position;
   source_position end = callee->end_position;
   bool bound = callee->state_flags & sf_bound_function;
   operand object;
   if (bound) object = callee->bound_object->value;
-  symbol_entry* chosen = resolve_call_with_arguments(callee->designated_symbol, bound ? &object : nullptr, arguments,
-                                                     start);
+  symbol_entry* named = callee->designated_symbol;
+  std::vector<symbol_entry*> routines =
+      adl.applies ? argument_dependent_call_candidates(adl, arguments) : routines_of_overload_set(named);
+  if (callee->kind == opk_unresolved_name) {
+    if (routines.empty()) {
+      declare_called_name(callee);
+      *routine = nullptr;
+      return nullptr;
+    }
+    free_operand_pending_refs(callee);
+    named = routines.front();
+  }
+  symbol_entry* chosen = resolve_call_among(routines, named, bound ? &object : nullptr, arguments, start);
   if (!chosen) {
     if (bound) free_operand_pending_refs(&object);
     operand_to_error(callee);
@@ -231,6 +246,29 @@ void bind_function_call_operator(operand* callee) {
   bind_member_function(&object, false, member, false, start, end, callee);
 }
 
+/* A routine that ordinary lookup found for the call's name stays the callee unless
+   argument-dependent lookup finds others: then the arguments choose among them all. Answers
+   the routine type, null after an error. */
+type_entry* reconsider_routine_callee(operand* callee, const argument_dependent_call& adl, operand_list* arguments,
+                                      type_entry* routine_type, routine_entry** routine) {
+  std::vector<symbol_entry*> routines = argument_dependent_call_candidates(adl, arguments);
+  if (routines.size() <= 1) return routine_type;
+  source_position start = callee->start_position;
+  source_position end = callee->end_position;
+  symbol_entry* chosen = resolve_call_among(routines, adl.ordinary, nullptr, arguments, start);
+  if (chosen && unwrapped_symbol(chosen)->value.routine == *routine) return routine_type;
+  free_operand_pending_refs(callee);
+  if (!chosen) {
+    operand_to_error(callee);
+    *routine = nullptr;
+    return nullptr;
+  }
+  uint8_t flags = callee->source_flags;
+  make_function_designator_operand(chosen, false, start, end, symbol_reference_entry(chosen, start), callee);
+  callee->source_flags |= flags;
+  return prepare_callee(callee, false, routine);
+}
+
 }  // namespace
 
 void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_list* arguments,
@@ -269,8 +307,9 @@ void scan_call_operator(operand* callee, operand* result) {
   if (builtin == bk_va_arg_pack || builtin == bk_va_arg_pack_len) check_va_arg_pack_use(callee);
   bool refused = expr_stack && is_constant_context_kind(expr_stack->kind) && !builtin_allowed_in_constant(builtin);
   if (refused && callee->kind != opk_error) report_expr_error(ec_bad_constant_function_call, &start);
-  if (callee->kind == opk_unresolved_name) declare_called_name(callee);
-  bool overloaded = callee->kind == opk_overload_set;
+  argument_dependent_call adl = argument_dependent_call_of(callee);
+  if (callee->kind == opk_unresolved_name && !(adl.applies && !refused)) declare_called_name(callee);
+  bool overloaded = callee->kind == opk_overload_set || callee->kind == opk_unresolved_name;
   routine_entry* routine = nullptr;
   type_entry* routine_type = nullptr;
   if (overloaded) routine_type = nullptr;
@@ -282,7 +321,11 @@ void scan_call_operator(operand* callee, operand* result) {
   expr_node* arguments;
   if (overloaded) {
     operand_list list = scan_expression_list(tok_rparen, true, false, nullptr);
-    if (!refused) routine_type = select_overloaded_callee(callee, &list, &routine);
+    if (!refused) routine_type = select_overloaded_callee(callee, adl, &list, &routine);
+    arguments = process_scanned_call_arguments(&list, routine_type, routine, start);
+  } else if (adl.applies && routine_type) {
+    operand_list list = scan_call_argument_list(routine_type, routine, start);
+    routine_type = reconsider_routine_callee(callee, adl, &list, routine_type, &routine);
     arguments = process_scanned_call_arguments(&list, routine_type, routine, start);
   } else {
     arguments = scan_call_arguments(routine_type, routine, start);

@@ -1,7 +1,7 @@
 /* Operator overloading: an operator with an operand of class type may call an operator function
-   (a member of the first operand's class, or a non-member found from here or in the namespaces
-   of the operands' classes); the best one for the operands is called in place of the built-in
-   operator. Operands of built-in types meet only the built-in operator. Class operands with
+   (a member of the first operand's class, or a non-member found from here or by
+   argument-dependent lookup for the operands); the best one for the operands is called in place of the built-in
+   operator. Operands of other built-in types meet only the built-in operator. Class operands with
    conversion functions also reach the built-in operator, a candidate ranked with the operator
    functions: their conversion functions' results are its operands when it wins. Enumeration
    operands meet the built-in operators of the operator's patterns. */
@@ -20,10 +20,10 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
-#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/argument_dependent_lookup.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -92,28 +92,18 @@ void add_routines(symbol_entry* found, bool members, std::vector<symbol_entry*>*
   }
 }
 
-/* The namespace (or file) scope a class or enumeration is declared in; null for a local one. */
-il_scope* enclosing_namespace_scope(type_entry* type) {
-  il_scope* scope = parent_scope_of_entity(&f_skip_typerefs(type)->header);
-  while (scope && scope->kind == sk_class) scope = scope->parent;
-  return scope && (scope->kind == sk_namespace || scope->kind == sk_file) ? scope : nullptr;
-}
-
-/* The non-member operator functions: those visible from here, and those declared in the
-   namespace of a class or enumeration operand. */
+/* The non-member operator functions: those visible from here, and those argument-dependent
+   lookup finds for the operands. */
 std::vector<symbol_entry*> nonmember_operator_functions(uint8_t opname, const operand* first, const operand* second,
                                                         const source_position& position) {
   std::vector<symbol_entry*> routines;
   id_locator locator;
   make_operator_function_locator(opname, memory_of_other_operators, &locator, position);
-  add_routines(lookup_locator_in_scopes(&locator, lo_skip_class_scopes), false, &routines);
-  for (const operand* value : {first, second}) {
-    if (!value || !(operand_has_class_type(value) || type_is_enum(value->type))) continue;
-    il_scope* scope = enclosing_namespace_scope(value->type);
-    if (!scope) continue;
-    make_operator_function_locator(opname, memory_of_other_operators, &locator, position);
-    add_routines(lookup_in_scope(scope, &locator, 0), false, &routines);
-  }
+  symbol_entry* visible = lookup_locator_in_scopes(&locator, lo_skip_class_scopes);
+  std::vector<type_entry*> types;
+  for (const operand* value : {first, second})
+    if (value) collect_associated_types(value->type, &types);
+  for (symbol_entry* found : collect_adl_candidates(visible, locator, &types)) add_routines(found, false, &routines);
   return routines;
 }
 

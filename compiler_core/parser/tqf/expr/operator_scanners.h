@@ -95,7 +95,11 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
    null for a callee already in error, `routine` null when the callee names none. The messages
    about the call as a whole go to `call_position`. */
 expr_node* scan_call_arguments(type_entry* routine_type, routine_entry* routine, const source_position& call_position);
-/* The same for arguments already scanned (the list is emptied). */
+/* The arguments up to ")" scanned as they would be for the routine type's parameters, not yet
+   converted for them. */
+operand_list scan_call_argument_list(type_entry* routine_type, routine_entry* routine,
+                                     const source_position& call_position);
+/* The same as scan_call_arguments for arguments already scanned (the list is emptied). */
 expr_node* process_scanned_call_arguments(operand_list* arguments, type_entry* routine_type, routine_entry* routine,
                                           const source_position& call_position);
 /* The call of a routine chosen by overload resolution with arguments already scanned (the list

@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
 #include <vector>
 
@@ -26,6 +27,13 @@ void report_resolution_failure(int32_t message, symbol_entry* overload_set, cons
 
 symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const operand* object, operand_list* arguments,
                                           const source_position& position, int32_t no_match, int32_t ambiguity) {
+  return resolve_call_among(routines_of_overload_set(overload_set), overload_set, object, arguments, position, no_match,
+                            ambiguity);
+}
+
+symbol_entry* resolve_call_among(const std::vector<symbol_entry*>& routines, symbol_entry* named, const operand* object,
+                                 operand_list* arguments, const source_position& position, int32_t no_match,
+                                 int32_t ambiguity) {
   std::vector<const operand*> written;
   for (operand_node* node = arguments->head; node; node = node->next) {
     if (node->value.kind == opk_error) return nullptr;
@@ -33,18 +41,23 @@ symbol_entry* resolve_call_with_arguments(symbol_entry* overload_set, const oper
   }
   std::vector<call_candidate> viable;
   bool object_rejected = false;
-  for (symbol_entry* routine : routines_of_overload_set(overload_set)) {
+  for (symbol_entry* routine : routines) {
     call_candidate each;
     if (viable_call_candidate(routine, object, written, &each, &object_rejected)) viable.push_back(each);
   }
   if (viable.empty()) {
     int32_t message = object_rejected ? ec_no_matching_function_due_to_selector : no_match;
-    report_resolution_failure(message, overload_set, {}, written, position);
+    // One function alone is named as what cannot be called so.
+    uint8_t kind = unwrapped_symbol(named)->kind;
+    bool single = routines.size() == 1 && (kind == sk_routine || kind == sk_member_function);
+    if (single && (message == ec_no_matching_function || message == ec_no_matching_new_function))
+      message = ec_function_does_not_match_arguments;
+    report_resolution_failure(message, named, {}, written, position);
     return nullptr;
   }
   std::vector<call_candidate> rivals;
   int32_t best = best_call_candidate(viable, &rivals);
   if (best >= 0) return viable[best].symbol;
-  report_resolution_failure(ambiguity, overload_set, rivals, written, position);
+  report_resolution_failure(ambiguity, named, rivals, written, position);
   return nullptr;
 }

@@ -1,0 +1,57 @@
+/* The candidates of a call under argument-dependent lookup: the associations of every argument's
+   type, searched for the callee's name. An overloaded function given as an argument brings no
+   associations of its own. */
+#include "compiler_core/parser/tqf/expr/argument_dependent_calls.h"
+
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il_alloc/il_entries.h"
+#include "compiler_core/parser/tqf/lookup/argument_dependent_lookup.h"
+
+#include <algorithm>
+
+namespace {
+
+/* What ordinary lookup found for the callee's name, or null for an undeclared name. */
+symbol_entry* ordinary_result(const operand* callee) {
+  if (callee->kind == opk_overload_set) return callee->designated_symbol;
+  if (callee->kind == opk_expression && callee->value.expr->kind == enk_routine)
+    return callee->value.expr->routine->header.symbol;
+  return nullptr;
+}
+
+void add_routines_of(symbol_entry* found, std::vector<symbol_entry*>* routines) {
+  for (symbol_entry* routine : routines_of_overload_set(found)) {
+    symbol_entry* target = unwrapped_symbol(routine);
+    if (target->kind == sk_member_function) continue;
+    auto same = [target](symbol_entry* listed) { return unwrapped_symbol(listed) == target; };
+    if (std::none_of(routines->begin(), routines->end(), same)) routines->push_back(routine);
+  }
+}
+
+}  // namespace
+
+argument_dependent_call argument_dependent_call_of(const operand* callee) {
+  argument_dependent_call call = {false, ordinary_result(callee), nullptr};
+  if (!cplusplus_mode() || !front_end_settings.arg_dep_lookup) return call;
+  if (!(callee->source_flags & src_called) || (callee->state_flags & (sf_qualified_name | sf_bound_function)))
+    return call;
+  if (callee->kind == opk_unresolved_name) call.identifier = callee->designated_symbol->identifier;
+  else if (call.ordinary && !lookup_result_suppresses_adl(call.ordinary)) call.identifier = call.ordinary->identifier;
+  call.applies = call.identifier != nullptr;
+  return call;
+}
+
+std::vector<symbol_entry*> argument_dependent_call_candidates(const argument_dependent_call& call,
+                                                              const operand_list* arguments) {
+  std::vector<type_entry*> types;
+  for (const operand_node* node = arguments->head; node; node = node->next)
+    if (node->value.kind != opk_overload_set && node->value.kind != opk_error)
+      collect_associated_types(node->value.type, &types);
+  id_locator locator = locator_template;
+  locator.identifier = call.identifier;
+  std::vector<symbol_entry*> routines;
+  for (symbol_entry* found : collect_adl_candidates(call.ordinary, locator, &types)) add_routines_of(found, &routines);
+  return routines;
+}
