@@ -153,6 +153,13 @@ double ambiguous(const Either& e) { return e; }
 // CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe417]: more than one conversion function from "Either const" to "double" applies:
 // CHECK-NEXT: function "Either::operator int() const"
 // CHECK-NEXT: function "Either::operator long() const"
+// The built-in operator takes the class operand through the conversion functions that reach its
+// operands; two that do so equally well are 418.
+int ambiguous_operands(const Either& e) { return (e + 1) + !e; }
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 1]]  Error[Pe418]: more than one conversion function from "Either const" to a built-in type applies:
+// CHECK-NEXT: function "Either::operator int() const"
+// CHECK-NEXT: function "Either::operator long() const"
+// CHECK: cplusplus-conversion-functions.cpp",[[# @LINE - 4]]  Error[Pe418]: more than one conversion function from "Either const" to a built-in type applies:
 struct Left { operator int() const; };
 struct Right { operator int() const; };
 struct Joined : Left, Right { };

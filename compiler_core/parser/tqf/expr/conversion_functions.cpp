@@ -257,16 +257,23 @@ symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_
   return function;
 }
 
-bool convert_selector_by_conversion_function(operand* value) {
+void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind) {
   std::vector<symbol_entry*> rivals;
-  symbol_entry* function = best_conversion_function_by_object(value, bok_integral, &rivals);
-  if (!rivals.empty()) {
-    if (note_expr_error()) {
-      open_diag_group_error_with_type_at(ec_ambiguous_conversion_to_builtin, &value->start_position, value->type);
-      for (symbol_entry* each : rivals) add_diag_group_note_with_symbol(candidate_note, each);
-      close_diag_group();
-    }
-    operand_to_error(value);
+  best_conversion_function_by_object(value, kind, &rivals);
+  if (rivals.empty()) assertion_failed("adjust_operand_for_builtin_operator:", "unusable conversion not ambiguous");
+  if (note_expr_error()) {
+    open_diag_group_error_with_type_at(ec_ambiguous_conversion_to_builtin, &value->start_position, value->type);
+    for (symbol_entry* each : rivals) add_diag_group_note_with_symbol(candidate_note, each);
+    close_diag_group();
+  }
+  operand_to_error(value);
+}
+
+bool convert_selector_by_conversion_function(operand* value) {
+  bool several = false;
+  symbol_entry* function = builtin_operand_conversion_function(value, bok_integral, &several);
+  if (several) {
+    report_ambiguous_builtin_conversion(value, bok_integral);
     return true;
   }
   if (!function) return false;

@@ -73,6 +73,9 @@ enum builtin_operand_kind : uint8_t {
    of the kind, the best for the operand as its object; null when there is none, or when several
    are equally good (`several` set then). Enumerations count as arithmetic and integral. */
 symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several);
+/* 418 for a class operand whose conversion functions reach operands of the kind equally well,
+   listing them; the operand becomes an error operand. */
+void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind);
 
 /* A switch selector of class type becomes the result of its class's one conversion function to
    an integral or enumeration type (418 and an error operand when several are equally good);

@@ -158,6 +158,17 @@ builtin_operand_kind builtin_operands_of(uint8_t opname, bool binary) {
   return bok_scalar;
 }
 
+/* The operands a class operand of the built-in operator must become. */
+builtin_operand_kind builtin_operand_kind_of(uint8_t opname, const operand* value, const operand* first,
+                                             const operand* second) {
+  builtin_operand_kind kind = builtin_operands_of(opname, second != nullptr);
+  // A subscript pairs a pointer with an integer: the other operand says which this one is.
+  const operand* other = value == first ? second : first;
+  if (kind == bok_integral_or_pointer && other && !operand_has_class_type(other))
+    kind = is_pointer_type(other->type) || type_is_array(other->type) ? bok_integral : bok_pointer;
+  return kind;
+}
+
 /* The built-in operator as a candidate, reached through the conversion functions of the class
    operands: each takes its class operand to an operand the operator takes (level 3; an
    increment to an lvalue it can step), and any other operand is taken as it is. False when a
@@ -179,11 +190,7 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
       candidate->matches.push_back(to_bool);
       continue;
     }
-    builtin_operand_kind kind = builtin_operands_of(opname, second != nullptr);
-    // A subscript pairs a pointer with an integer: the other operand says which this one is.
-    const operand* other = value == first ? second : first;
-    if (kind == bok_integral_or_pointer && other && !operand_has_class_type(other))
-      kind = is_pointer_type(other->type) || type_is_array(other->type) ? bok_integral : bok_pointer;
+    builtin_operand_kind kind = builtin_operand_kind_of(opname, value, first, second);
     argument_match match = {aml_user_defined, false, false};
     bool several = false;
     match.converter = builtin_operand_conversion_function(value, kind, &several);
@@ -194,15 +201,15 @@ bool builtin_candidate(uint8_t opname, const operand* first, const operand* seco
 }
 
 /* The class operands become the results of their conversion functions, for the built-in
-   operator. */
-void convert_operands_for_builtin(const call_candidate& builtin, operand* first, operand* second) {
+   operator; one that several reach equally well is 418. */
+void convert_operands_for_builtin(uint8_t opname, const call_candidate& builtin, operand* first, operand* second) {
   operand* operands[] = {first, second};
   for (size_t i = 0; i < builtin.matches.size(); ++i) {
-    if (!operand_has_class_type(operands[i])) continue;
-    // Each result type of several functions makes built-in candidates of its own.
-    if (!builtin.matches[i].converter)
-      not_built_yet("check_for_operator_overloading: built-in operators reached through several conversion functions");
-    call_conversion_function(operands[i], builtin.matches[i].converter);
+    operand* value = operands[i];
+    if (!operand_has_class_type(value)) continue;
+    if (builtin.matches[i].converter) call_conversion_function(value, builtin.matches[i].converter);
+    else report_ambiguous_builtin_conversion(value, takes_bool(opname) ? bok_scalar
+                                                                       : builtin_operand_kind_of(opname, value, first, second));
   }
 }
 
@@ -231,7 +238,7 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   // Operands of built-in types (an enumeration among them) meet the built-in operators as they are.
   if (!class_operand && request.try_builtin) add_builtin_operator_candidates(request.opname, first, second, &viable);
   if (viable.size() == 1 && !viable.front().symbol) {
-    convert_operands_for_builtin(viable.front(), first, second);
+    convert_operands_for_builtin(request.opname, viable.front(), first, second);
     return false;
   }
   if (viable.empty()) {
@@ -249,7 +256,7 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   }
   symbol_entry* chosen = viable[best].symbol;
   if (!chosen) {
-    convert_operands_for_builtin(viable[best], first, second);
+    convert_operands_for_builtin(request.opname, viable[best], first, second);
     return false;
   }
   bool member = chosen->kind == sk_member_function;
