@@ -1,7 +1,7 @@
 // Friend functions: a friend declares (or redeclares) a function of the enclosing namespace, or
 // names a member function of another class, and the class lets it use its private members. A
 // friend defined in its class is defined from there on, although its body is read at the class's
-// end.
+// end. A member function named as a friend is checked for access where the friend stands.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ --strict %s > %t.strict 2>&1
@@ -53,9 +53,23 @@ struct Driver {
 // STRICT: cplusplus-friend-functions.cpp",[[#@LINE-1]]  Error[Pe1429]: default arguments are not allowed on friend declarations that are not definitions
 };
 
+// A member function named as a friend must be accessible where the friend is declared.
+class Sensor {
+  friend class Bus;
+  void sample();
+public:
+  void reset();
+};
+class Bus { friend void Sensor::sample(); };
+class Logger {
+  friend void Sensor::reset();
+  friend void Sensor::sample();
+// CHECK: cplusplus-friend-functions.cpp",[[#@LINE-1]]  Error[Pe265]: function "Sensor::sample" (declared at line [[#@LINE-8]]) is inaccessible
+};
+
 void local_friend() {
   struct Local { friend void helper() {} };
 // CHECK: cplusplus-friend-functions.cpp",[[#@LINE-1]]  Error[Pe551]: function "helper" cannot be defined in the current scope
 }
-// CHECK: Errors: 7
+// CHECK: Errors: 8
 // CHECK: Warnings: 1

@@ -169,9 +169,10 @@ symbol_entry* friend_function_declaration(class_def_state* class_state, decl_par
   if (form) definition = false;
   int32_t first_new_number = declaration_sequence_number;
   symbol_entry* found = named_entity(locator);
-  if (found && locator->specific_symbol && (found->flags_a & sfa_class_member)) {
-    bool error = false;
-    check_member_access_for_locator(locator, found, &error);
+  // A member of another class named as a friend must be accessible here.
+  if (found && (found->flags_a & sfa_class_member)) {
+    if (!locator->specific_symbol) locator->specific_symbol = found;
+    check_member_access_for_locator(locator, found, nullptr);
   }
   bool member = found && ((found->flags_a & sfa_class_member) || found->kind == sk_projection);
   symbol_entry* symbol = member ? befriend_member_function(class_state, state, locator, found, definition)
