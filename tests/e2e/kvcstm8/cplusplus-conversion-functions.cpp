@@ -1,7 +1,7 @@
 // Conversion functions convert class objects implicitly: in copy initialization, assignment,
 // arguments and returns, conditions, casts (also to references), reference binding, calls of a
-// class object without "operator()" and operators (the built-in operator takes the conversion's
-// result where no operator function is better). Overload resolution ranks two conversions by the
+// class object without "operator()" and operators (the built-in operators of the operator's
+// patterns take the conversion's result where no operator function is better). Overload resolution ranks two conversions by the
 // same function by the standard conversion of its result; conversions by different functions are
 // indistinguishable. The function is called for the object itself.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
@@ -142,6 +142,16 @@ struct Yard { operator Meter() const { Meter m = {3}; return m; } };
 long class_target(const Yard& y) { Meter m = y; return m.raw; }
 // LOWERED:      function _Z12class_targetRK4Yard(Yard const &)
 // LOWERED:      Yard::_ZNK4Yardcv5MeterEv(Yard const *const) const
+
+// The built-in operators' candidates through each conversion function: an integer and a pointer
+// result both give "+" a candidate (the integer's ranks better, the distance of a pointer being
+// long), and "==" against 0 prefers the integer to a pointer compared with a null pointer; a
+// compound assignment changes what a reference result refers to.
+struct Handle { operator int() const { return 1; } operator char*() const { return 0; } };
+int mixed(const Handle& h, Cell& c) { c += 2; return (h + 1) + (h == 0); }
+// LOWERED:      function _Z5mixedRK6HandleR4Cell(Handle const &, Cell &)
+// LOWERED:      expr (addas int (fcall int * {{.*}}Cell::_ZN4CellcvRiEv(Cell *const))
+// LOWERED:      return (add int (add int (fcall int {{.*}}Handle::_ZNK6HandlecviEv({{.*}}) (const int 1)) (conv int flag=1 (eq bool (fcall int {{.*}}Handle::_ZNK6HandlecviEv(
 // LOWERED:      Errors: none
 
 #ifndef LOWERING

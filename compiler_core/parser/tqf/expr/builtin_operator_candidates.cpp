@@ -1,14 +1,18 @@
-/* Built-in operator candidates from the operators' operand patterns, for operands of built-in
-   types. The operands' types are taken as their values have them (arrays and routines decayed);
-   a promotion is ranked below an exact match, so an operator function taking an enumeration as
-   it is can beat the built-in operator that promotes it. */
+/* Built-in operator candidates from the operators' operand patterns. The operands' types are
+   taken as their values have them (arrays and routines decayed); a promotion is ranked below an
+   exact match, so an operator function taking an enumeration as it is can beat the built-in
+   operator that promotes it. A class operand matches a code through the conversion functions of
+   its class, a user-defined conversion; for a common-type alternative it proposes their results. */
 #include "compiler_core/parser/tqf/expr/builtin_operator_candidates.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -16,6 +20,7 @@
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -88,27 +93,55 @@ argument_match integral_match(char code, const operand* value, type_entry* type)
   return {aml_exact, false, false};
 }
 
+/* A class operand reaches an operand of the code through a conversion function of its class
+   (level 3); several equally good count as a match too, which the adjustment reports. */
+argument_match class_operand_match(const operand* value, char code, bool lvalue) {
+  if (code == 'B' || code == 'b') return conversion_function_argument_match(value, cached_bool_type());
+  bool several = false;
+  argument_match match = {aml_user_defined, false, false};
+  match.converter = builtin_operand_conversion_function(value, builtin_operand_kind_for_code(code), &several, lvalue);
+  if (!match.converter && !several) match.level = aml_no_match;
+  return match;
+}
+
 /* One alternative: each operand matched against its code, against the common type when one is
    given. False when an operand does not match. */
 bool match_alternative(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
-                       type_entry* common, call_candidate* candidate) {
+                       type_entry* common, bool lvalue_first, call_candidate* candidate) {
   candidate->symbol = nullptr;
   candidate->matches.clear();
   candidate->builtin_codes = codes;
   for (const operand* value : operands) {
     char code = *codes++;
     if (!code || code == ';') assertion_failed("try_builtin_operands_match:", "ran off pattern");
-    if (!common) {
+    argument_match match;
+    if (type_is_class(value->type)) {
+      match = common ? conversion_function_argument_match(value, common)
+                     : class_operand_match(value, code, lvalue_first && value == operands.front());
+    } else if (!common) {
       if (!type_matches_type_code(code, adjusted_type(value))) return false;
-      candidate->matches.push_back(builtin_operand_match(opname, code, value));
-      continue;
+      match = builtin_operand_match(opname, code, value);
+    } else {
+      match = match_standard_conversion(adjusted_type(value), common);
+      // Promotions are not ranked apart from other conversions here.
+      if (match.level != aml_no_match) match = {match.level == aml_exact ? aml_exact : aml_conversion, false, false};
     }
-    argument_match match = match_standard_conversion(adjusted_type(value), common);
     if (match.level == aml_no_match) return false;
-    // Promotions are not ranked apart from other conversions here.
-    candidate->matches.push_back({match.level == aml_exact ? aml_exact : aml_conversion, false, false});
+    candidate->matches.push_back(match);
   }
   return true;
+}
+
+/* The value types the conversion functions of a class operand yield that fit the code. */
+std::vector<type_entry*> proposed_by_conversions(const operand* value, char code) {
+  std::vector<type_entry*> proposed;
+  for (symbol_entry* function : class_conversion_functions(value->type)) {
+    type_entry* result = f_skip_typerefs(function->value.routine->type)->routine.return_type;
+    if (is_reference_type(result)) result = type_pointed_to(result);
+    result = rvalue_type(result);
+    if (type_matches_type_code(code, result)) proposed.push_back(result);
+  }
+  return proposed;
 }
 
 /* The alternative on two enumerations gives way to an operator function of the user's that
@@ -126,20 +159,27 @@ bool hidden_by_user_operator(const char* codes, const std::vector<call_candidate
   return false;
 }
 
-/* An "=" alternative: the candidates on each type an operand proposes that fits its code. */
+/* An "=" alternative: the candidates on each type an operand proposes that fits its code, a
+   class operand the results of its conversion functions. */
 void add_common_type_candidates(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
                                 std::vector<call_candidate>* candidates) {
-  type_entry* tried = nullptr;
+  std::vector<type_entry*> tried;
   const char* code = codes;
   for (const operand* value : operands) {
-    type_entry* proposed = adjusted_type(value);
     char letter = *code++;
-    if (!type_matches_type_code(letter, proposed) || (tried && f_identical_types(tried, proposed, 0))) continue;
-    tried = proposed;
-    call_candidate candidate;
-    if (!match_alternative(opname, codes, operands, proposed, &candidate) || hidden_by_user_operator(codes, *candidates))
-      continue;
-    candidates->push_back(candidate);
+    std::vector<type_entry*> proposals;
+    if (type_is_class(value->type)) proposals = proposed_by_conversions(value, letter);
+    else if (type_matches_type_code(letter, adjusted_type(value))) proposals.push_back(adjusted_type(value));
+    for (type_entry* proposed : proposals) {
+      auto same = [proposed](type_entry* earlier) { return f_identical_types(earlier, proposed, 0); };
+      if (std::any_of(tried.begin(), tried.end(), same)) continue;
+      tried.push_back(proposed);
+      call_candidate candidate;
+      if (!match_alternative(opname, codes, operands, proposed, false, &candidate) ||
+          hidden_by_user_operator(codes, *candidates))
+        continue;
+      candidates->push_back(candidate);
+    }
   }
 }
 
@@ -174,6 +214,22 @@ std::string builtin_candidate_text(uint8_t opname, const char* codes) {
   if (opname == opk_subscript) return x + "[" + y + "]";
   if (spelling == "?") return "expression ? " + x + " : " + y;
   return x + " " + spelling + " " + y;
+}
+
+builtin_operand_kind builtin_operand_kind_for_code(char code) {
+  switch (code) {
+    case 'A':
+    case 'a': return bok_arithmetic;
+    case 'D':
+    case 'I':
+    case 'i': return bok_integral;
+    case 'E': return bok_enumeration;
+    case 'F': return bok_function;
+    case 'M': return bok_member_pointer;
+    case 'O': return bok_object_pointer;
+    case 'P': return bok_pointer;
+    default: return bok_scalar;
+  }
 }
 
 bool operator_has_operand_pattern(uint8_t opname, bool unary) {
@@ -239,7 +295,8 @@ void add_builtin_operator_candidates(uint8_t opname, const operand* first, const
       add_common_type_candidates(opname, alternative + 1, operands, candidates);
     } else {
       call_candidate candidate;
-      if (match_alternative(opname, alternative, operands, nullptr, &candidate)) candidates->push_back(candidate);
+      if (match_alternative(opname, alternative, operands, nullptr, lvalue_first, &candidate))
+        candidates->push_back(candidate);
     }
     const char* end = std::strchr(alternative, ';');
     alternative = end ? end + 1 : alternative + std::strlen(alternative);

@@ -211,10 +211,12 @@ namespace {
 
 /* Whether a conversion function's declared result gives a built-in operator an operand of the
    kind. */
-bool result_fits(type_entry* declared, builtin_operand_kind kind) {
+bool result_fits(type_entry* declared, builtin_operand_kind kind, bool changed) {
   bool reference = is_reference_type(declared);
   type_entry* result = reference ? type_pointed_to(declared) : declared;
   if (type_is_class(result) || type_is_void(result)) return false;
+  if (changed && (!reference || type_is_rvalue_reference(declared) || (cv_qualifiers_of(result) & tq_const)))
+    return false;
   bool integral = type_is_integral(result) || type_is_enum(result);
   bool arithmetic = integral || type_is_arithmetic(result);
   bool pointer = is_pointer_type(result) || type_is_array(result);
@@ -223,25 +225,23 @@ bool result_fits(type_entry* declared, builtin_operand_kind kind) {
     case bok_scalar: return true;
     case bok_arithmetic: return arithmetic;
     case bok_integral: return integral;
-    case bok_arithmetic_or_pointer: return arithmetic || pointer;
-    case bok_integral_or_pointer: return integral || pointer;
+    case bok_enumeration: return type_is_enum(result);
     case bok_pointer: return pointer;
+    case bok_object_pointer: return pointer && !function;
+    case bok_member_pointer: return type_is_ptr_to_member(result);
     case bok_function: return function;
-    case bok_steppable:
-      return reference && !type_is_rvalue_reference(declared) && !(cv_qualifiers_of(result) & tq_const) &&
-             (arithmetic || is_pointer_type(result));
   }
   return false;
 }
 
 /* The best of the conversion functions whose declared results fit the kind, by the object they
    are called for; null when there is none, or several (`rivals` gets those). */
-symbol_entry* best_conversion_function_by_object(const operand* value, builtin_operand_kind kind,
+symbol_entry* best_conversion_function_by_object(const operand* value, builtin_operand_kind kind, bool changed,
                                                  std::vector<symbol_entry*>* rivals) {
   std::vector<conversion_candidate> viable;
   argument_match object;
   for (symbol_entry* function : class_conversion_functions(value->type))
-    if (result_fits(f_skip_typerefs(function->value.routine->type)->routine.return_type, kind) &&
+    if (result_fits(f_skip_typerefs(function->value.routine->type)->routine.return_type, kind, changed) &&
         object_match(function, value, &object))
       viable.push_back({function, object, {}});
   const conversion_candidate* best = best_candidate(viable, compare_objects, rivals);
@@ -250,17 +250,23 @@ symbol_entry* best_conversion_function_by_object(const operand* value, builtin_o
 
 }  // namespace
 
-symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several) {
+symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several,
+                                                  bool changed) {
   std::vector<symbol_entry*> rivals;
-  symbol_entry* function = best_conversion_function_by_object(value, kind, &rivals);
+  symbol_entry* function = best_conversion_function_by_object(value, kind, changed, &rivals);
   *several = !rivals.empty();
   return function;
 }
 
-void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind) {
+void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind, bool changed) {
   std::vector<symbol_entry*> rivals;
-  best_conversion_function_by_object(value, kind, &rivals);
-  if (rivals.empty()) assertion_failed("adjust_operand_for_builtin_operator:", "unusable conversion not ambiguous");
+  best_conversion_function_by_object(value, kind, changed, &rivals);
+  // Ranked against a type the operands proposed, the functions of the kind may tie where their
+  // objects alone do not: all of them are listed then.
+  if (rivals.empty())
+    for (symbol_entry* function : class_conversion_functions(value->type))
+      if (result_fits(f_skip_typerefs(function->value.routine->type)->routine.return_type, kind, changed))
+        rivals.push_back(function);
   if (note_expr_error()) {
     open_diag_group_error_with_type_at(ec_ambiguous_conversion_to_builtin, &value->start_position, value->type);
     for (symbol_entry* each : rivals) add_diag_group_note_with_symbol(candidate_note, each);

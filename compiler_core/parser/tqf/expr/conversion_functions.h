@@ -60,22 +60,24 @@ enum builtin_operand_kind : uint8_t {
   bok_scalar,
   bok_arithmetic,
   bok_integral,
-  bok_arithmetic_or_pointer,
-  bok_integral_or_pointer,
+  bok_enumeration,
   bok_pointer,
-  /* An lvalue an increment steps: a reference to a non-const arithmetic or pointer object. */
-  bok_steppable,
+  bok_object_pointer,
+  bok_member_pointer,
   /* A function a class object is called through: a pointer or reference to it. */
   bok_function,
 };
 
 /* For a built-in operator: the conversion function that takes the class operand to an operand
    of the kind, the best for the operand as its object; null when there is none, or when several
-   are equally good (`several` set then). Enumerations count as arithmetic and integral. */
-symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several);
+   are equally good (`several` set then). Enumerations count as arithmetic and integral. With
+   `changed` (the operand an increment or a compound assignment changes) the result must be a
+   reference to a non-const object. */
+symbol_entry* builtin_operand_conversion_function(const operand* value, builtin_operand_kind kind, bool* several,
+                                                  bool changed = false);
 /* 418 for a class operand whose conversion functions reach operands of the kind equally well,
    listing them; the operand becomes an error operand. */
-void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind);
+void report_ambiguous_builtin_conversion(operand* value, builtin_operand_kind kind, bool changed = false);
 
 /* A switch selector of class type becomes the result of its class's one conversion function to
    an integral or enumeration type (418 and an error operand when several are equally good);

@@ -1,10 +1,10 @@
-/* Operator overloading: an operator with an operand of class type may call an operator function
-   (a member of the first operand's class, or a non-member found from here or by
-   argument-dependent lookup for the operands); the best one for the operands is called in place of the built-in
-   operator. Operands of other built-in types meet only the built-in operator. Class operands with
-   conversion functions also reach the built-in operator, a candidate ranked with the operator
-   functions: their conversion functions' results are its operands when it wins. Enumeration
-   operands meet the built-in operators of the operator's patterns. */
+/* Operator overloading: an operator with an operand of class or enumeration type may call an
+   operator function (a member of the first operand's class, or a non-member found from here or
+   by argument-dependent lookup for the operands); the best one for the operands is called in
+   place of the built-in operator. The built-in operators of the operator's patterns are
+   candidates ranked with the operator functions: enumerations meet them as they are, class
+   operands through their conversion functions, whose results are the operands when one wins.
+   Operands of other types meet only the built-in operator. */
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -18,7 +18,6 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
-#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -130,93 +129,23 @@ void report_ambiguous_operator(uint8_t opname, const std::vector<call_candidate>
   close_diag_group();
 }
 
-/* An assignment's left operand is the object assigned, never a conversion's result. */
-bool assigns_to_first_operand(uint8_t opname) {
-  std::string spelling = operator_spelling(opname);
-  return spelling.back() == '=' && spelling != "==" && spelling != "!=" && spelling != "<=" && spelling != ">=";
-}
-
-/* The logical operators take bool operands. */
-bool takes_bool(uint8_t opname) {
-  std::string spelling = operator_spelling(opname);
-  return spelling == "!" || spelling == "&&" || spelling == "||";
-}
-
-/* The operands the built-in operator takes (a unary one without `binary`). */
-builtin_operand_kind builtin_operands_of(uint8_t opname, bool binary) {
-  std::string spelling = operator_spelling(opname);
-  if (spelling == "++" || spelling == "--") return bok_steppable;
-  if (spelling == "[]") return bok_integral_or_pointer;
-  if (spelling == "*") return binary ? bok_arithmetic : bok_pointer;
-  if (spelling == "-") return binary ? bok_arithmetic_or_pointer : bok_arithmetic;
-  for (const char* integral : {"~", "%", "%=", "&", "&=", "|", "|=", "^", "^=", "<<", "<<=", ">>", ">>="})
-    if (spelling == integral) return bok_integral;
-  for (const char* arithmetic : {"/", "/=", "*="})
-    if (spelling == arithmetic) return bok_arithmetic;
-  for (const char* either : {"+", "+=", "-=", "<", ">", "<=", ">=", "==", "!="})
-    if (spelling == either) return bok_arithmetic_or_pointer;
-  return bok_scalar;
-}
-
-/* The operands a class operand of the built-in operator must become. */
-builtin_operand_kind builtin_operand_kind_of(uint8_t opname, const operand* value, const operand* first,
-                                             const operand* second) {
-  builtin_operand_kind kind = builtin_operands_of(opname, second != nullptr);
-  // A subscript pairs a pointer with an integer: the other operand says which this one is.
-  const operand* other = value == first ? second : first;
-  if (kind == bok_integral_or_pointer && other && !operand_has_class_type(other))
-    kind = is_pointer_type(other->type) || type_is_array(other->type) ? bok_integral : bok_pointer;
-  return kind;
-}
-
-/* The built-in operator as a candidate, reached through the conversion functions of the class
-   operands: each takes its class operand to an operand the operator takes (level 3; an
-   increment to an lvalue it can step), and any other operand is taken as it is. False when a
-   class operand has no such function. */
-bool builtin_candidate(uint8_t opname, const operand* first, const operand* second, call_candidate* candidate) {
-  candidate->symbol = nullptr;
-  candidate->matches.clear();
-  for (const operand* value : {first, second}) {
-    if (!value) continue;
-    if (!operand_has_class_type(value)) {
-      candidate->matches.push_back({aml_exact, false, false});
-      continue;
-    }
-    if (value == first && assigns_to_first_operand(opname)) return false;
-    if (takes_bool(opname)) {
-      // The conversion to bool is ranked as any other.
-      argument_match to_bool = conversion_function_argument_match(value, cached_bool_type());
-      if (to_bool.level == aml_no_match) return false;
-      candidate->matches.push_back(to_bool);
-      continue;
-    }
-    builtin_operand_kind kind = builtin_operand_kind_of(opname, value, first, second);
-    argument_match match = {aml_user_defined, false, false};
-    bool several = false;
-    match.converter = builtin_operand_conversion_function(value, kind, &several);
-    if (!match.converter && !several) return false;
-    candidate->matches.push_back(match);
-  }
-  return true;
-}
-
 /* The class operands become the results of their conversion functions, for the built-in
    operator; one that several reach equally well is 418. */
-void convert_operands_for_builtin(uint8_t opname, const call_candidate& builtin, operand* first, operand* second) {
+void convert_operands_for_builtin(const call_candidate& builtin, bool lvalue_first, operand* first, operand* second) {
   operand* operands[] = {first, second};
   for (size_t i = 0; i < builtin.matches.size(); ++i) {
     operand* value = operands[i];
     if (!operand_has_class_type(value)) continue;
     if (builtin.matches[i].converter) call_conversion_function(value, builtin.matches[i].converter);
-    else report_ambiguous_builtin_conversion(value, takes_bool(opname) ? bok_scalar
-                                                                       : builtin_operand_kind_of(opname, value, first, second));
+    else report_ambiguous_builtin_conversion(value, builtin_operand_kind_for_code(builtin.builtin_codes[i]),
+                                             lvalue_first && i == 0);
   }
 }
 
 /* The operator functions declared for the operator, ranked against the operands. Answers
    whether the operation was handled (the call built, or an error reported). With
-   `builtin_rivals` the built-in operator reached through the operands' conversion functions
-   is a candidate too. */
+   `builtin_rivals` the built-in operators reached through the class operands' conversion
+   functions are candidates too; operands of built-in types meet them whenever they may. */
 bool call_best_operator_function(const operator_overloading_request& request, operand* first, operand* second,
                                  bool class_operand, bool builtin_rivals, const source_position& position,
                                  operand* result) {
@@ -233,12 +162,14 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   if (!request.member_only)
     for (symbol_entry* routine : nonmember_operator_functions(request.opname, first, second, position))
       if (viable_call_candidate(routine, nullptr, both, &each)) viable.push_back(each);
-  call_candidate builtin;
-  if (builtin_rivals && builtin_candidate(request.opname, first, second, &builtin)) viable.push_back(builtin);
-  // Operands of built-in types (an enumeration among them) meet the built-in operators as they are.
-  if (!class_operand && request.try_builtin) add_builtin_operator_candidates(request.opname, first, second, &viable);
+  // Operands of built-in types (an enumeration among them) meet the built-in operators as they
+  // are, class operands through their conversion functions.
+  if (builtin_rivals || (!class_operand && request.try_builtin))
+    add_builtin_operator_candidates(request.opname, first, second, &viable);
+  bool lvalue_first =
+      operator_has_operand_pattern(request.opname, !second) && *operand_type_pattern_for_operator(request.opname, !second) == 'L';
   if (viable.size() == 1 && !viable.front().symbol) {
-    convert_operands_for_builtin(request.opname, viable.front(), first, second);
+    convert_operands_for_builtin(viable.front(), lvalue_first, first, second);
     return false;
   }
   if (viable.empty()) {
@@ -256,7 +187,7 @@ bool call_best_operator_function(const operator_overloading_request& request, op
   }
   symbol_entry* chosen = viable[best].symbol;
   if (!chosen) {
-    convert_operands_for_builtin(request.opname, viable[best], first, second);
+    convert_operands_for_builtin(viable[best], lvalue_first, first, second);
     return false;
   }
   bool member = chosen->kind == sk_member_function;
