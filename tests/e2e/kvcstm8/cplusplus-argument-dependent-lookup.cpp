@@ -41,6 +41,12 @@ namespace N { int member_probe(E S::*) { return 5; } int first(const S*) { retur
 int more(N::E N::S::* pm, N::S (&a)[2]) { return member_probe(pm) + first(a); }
 // LOWERED:      function _Z4moreMN1N1SENS_1EERA2_S0_(
 // LOWERED:      return {{.*}}N::_ZN1N12member_probeEMNS_1SENS_1EE({{.*}}N::_ZN1N5firstEPKNS_1SE(
+// One extern "C" function declared in the namespace and at file scope is one candidate.
+namespace N { extern "C" int handle(S*); }
+extern "C" int handle(N::S*);
+int external(N::S* s) { return handle(s); }
+// LOWERED:      function _Z8externalPN1N1SE(
+// LOWERED:      return (fcall int {{.*}} C handle)
 // LOWERED:      Errors: none
 
 #ifdef ERRORS

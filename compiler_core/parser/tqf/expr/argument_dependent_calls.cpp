@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lookup/argument_dependent_lookup.h"
+#include "compiler_core/parser/tqf/lookup/merged_results.h"
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ void add_routines_of(symbol_entry* found, std::vector<symbol_entry*>* routines) 
   for (symbol_entry* routine : routines_of_overload_set(found)) {
     symbol_entry* target = unwrapped_symbol(routine);
     if (target->kind == sk_member_function) continue;
-    auto same = [target](symbol_entry* listed) { return unwrapped_symbol(listed) == target; };
+    // One extern "C" routine declared in several namespaces is one candidate.
+    auto same = [target](symbol_entry* listed) { return symbols_denote_same_entity(listed, target, false); };
     if (std::none_of(routines->begin(), routines->end(), same)) routines->push_back(routine);
   }
 }
