@@ -41,6 +41,12 @@ namespace N { int member_probe(E S::*) { return 5; } int first(const S*) { retur
 int more(N::E N::S::* pm, N::S (&a)[2]) { return member_probe(pm) + first(a); }
 // LOWERED:      function _Z4moreMN1N1SENS_1EERA2_S0_(
 // LOWERED:      return {{.*}}N::_ZN1N12member_probeEMNS_1SENS_1EE({{.*}}N::_ZN1N5firstEPKNS_1SE(
+// A block-scope declaration keeps the namespace's better function out: the one it declares is
+// called through the conversion.
+namespace N { struct Z { operator int() const { return 1; } }; int nudge(Z) { return 2; } }
+int blocked() { void nudge(int); N::Z z; nudge(z); return 0; }
+// LOWERED:      function _Z7blockedv(
+// LOWERED:      expr (fcall void {{.*}} _Z5nudgei(int)) (arg int (argend void) (fcall int {{.*}}_ZNK1N1ZcviEv(
 // One extern "C" function declared in the namespace and at file scope is one candidate.
 namespace N { extern "C" int handle(S*); }
 extern "C" int handle(N::S*);
