@@ -152,6 +152,12 @@ int mixed(const Handle& h, Cell& c) { c += 2; return (h + 1) + (h == 0); }
 // LOWERED:      function _Z5mixedRK6HandleR4Cell(Handle const &, Cell &)
 // LOWERED:      expr (addas int (fcall int * {{.*}}Cell::_ZN4CellcvRiEv(Cell *const))
 // LOWERED:      return (add int (add int (fcall int {{.*}}Handle::_ZNK6HandlecviEv({{.*}}) (const int 1)) (conv int flag=1 (eq bool (fcall int {{.*}}Handle::_ZNK6HandlecviEv(
+// "->*" takes a class operand through its conversion to a pointer to the member's class.
+struct Sample { int v; };
+struct SamplePointer { Sample* s; operator Sample*() const { return s; } };
+int through_member(const SamplePointer& p, int Sample::*m) { return p->*m; }
+// LOWERED:      function _Z14through_memberRK13SamplePointerM6Samplei(
+// LOWERED:      (fcall Sample * {{.*}}SamplePointer::_ZNK13SamplePointercvP6SampleEv(
 // LOWERED:      Errors: none
 
 #ifndef LOWERING

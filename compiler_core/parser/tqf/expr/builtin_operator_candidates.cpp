@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/expr/builtin_operator_candidates.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
@@ -204,6 +205,27 @@ const char* name_for_type_code(char code) {
   return "";
 }
 
+/* "=OM" ("->*"): a class operand through a conversion to a pointer to an object of the member
+   pointer's class, or of a class derived from it; the member pointer as it is. */
+void add_member_pointer_candidates(const char* codes, const std::vector<const operand*>& operands,
+                                   std::vector<call_candidate>* candidates) {
+  const operand* object = operands.front();
+  type_entry* member_pointer = adjusted_type(operands.back());
+  if (operands.size() != 2 || !type_is_class(object->type) || !type_is_ptr_to_member(member_pointer)) return;
+  type_entry* member_class = pm_class_type(member_pointer);
+  std::vector<type_entry*> tried;
+  for (type_entry* proposed : proposed_by_conversions(object, 'O')) {
+    type_entry* pointed = type_pointed_to(proposed);
+    if (!same_unqualified_type(pointed, member_class) && !class_derives_from(pointed, member_class)) continue;
+    auto same = [proposed](type_entry* earlier) { return f_identical_types(earlier, proposed, 0); };
+    if (std::any_of(tried.begin(), tried.end(), same)) continue;
+    tried.push_back(proposed);
+    argument_match match = conversion_function_argument_match(object, proposed);
+    if (match.level == aml_no_match) continue;
+    candidates->push_back({nullptr, {match, {aml_exact, false, false}}, codes});
+  }
+}
+
 }  // namespace
 
 std::string builtin_candidate_text(uint8_t opname, const char* codes) {
@@ -292,7 +314,8 @@ void add_builtin_operator_candidates(uint8_t opname, const operand* first, const
   for (const char* alternative = pattern; *alternative;) {
     if (*alternative == '=') {
       if (lvalue_first) assertion_failed("add_builtin_operator_candidates:", "common type after L");
-      add_common_type_candidates(opname, alternative + 1, operands, candidates);
+      if (std::strncmp(alternative, "=OM", 3) == 0) add_member_pointer_candidates(alternative + 1, operands, candidates);
+      else add_common_type_candidates(opname, alternative + 1, operands, candidates);
     } else {
       call_candidate candidate;
       if (match_alternative(opname, alternative, operands, nullptr, lvalue_first, &candidate))
