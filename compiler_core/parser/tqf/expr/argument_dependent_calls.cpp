@@ -1,8 +1,8 @@
 /* The candidates of a call under argument-dependent lookup: the associations of every argument's
-   type, searched for the callee's name. An overloaded function given as an argument brings no
-   associations of its own. */
+   type, searched for the callee's name. */
 #include "compiler_core/parser/tqf/expr/argument_dependent_calls.h"
 
+#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -32,6 +32,24 @@ void add_routines_of(symbol_entry* found, std::vector<symbol_entry*>* routines) 
   }
 }
 
+/* The types an argument brings: its own, or for an overloaded function named as an argument
+   the routine types of its plain functions (a function template brings none). */
+void add_argument_types(const operand* argument, std::vector<type_entry*>* types) {
+  if (argument->kind == opk_error) return;
+  if (argument->kind != opk_overload_set) {
+    collect_associated_types(argument->type, types);
+    return;
+  }
+  symbol_entry* set = unwrapped_symbol(argument->designated_symbol);
+  if (set->kind == sk_function_template) return;
+  if (set->kind != sk_overloaded_function) assertion_failed("add_associated_entities_of_argument:", "not a function set");
+  for (symbol_entry* member : routines_of_overload_set(set)) {
+    symbol_entry* routine = unwrapped_symbol(member);
+    if (routine->kind == sk_routine || routine->kind == sk_member_function)
+      collect_associated_types(routine->value.routine->type, types);
+  }
+}
+
 }  // namespace
 
 argument_dependent_call argument_dependent_call_of(const operand* callee) {
@@ -48,9 +66,7 @@ argument_dependent_call argument_dependent_call_of(const operand* callee) {
 std::vector<symbol_entry*> argument_dependent_call_candidates(const argument_dependent_call& call,
                                                               const operand_list* arguments) {
   std::vector<type_entry*> types;
-  for (const operand_node* node = arguments->head; node; node = node->next)
-    if (node->value.kind != opk_overload_set && node->value.kind != opk_error)
-      collect_associated_types(node->value.type, &types);
+  for (const operand_node* node = arguments->head; node; node = node->next) add_argument_types(&node->value, &types);
   id_locator locator = locator_template;
   locator.identifier = call.identifier;
   std::vector<symbol_entry*> routines;
