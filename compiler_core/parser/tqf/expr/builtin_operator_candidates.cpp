@@ -62,6 +62,13 @@ const char* binary_pattern(const std::string& spelling) {
   return nullptr;
 }
 
+/* The pattern, or null for an operator without built-in candidates. */
+const char* pattern_of(uint8_t opname, bool unary) {
+  const char* spelled = operator_spelling(opname);
+  if (!spelled) return nullptr;
+  return unary ? unary_pattern(spelled) : binary_pattern(spelled);
+}
+
 type_entry* adjusted_type(const operand* value) { return decayed_type_of_operand(value->type, value); }
 
 bool points_to_routine(type_entry* type) {
@@ -254,14 +261,10 @@ builtin_operand_kind builtin_operand_kind_for_code(char code) {
   }
 }
 
-bool operator_has_operand_pattern(uint8_t opname, bool unary) {
-  std::string spelling = operator_spelling(opname);
-  return (unary ? unary_pattern(spelling) : binary_pattern(spelling)) != nullptr;
-}
+bool operator_has_operand_pattern(uint8_t opname, bool unary) { return pattern_of(opname, unary) != nullptr; }
 
 const char* operand_type_pattern_for_operator(uint8_t opname, bool unary) {
-  std::string spelling = operator_spelling(opname);
-  const char* pattern = unary ? unary_pattern(spelling) : binary_pattern(spelling);
+  const char* pattern = pattern_of(opname, unary);
   if (!pattern)
     assertion_failed("operand_type_pattern_for_operator:", unary ? "bad unary op" : "bad binary op");
   return pattern;
