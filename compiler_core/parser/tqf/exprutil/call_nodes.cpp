@@ -1,6 +1,6 @@
-/* Call nodes from the function expression and the argument nodes. The result of a routine
-   type that returns a class by a temporary, of a member function and of a reference are C++
-   forms, which stop until the class temporaries exist. */
+/* Call nodes from the function expression and the argument nodes. A class result that a
+   destructor must end is a temporary of the full expression, built by the call; the result of
+   a member function and of a reference are the other C++ forms. */
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -10,6 +10,8 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -20,10 +22,8 @@ namespace {
 /* Routine supplement flag: the result is returned through a temporary. */
 constexpr uint8_t rsf_result_needs_temporary = 0x40;
 
-}  // namespace
-
-expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments, bool member_pointer_form,
-                          uint8_t call_flags) {
+expr_node* make_plain_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments,
+                                bool member_pointer_form, uint8_t call_flags) {
   type_entry* routine = f_skip_typerefs(routine_type);
   if (routine->kind != tk_routine) assertion_failed("make_call_node:", "not a routine type");
   uint8_t op = eok_call;
@@ -38,14 +38,33 @@ expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_no
   return node;
 }
 
+/* A class result whose end runs a destructor: the temporary the call builds, bound to the full
+   expression's lifetime; any other result is the call itself. */
+expr_node* call_result_node(expr_node* call, const source_position& position) {
+  if (!cplusplus_mode() || !type_is_class(call->type)) return call;
+  dynamic_init* record = alloc_temp_dynamic_init(dik_class_returning_call);
+  lookup_temporary_destructor(record, call->type, position);
+  if (!record->routine) return call;
+  record->expression = call;
+  return make_temporary_reference_node(unqualified_type(call->type), record, false, false);
+}
+
+}  // namespace
+
+expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments, bool member_pointer_form,
+                          uint8_t call_flags, const source_position& position) {
+  return call_result_node(make_plain_call_node(routine_type, function, arguments, member_pointer_form, call_flags),
+                          position);
+}
+
 void make_call_operand_from_node(expr_node* function, type_entry* routine_type, expr_node* arguments,
                                  const source_position& start, const source_position& end, operand* result,
                                  uint32_t word_flags, bool member_pointer_form) {
-  expr_node* node = make_call_node(routine_type, function, arguments, member_pointer_form, 0);
-  node->operation.flag_word |= word_flags;
-  node->range.start = start;
-  node->range.end = end;
-  make_operand_from_expr(node, result);
+  expr_node* call = make_plain_call_node(routine_type, function, arguments, member_pointer_form, 0);
+  call->operation.flag_word |= word_flags;
+  call->range.start = start;
+  call->range.end = end;
+  make_operand_from_expr(call_result_node(call, start), result);
   if (is_reference_type(result->type)) {
     if (type_is_rvalue_reference(result->type)) not_built_yet("make_call_operand_from_node: rvalue reference results");
     add_reference_indirection(result);

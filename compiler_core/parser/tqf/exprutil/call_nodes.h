@@ -7,9 +7,11 @@
 #include <cstdint>
 
 /* `function` has routine, pointer-to-routine or pointer-to-member type; `arguments` are its
-   argument nodes linked in order (an object's node first for a member function). */
+   argument nodes linked in order (an object's node first for a member function). A class
+   result a destructor must end is the temporary the call builds (its destructor looked up at
+   `position`). */
 expr_node* make_call_node(type_entry* routine_type, expr_node* function, expr_node* arguments, bool member_pointer_form,
-                          uint8_t call_flags);
+                          uint8_t call_flags, const source_position& position);
 /* The call node over `function` with its range, and the operand of its result; `word_flags`
    go to the call's flag word; `member_pointer_form` makes a call through a pointer to member
    the "->*" form (its object argument a pointer). */

@@ -86,7 +86,7 @@ void assign_by_operator(copy_context& context, type_entry* part_class, expr_node
   routine_entry* assignment = unwrapped_symbol(chosen)->value.routine;
   installed_hook(special_member_hooks.record_reference, "record_special_member_reference")(assignment, position, true);
   to->next = make_reference_value_expr(from);
-  expr_node* call = make_call_node(assignment->type, make_routine_address_node(assignment), to, false, 0);
+  expr_node* call = make_call_node(assignment->type, make_routine_address_node(assignment), to, false, 0, *position);
   context.body.add(make_expr_statement(call));
 }
 

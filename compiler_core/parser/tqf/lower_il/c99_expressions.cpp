@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
@@ -20,6 +21,7 @@
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
@@ -87,8 +89,12 @@ bool has_ellipsis(type_entry* routine_type) {
   return f_skip_typerefs(routine_type)->routine.supplement->routine_flags & rf_ellipsis;
 }
 
+/* The declared parameters the arguments match: a lowered routine type has its hidden ones (the
+   result pointer, `this`) in front. */
 param_type_entry* parameters_of(type_entry* routine_type) {
-  return f_skip_typerefs(routine_type)->routine.supplement->param_types;
+  param_type_entry* parameter = f_skip_typerefs(routine_type)->routine.supplement->param_types;
+  while (parameter && (parameter->flags_a & ptf_hidden)) parameter = parameter->next;
+  return parameter;
 }
 
 /* The routine expression takes the routine's own type; `undo` puts the old type back. */
@@ -304,9 +310,15 @@ void lower_c99_operation(expr_node* node) {
       if (has_vla_type(node->type)) lower_vla_pointer_arithmetic(node);
       return;
     case eok_comma: lower_comma_fixup(node); return;
-    case eok_call: adjust_call_arguments(node); return;
+    case eok_call:
+      adjust_call_arguments(node);
+      pass_hidden_result(node);
+      return;
     case eok_dot_call:
-    case eok_arrow_call: lower_member_function_call(node); return;
+    case eok_arrow_call:
+      lower_member_function_call(node);
+      pass_hidden_result(node);
+      return;
     case eok_dot_member_pointer:
     case eok_arrow_member_pointer: lower_member_pointer_access(node); return;
     case eok_dot_member_pointer_call:

@@ -156,9 +156,10 @@ void lower_c99_declaration_init(statement_entry* statement) {
       return;
     }
     case dik_constructor:
+    case dik_class_returning_call:
     case dik_none:
-      // A C++ object built by its constructor, or one only destroyed: the destruction is
-      // spelled out at the exits already.
+      // A C++ object built by its constructor or by the call that returns it, or one only
+      // destroyed: the destruction is spelled out at the exits already.
       if (cplusplus_mode()) {
         lower_stmk_init(statement);
         return;

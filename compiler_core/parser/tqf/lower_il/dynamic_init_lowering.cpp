@@ -5,6 +5,8 @@
    the C++ lowering exists. */
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
+
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -24,6 +26,7 @@
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
@@ -33,6 +36,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -313,7 +317,9 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       else
         add_constructor_call(record, address_of_init_target(target, true), source, location);
       break;
-    case dik_class_returning_call: not_built_yet("lower_dynamic_init: initializations by calls returning classes");
+    case dik_class_returning_call:
+      add_class_returning_call(record->expression, address_of_init_target(target, true), location);
+      break;
     default: assertion_failed("lower_dynamic_init:", "bad kind");
   }
   if (assign) {
@@ -369,7 +375,9 @@ void lower_stmk_init(statement_entry* statement) {
     insert_location location;
     set_insert_location(statement, &location);
     init_target target;
-    init_target_for_variable(&target, variable);
+    // A routine's result is built where its hidden pointer points.
+    if (variable && (variable->flags[3] & vf3_result_pointer)) init_target_through_variable(&target, variable);
+    else init_target_for_variable(&target, variable);
     bool keep = false;
     lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &location, &keep, nullptr);
     if (!keep) {

@@ -2,6 +2,7 @@
    region once at the end of the unit. Without lowering (C unless the adapter asks for it) only
    the C99 pass runs. Entities are lowered at most once: the lowered mark of the entry prefix
    is set before an entity is lowered, and every entry made while lowering runs carries it. */
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -153,7 +154,7 @@ void lower_routine_body(il_scope* body_scope, routine_entry* routine) {
     lower_statement(body_scope->statement);
   if (type_language.exceptions_enabled) finish_routine_exception_handling(body_scope);
   clear_return_memo_list();
-  hidden_result_variable = nullptr;
+  forget_call_destinations();
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor)
     make_all_ctor_dtor_variants(routine);
   if (type_language.vla_enabled) finish_routine_vlas(body_scope);
@@ -244,6 +245,10 @@ void lower_il_region(int32_t region) {
 
 void lower_scope_tree(il_scope* scope) {
   il_scope* saved_routine = lowering_routine_scope;
+  // The routines lowered before this body (nested ones, members of local classes) have
+  // result pointers of their own.
+  variable_entry* saved_result = hidden_result_variable;
+  variable_entry* own_result = nullptr;
   lowering_context context;
   bool own_context = scope != il_header.file_scope;
   if (own_context) push_lowering_context(&context, scope, nullptr);
@@ -252,6 +257,7 @@ void lower_scope_tree(il_scope* scope) {
   if (routine) {
     lowering_routine_scope = scope;
     prepare_routine_parameters(scope, routine);
+    own_result = hidden_result_variable;
   }
   lower_constants(scope->constants);
   if (lowering_file_scope_pass) {
@@ -270,12 +276,14 @@ void lower_scope_tree(il_scope* scope) {
   for (namespace_entry* space = scope->namespaces; space; space = space->next)
     if (space->scope) lower_scope_tree(space->scope);
   if (routine) {
+    hidden_result_variable = own_result;
     lower_routine_body(scope, routine);
   } else if (scope->kind == sk_block || scope->kind == sk_condition) {
     for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next) lower_scope_tree(nested);
   }
   if (own_context) pop_lowering_context();
   lowering_routine_scope = saved_routine;
+  hidden_result_variable = saved_result;
 }
 
 void lower_routine(routine_entry* routine) {

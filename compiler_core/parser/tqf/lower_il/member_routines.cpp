@@ -1,7 +1,7 @@
 /* Member functions in the lowered IL. The parse gives a member function body its `this`
    parameter first; the lowering keeps it there and makes the call sites pass the object's
-   address in its place; a virtual call then goes through the object's table. Results returned
-   through a hidden pointer stop until class results are lowered. */
+   address in its place; a virtual call then goes through the object's table. A routine that
+   returns a class through a hidden pointer gets that pointer as a parameter of its own. */
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -9,8 +9,10 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -31,6 +33,17 @@ type_entry* called_routine_type(expr_node* callee) {
   return type;
 }
 
+/* The pointer type of a routine's hidden result: a lowered type holds it as a hidden
+   parameter; before that the pointer to the return type stands for it. */
+type_entry* result_pointer_type(type_entry* routine_type) {
+  routine_supplement* supplement = routine_type->routine.supplement;
+  if (!is_lowered(routine_type)) return make_pointer_type(routine_type->routine.return_type, true, false);
+  param_type_entry* result = supplement->param_types;
+  if (result && supplement->member_class_type && (supplement->routine_flags2 & rf2_this_first)) result = result->next;
+  if (!result || !(result->flags_a & ptf_hidden)) assertion_failed("add_hidden_routine_parameters:", "no result pointer");
+  return result->type;
+}
+
 }  // namespace
 
 bool is_this_parameter(const variable_entry* variable) {
@@ -38,13 +51,23 @@ bool is_this_parameter(const variable_entry* variable) {
 }
 
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine) {
-  routine_supplement* supplement = supplement_of(routine->type);
-  if (supplement->routine_flags & rf_hidden_result)
-    not_built_yet("add_hidden_routine_parameters: class results through a hidden pointer");
-  if (!supplement->member_class_type) return;
-  // Without a result pointer `this` is the first parameter, where the parse put it.
-  if (!is_this_parameter(body_scope->parameters))
-    assertion_failed("add_hidden_routine_parameters:", "member routine without this parameter");
+  type_entry* routine_type = f_skip_typerefs(routine->type);
+  routine_supplement* supplement = routine_type->routine.supplement;
+  hidden_result_variable = nullptr;
+  variable_entry** result_place = &body_scope->parameters;
+  if (supplement->member_class_type) {
+    // `this` is the first parameter, where the parse put it; the result pointer goes in front
+    // of it unless the type asks for `this` first.
+    if (!is_this_parameter(body_scope->parameters))
+      assertion_failed("add_hidden_routine_parameters:", "member routine without this parameter");
+    if (supplement->routine_flags2 & rf2_this_first) result_place = &body_scope->parameters->next;
+  }
+  if (!(supplement->routine_flags & rf_hidden_result)) return;
+  variable_entry* result = make_lowered_parameter(result_pointer_type(routine_type));
+  result->flags[3] |= vf3_result_pointer;
+  result->next = *result_place;
+  *result_place = result;
+  hidden_result_variable = result;
 }
 
 void lower_member_function_call(expr_node* call) {

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
@@ -66,7 +67,7 @@ bool is_plain_temporary(const expr_node* node) {
   const dynamic_init* record = node->init;
   if (!record || record->lifetime) return false;
   if (class_has_destructor(node->type) && !temporary_destruction_is_explicit(record)) return false;
-  return record->kind == dik_constructor || record->kind == dik_zero ||
+  return record->kind == dik_constructor || record->kind == dik_zero || record->kind == dik_class_returning_call ||
          (record->kind == dik_expression && class_copies_trivially(node->type));
 }
 
@@ -100,7 +101,10 @@ const char* cplusplus_construct(const expr_node* node) {
   if (node->kind != enk_operation) return nullptr;
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;
   bool class_value = type && is_class_kind(f_skip_typerefs(type)->kind);
-  if (class_value && is_call(node) && !returns_plain_structure(node)) return "calls returning class values";
+  if (!class_value || !is_call(node) || returns_plain_structure(node)) return nullptr;
+  if (!returns_through_hidden_pointer(node)) return "calls returning class values";
+  // Without an object to receive it the result goes to a temporary, which a destructor ends.
+  if (!call_has_destination(node) && class_has_destructor(node->type)) return "temporaries to destroy";
   return nullptr;
 }
 
@@ -117,8 +121,8 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
         case dik_constant:
         case dik_expression:
         case dik_nonconstant_aggregate: return nullptr;
-        case dik_constructor: return nullptr;
-        case dik_class_returning_call: return "constructions";
+        case dik_constructor:
+        case dik_class_returning_call: return nullptr;
         default: return "zero and bitwise-copy initializations";
       }
     }
@@ -129,6 +133,8 @@ const char* cplusplus_statement_construct(const statement_entry* statement) {
 void stop_at(const char* construct) { not_built_yet((std::string("lower_statement: ") + construct).c_str()); }
 
 void check_expression(expr_node* node, traversal_block*) {
+  // A temporary that receives a call's result is judged as the call that builds it.
+  if (node->kind == enk_dynamic_init && node->init) build_call_result_in_place(node->init);
   if (const char* construct = cplusplus_construct(node)) stop_at(construct);
 }
 
@@ -138,7 +144,7 @@ void check_statement(statement_entry* statement, traversal_block*) {
 
 void check_initialization(dynamic_init* init, traversal_block*) {
   if (init->variable) elide_copy_of_temporary(init, init->variable->type);
-  if (init->kind == dik_class_returning_call) stop_at("constructions");
+  build_call_result_in_place(init);
   if (init->lifetime) stop_at("temporaries to destroy");
 }
 
@@ -181,31 +187,43 @@ expr_node* copied_temporary(const dynamic_init* init) {
   return binding->expression;
 }
 
-}  // namespace
-
-/* `T x = T(...);` (or such an element of a braced initializer) for a class that a copy or
-   destruction makes work: the temporary the copy would read is built for the copy alone, so
-   the object is built in its place (the copy, by its expression or by the copy constructor, is
-   elided), and the temporary's destruction at the end of the initializer goes with it. A class copied trivially keeps the temporary C's
-   compound literal is; a temporary whose destruction is bound elsewhere is left as it is. */
-void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type) {
-  if (!cplusplus_mode()) return;
+/* The one copy `elide_copy_of_temporary` elides: the object takes over the temporary's own
+   initialization (its constructor, or the call that returns its value). */
+bool elide_one_copy(dynamic_init* init, type_entry* object_type) {
   expr_node* source = copied_temporary(init);
   object_lifetime* own = lifetime_of_dynamic_init(init);
-  if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return;
+  if (!source || source->kind != enk_dynamic_init || is_lvalue(source) || !source->init) return false;
   dynamic_init* temporary = source->init;
-  if (temporary->kind != dik_constructor || temporary->lifetime) return;
+  bool constructed = temporary->kind == dik_constructor;
+  if ((!constructed && temporary->kind != dik_class_returning_call) || temporary->lifetime) return false;
   // The temporary's destruction must end the initializer (or the braced initializer it is an
   // element of), not some lifetime beyond it.
   object_lifetime* bound = temporary->destructions_lifetime;
-  if (bound ? bound != own && (own || bound->kind != olk_expr_temporary) : temporary->routine != nullptr) return;
-  if (!object_type || !identical_types(unqualified_type(object_type), unqualified_type(source->type))) return;
-  if (!class_has_destructor(source->type) && class_copies_trivially(source->type)) return;
+  if (bound ? bound != own && (own || bound->kind != olk_expr_temporary) : temporary->routine != nullptr) return false;
+  if (!object_type || !identical_types(unqualified_type(object_type), unqualified_type(source->type))) return false;
+  if (!class_has_destructor(source->type) && class_copies_trivially(source->type)) return false;
   if (bound) remove_from_destruction_list(temporary);
   if (own && own == init->lifetime && !own->destructions && !own->first_child) init->lifetime = nullptr;
-  init->kind = temporary->kind;
-  init->constructor = temporary->constructor;
+  set_dynamic_init_kind(init, temporary->kind);
+  if (constructed) init->constructor = temporary->constructor;
+  else init->expression = temporary->expression;
   init->payload_flags = temporary->payload_flags;
+  return true;
+}
+
+}  // namespace
+
+/* `T x = T(...);` or `T x = f();` (or such an element of a braced initializer) for a class
+   that a copy or destruction makes work: the temporary the copy would read is built for the
+   copy alone, so the object is built in its place (the copy, by its expression or by the copy
+   constructor, is elided), and the temporary's destruction at the end of the initializer goes
+   with it; so again when that temporary was itself a copy of one (a returned value copied from
+   the temporary that builds it). A class copied trivially keeps the temporary C's compound
+   literal is; a temporary whose destruction is bound elsewhere is left as it is. */
+void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type) {
+  if (!cplusplus_mode()) return;
+  while (elide_one_copy(init, object_type)) {
+  }
 }
 
 bool lowering_body_by_c_rules() { return body_by_c_rules; }
@@ -230,6 +248,8 @@ void check_initialization_uses_only_c(dynamic_init* init) {
 void lower_statement(statement_entry* statement) {
   if (!statement) return;
   lower_condition_declarations(statement);
+  build_returned_class_values(statement);
+  build_call_results_in_place(statement);
   destroy_full_expression_temporaries(statement);
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));

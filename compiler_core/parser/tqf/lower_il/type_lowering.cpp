@@ -3,11 +3,13 @@
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
@@ -90,10 +92,25 @@ void replace_by_typedef_of(type_entry* type, type_entry* stand_in) {
   type->alignment = stand_in->alignment;
 }
 
+/* A class value whose copy runs a constructor or whose end runs a destructor has an
+   identity the callee must build in place: the caller names the object by its address. A
+   class that copies trivially comes back as C's structures do. */
+bool returns_class_needing_its_object(type_entry* routine_type) {
+  if (!cplusplus_mode() || (routine_type->routine.supplement->routine_flags & rf_hidden_result)) return false;
+  type_entry* result = routine_type->routine.return_type;
+  if (!result || !type_is_class(result)) return false;
+  // The structures the lowering makes (pointers to member functions) are no classes of the
+  // source: they copy as C's do.
+  type_entry* class_type = f_skip_typerefs(result);
+  return class_type->header.symbol && !class_copies_trivially(class_type);
+}
+
 }  // namespace
 
 void settle_routine_type(type_entry* routine_type) {
   routine_supplement* supplement = routine_type->routine.supplement;
+  if (returns_class_needing_its_object(routine_type))
+    supplement->routine_flags |= rf_class_return_pending;
   if (!(supplement->routine_flags & rf_class_return_pending)) return;
   supplement->routine_flags = uint8_t((supplement->routine_flags & ~rf_class_return_pending) | rf_hidden_result);
   supplement->routine_flags2 &= uint8_t(~rf2_this_first);

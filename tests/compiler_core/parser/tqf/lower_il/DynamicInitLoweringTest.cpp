@@ -234,9 +234,6 @@ TEST_F(DynamicInitLowering, CplusplusInitializersOfWhatCHasRunInTheRoutineToo) {
   EXPECT_EQ(RoutineBodies(), std::vector<std::string>{"__sti__routine: x = f; kind5"});
   EXPECT_EQ(curr_object_lifetime, &file_lifetime);
 
-  FileScopeInit("c", dik_class_returning_call);
-  std::string report = StopReport([] { lower_static_init_routines(); });
-  EXPECT_NE(report.find("lower_statement: constructions: not built yet"), std::string::npos) << report;
   il_header.file_scope->lifetime = nullptr;
   curr_object_lifetime = nullptr;
   language_dialect = ld_ansi_c;

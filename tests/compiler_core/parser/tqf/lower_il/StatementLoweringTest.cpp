@@ -110,29 +110,6 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          return inner;
        },
        "lower_statement: objects to destroy"},
-      {"a call returning a class among an aggregate's run-time elements",
-       [](type_entry*) {
-         constant_entry* element = alloc_constant(ck_dynamic_init);
-         element->init = alloc_dynamic_init(dik_class_returning_call);
-         constant_entry* aggregate = alloc_constant(ck_aggregate);
-         aggregate->aggregate.first = aggregate->aggregate.last = element;
-         dynamic_init* record = alloc_dynamic_init(dik_nonconstant_aggregate);
-         record->constant = aggregate;
-         record->variable = Variable("a");
-         record->variable->storage_kind = 2;
-         statement_entry* init = alloc_statement(stmk_lowered_init);
-         init->part_a = record;
-         return init;
-       },
-       "lower_statement: constructions"},
-      {"a call returning a class that a constructor copies",
-       [](type_entry*) {
-         type_entry* copied = CopiedByConstructor();
-         routine_entry* routine = alloc_routine();
-         routine->type = make_routine_type_with_params(copied);
-         return make_expr_statement(make_operator_node(eok_call, copied, make_routine_address_node(routine)));
-       },
-       "lower_statement: calls returning class values"},
       {"a temporary given the value of a class that a constructor copies",
        [](type_entry*) {
          expr_node* temporary = alloc_expr_node(enk_dynamic_init);
@@ -140,12 +117,6 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
          temporary->init = alloc_dynamic_init(dik_expression);
          temporary->init->expression = Value("v");
          return make_expr_statement(temporary);
-       },
-       "lower_statement: constructions"},
-      {"an initialization by a call returning a class", [](type_entry*) {
-         statement_entry* init = alloc_statement(stmk_lowered_init);
-         init->part_a = alloc_dynamic_init(dik_class_returning_call);
-         return init;
        },
        "lower_statement: constructions"},
   };

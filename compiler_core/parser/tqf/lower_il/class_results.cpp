@@ -1,0 +1,244 @@
+/* Class results through a hidden pointer. A class whose copy or destruction runs code has an
+   identity: the callee must build the value in the very object that receives it, so the
+   caller names that object by its address, and a copy from the call's own temporary into a
+   declared object is elided. */
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <unordered_set>
+
+namespace {
+
+/* The calls the lowering of an initialization gives a destination. */
+std::unordered_set<const expr_node*> destined_calls;
+/* The call being inserted with its destination, and that destination's address. */
+const expr_node* call_with_destination = nullptr;
+expr_node* destination_address = nullptr;
+
+bool is_call_operation(const expr_node* node) {
+  if (node->kind != enk_operation) return false;
+  switch (node->operation.op) {
+    case eok_call:
+    case eok_dot_call:
+    case eok_arrow_call: return true;
+    default: return false;
+  }
+}
+
+type_entry* called_routine_type(const expr_node* call) {
+  type_entry* type = f_skip_typerefs(first_operand(call)->type);
+  if (type->kind == tk_pointer) type = f_skip_typerefs(type->pointer.pointed_to_type);
+  if (type->kind != tk_routine) assertion_failed("lower_call:", "callee is not a routine");
+  return type;
+}
+
+/* The value a copy constructor's argument binds to when it is a temporary that only carries
+   that value to the copy. */
+expr_node* value_carried_to_copy(expr_node* argument) {
+  if (argument->kind == enk_operation && argument->operation.op == eok_reference_value) argument = first_operand(argument);
+  // The reference binds the temporary as an lvalue.
+  if (argument->kind != enk_dynamic_init || !argument->init) return nullptr;
+  dynamic_init* temporary = argument->init;
+  // (It may have been judged the call's own temporary already.)
+  bool carries = temporary->kind == dik_expression || temporary->kind == dik_class_returning_call;
+  if (!carries || temporary->lifetime || temporary->routine) return nullptr;
+  expr_node* value = temporary->expression;
+  if (!value || !identical_types(unqualified_type(value->type), unqualified_type(argument->type))) return nullptr;
+  return value;
+}
+
+/* A temporary built by a constructor for nothing but to be copied. */
+dynamic_init* construction_of_temporary(expr_node* value) {
+  if (value->kind != enk_dynamic_init || is_lvalue(value) || !value->init) return nullptr;
+  dynamic_init* construction = value->init;
+  if (construction->kind != dik_constructor || construction->lifetime || construction->routine) return nullptr;
+  return construction;
+}
+
+/* The temporary a call builds, copied by a temporary that ends with it: the call can build
+   the copy instead. */
+dynamic_init* call_result_copied_by(const dynamic_init* copy, expr_node* value) {
+  if (value->kind != enk_dynamic_init || is_lvalue(value) || !value->init) return nullptr;
+  dynamic_init* call = value->init;
+  if (call->kind != dik_class_returning_call || call->lifetime) return nullptr;
+  if (!call->destructions_lifetime || call->destructions_lifetime != copy->destructions_lifetime) return nullptr;
+  return call;
+}
+
+void become_class_returning_call(dynamic_init* record, expr_node* call) {
+  set_dynamic_init_kind(record, dik_class_returning_call);
+  record->expression = call;
+  destined_calls.insert(call);
+}
+
+void place_hidden_argument(expr_node* call, expr_node* address) {
+  expr_node* callee = first_operand(call);
+  address->next = callee->next;
+  callee->next = address;
+  call->type = cached_void_type();
+}
+
+/* The initialization of `*result` by a returned value: the temporaries its copy would read
+   are built in the result itself; the full expression's other temporaries stay bound to the
+   initialization, to be destroyed after it. A value no temporary or call builds is assigned. */
+statement_entry* result_building(expr_node* value) {
+  dynamic_init* record = alloc_dynamic_init(dik_expression);
+  if (value->kind == enk_object_lifetime) {
+    record->lifetime = value->lifetime.lifetime;
+    value = value->lifetime.expression;
+  }
+  record->expression = value;
+  elide_copy_of_temporary(record, value->type);
+  build_call_result_in_place(record);
+  record->variable = hidden_result_variable;
+  statement_entry* init = alloc_statement(stmk_lowered_init);
+  init->part_a = record;
+  record->statement = init;
+  return init;
+}
+
+void build_returned_value(statement_entry* statement, traversal_block*) {
+  if (statement->kind != stmk_return || !statement->expr || !type_is_class(statement->expr->type)) return;
+  expr_node* value = statement->expr;
+  statement_entry* inner = wrap_statement_in_block(statement);
+  inner->expr = nullptr;
+  statement_entry* building = result_building(value);
+  building->start_position = inner->start_position;
+  building->end_position = inner->end_position;
+  building->next = inner;
+  statement->part_a = building;
+}
+
+void build_temporary_by_call(expr_node* node, traversal_block*) {
+  if (node->kind == enk_dynamic_init && node->init) build_call_result_in_place(node->init);
+}
+
+}  // namespace
+
+bool returns_through_hidden_pointer(const expr_node* call) {
+  if (!is_call_operation(call)) return false;
+  type_entry* routine_type = called_routine_type(call);
+  settle_routine_type(routine_type);
+  return routine_type->routine.supplement->routine_flags & rf_hidden_result;
+}
+
+void build_call_result_in_place(dynamic_init* record) {
+  // The temporary a call builds, which the temporaries of its full expression destroy.
+  if (record->kind == dik_class_returning_call) {
+    destined_calls.insert(record->expression);
+    return;
+  }
+  if (record->kind == dik_expression && returns_through_hidden_pointer(record->expression)) {
+    become_class_returning_call(record, record->expression);
+    return;
+  }
+  // A temporary given the value of another one (a reference bound to a class rvalue) is that
+  // one: built by its call or, when a copy would run code, by its constructor.
+  if (record->kind == dik_expression && record->expression) {
+    expr_node* value = record->expression;
+    if (value->kind != enk_dynamic_init || is_lvalue(value) || !value->init) return;
+    dynamic_init* inner = value->init;
+    if (inner->lifetime || inner->routine) return;
+    build_call_result_in_place(inner);
+    if (inner->kind == dik_class_returning_call) {
+      become_class_returning_call(record, inner->expression);
+    } else if (dynamic_init* construction = construction_of_temporary(value);
+               construction && !class_copies_trivially(value->type)) {
+      set_dynamic_init_kind(record, dik_constructor);
+      record->constructor = construction->constructor;
+      record->payload_flags = construction->payload_flags;
+    }
+    return;
+  }
+  if (record->kind != dik_constructor || !record->constructor.constructor) return;
+  expr_node* argument = record->constructor.arguments;
+  if (!argument || argument->next) return;
+  expr_node* value = value_carried_to_copy(argument);
+  type_entry* own_class = f_skip_typerefs(record->constructor.constructor->type)->routine.supplement->member_class_type;
+  if (!value || !own_class || !identical_types(own_class, unqualified_type(value->type))) return;
+  if (returns_through_hidden_pointer(value)) {
+    become_class_returning_call(record, value);
+  } else if (dynamic_init* call = call_result_copied_by(record, value)) {
+    become_class_returning_call(record, call->expression);
+    remove_from_destruction_list(call);
+  } else if (dynamic_init* construction = construction_of_temporary(value)) {
+    record->constructor = construction->constructor;
+    record->payload_flags = construction->payload_flags;
+  }
+}
+
+bool call_has_destination(const expr_node* call) { return destined_calls.count(call) != 0; }
+
+void add_class_returning_call(expr_node* call, expr_node* destination, insert_location* location) {
+  if (!returns_through_hidden_pointer(call)) {
+    // A structure that copies trivially comes back by value and is stored whole.
+    lower_c99_full_expr_unless_nested(call);
+    expr_node* object = make_indirection_expr(destination);
+    object->next = call;
+    insert_expr_statement(make_operator_node(eok_assign, object->type, object), location);
+    return;
+  }
+  // The arguments may hold calls that build temporaries of their own.
+  const expr_node* outer_call = call_with_destination;
+  expr_node* outer_destination = destination_address;
+  call_with_destination = call;
+  destination_address = destination;
+  lower_c99_full_expr_unless_nested(call);
+  if (call_with_destination) assertion_failed("lower_dynamic_init:", "class-returning call not lowered as a call");
+  call_with_destination = outer_call;
+  destination_address = outer_destination;
+  insert_expr_statement(call, location);
+}
+
+void pass_hidden_result(expr_node* call) {
+  if (!returns_through_hidden_pointer(call)) return;
+  if (call == call_with_destination) {
+    call_with_destination = nullptr;
+    place_hidden_argument(call, make_cast_if_needed(destination_address, make_pointer_type(call->type, true, false)));
+    return;
+  }
+  variable_entry* temporary = make_local_temp(unqualified_type(call->type));
+  expr_node* own = alloc_expr_node(enk_operation);
+  copy_expr_node(own, call);
+  own->next = nullptr;
+  expr_node* object = make_variable_lvalue_node(temporary);
+  mark_lvalue_address_taken(object);
+  place_hidden_argument(own, address_of_lvalue_expr(object));
+  expr_node* value = make_variable_node(temporary);
+  copy_expr_node(call, make_comma_operation_node(own, value));
+}
+
+void build_call_results_in_place(statement_entry* statement) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = build_temporary_by_call;
+  traverse_statement(statement, &block);
+}
+
+void build_returned_class_values(statement_entry* body) {
+  if (!hidden_result_variable) return;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.statement_pre = build_returned_value;
+  traverse_statement(body, &block);
+}
+
+void forget_call_destinations() { destined_calls.clear(); }

@@ -1,0 +1,32 @@
+/* Class values that come back through a hidden result pointer: the caller passes the address
+   of the object that receives the value (the declared object, or a temporary), and the callee
+   builds the value there. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+
+struct insert_location;
+
+/* The call's routine returns its class value through a hidden pointer (its type settled). */
+bool returns_through_hidden_pointer(const expr_node* call);
+/* `T x = f();`, `T x = T(...)` copied through a temporary, or a temporary given a call's
+   value: the record builds the value in its own object, by the call or the constructor (the
+   copy from the temporary that carries the value is elided). */
+void build_call_result_in_place(dynamic_init* record);
+/* Every temporary of the statement's expressions that receives a call's result, alone or as
+   a copy of the call's own temporary, is built by the call; before the temporaries are given
+   their variables. */
+void build_call_results_in_place(statement_entry* statement);
+/* The call builds its result in the object the record initializes. */
+bool call_has_destination(const expr_node* call);
+/* Inserts the call with `destination` (the object's address) as its hidden argument. */
+void add_class_returning_call(expr_node* call, expr_node* destination, insert_location* location);
+/* A lowered call of such a routine without a destination: the result goes to a temporary and
+   the call becomes the comma of the call and the temporary. */
+void pass_hidden_result(expr_node* call);
+/* A return of a class value builds it in `*result` in front of the return, which then
+   returns nothing; before the body's local destructions are spelled out. */
+void build_returned_class_values(statement_entry* body);
+/* Forgets the calls whose destination is known; at each body's end. */
+void forget_call_destinations();

@@ -1,0 +1,18 @@
+// A call's result that a destructor must end: a temporary of its full expression, built by the
+// call and destroyed after the statement.
+struct Box {
+  int v;
+  Box(int x) : v(x) {}
+  Box(const Box& o) : v(o.v + 1) {}
+  ~Box() {}
+};
+Box make(int x);
+void take(Box b);
+int read() { return make(1).v; }
+void discarded() { make(2); }
+int argument() {
+  take(make(3));
+  return 0;
+}
+Box nested() { return make(make(4).v); }
+Box returned_temporary(int x) { return Box(make(x).v); }
