@@ -38,14 +38,17 @@ bool is_call_operation(const expr_node* node) {
   switch (node->operation.op) {
     case eok_call:
     case eok_dot_call:
-    case eok_arrow_call: return true;
+    case eok_arrow_call:
+    case eok_dot_member_pointer_call:
+    case eok_arrow_member_pointer_call: return true;
     default: return false;
   }
 }
 
 type_entry* called_routine_type(const expr_node* call) {
   type_entry* type = f_skip_typerefs(first_operand(call)->type);
-  if (type->kind == tk_pointer) type = f_skip_typerefs(type->pointer.pointed_to_type);
+  if (type_is_ptr_to_member(type)) type = f_skip_typerefs(pm_member_type(type));
+  else if (type->kind == tk_pointer) type = f_skip_typerefs(type->pointer.pointed_to_type);
   if (type->kind != tk_routine) assertion_failed("lower_call:", "callee is not a routine");
   return type;
 }

@@ -10,9 +10,10 @@ struct insert_location;
 
 /* The call's routine returns its class value through a hidden pointer (its type settled). */
 bool returns_through_hidden_pointer(const expr_node* call);
-/* `T x = f();`, `T x = T(...)` copied through a temporary, or a temporary given a call's
-   value: the record builds the value in its own object, by the call or the constructor (the
-   copy from the temporary that carries the value is elided). */
+/* `T x = f();`, `T x = T(...)` copied through a temporary, a temporary given a call's value
+   or the value of another temporary (a reference bound to a class rvalue), or a copy of the
+   temporary a call builds: the record builds the value in its own object, by the call or the
+   constructor (the copy from the temporary that carries the value is elided). */
 void build_call_result_in_place(dynamic_init* record);
 /* Every temporary of the statement's expressions that receives a call's result, alone or as
    a copy of the call's own temporary, is built by the call; before the temporaries are given
@@ -26,7 +27,9 @@ void add_class_returning_call(expr_node* call, expr_node* destination, insert_lo
    the call becomes the comma of the call and the temporary. */
 void pass_hidden_result(expr_node* call);
 /* A return of a class value builds it in `*result` in front of the return, which then
-   returns nothing; before the body's local destructions are spelled out. */
+   returns nothing: an initialization that keeps the return's full-expression temporaries (a
+   temporary the value copies is built in the result instead); before those temporaries and the
+   body's local objects are destroyed. */
 void build_returned_class_values(statement_entry* body);
 /* Forgets the calls whose destination is known; at each body's end. */
 void forget_call_destinations();

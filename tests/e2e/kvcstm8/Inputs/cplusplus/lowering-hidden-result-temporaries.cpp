@@ -16,3 +16,7 @@ int argument() {
 }
 Box nested() { return make(make(4).v); }
 Box returned_temporary(int x) { return Box(make(x).v); }
+struct Maker {
+  virtual Box made(int x) const { return Box(x); }
+};
+int made_virtually(const Maker& m) { return m.made(5).v; }
