@@ -3,6 +3,7 @@
    something split into a block holding the declaration and the loop, and the initializations
    of declared variables. */
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -145,7 +146,14 @@ void lower_c99_declaration_init(statement_entry* statement) {
       if (complex && constant->kind == ck_aggregate) check_lowered_complex_constant(constant);
       return;
     }
-    case dik_expression: lower_c99_full_expr(record->expression); return;
+    case dik_expression:
+      // A routine's class result is assigned where its hidden pointer points.
+      if (record->variable && (record->variable->flags[3] & vf3_result_pointer)) {
+        lower_stmk_init(statement);
+        return;
+      }
+      lower_c99_full_expr(record->expression);
+      return;
     case dik_nonconstant_aggregate: {
       if (!record->variable) assertion_failed("lower_c99_stmk_init:", "aggregate initialization without variable");
       insert_location location;

@@ -366,7 +366,7 @@ void lower_stmk_init(statement_entry* statement) {
   variable_entry* variable = record->variable;
   normalize_dynamic_init_constant(record);
   bool needs_code = record->routine || record->lifetime || (variable && static_storage_kind(variable->storage_kind)) ||
-                    (variable && (variable->flags[3] & vf3_runtime_storage));
+                    (variable && (variable->flags[3] & (vf3_runtime_storage | vf3_result_pointer)));
   uint8_t kind = record->kind;
   if (kind >= dik_bitwise_copy) assertion_failed("lower_stmk_init:", "bad dynamic init kind");
   bool code_kind = kind == dik_zero || kind == dik_class_returning_call || kind == dik_constructor ||

@@ -20,3 +20,9 @@ struct Maker {
   virtual Box made(int x) const { return Box(x); }
 };
 int made_virtually(const Maker& m) { return m.made(5).v; }
+// A class whose copy copies its bytes but whose end runs code is assigned to the result.
+struct Plain {
+  int n;
+  ~Plain() {}
+};
+Plain copied_plain(Plain& p) { return p; }
