@@ -3,6 +3,8 @@
    the expression node, finishes the full expression's temporaries and restores the stack. */
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
 
+#include "compiler_core/parser/tqf/expr/named_return_values.h"
+
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/expression_lists.h"
@@ -143,6 +145,7 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
   own_full_expression full(false, true);
   operand value;
   scan_expr_for_cast_target(0, return_type, &value, nullptr, 0);
+  note_named_return_value(&value);
   bool void_return = type_is_void(return_type);
   if (void_return) {
     prepare_operand_value(&value, 0);

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/named_return_values.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 #include "compiler_core/parser/tqf/func_def/implicit_member_definitions.h"
@@ -125,6 +126,7 @@ void function_body(routine_entry* routine, func_info* info, uint32_t options) {
   check_function_return_type(routine->type, &position, false, routine);
   il_scope* scope = push_scope_of_kind(sk_function_body, parameter_scope_number(info), nullptr, routine);
   routine_type_supplement(f_skip_typerefs(routine->type))->body_routine = routine;
+  begin_named_return_value(routine);
   if (cplusplus_mode() && is_nonstatic_member(routine)) make_this_parameter(routine->type);
   make_parameter_variables(routine, info);
   // A body parsed after its class was complete packs as the pragmas said where it was written.

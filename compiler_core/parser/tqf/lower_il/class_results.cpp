@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <unordered_set>
 
@@ -118,16 +119,66 @@ statement_entry* result_building(expr_node* value) {
   return init;
 }
 
+/* The routine's named return value: the object its every return names, built in the result
+   itself. Not with exceptions on, where an exception leaving the routine would have to destroy
+   the result the caller does not yet own. */
+variable_entry* named_return_variable() {
+  if (!hidden_result_variable || !lowering_routine_scope || type_language.exceptions_enabled) return nullptr;
+  return lowering_routine_scope->variable;
+}
+
+/* The copy of the named return value that a return of it makes, or null. */
+dynamic_init* copy_of_named_value(expr_node* value, const variable_entry* named) {
+  if (value->kind == enk_object_lifetime) value = value->lifetime.expression;
+  if (value->kind != enk_dynamic_init || is_lvalue(value) || !value->init) return nullptr;
+  dynamic_init* copy = value->init;
+  expr_node* source = nullptr;
+  if (copy->kind == dik_expression) source = copy->expression;
+  else if (copy->kind == dik_constructor && copy->constructor.arguments && !copy->constructor.arguments->next)
+    source = copy->constructor.arguments;
+  if (source && is_operation(source, eok_reference_value)) source = first_operand(source);
+  return source && source->kind == enk_variable && source->variable == named ? copy : nullptr;
+}
+
 void build_returned_value(statement_entry* statement, traversal_block*) {
   if (statement->kind != stmk_return || !statement->expr || !type_is_class(statement->expr->type)) return;
   expr_node* value = statement->expr;
   statement_entry* inner = wrap_statement_in_block(statement);
   inner->expr = nullptr;
+  if (dynamic_init* copy = copy_of_named_value(value, named_return_variable())) {
+    // The result is the named object already.
+    remove_from_destruction_list(copy);
+    return;
+  }
   statement_entry* building = result_building(value);
   building->start_position = inner->start_position;
   building->end_position = inner->end_position;
   building->next = inner;
   statement->part_a = building;
+}
+
+/* The named return value's declaration builds the result; every use of it is `*result`. */
+void build_named_value_in_result(statement_entry* statement, traversal_block*) {
+  if (statement->kind != stmk_lowered_init || !statement->part_a) return;
+  auto record = static_cast<dynamic_init*>(statement->part_a);
+  variable_entry* named = named_return_variable();
+  if (record->variable != named) return;
+  elide_copy_of_temporary(record, named->type);
+  // The caller's object outlives the routine: nothing here destroys it.
+  remove_from_destruction_list(record);
+  record->routine = nullptr;
+  record->variable = hidden_result_variable;
+}
+
+void use_result_for_named_value(expr_node* node, traversal_block*) {
+  if (node->kind != enk_variable || node->variable != named_return_variable()) return;
+  bool lvalue = is_lvalue(node);
+  type_entry* type = node->type;
+  expr_node* next = node->next;
+  copy_expr_node(node, indirection_of_pointer_expr(make_variable_node(hidden_result_variable)));
+  node->type = type;
+  if (!lvalue) node->flags &= uint8_t(~enf_lvalue);
+  node->next = next;
 }
 
 void build_temporary_by_call(expr_node* node, traversal_block*) {
@@ -241,6 +292,11 @@ void build_returned_class_values(statement_entry* body) {
   traversal_block block;
   clear_walk_callbacks(&block);
   block.statement_pre = build_returned_value;
+  traverse_statement(body, &block);
+  if (!named_return_variable()) return;
+  clear_walk_callbacks(&block);
+  block.statement_pre = build_named_value_in_result;
+  block.expr_pre = use_result_for_named_value;
   traverse_statement(body, &block);
 }
 

@@ -40,6 +40,7 @@ enum scope_flag : uint8_t {
   sf3_function_try_handler = 0x08,
   sf3_inline_namespace = 0x10,
   sf3_for_init_scope = 0x40,
+  sf3_named_return_value_candidate = 0x80, /* function bodies */
   sf4_language_linkage = 0x30,
   sf4_in_linkage_block = 0x40,
   sf5_option_bit0 = 0x01,

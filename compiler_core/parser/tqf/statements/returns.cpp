@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
+#include "compiler_core/parser/tqf/expr/named_return_values.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
@@ -60,6 +61,7 @@ expr_node* zero_of_type(type_entry* type) {
 /* The value for a return without one: a zero for int main, else none; the message when one is
    due (`at_end`: control reaches the end of the body). */
 expr_node* check_void_return_okay(bool at_end) {
+  drop_named_return_value();
   routine_entry* routine = current_routine();
   if (routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor) return nullptr;
   type_entry* return_type = return_type_of(routine);

@@ -20,7 +20,8 @@ Box copied(const Box& b) { return b; }
 Box passed_on(int x) { return make(x + 1); }
 Box local_copy(int x) {
   Box b(x);
-  return b;
+  if (x) return b;
+  return Box(0);
 }
 int declared() {
   Box b = make(3);
