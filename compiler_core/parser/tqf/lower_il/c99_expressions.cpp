@@ -322,7 +322,10 @@ void lower_c99_operation(expr_node* node) {
     case eok_dot_member_pointer:
     case eok_arrow_member_pointer: lower_member_pointer_access(node); return;
     case eok_dot_member_pointer_call:
-    case eok_arrow_member_pointer_call: lower_member_function_pointer_call(node); return;
+    case eok_arrow_member_pointer_call:
+      lower_member_function_pointer_call(node);
+      pass_hidden_result_of_lowered_call(node);
+      return;
     case eok_reference_value: lower_reference_value(node); return;
     case eok_base_pointer_step: lower_base_pointer_step(node); return;
     case eok_base_to_derived: lower_derived_pointer_step(node); return;

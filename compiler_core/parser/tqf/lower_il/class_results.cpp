@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -285,6 +286,19 @@ void build_call_results_in_place(statement_entry* statement) {
   clear_walk_callbacks(&block);
   block.expr_pre = build_temporary_by_call;
   traverse_statement(statement, &block);
+}
+
+void pass_hidden_result_of_lowered_call(expr_node* lowered) {
+  std::vector<expr_node*> commas;
+  expr_node* call = lowered;
+  for (; is_operation(call, eok_comma); call = second_operand(call)) commas.push_back(call);
+  if (!returns_through_hidden_pointer(call)) return;
+  bool destined = lowered == call_with_destination;
+  if (destined) call_with_destination = call;
+  pass_hidden_result(call);
+  // With a destination the value is the object the call built, no operand of the commas.
+  if (destined)
+    for (expr_node* comma : commas) comma->type = cached_void_type();
 }
 
 void build_returned_class_values(statement_entry* body) {

@@ -26,6 +26,9 @@ void add_class_returning_call(expr_node* call, expr_node* destination, insert_lo
 /* A lowered call of such a routine without a destination: the result goes to a temporary and
    the call becomes the comma of the call and the temporary. */
 void pass_hidden_result(expr_node* call);
+/* The same for a call through a pointer to member, lowered into the comma that computes the
+   function and the object before the plain call. */
+void pass_hidden_result_of_lowered_call(expr_node* lowered);
 /* A return of a class value builds it in `*result` in front of the return, which then
    returns nothing: an initialization that keeps the return's full-expression temporaries (a
    temporary the value copies is built in the result instead); before those temporaries and the

@@ -101,10 +101,6 @@ const char* cplusplus_construct(const expr_node* node) {
   if (node->kind != enk_operation) return nullptr;
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;
   bool class_value = type && is_class_kind(f_skip_typerefs(type)->kind);
-  bool member_pointer_call = is_operation(node, eok_dot_member_pointer_call) ||
-                             is_operation(node, eok_arrow_member_pointer_call);
-  if (class_value && member_pointer_call && returns_through_hidden_pointer(node))
-    return "calls through pointers to members returning class values";
   if (!class_value || !is_call(node) || returns_plain_structure(node)) return nullptr;
   if (!returns_through_hidden_pointer(node)) return "calls returning class values";
   // Without an object to receive it the result goes to a temporary, which a destructor ends.

@@ -1,4 +1,4 @@
-// A call through a pointer to member function whose class result comes back through the hidden
+// Calls through a pointer to member function whose class result comes back through the hidden
 // pointer.
 struct Box {
   int v;
@@ -10,3 +10,7 @@ struct Maker {
 };
 Box (Maker::*member)(int) const = &Maker::made;
 int through_member(const Maker& m) { return (m.*member)(6).v; }
+int declared(const Maker& m) {
+  Box b = (m.*member)(7);
+  return b.v;
+}
