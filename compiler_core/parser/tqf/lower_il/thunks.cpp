@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -87,6 +88,11 @@ routine_entry* make_thunk(routine_entry* target, int64_t adjustment) {
 
 routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment) {
   if (adjustment == 0) assertion_failed("make_thunk:", "thunk without an adjustment");
+  // The thunk would have to take the result pointer too and pass it on.
+  type_entry* target_type = f_skip_typerefs(target->type);
+  settle_routine_type(target_type);
+  if (target_type->routine.supplement->routine_flags & rf_hidden_result)
+    not_built_yet("make_thunk: routines returning a class through a hidden pointer");
   routine_entry*& thunk = thunks[{target, adjustment}];
   if (!thunk) thunk = make_thunk(target, adjustment);
   if (target->body_region && !thunk->body_region) build_thunk_body(thunk, target, adjustment);
