@@ -45,6 +45,7 @@ void begin_named_return_value(routine_entry* routine) {
   type_entry* return_type = return_type_of(routine);
   if (!return_type || !type_is_class(return_type)) return;
   scope_stack_entry& body = scope_stack[function_scope_depth];
+  if (!body.il_scope_value) return;
   body.flags[3] |= sf3_named_return_value_candidate;
   body.il_scope_value->variable = nullptr;
 }
