@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -241,7 +242,7 @@ expr_node* with_destructions(expr_node* value, bool value_used, const std::vecto
     }
     expr_node* test = make_boolean_test(make_variable_node(taken.flag));
     test->next = taken.call;
-    taken.call->next = cast_to_void(make_sized_int_constant(0, ik_int));
+    taken.call->next = make_void_zero();
     parts.push_back(make_operator_node(eok_question, cached_void_type(), test));
   }
   if (kept) parts.push_back(make_variable_node(kept));
