@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/expression_rules.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
@@ -156,7 +157,10 @@ void lower_compound_literal(expr_node* node) {
   insert_location location;
   set_before_expr_insert_location(node, &location);
   normalize_dynamic_init_constant(record);
-  if (!lower_dynamic_init_for_variable(record, temporary, &location, false)) return;
+  bool constructed = lower_dynamic_init_for_variable(record, temporary, &location, false);
+  // From here an exception destroys the temporary too.
+  if (record->exception_record) insert_expr_statement(cleanup_state_expression(record), &location);
+  if (!constructed) return;
   // The part kept as a constant is stored first, and on every evaluation of the literal (one in
   // a loop's condition is evaluated on every round): in front of what was inserted above.
   insert_location first;

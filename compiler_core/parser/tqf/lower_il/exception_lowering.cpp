@@ -131,6 +131,14 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
   entry->exception_record = list;
 }
 
+expr_node* cleanup_state_expression(dynamic_init* innermost) {
+  if (!type_language.exceptions_enabled)
+    diag_internal_error("insert_code_to_indicate_cleanup_state: called with exceptions disabled");
+  expr_node* node = alloc_lowered_eh_construct_node(lek_cleanup_state);
+  node->lowered_eh.word = innermost;
+  return node;
+}
+
 statement_entry* cleanup_state_statement(dynamic_init* innermost) {
   if (!type_language.exceptions_enabled)
     diag_internal_error("insert_code_to_indicate_cleanup_state: called with exceptions disabled");

@@ -24,6 +24,8 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
 /* An expression statement marking that from here on an exception destroys what the destruction
    entry `innermost` (null: nothing) and the ones before it say; only with exceptions on. */
 statement_entry* cleanup_state_statement(dynamic_init* innermost);
+/* The same mark inside an expression, where the innermost object is built. */
+expr_node* cleanup_state_expression(dynamic_init* innermost);
 /* A return or goto statement becomes a block that ends in it (a returned value first saved in
    a temporary when `save_value`); answers the link in front of it, where statements that must
    run just before it go. */

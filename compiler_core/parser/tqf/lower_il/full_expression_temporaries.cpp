@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
@@ -110,7 +111,7 @@ struct pending_destruction {
    False, changing nothing, when some temporary cannot be so destroyed. */
 bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
                        std::vector<pending_destruction>* destructions, const dynamic_init* outliving = nullptr) {
-  if (lifetime->first_child || type_language.exceptions_enabled) return false;
+  if (lifetime->first_child) return false;
   temporary_references found{lifetime, {}, {}};
   traversal_block block;
   clear_walk_callbacks(&block);
@@ -156,6 +157,16 @@ void destruction_statements(const std::vector<pending_destruction>& pending, con
   }
 }
 
+/* With exceptions on, the marks of what an exception passing destroys, among the destruction
+   statements (one per pending destruction, in its order); the local-destruction walk, which
+   meets the statements, links them to what is in effect there. */
+void mark_cleanup_states(const std::vector<pending_destruction>& pending, std::vector<statement_entry*>* destructions) {
+  if (!type_language.exceptions_enabled) return;
+  std::vector<dynamic_init*> records;
+  for (const pending_destruction& taken : pending) records.push_back(taken.record);
+  add_temporary_cleanup_states(records, destructions);
+}
+
 /* The two above at once, for a full expression that is a statement of its own. */
 bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
                        const source_position& end, std::vector<statement_entry*>* clears,
@@ -163,6 +174,7 @@ bool make_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
   std::vector<pending_destruction> pending;
   if (!take_destructions(lifetime, walk, root, &pending)) return false;
   destruction_statements(pending, end, clears, destructions);
+  mark_cleanup_states(pending, destructions);
   return true;
 }
 
@@ -320,6 +332,8 @@ void end_controlling_expression(expr_node*& slot, bool value_used) {
   expr_node* wrapper = slot;
   expr_node* value = wrapper->lifetime.expression;
   std::vector<pending_destruction> pending;
+  // With exceptions on, what an exception destroys inside an expression is not marked yet.
+  if (type_language.exceptions_enabled) return;
   if (!take_destructions(wrapper->lifetime.lifetime, walk_expression, value, &pending)) return;
   slot = with_destructions(value, value_used, pending);
   if (!value_used) mark_result_not_used(slot);
@@ -451,9 +465,13 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
   std::vector<pending_destruction> pending;
   bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
   const dynamic_init* outliving = lives_on ? temporary_bound_to_reference(record) : nullptr;
+  // With exceptions on, only a local object's initialization is among the statements the
+  // local-destruction walk meets (a static's and a constructor's are lowered apart).
+  if (type_language.exceptions_enabled && (!record->variable || lives_on)) return false;
   if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving)) return false;
   statement_entry* kept = keep_for_reference(record, &pending);
   destruction_statements(pending, end, &ends->clears, &ends->after);
+  mark_cleanup_states(pending, &ends->after);
   if (kept) ends->after.push_back(kept);
   if (wrapper) record->expression = wrapper->lifetime.expression;
   else record->lifetime = nullptr;

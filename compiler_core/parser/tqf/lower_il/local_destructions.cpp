@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -28,6 +29,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -75,6 +77,24 @@ statement_entry* destruction_of(dynamic_init* record) {
       make_destructor_call(address_of_variable_expr(variable), variable->type, record->routine, rvk_complete_object));
 }
 
+/* The temporaries of a full expression (oldest first, each with its cleanup), by the mark in
+   front of the oldest one's destruction, which the walk makes name what is in effect there. */
+struct full_expression_temporaries {
+  std::vector<dynamic_init*> records;
+  std::vector<statement_entry*> cleanups;
+};
+std::map<const statement_entry*, full_expression_temporaries> temporaries_by_mark;
+
+/* A copy of a temporary's destruction (`if (flag)` in front for a conditional one). */
+statement_entry* copy_of_destruction(statement_entry* destruction) {
+  if (destruction->kind == stmk_expression) return make_expr_statement(copy_expr_tree(destruction->expr, 0));
+  if (destruction->kind != stmk_if) assertion_failed("add_temporary_cleanup_states:", "bad destruction");
+  statement_entry* test = alloc_statement(stmk_if);
+  test->expr = copy_expr_tree(destruction->expr, 0);
+  test->part_a = copy_of_destruction(static_cast<statement_entry*>(destruction->part_a));
+  return test;
+}
+
 /* The entries the walk starts with, in effect while a subobjects_built_before lives. */
 std::vector<dynamic_init*> built_before_walk;
 
@@ -103,6 +123,7 @@ private:
   dynamic_init* built_before(dynamic_init* record) const;
   void walk_try(statement_entry* statement);
   void prepare_guard_abort(statement_entry* statement, dynamic_init* record);
+  void prepare_temporaries(statement_entry* mark);
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
 };
@@ -165,6 +186,21 @@ void destruction_walk::prepare_guard_abort(statement_entry* statement, dynamic_i
   bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
   make_destruction_handler_list(record, alloc_statement(stmk_block), innermost, first_in_region);
   insert_after(statement, cleanup_state_statement(innermost));
+}
+
+/* The oldest temporary of a full expression goes on to what is in effect at the statement, the
+   others to the one built before each; the mark that its destruction runs under names that. */
+void destruction_walk::prepare_temporaries(statement_entry* mark) {
+  auto found = temporaries_by_mark.find(mark);
+  if (found == temporaries_by_mark.end()) return;
+  dynamic_init* innermost = live.empty() ? nullptr : live.back();
+  bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
+  const full_expression_temporaries& temporaries = found->second;
+  for (size_t i = 0; i < temporaries.records.size(); ++i)
+    make_destruction_handler_list(temporaries.records[i], temporaries.cleanups[i],
+                                  i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
+  mark->expr->lowered_eh.word = innermost;
+  temporaries_by_mark.erase(found);
 }
 
 bool destruction_walk::met_every_object() const {
@@ -248,6 +284,7 @@ void destruction_walk::walk(statement_entry*& slot) {
     }
     case stmk_block: walk_block(statement); return;
     case stmk_try: walk_try(statement); return;
+    case stmk_expression: prepare_temporaries(statement); return;
     case stmk_if:
       walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));
@@ -307,6 +344,26 @@ subobjects_built_before::subobjects_built_before(std::vector<dynamic_init*> buil
 
 subobjects_built_before::~subobjects_built_before() { built_before_walk = std::move(saved); }
 
+void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions) {
+  if (records.size() != destructions->size()) assertion_failed("add_temporary_cleanup_states:", "unpaired destructions");
+  std::vector<statement_entry*> ordered;
+  full_expression_temporaries temporaries;
+  for (size_t i = records.size(); i-- > 0;) {
+    temporaries.records.push_back(records[i]);
+    temporaries.cleanups.push_back(copy_of_destruction((*destructions)[i]));
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    // While a temporary is destroyed an exception destroys the ones built before it.
+    statement_entry* state = i + 1 < records.size() ? cleanup_state_statement(records[i + 1])
+                                                    : eh_construct_statement(lek_cleanup_state_restored, nullptr,
+                                                                             null_source_position);
+    if (i + 1 == records.size()) temporaries_by_mark[state] = temporaries;
+    ordered.push_back(state);
+    ordered.push_back((*destructions)[i]);
+  }
+  destructions->swap(ordered);
+}
+
 statement_entry* save_returned_value(statement_entry* statement) {
   expr_node* value = statement->expr;
   if (!value || type_is_void(value->type)) return nullptr;
@@ -331,4 +388,5 @@ void insert_local_destructions(statement_entry* statement) {
   walk.walk_block(statement);
   // An object the walk did not meet would never be destroyed.
   if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
+  if (!temporaries_by_mark.empty()) not_built_yet("lower_statement: temporaries to destroy outside block statements");
 }

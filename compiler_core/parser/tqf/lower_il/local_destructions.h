@@ -23,6 +23,12 @@ public:
 private:
   std::vector<dynamic_init*> saved;
 };
+/* With exceptions on, the temporaries of one full expression, destroyed by `destructions` (the
+   newest first, as `records` has them): each gets a handler list (a copy of its destruction,
+   then the list of the one built before it; the oldest goes on to what is in effect at the
+   statement, which the local-destruction walk supplies), and each destruction is preceded by
+   the cleanup state of the ones still to destroy. */
+void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions);
 /* The statement that computes the value `statement` (a return) returns into a temporary,
    which the return then returns; null, changing nothing, when it returns no value. */
 statement_entry* save_returned_value(statement_entry* statement);
