@@ -152,8 +152,18 @@ int mixed(const Handle& h, Cell& c) { c += 2; return (h + 1) + (h == 0); }
 // LOWERED:      function _Z5mixedRK6HandleR4Cell(Handle const &, Cell &)
 // LOWERED:      expr (addas int (fcall int * {{.*}}Cell::_ZN4CellcvRiEv(Cell *const))
 // LOWERED:      return (add int (add int (fcall int {{.*}}Handle::_ZNK6HandlecviEv({{.*}}) (const int 1)) (conv int flag=1 (eq bool (fcall int {{.*}}Handle::_ZNK6HandlecviEv(
-// "->*" takes a class operand through its conversion to a pointer to the member's class.
 struct Sample { int v; };
+struct FilteredSample : Sample { int weight; };
+// A pointer compared with another takes the composite of the two: the qualifiers of both, void,
+// or the base of related classes.
+struct ToConst { operator const int*() const { return 0; } };
+struct ToSample { operator FilteredSample*() const { return 0; } };
+bool composite(const ToConst& c, volatile int* v, void* p, const ToSample& t, const Sample* s) {
+  return c == v || c != p || t == s;
+}
+// LOWERED:      function _Z9compositeRK7ToConstPViPvRK8ToSamplePK6Sample(
+// LOWERED:      (eq bool (fcall int const * {{.*}}ToConst::_ZNK7ToConstcvPKiEv({{.*}}(load int volatile * {{.*}}(ne bool (conv void const * flag=1 (fcall int const * {{.*}}(eq bool (conv Sample * flag=1 (fcall FilteredSample * {{.*}}ToSample::_ZNK8ToSamplecvP14FilteredSampleEv(
+// "->*" takes a class operand through its conversion to a pointer to the member's class.
 struct SamplePointer { Sample* s; operator Sample*() const { return s; } };
 int through_member(const SamplePointer& p, int Sample::*m) { return p->*m; }
 // LOWERED:      function _Z14through_memberRK13SamplePointerM6Samplei(

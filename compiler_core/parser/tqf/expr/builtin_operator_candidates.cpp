@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/overload/composite_types.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -167,18 +168,59 @@ bool hidden_by_user_operator(const char* codes, const std::vector<call_candidate
   return false;
 }
 
-/* An "=" alternative: the candidates on each type an operand proposes that fits its code, a
-   class operand the results of its conversion functions. */
+/* The types an operand proposes for the code: its own, a class operand's the results of its
+   conversion functions. */
+std::vector<type_entry*> proposals_of(const operand* value, char code) {
+  if (type_is_class(value->type)) return proposed_by_conversions(value, code);
+  if (type_matches_type_code(code, adjusted_type(value))) return {adjusted_type(value)};
+  return {};
+}
+
+/* The composite of two pointer types: both pointed-to types' qualifiers on the one type, on void
+   when either points to void, on the base when the classes are related; else the first. */
+type_entry* composite_pointer(type_entry* first, type_entry* second) {
+  type_entry* a = type_pointed_to(first);
+  type_entry* b = type_pointed_to(second);
+  if (same_unqualified_type(a, b) || type_is_void(a)) return make_composite_pointer_type(a, b);
+  if (type_is_void(b)) return make_composite_pointer_type(b, a);
+  if (type_is_class(a) && type_is_class(b)) {
+    if (class_derives_from(a, b)) return make_composite_pointer_type(b, a);
+    if (class_derives_from(b, a)) return make_composite_pointer_type(a, b);
+  }
+  return first;
+}
+
+bool proposed_by_operands(type_entry* type, const std::vector<const operand*>& operands) {
+  for (const operand* value : operands)
+    for (type_entry* proposed : proposals_of(value, 'P'))
+      if (f_identical_types(proposed, type, 0)) return true;
+  return false;
+}
+
+/* A pointer proposed for a comparison or a difference becomes the composite of it and what the
+   other operand proposes, unless the operands propose that composite themselves (its candidate
+   arises anyway). */
+type_entry* adjusted_pointer_candidate(uint8_t opname, type_entry* proposed, const operand* other,
+                                       const std::vector<const operand*>& operands) {
+  std::string spelling = operator_spelling(opname);
+  if (!is_pointer_type(proposed) || !spelled_as_one_of(spelling, {"-", "<", ">", "==", "!=", "<=", ">="}))
+    return proposed;
+  type_entry* composite = proposed;
+  for (type_entry* type : proposals_of(other, 'P')) composite = composite_pointer(composite, type);
+  if (f_identical_types(composite, proposed, 0) || proposed_by_operands(composite, operands)) return proposed;
+  return composite;
+}
+
+/* An "=" alternative: the candidates on each type an operand proposes that fits its code. */
 void add_common_type_candidates(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
                                 std::vector<call_candidate>* candidates) {
   std::vector<type_entry*> tried;
   const char* code = codes;
   for (const operand* value : operands) {
     char letter = *code++;
-    std::vector<type_entry*> proposals;
-    if (type_is_class(value->type)) proposals = proposed_by_conversions(value, letter);
-    else if (type_matches_type_code(letter, adjusted_type(value))) proposals.push_back(adjusted_type(value));
-    for (type_entry* proposed : proposals) {
+    const operand* other = value == operands.front() ? operands.back() : operands.front();
+    for (type_entry* each : proposals_of(value, letter)) {
+      type_entry* proposed = adjusted_pointer_candidate(opname, each, other, operands);
       auto same = [proposed](type_entry* earlier) { return f_identical_types(earlier, proposed, 0); };
       if (std::any_of(tried.begin(), tried.end(), same)) continue;
       tried.push_back(proposed);
