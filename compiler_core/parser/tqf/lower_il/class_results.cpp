@@ -246,7 +246,7 @@ void add_class_returning_call(expr_node* call, expr_node* destination, insert_lo
   if (!returns_through_hidden_pointer(call)) {
     // A structure that copies trivially comes back by value and is stored whole.
     lower_c99_full_expr_unless_nested(call);
-    expr_node* object = make_indirection_expr(destination);
+    expr_node* object = indirection_of_pointer_expr(destination);
     object->next = call;
     insert_expr_statement(make_operator_node(eok_assign, object->type, object), location);
     return;
