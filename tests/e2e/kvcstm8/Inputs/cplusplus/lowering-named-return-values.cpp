@@ -32,3 +32,13 @@ Box inner(bool c) {
   }
   return Box(3);
 }
+// Returned from inside a loop's block: the block's object is destroyed, the result is not.
+Box looped(int n) {
+  Box b(1);
+  for (int i = 0; i < n; ++i) {
+    Box c(i);
+    if (c.v > 3) return b;
+    b.v += c.v;
+  }
+  return b;
+}
