@@ -122,9 +122,11 @@ statement_entry* result_building(expr_node* value) {
 
 /* The routine's named return value: the object its every return names, built in the result
    itself. Not with exceptions on, where an exception leaving the routine would have to destroy
-   the result the caller does not yet own. */
+   the result the caller does not yet own, nor in a routine with labels, where a jump back over
+   its declaration would have to destroy it before it is built again. */
 variable_entry* named_return_variable() {
   if (!hidden_result_variable || !lowering_routine_scope || type_language.exceptions_enabled) return nullptr;
+  if (lowering_routine_scope->labels) return nullptr;
   return lowering_routine_scope->variable;
 }
 

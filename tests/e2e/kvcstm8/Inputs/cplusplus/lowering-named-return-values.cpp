@@ -42,3 +42,10 @@ Box looped(int n) {
   }
   return b;
 }
+// A jump back over the object's declaration ends it before it is built again: no named value.
+Box jumped(int n) {
+again:
+  Box b(n);
+  if (--n > 0) goto again;
+  return b;
+}
