@@ -17,6 +17,12 @@ int pick(bool c, Amps& a, const Amps& ca) { return (c ? a : ca).value(); }
 const Amps* where(bool c, Amps& a, const Amps& ca) { return &(c ? ca : a); }
 // LOWERED: function _Z4pickbR4AmpsRKS_(bool, Amps &, Amps const &)
 
+// Assigned from, the lvalue conditional is read as a value of its class (an internal error of
+// the class assignment's lowering before, which found an lvalue on its right).
+void assign(bool c, Amps& out, Amps& a, const Amps& ca) { out = c ? a : ca; }
+// LOWERED:      function _Z6assignbR4AmpsS0_RKS_(bool, Amps &, Amps &, Amps const &)
+// LOWERED:      expr (store int (load Amps * var=v2 {{.*}}) (qmark int const {{.*}} (alt int const (load int const (load Amps * var=v3 {{.*}})) (load int const (load Amps const * var=v4
+
 struct Device {
   bool asleep; Amps draw_;
   Amps draw() const { return asleep ? Amps(0) : draw_; }

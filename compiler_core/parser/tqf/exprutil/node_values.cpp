@@ -139,7 +139,7 @@ void convert_lvalue_operation(expr_node* node, type_entry* rvalue, rvalue_conver
     convert_operand_in_place(second_operand(node));
   }
   node->operation.flags_a &= uint8_t(~eofa_lvalue_result);
-  node->type = rvalue;
+  drop_lvalue(node, rvalue);
 }
 
 }  // namespace
