@@ -57,6 +57,11 @@ type_entry* selected_struct(operand* object, bool arrow) {
     type = type_pointed_to(type);
   }
   type_entry* skipped = f_skip_typerefs(type);
+  // An object of the error type was reported where its type was declared.
+  if (type_is_error(skipped)) {
+    operand_to_error(object);
+    return nullptr;
+  }
   if (!is_class_kind(skipped->kind)) {
     int32_t message = cplusplus_mode() ? (arrow ? ec_expr_not_ptr_to_class : ec_expr_not_class)
                                        : (arrow ? ec_expr_not_ptr_to_struct_or_union : ec_expr_not_struct_or_union);
