@@ -42,6 +42,18 @@ struct Holder {
   // CHECK-NEXT: pure virtual function "Shape::sides" has no overrider
   Square square;
 };
+// Variables of it: each definition draws 322 (a local one too), a declaration does not.
+Half global_half;
+// CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe322]: object of abstract class type "Half" is not allowed:
+// CHECK-NEXT: pure virtual function "Shape::sides" has no overrider
+extern Half declared_half;
+int local_halves() {
+  static Half kept;
+  // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe322]: object of abstract class type "Half" is not allowed:
+  Half local;
+  // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Error[Pe322]: object of abstract class type "Half" is not allowed:
+  return kept.area() + local.area();
+}
 
 struct Base {
   virtual int value();

@@ -3,6 +3,7 @@
    definition or a plain declaration before the variable is declared. */
 #include "compiler_core/parser/tqf/decls/entity_declarators.h"
 
+#include "compiler_core/parser/tqf/class_decl/abstract_classes.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
@@ -192,6 +193,8 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
   variable_entry* variable = state->entity->value.variable;
   if ((flags & srk_definition) && variable && !member_definition) variable->second_kind = state->specified_storage_class;
   if (state->context_flags_3 & dc3_auto_type_used) variable->flags[0] |= vf0_deduced_type;
+  if (cplusplus_mode() && (flags & srk_definition) && !member_definition && type_is_abstract_class(state->declared_type))
+    report_abstract_class_error(ec_abstract_class_object_not_allowed, ds_error, &locator->position, state->declared_type);
 
   curr_token.diagnostic = curr_token.start;
   bool initializer_error = false;
