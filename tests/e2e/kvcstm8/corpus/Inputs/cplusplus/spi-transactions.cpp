@@ -111,7 +111,7 @@ int main() {
     result |= 2;
   try {
     sensor::Reading r = sensor::hottest(bus, 0, 3);
-    if (celsiusTenths(r) == 0)
+    if (celsiusTenths(r) == 0 || !plausible(sensor::read(bus, 1)))
       result |= 4;
   } catch (const spi::BusError &error) {
     if (error.device > 3)
