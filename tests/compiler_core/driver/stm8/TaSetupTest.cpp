@@ -27,12 +27,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <tuple>
+
+#include <unistd.h>
 
 namespace {
 
@@ -194,8 +197,11 @@ bool RunSetup(std::vector<const char*> arguments, Published& published) {
   static bool ran = false;
   if (ran) return false;
   ran = true;
-  std::string dir = testing::TempDir() + "/ta-setup";
+  // Test binaries of several build trees run at once: each process writes in its own folder,
+  // removed when the process ends.
+  static std::string dir = testing::TempDir() + "/ta-setup-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
+  std::atexit([] { std::filesystem::remove_all(dir); });
   std::filesystem::current_path(dir);
   std::ofstream("x.o") << "stale";
   arguments.insert(arguments.begin(), "kvcstm8");

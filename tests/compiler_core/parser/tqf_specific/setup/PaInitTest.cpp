@@ -18,6 +18,9 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -309,7 +312,8 @@ TEST(PaTQF, ThePreIncludeTextIsKeptOnceAndMustNotBeEmpty) {
 }
 
 TEST(PaSubSystemHelpers, SourceFilesFallBackToTheCExtension) {
-  std::string dir = testing::TempDir() + "/pa-sources";
+  // Test binaries of several build trees run at once: each process writes in its own folder.
+  std::string dir = testing::TempDir() + "/pa-sources-" + std::to_string(::getpid());
   std::filesystem::create_directories(dir + "/sub");
   std::ofstream(dir + "/main.c") << "";
   EXPECT_EQ(SuResolveSourceFile(dir + "/main"), dir + "/main.c");
@@ -318,6 +322,7 @@ TEST(PaSubSystemHelpers, SourceFilesFallBackToTheCExtension) {
   EXPECT_EQ(WithDirectorySeparator(dir + "/sub"), dir + "/sub/");
   EXPECT_EQ(WithDirectorySeparator(dir + "/sub/"), dir + "/sub/");
   EXPECT_EQ(WithDirectorySeparator(dir + "/missing"), dir + "/missing");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PaSubSystemHelpers, ListsAndTexts) {
