@@ -22,6 +22,7 @@ void reference_parameter(int &x) {
 
 int &first(int *p) { return *p; }
 const int &copied(long l) { return l; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Warning[Pe430]: returning reference to local temporary
 
 int arguments(int y, const int c, long l, char ch) {
   int n = bind(y) + bind_const(y) + bind_const(c) + bind_const(1) + bind_const(l) + bind_const(ch);
@@ -70,8 +71,23 @@ R &dropped(const R &r) { return r; }
 R &from_call() { return make(); }
 // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe461]: initial value of reference to non-const must be an lvalue
 const R &held() { return make(); }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Warning[Pe430]: returning reference to local temporary
 R &unrelated(Q &q) { return q; }
 // CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Error[Pe434]: a reference to non-const cannot be bound to a value of type "Q" when "R" is needed
+
+// A returned reference outlives a local object, a member of one and a parameter (836); a static,
+// a reference parameter and a local reference that refers elsewhere are not local objects.
+R &local_object() { R r = {1}; return r; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Warning[Pe836]: returning reference to local variable
+int &local_member() { R r = {1}; return r.v; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Warning[Pe836]: returning reference to local variable
+int &by_value(int v) { return v; }
+// CHECK: cplusplus-references.cpp",[[# @LINE - 1]]  Warning[Pe836]: returning reference to local variable
+int &elsewhere(int &v, bool c) {
+  static int s;
+  int &alias = v;
+  return c ? alias : s;
+}
 
 int class_arguments(R r, const R cr, Q q) {
   int n = take(r) + take(cr) + take(make()) + take_plain(r);

@@ -87,6 +87,21 @@ void check_returned_address(expr_node* node, const source_position& position) {
   report_expr_diag(temporary ? ec_returning_ptr_to_local_temp : ec_returning_ptr_to_local_variable, &position);
 }
 
+/* The local variable a returned reference is bound to, through member selections: the
+   reference outlives it (a local reference itself refers elsewhere). */
+bool names_local_variable(expr_node* node) {
+  while (is_operation(node, eok_dot_field)) node = first_operand(node);
+  return node->kind == enk_variable && node->variable->storage_kind == automatic_storage_kind &&
+         !type_is_reference(node->variable->type);
+}
+
+/* A returned reference bound to a temporary the binding made, or to a local object. */
+void check_returned_reference(expr_node* node, bool local_object, const source_position& position) {
+  while (is_operation(node, eok_cast) || is_operation(node, eok_reference_value)) node = first_operand(node);
+  if (node->kind == enk_dynamic_init) report_expr_diag(ec_return_ref_init_requires_temp, &position);
+  else if (local_object) report_expr_diag(ec_returning_ref_to_local_variable, &position);
+}
+
 }  // namespace
 
 expr_node* scan_expression_statement(bool force_lifetime, bool keep_extension_keyword, bool no_comma_rule_33,
@@ -163,9 +178,12 @@ expr_node* scan_return_expression(return_descriptor* descriptor) {
     // an lvalue), and a conversion function is called for the object itself.
     bool copies_object =
         cplusplus_mode() && (is_class_kind(return_type->kind) || class_declares_conversion_functions(value.type));
-    if (!type_is_reference(return_type)) prepare_operand_value(&value, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
+    bool reference = type_is_reference(return_type);
+    bool local_object = reference && value.kind == opk_expression && names_local_variable(value.value.expr);
+    if (!reference) prepare_operand_value(&value, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
     convert_value_for_assignment(&value, descriptor->return_type, descriptor->message, &value.start_position);
-    if (value.kind == opk_expression) check_returned_address(value.value.expr, value.start_position);
+    if (value.kind == opk_expression && !reference) check_returned_address(value.value.expr, value.start_position);
+    if (value.kind == opk_expression && reference) check_returned_reference(value.value.expr, local_object, value.start_position);
   }
   expr_node* node = finish_full_expression(&full, value, make_expr_node_from_operand(&value));
   if (void_return && node->kind != enk_error) mark_result_not_used(node);
