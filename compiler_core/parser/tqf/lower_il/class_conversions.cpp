@@ -1,17 +1,22 @@
 /* Derived-to-base conversions. A base at offset 0 (the primary base, or the first base of a
    class without a table pointer) shares the object's address, so the conversion is a cast;
-   any other base moves the pointer, and a null pointer must not move. Virtual bases stop until
-   they are lowered. */
+   any other base moves the pointer, and a null pointer must not move. A virtual base lies
+   where the object's table says, unless the object is known to be complete. */
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 
@@ -25,16 +30,59 @@ bool pointer_known_nonnull(const expr_node* pointer) {
 
 }  // namespace
 
-expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base) {
-  if (base->base_flags & bcf_virtual) not_built_yet("make_base_class_lvalue: virtual base classes");
-  type_entry* base_class = f_skip_typerefs(base->base_class_type);
+namespace {
+
+/* The object's field for the subobject at `offset` of `base_class` (a base or virtual base
+   field), else the bytes there; typed as the base class. */
+expr_node* subobject_at_offset(expr_node* object, type_entry* base_class, uint64_t offset) {
   prelower_class_type(base_class);
   for (field_entry* field = f_skip_typerefs(object->type)->class_type.fields; field; field = field->next)
-    if ((field->flags & ff_layout_field) && field->offset == base->offset &&
-        f_skip_typerefs(field->type) == base_class->class_type.supplement->subobject_type)
-      return select_field(object, field);
-  expr_node* address = add_byte_offset_up(address_of_lvalue_expr(object), base->offset);
+    if ((field->flags & ff_layout_field) && field->offset == offset &&
+        f_skip_typerefs(field->type) == base_class->class_type.supplement->subobject_type) {
+      expr_node* selected = select_field(object, field);
+      if (f_skip_typerefs(field->type) == base_class) return selected;
+      expr_node* address = address_of_lvalue_expr(selected);
+      return indirection_of_pointer_expr(make_generated_cast(address, pointer_like(address->type, base_class)));
+    }
+  expr_node* address = add_byte_offset_up(address_of_lvalue_expr(object), offset);
   return indirection_of_pointer_expr(make_generated_cast(address, pointer_like(address->type, base_class)));
+}
+
+}  // namespace
+
+expr_node* add_byte_offset_value(expr_node* pointer, expr_node* offset) {
+  expr_node* bytes = cast_to_byte_pointer(pointer);
+  bytes->next = offset;
+  return make_operator_node(eok_pointer_add, bytes->type, bytes);
+}
+
+expr_node* make_vbase_class_lvalue(expr_node* object, base_class_entry* base, bool complete_object) {
+  type_entry* object_class = f_skip_typerefs(object->type);
+  if (!is_class_kind(object_class->kind)) assertion_failed("make_vbase_class_lvalue:", "not class type");
+  type_entry* base_class = f_skip_typerefs(base->base_class_type);
+  prelower_class_type(object_class);
+  if (complete_object) return subobject_at_offset(object, base_class, virtual_base_offset(object_class, base_class));
+  // The object's table says how far the virtual base lies from it.
+  expr_node* address = address_of_lvalue_expr(object);
+  bool copied = false;
+  expr_node* again = make_reusable_copy(address, false, &copied);
+  expr_node* offset = make_generated_cast(
+      vtable_entry_of_object(indirection_of_pointer_expr(again), virtual_base_slot(object_class, base_class)),
+      cached_integer_type(fold_settings.pointer_offset_int_kind));
+  expr_node* moved = add_byte_offset_value(copied ? copy_expr_tree(again, 0) : address, offset);
+  if (copied) moved = make_comma_operation_node(address, moved);
+  return indirection_of_pointer_expr(make_generated_cast(moved, pointer_like(address->type, base_class)));
+}
+
+expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base) {
+  if (base->base_flags & bcf_virtual) return make_vbase_class_lvalue(object, base, false);
+  if (!(base->base_flags & bcf_direct) && path_has_virtual_step(base)) {
+    // Each step from the object's class down the path, the first through a virtual base.
+    for (derivation_path_node* step = principal_path_of(base); step; step = step->next)
+      object = make_base_class_lvalue(object, step->base);
+    return object;
+  }
+  return subobject_at_offset(object, f_skip_typerefs(base->base_class_type), base->offset);
 }
 
 namespace {

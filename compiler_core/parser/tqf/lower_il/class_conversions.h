@@ -6,9 +6,16 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 
-/* The base subobject, of the base's class type, of a class lvalue; `base` is a direct base
-   record of the lvalue's class. */
+/* The base subobject, of the base's class type, of a class lvalue; `base` is a base record of
+   the lvalue's class (a virtual one, or one reached through a virtual base, found through the
+   object's table). */
 expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base);
+/* The virtual base subobject of a class lvalue: at its offset in the class when the object is
+   known to be a complete object of its class, else where the object's table says (the object's
+   address evaluated once). */
+expr_node* make_vbase_class_lvalue(expr_node* object, base_class_entry* base, bool complete_object);
+/* The pointer moved by a byte offset computed at run time. */
+expr_node* add_byte_offset_value(expr_node* pointer, expr_node* offset);
 /* Operator 13 in place (a pointer to a derived class converted to a pointer to a direct base):
    the address of the base subobject; a null pointer stays null when the base does not lie at
    the object's start. */

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
@@ -12,8 +13,10 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
+#include "compiler_core/parser/tqf/lower_name/special_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -25,7 +28,7 @@ namespace {
 /* A class whose subobjects sit where a structure's fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  if (class_has_virtual_bases(class_type)) not_built_yet("prelower_class_type: virtual base classes");
+  if (class_has_virtual_bases(class_type)) return;
   // A derived class may put its members into the tail padding; embedded as a base the class
   // would then need a shorter stand-in.
   if (class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size)
@@ -59,22 +62,86 @@ void add_field(const char* name, type_entry* type, uint64_t offset, type_entry* 
   *link = field;
 }
 
-/* A field for each direct base that holds storage, named after the base's external name. */
+void add_base_field(const char* prefix, base_class_entry* base, type_entry* class_type) {
+  type_entry* base_class = f_skip_typerefs(base->base_class_type);
+  std::string name = prefix + class_external_name_text(base_class);
+  add_field(name.c_str(), base_class->class_type.supplement->subobject_type, base->offset, class_type);
+}
+
+/* A field for each direct non-virtual base that holds storage, and for a virtual primary base,
+   named after the base's external name. */
 void add_base_class_fields(type_entry* class_type) {
+  base_class_entry* primary = class_type->class_type.supplement->primary_base;
   for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next) {
     type_entry* base_class = f_skip_typerefs(base->base_class_type);
     prelower_class_type(base_class);
-    if (!(base->base_flags & bcf_direct) || is_empty_class(base_class)) continue;
-    std::string name = "__b_" + class_external_name_text(base_class);
-    add_field(name.c_str(), base_class->class_type.supplement->subobject_type, base->offset, class_type);
+    if (base == primary && (base->base_flags & bcf_virtual)) add_base_field("__v_", base, class_type);
+    else if ((base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual) && !is_empty_class(base_class))
+      add_base_field("__b_", base, class_type);
+  }
+}
+
+/* The virtual bases a class embeds after its members: each one with storage that no subobject
+   shares as its primary base. */
+void add_virtual_base_fields(type_entry* class_type) {
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next) {
+    type_entry* base_class = f_skip_typerefs(base->base_class_type);
+    if ((base->base_flags & bcf_virtual) && !is_empty_class(base_class) && !virtual_base_is_shared(class_type, base_class))
+      add_base_field("__v_", base, class_type);
   }
 }
 
 /* A dynamic class that shares no primary base's table pointer has its own. */
 void add_vptr_field(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  if (!type_is_polymorphic_class(class_type) || supplement->primary_base) return;
+  if (!is_dynamic_class(class_type) || supplement->primary_base) return;
   add_field("__vptr", vtable_pointer_type(), supplement->vptr_offset, class_type);
+}
+
+/* The nested types go in right after the class, in their order. */
+void insert_types_after(type_entry* class_type, type_entry*& nested, type_entry** kept_tail) {
+  if (!nested) return;
+  type_entry* last = nested;
+  while (last->next) last = last->next;
+  last->next = class_type->next;
+  class_type->next = nested;
+  if (kept_tail && *kept_tail == class_type) *kept_tail = last;
+  nested = nullptr;
+}
+
+/* The structure a class with virtual bases is embedded as in a derived class: its fields so far
+   (without its virtual bases), its size and alignment without them. It follows the class in
+   its type list. */
+type_entry* make_subobject_type(type_entry* class_type) {
+  class_supplement* supplement = class_type->class_type.supplement;
+  type_entry* subobject = alloc_type(tk_struct);
+  subobject->header.position = class_type->header.position;
+  subobject->header.parent_scope = class_type->header.parent_scope;
+  subobject->size = supplement->data_size;
+  subobject->alignment = supplement->data_alignment;
+  subobject->type_flags &= uint8_t(~tf_incomplete);
+  field_entry** tail = &subobject->class_type.fields;
+  for (field_entry* field = class_type->class_type.fields; field; field = field->next) {
+    field_entry* copy = alloc_field();
+    *copy = *field;
+    copy->next = nullptr;
+    *tail = copy;
+    tail = &copy->next;
+  }
+  class_supplement* own = subobject->class_type.supplement;
+  own->subobject_type = subobject;
+  own->primary_base = supplement->primary_base;
+  own->vptr_offset = supplement->vptr_offset;
+  own->data_size = supplement->data_size;
+  own->data_alignment = supplement->data_alignment;
+  std::string name = std::string(class_type->header.name ? class_type->header.name : "") + " as subobject";
+  subobject->header.name = alloc_il_string(file_scope_region_number, name.c_str());
+  name_subobject_type(class_type, subobject);
+  il_scope* scope = class_type->header.parent_scope ? class_type->header.parent_scope : il_header.file_scope;
+  scope_list_tails* tails = list_tails_of(scope);
+  type_entry* single = subobject;
+  insert_types_after(class_type, single, tails ? &tails->types : nullptr);
+  return subobject;
 }
 
 /* As any routine is lowered: a constructor or destructor also decides which variant it is. */
@@ -89,16 +156,6 @@ void lower_fields(type_entry* class_type) {
   }
 }
 
-/* The nested types go in right after the class, in their order. */
-void insert_types_after(type_entry* class_type, type_entry*& nested, type_entry** kept_tail) {
-  if (!nested) return;
-  type_entry* last = nested;
-  while (last->next) last = last->next;
-  last->next = class_type->next;
-  class_type->next = nested;
-  if (kept_tail && *kept_tail == class_type) *kept_tail = last;
-  nested = nullptr;
-}
 
 }  // namespace
 
@@ -113,8 +170,13 @@ void prelower_class_type(type_entry* class_type) {
   add_base_class_fields(class_type);
   make_vtable_variable(class_type);
   add_vptr_field(class_type);
-  // Without virtual bases or reused tail padding the class embeds as itself.
-  supplement->subobject_type = class_type;
+  if (!class_has_virtual_bases(class_type)) {
+    // Without virtual bases or reused tail padding the class embeds as itself.
+    supplement->subobject_type = class_type;
+    return;
+  }
+  supplement->subobject_type = make_subobject_type(class_type);
+  add_virtual_base_fields(class_type);
 }
 
 void lower_class_type(type_entry* class_type) {

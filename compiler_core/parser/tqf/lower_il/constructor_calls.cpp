@@ -1,11 +1,13 @@
 /* Constructor calls. A complete object or a member is built by its constructor's
-   complete-object variant, a base subobject by the base-object variant; zeroing before
-   construction and constructors the compiler must define stop until they are lowered. */
+   complete-object variant, a base subobject by the base-object variant (with its part of the
+   VTT of the class being built when the base has virtual bases); zeroing before construction
+   and constructors the compiler must define stop until they are lowered. */
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -13,13 +15,32 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
 
 constexpr uint8_t member_initializer = 2;
 
+type_entry* class_of_member_routine(routine_entry* routine) {
+  return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.supplement->member_class_type);
+}
+
+variable_entry* current_vtt = nullptr;
+type_entry* current_class = nullptr;
+
 }  // namespace
+
+construction_vtt_scope::construction_vtt_scope(variable_entry* vtt, type_entry* class_type)
+    : saved_vtt_(current_vtt), saved_class_(current_class) {
+  current_vtt = vtt;
+  current_class = class_type;
+}
+
+construction_vtt_scope::~construction_vtt_scope() {
+  current_vtt = saved_vtt_;
+  current_class = saved_class_;
+}
 
 expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, copy_source_descr* source,
                                 insert_location* location) {
@@ -39,6 +60,12 @@ expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, c
   // A copy constructor copying a base or member copies the same part of its own source.
   if (record->payload_flags & ctor_copies_source) {
     expr_node* part = address_of_lvalue_expr(copy_source_lvalue(source, nullptr, false, true));
+    part->next = arguments;
+    arguments = part;
+  }
+  if (base && class_has_virtual_bases(class_of_member_routine(constructor))) {
+    auto* record = static_cast<base_class_entry*>(source->constructor_initializer->target);
+    expr_node* part = vtt_entry_address(current_vtt, vtt_index_of_base(current_class, record));
     part->next = arguments;
     arguments = part;
   }

@@ -6,6 +6,20 @@
 
 struct insert_location;
 
+/* While it lives, the constructor of a base (of `class_type`, the class being built) that has
+   virtual bases gets the base's part of `vtt` after `this`. */
+class construction_vtt_scope {
+ public:
+  construction_vtt_scope(variable_entry* vtt, type_entry* class_type);
+  ~construction_vtt_scope();
+  construction_vtt_scope(const construction_vtt_scope&) = delete;
+  construction_vtt_scope& operator=(const construction_vtt_scope&) = delete;
+
+ private:
+  variable_entry* saved_vtt_;
+  type_entry* saved_class_;
+};
+
 /* Inserts at `location` the call a `dik_constructor` record asks for: the constructor's
    complete-object variant with `this_pointer` (an rvalue pointer to the object), then the
    record's arguments. Returns the call. */

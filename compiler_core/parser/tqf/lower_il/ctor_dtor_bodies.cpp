@@ -4,17 +4,23 @@
    own table once the bases are built (which set it to theirs) and before the members are, so
    that virtual calls made while members are built reach this class's functions; a destructor
    sets it back to its class's table before its body runs, and destroys the members and then
-   the bases after the body (every return of the body jumps there). Virtual bases stop until
-   they are lowered. */
+   the bases after the body (every return of the body jumps there). A class with virtual bases
+   builds and destroys them only in its complete-object variants: its own routines are the
+   base-object variants, which take a pointer into a VTT after `this` and set the table
+   pointers from it, so that while the object is part of another the tables fit that object. */
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/il_walk/il_walker.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
@@ -26,6 +32,8 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/subobject_cleanups.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -50,16 +58,18 @@ statement_entry* body_block_of(il_scope* body_scope) {
 }
 
 void check_constructor_initializers(ctor_init* initializers) {
-  for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
-    if (initializer->kind == virtual_base_initializer) not_built_yet("lower_ctor_initializers: virtual base classes");
-    if (initializer->init) check_initialization_uses_only_c(initializer->init);
-  }
+  for (ctor_init* initializer = initializers; initializer; initializer = initializer->next)
+    if (initializer->init && initializer->kind != virtual_base_initializer)
+      check_initialization_uses_only_c(initializer->init);
 }
 
-/* One member's initialization, written through `this`. */
-void lower_ctor_init(ctor_init* initializer, variable_entry* self, insert_location* location) {
+/* One member's initialization, written through `this`; a base with virtual bases is built
+   with its part of the VTT. */
+void lower_ctor_init(ctor_init* initializer, variable_entry* self, variable_entry* vtt, insert_location* location) {
   if (!initializer->init) return;
   position_of position(initializer->range.start);
+  construction_vtt_scope vtt_scope(initializer->kind == member_initializer ? nullptr : vtt,
+                                   f_skip_typerefs(type_pointed_to(self->type)));
   init_target target;
   init_target_through_variable(&target, self);
   modify_ctor_init_pos_descr(alloc_pos_descr(), &target, initializer);
@@ -76,22 +86,74 @@ type_entry* class_of_structor(routine_entry* routine) {
   return f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
 }
 
+/* What a table pointer of the class's group is set to: with a VTT, its entry for the pointer
+   (the first for the class's own), else the table in the class's group. */
+expr_node* table_pointer_value(type_entry* class_type, const subobject_vtable& table, variable_entry* vtt) {
+  int32_t index = !vtt ? 0 : table.path.empty() ? 1 : vtt_index_of_table(class_type, table);
+  if (!index) return vtable_address_node(vtable_group(class_type), table);
+  return make_cast_if_needed(rvalue_of(indirection_of_pointer_expr(vtt_entry_address(vtt, index))),
+                             vtable_pointer_type());
+}
+
 /* `this->vptr = &table[address point]` for a dynamic class, and the same for each base
-   subobject with a table of its own in the class's group. */
-void set_vptr(variable_entry* self, type_entry* class_type, insert_location* location) {
-  if (!type_is_polymorphic_class(class_type)) return;
-  for (const subobject_vtable& table : vtable_group(class_type)) {
+   subobject with a table of its own in the class's group (the class's own first: a virtual
+   base is found through it). */
+void set_vptr(variable_entry* self, type_entry* class_type, variable_entry* vtt, insert_location* location) {
+  if (!is_dynamic_class(class_type)) return;
+  for (const subobject_vtable& table : vtable_group(class_type).tables) {
     expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
     for (base_class_entry* base : table.path) object = make_base_class_lvalue(object, base);
     expr_node* store =
-        build_assignment_node(make_vptr_field_lvalue(object), eok_assign, vtable_address_node(class_type, table));
+        build_assignment_node(make_vptr_field_lvalue(object), eok_assign, table_pointer_value(class_type, table, vtt));
     store->operation.flags_a |= eofa_compiler_generated;
     insert_expr_statement(store, location);
   }
 }
 
+/* The VTT parameter a base-object variant of a class with virtual bases takes after `this`:
+   the routine type has it (set_ctor_dtor_variant_kind), the body gets its variable. */
+variable_entry* add_vtt_parameter(il_scope* body_scope, routine_entry* routine) {
+  if (!class_has_virtual_bases(class_of_structor(routine))) return nullptr;
+  variable_entry* self = this_parameter_of(body_scope);
+  if (is_vtt_parameter(self->next)) return self->next;
+  variable_entry* vtt = make_lowered_parameter(vtt_parameter_type());
+  vtt->header.name = "vtt";
+  vtt->routine = routine;
+  vtt->header.parent_scope = body_scope;
+  vtt->next = self->next;
+  self->next = vtt;
+  return vtt;
+}
+
+/* The parameters of the routine after the hidden ones. */
+variable_entry* declared_parameter_variables(il_scope* body_scope) {
+  variable_entry* parameter = this_parameter_of(body_scope)->next;
+  if (is_vtt_parameter(parameter)) parameter = parameter->next;
+  return parameter;
+}
+
+struct parameter_map {
+  variable_entry* from;
+  variable_entry* to;
+};
+
+/* A copied initialization refers to the variant's parameters in place of the routine's. */
+void use_variant_parameters(expr_node* node, traversal_block* block) {
+  if (node->kind != enk_variable) return;
+  auto map = reinterpret_cast<parameter_map*>(block->caller_word);
+  variable_entry* to = map->to;
+  for (variable_entry* from = map->from; from && to; from = from->next, to = to->next)
+    if (node->variable == from) {
+      node->variable = to;
+      return;
+    }
+}
+
 void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   set_ctor_dtor_variant_kind(constructor);
+  variable_entry* vtt = add_vtt_parameter(body_scope, constructor);
+  // The complete-object variant takes the virtual bases' initializations as the parse made them.
+  if (vtt) get_ctor_dtor_variant(constructor, rvk_complete_object, true);
   auto initializers = static_cast<ctor_init*>(body_scope->ctor_inits);
   set_aside_constructor_initializer_temporaries(initializers);
   check_constructor_initializers(initializers);
@@ -103,10 +165,11 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   c_rules_cover cover;
   variable_entry* self = this_parameter_of(body_scope);
   ctor_init* initializer = initializers;
+  while (initializer && initializer->kind == virtual_base_initializer) initializer = initializer->next;
   for (; initializer && initializer->kind == base_initializer; initializer = initializer->next)
-    lower_ctor_init(initializer, self, &location);
-  set_vptr(self, class_of_structor(constructor), &location);
-  for (; initializer; initializer = initializer->next) lower_ctor_init(initializer, self, &location);
+    lower_ctor_init(initializer, self, vtt, &location);
+  set_vptr(self, class_of_structor(constructor), vtt, &location);
+  for (; initializer; initializer = initializer->next) lower_ctor_init(initializer, self, nullptr, &location);
   body_scope->ctor_inits = nullptr;
 }
 
@@ -119,30 +182,42 @@ void return_to_epilogue(statement_entry* statement, traversal_block* block) {
 }
 
 /* A member's destruction after the body: its class's complete-object destructor on it; a
-   base's, its base-object destructor on the base subobject. */
-void lower_dtor_init(ctor_init* initializer, variable_entry* self, insert_location* location) {
+   base's, its base-object destructor on the base subobject (with its part of the VTT when the
+   base has virtual bases). A virtual base is destroyed only by the complete-object variant,
+   which knows where it lies. */
+void lower_dtor_init(ctor_init* initializer, variable_entry* self, variable_entry* vtt, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (initializer->kind == virtual_base_initializer) not_built_yet("lower_dtor_initializers: virtual base classes");
-  if (initializer->kind != member_initializer && initializer->kind != base_initializer)
+  if (initializer->kind != member_initializer && initializer->kind != base_initializer &&
+      initializer->kind != virtual_base_initializer)
     assertion_failed("lower_dtor_initializers:", "bad initializer kind");
   if (!record || record->kind != dik_none || !record->routine)
     assertion_failed("lower_dtor_init:", "subobject without its destructor");
   expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
-  expr_node* subobject;
-  routine_variant_kind variant = rvk_complete_object;
-  if (initializer->kind == base_initializer) {
-    subobject = make_base_class_lvalue(object, static_cast<base_class_entry*>(initializer->target));
-    variant = rvk_base_object;
-  } else {
-    subobject = select_field(object, static_cast<field_entry*>(initializer->target));
+  if (initializer->kind == member_initializer) {
+    expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
+    insert_positioned_expr_statement(
+        make_destructor_call(address_of_lvalue_expr(member), member->type, record->routine, rvk_complete_object), location);
+    return;
   }
-  expr_node* call = make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, record->routine, variant);
+  auto base = static_cast<base_class_entry*>(initializer->target);
+  bool complete_object = initializer->kind == virtual_base_initializer;
+  expr_node* subobject = complete_object ? make_vbase_class_lvalue(object, base, true) : make_base_class_lvalue(object, base);
+  expr_node* call =
+      make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, record->routine, rvk_base_object);
+  type_entry* class_type = f_skip_typerefs(type_pointed_to(self->type));
+  if (int32_t index = vtt ? vtt_index_of_base(class_type, base) : 0) {
+    expr_node* this_argument = first_operand(call)->next;
+    expr_node* part = vtt_entry_address(vtt, index);
+    part->next = this_argument->next;
+    this_argument->next = part;
+  }
   insert_positioned_expr_statement(call, location);
 }
 
 /* The members, then the bases (last first, as the list has them), are destroyed once the
    written body is done, however it ends; the routine returns after them. */
-void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, variable_entry* self) {
+void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, variable_entry* self,
+                                variable_entry* vtt) {
   auto destructions = static_cast<ctor_init*>(body_scope->ctor_inits);
   if (!destructions) return;
   traversal_block block;
@@ -157,8 +232,9 @@ void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, var
   else set_block_start_insert_location(body, &location);
   insert_label_statement(label, &location);
   for (ctor_init* initializer = destructions; initializer; initializer = initializer->next) {
+    if (initializer->kind == virtual_base_initializer) continue;
     note_subobject_destruction(initializer, &location);
-    lower_dtor_init(initializer, self, &location);
+    lower_dtor_init(initializer, self, vtt, &location);
   }
   insert_statement_full(alloc_statement(stmk_return), &location, true);
   body_scope->ctor_inits = nullptr;
@@ -166,17 +242,57 @@ void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, var
 
 void lower_destructor_body(il_scope* body_scope, routine_entry* destructor) {
   set_ctor_dtor_variant_kind(destructor);
+  variable_entry* vtt = add_vtt_parameter(body_scope, destructor);
+  // The complete-object variant takes the virtual bases' destructions from the list.
+  if (vtt) get_ctor_dtor_variant(destructor, rvk_complete_object, true);
   statement_entry* body = body_block_of(body_scope);
   lower_structor_statements(body_scope, body);
   variable_entry* self = this_parameter_of(body_scope);
   // A function try block's handlers are entered with the parts destroyed; their returns return.
-  insert_destructor_epilogue(body_scope, protected_body_block(body), self);
+  insert_destructor_epilogue(body_scope, protected_body_block(body), self, vtt);
   insert_location location;
   set_block_start_insert_location(body, &location);
-  set_vptr(self, class_of_structor(destructor), &location);
+  set_vptr(self, class_of_structor(destructor), vtt, &location);
 }
 
 }  // namespace
+
+void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor, variable_entry* vtt,
+                             insert_location* location) {
+  il_scope* own_scope = routine_body_scope(constructor);
+  if (!own_scope) assertion_failed("construct_virtual_bases:", "constructor without a body");
+  variable_entry* self = this_parameter_of(variant_scope);
+  // The primary table pointer first: the virtual bases are found through it.
+  type_entry* class_type = class_of_structor(constructor);
+  const subobject_vtable& own = vtable_group(class_type).tables.front();
+  expr_node* store = build_assignment_node(make_vptr_field_lvalue(indirection_of_pointer_expr(make_variable_node(self))),
+                                           eok_assign, table_pointer_value(class_type, own, vtt));
+  store->operation.flags_a |= eofa_compiler_generated;
+  insert_expr_statement(store, location);
+  parameter_map map{declared_parameter_variables(own_scope), self->next};
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = use_variant_parameters;
+  block.caller_word = reinterpret_cast<intptr_t>(&map);
+  c_rules_cover cover;
+  for (auto* initializer = static_cast<ctor_init*>(own_scope->ctor_inits);
+       initializer && initializer->kind == virtual_base_initializer; initializer = initializer->next) {
+    ctor_init copy = *initializer;
+    copy.next = nullptr;
+    copy.init = initializer->init ? copy_dynamic_init(initializer->init, 0) : nullptr;
+    if (copy.init) traverse_dynamic_init(copy.init, &block);
+    lower_ctor_init(&copy, self, vtt, location);
+  }
+}
+
+void destroy_virtual_bases(il_scope* variant_scope, routine_entry* destructor, variable_entry* vtt,
+                           insert_location* location) {
+  il_scope* own_scope = routine_body_scope(destructor);
+  if (!own_scope) assertion_failed("lower_dtor_initializers:", "destructor without a body");
+  variable_entry* self = this_parameter_of(variant_scope);
+  for (auto* initializer = static_cast<ctor_init*>(own_scope->ctor_inits); initializer; initializer = initializer->next)
+    if (initializer->kind == virtual_base_initializer) lower_dtor_init(initializer, self, vtt, location);
+}
 
 void lower_constructor_or_destructor_body(il_scope* body_scope) {
   auto routine = static_cast<routine_entry*>(body_scope->assoc);

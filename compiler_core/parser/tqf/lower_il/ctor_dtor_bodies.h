@@ -5,5 +5,16 @@
 
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 
+struct insert_location;
+
+/* The virtual bases of a constructor's class built at `location` in the body of its
+   complete-object variant (`variant_scope`), as the constructor's initializers say (with the
+   variant's parameters), after the object's primary table pointer is set from `vtt`. */
+void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor, variable_entry* vtt,
+                             insert_location* location);
+/* The virtual bases of a destructor's class destroyed at `location` in the body of its
+   complete-object variant, in the order its destruction list has them. */
+void destroy_virtual_bases(il_scope* variant_scope, routine_entry* destructor, variable_entry* vtt,
+                           insert_location* location);
 /* Lowers the body of the constructor or destructor whose routine-body scope this is. */
 void lower_constructor_or_destructor_body(il_scope* body_scope);

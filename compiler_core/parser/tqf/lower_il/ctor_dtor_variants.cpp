@@ -2,8 +2,10 @@
    `this` and parameters on to the routine it was made from; it sits right after that routine
    in its list, so the needed marking and the hoisting of class members carry it along. The
    deleting variant of a virtual destructor destroys the object, then frees it with its class's
-   usual deallocation function; a null `this` does neither. Classes with virtual bases
-   (construction tables) stop until they are lowered. */
+   usual deallocation function; a null `this` does neither. The routine of a class with
+   virtual bases is its base-object variant, with a VTT pointer after `this`; its
+   complete-object variant builds the virtual bases (or destroys them after the call) and passes
+   the class's own VTT. */
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -21,6 +23,8 @@
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -144,6 +148,18 @@ expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
   return make_routine_call(deallocation, make_generated_cast(make_variable_node(self), param->type), false, nullptr);
 }
 
+/* The complete-object variant of a class with virtual bases passes the class's VTT, in a
+   temporary that the virtual bases' constructions or destructions read too. */
+variable_entry* pass_class_vtt(routine_entry* callee, expr_node* arguments, insert_location* location) {
+  type_entry* class_type = class_of(callee);
+  variable_entry* vtt = make_local_temp(vtt_parameter_type());
+  insert_expr_statement(make_variable_assignment(vtt, array_variable_to_pointer(vtt_variable(class_type))), location);
+  expr_node* part = make_variable_node(vtt);
+  part->next = arguments->next;
+  arguments->next = part;
+  return vtt;
+}
+
 /* The variant's body calls `callee` with the variant's `this` and its parameters, returning
    what the callee returns; a deleting variant then frees the object. */
 void build_variant_body(routine_entry* callee, routine_entry* variant) {
@@ -155,16 +171,35 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
   expr_node* arguments = make_forwarded_parameters(variant, scope);
   insert_location location;
   set_block_start_insert_location(scope->statement, &location);
+  bool virtual_bases = variant->variant_kind == rvk_complete_object && callee->variant_kind == rvk_base_object;
+  bool constructor = callee->special_kind == rsk_constructor;
+  variable_entry* vtt = virtual_bases ? pass_class_vtt(callee, arguments, &location) : nullptr;
+  if (virtual_bases && constructor) construct_virtual_bases(scope, callee, vtt, &location);
   expr_node* call = make_routine_call(callee, arguments, false, nullptr);
   statement_entry* return_statement = alloc_statement(stmk_return);
-  if (type_is_void(call->type)) insert_expr_statement(call, &location);
+  if (type_is_void(call->type) || (virtual_bases && !constructor)) insert_expr_statement(call, &location);
   else return_statement->expr = call;
+  if (virtual_bases && !constructor) destroy_virtual_bases(scope, callee, vtt, &location);
   bool deleting = variant->variant_kind == rvk_deleting;
   if (deleting) insert_expr_statement(deallocation_call(callee, scope->parameters), &location);
   insert_statement_full(return_statement, &location, true);
   add_to_return_memo_list(return_statement);
   if (deleting) enclose_routine_in_this_test(scope);
   finish_generated_routine(&frame, scope);
+}
+
+/* A base-object variant of a class with virtual bases takes a VTT pointer after `this` (the
+   routine type's own `this`, once the type is lowered). */
+void add_vtt_type_parameter(routine_entry* routine) {
+  param_type_entry** place = &f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  while (*place && ((*place)->flags_a & ptf_hidden)) {
+    if (f_skip_typerefs((*place)->type) == vtt_parameter_type()) return;
+    place = &(*place)->next;
+  }
+  param_type_entry* vtt = alloc_param_type(vtt_parameter_type());
+  vtt->flags_a |= ptf_hidden;
+  vtt->next = *place;
+  *place = vtt;
 }
 
 }  // namespace
@@ -230,8 +265,12 @@ void set_ctor_dtor_variant_kind(routine_entry* routine) {
   if (!is_ctor_or_dtor(routine)) assertion_failed("set_ctor_dtor_variant_kind:", "not a constructor or destructor");
   if (routine->related[3]) assertion_failed("set_ctor_dtor_variant_kind:", "routine is a variant");
   if (routine->variant_kind) return;
-  if (class_has_virtual_bases(class_of(routine))) not_built_yet("set_ctor_dtor_variant_kind: classes with virtual bases");
-  routine->variant_kind = rvk_complete_object;
+  if (!class_has_virtual_bases(class_of(routine))) {
+    routine->variant_kind = rvk_complete_object;
+    return;
+  }
+  routine->variant_kind = rvk_base_object;
+  add_vtt_type_parameter(routine);
 }
 
 routine_entry* get_ctor_dtor_variant(routine_entry* routine, uint8_t kind, bool build_body) {

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
@@ -287,13 +288,13 @@ variable_entry* var_for_copy_constructor_source() {
   auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
   if (!routine || routine->special_kind != rsk_constructor)
     assertion_failed("var_for_copy_constructor_source:", "curr routine not constructor");
-  // The subobject variant of a class with virtual bases takes a construction table first.
-  type_entry* class_type = f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
-  if (class_type && class_has_virtual_bases(f_skip_typerefs(class_type)))
-    not_built_yet("var_for_copy_constructor_source: constructors of classes with virtual bases");
   variable_entry* this_parameter = lowering_routine_scope->parameters;
   if (!this_parameter || !this_parameter->next) assertion_failed("var_for_copy_constructor_source:", "source param missing");
-  return this_parameter->next;
+  // The base-object variant of a class with virtual bases takes a VTT pointer first.
+  variable_entry* source = this_parameter->next;
+  if (is_vtt_parameter(source)) source = source->next;
+  if (!source) assertion_failed("var_for_copy_constructor_source:", "source param missing");
+  return source;
 }
 
 expr_node* copy_source_lvalue(copy_source_descr* source, init_target* target, bool use_catch_entry, bool want_lvalue) {

@@ -1,15 +1,22 @@
 /* Thunks. A thunk has the overrider's parameters and result and its linkage; its body is
-   `return target((T*)((char*)this + adjustment), arguments...)`. It follows the target's
-   variants in the routine list, which must stay together for the variants to be found. */
+   `return target((T*)((char*)this + adjustment), arguments...)`, and one reached through a
+   virtual base then adds the offset the virtual base's table holds for the function:
+   `this = (char*)this + adjustment; this = (char*)this + ((V*)this)->vptr[slot]`. It follows
+   the target's variants in the routine list, which must stay together for the variants to be
+   found. */
 #include "compiler_core/parser/tqf/lower_il/thunks.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
@@ -19,18 +26,33 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_sizes.h"
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
 
-std::map<std::pair<const routine_entry*, int64_t>, routine_entry*> thunks;
+/* What a thunk adds to `this`: a fixed number of bytes, then (for `virtual_base`) the entry at
+   `slot` of the table of the virtual base `this` then points at. */
+struct this_adjustment {
+  int64_t fixed;
+  type_entry* virtual_base;
+  int32_t slot;
+  bool operator<(const this_adjustment& other) const {
+    return std::tie(fixed, virtual_base, slot) < std::tie(other.fixed, other.virtual_base, other.slot);
+  }
+};
+
+std::map<std::pair<const routine_entry*, this_adjustment>, routine_entry*> thunks;
 
 /* The routine the target's variants follow, and the last of those variants: a thunk goes after
    it, so the variants stay right after their routine. */
@@ -41,12 +63,27 @@ routine_entry* last_of_variant_run(routine_entry* target) {
   return last;
 }
 
-std::string description_name(routine_entry* target, int64_t adjustment) {
+std::string description_name(routine_entry* target, const this_adjustment& adjustment) {
   std::string name = target->header.name ? target->header.name : "";
-  return name + " for this/" + std::to_string(adjustment) + "/";
+  name += " for this/" + std::to_string(adjustment.fixed);
+  if (adjustment.virtual_base) name += "v" + std::to_string(adjustment.slot);
+  return name + "/";
 }
 
-void build_thunk_body(routine_entry* thunk, routine_entry* target, int64_t adjustment) {
+/* `this` moved as the adjustment says. */
+expr_node* adjusted_this(expr_node* self, const this_adjustment& adjustment) {
+  type_entry* this_type = self->type;
+  expr_node* moved = adjustment.fixed < 0 ? add_byte_offset_down(self, -adjustment.fixed)
+                                          : add_byte_offset_up(self, uint64_t(adjustment.fixed));
+  if (adjustment.virtual_base) {
+    expr_node* base = make_generated_cast(moved, pointer_like(this_type, adjustment.virtual_base));
+    expr_node* entry = vtable_entry_of_object(indirection_of_pointer_expr(copy_expr_tree(base, 0)), adjustment.slot);
+    moved = add_byte_offset_value(base, make_generated_cast(entry, cached_integer_type(fold_settings.pointer_offset_int_kind)));
+  }
+  return make_generated_cast(moved, this_type);
+}
+
+void build_thunk_body(routine_entry* thunk, routine_entry* target, const this_adjustment& adjustment) {
   int32_t region;
   il_scope* scope = begin_generated_routine_body(thunk, false, &region);
   generated_routine_frame frame;
@@ -54,9 +91,7 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, int64_t adjus
   expr_node* arguments = make_forwarded_parameters(thunk, scope);
   expr_node* rest = arguments->next;
   arguments->next = nullptr;
-  expr_node* self = adjustment < 0 ? add_byte_offset_down(arguments, -adjustment)
-                                   : add_byte_offset_up(arguments, uint64_t(adjustment));
-  self = make_generated_cast(self, arguments->type);
+  expr_node* self = adjusted_this(arguments, adjustment);
   self->next = rest;
   insert_location location;
   set_block_start_insert_location(scope->statement, &location);
@@ -70,13 +105,17 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, int64_t adjus
   finish_generated_routine(&frame, scope);
 }
 
-routine_entry* make_thunk(routine_entry* target, int64_t adjustment) {
+routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustment) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
   routine_entry* thunk = generated_routine_like(target, lowered_return_type(f_skip_typerefs(target->type)));
   thunk->header.name = alloc_il_string(file_scope_region_number, description_name(target, adjustment).c_str());
   pa_check_routine_declaration(thunk);
-  assign_thunk_external_name(thunk, target, adjustment);
+  if (adjustment.virtual_base)
+    assign_virtual_thunk_external_name(thunk, target, adjustment.fixed,
+                                       int64_t(adjustment.slot) * int64_t(set_type_size(f_skip_typerefs(vtable_entry_type()))));
+  else
+    assign_thunk_external_name(thunk, target, adjustment.fixed);
   routine_entry* after = last_of_variant_run(target);
   thunk->next = after->next;
   after->next = thunk;
@@ -84,10 +123,8 @@ routine_entry* make_thunk(routine_entry* target, int64_t adjustment) {
   return thunk;
 }
 
-}  // namespace
 
-routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment) {
-  if (adjustment == 0) assertion_failed("make_thunk:", "thunk without an adjustment");
+routine_entry* thunk_for(routine_entry* target, const this_adjustment& adjustment) {
   // The thunk would have to take the result pointer too and pass it on.
   type_entry* target_type = f_skip_typerefs(target->type);
   settle_routine_type(target_type);
@@ -97,6 +134,18 @@ routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment) {
   if (!thunk) thunk = make_thunk(target, adjustment);
   if (target->body_region && !thunk->body_region) build_thunk_body(thunk, target, adjustment);
   return thunk;
+}
+
+}  // namespace
+
+routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment) {
+  if (adjustment == 0) assertion_failed("make_thunk:", "thunk without an adjustment");
+  return thunk_for(target, this_adjustment{adjustment, nullptr, 0});
+}
+
+routine_entry* virtual_adjusting_thunk(routine_entry* target, int64_t adjustment, type_entry* virtual_base,
+                                       int32_t slot) {
+  return thunk_for(target, this_adjustment{adjustment, f_skip_typerefs(virtual_base), slot});
 }
 
 void thunks_reset_unit() { thunks.clear(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/types/types.h"
 
 #include <cstdint>
 
@@ -11,6 +12,11 @@
    unit for a target and adjustment, chained after the target and its variants). It gets its
    body where the target has one, so the unit that defines a function defines its thunks. */
 routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment);
+/* The thunk that adds `adjustment` bytes to `this`, which then points at a `virtual_base`
+   subobject, then the offset at `slot` of that subobject's table (made once per unit for a
+   target and adjustment): the table entry of an overrider reached through a virtual base. */
+routine_entry* virtual_adjusting_thunk(routine_entry* target, int64_t adjustment, type_entry* virtual_base,
+                                       int32_t slot);
 
 /* Each unit starts with no thunks. */
 void thunks_reset_unit();

@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
@@ -42,6 +43,7 @@ constexpr uint8_t constant_initializer = 1;
 constexpr uint8_t access_public = 0;
 constexpr uint64_t vmi_repeated_base = 0x1;
 constexpr uint64_t vmi_diamond = 0x2;
+constexpr uint64_t base_is_virtual = 0x1;
 constexpr uint64_t base_is_public = 0x2;
 
 struct typeinfo_cache {
@@ -176,7 +178,7 @@ bool is_local_entity(const source_corresp& header) {
 uint8_t storage_for(type_entry* type) {
   if (is_class_kind(type->kind)) {
     if (type_is_incomplete(type) || is_local_entity(type->header)) return lsk_static;
-    if (type_is_polymorphic_class(type))
+    if (is_dynamic_class(type))
       return class_table_defined_here(type) ? lsk_external_definition : lsk_external_declaration;
     return lsk_external_definition;
   }
@@ -247,10 +249,17 @@ constant_entry* class_initializer(type_entry* class_type, uint8_t kind, uint8_t 
   constant_entry* bases = alloc_constant(ck_aggregate);
   bases->type = bounded_array_type(base_class_spec_type(), direct_base_count(class_type));
   for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
-    if (base->base_flags & bcf_ambiguous) flags |= (base->base_flags & bcf_virtual) ? vmi_diamond : vmi_repeated_base;
+    bool virtual_base = base->base_flags & bcf_virtual;
+    // A virtual base reached along several paths is one subobject: the hierarchy is a diamond.
+    if (virtual_base && base->derivations && base->derivations->next) flags |= vmi_diamond;
+    else if (base->base_flags & bcf_ambiguous) flags |= virtual_base ? vmi_diamond : vmi_repeated_base;
     if (!(base->base_flags & bcf_direct)) continue;
-    if (base->base_flags & bcf_virtual) not_built_yet("define_typeinfo_variable: virtual base classes");
-    uint64_t offset_flags = base->offset << 8;
+    // A virtual base's offset is read from the object's table: the place of that entry.
+    uint64_t offset_flags =
+        virtual_base ? (uint64_t(int64_t(virtual_base_slot(class_type, base->base_class_type)) *
+                                 int64_t(set_type_size(f_skip_typerefs(vtable_entry_type()))))
+                        << 8) | base_is_virtual
+                     : base->offset << 8;
     if (principal_derivation(base)->access == access_public) offset_flags |= base_is_public;
     constant_entry* spec = aggregate_of(
         base_class_spec_type(), {typeinfo_address_constant(base->base_class_type, class_info_pointer),

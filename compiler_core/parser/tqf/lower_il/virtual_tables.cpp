@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -31,6 +32,7 @@
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/thunks.h"
 #include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
@@ -42,15 +44,19 @@
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 
 #include <cstring>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
 
-/* Entries in front of the address point: the offset to the top of the object and the type
-   information. */
-constexpr uint64_t entries_before_address_point = 2;
+/* Entries in front of the address point besides the virtual-base and virtual-call offsets:
+   the offset to the top of the object and the type information. */
+constexpr uint64_t top_and_type_entries = 2;
 constexpr uint8_t constant_initializer = 1;
+
+using base_path = std::vector<base_class_entry*>;
 
 struct vtable_cache {
   type_entry* entry_type = nullptr;
@@ -58,13 +64,16 @@ struct vtable_cache {
   routine_entry* pure_virtual_routine = nullptr;
   routine_entry* deleted_virtual_routine = nullptr;
   std::unordered_map<const type_entry*, variable_entry*> variables;
-  std::unordered_map<const type_entry*, std::vector<subobject_vtable>> groups;
+  std::unordered_map<const type_entry*, vtable_group_layout> groups;
+  std::map<std::pair<const type_entry*, base_path>, vtable_group_layout> construction_groups;
 };
 vtable_cache cache;
 
 int32_t highest_slot(type_entry* class_type) { return class_type->class_type.supplement->virtual_function_count; }
 
 il_scope* member_scope_of(type_entry* class_type) { return class_type->class_type.supplement->scope; }
+
+type_entry* class_of_record(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
 
 /* The function in the class's slot: its own function with that slot, else (the slot is
    shared along the primary chain) the primary base's. A destructor fills its slot and the next
@@ -81,7 +90,7 @@ routine_entry* function_in_slot(type_entry* class_type, int32_t slot, bool* dele
       }
     }
     base_class_entry* primary = owner->class_type.supplement->primary_base;
-    owner = primary ? f_skip_typerefs(primary->base_class_type) : nullptr;
+    owner = primary ? class_of_record(primary) : nullptr;
   }
   assertion_failed("find_virtual_function:", "cannot find routine");
 }
@@ -92,7 +101,6 @@ bool has_local_table(type_entry* class_type) {
     if (is_local_scope_kind(scope->kind)) return true;
   return false;
 }
-
 
 constant_entry* entry_constant(uint64_t value) {
   constant_entry* constant = alloc_constant(ck_integer);
@@ -110,53 +118,111 @@ routine_entry* deleted_virtual_routine() {
                                           cached_void_type());
 }
 
-uint64_t table_length(type_entry* class_type) {
-  return entries_before_address_point + uint64_t(highest_slot(class_type) + 1);
+uint64_t entries_before_address_point(type_entry* class_type, bool virtual_base) {
+  return top_and_type_entries + front_entries(class_type, virtual_base).size();
+}
+
+uint64_t table_length(type_entry* class_type, bool virtual_base) {
+  return entries_before_address_point(class_type, virtual_base) + uint64_t(highest_slot(class_type) + 1);
 }
 
 type_entry* class_of_member(routine_entry* routine) {
-  return f_skip_typerefs(routine->type)->routine.supplement->member_class_type;
+  return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.supplement->member_class_type);
 }
 
-/* The polymorphic bases of `owner` (a subobject at `offset` in the class) off its primary
-   chain get tables of their own after those already in the group, depth first. */
-void add_subobject_tables(type_entry* owner, uint64_t offset, std::vector<base_class_entry*>* path,
-                          std::vector<subobject_vtable>* group, uint64_t* next_start) {
+/* Where a base (a record of the class of the subobject at `at`) lies in the complete object: a
+   virtual base where the complete class put it. */
+uint64_t base_offset_from(const vtable_group_layout& group, uint64_t at, base_class_entry* record) {
+  if (record->base_flags & bcf_virtual) return virtual_base_offset(group.complete, class_of_record(record));
+  if (!path_has_virtual_step(record)) return at + record->offset;
+  for (derivation_path_node* step = principal_path_of(record); step; step = step->next)
+    at = base_offset_from(group, at, step->base);
+  return at;
+}
+
+void add_table(vtable_group_layout* group, type_entry* subobject, const base_path& path, uint64_t offset,
+               bool virtual_base, uint64_t* next_start) {
+  uint64_t start = *next_start;
+  uint64_t address_point = start + entries_before_address_point(subobject, virtual_base);
+  group->tables.push_back(subobject_vtable{subobject, path, offset, start, address_point, virtual_base});
+  *next_start += table_length(subobject, virtual_base);
+}
+
+/* The dynamic non-virtual bases of `owner` (a subobject at `offset`) off its primary chain get
+   tables of their own after those already in the group, depth first. */
+void add_subobject_tables(type_entry* owner, uint64_t offset, base_path* path, vtable_group_layout* group,
+                          uint64_t* next_start) {
   class_supplement* supplement = owner->class_type.supplement;
   for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
-    if (!(base->base_flags & bcf_direct)) continue;
-    if (base->base_flags & bcf_virtual) not_built_yet("define_vtables_of_class: virtual base classes");
-    type_entry* base_class = f_skip_typerefs(base->base_class_type);
+    if (!(base->base_flags & bcf_direct) || (base->base_flags & bcf_virtual)) continue;
+    type_entry* base_class = class_of_record(base);
     path->push_back(base);
     uint64_t at = offset + base->offset;
-    if (base != supplement->primary_base && type_is_polymorphic_class(base_class)) {
-      group->push_back(subobject_vtable{base_class, *path, at, *next_start});
-      *next_start += table_length(base_class);
-    }
+    if (base != supplement->primary_base && is_dynamic_class(base_class))
+      add_table(group, base_class, *path, at, false, next_start);
     add_subobject_tables(base_class, at, path, group, next_start);
     path->pop_back();
   }
 }
 
-/* The final overrider in the class of `function` in the subobject the path leads to, and the
-   subobject's offset where it is declared: the first class on the path down from the class that
-   declares an overrider, else the function itself (at the subobject, which its primary chain
-   shares). A class reached as several subobjects still declares its overriders once for all. */
-routine_entry* final_overrider_on_path(type_entry* class_type, const subobject_vtable& table, routine_entry* function,
-                                       uint64_t* offset) {
-  type_entry* owner = class_type;
-  uint64_t at = 0;
-  for (base_class_entry* step : table.path) {
+/* Then each dynamic virtual base of the group's class with a table of its own, and its bases. */
+void add_virtual_base_tables(vtable_group_layout* group, uint64_t* next_start) {
+  for (base_class_entry* base = group->group_class->class_type.supplement->base_classes; base; base = base->next) {
+    type_entry* base_class = class_of_record(base);
+    if (!(base->base_flags & bcf_virtual) || !is_dynamic_class(base_class) ||
+        virtual_base_is_shared(group->complete, base_class))
+      continue;
+    base_path path{base};
+    uint64_t at = virtual_base_offset(group->complete, base_class);
+    add_table(group, base_class, path, at, true, next_start);
+    add_subobject_tables(base_class, at, &path, group, next_start);
+  }
+}
+
+void lay_out_group(vtable_group_layout* group) {
+  uint64_t next_start = 0;
+  add_table(group, group->group_class, {}, group->offset, group->virtual_base, &next_start);
+  base_path path;
+  add_subobject_tables(group->group_class, group->offset, &path, group, &next_start);
+  add_virtual_base_tables(group, &next_start);
+}
+
+uint64_t group_length(const vtable_group_layout& group) {
+  const subobject_vtable& last = group.tables.back();
+  return last.start + table_length(last.subobject_class, last.virtual_base);
+}
+
+/* The final overrider of `function` (in the class of the subobject `path` leads to) in the
+   group's class, and where its class's subobject lies: the first class down the path that
+   declares an overrider, else the function itself. Above a virtual base the overrider may lie
+   off the path (in any class that has the virtual base); `above_virtual_base` tells that it was
+   found there, so the table entry must read the move of `this` from the virtual base's table. A
+   class reached as several non-virtual subobjects still declares its overriders once for all. */
+routine_entry* final_overrider_on_path(const vtable_group_layout& group, const base_path& path, routine_entry* function,
+                                       uint64_t* offset, bool* above_virtual_base) {
+  type_entry* owner = group.group_class;
+  uint64_t at = group.offset;
+  *above_virtual_base = false;
+  for (base_class_entry* step : path) {
     base_class_entry* record = find_base_class(owner, class_of_member(function));
     routine_entry* overrider = record ? overrider_in(record, function) : nullptr;
+    bool virtual_step = step->base_flags & bcf_virtual;
     if (overrider && class_of_member(overrider) == owner) {
       *offset = at;
+      *above_virtual_base = virtual_step;
       return overrider;
     }
-    at += step->offset;
-    owner = f_skip_typerefs(step->base_class_type);
+    if (overrider && virtual_step) {
+      base_class_entry* holder = find_base_class(owner, class_of_member(overrider));
+      if (!holder) assertion_failed("final_overrider:", "overrider outside the class");
+      *offset = base_offset_from(group, at, holder);
+      *above_virtual_base = true;
+      return overrider;
+    }
+    at = base_offset_from(group, at, step);
+    owner = class_of_record(step);
   }
-  *offset = table.offset;
+  *offset = subobject_offset_on_path(group, path);
   return function;
 }
 
@@ -179,63 +245,120 @@ void check_result_needs_no_adjustment(routine_entry* overrider, routine_entry* o
     not_built_yet("make_thunk: covariant results that move to their base");
 }
 
-/* The function a table of the class's group calls for the slot: in the class's own table the
+/* The function a table of the group calls for the slot: in the group class's own table the
    function found along the primary chain; in a base subobject's table the final overrider on
-   the path to the subobject, reached through a thunk when it lives at another offset. */
-routine_entry* table_function(type_entry* class_type, const subobject_vtable& table, int32_t slot) {
+   the path to the subobject, reached through a thunk when it lives at another offset (one that
+   reads the move from a virtual base's table when the overrider lies above that base). */
+routine_entry* table_function(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
   bool deleting = false;
-  routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
+  routine_entry* function = function_in_slot(table.subobject_class, slot, &deleting);
+  routine_entry* routine = function;
   uint64_t at = table.offset;
-  if (table.subobject_class != class_type) {
-    routine_entry* overridden = routine;
-    routine = final_overrider_on_path(class_type, table, routine, &at);
-    check_result_needs_no_adjustment(routine, overridden);
-  } else if (base_class_entry* primary = class_type->class_type.supplement->primary_base) {
-    type_entry* primary_class = f_skip_typerefs(primary->base_class_type);
+  bool above_virtual_base = false;
+  if (!table.path.empty()) {
+    routine = final_overrider_on_path(group, table.path, function, &at, &above_virtual_base);
+    check_result_needs_no_adjustment(routine, function);
+  } else if (base_class_entry* primary = table.subobject_class->class_type.supplement->primary_base) {
+    type_entry* primary_class = class_of_record(primary);
     bool inherited_deleting = false;
     if (slot <= highest_slot(primary_class))
       check_result_needs_no_adjustment(routine, function_in_slot(primary_class, slot, &inherited_deleting));
   }
-  int64_t adjustment = int64_t(at) - int64_t(table.offset);
   if (routine->member_flags & rmf_pure) return pure_virtual_routine();
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
-  if (deleting) routine = get_ctor_dtor_variant(routine, rvk_deleting, true);
+  if (routine->special_kind == rsk_destructor)
+    routine = get_ctor_dtor_variant(routine, deleting ? rvk_deleting : rvk_complete_object, true);
+  if (above_virtual_base) {
+    type_entry* virtual_base = class_of_record(table.path.front());
+    int64_t to_virtual_base = int64_t(virtual_base_offset(group.complete, virtual_base)) - int64_t(table.offset);
+    return virtual_adjusting_thunk(routine, to_virtual_base, virtual_base, virtual_call_slot(virtual_base, function));
+  }
+  int64_t adjustment = int64_t(at) - int64_t(table.offset);
   return adjustment ? this_adjusting_thunk(routine, adjustment) : routine;
 }
 
 /* The address of the routine in the slot, as an entry. */
-constant_entry* function_entry(type_entry* class_type, const subobject_vtable& table, int32_t slot) {
+constant_entry* function_entry(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
   constant_entry* constant = alloc_constant(ck_address);
-  make_routine_address_constant(table_function(class_type, table, slot), constant, true);
+  make_routine_address_constant(table_function(group, table, slot), constant, true);
   constant->type = vtable_entry_type();
   return constant;
 }
 
-constant_entry* table_initializer(type_entry* class_type, type_entry* table_type) {
+/* A virtual-base entry: the base's offset from the subobject; a virtual-call entry: the offset
+   of the final overrider of its function from the subobject (a virtual base). */
+constant_entry* front_entry_constant(const vtable_group_layout& group, const subobject_vtable& table,
+                                     const front_entry& entry) {
+  if (entry.virtual_base)
+    return entry_constant(virtual_base_offset(group.complete, entry.virtual_base) - table.offset);
+  base_path path = table.path;
+  if (f_skip_typerefs(entry.owner) != table.subobject_class) {
+    // A virtual primary base of the subobject's class, sharing its table.
+    path = {find_base_class(group.group_class, entry.owner)};
+  }
+  path.insert(path.end(), entry.path.begin(), entry.path.end());
+  uint64_t at = 0;
+  bool above_virtual_base = false;
+  final_overrider_on_path(group, path, entry.function, &at, &above_virtual_base);
+  return entry_constant(at - table.offset);
+}
+
+constant_entry* group_initializer(const vtable_group_layout& group, type_entry* table_type) {
   constant_entry* aggregate = alloc_constant(ck_aggregate);
   aggregate->type = table_type;
-  for (const subobject_vtable& table : vtable_group(class_type)) {
-    append_to_aggregate(aggregate, entry_constant(uint64_t(0) - table.offset));  // offset to top
+  for (const subobject_vtable& table : group.tables) {
+    const std::vector<front_entry>& front = front_entries(table.subobject_class, table.virtual_base);
+    for (size_t index = front.size(); index-- > 0;)
+      append_to_aggregate(aggregate, front_entry_constant(group, table, front[index]));
+    append_to_aggregate(aggregate, entry_constant(group.offset - table.offset));  // offset to top
     append_to_aggregate(aggregate, lowering_settings.type_info_generated
-                                ? typeinfo_address_constant(class_type, vtable_entry_type())
+                                ? typeinfo_address_constant(group.group_class, vtable_entry_type())
                                 : entry_constant(0));
     for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot)
-      append_to_aggregate(aggregate, function_entry(class_type, table, slot));
+      append_to_aggregate(aggregate, function_entry(group, table, slot));
   }
   return aggregate;
 }
 
 /* The thunks of the overriders this unit defines, which other units' tables may name. */
-void make_defined_thunks(type_entry* class_type) {
-  for (const subobject_vtable& table : vtable_group(class_type)) {
-    if (table.subobject_class == class_type) continue;
+void make_defined_thunks(const vtable_group_layout& group) {
+  for (const subobject_vtable& table : group.tables) {
+    if (table.path.empty()) continue;
     for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot) {
       bool deleting = false;
       routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
       uint64_t at = 0;
-      if (final_overrider_on_path(class_type, table, routine, &at)->body_region) table_function(class_type, table, slot);
+      bool above_virtual_base = false;
+      if (final_overrider_on_path(group, table.path, routine, &at, &above_virtual_base)->body_region)
+        table_function(group, table, slot);
     }
   }
+}
+
+/* A table variable of the unit's file scope, a declaration (static for a local class). */
+variable_entry* make_table_variable(type_entry* class_type, uint64_t count, const char* external_name) {
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  type_entry* table = bounded_array_type(vtable_entry_type(), count);
+  uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
+  variable_entry* variable = make_lowered_variable("__vtbl", false, table, storage);
+  add_variable_to_lowering_scope(variable, il_header.file_scope);
+  variable->header.parent_scope = class_type->header.parent_scope;
+  set_external_name(&variable->header, external_name);
+  variable->header.flags_c |= scfc_final_name;
+  restore_il_region(saved);
+  return variable;
+}
+
+void define_group_variable(const vtable_group_layout& group) {
+  variable_entry* variable = group.variable;
+  if (variable->initializer) return;
+  int32_t saved;
+  switch_to_file_scope_region(&saved);
+  if (variable->storage_kind == lsk_external_declaration) variable->storage_kind = lsk_external_definition;
+  variable->init_kind = constant_initializer;
+  variable->initializer = group_initializer(group, variable->type);
+  restore_il_region(saved);
 }
 
 }  // namespace
@@ -271,20 +394,11 @@ type_entry* vtable_pointer_type() {
 }
 
 void make_vtable_variable(type_entry* class_type) {
-  if (!type_is_polymorphic_class(class_type) || cache.variables.count(class_type)) return;
-  int32_t saved;
-  switch_to_file_scope_region(&saved);
-  uint64_t count = 0;
-  for (const subobject_vtable& subobject : vtable_group(class_type)) count += table_length(subobject.subobject_class);
-  type_entry* table = bounded_array_type(vtable_entry_type(), count);
-  uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
-  variable_entry* variable = make_lowered_variable("__vtbl", false, table, storage);
-  add_variable_to_lowering_scope(variable, il_header.file_scope);
-  variable->header.parent_scope = class_type->header.parent_scope;
-  set_external_name(&variable->header, mangled_vtable_name(class_type, nullptr));
-  variable->header.flags_c |= scfc_final_name;
-  restore_il_region(saved);
+  if (!is_dynamic_class(class_type) || cache.variables.count(class_type)) return;
+  const vtable_group_layout& group = vtable_group(class_type);
+  variable_entry* variable = make_table_variable(class_type, group_length(group), mangled_vtable_name(class_type, nullptr));
   cache.variables[class_type] = variable;
+  cache.groups[class_type].variable = variable;
 }
 
 variable_entry* class_vtable_variable(type_entry* class_type) {
@@ -293,47 +407,94 @@ variable_entry* class_vtable_variable(type_entry* class_type) {
 }
 
 void define_vtables_of_class(type_entry* class_type) {
-  if (!type_is_polymorphic_class(class_type) && !class_has_virtual_bases(class_type)) return;
+  if (!is_dynamic_class(class_type)) return;
   prelower_class_type(class_type);
-  if (class_has_virtual_bases(class_type)) not_built_yet("define_vtables_of_class: virtual base classes");
   variable_entry* variable = class_vtable_variable(class_type);
   if (!variable) assertion_failed("define_vtables_of_class:", "class without table variable");
   if (variable->initializer) return;
-  make_defined_thunks(class_type);
+  const vtable_group_layout& group = vtable_group(class_type);
+  make_defined_thunks(group);
   if (!class_table_defined_here(class_type)) return;
-  int32_t saved;
-  switch_to_file_scope_region(&saved);
-  if (variable->storage_kind == lsk_external_declaration) variable->storage_kind = lsk_external_definition;
-  variable->init_kind = constant_initializer;
-  variable->initializer = table_initializer(class_type, variable->type);
-  restore_il_region(saved);
+  define_group_variable(group);
+  if (!class_has_virtual_bases(class_type)) return;
+  for (const base_path& path : construction_group_paths(class_type)) {
+    const vtable_group_layout& construction = construction_group(class_type, path);
+    construction.variable->storage_kind = variable->storage_kind;
+    define_group_variable(construction);
+  }
+  define_vtt_variable(class_type);
 }
 
-const std::vector<subobject_vtable>& vtable_group(type_entry* class_type) {
+const vtable_group_layout& vtable_group(type_entry* class_type) {
   class_type = f_skip_typerefs(class_type);
   auto found = cache.groups.find(class_type);
   if (found != cache.groups.end()) return found->second;
-  std::vector<subobject_vtable> group{subobject_vtable{class_type, {}, 0, 0}};
-  uint64_t next_start = table_length(class_type);
-  std::vector<base_class_entry*> path;
-  add_subobject_tables(class_type, 0, &path, &group, &next_start);
+  vtable_group_layout group{class_type, class_type, 0, false, {}, class_vtable_variable(class_type)};
+  lay_out_group(&group);
   return cache.groups[class_type] = group;
 }
 
-expr_node* vtable_address_node(type_entry* class_type, const subobject_vtable& table) {
-  variable_entry* variable = class_vtable_variable(class_type);
+const vtable_group_layout& construction_group(type_entry* complete, const std::vector<base_class_entry*>& path) {
+  complete = f_skip_typerefs(complete);
+  auto key = std::make_pair(static_cast<const type_entry*>(complete), path);
+  auto found = cache.construction_groups.find(key);
+  if (found != cache.construction_groups.end()) return found->second;
+  if (path.empty()) assertion_failed("construction_group:", "no base subobject");
+  const vtable_group_layout& own = vtable_group(complete);
+  type_entry* base_class = class_of_record(path.back());
+  bool virtual_base = path.size() == 1 && (path.front()->base_flags & bcf_virtual);
+  vtable_group_layout group{base_class, complete, subobject_offset_on_path(own, path), virtual_base, {}, nullptr};
+  lay_out_group(&group);
+  group.variable = make_table_variable(complete, group_length(group),
+                                       mangled_construction_vtable_name(complete, group.offset, base_class));
+  return cache.construction_groups[key] = group;
+}
+
+uint64_t subobject_offset_on_path(const vtable_group_layout& group, const std::vector<base_class_entry*>& path) {
+  uint64_t at = group.offset;
+  for (base_class_entry* step : path) at = base_offset_from(group, at, step);
+  return at;
+}
+
+const subobject_vtable* table_for_path(const vtable_group_layout& group, const std::vector<base_class_entry*>& path) {
+  base_path shared = path;
+  for (;;) {
+    for (const subobject_vtable& table : group.tables)
+      if (table.path == shared) return &table;
+    // A primary base shares the table of the class it is the primary base of.
+    if (shared.empty()) return nullptr;
+    base_class_entry* last = shared.back();
+    shared.pop_back();
+    type_entry* holder = shared.empty() ? group.group_class : class_of_record(shared.back());
+    if (holder->class_type.supplement->primary_base != last) return nullptr;
+  }
+}
+
+expr_node* vtable_address_node(const vtable_group_layout& group, const subobject_vtable& table) {
+  variable_entry* variable = group.variable;
   if (!variable) assertion_failed("vtable_address_constant:", "class without table variable");
   variable_use_marks(variable) |= vum_referenced | vum_used;
   expr_node* entries = array_variable_to_pointer(variable);
-  entries->next = make_sized_int_constant(table.start + entries_before_address_point, ik_int);
+  entries->next = make_sized_int_constant(table.address_point, ik_int);
   return make_cast_if_needed(make_operator_node(eok_pointer_add, entries->type, entries), vtable_pointer_type());
+}
+
+constant_entry* vtable_address_constant(const vtable_group_layout& group, const subobject_vtable& table) {
+  variable_entry* variable = group.variable;
+  if (!variable) assertion_failed("vtable_address_constant:", "class without table variable");
+  variable_use_marks(variable) |= vum_referenced | vum_used;
+  constant_entry* constant = alloc_constant(ck_address);
+  make_variable_address_constant(variable, constant, false);
+  constant->address.offset = table.address_point * set_type_size(f_skip_typerefs(vtable_entry_type()));
+  constant->type = vtable_pointer_type();
+  return constant;
 }
 
 expr_node* make_vptr_field_lvalue(expr_node* object) {
   type_entry* class_type = f_skip_typerefs(object->type);
   if (!is_class_kind(class_type->kind)) assertion_failed("make_vptr_field_lvalue:", "not class type");
   prelower_class_type(class_type);
-  if (!type_is_polymorphic_class(class_type)) assertion_failed("make_vptr_field_lvalue:", "class is not dynamic");
+  if (!is_dynamic_class(class_type)) assertion_failed("make_vptr_field_lvalue:", "class is not dynamic");
   // The table pointer is the first field, inside the primary base subobjects that lie at 0.
   for (;;) {
     field_entry* field = f_skip_typerefs(object->type)->class_type.fields;
@@ -344,4 +505,8 @@ expr_node* make_vptr_field_lvalue(expr_node* object) {
   }
 }
 
-void virtual_tables_reset_unit() { cache = vtable_cache{}; }
+void virtual_tables_reset_unit() {
+  cache = vtable_cache{};
+  virtual_base_entries_reset_unit();
+  construction_tables_reset_unit();
+}

@@ -3,7 +3,9 @@
    the object and the type information slot in front of its address point, then one entry per
    virtual function slot (a destructor takes two: the complete-object and the deleting variant).
    An object's table pointer points at the address point. A class's variable holds the tables
-   of its group: its own, then its polymorphic bases' off the primary chain. */
+   of its group: its own, then its dynamic bases' off the primary chain, then its virtual
+   bases'. In front of the offset to top a table holds the offsets of the subobject's virtual
+   bases, and a virtual base's table those of its functions' final overriders. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
@@ -27,19 +29,46 @@ bool class_table_defined_here(type_entry* class_type);
 /* Gives the table of a dynamic class its entries when this unit defines it. */
 void define_vtables_of_class(type_entry* class_type);
 
-/* One table of a class's group: the class's own (offset 0, start 0), or a polymorphic base
-   subobject's off every primary chain; `path` the direct base records from the class down to
-   the subobject, `start` the index of the table's first entry in the group's variable. */
+/* One table of a group: its class's own (offset of the group's class, start 0), or a dynamic
+   base subobject's off every primary chain; `path` the base records from the group's class down
+   to the subobject (a virtual base's record first for a virtual base and what lies in it),
+   `offset` the subobject's in the complete object, `start` the index of the table's first entry
+   in the group's variable, `address_point` that of its first function entry. The table of a
+   virtual base holds the offsets of the final overriders of its functions too. */
 struct subobject_vtable {
   type_entry* subobject_class;
   std::vector<base_class_entry*> path;
   uint64_t offset;
   uint64_t start;
+  uint64_t address_point;
+  bool virtual_base;
 };
-/* The class's own table first, then its bases' that need one, depth first (made once). */
-const std::vector<subobject_vtable>& vtable_group(type_entry* class_type);
-/* The address point of a table of the class's group, as the table pointer's type. */
-expr_node* vtable_address_node(type_entry* class_type, const subobject_vtable& table);
+/* The tables of a class (`group_class`) laid out as part of a complete object of `complete`
+   at `offset`: the class's own group (the two the same, offset 0), or a construction group,
+   which the complete class's constructors give the base subobject while they build it. */
+struct vtable_group_layout {
+  type_entry* group_class;
+  type_entry* complete;
+  uint64_t offset;
+  bool virtual_base;
+  std::vector<subobject_vtable> tables;
+  variable_entry* variable;
+};
+/* The class's own tables, then its bases' that need one, depth first, then its virtual bases'
+   (made once). */
+const vtable_group_layout& vtable_group(type_entry* class_type);
+/* The group of the base subobject `path` leads to from the complete class (made once, with
+   its variable, a declaration until the complete class's tables are defined). */
+const vtable_group_layout& construction_group(type_entry* complete, const std::vector<base_class_entry*>& path);
+/* The offset in the complete object of the subobject `path` leads to from the group's class. */
+uint64_t subobject_offset_on_path(const vtable_group_layout& group, const std::vector<base_class_entry*>& path);
+/* The table of the group for the subobject `path` leads to (the one its primary chain shares);
+   null when it has none. */
+const subobject_vtable* table_for_path(const vtable_group_layout& group, const std::vector<base_class_entry*>& path);
+/* The address point of a table of the group, as the table pointer's type. */
+expr_node* vtable_address_node(const vtable_group_layout& group, const subobject_vtable& table);
+/* The same as a constant of the table pointer's type. */
+constant_entry* vtable_address_constant(const vtable_group_layout& group, const subobject_vtable& table);
 /* The table pointer field of a class object (an lvalue): the class's own, or the one of the
    primary base at offset 0 that it shares. */
 expr_node* make_vptr_field_lvalue(expr_node* object);

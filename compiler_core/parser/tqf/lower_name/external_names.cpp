@@ -190,7 +190,10 @@ void name_local_types_and_scopes(il_scope* body_scope) {
   for_each_local_scope(body_scope, assign_names_in_scope);
 }
 
-void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment) {
+namespace {
+
+/* The target's mangled name without "_Z", which a thunk's name ends with. */
+std::string thunk_target_text(routine_entry* target) {
   std::string target_name;
   if (has_external_name(&target->header)) {
     target_name = target->header.name;
@@ -200,11 +203,25 @@ void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int
     target_name = end_mangling_full(nullptr, state);
   }
   if (target_name.compare(0, 2, "_Z") != 0) assertion_failed("mangled_thunk_name:", "target without a mangled name");
-  std::string text = "_ZTh";
-  if (adjustment < 0) text += 'n';
-  text += std::to_string(adjustment < 0 ? uint64_t(0) - uint64_t(adjustment) : uint64_t(adjustment));
-  text += '_';
-  text += target_name.substr(2);
+  return target_name.substr(2);
+}
+
+std::string offset_number(int64_t value) {
+  std::string text = value < 0 ? "n" : "";
+  return text + std::to_string(value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value));
+}
+
+}  // namespace
+
+void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment) {
+  std::string text = "_ZTh" + offset_number(adjustment) + "_" + thunk_target_text(target);
+  set_external_name(&thunk->header, text.c_str());
+}
+
+void assign_virtual_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
+                                        int64_t entry_offset) {
+  std::string text =
+      "_ZTv" + offset_number(adjustment) + "_" + offset_number(entry_offset) + "_" + thunk_target_text(target);
   set_external_name(&thunk->header, text.c_str());
 }
 

@@ -38,5 +38,10 @@ void assign_routine_variant_name(routine_entry* variant, routine_entry* base, ui
 /* Names a thunk that adds `adjustment` bytes to `this` before it calls `target`: "_ZTh", the
    adjustment (a leading "n" for a negative one), "_", then the target's name without its "_Z". */
 void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment);
+/* Names a thunk that adds `adjustment` bytes to `this`, then the offset found `entry_offset`
+   bytes from the address point of the table `this` then points at: "_ZTv", the two numbers
+   (each with "n" when negative) each followed by "_", then the target's name without "_Z". */
+void assign_virtual_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
+                                        int64_t entry_offset);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();

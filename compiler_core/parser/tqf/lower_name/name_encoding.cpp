@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/made_up_names.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
@@ -371,8 +372,9 @@ void mangled_function_base_name(mangling_state& state, routine_entry* routine) {
     case rsk_ordinary:
       if (!routine->header.name) diag_internal_error("mangled_function_base_name: unnamed routine");
       return add_mangled_source_name(state, source_name(&routine->header));
-    case rsk_constructor: return add_mangled_text(state, "C1");
-    case rsk_destructor: return add_mangled_text(state, "D1");
+    // The routine of a class with virtual bases is the base-object variant.
+    case rsk_constructor: return add_mangled_text(state, routine->variant_kind == rvk_base_object ? "C2" : "C1");
+    case rsk_destructor: return add_mangled_text(state, routine->variant_kind == rvk_base_object ? "D2" : "D1");
     case rsk_conversion:
       add_mangled_text(state, "cv");
       return mangled_encoding_for_type(state, declared_return_type(routine->type));

@@ -50,6 +50,18 @@ const char* mangled_vtable_name(type_entry* class_type, base_class_entry* base_r
   return end_mangling_full(nullptr, state);
 }
 
+const char* mangled_construction_vtable_name(type_entry* complete, uint64_t offset, type_entry* base_class) {
+  require_class(complete, "mangled_construction_vtable_name:");
+  require_class(base_class, "mangled_construction_vtable_name:");
+  mangling_state state;
+  start_mangling(state);
+  add_mangled_text(state, "_ZTC");
+  mangled_type_name(state, complete);
+  add_mangled_text(state, (std::to_string(offset) + "_").c_str());
+  mangled_type_name(state, base_class);
+  return end_mangling_full(nullptr, state);
+}
+
 void name_subobject_type(type_entry* class_type, type_entry* subobject_type) {
   std::string text = std::string("__SO__") + mangled_class_type_text(class_type);
   set_external_name(&subobject_type->header, text.c_str());

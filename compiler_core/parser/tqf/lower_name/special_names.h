@@ -6,6 +6,8 @@
 
 #include "compiler_core/parser/tqf/types/types.h"
 
+#include <cstdint>
+
 /* "_Z", the two-letter prefix ("TI" type information object, "TS" its name string, "TT" VTT),
    then the type's encoding. */
 const char* mangled_special_name(const char* prefix, type_entry* type);
@@ -16,6 +18,9 @@ const char* mangled_class_type_text(type_entry* class_type);
 /* The virtual table of a class, "_ZTV" and its type name; `base_record` names the table of a
    base subobject (not built yet: stops). */
 const char* mangled_vtable_name(type_entry* class_type, base_class_entry* base_record);
+/* The table group a complete class's constructors give a base subobject while they build it:
+   "_ZTC", the complete class's type name, the subobject's offset, "_", the base's type name. */
+const char* mangled_construction_vtable_name(type_entry* complete, uint64_t offset, type_entry* base_class);
 /* Gives the structure that lays a class out as a base subobject the external name "__SO__" and
    the class's type name. */
 void name_subobject_type(type_entry* class_type, type_entry* subobject_type);

@@ -97,14 +97,6 @@ TEST_F(ClassLowering, LayoutsWithHiddenPartsStopLoudly) {
     const char* report;
   };
   const Case cases[] = {
-      {"a virtual base class",
-       [](type_entry* type) {
-         auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
-         base->base_class_type = alloc_type(tk_struct);
-         base->base_flags = bcf_direct | bcf_virtual;
-         type->class_type.supplement->base_classes = base;
-       },
-       "prelower_class_type: virtual base classes: not built yet"},
       {"reused tail padding",
        [](type_entry* type) {
          type->size = 4;

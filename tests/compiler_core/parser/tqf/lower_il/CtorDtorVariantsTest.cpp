@@ -1,11 +1,13 @@
 // Constructor and destructor variants of a class without virtual bases: the user routine is
 // its own complete-object variant; the base-object variant is made once, right after it, with
-// `this` and the routine's declared parameters; misuse is an internal error, what is not built
+// `this` and the routine's declared parameters; with a virtual base the user routine is the
+// base-object variant and takes a VTT pointer; misuse is an internal error, what is not built
 // yet stops by name. A construction calls the complete-object constructor with the object's
 // address first; a base subobject's construction calls the base-object variant.
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -87,6 +89,34 @@ TEST_F(CtorDtorVariants, TheBaseObjectVariantIsMadeOnceAfterTheRoutine) {
   EXPECT_EQ(base->next, following);
 }
 
+TEST_F(CtorDtorVariants, TheRoutineOfAClassWithAVirtualBaseIsItsBaseObjectVariantWithAVttParameter) {
+  routine_entry* constructor = Constructor();
+  auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
+  base->base_flags = bcf_virtual;
+  constructor->type->routine.supplement->member_class_type->class_type.supplement->base_classes = base;
+  EXPECT_EQ(get_ctor_dtor_variant(constructor, rvk_base_object, false), constructor);
+  EXPECT_EQ(constructor->variant_kind, rvk_base_object);
+  // this, the VTT pointer (hidden too), then the declared int and long.
+  param_type_entry* param = constructor->type->routine.supplement->param_types;
+  ASSERT_NE(param->next, nullptr);
+  EXPECT_EQ(param->next->type, vtt_parameter_type());
+  EXPECT_TRUE(param->next->flags_a & ptf_hidden);
+  EXPECT_EQ(param->next->next->type, Int());
+  // Asked again, the routine keeps its one VTT parameter.
+  set_ctor_dtor_variant_kind(constructor);
+  EXPECT_EQ(param->next->next->type, Int());
+
+  // The complete-object variant passes the VTT itself: it takes none, and is not the same as
+  // the base-object one.
+  routine_entry* complete = get_ctor_dtor_variant(constructor, rvk_complete_object, false);
+  ASSERT_NE(complete, constructor);
+  param_type_entry* own = complete->type->routine.supplement->param_types;
+  EXPECT_TRUE(own->flags_a & ptf_hidden);
+  EXPECT_EQ(own->next->type, Int());
+  EXPECT_EQ(own->next->next->type, Long());
+  EXPECT_FALSE(constructor->same_as_complete);
+}
+
 TEST_F(CtorDtorVariants, MisuseIsAnInternalErrorAndWhatIsMissingStops) {
   struct Case {
     const char* what;
@@ -102,13 +132,6 @@ TEST_F(CtorDtorVariants, MisuseIsAnInternalErrorAndWhatIsMissingStops) {
       {"no such kind", [](routine_entry*) {}, 4, "get_ctor_dtor_variant: bad variant kind"},
       {"a deleting constructor", [](routine_entry*) {}, rvk_deleting,
        "get_ctor_dtor_variant: deleting variant of a constructor"},
-      {"a class with a virtual base",
-       [](routine_entry* routine) {
-         auto* base = static_cast<base_class_entry*>(alloc_il(sizeof(base_class_entry)));
-         base->base_flags = bcf_virtual;
-         routine->type->routine.supplement->member_class_type->class_type.supplement->base_classes = base;
-       },
-       rvk_base_object, "set_ctor_dtor_variant_kind: classes with virtual bases: not built yet"},
   };
   for (const Case& test : cases) {
     routine_entry* constructor = Constructor();

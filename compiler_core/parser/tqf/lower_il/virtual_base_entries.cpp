@@ -1,0 +1,133 @@
+/* Virtual-base and virtual-call entries of the tables. A class's entries are its primary base's
+   (a virtual primary base brings its virtual-call entries too, since the two share one table),
+   then one per virtual base not yet among them, then, for a table of the class as a virtual
+   base, one per virtual function of the class and of the bases it reaches without a virtual
+   step, an overrider sharing the entry of the function it overrides. */
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
+
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+constexpr int32_t first_front_slot = -3;
+
+std::map<std::pair<const type_entry*, bool>, std::vector<front_entry>> cache;
+
+type_entry* class_of_record(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
+
+type_entry* class_of_function(routine_entry* routine) {
+  return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.supplement->member_class_type);
+}
+
+/* Whether `function` is `entry`'s function or overrides it. */
+bool overrides(routine_entry* function, routine_entry* entry) {
+  if (function == entry) return true;
+  base_class_entry* record = find_base_class(class_of_function(function), class_of_function(entry));
+  if (!record) return false;
+  if (function->special_kind == rsk_destructor && entry->special_kind == rsk_destructor) return true;
+  return overrider_in(record, entry) == function;
+}
+
+bool has_virtual_base_entry(const std::vector<front_entry>& entries, type_entry* virtual_base) {
+  for (const front_entry& entry : entries)
+    if (entry.virtual_base == virtual_base) return true;
+  return false;
+}
+
+bool has_function_entry(const std::vector<front_entry>& entries, routine_entry* function) {
+  for (const front_entry& entry : entries)
+    if (entry.function && overrides(function, entry.function)) return true;
+  return false;
+}
+
+/* The virtual functions of the subobject `path` leads to from `owner`: its primary base's
+   first (unless virtual: those came with the primary base's entries), its own, then those of
+   its other non-virtual direct bases. */
+void collect_virtual_calls(type_entry* owner, type_entry* subobject, std::vector<base_class_entry*>* path,
+                           std::vector<front_entry>* entries) {
+  class_supplement* supplement = subobject->class_type.supplement;
+  base_class_entry* primary = supplement->primary_base;
+  auto visit_base = [&](base_class_entry* base) {
+    path->push_back(base);
+    collect_virtual_calls(owner, class_of_record(base), path, entries);
+    path->pop_back();
+  };
+  if (primary && !(primary->base_flags & bcf_virtual)) visit_base(primary);
+  for (routine_entry* routine = supplement->scope ? supplement->scope->routines : nullptr; routine;
+       routine = routine->next)
+    if ((routine->member_flags & rmf_virtual) && !routine->related[3] && !has_function_entry(*entries, routine))
+      entries->push_back(front_entry{nullptr, routine, owner, *path});
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if ((base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual) && base != primary) visit_base(base);
+}
+
+int32_t slot_of_index(size_t index) { return first_front_slot - int32_t(index); }
+
+}  // namespace
+
+bool is_dynamic_class(type_entry* class_type) {
+  return type_is_polymorphic_class(class_type) || class_has_virtual_bases(class_type);
+}
+
+const std::vector<front_entry>& front_entries(type_entry* class_type, bool virtual_calls) {
+  class_type = f_skip_typerefs(class_type);
+  auto key = std::make_pair(static_cast<const type_entry*>(class_type), virtual_calls);
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  class_supplement* supplement = class_type->class_type.supplement;
+  std::vector<front_entry> entries;
+  if (base_class_entry* primary = supplement->primary_base)
+    entries = front_entries(class_of_record(primary), (primary->base_flags & bcf_virtual) != 0);
+  for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+    if ((base->base_flags & bcf_virtual) && !has_virtual_base_entry(entries, class_of_record(base)))
+      entries.push_back(front_entry{class_of_record(base), nullptr, nullptr, {}});
+  if (virtual_calls) {
+    std::vector<base_class_entry*> path;
+    collect_virtual_calls(class_type, class_type, &path, &entries);
+  }
+  return cache[key] = entries;
+}
+
+int32_t virtual_base_slot(type_entry* class_type, type_entry* virtual_base) {
+  virtual_base = f_skip_typerefs(virtual_base);
+  const std::vector<front_entry>& entries = front_entries(class_type, false);
+  for (size_t index = 0; index < entries.size(); ++index)
+    if (entries[index].virtual_base == virtual_base) return slot_of_index(index);
+  assertion_failed("find_virtual_base_class_of:", "virtual base class not found");
+}
+
+int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function) {
+  const std::vector<front_entry>& entries = front_entries(virtual_base, true);
+  for (size_t index = 0; index < entries.size(); ++index)
+    if (entries[index].function && overrides(function, entries[index].function)) return slot_of_index(index);
+  assertion_failed("assign_vcall_indices:", "virtual function without a virtual-call entry");
+}
+
+uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base) {
+  base_class_entry* record = find_base_class(f_skip_typerefs(complete), f_skip_typerefs(virtual_base));
+  if (!record || !(record->base_flags & bcf_virtual))
+    assertion_failed("find_virtual_base_class_of:", "virtual base class not found");
+  return record->offset;
+}
+
+bool virtual_base_is_shared(type_entry* complete, type_entry* virtual_base) {
+  complete = f_skip_typerefs(complete);
+  virtual_base = f_skip_typerefs(virtual_base);
+  uint64_t offset = virtual_base_offset(complete, virtual_base);
+  auto has_it_as_primary = [&](type_entry* holder, uint64_t at) {
+    base_class_entry* primary = holder->class_type.supplement->primary_base;
+    return primary && (primary->base_flags & bcf_virtual) && class_of_record(primary) == virtual_base && at == offset;
+  };
+  if (has_it_as_primary(complete, 0)) return true;
+  for (base_class_entry* base = complete->class_type.supplement->base_classes; base; base = base->next)
+    if (class_of_record(base) != virtual_base && has_it_as_primary(class_of_record(base), base->offset)) return true;
+  return false;
+}
+
+void virtual_base_entries_reset_unit() { cache.clear(); }
