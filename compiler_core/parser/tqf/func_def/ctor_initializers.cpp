@@ -68,13 +68,30 @@ base_class_entry* bases_of(type_entry* class_type) {
   return class_type->class_type.supplement ? class_type->class_type.supplement->base_classes : nullptr;
 }
 
+/* The class's virtual base record for `base` and, first, those of the virtual bases of
+   `base`'s class: a depth-first walk finishes a virtual base's own virtual bases before it. */
+template <class Visit>
+void visit_virtual_base(type_entry* class_type, base_class_entry* base, std::vector<base_class_entry*>* done,
+                        Visit& visit) {
+  for (base_class_entry* seen : *done)
+    if (seen == base) return;
+  for (base_class_entry* inner = bases_of(f_skip_typerefs(base->base_class_type)); inner; inner = inner->next)
+    if (inner->base_flags & bcf_virtual)
+      if (base_class_entry* record = find_base_class(class_type, inner->base_class_type))
+        visit_virtual_base(class_type, record, done, visit);
+  done->push_back(base);
+  visit(base);
+}
+
 /* The bases a constructor of the class initializes, of one kind: its virtual bases (direct or
-   not), or its direct non-virtual bases. */
+   not, in the order of a depth-first left-to-right walk), or its direct non-virtual bases. */
 template <class Visit>
 void for_each_initialized_base(type_entry* class_type, uint8_t kind, Visit visit) {
+  std::vector<base_class_entry*> done;
   for (base_class_entry* base = bases_of(class_type); base; base = base->next) {
     bool is_virtual = base->base_flags & bcf_virtual;
-    if (kind == cik_virtual_base ? is_virtual : (!is_virtual && (base->base_flags & bcf_direct))) visit(base);
+    if (kind == cik_virtual_base && is_virtual) visit_virtual_base(class_type, base, &done, visit);
+    else if (kind != cik_virtual_base && !is_virtual && (base->base_flags & bcf_direct)) visit(base);
   }
 }
 

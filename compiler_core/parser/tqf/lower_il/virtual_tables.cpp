@@ -181,7 +181,7 @@ void add_virtual_base_tables(vtable_group_layout* group, uint64_t* next_start) {
 
 void lay_out_group(vtable_group_layout* group) {
   uint64_t next_start = 0;
-  add_table(group, group->group_class, {}, group->offset, group->virtual_base, &next_start);
+  add_table(group, group->group_class, {}, group->offset, false, &next_start);
   base_path path;
   add_subobject_tables(group->group_class, group->offset, &path, group, &next_start);
   add_virtual_base_tables(group, &next_start);
@@ -429,7 +429,7 @@ const vtable_group_layout& vtable_group(type_entry* class_type) {
   class_type = f_skip_typerefs(class_type);
   auto found = cache.groups.find(class_type);
   if (found != cache.groups.end()) return found->second;
-  vtable_group_layout group{class_type, class_type, 0, false, {}, class_vtable_variable(class_type)};
+  vtable_group_layout group{class_type, class_type, 0, {}, class_vtable_variable(class_type)};
   lay_out_group(&group);
   return cache.groups[class_type] = group;
 }
@@ -442,8 +442,9 @@ const vtable_group_layout& construction_group(type_entry* complete, const std::v
   if (path.empty()) assertion_failed("construction_group:", "no base subobject");
   const vtable_group_layout& own = vtable_group(complete);
   type_entry* base_class = class_of_record(path.back());
-  bool virtual_base = path.size() == 1 && (path.front()->base_flags & bcf_virtual);
-  vtable_group_layout group{base_class, complete, subobject_offset_on_path(own, path), virtual_base, {}, nullptr};
+  // The base is the complete object its tables are made for: nothing above it overrides, so
+  // even a virtual base's own table needs no virtual-call offsets.
+  vtable_group_layout group{base_class, complete, subobject_offset_on_path(own, path), {}, nullptr};
   lay_out_group(&group);
   group.variable = make_table_variable(complete, group_length(group),
                                        mangled_construction_vtable_name(complete, group.offset, base_class));

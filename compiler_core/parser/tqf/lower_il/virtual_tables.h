@@ -50,7 +50,6 @@ struct vtable_group_layout {
   type_entry* group_class;
   type_entry* complete;
   uint64_t offset;
-  bool virtual_base;
   std::vector<subobject_vtable> tables;
   variable_entry* variable;
 };

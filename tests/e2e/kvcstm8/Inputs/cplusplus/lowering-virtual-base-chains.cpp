@@ -1,0 +1,18 @@
+// Virtual bases with virtual bases of their own, and a function overridden inside a virtual base.
+struct P { int p; virtual int f() { return p; } };
+struct Q { int q; virtual int g() { return q; } };
+struct S : P, Q { int s; };  // Q at 4 in S
+// V overrides Q::g, which lies 4 bytes into V's virtual base S.
+struct V : virtual S { int v; V() {} int g() { return v; } };
+// V is a virtual base with virtual bases: T's VTT has a part for it, and T builds S before V.
+struct T : virtual V { int t; T() {} };
+// A nearly empty virtual base shares F's table pointer: F embeds it at 0.
+struct E { virtual ~E() {} };
+struct F : virtual E { F() {} };
+
+int use() {
+  T t;
+  Q* q = &t;
+  F f;
+  return q->g();
+}
