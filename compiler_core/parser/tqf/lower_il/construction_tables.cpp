@@ -72,7 +72,8 @@ class vtt_builder {
     if (!top) layout_.group_paths.push_back(group_path);
     layout_.entries.push_back(vtt_entry{group_path, {}});
     for (base_class_entry* base = subobject->class_type.supplement->base_classes; base; base = base->next)
-      if (is_direct_nonvirtual(base) && class_has_virtual_bases(class_of_record(base))) build_part(group_path, base, top);
+      if (is_direct_nonvirtual(base) && class_has_virtual_bases(class_of_record(base)))
+        build_part(group_path, base, top);
     std::set<const type_entry*> visited;
     add_table_pointers(subobject, group_path, {}, false, &visited, top);
     if (!top) return;

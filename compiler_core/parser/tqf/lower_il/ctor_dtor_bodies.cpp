@@ -195,13 +195,15 @@ void lower_dtor_init(ctor_init* initializer, variable_entry* self, variable_entr
   expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
   if (initializer->kind == member_initializer) {
     expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
-    insert_positioned_expr_statement(
-        make_destructor_call(address_of_lvalue_expr(member), member->type, record->routine, rvk_complete_object), location);
+    expr_node* call =
+        make_destructor_call(address_of_lvalue_expr(member), member->type, record->routine, rvk_complete_object);
+    insert_positioned_expr_statement(call, location);
     return;
   }
   auto base = static_cast<base_class_entry*>(initializer->target);
   bool complete_object = initializer->kind == virtual_base_initializer;
-  expr_node* subobject = complete_object ? make_vbase_class_lvalue(object, base, true) : make_base_class_lvalue(object, base);
+  expr_node* subobject =
+      complete_object ? make_vbase_class_lvalue(object, base, true) : make_base_class_lvalue(object, base);
   expr_node* call =
       make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, record->routine, rvk_base_object);
   type_entry* class_type = f_skip_typerefs(type_pointed_to(self->type));
@@ -265,8 +267,9 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
   // The primary table pointer first: the virtual bases are found through it.
   type_entry* class_type = class_of_structor(constructor);
   const subobject_vtable& own = vtable_group(class_type).tables.front();
-  expr_node* store = build_assignment_node(make_vptr_field_lvalue(indirection_of_pointer_expr(make_variable_node(self))),
-                                           eok_assign, table_pointer_value(class_type, own, vtt));
+  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+  expr_node* store =
+      build_assignment_node(make_vptr_field_lvalue(object), eok_assign, table_pointer_value(class_type, own, vtt));
   store->operation.flags_a |= eofa_compiler_generated;
   insert_expr_statement(store, location);
   parameter_map map{declared_parameter_variables(own_scope), self->next};

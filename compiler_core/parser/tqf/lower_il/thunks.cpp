@@ -78,7 +78,8 @@ expr_node* adjusted_this(expr_node* self, const this_adjustment& adjustment) {
   if (adjustment.virtual_base) {
     expr_node* base = make_generated_cast(moved, pointer_like(this_type, adjustment.virtual_base));
     expr_node* entry = vtable_entry_of_object(indirection_of_pointer_expr(copy_expr_tree(base, 0)), adjustment.slot);
-    moved = add_byte_offset_value(base, make_generated_cast(entry, cached_integer_type(fold_settings.pointer_offset_int_kind)));
+    type_entry* offset_type = cached_integer_type(fold_settings.pointer_offset_int_kind);
+    moved = add_byte_offset_value(base, make_generated_cast(entry, offset_type));
   }
   return make_generated_cast(moved, this_type);
 }
@@ -111,9 +112,9 @@ routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustme
   routine_entry* thunk = generated_routine_like(target, lowered_return_type(f_skip_typerefs(target->type)));
   thunk->header.name = alloc_il_string(file_scope_region_number, description_name(target, adjustment).c_str());
   pa_check_routine_declaration(thunk);
+  int64_t entry_size = int64_t(set_type_size(f_skip_typerefs(vtable_entry_type())));
   if (adjustment.virtual_base)
-    assign_virtual_thunk_external_name(thunk, target, adjustment.fixed,
-                                       int64_t(adjustment.slot) * int64_t(set_type_size(f_skip_typerefs(vtable_entry_type()))));
+    assign_virtual_thunk_external_name(thunk, target, adjustment.fixed, adjustment.slot * entry_size);
   else
     assign_thunk_external_name(thunk, target, adjustment.fixed);
   routine_entry* after = last_of_variant_run(target);
@@ -122,7 +123,6 @@ routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustme
   restore_il_region(saved_region);
   return thunk;
 }
-
 
 routine_entry* thunk_for(routine_entry* target, const this_adjustment& adjustment) {
   // The thunk would have to take the result pointer too and pass it on.

@@ -396,7 +396,8 @@ type_entry* vtable_pointer_type() {
 void make_vtable_variable(type_entry* class_type) {
   if (!is_dynamic_class(class_type) || cache.variables.count(class_type)) return;
   const vtable_group_layout& group = vtable_group(class_type);
-  variable_entry* variable = make_table_variable(class_type, group_length(group), mangled_vtable_name(class_type, nullptr));
+  variable_entry* variable =
+      make_table_variable(class_type, group_length(group), mangled_vtable_name(class_type, nullptr));
   cache.variables[class_type] = variable;
   cache.groups[class_type].variable = variable;
 }
