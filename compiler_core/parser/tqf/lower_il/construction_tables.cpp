@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <map>
@@ -202,6 +203,12 @@ variable_entry* vtt_variable(type_entry* class_type) {
   variable->header.flags_c |= scfc_final_name;
   restore_il_region(saved);
   return variable;
+}
+
+expr_node* vtt_address_node(type_entry* class_type) {
+  variable_entry* variable = vtt_variable(class_type);
+  variable_use_marks(variable) |= vum_referenced | vum_used;
+  return array_variable_to_pointer(variable);
 }
 
 void define_vtt_variable(type_entry* class_type) {

@@ -153,7 +153,7 @@ expr_node* deallocation_call(routine_entry* destructor, variable_entry* self) {
 variable_entry* pass_class_vtt(routine_entry* callee, expr_node* arguments, insert_location* location) {
   type_entry* class_type = class_of(callee);
   variable_entry* vtt = make_local_temp(vtt_parameter_type());
-  insert_expr_statement(make_variable_assignment(vtt, array_variable_to_pointer(vtt_variable(class_type))), location);
+  insert_expr_statement(make_variable_assignment(vtt, vtt_address_node(class_type)), location);
   expr_node* part = make_variable_node(vtt);
   part->next = arguments->next;
   arguments->next = part;

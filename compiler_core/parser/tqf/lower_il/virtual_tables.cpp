@@ -459,17 +459,21 @@ uint64_t subobject_offset_on_path(const vtable_group_layout& group, const std::v
 }
 
 const subobject_vtable* table_for_path(const vtable_group_layout& group, const std::vector<base_class_entry*>& path) {
-  base_path shared = path;
-  for (;;) {
-    for (const subobject_vtable& table : group.tables)
-      if (table.path == shared) return &table;
-    // A primary base shares the table of the class it is the primary base of.
-    if (shared.empty()) return nullptr;
-    base_class_entry* last = shared.back();
-    shared.pop_back();
-    type_entry* holder = shared.empty() ? group.group_class : class_of_record(shared.back());
-    if (holder->class_type.supplement->primary_base != last) return nullptr;
+  for (const subobject_vtable& table : group.tables)
+    if (table.path == path) return &table;
+  // A primary base (a virtual one too) shares the table of the subobject whose primary chain it
+  // is on, at its offset.
+  type_entry* wanted = path.empty() ? group.group_class : class_of_record(path.back());
+  uint64_t offset = subobject_offset_on_path(group, path);
+  for (const subobject_vtable& table : group.tables) {
+    if (table.offset != offset) continue;
+    for (type_entry* chain = table.subobject_class; chain;) {
+      if (chain == wanted) return &table;
+      base_class_entry* primary = chain->class_type.supplement->primary_base;
+      chain = primary ? class_of_record(primary) : nullptr;
+    }
   }
+  return nullptr;
 }
 
 expr_node* vtable_address_node(const vtable_group_layout& group, const subobject_vtable& table) {

@@ -9,10 +9,15 @@ struct T : virtual V { int t; T() {} };
 // A nearly empty virtual base shares F's table pointer: F embeds it at 0.
 struct E { virtual ~E() {} };
 struct F : virtual E { F() {} };
+// The nearly empty I is the primary base of M, which is N's: all three share N's table pointer.
+struct I { virtual int id() = 0; virtual ~I() {} };
+struct M : virtual I { int m; M() : m(1) {} };
+struct N : M { N() {} int id() { return m; } };
 
 int use() {
   T t;
   Q* q = &t;
   F f;
-  return q->g();
+  N n;
+  return q->g() + n.id();
 }
