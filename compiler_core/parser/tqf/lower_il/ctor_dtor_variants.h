@@ -1,6 +1,9 @@
 /* The variants of constructors and destructors: a class without virtual bases constructs and
    destroys a complete object and a base subobject alike, so its user routine is the
-   complete-object variant and the base-object variant is a routine of its own that calls it. */
+   complete-object variant and the base-object variant is a routine of its own that calls it.
+   A class with virtual bases builds them only as a complete object: its user routine is the
+   base-object variant (taking a VTT pointer after `this`), and the complete-object variant
+   builds or destroys the virtual bases around a call of it. */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/expr_nodes.h"

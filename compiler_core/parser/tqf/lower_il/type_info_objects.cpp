@@ -3,8 +3,8 @@
    library base class, then the kind's own fields. A type's object is a const variable of its
    kind's structure: the pointer into the library class's table (at its address point), the
    address of the type's name string ("_ZTS" and the encoding), then what the kind adds (a
-   class's bases, a pointer's qualifiers and pointee). A polymorphic class's object lies with
-   its table; any other class's is defined in each unit that needs it; the library supplies the
+   class's bases, a pointer's qualifiers and pointee). A dynamic class's object lies with its
+   table; any other class's is defined in each unit that needs it; the library supplies the
    fundamental types and plain and const pointers to them. */
 #include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
 

@@ -2,12 +2,14 @@
    function (its first virtual function that is neither pure nor inline); a class without one
    gets a copy of its table in every unit that defines the class. One variable holds the
    class's group: its own table, which its primary chain shares, then a table for each
-   polymorphic base subobject off a primary chain, depth first. The entries of such a
-   subobject's table name the final overriders through thunks that move `this` from the
-   subobject to the overrider's object; the thunks of the functions this unit defines are made
-   here whether or not the unit defines the tables. Classes with virtual bases stop until they
-   are built. The slot in front of each address
-   point holds the address of the complete class's type information. */
+   dynamic base subobject off a primary chain, depth first, then one for each virtual base and
+   its bases. The entries of such a subobject's table name the final overriders through thunks
+   that move `this` from the subobject to the overrider's object (through the virtual base's
+   table when the overrider lies above a virtual base); the thunks of the functions this unit
+   defines are made here whether or not the unit defines the tables. A class with virtual bases
+   also has a construction group for each base its VTT has a part for, defined with its own.
+   The slot in front of each address point holds the address of the group class's type
+   information. */
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
