@@ -31,6 +31,7 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 
@@ -38,19 +39,37 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
 /* What a thunk adds to `this`: a fixed number of bytes, then (for `virtual_base`) the entry at
-   `slot` of the table of the virtual base `this` then points at. */
+   `slot` of the table of the virtual base `this` then points at; and for a covariant result,
+   the function whose result class the overrider's result converts to. */
 struct this_adjustment {
   int64_t fixed;
   type_entry* virtual_base;
   int32_t slot;
+  routine_entry* overridden;
   bool operator<(const this_adjustment& other) const {
-    return std::tie(fixed, virtual_base, slot) < std::tie(other.fixed, other.virtual_base, other.slot);
+    return std::tie(fixed, virtual_base, slot, overridden) <
+           std::tie(other.fixed, other.virtual_base, other.slot, other.overridden);
   }
 };
+
+type_entry* pointed_class(type_entry* pointer) {
+  return f_skip_typerefs(f_skip_typerefs(pointer)->pointer.pointed_to_type);
+}
+
+type_entry* result_type_of(routine_entry* routine) { return f_skip_typerefs(routine->type)->routine.return_type; }
+
+/* The base record of the overridden function's result class in the overrider's. */
+base_class_entry* result_base(routine_entry* target, routine_entry* overridden) {
+  base_class_entry* base =
+      find_base_class(pointed_class(result_type_of(target)), pointed_class(result_type_of(overridden)));
+  if (!base) assertion_failed("build_thunk_body:", "covariant result without a base path");
+  return base;
+}
 
 std::map<std::pair<const routine_entry*, this_adjustment>, routine_entry*> thunks;
 
@@ -67,6 +86,7 @@ std::string description_name(routine_entry* target, const this_adjustment& adjus
   std::string name = target->header.name ? target->header.name : "";
   name += " for this/" + std::to_string(adjustment.fixed);
   if (adjustment.virtual_base) name += "v" + std::to_string(adjustment.slot);
+  if (adjustment.overridden) name += "/covariant";
   return name + "/";
 }
 
@@ -84,6 +104,17 @@ expr_node* adjusted_this(expr_node* self, const this_adjustment& adjustment) {
   return make_generated_cast(moved, this_type);
 }
 
+/* The overrider's result converted to the overridden function's result class, a null pointer
+   kept null. */
+expr_node* converted_result(expr_node* result, base_class_entry* base) {
+  derivation* way = principal_derivation(base);
+  expr_node* converted = make_base_pointer_conversion(result, way ? way->path : nullptr);
+  std::vector<expr_node*> steps;
+  for (expr_node* step = converted; step != result; step = first_operand(step)) steps.push_back(step);
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) lower_base_pointer_step(*step);
+  return converted;
+}
+
 void build_thunk_body(routine_entry* thunk, routine_entry* target, const this_adjustment& adjustment) {
   int32_t region;
   il_scope* scope = begin_generated_routine_body(thunk, false, &region);
@@ -98,6 +129,7 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, const this_ad
   set_block_start_insert_location(scope->statement, &location);
   expr_node* call = make_routine_call(target, self, false, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
+  if (adjustment.overridden) call = converted_result(call, result_base(target, adjustment.overridden));
   statement_entry* return_statement = alloc_statement(stmk_return);
   if (type_is_void(call->type)) insert_expr_statement(call, &location);
   else return_statement->expr = call;
@@ -109,12 +141,17 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, const this_ad
 routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustment) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
-  routine_entry* thunk = generated_routine_like(target, lowered_return_type(f_skip_typerefs(target->type)));
+  routine_entry* model = adjustment.overridden ? adjustment.overridden : target;
+  routine_entry* thunk = generated_routine_like(target, lowered_return_type(f_skip_typerefs(model->type)));
   thunk->header.name = alloc_il_string(file_scope_region_number, description_name(target, adjustment).c_str());
   pa_check_routine_declaration(thunk);
   int64_t entry_size = int64_t(set_type_size(f_skip_typerefs(vtable_entry_type())));
-  if (adjustment.virtual_base)
-    assign_virtual_thunk_external_name(thunk, target, adjustment.fixed, adjustment.slot * entry_size);
+  int64_t entry_offset = adjustment.virtual_base ? adjustment.slot * entry_size : 0;
+  if (adjustment.overridden)
+    assign_covariant_thunk_external_name(thunk, target, adjustment.fixed, adjustment.virtual_base != nullptr,
+                                         entry_offset, int64_t(result_base(target, adjustment.overridden)->offset));
+  else if (adjustment.virtual_base)
+    assign_virtual_thunk_external_name(thunk, target, adjustment.fixed, entry_offset);
   else
     assign_thunk_external_name(thunk, target, adjustment.fixed);
   routine_entry* after = last_of_variant_run(target);
@@ -140,12 +177,20 @@ routine_entry* thunk_for(routine_entry* target, const this_adjustment& adjustmen
 
 routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment) {
   if (adjustment == 0) assertion_failed("make_thunk:", "thunk without an adjustment");
-  return thunk_for(target, this_adjustment{adjustment, nullptr, 0});
+  return thunk_for(target, this_adjustment{adjustment, nullptr, 0, nullptr});
 }
 
 routine_entry* virtual_adjusting_thunk(routine_entry* target, int64_t adjustment, type_entry* virtual_base,
                                        int32_t slot) {
-  return thunk_for(target, this_adjustment{adjustment, f_skip_typerefs(virtual_base), slot});
+  return thunk_for(target, this_adjustment{adjustment, f_skip_typerefs(virtual_base), slot, nullptr});
+}
+
+routine_entry* result_adjusting_thunk(routine_entry* target, routine_entry* overridden, int64_t adjustment,
+                                      type_entry* virtual_base, int32_t slot) {
+  if (path_has_virtual_step(result_base(target, overridden)))
+    not_built_yet("make_thunk: covariant results through a virtual base");
+  return thunk_for(target, this_adjustment{adjustment, virtual_base ? f_skip_typerefs(virtual_base) : nullptr, slot,
+                                           overridden});
 }
 
 void thunks_reset_unit() { thunks.clear(); }

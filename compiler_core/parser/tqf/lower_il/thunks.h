@@ -17,6 +17,12 @@ routine_entry* this_adjusting_thunk(routine_entry* target, int64_t adjustment);
    target and adjustment): the table entry of an overrider reached through a virtual base. */
 routine_entry* virtual_adjusting_thunk(routine_entry* target, int64_t adjustment, type_entry* virtual_base,
                                        int32_t slot);
+/* The thunk of an overrider whose result points to a class derived from the one the
+   overridden function's result points to: `this` moved as above (a null `virtual_base` for no
+   table entry), then the result converted to the overridden function's result class (a null
+   result kept null). A conversion through a virtual base stops. */
+routine_entry* result_adjusting_thunk(routine_entry* target, routine_entry* overridden, int64_t adjustment,
+                                      type_entry* virtual_base, int32_t slot);
 
 /* Each unit starts with no thunks. */
 void thunks_reset_unit();

@@ -232,18 +232,25 @@ type_entry* result_type_of(routine_entry* routine) {
   return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.return_type);
 }
 
-/* A covariant overrider whose result must move to become the overridden function's result
-   (a base class off offset 0) needs a thunk that converts the result: not built yet. */
-void check_result_needs_no_adjustment(routine_entry* overrider, routine_entry* overridden) {
+/* Whether a covariant overrider's result must move to become the overridden function's result
+   (a base class off offset 0, or a virtual one). */
+bool result_needs_adjustment(routine_entry* overrider, routine_entry* overridden) {
   type_entry* mine = result_type_of(overrider);
   type_entry* theirs = result_type_of(overridden);
-  if (overrider == overridden || identical_types(mine, theirs)) return;
-  if (mine->kind != tk_pointer || theirs->kind != tk_pointer) return;
+  if (overrider == overridden || identical_types(mine, theirs)) return false;
+  if (mine->kind != tk_pointer || theirs->kind != tk_pointer) return false;
   type_entry* my_class = f_skip_typerefs(mine->pointer.pointed_to_type);
   type_entry* their_class = f_skip_typerefs(theirs->pointer.pointed_to_type);
-  if (!is_class_kind(my_class->kind) || !is_class_kind(their_class->kind) || my_class == their_class) return;
+  if (!is_class_kind(my_class->kind) || !is_class_kind(their_class->kind) || my_class == their_class) return false;
   base_class_entry* base = find_base_class(my_class, their_class);
-  if (!base || base->offset != 0 || (base->base_flags & bcf_virtual))
+  return !base || base->offset != 0 || path_has_virtual_step(base);
+}
+
+/* In the class's own table an overrider shares the slot of the function it overrides along the
+   primary chain: one whose result would have to move there needs a slot of its own, which the
+   class declarations do not give it yet. */
+void check_result_needs_no_adjustment(routine_entry* overrider, routine_entry* overridden) {
+  if (result_needs_adjustment(overrider, overridden))
     not_built_yet("make_thunk: covariant results that move to their base");
 }
 
@@ -259,7 +266,6 @@ routine_entry* table_function(const vtable_group_layout& group, const subobject_
   bool above_virtual_base = false;
   if (!table.path.empty()) {
     routine = final_overrider_on_path(group, table.path, function, &at, &above_virtual_base);
-    check_result_needs_no_adjustment(routine, function);
   } else if (base_class_entry* primary = table.subobject_class->class_type.supplement->primary_base) {
     type_entry* primary_class = class_of_record(primary);
     bool inherited_deleting = false;
@@ -270,12 +276,16 @@ routine_entry* table_function(const vtable_group_layout& group, const subobject_
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
   if (routine->special_kind == rsk_destructor)
     routine = get_ctor_dtor_variant(routine, deleting ? rvk_deleting : rvk_complete_object, true);
+  bool covariant = !table.path.empty() && result_needs_adjustment(routine, function);
   if (above_virtual_base) {
     type_entry* virtual_base = class_of_record(table.path.front());
     int64_t to_virtual_base = int64_t(virtual_base_offset(group.complete, virtual_base)) - int64_t(table.offset);
-    return virtual_adjusting_thunk(routine, to_virtual_base, virtual_base, virtual_call_slot(virtual_base, function));
+    int32_t slot_of_call = virtual_call_slot(virtual_base, function);
+    if (covariant) return result_adjusting_thunk(routine, function, to_virtual_base, virtual_base, slot_of_call);
+    return virtual_adjusting_thunk(routine, to_virtual_base, virtual_base, slot_of_call);
   }
   int64_t adjustment = int64_t(at) - int64_t(table.offset);
+  if (covariant) return result_adjusting_thunk(routine, function, adjustment, nullptr, 0);
   return adjustment ? this_adjusting_thunk(routine, adjustment) : routine;
 }
 

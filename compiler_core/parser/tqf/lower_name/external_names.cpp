@@ -225,6 +225,14 @@ void assign_virtual_thunk_external_name(routine_entry* thunk, routine_entry* tar
   set_external_name(&thunk->header, text.c_str());
 }
 
+void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
+                                          bool reads_table, int64_t entry_offset, int64_t result_adjustment) {
+  std::string this_offset = reads_table ? "v" + offset_number(adjustment) + "_" + offset_number(entry_offset)
+                                        : "h" + offset_number(adjustment);
+  std::string text = "_ZTc" + this_offset + "_h" + offset_number(result_adjustment) + "_" + thunk_target_text(target);
+  set_external_name(&thunk->header, text.c_str());
+}
+
 void assign_routine_variant_name(routine_entry* variant, routine_entry* base, uint8_t variant_kind) {
   bool structor = base->special_kind == rsk_constructor || base->special_kind == rsk_destructor;
   if (!structor) assertion_failed("assign_routine_variant_name:", "not a constructor or destructor");

@@ -43,5 +43,10 @@ void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int
    (each with "n" when negative) each followed by "_", then the target's name without "_Z". */
 void assign_virtual_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
                                         int64_t entry_offset);
+/* Names a thunk that also converts the target's result: "_ZTc", the move of `this` ("h" and the
+   adjustment, or "v", the adjustment, "_" and the entry offset, when it reads a table), "_",
+   then "h", the result's adjustment and "_", then the target's name without "_Z". */
+void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
+                                          bool reads_table, int64_t entry_offset, int64_t result_adjustment);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();
