@@ -87,7 +87,7 @@ void add_virtual_base_fields(type_entry* class_type) {
   for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next) {
     type_entry* base_class = f_skip_typerefs(base->base_class_type);
     if (!(base->base_flags & bcf_virtual) || is_empty_class(base_class)) continue;
-    if (!virtual_base_is_shared(class_type, base_class)) add_base_field("__v_", base, class_type);
+    if (!virtual_base_is_shared(class_type, class_type, 0, base_class)) add_base_field("__v_", base, class_type);
   }
 }
 

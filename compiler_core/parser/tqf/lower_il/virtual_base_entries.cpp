@@ -116,17 +116,28 @@ uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base) {
   return record->offset;
 }
 
-bool virtual_base_is_shared(type_entry* complete, type_entry* virtual_base) {
+uint64_t base_offset_in_complete(type_entry* complete, uint64_t at, base_class_entry* record) {
+  if (record->base_flags & bcf_virtual) return virtual_base_offset(complete, class_of_record(record));
+  if (!path_has_virtual_step(record)) return at + record->offset;
+  for (derivation_path_node* step = principal_path_of(record); step; step = step->next)
+    at = base_offset_in_complete(complete, at, step->base);
+  return at;
+}
+
+bool virtual_base_is_shared(type_entry* complete, type_entry* holder, uint64_t at, type_entry* virtual_base) {
   complete = f_skip_typerefs(complete);
   virtual_base = f_skip_typerefs(virtual_base);
   uint64_t offset = virtual_base_offset(complete, virtual_base);
-  auto has_it_as_primary = [&](type_entry* holder, uint64_t at) {
-    base_class_entry* primary = holder->class_type.supplement->primary_base;
-    return primary && (primary->base_flags & bcf_virtual) && class_of_record(primary) == virtual_base && at == offset;
+  auto has_it_as_primary = [&](type_entry* subobject, uint64_t subobject_offset) {
+    base_class_entry* primary = subobject->class_type.supplement->primary_base;
+    return primary && (primary->base_flags & bcf_virtual) && class_of_record(primary) == virtual_base &&
+           subobject_offset == offset;
   };
-  if (has_it_as_primary(complete, 0)) return true;
-  for (base_class_entry* base = complete->class_type.supplement->base_classes; base; base = base->next)
-    if (class_of_record(base) != virtual_base && has_it_as_primary(class_of_record(base), base->offset)) return true;
+  if (has_it_as_primary(holder, at)) return true;
+  for (base_class_entry* base = holder->class_type.supplement->base_classes; base; base = base->next)
+    if (class_of_record(base) != virtual_base &&
+        has_it_as_primary(class_of_record(base), base_offset_in_complete(complete, at, base)))
+      return true;
   return false;
 }
 

@@ -36,9 +36,13 @@ int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function);
 
 /* The offset of the virtual base in the complete class. */
 uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base);
+/* Where a base of a subobject (a record of the class of the subobject at `at` in the complete
+   object) lies in the complete object: a virtual base where the complete class put it. */
+uint64_t base_offset_in_complete(type_entry* complete, uint64_t at, base_class_entry* record);
 /* Whether the virtual base shares the storage and table of a subobject that has it as its
-   primary base. */
-bool virtual_base_is_shared(type_entry* complete, type_entry* virtual_base);
+   primary base: `holder` (at `at` in the complete object) or one of its bases. A construction
+   group asks for the base it is made for, which holds only its own subobjects. */
+bool virtual_base_is_shared(type_entry* complete, type_entry* holder, uint64_t at, type_entry* virtual_base);
 
 /* Each unit computes the entries afresh. */
 void virtual_base_entries_reset_unit();

@@ -132,16 +132,6 @@ type_entry* class_of_member(routine_entry* routine) {
   return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.supplement->member_class_type);
 }
 
-/* Where a base (a record of the class of the subobject at `at`) lies in the complete object: a
-   virtual base where the complete class put it. */
-uint64_t base_offset_from(const vtable_group_layout& group, uint64_t at, base_class_entry* record) {
-  if (record->base_flags & bcf_virtual) return virtual_base_offset(group.complete, class_of_record(record));
-  if (!path_has_virtual_step(record)) return at + record->offset;
-  for (derivation_path_node* step = principal_path_of(record); step; step = step->next)
-    at = base_offset_from(group, at, step->base);
-  return at;
-}
-
 void add_table(vtable_group_layout* group, type_entry* subobject, const base_path& path, uint64_t offset,
                bool virtual_base, uint64_t* next_start) {
   uint64_t start = *next_start;
@@ -171,8 +161,10 @@ void add_subobject_tables(type_entry* owner, uint64_t offset, base_path* path, v
 void add_virtual_base_tables(vtable_group_layout* group, uint64_t* next_start) {
   for (base_class_entry* base = group->group_class->class_type.supplement->base_classes; base; base = base->next) {
     type_entry* base_class = class_of_record(base);
+    // A construction group holds only its base's subobjects: a virtual base that shares the
+    // table of a subobject outside the base has a table of its own there.
     if (!(base->base_flags & bcf_virtual) || !is_dynamic_class(base_class) ||
-        virtual_base_is_shared(group->complete, base_class))
+        virtual_base_is_shared(group->complete, group->group_class, group->offset, base_class))
       continue;
     base_path path{base};
     uint64_t at = virtual_base_offset(group->complete, base_class);
@@ -217,11 +209,11 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
     if (overrider && virtual_step) {
       base_class_entry* holder = find_base_class(owner, class_of_member(overrider));
       if (!holder) assertion_failed("final_overrider:", "overrider outside the class");
-      *offset = base_offset_from(group, at, holder);
+      *offset = base_offset_in_complete(group.complete, at, holder);
       *above_virtual_base = true;
       return overrider;
     }
-    at = base_offset_from(group, at, step);
+    at = base_offset_in_complete(group.complete, at, step);
     owner = class_of_record(step);
   }
   *offset = subobject_offset_on_path(group, path);
@@ -466,7 +458,7 @@ const vtable_group_layout& construction_group(type_entry* complete, const std::v
 
 uint64_t subobject_offset_on_path(const vtable_group_layout& group, const std::vector<base_class_entry*>& path) {
   uint64_t at = group.offset;
-  for (base_class_entry* step : path) at = base_offset_from(group, at, step);
+  for (base_class_entry* step : path) at = base_offset_in_complete(group.complete, at, step);
   return at;
 }
 

@@ -13,11 +13,16 @@ struct F : virtual E { F() {} };
 struct I { virtual int id() = 0; virtual ~I() {} };
 struct M : virtual I { int m; M() : m(1) {} };
 struct N : M { N() {} int id() { return m; } };
+// I is M's primary base in MO, at 0; O's construction group for MO, which has no M, gives I a
+// table of its own.
+struct O : virtual I { int o; O() : o(2) {} int id() { return o; } };
+struct MO : M, O { MO() {} int id() { return m; } };
 
 int use() {
   T t;
   Q* q = &t;
   F f;
   N n;
-  return q->g() + n.id();
+  MO mo;
+  return q->g() + n.id() + mo.id();
 }
