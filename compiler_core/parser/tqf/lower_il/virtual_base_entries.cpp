@@ -5,9 +5,12 @@
    step, an overrider sharing the entry of the function it overrides. */
 #include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 
-#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <map>
@@ -21,17 +24,36 @@ std::map<std::pair<const type_entry*, bool>, std::vector<front_entry>> cache;
 
 type_entry* class_of_record(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
 
-type_entry* class_of_function(routine_entry* routine) {
-  return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.supplement->member_class_type);
+/* The declared parameters of a routine type, after those the lowering put first. */
+const param_type_entry* declared_parameters(const routine_entry* routine) {
+  const param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  while (param && (param->flags_a & ptf_hidden)) param = param->next;
+  return param;
 }
 
-/* Whether `function` is `entry`'s function or overrides it. */
+bool same_declared_parameters(const routine_entry* a, const routine_entry* b) {
+  const routine_supplement* first = f_skip_typerefs(a->type)->routine.supplement;
+  const routine_supplement* second = f_skip_typerefs(b->type)->routine.supplement;
+  if ((first->routine_flags & rf_ellipsis) != (second->routine_flags & rf_ellipsis)) return false;
+  if (!same_qualifiers(first->this_qualifiers, second->this_qualifiers)) return false;
+  const param_type_entry* p = declared_parameters(a);
+  const param_type_entry* q = declared_parameters(b);
+  for (; p && q; p = p->next, q = q->next)
+    if (!f_identical_types(p->type, q->type, 0)) return false;
+  return !p && !q;
+}
+
+/* Whether `function` shares the virtual-call entry of `entry`: the one overrides the other, so
+   one final overrider serves both (two destructors, or the same name and parameters). */
 bool overrides(routine_entry* function, routine_entry* entry) {
   if (function == entry) return true;
-  base_class_entry* record = find_base_class(class_of_function(function), class_of_function(entry));
-  if (!record) return false;
-  if (function->special_kind == rsk_destructor && entry->special_kind == rsk_destructor) return true;
-  return overrider_in(record, entry) == function;
+  if (function->special_kind == rsk_destructor || entry->special_kind == rsk_destructor)
+    return function->special_kind == entry->special_kind;
+  // By the names declared: the external names differ from class to class.
+  const symbol_entry* mine = function->header.symbol;
+  const symbol_entry* theirs = entry->header.symbol;
+  if (!mine || !theirs || mine->identifier != theirs->identifier) return false;
+  return same_declared_parameters(function, entry);
 }
 
 bool has_virtual_base_entry(const std::vector<front_entry>& entries, type_entry* virtual_base) {
@@ -69,6 +91,14 @@ void collect_virtual_calls(type_entry* owner, type_entry* subobject, std::vector
 
 int32_t slot_of_index(size_t index) { return first_front_slot - int32_t(index); }
 
+/* The slot of the function's virtual-call entry in the virtual base's table, 0 for none. */
+int32_t virtual_call_slot_if_any(type_entry* virtual_base, routine_entry* function) {
+  const std::vector<front_entry>& entries = front_entries(virtual_base, true);
+  for (size_t index = 0; index < entries.size(); ++index)
+    if (entries[index].function && overrides(function, entries[index].function)) return slot_of_index(index);
+  return 0;
+}
+
 }  // namespace
 
 bool is_dynamic_class(type_entry* class_type) {
@@ -103,10 +133,16 @@ int32_t virtual_base_slot(type_entry* class_type, type_entry* virtual_base) {
 }
 
 int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function) {
-  const std::vector<front_entry>& entries = front_entries(virtual_base, true);
-  for (size_t index = 0; index < entries.size(); ++index)
-    if (entries[index].function && overrides(function, entries[index].function)) return slot_of_index(index);
+  if (int32_t slot = virtual_call_slot_if_any(virtual_base, function)) return slot;
   assertion_failed("assign_vcall_indices:", "virtual function without a virtual-call entry");
+}
+
+type_entry* virtual_primary_holding(type_entry* class_type, routine_entry* function) {
+  for (base_class_entry* primary = f_skip_typerefs(class_type)->class_type.supplement->primary_base; primary;
+       primary = class_of_record(primary)->class_type.supplement->primary_base)
+    if ((primary->base_flags & bcf_virtual) && virtual_call_slot_if_any(class_of_record(primary), function))
+      return class_of_record(primary);
+  return nullptr;
 }
 
 uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base) {

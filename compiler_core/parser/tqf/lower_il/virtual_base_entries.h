@@ -34,6 +34,10 @@ int32_t virtual_base_slot(type_entry* class_type, type_entry* virtual_base);
    base. */
 int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function);
 
+/* The virtual base on the class's primary chain (the nearest) whose table has a virtual-call
+   entry for `function`, when the class shares its table with one; null otherwise. */
+type_entry* virtual_primary_holding(type_entry* class_type, routine_entry* function);
+
 /* The offset of the virtual base in the complete class. */
 uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base);
 /* Where a base of a subobject (a record of the class of the subobject at `at` in the complete

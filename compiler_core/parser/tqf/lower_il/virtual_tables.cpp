@@ -186,6 +186,14 @@ uint64_t group_length(const vtable_group_layout& group) {
   return last.start + table_length(last.subobject_class, last.virtual_base);
 }
 
+/* Whether `inner` is `outer` or one of its bases off every virtual step: a subobject of an
+   object of `outer` wherever that object lies. */
+bool lies_within(type_entry* outer, type_entry* inner) {
+  if (outer == inner) return true;
+  base_class_entry* base = find_base_class(outer, inner);
+  return base && !path_has_virtual_step(base);
+}
+
 /* The final overrider of `function` (in the class of the subobject `path` leads to) in the
    group's class, and where its class's subobject lies: the first class down the path that
    declares an overrider, else the function itself. Above a virtual base the overrider may lie
@@ -206,7 +214,7 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
       *above_virtual_base = virtual_step;
       return overrider;
     }
-    if (overrider && virtual_step) {
+    if (overrider && virtual_step && !lies_within(class_of_record(step), class_of_member(overrider))) {
       base_class_entry* holder = find_base_class(owner, class_of_member(overrider));
       if (!holder) assertion_failed("final_overrider:", "overrider outside the class");
       *offset = base_offset_in_complete(group.complete, at, holder);
@@ -264,13 +272,22 @@ routine_entry* table_function(const vtable_group_layout& group, const subobject_
     if (slot <= highest_slot(primary_class))
       check_result_needs_no_adjustment(routine, function_in_slot(primary_class, slot, &inherited_deleting));
   }
+  type_entry* virtual_base = above_virtual_base ? class_of_record(table.path.front()) : nullptr;
+  if (routine == function && !above_virtual_base) {
+    // A function of a virtual base that the subobject shares as a primary base: its final
+    // overrider may lie in any class that has that virtual base.
+    virtual_base = virtual_primary_holding(table.subobject_class, function);
+    base_class_entry* record = virtual_base ? find_base_class(group.group_class, class_of_member(function)) : nullptr;
+    routine_entry* overrider = record ? overrider_in(record, function) : nullptr;
+    above_virtual_base = overrider && overrider != function;
+    if (above_virtual_base) routine = overrider;
+  }
+  bool covariant = (!table.path.empty() || above_virtual_base) && result_needs_adjustment(routine, function);
   if (routine->member_flags & rmf_pure) return pure_virtual_routine();
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
   if (routine->special_kind == rsk_destructor)
     routine = get_ctor_dtor_variant(routine, deleting ? rvk_deleting : rvk_complete_object, true);
-  bool covariant = !table.path.empty() && result_needs_adjustment(routine, function);
   if (above_virtual_base) {
-    type_entry* virtual_base = class_of_record(table.path.front());
     int64_t to_virtual_base = int64_t(virtual_base_offset(group.complete, virtual_base)) - int64_t(table.offset);
     int32_t slot_of_call = virtual_call_slot(virtual_base, function);
     if (covariant) return result_adjusting_thunk(routine, function, to_virtual_base, virtual_base, slot_of_call);
