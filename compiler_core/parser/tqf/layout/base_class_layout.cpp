@@ -120,15 +120,26 @@ bool within_virtual_base(const base_class_entry* record) {
   return false;
 }
 
+/* Whether the class is on the primary chain of `holder`: its primary base, that base's primary
+   base, and so on. */
+bool on_primary_chain(type_entry* holder, type_entry* class_type) {
+  for (base_class_entry* primary = holder->class_type.supplement->primary_base; primary;
+       primary = base_type(primary)->class_type.supplement->primary_base)
+    if (base_type(primary) == class_type) return true;
+  return false;
+}
+
 /* Every base the placed base brings along is at the base's offset plus its offset within the
    base's class; a record reached twice keeps the first subobject's offset. The base's virtual
-   bases are placed by the class, except the primary one, which shares the base's address. */
+   bases are placed by the class, except those on its primary chain, which share the base's
+   address. */
 void mark_placed_subobjects(class_layout_state* state, base_class_entry* placed) {
   placed->base_flags |= bcf_placed;
   type_entry* derived = state->class_type;
-  class_supplement* placed_supplement = base_type(placed)->class_type.supplement;
+  type_entry* placed_class = base_type(placed);
+  class_supplement* placed_supplement = placed_class->class_type.supplement;
   for (base_class_entry* inner = placed_supplement->base_classes; inner; inner = inner->next) {
-    if (within_virtual_base(inner) && inner != placed_supplement->primary_base) continue;
+    if (within_virtual_base(inner) && !on_primary_chain(placed_class, base_type(inner))) continue;
     base_class_entry* record = find_base_class(derived, inner->base_class_type);
     if (!record) assertion_failed("mark_placed_subobjects:", "inherited base without a record");
     if (is_placed(record)) continue;

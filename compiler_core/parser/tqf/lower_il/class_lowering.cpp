@@ -28,7 +28,15 @@ namespace {
 /* A class whose subobjects sit where a structure's fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  if (class_has_virtual_bases(class_type)) return;
+  if (class_has_virtual_bases(class_type)) {
+    // One base record stands for all the subobjects of a repeated base class (a virtual and a
+    // non-virtual one, or several non-virtual ones): with virtual bases, their places and
+    // tables are not worked out from it yet.
+    for (base_class_entry* base = supplement->base_classes; base; base = base->next)
+      if (base->base_flags & bcf_ambiguous)
+        not_built_yet("prelower_class_type: repeated base classes in classes with virtual bases");
+    return;
+  }
   // A derived class may put its members into the tail padding; embedded as a base the class
   // would then need a shorter stand-in.
   if (class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size)
