@@ -273,21 +273,31 @@ routine_entry* choose_allocation_function(const allocation& allocated, bool glob
   return routine;
 }
 
-/* 830: with exceptions on, the storage of an object whose construction throws goes back
-   through the operator delete matching the allocation function, looked up as a
-   delete-expression would look it up; the warning tells there is none. */
-void check_corresponding_deallocation(routine_entry* routine, const dynamic_init* init, const allocation& allocated,
-                                      bool global, uint8_t memory, const source_position& position) {
-  if (!type_language.exceptions_enabled || !init || init->kind != dik_constructor) return;
-  if (routine_type_has_empty_throw_list(init->constructor.constructor->type)) return;
+/* With exceptions on, the storage of an object whose construction throws goes back through
+   the operator delete matching the allocation function, looked up as a delete-expression
+   would look it up: the record of that deallocation (its routine), or null when the
+   construction cannot throw; 830 tells there is none. */
+dynamic_init* corresponding_deallocation(routine_entry* routine, const dynamic_init* init, const allocation& allocated,
+                                         bool global, uint8_t memory, const source_position& position) {
+  if (!type_language.exceptions_enabled || !init || init->kind != dik_constructor) return nullptr;
+  if (routine_type_has_empty_throw_list(init->constructor.constructor->type)) return nullptr;
   bool array = allocated.array && generalized_identifier_settings.array_new_and_delete;
   type_entry* element = type_or_innermost_element_type(allocated.type);
   symbol_entry* operators = allocation_operators(array ? aok_array_delete : aok_delete,
                                                  type_is_class(element) ? element : nullptr, global, memory, position);
   bool ambiguous = false;
-  if (operators && (deallocation_matching(operators, routine, &ambiguous) || ambiguous)) return;
+  symbol_entry* matching = operators ? deallocation_matching(operators, routine, &ambiguous) : nullptr;
+  if (matching) {
+    routine_entry* deallocation = unwrapped_symbol(matching)->value.routine;
+    record_routine_use(deallocation, position);
+    dynamic_init* cleanup = alloc_dynamic_init(dik_none);
+    cleanup->routine = deallocation;
+    return cleanup;
+  }
+  if (ambiguous) return nullptr;
   if (symbol_entry* symbol = routine->header.symbol)
     diag_with_string_and_symbol_at(ds_warning, ec_no_corresponding_delete, &position, array ? "[]" : "", symbol);
+  return nullptr;
 }
 
 bool any_error_argument(expr_node* arguments) {
@@ -349,7 +359,8 @@ void scan_new_operator(operand* result) {
     expr_node* arguments = nullptr;
     routine_entry* routine =
         choose_allocation_function(allocated, global, memory, &size, &placement, start, &arguments);
-    if (routine) check_corresponding_deallocation(routine, init, allocated, global, memory, start);
+    dynamic_init* cleanup =
+        routine ? corresponding_deallocation(routine, init, allocated, global, memory, start) : nullptr;
     if (routine && !any_error_argument(arguments)) {
       node = alloc_expr_node(enk_new_delete);
       node->type = make_pointer_type(in_memory(allocated.type, memory), false, false);
@@ -359,6 +370,7 @@ void scan_new_operator(operand* result) {
       record->type = allocated.type;
       record->arguments = arguments;
       record->inits[0] = init;
+      record->inits[1] = cleanup;
       record->word = routine;
       record->position = type_position;
     }

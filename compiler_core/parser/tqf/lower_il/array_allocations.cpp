@@ -16,7 +16,6 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
-#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -85,12 +84,13 @@ expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, 
 }
 
 /* A class's allocation function and a constructor that may throw: the run-time routine
-   allocates through the class's pair, so that the block goes back to the class when one
-   element's constructor throws. */
+   allocates through the pair, so that the block goes back by the matching operator delete[]
+   (the class's, or the global one when the class declares none) when one element's constructor
+   throws. */
 expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, routine_entry* allocation,
-                                   routine_entry* constructor, routine_entry* destructor, type_entry* element) {
-  routine_entry* deallocation = class_usual_deallocation(element, aok_array_delete);
-  if (!deallocation) not_built_yet("make_array_construction: the global deallocation function of a class allocation");
+                                   routine_entry* constructor, routine_entry* destructor, routine_entry* deallocation,
+                                   type_entry* element) {
+  if (!deallocation) not_built_yet("make_array_construction: a class allocation without a matching deallocation");
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* arguments = linked({count, size_constant(element->size, size_kind), array_cookie_size(allocation, element, true),
                                  routine_pointer(constructor), routine_pointer(destructor),
@@ -104,7 +104,8 @@ expr_node* allocation_with_cleanup(type_entry* void_pointer, expr_node* count, r
 }  // namespace
 
 expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, expr_node* size,
-                                 routine_entry* allocation, routine_entry* constructor, routine_entry* destructor) {
+                                 routine_entry* allocation, routine_entry* constructor, routine_entry* destructor,
+                                 routine_entry* deallocation) {
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(f_skip_typerefs(pointer_type)->pointer.pointed_to_type));
   type_entry* void_pointer = pointer_like(pointer_type, cached_void_type());
   uint8_t size_kind = pa_size_int_kind_for_type(element);
@@ -119,7 +120,8 @@ expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, exp
   }
   bool can_throw = routine_can_throw(constructor);
   if (class_allocation) {
-    if (can_throw) return allocation_with_cleanup(void_pointer, count, allocation, constructor, destructor, element);
+    if (can_throw) return allocation_with_cleanup(void_pointer, count, allocation, constructor, destructor, deallocation,
+                                                  element);
     expr_node* block = make_generated_cast(call_with(allocation, with_cookie(size, cookie)), void_pointer);
     expr_node* arguments = linked({block, routine_pointer(constructor), element_size, count});
     if (!cookie)

@@ -8,10 +8,13 @@
 /* The array of `count` elements of `element_type` allocated by `allocation` (a global or class
    operator new[]; `size`, its size argument, is used only for a class's, which is called for
    size plus the cookie) and built by `constructor` (taking `this` alone; null for none);
-   `destructor` destroys the elements already built when a constructor throws. Yields a void
-   pointer in the array's memory (`pointer_type`, the element pointer, gives it). */
+   `destructor` destroys the elements already built when a constructor throws, and a class's
+   allocation then gives the block back by `deallocation` (the operator delete[] matching it,
+   null when there is none). Yields a void pointer in the array's memory (`pointer_type`, the
+   element pointer, gives it). */
 expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, expr_node* size,
-                                 routine_entry* allocation, routine_entry* constructor, routine_entry* destructor);
+                                 routine_entry* allocation, routine_entry* constructor, routine_entry* destructor,
+                                 routine_entry* deallocation);
 /* delete[] of the array at `array` (a reusable element pointer, or one made so): the elements
    destroyed by `destructor` (null when they need none) through the count in the cookie, then
    the block given back by `deallocation`. */

@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/new_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
@@ -46,12 +47,42 @@ expr_node* allocation_assignment(variable_entry* object, expr_node* call) {
   return build_assignment_node(make_variable_lvalue_node(object), eok_assign, make_cast_if_needed(call, object->type));
 }
 
-/* The initialization of the object through `u`, then `u`, added at the location. */
-void insert_initialization(dynamic_init* init, variable_entry* object, insert_location* location) {
+/* The initialization of the object through `u`, then `u`, added at the location; with a
+   cleanup (the deallocation's call), an exception leaving the initialization gives the storage
+   back. */
+void insert_initialization(dynamic_init* init, variable_entry* object, expr_node* cleanup, insert_location* location) {
   init_target target;
   init_target_through_variable(&target, object);
-  lower_dynamic_init(init, &target, nullptr, nullptr, 0, false, location, nullptr, nullptr);
+  insert_location own;
+  set_empty_expr_insert_location(&own);
+  lower_dynamic_init(init, &target, nullptr, nullptr, 0, false, &own, nullptr, nullptr);
+  if (own.inserted) {
+    auto* initialization = static_cast<expr_node*>(own.target);
+    insert_expr(cleanup ? with_new_cleanup(initialization, cleanup) : initialization, location);
+  }
   insert_expr(make_variable_node(object), location);
+}
+
+/* The call giving the storage at `block` back if the initialization throws, null when nothing
+   does (exceptions off, a construction that cannot throw, no matching operator delete). The
+   placement arguments are copied for it now, before the allocation's call evaluates them. */
+struct storage_cleanup {
+  routine_entry* deallocation = nullptr;
+  expr_node* placement_copies = nullptr;
+};
+
+storage_cleanup storage_cleanup_of(new_delete_record* record) {
+  storage_cleanup cleanup;
+  if (!record->inits[0] || !record->inits[1]) return cleanup;
+  cleanup.deallocation = record->inits[1]->routine;
+  if (record->flags & ndf_placement) cleanup.placement_copies = copy_placement_arguments(record->arguments);
+  return cleanup;
+}
+
+expr_node* storage_cleanup_call(const storage_cleanup& cleanup, new_delete_record* record, expr_node* block) {
+  if (!cleanup.deallocation) return nullptr;
+  return new_cleanup_call(cleanup.deallocation, record->type, block, cleanup.placement_copies,
+                          record->flags & ndf_placement);
 }
 
 expr_node* without_casts(expr_node* node) {
@@ -140,9 +171,12 @@ element_routines element_routines_of(dynamic_init* init) {
 
 /* `new (placement) T[n]`: the block the placement function answers holds the cookie, then
    the elements, built in place: `(m = (T *)alloc(size [+ cookie], placement)) != 0 ? (m =
-   (T *)((char *)m + cookie), cookie stores, construction, m) : 0`. */
+   (T *)((char *)m + cookie), cookie stores, construction, m) : 0`; when a constructor throws,
+   the matching placement operator delete[] gets the block back with the placement
+   arguments. */
 expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* count, element_routines routines) {
   new_delete_record* record = node->new_delete;
+  storage_cleanup cleanup = storage_cleanup_of(record);
   type_entry* pointer_type = node->type;
   type_entry* element = record->type;
   expr_node* size = record->arguments;
@@ -165,9 +199,14 @@ expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* c
         block, make_cast_if_needed(add_byte_offset_up(make_variable_node(block), cookie), pointer_type)));
     then(store_array_cookie(block, copy_expr_tree(count, 0), element));
   }
-  if (routines.constructor)
-    then(cast_to_void(make_array_construction_in_place(make_variable_node(block), count, element,
-                                                       routines.constructor, routines.destructor)));
+  if (routines.constructor) {
+    expr_node* construction = cast_to_void(make_array_construction_in_place(
+        make_variable_node(block), count, element, routines.constructor, routines.destructor));
+    if (expr_node* cleanup_call = storage_cleanup_call(
+            cleanup, record, add_byte_offset_down(make_variable_node(block), int64_t(cookie))))
+      construction = with_new_cleanup(construction, cleanup_call);
+    then(construction);
+  }
   then(make_variable_node(block));
   test->next = built;
   built->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
@@ -189,7 +228,8 @@ void lower_array_new(expr_node* node, routine_entry* allocation, statement_entry
   expr_node* size = record->arguments;
   size->next = nullptr;
   expr_node* array =
-      make_array_allocation(pointer_type, count, size, allocation, routines.constructor, routines.destructor);
+      make_array_allocation(pointer_type, count, size, allocation, routines.constructor, routines.destructor,
+                            record->inits[1] ? record->inits[1]->routine : nullptr);
   expr_node* result = make_cast_if_needed(array, pointer_type);
   if (record->inits[0] && record->inits[0]->kind == dik_zero) {
     // "()" of elements that no constructor builds: the elements are zero.
@@ -225,6 +265,7 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
                                            routine_type_has_empty_throw_list(allocation->type)));
     return;
   }
+  storage_cleanup cleanup = storage_cleanup_of(record);
   insert_location location;
   set_empty_expr_insert_location(&location);
   expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
@@ -232,16 +273,17 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
     copy_expr_node(node, make_cast_if_needed(call, pointer_type));
     return;
   }
+  expr_node* cleanup_call = storage_cleanup_call(cleanup, record, make_variable_node(object));
   // An allocation function with an empty throw list answers null when it cannot allocate.
   if (!routine_type_has_empty_throw_list(allocation->type)) {
     // `(u = call, initialization), u`
     insert_expr(allocation_assignment(object, call), &location);
-    insert_initialization(init, object, &location);
+    insert_initialization(init, object, cleanup_call, &location);
     copy_expr_node(node, static_cast<expr_node*>(location.target));
     return;
   }
   // `(u = call) != 0 ? (initialization, u) : 0`: an allocation that answers null builds nothing.
-  insert_initialization(init, object, &location);
+  insert_initialization(init, object, cleanup_call, &location);
   expr_node* condition = make_boolean_test(allocation_assignment(object, call));
   condition->next = static_cast<expr_node*>(location.target);
   condition->next->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
