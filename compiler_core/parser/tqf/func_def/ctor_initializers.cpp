@@ -345,14 +345,14 @@ void report_uninitialized(const std::vector<field_entry*>& members, type_entry* 
 }
 
 /* What an implicit copy constructor does for one base or member: a bit-wise copy of the same
-   part of its source, unless the part's class copies by a copy constructor of its own, which
-   is called with that part of the source (the lowering supplies it as the first argument).
+   part of its source, unless the part's class (an array's element class) copies by a copy
+   constructor of its own, which is called with that part of the source (the lowering supplies
+   it as the first argument, or for an array copies element by element).
    `source` holds the qualifiers the copy constructor's source has. */
 dynamic_init* member_copy(type_entry* type, qualifier_set source, type_entry* class_type) {
   type_entry* part_class = f_skip_typerefs(type_or_innermost_element_type(type));
   bool bitwise = !is_class_kind(part_class->kind) || class_copies_bitwise(part_class);
   if (bitwise) return implicit(alloc_dynamic_init(dik_bitwise_copy));
-  if (type_is_array(type)) not_built_yet("process_ctor_initializers: arrays copied by their elements' copy constructors");
   qualifier_set qualifiers = source;
   qualifiers.qualifiers |= cumulative_type_qualifiers(type, false).qualifiers & tq_volatile;
   routine_entry* constructor =
@@ -364,6 +364,9 @@ dynamic_init* member_copy(type_entry* type, qualifier_set source, type_entry* cl
   // The parameters after the source take their default arguments.
   if (first->next) copy->constructor.arguments = copy_default_arg_expr_list(constructor, first->next, false);
   copy->payload_flags |= ctor_copies_source;
+  // An array's elements are copied by a run-time routine, which destroys the copies made when
+  // one copy constructor throws.
+  if (type_is_array(type)) copy->routine = destructor_for(part_class, &class_type->header.position, nullptr);
   return copy;
 }
 

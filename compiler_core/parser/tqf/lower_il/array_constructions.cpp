@@ -3,9 +3,9 @@
    constructor may throw and the elements have a destructor, the routine that destroys the
    elements already built takes the destructor as well. The constructor passed is the
    complete-object variant, which takes only `this`, or for one whose parameters have defaults
-   its default version; copies of arrays stop until they are built. Destructions pass the same,
-   with the destructor's complete-object variant; every destructor call of the lowering is made
-   here. */
+   its default version; a copy passes the source array and the copy constructor, which takes
+   the element and its source. Destructions pass the same, with the destructor's
+   complete-object variant; every destructor call of the lowering is made here. */
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -68,6 +68,33 @@ expr_node* make_array_construction_in_place(expr_node* array_address, expr_node*
                                             &runtime_routines.array_constructor_routines, array);
 }
 
+expr_node* make_array_copy_construction(expr_node* array_address, expr_node* source_address, expr_node* count,
+                                        type_entry* element_type, routine_entry* copy_constructor,
+                                        routine_entry* destructor) {
+  type_entry* element = f_skip_typerefs(element_type);
+  uint8_t size_kind = pa_size_int_kind_for_type(element);
+  expr_node* array = as_array_pointer(array_address);
+  type_entry* array_pointer = array->type;
+  expr_node* source = make_cast_if_needed(source_address, array_pointer);
+  array->next = source;
+  expr_node* copier = routine_pointer_argument(copy_constructor, copy_routine_pointer_type());
+  type_entry* void_type = cached_void_type();
+  // The copies made before one whose copy constructor throws are destroyed by the routine.
+  if (destructor && routine_can_throw(copy_constructor)) {
+    source->next = count;
+    count->next = size_constant(element->size, size_kind);
+    count->next->next = copier;
+    copier->next = routine_pointer_argument(destructor, object_routine_pointer_type());
+    return make_memory_attribute_runtime_call(void_type, "__cxa_vec_cctor", array_pointer,
+                                              &runtime_routines.array_routines[arf_copy_with_dtor], array);
+  }
+  source->next = size_constant(element->size, size_kind);
+  source->next->next = count;
+  count->next = copier;
+  return make_memory_attribute_runtime_call(void_type, "__aeabi_vec_cctor_nocookie_nodtor", array_pointer,
+                                            &runtime_routines.array_routines[arf_copy], array);
+}
+
 expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type) {
   type_entry* element = innermost_element_type(array_type);
   if (!element->size) assertion_failed("make_array_destruction:", "element of no size");
@@ -93,10 +120,9 @@ expr_node* make_destructor_call(expr_node* address, type_entry* object_type, rou
   return call;
 }
 
-void add_array_constructor_call(dynamic_init* record, expr_node* array_address, init_target* target,
-                                insert_location* location) {
+void add_array_constructor_call(dynamic_init* record, expr_node* array_address, copy_source_descr* source,
+                                init_target* target, insert_location* location) {
   if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
-  if (record->payload_flags & ctor_copies_source) not_built_yet("add_array_constructor_call: copies of arrays");
   if (record->payload_flags & ctor_zero_first) not_built_yet("add_array_constructor_call: zeroing before construction");
   if (target->is_repeat && type_is_array(target->element_type))
     not_built_yet("add_array_constructor_call: runs of arrays");
@@ -105,13 +131,22 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* count = element_count_expr(target, size_kind);
   if (!count) assertion_failed("add_array_constructor_call:", "no element count");
-  // The run-time routine passes `this` alone: default arguments go through a default version.
-  routine_entry* constructor = default_version_of_routine(
-      get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false), record->constructor.arguments);
-  record->constructor.arguments = nullptr;
+  routine_entry* constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
   routine_entry* destructor = record->routine && type_language.exceptions_enabled
                                   ? get_ctor_dtor_variant(record->routine, rvk_complete_object, false)
                                   : nullptr;
+  if (record->payload_flags & ctor_copies_source) {
+    // The run-time routine passes the element and its source alone.
+    if (record->constructor.arguments) not_built_yet("add_array_constructor_call: copy constructors with default arguments");
+    if (!source) assertion_failed("add_array_constructor_call:", "copy without a source");
+    expr_node* from = address_of_lvalue_expr(copy_source_lvalue(source, nullptr, false, true));
+    insert_positioned_expr_statement(
+        make_array_copy_construction(array_address, from, count, element, constructor, destructor), location);
+    return;
+  }
+  // The run-time routine passes `this` alone: default arguments go through a default version.
+  constructor = default_version_of_routine(constructor, record->constructor.arguments);
+  record->constructor.arguments = nullptr;
   insert_positioned_expr_statement(
       make_array_construction_in_place(array_address, count, element, constructor, destructor), location);
 }

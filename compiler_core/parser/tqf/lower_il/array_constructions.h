@@ -9,9 +9,11 @@
 struct insert_location;
 
 /* Inserts at `location` the construction of every element the target names (a run of
-   repeated elements or a whole array), at `array_address`, by a `dik_constructor` record. */
-void add_array_constructor_call(dynamic_init* record, expr_node* array_address, init_target* target,
-                                insert_location* location);
+   repeated elements or a whole array), at `array_address`, by a `dik_constructor` record; a
+   record that copies its source copies each element of the same part of `source` by the
+   elements' copy constructor. */
+void add_array_constructor_call(dynamic_init* record, expr_node* array_address, copy_source_descr* source,
+                                init_target* target, insert_location* location);
 /* The array pointer the run-time routines take: a pointer to void in the array's memory. */
 expr_node* as_array_pointer(expr_node* array_address);
 /* A routine the run-time routines call, as the pointer type they take it as (the null pointer
@@ -22,6 +24,12 @@ expr_node* routine_pointer_argument(routine_entry* routine, type_entry* pointer_
    built if one constructor throws. Yields the array as `as_array_pointer` makes it. */
 expr_node* make_array_construction_in_place(expr_node* array_address, expr_node* count, type_entry* element_type,
                                             routine_entry* constructor, routine_entry* destructor);
+/* The copy of `count` elements of `element_type` from the array at `source_address` to the one
+   at `array_address` by `copy_constructor` (a routine taking the object and its source);
+   `destructor`, when given, destroys the copies already made if one copy constructor throws. */
+expr_node* make_array_copy_construction(expr_node* array_address, expr_node* source_address, expr_node* count,
+                                        type_entry* element_type, routine_entry* copy_constructor,
+                                        routine_entry* destructor);
 /* The call destroying every element of the array of `array_type` at `array_address` (last
    first) with the complete-object variant of `destructor`. */
 expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type);

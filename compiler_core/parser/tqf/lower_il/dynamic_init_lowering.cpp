@@ -313,7 +313,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
     case dik_bitwise_copy: add_bitwise_copy(source, target, complete_object, location); break;
     case dik_constructor:
       if (target->is_repeat || type_is_array(init_target_type(target)))
-        add_array_constructor_call(record, address_of_init_target(target, true), target, location);
+        add_array_constructor_call(record, address_of_init_target(target, true), source, target, location);
       else
         add_constructor_call(record, address_of_init_target(target, true), source, location);
       break;

@@ -223,15 +223,31 @@ expr_node* make_routine_pointer_constant(routine_entry* routine, type_entry* poi
   return make_generated_cast(make_unshared_constant_node(constant), pointer_type);
 }
 
-type_entry* object_routine_pointer_type() {
-  type_entry*& type = runtime_routines.object_routine_pointer_type;
+namespace {
+
+/* void (*)(void*) with one object pointer, void (*)(void*, void*) with two: made once per unit,
+   at file scope. */
+type_entry* routine_pointer_type_of_objects(type_entry** slot, bool two_objects) {
+  type_entry*& type = *slot;
   if (type) return type;
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
   type_entry* object_pointer = make_pointer_type(cached_void_type(), true, false);
-  type = make_pointer_type(make_routine_type_with_params(cached_void_type(), object_pointer), true, false);
+  type = make_pointer_type(
+      make_routine_type_with_params(cached_void_type(), object_pointer, two_objects ? object_pointer : nullptr), true,
+      false);
   restore_il_region(saved_region);
   return type;
+}
+
+}  // namespace
+
+type_entry* object_routine_pointer_type() {
+  return routine_pointer_type_of_objects(&runtime_routines.object_routine_pointer_type, false);
+}
+
+type_entry* copy_routine_pointer_type() {
+  return routine_pointer_type_of_objects(&runtime_routines.copy_routine_pointer_type, true);
 }
 
 type_entry* add_default_memory_attribute(type_entry* type) {

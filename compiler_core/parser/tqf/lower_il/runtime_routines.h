@@ -30,6 +30,8 @@ enum array_routine_family : uint8_t {
   arf_delete_sized,
   arf_delete_sized_nodtor,
   arf_dtor_cookie,
+  arf_copy,
+  arf_copy_with_dtor,
   arf_count
 };
 
@@ -99,6 +101,8 @@ expr_node* make_nothrow_runtime_routine_call(const char* name, routine_entry** s
                                              expr_node* arguments);
 /* void (*)(void*): how run-time routines take a constructor or destructor. */
 type_entry* object_routine_pointer_type();
+/* void (*)(void*, void*): how run-time routines take a copy constructor. */
+type_entry* copy_routine_pointer_type();
 /* The type with the memory attribute configured for run-time data, if any. */
 type_entry* add_default_memory_attribute(type_entry* type);
 
