@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/expr/class_temporaries.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -55,11 +56,15 @@ dynamic_init* construct_with(routine_entry* constructor, operand_list* arguments
     if (!take_first_operand(&value, arguments)) return allocate(dik_zero);
     return copied_value(&value, allocate);
   }
+  // An empty list value-initializes: the object is zeroed first when the compiler defines its
+  // constructor.
+  bool value_initialization = !arguments->head;
   expr_node* converted = process_scanned_call_arguments(arguments, constructor->type, constructor, position);
   if (any_erroneous(converted)) return nullptr;
   dynamic_init* record = allocate(dik_constructor);
   record->constructor.constructor = constructor;
   record->constructor.arguments = converted;
+  if (value_initialization) record->payload_flags |= ctor_zero_first;
   return record;
 }
 

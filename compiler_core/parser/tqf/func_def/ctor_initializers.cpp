@@ -291,6 +291,8 @@ private:
         return nullptr;
       }
       dynamic_init* construction = constructed ? default_construction(type, range->start) : nullptr;
+      // "()" value-initializes: zeroed first when the compiler defines the constructor.
+      if (construction && construction->kind == dik_constructor) construction->payload_flags |= ctor_zero_first;
       return construction ? construction : alloc_dynamic_init(dik_zero);
     }
     if (constructed && type_is_array(type)) not_built_yet("scan_mem_initializer: values for arrays of classes with constructors");

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -123,7 +124,6 @@ expr_node* make_destructor_call(expr_node* address, type_entry* object_type, rou
 void add_array_constructor_call(dynamic_init* record, expr_node* array_address, copy_source_descr* source,
                                 init_target* target, insert_location* location) {
   if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
-  if (record->payload_flags & ctor_zero_first) not_built_yet("add_array_constructor_call: zeroing before construction");
   if (target->is_repeat && type_is_array(target->element_type))
     not_built_yet("add_array_constructor_call: runs of arrays");
   record->lifetime = nullptr;
@@ -138,6 +138,7 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   if (record->payload_flags & ctor_copies_source) {
     // The run-time routine passes the element and its source alone.
     if (record->constructor.arguments) not_built_yet("add_array_constructor_call: copy constructors with default arguments");
+    if (record->payload_flags & ctor_zero_first) assertion_failed("add_array_constructor_call:", "a copy zeroed first");
     if (!source) assertion_failed("add_array_constructor_call:", "copy without a source");
     expr_node* from = address_of_lvalue_expr(copy_source_lvalue(source, nullptr, false, true));
     insert_positioned_expr_statement(
@@ -147,6 +148,7 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   // The run-time routine passes `this` alone: default arguments go through a default version.
   constructor = default_version_of_routine(constructor, record->constructor.arguments);
   record->constructor.arguments = nullptr;
+  if (zeroes_before_construction(record)) constructor = zeroing_version_of_constructor(constructor);
   insert_positioned_expr_statement(
       make_array_construction_in_place(array_address, count, element, constructor, destructor), location);
 }

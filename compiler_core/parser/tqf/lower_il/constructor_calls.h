@@ -25,3 +25,12 @@ class construction_vtt_scope {
    record's arguments. Returns the call. */
 expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, copy_source_descr* source,
                                 insert_location* location);
+/* Whether the object a `dik_constructor` record builds is zeroed before its constructor runs:
+   the record value-initializes (an empty list) and the constructor is the one the compiler
+   defines, which leaves the members without constructors as they were. */
+bool zeroes_before_construction(const dynamic_init* record);
+/* A routine of `this` alone that zeroes the object, then calls `constructor` (a variant taking
+   `this` alone) on it: what the array routines call for elements that are zeroed first. Made
+   once per constructor and unit. */
+routine_entry* zeroing_version_of_constructor(routine_entry* constructor);
+void constructor_calls_reset_unit();

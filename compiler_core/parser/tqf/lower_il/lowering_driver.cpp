@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
@@ -387,6 +388,7 @@ void lowering_reset_unit() {
   virtual_tables_reset_unit();
   thunks_reset_unit();
   ctor_dtor_variants_reset_unit();
+  constructor_calls_reset_unit();
   type_info_objects_reset_unit();
   dynamic_casts_reset_unit();
   static_destructions_reset_unit();

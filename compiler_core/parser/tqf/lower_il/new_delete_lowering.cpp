@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
@@ -160,11 +161,11 @@ element_routines element_routines_of(dynamic_init* init) {
   element_routines routines;
   if (!init || init->kind == dik_zero) return routines;
   if (init->kind != dik_constructor) assertion_failed("lower_array_new:", "element initialization not dik_constructor");
-  if (init->payload_flags & ctor_zero_first) not_built_yet("lower_array_new: zeroing before construction");
   init->lifetime = nullptr;
   routines.constructor = default_version_of_routine(
       get_ctor_dtor_variant(init->constructor.constructor, rvk_complete_object, false), init->constructor.arguments);
   init->constructor.arguments = nullptr;
+  if (zeroes_before_construction(init)) routines.constructor = zeroing_version_of_constructor(routines.constructor);
   if (init->routine) routines.destructor = get_ctor_dtor_variant(init->routine, rvk_complete_object, false);
   return routines;
 }

@@ -150,8 +150,9 @@ TEST_F(CtorDtorVariants, AConstructionCallsTheConstructorWithTheObjectFirst) {
   };
   const Case cases[] = {
       {"a user constructor", [](dynamic_init*) {}, nullptr},
-      {"zeroing first", [](dynamic_init* record) { record->payload_flags |= 0x04; },
-       "add_constructor_call: zeroing before construction: not built yet"},
+      // Only a constructor the compiler defines leaves members for value initialization to zero.
+      {"value initialization by a user constructor", [](dynamic_init* record) { record->payload_flags |= 0x04; },
+       nullptr},
       {"a constructor the compiler defines",
        [](dynamic_init* record) {
          record->constructor.constructor->flags[3] |= routine_compiler_declared;
