@@ -1,8 +1,9 @@
 // Value initialization ("()") of a class whose default constructor the compiler defines zeroes
 // the object before that constructor runs, as the members without constructors would otherwise
-// keep what the storage held: in a new-expression, a temporary, a member initializer and each
-// element of an array new (through a routine of `this` alone that zeroes, then constructs). A
-// constructor the user wrote, or no "()", leaves the storage as it is.
+// keep what the storage held: in a new-expression, a temporary, a member initializer, and each
+// element of an array new or of an array member initializer (through a routine of `this` alone
+// that zeroes, then constructs). A constructor the user wrote, or no "()", leaves the storage as
+// it is.
 // RUN: goirc --no_wrap_diagnostics --c++ --no_exceptions %s > %t 2>&1
 // RUN: FileCheck --input-file=%t --implicit-check-not="Internal error" %s
 
@@ -32,6 +33,9 @@ struct Outer { Outer() : h() {} Holder h; };
 // CHECK:       expr (fcall void * {{.*}}memset) {{.*}}(const unsigned short 4)) (const int 0)) (conv void * flag=1 (store Holder * var=[[M:v[0-9]+]] {{.*}}(addradd Holder * (load Outer *
 // CHECK-NEXT:  sync Expression
 // CHECK-NEXT:  expr (fcall void {{.*}}Holder::_ZN6HolderC1Ev(Holder *const)) (arg Holder * (argend void) (load Holder * var=[[M]]
+struct Rows { Rows() : hs() {} Holder hs[3]; };
+// CHECK-LABEL: function Rows::_ZN4RowsC1Ev(Rows *const)
+// CHECK:       __aeabi_vec_ctor_nocookie_nodtor) {{.*}}(const unsigned short 3)) (const unsigned short 4)) (conv {{.*}}(funcaddr __huge_func void (*)(Holder *const) [[ZEROING]]))
 void local() { Holder h = Holder(); }
 // CHECK-LABEL: function _Z5localv()
 // CHECK:       expr (fcall void * {{.*}}memset) {{.*}}(conv void * flag=1 (varaddr Holder * [[H:v[0-9]+]]

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
@@ -77,9 +78,9 @@ private:
   object_lifetime* lifetime_;
 };
 
-}  // namespace
-
-dynamic_init* default_construction(type_entry* type, const source_position& position) {
+/* The default construction; `value` marks the constructor's record (each element's) as
+   value-initializing. */
+dynamic_init* construction_by_default(type_entry* type, const source_position& position, bool value) {
   type_entry* object_type = f_skip_typerefs(type_or_innermost_element_type(type));
   class_symbol_supplement* info = class_info_of(object_type);
   if (!info) return nullptr;
@@ -88,6 +89,7 @@ dynamic_init* default_construction(type_entry* type, const source_position& posi
   dynamic_init* record = nullptr;
   if (constructor) {
     record = make_constructor_dynamic_init(constructor, false);
+    if (value) record->payload_flags |= ctor_zero_first;
     if (f_skip_typerefs(type) != object_type) {
       if (type_language.exceptions_enabled) record->routine = destructor;
       record = repeated_over_array(record, object_type, type);
@@ -97,6 +99,16 @@ dynamic_init* default_construction(type_entry* type, const source_position& posi
   }
   if (record) record->routine = destructor;
   return record;
+}
+
+}  // namespace
+
+dynamic_init* default_construction(type_entry* type, const source_position& position) {
+  return construction_by_default(type, position, false);
+}
+
+dynamic_init* value_construction(type_entry* type, const source_position& position) {
+  return construction_by_default(type, position, true);
 }
 
 dynamic_init* destructor_only_with_exceptions(dynamic_init* record) {

@@ -11,6 +11,9 @@
    dik_constructor (repeated over an array), a dik_none when only a destructor runs, null when
    nothing does. */
 dynamic_init* default_construction(type_entry* type, const source_position& position);
+/* The same for "()": the constructor's record is marked as value initialization (the object is
+   zeroed first when the compiler defines the constructor). */
+dynamic_init* value_construction(type_entry* type, const source_position& position);
 
 /* A base, member or element of an enclosing object is destroyed by that object's destructor:
    the destructor of its own construction is registered only with exceptions, to run when a

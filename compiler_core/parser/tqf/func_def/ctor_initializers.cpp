@@ -290,9 +290,7 @@ private:
         diag_at(ds_error, ec_default_init_of_reference, &range->start);
         return nullptr;
       }
-      dynamic_init* construction = constructed ? default_construction(type, range->start) : nullptr;
-      // "()" value-initializes: zeroed first when the compiler defines the constructor.
-      if (construction && construction->kind == dik_constructor) construction->payload_flags |= ctor_zero_first;
+      dynamic_init* construction = constructed ? value_construction(type, range->start) : nullptr;
       return construction ? construction : alloc_dynamic_init(dik_zero);
     }
     if (constructed && type_is_array(type)) not_built_yet("scan_mem_initializer: values for arrays of classes with constructors");
