@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/truth_values.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
@@ -202,18 +203,48 @@ bool refused_in_constant_context(operand* object, const source_position& start, 
   return true;
 }
 
+/* A static member or enumerator selected through an object whose evaluation has side effects
+   ("next()->count"): the object is still evaluated, first, and the member then stands for itself,
+   an lvalue when the member is one. */
+void access_static_member_through_object(operand* object, operand* member, operand* result) {
+  record_operand_refs_now(object);
+  prepare_operand_value(member, pov_keep_lvalue);
+  if (object->kind == opk_error || member->kind == opk_error) {
+    free_operand_pending_refs(object);
+    *result = *member;
+    return;
+  }
+  bool lvalue = member->value_class == vc_lvalue;
+  pending_symbol_ref* refs = member->pending_refs;
+  pending_symbol_ref* refs_tail = member->pending_refs_tail;
+  make_binary_node(object, member, eok_comma, member->type, lvalue, result);
+  if (!lvalue || result->kind != opk_expression) return;
+  result->value.expr->operation.flags_a |= eofa_lvalue_result;
+  result->pending_refs = refs;
+  result->pending_refs_tail = refs_tail;
+}
+
+bool object_has_side_effects(const operand* object) {
+  return object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr);
+}
+
 /* A C++ member other than a field: an enumerator or static data member of the class stands for
    itself (an object without side effects is dropped); a type name is 254; a member function, or the overloaded
    member functions of the name, are bound to the object for the call that must follow. */
 void select_other_member(operand* object, symbol_entry* member, symbol_entry* as_named, bool arrow, bool qualified,
                          const source_position& position, const source_position& end, operand* result) {
   switch (member->kind) {
-    case sk_constant:
-      if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
-        not_built_yet("access_static_member_through_object");
-      free_operand_pending_refs(object);
-      make_enumerator_operand(member, result);
+    case sk_constant: {
+      if (!object_has_side_effects(object)) {
+        free_operand_pending_refs(object);
+        make_enumerator_operand(member, result);
+        return;
+      }
+      operand enumerator;
+      make_enumerator_operand(member, &enumerator);
+      access_static_member_through_object(object, &enumerator, result);
       return;
+    }
     case sk_type:
     case sk_class_or_struct:
     case sk_union:
@@ -230,12 +261,17 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
       // A qualified name calls the function it names, not its overrider.
       if (qualified) result->state_flags |= sf_qualified_name;
       return;
-    case sk_static_data_member:
-      if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
-        not_built_yet("access_static_member_through_object");
-      free_operand_pending_refs(object);
-      make_variable_operand(member->value.variable, position, end, result, symbol_reference_entry(member, position));
+    case sk_static_data_member: {
+      if (!object_has_side_effects(object)) {
+        free_operand_pending_refs(object);
+        make_variable_operand(member->value.variable, position, end, result, symbol_reference_entry(member, position));
+        return;
+      }
+      operand variable;
+      make_variable_operand(member->value.variable, position, end, &variable, symbol_reference_entry(member, position));
+      access_static_member_through_object(object, &variable, result);
       return;
+    }
     default:
       assertion_failed("scan_field_selection_operator:", "bad member kind");
   }
@@ -397,10 +433,14 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
   if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type) {
     // A static member function needs no object; one without side effects is dropped.
-    if (object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr))
-      not_built_yet("access_static_member_through_object: static member functions");
-    free_operand_pending_refs(object);
-    make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
+    if (!object_has_side_effects(object)) {
+      free_operand_pending_refs(object);
+      make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
+      return;
+    }
+    operand designator;
+    make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), &designator);
+    access_static_member_through_object(object, &designator, result);
     return;
   }
   if (refused_in_constant_context(object, start, result)) return;
