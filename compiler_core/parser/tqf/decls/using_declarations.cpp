@@ -4,6 +4,7 @@
    entry in the scope for the later phases. */
 #include "compiler_core/parser/tqf/decls/using_declarations.h"
 
+#include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -114,24 +115,75 @@ bool refers_to_current_namespace(const id_locator& locator) {
   return unaliased_namespace(qualifier) == unaliased_namespace(current_namespace());
 }
 
+bool names_functions(const symbol_entry* symbol) {
+  uint8_t kind = unwrapped_symbol(const_cast<symbol_entry*>(symbol))->kind;
+  return kind == sk_routine || kind == sk_overloaded_function;
+}
+
+/* The routine of the scope's functions `present` (one, or an overload set) that `function`
+   already is, or that takes the same parameters; null when there is none. */
+symbol_entry* same_or_conflicting_function(symbol_entry* present, symbol_entry* function) {
+  symbol_entry* unwrapped = unwrapped_symbol(present);
+  symbol_entry* first = unwrapped->kind == sk_overloaded_function ? unwrapped->value.first_overload : present;
+  for (symbol_entry* member = first; member; member = unwrapped->kind == sk_overloaded_function ? member->next : nullptr) {
+    symbol_entry* routine = unwrapped_symbol(member);
+    if (routine == function) return routine;
+    if (routine->kind == sk_routine && same_parameter_types(routine->value.routine->type, function->value.routine->type))
+      return routine;
+  }
+  return nullptr;
+}
+
+/* One entity the declaration names made a name of the current scope through a projection; a
+   function joins the functions of that name the scope has (`*present`), which become one overload
+   set. A function the scope has already is not entered again; one taking the same parameters as
+   another of the scope's functions is 735. */
+void declare_using_target(symbol_entry* entity, id_locator* local, const source_position& position,
+                          symbol_entry** present) {
+  bool joins = *present && entity->kind == sk_routine && names_functions(*present);
+  if (joins) {
+    if (symbol_entry* same = same_or_conflicting_function(*present, entity)) {
+      if (same != entity) diag_with_symbols_at(ds_error, ec_using_decl_conflicts_with_prev_decl, &position, entity, same);
+      return;
+    }
+  } else if (*present) {
+    if (unwrapped_symbol(*present) == entity) return;
+    not_built_yet("using_declaration: a name the scope declares already");
+  }
+  make_using_decl(entity, position, scope_depth);
+  symbol_entry* projection = joins ? make_namespace_projection(entity, position, scope_depth)
+                                   : enter_namespace_projection(entity, local, scope_depth, false);
+  // The projection is a name of the namespace it is declared in; it has no IL entry of its own.
+  projection->flags_a &= uint8_t(~sfa_class_member);
+  projection->parent = scope_stack[namespace_scope_depth].assoc_namespace;
+  if (!joins) {
+    *present = projection;
+    return;
+  }
+  uint8_t scope_kind = scope_stack[scope_depth].kind;
+  bool namespace_scope = scope_kind == sk_file || scope_kind == sk_namespace || scope_kind == sk_namespace_extension;
+  *present = add_symbol_to_overload_list(projection, *present, namespace_scope,
+                                         namespace_scope ? current_namespace() : nullptr);
+}
+
 void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {
   symbol_entry* entity = unwrapped_symbol(referenced);
-  if (entity->kind == sk_overloaded_function) not_built_yet("using_declaration: overload sets");
   if (entity->kind == sk_class_template || entity->kind == sk_function_template)
     not_built_yet("using_declaration: templates");
   id_locator local = *locator;
   local.name_flags = 0;
   local.qualifier = nullptr;
   local.state_flags = uint8_t(local.state_flags & ~lsf_class_qualified);
-  if (symbol_entry* present = curr_scope_id_lookup(&local, 0)) {
-    if (unwrapped_symbol(present) == entity) return;
-    not_built_yet("using_declaration: a name the scope declares already");
+  symbol_entry* present = curr_scope_id_lookup(&local, 0);
+  if (entity->kind != sk_overloaded_function) {
+    declare_using_target(entity, &local, locator->position, &present);
+    return;
   }
-  make_using_decl(entity, locator->position, scope_depth);
-  symbol_entry* projection = enter_namespace_projection(entity, &local, scope_depth, false);
-  // The projection is a name of the namespace it is declared in; it has no IL entry of its own.
-  projection->flags_a &= uint8_t(~sfa_class_member);
-  projection->parent = scope_stack[namespace_scope_depth].assoc_namespace;
+  for (symbol_entry* member = entity->value.first_overload; member; member = member->next) {
+    symbol_entry* function = unwrapped_symbol(member);
+    if (function->kind == sk_function_template) not_built_yet("using_declaration: templates");
+    declare_using_target(function, &local, locator->position, &present);
+  }
 }
 
 void using_declaration() {
