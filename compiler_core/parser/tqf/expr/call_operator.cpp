@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
+#include "compiler_core/parser/tqf/expr/this_operands.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -154,6 +155,12 @@ symbol_entry* as_named_in_set(symbol_entry* overload_set, symbol_entry* chosen) 
   return chosen;
 }
 
+bool is_nonstatic_member_function(symbol_entry* symbol) {
+  symbol_entry* function = unwrapped_symbol(symbol);
+  return function->kind == sk_member_function &&
+         f_skip_typerefs(function->value.routine->type)->routine.supplement->member_class_type;
+}
+
 /* An overloaded name becomes the designator of the routine the arguments select; overloaded
    member functions bound to an object, the chosen one bound to it. Under argument-dependent
    lookup the routines it finds are candidates too, and they alone for an undeclared name,
@@ -190,9 +197,22 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
     check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
     symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
     bind_member_function(&object, callee->state_flags & sf_object_pointer, as_named, qualified, start, end, callee);
+    // A static member function chosen is called without the object.
+    if (!(callee->state_flags & sf_bound_function)) return prepare_callee(callee, false, routine);
     return bound_callee_type(callee, routine);
   }
   if (unwrapped_symbol(chosen)->flags_a & sfa_class_member) check_member_access(chosen, nullptr, true, start);
+  if (is_nonstatic_member_function(chosen)) {
+    // Named without an object: the member function is called for "this" (245 without one).
+    if (!implicit_this_object_operand(unwrapped_symbol(chosen), start, &object)) {
+      operand_to_error(callee);
+      *routine = nullptr;
+      return nullptr;
+    }
+    symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
+    bind_member_function(&object, true, as_named, qualified, start, end, callee);
+    return bound_callee_type(callee, routine);
+  }
   uint8_t flags = callee->source_flags;
   make_function_designator_operand(chosen, qualified, start, end, symbol_reference_entry(chosen, start), callee);
   callee->source_flags |= flags;

@@ -183,6 +183,7 @@ argument_match match_standard_conversion(type_entry* source, type_entry* target)
 }
 
 int compare_argument_matches(const argument_match& a, const argument_match& b) {
+  if (a.unranked || b.unranked) return 0;
   if (a.level != b.level) return a.level < b.level ? 1 : -1;
   if (a.level == aml_user_defined) {
     // Conversions by different functions (or constructors) are indistinguishable.
@@ -240,14 +241,16 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
   if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
     assertion_failed("determine_function_viability:", "no routine");
   routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
-  bool constructor = symbol->value.routine->special_kind == rsk_constructor;
-  // A static member function needs no object.
-  if (symbol->kind == sk_member_function && !object && !constructor && supplement->member_class_type)
-    not_built_yet("resolve_call_with_arguments: member functions");
   result->symbol = symbol;
   result->matches.clear();
-  if (object) {
-    if (!supplement->member_class_type) not_built_yet("determine_function_viability: static member functions");
+  // Without an object a member function is ranked on its arguments alone (the call reports the
+  // missing object when it chooses a non-static one); a static member function called for an
+  // object takes it without a conversion that could decide anything.
+  if (object && !supplement->member_class_type) {
+    argument_match ignored = {aml_no_match, false, false};
+    ignored.unranked = true;
+    result->matches.push_back(ignored);
+  } else if (object) {
     argument_match match = match_object(object, supplement, object_parameter_class(member, object, supplement));
     if (match.level == aml_no_match) {
       if (object_rejected) *object_rejected = true;

@@ -35,6 +35,8 @@ struct argument_match {
   uint8_t second_level = 0;
   /* A reference or object parameter in another memory than the argument's object. */
   bool memory_mismatch = false;
+  /* The object a static member function is called for: it takes no part in the ranking. */
+  bool unranked = false;
 };
 
 struct call_candidate {
