@@ -64,6 +64,12 @@ void take_address(operand* value, const source_position& position) {
       take_address_of_lvalue(value, &position);
       return;
     case vc_function:
+      // "&f" of an overloaded name waits for the type it is converted to, which chooses.
+      if (value->kind == opk_overload_set && !(value->state_flags & sf_bound_function)) {
+        value->start_position = position;
+        value->state_flags &= uint8_t(~sf_plain_name);
+        return;
+      }
       /* Not an integral constant expression (refused before): where the context folds, "&f" is
          the routine's address constant, as the designator alone is. */
       conv_function_designator_to_ptr_to_function(value, &position, false, false);

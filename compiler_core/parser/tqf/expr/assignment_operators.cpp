@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/expr/truth_values.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -187,6 +188,7 @@ void scan_assignment_operator(operand* left, operand* result) {
   prepare_operand_value(left, pov_keep_lvalue);
   if (check_modifiable_lvalue(left)) modifying_lvalue(left, false);
   type_entry* type = rvalue_type(left->type);
+  if (cplusplus_mode()) resolve_overload_set_for_type(&right, type);
   prepare_operand_value(&right, 0);
   check_operand_misra_conversion(operand_underlying_type(left), &right, &op.position, mcs_plain);
   convert_value_for_assignment(&right, type, ec_incompatible_assignment_operands, &op.position);
@@ -403,6 +405,7 @@ bool needs_copy_constructor(const operand* value, type_entry* target) {
 }  // namespace
 
 void convert_value_for_assignment(operand* value, type_entry* target, int32_t message, const source_position* position) {
+  if (cplusplus_mode() && resolve_overload_set_for_type(value, target) && value->kind == opk_error) return;
   if (value->kind == opk_error || type_is_error(target) || value->type == target) return;
   if (cplusplus_mode() && is_reference_type(target)) {
     initialize_reference(value, target, message);

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -148,6 +149,10 @@ void process_call_argument(operand* argument, call_argument_state* state) {
   bool binds = parameter && is_reference_type(parameter);
   bool copies_object = parameter && cplusplus_mode() &&
                        (type_is_class(parameter) || class_declares_conversion_functions(argument->type));
+  // An overloaded function name takes the function the parameter's type chooses; in a call
+  // already in error it has nothing to be chosen by, and says nothing more.
+  if (parameter && cplusplus_mode()) resolve_overload_set_for_type(argument, parameter);
+  else if (state->error_state && argument->kind == opk_overload_set) operand_to_error(argument);
   if (!binds) prepare_operand_value(argument, copies_object ? uint32_t(pov_keep_lvalue) : 0u);
   if (!state->error_state) convert_argument(argument, state);
   call_argument entry = {};

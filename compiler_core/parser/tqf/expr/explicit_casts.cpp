@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -225,6 +226,7 @@ void apply_explicit_cast(operand* value, type_entry* target, bool type_had_error
     nonconstant |= nc_not_constant;
   } else {
     bool to_void = type_is_void(target);
+    if (cplusplus_mode()) resolve_overload_set_for_type(value, target);
     prepare_operand_value(value, to_void ? uint32_t(pov_keep_function_designator | pov_keep_array | pov_keep_lvalue |
                                                     pov_keep_overload_set)
                                          : uint32_t(pov_keep_lvalue | pov_keep_overload_set));

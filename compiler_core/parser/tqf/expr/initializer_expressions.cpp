@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
@@ -128,6 +129,7 @@ bool initializes_whole_element(const operand& value, type_entry* type) {
 }  // namespace
 
 void convert_operand_by_initialization(operand* value, type_entry* type, bool) {
+  if (cplusplus_mode() && resolve_overload_set_for_type(value, type) && value->kind == opk_error) return;
   if (cplusplus_mode() && type_is_reference(type)) {
     initialize_reference(value, type, ec_bad_initializer_type);
     return;

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
+#include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -214,7 +215,11 @@ int compare_candidates(const call_candidate& a, const call_candidate& b) {
 }  // namespace
 
 argument_match match_call_argument(const operand* argument, type_entry* parameter_type, bool user_conversions) {
-  if (argument->kind == opk_overload_set) not_built_yet("find_addr_of_overloaded_function_match");
+  if (argument->kind == opk_overload_set) {
+    bool ambiguous = false;
+    bool found = find_addr_of_overloaded_function_match(argument->designated_symbol, parameter_type, &ambiguous);
+    return argument_match{found ? aml_exact : aml_no_match, false, false};
+  }
   if (is_reference_type(parameter_type)) return match_reference(argument, parameter_type, user_conversions);
   type_entry* target = rvalue_type(parameter_type);
   if (type_is_class(argument->type) || type_is_class(target))
