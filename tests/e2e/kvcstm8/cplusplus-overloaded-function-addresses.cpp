@@ -1,8 +1,10 @@
 // An overloaded function name, or its address, used where a pointer or reference to function is
 // wanted (an initializer, an assignment, an argument, a cast) stands for the function of exactly
 // the type the target designates; a parameter of such a type ranks the name as an exact match
-// when one of its functions has that type. 386 when none has it; a member function that needs an
-// object never matches; overloads that the name fits alike stay ambiguous (308).
+// when one of its functions has that type. A pointer to member function takes the member of its
+// class, else of a base class, from "&" of the qualified name (504 for another form). 386 when
+// none has the type; a member function that needs an object never meets a pointer to function;
+// overloads that the name fits alike stay ambiguous (308).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -19,6 +21,9 @@ int (*by_name)(int) = f;
 int (*by_address)(long) = &f;
 int (&by_reference)(int) = f;
 int (*static_member)(int) = &S::m;
+struct D : S {};
+int (S::*to_member)(long) = &S::m;
+int (D::*to_base_member)(long) = &S::m;
 // LOWERED:      data by_name
 // LOWERED-NEXT:   addr {{.*}} _Z1fi(int)+0
 // LOWERED:      data by_address
@@ -27,6 +32,10 @@ int (*static_member)(int) = &S::m;
 // LOWERED-NEXT:   addr {{.*}} _Z1fi(int)+0
 // LOWERED:      data static_member
 // LOWERED-NEXT:   addr {{.*}} S::_ZN1S1mEi(int)+0
+// LOWERED:      data to_member
+// LOWERED-NEXT:   addr {{.*}} S::_ZN1S1mEl(S *const, long)+0
+// LOWERED:      data to_base_member
+// LOWERED-NEXT:   addr {{.*}} S::_ZN1S1mEl(S *const, long)+0
 
 int takes(int (*)(long));
 int chooses(int (*)(int));
@@ -47,6 +56,11 @@ void (*no_match)(int) = &f;
 // ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe386]: no instance of overloaded function "f" matches the required type
 int (*member)(long) = &S::m;
 // ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe386]: no instance of overloaded function "m" matches the required type
+struct T {};
+int (T::*other_class)(long) = &S::m;
+// ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe386]: no instance of overloaded function "m" matches the required type
+int (S::*without_address)(long) = S::m;
+// ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe504]: nonstandard form for taking the address of a member function
 int either(int (*)(int));
 int either(int (*)(long), int = 0);
 int both() { return either(f); }

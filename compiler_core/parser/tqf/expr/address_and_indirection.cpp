@@ -67,7 +67,9 @@ void take_address(operand* value, const source_position& position) {
       // "&f" of an overloaded name waits for the type it is converted to, which chooses.
       if (value->kind == opk_overload_set && !(value->state_flags & sf_bound_function)) {
         value->start_position = position;
-        value->state_flags &= uint8_t(~sf_plain_name);
+        value->address_position = position;
+        uint8_t plain = (value->state_flags & sf_plain_name) ? uint8_t(sf_address_of_plain_name) : uint8_t(0);
+        value->state_flags = uint8_t((value->state_flags & ~sf_plain_name) | sf_address_pending | plain);
         return;
       }
       /* Not an integral constant expression (refused before): where the context folds, "&f" is

@@ -1,56 +1,93 @@
-/* Choosing the function of an overloaded name by the type a pointer or reference to function
-   asks for: only a function of exactly that type fits. Sets of member functions bound to an
-   object, pointers to members and function templates are not chosen here yet. */
+/* Choosing the function of an overloaded name by the type a pointer or reference to function,
+   or a pointer to member function, asks for: only a function of exactly that type (a member of
+   exactly that class) fits. Sets of member functions bound to an object and function templates
+   are not chosen here yet. */
 #include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 
+#include "compiler_core/parser/tqf/class_decl/member_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/member_pointer_operands.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
 
-/* The function type a pointer or reference target designates, else null. */
-type_entry* designated_function_type(type_entry* target) {
-  if (!target || (!is_pointer_type(target) && !is_reference_type(target))) return nullptr;
-  type_entry* function = f_skip_typerefs(type_pointed_to(target));
-  return type_is_routine(function) ? function : nullptr;
+/* What a target asks of the chosen function: its type, and the class it must be a non-static
+   member of (a pointer to member), none otherwise. */
+struct function_target {
+  type_entry* function_type = nullptr;
+  type_entry* member_class = nullptr;
+};
+
+function_target designated_function(type_entry* target) {
+  function_target wanted;
+  if (!target) return wanted;
+  type_entry* function = nullptr;
+  if (is_pointer_type(target) || is_reference_type(target)) {
+    function = type_pointed_to(target);
+  } else if (type_is_ptr_to_member(target)) {
+    function = pm_member_type(target);
+    wanted.member_class = f_skip_typerefs(pm_class_type(target));
+  }
+  if (function && type_is_routine(f_skip_typerefs(function))) wanted.function_type = f_skip_typerefs(function);
+  return wanted;
+}
+
+bool same_type(type_entry* a, type_entry* b) { return a == b || (a && b && f_identical_types(a, b, 0)); }
+
+/* A member function of a base has the type of one of the derived class but for that class. */
+bool same_function_type(type_entry* routine_type, type_entry* wanted, bool other_class) {
+  if (!other_class) return same_type(routine_type, wanted);
+  return same_type(routine_type->routine.return_type, wanted->routine.return_type) &&
+         same_parameter_types(routine_type, wanted);
 }
 
 }  // namespace
 
 symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous) {
   *ambiguous = false;
-  type_entry* function_type = designated_function_type(target);
-  if (!function_type) return nullptr;
-  symbol_entry* found = nullptr;
-  for (symbol_entry* member : routines_of_overload_set(set)) {
-    symbol_entry* function = unwrapped_symbol(member);
-    if (function->kind == sk_function_template) not_built_yet("find_addr_of_overloaded_function_match: templates");
-    if (function->kind != sk_routine && function->kind != sk_member_function)
-      assertion_failed("find_addr_of_overloaded_function_match:", "not function");
-    type_entry* routine_type = f_skip_typerefs(function->value.routine->type);
-    if (routine_type->routine.supplement->member_class_type) continue;
-    if (routine_type != function_type && !f_identical_types(routine_type, function_type, 0)) continue;
-    if (found) {
-      *ambiguous = true;
-      return nullptr;
+  function_target wanted = designated_function(target);
+  if (!wanted.function_type) return nullptr;
+  // A pointer to member of the exact class first; failing that, one of a base class, which
+  // converts to the target.
+  for (bool through_base : {false, true}) {
+    if (through_base && !wanted.member_class) break;
+    symbol_entry* found = nullptr;
+    for (symbol_entry* member : routines_of_overload_set(set)) {
+      symbol_entry* function = unwrapped_symbol(member);
+      if (function->kind == sk_function_template) not_built_yet("find_addr_of_overloaded_function_match: templates");
+      if (function->kind != sk_routine && function->kind != sk_member_function)
+        assertion_failed("find_addr_of_overloaded_function_match:", "not function");
+      type_entry* routine_type = f_skip_typerefs(function->value.routine->type);
+      type_entry* member_class = routine_type->routine.supplement->member_class_type;
+      if (member_class) member_class = f_skip_typerefs(static_cast<type_entry*>(function->parent));
+      bool class_fits = through_base ? member_class && find_base_class(wanted.member_class, member_class)
+                                     : same_type(member_class, wanted.member_class);
+      if (!class_fits || !same_function_type(routine_type, wanted.function_type, through_base)) continue;
+      if (found) {
+        *ambiguous = true;
+        return nullptr;
+      }
+      found = member;
     }
-    found = member;
+    if (found) return found;
   }
-  return found;
+  return nullptr;
 }
 
 bool resolve_overload_set_for_type(operand* value, type_entry* target) {
-  if (value->kind != opk_overload_set || !designated_function_type(target)) return false;
+  function_target wanted = designated_function(target);
+  if (value->kind != opk_overload_set || !wanted.function_type) return false;
   if (value->state_flags & sf_bound_function) not_built_yet("find_addr_of_overloaded_function_match: bound members");
   bool ambiguous = false;
   symbol_entry* set = value->designated_symbol;
@@ -64,7 +101,19 @@ bool resolve_overload_set_for_type(operand* value, type_entry* target) {
   source_position start = value->start_position;
   source_position end = value->end_position;
   bool qualified = value->state_flags & sf_qualified_name;
+  bool address_taken = value->state_flags & sf_address_pending;
+  source_position address_position = value->address_position;
   free_operand_pending_refs(value);
+  if (wanted.member_class) {
+    // Only "&" of the qualified name is the standard form (504 for the others).
+    bool plain_name = address_taken && (value->state_flags & sf_address_of_plain_name);
+    make_member_operand(chosen, qualified, symbol_reference_entry(chosen, start), value);
+    value->start_position = start;
+    value->end_position = end;
+    if (plain_name) value->state_flags |= sf_plain_name;
+    make_member_pointer_operand(value, address_taken ? &address_position : nullptr);
+    return true;
+  }
   make_function_designator_operand(chosen, qualified, start, end, symbol_reference_entry(chosen, start), value);
   if (is_pointer_type(target)) conv_function_designator_to_ptr_to_function(value, nullptr, false, false);
   return true;

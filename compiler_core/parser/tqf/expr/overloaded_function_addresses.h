@@ -1,16 +1,17 @@
-/* An overloaded function name used where a pointer or reference to function is wanted denotes
-   the one function of its set that has the function type the target designates. */
+/* An overloaded function name used where a pointer or reference to function, or a pointer to
+   member function, is wanted denotes the one function of its set that has the function type the
+   target designates. */
 #pragma once
 
 #include "compiler_core/parser/tqf/exprutil/operands.h"
 
-/* The function of `set` whose type is the one `target` (a pointer or reference to function)
-   designates; null when none has it, or several (`*ambiguous`). Member functions that need an
-   object never match such a target. */
+/* The function of `set` whose type is the one `target` designates: a non-static member function
+   of the target's class for a pointer to member, any other function for a pointer or reference to
+   function; null when none has it, or several (`*ambiguous`). */
 symbol_entry* find_addr_of_overloaded_function_match(symbol_entry* set, type_entry* target, bool* ambiguous);
 
-/* An overloaded function name, or its address, meeting a pointer or reference to function
-   becomes the chosen function (its designator for a reference, its address for a pointer);
-   386 when no function fits, 449 when several do, and an error operand. False, and nothing done,
-   for any other operand or target. */
+/* An overloaded function name, or its address, meeting such a target becomes the chosen function
+   (its designator for a reference, its address for a pointer, the pointer to member that "&" of
+   the qualified name makes); 386 when no function fits, 449 when several do, and an error
+   operand. False, and nothing done, for any other operand or target. */
 bool resolve_overload_set_for_type(operand* value, type_entry* target);
