@@ -51,6 +51,14 @@ int uses() {
 // LOWERED-SAME:  _Z7choosesPFiiE(__huge_func int (*)(int))) (arg __far_func int (*)(int) (argend void) (funcaddr __far_func int (*)(int) _Z1fi(int)))
 // LOWERED-SAME:  (fcall int unwind=L1 (funcaddr __far_func int (*)(long) _Z1fl(long)) (arg long (argend void) (const long 1)))
 
+// The overloaded name's functions bring their parameters' namespaces to the call.
+namespace N { struct P {}; int use(int (*)(P)) { return 6; } }
+int over(N::P) { return 7; }
+int over(int) { return 8; }
+int associated() { return use(over); }
+// LOWERED-LABEL: function _Z10associatedv()
+// LOWERED:       N::_ZN1N3useEPFiNS_1PEE{{.*}} (funcaddr __far_func int (*)(N::_ZN1N1PE) _Z4overN1N1PE(N::_ZN1N1PE))
+
 #ifdef ERRORS
 void (*no_match)(int) = &f;
 // ERRORS: cplusplus-overloaded-function-addresses.cpp",[[# @LINE - 1]]  Error[Pe386]: no instance of overloaded function "f" matches the required type
