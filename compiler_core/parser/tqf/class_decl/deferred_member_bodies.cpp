@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 
 namespace {
@@ -138,4 +139,8 @@ void class_decl_init_for_compilation() {
   completed_classes = completed_classes_tail = nullptr;
   // The symbol table's one-time set-up, which runs after this module's, clears the access hooks.
   install_friendship_hooks();
+  access_hooks.reactivate_class = [](type_entry* class_type) {
+    push_class_and_template_reactivation_scope(class_type, false);
+  };
+  access_hooks.leave_reactivated_class = pop_class_reactivation_scope;
 }

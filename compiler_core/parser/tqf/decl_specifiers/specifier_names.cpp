@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -199,7 +200,12 @@ void scan_cplusplus_identifier_specifier(specifier_scan& scan) {
     take_qualified_constructor_name(scan, class_symbol);
     return;
   }
-  if (found && (found->kind == sk_type || is_tag_kind(found->kind))) return take_found_type(scan, found, start);
+  if (found && (found->kind == sk_type || is_tag_kind(found->kind))) {
+    // A member type named outside its class, alone through a base or qualified, must be
+    // accessible; at namespace scope the check waits until the declarator may name a member.
+    if (found->flags_a & sfa_class_member) resolve_locator_with_access_check(&locator, false, nullptr);
+    return take_found_type(scan, found, start);
+  }
   if (scan.options & dso_type_required) return take_missing_required_type(scan, start);
   // Outside its class a destructor is named through its class: "S::~S("; anywhere else its
   // name is no type and is read as any other such name.

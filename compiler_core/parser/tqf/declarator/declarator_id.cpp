@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -132,6 +133,9 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
   *parent_class = f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier));
   *result_flags |= drf_parent_from_qualifier | drf_class_reactivated;
   push_class_and_template_reactivation_scope(*parent_class, false);
+  // What the specifiers named of the class's private members is theirs to use now.
+  if (deferred_access_scope_depth != -1 && scope_stack[deferred_access_scope_depth].deferred_access_checks_head)
+    check_deferred_access_list();
   return true;
 }
 

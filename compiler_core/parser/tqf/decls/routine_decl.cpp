@@ -38,6 +38,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
@@ -362,6 +363,11 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
   routine_entry* routine = d.routine;
   decl_parse_state* state = d.state;
   d.symbol->value.routine = routine;
+  // Names the specifiers used before the routine was known are checked as the routine sees
+  // them: a friend may use in its declaration what its befriending class keeps private.
+  if (cplusplus_mode() && deferred_access_scope_depth != -1 &&
+      scope_stack[deferred_access_scope_depth].deferred_access_checks_head)
+    check_deferred_access_for_routine(routine);
   bool first_entry = !routine->header.symbol;
   if (first_entry) set_entry_source_corresp(&routine->header, d.symbol);
   else if (routine->header.symbol != d.symbol) reenter_hidden_variable(&routine->header, d.symbol);

@@ -130,7 +130,14 @@ void form_quoted_name(const symbol_entry* symbol, char form, bool print_type, st
     form_type_first_part(type, &control);
     if (text.back() != '*' && text.back() != '&' && text.back() != '(') text += ' ';
   }
-  form_name(entry, entry_kind, &control);
+  if (entry_kind == iek_constant && !static_cast<source_corresp*>(entry)->name && symbol->identifier) {
+    // An enumerator's constant keeps no name of its own: the symbol's identifier names it, in its scope.
+    source_corresp named = *static_cast<source_corresp*>(entry);
+    named.name = symbol->identifier->spelling;
+    form_name(&named, entry_kind, &control);
+  } else {
+    form_name(entry, entry_kind, &control);
+  }
   if (type_after) {
     if (routine && !type_before)
       form_param_list(f_skip_typerefs(const_cast<type_entry*>(type)), &control);

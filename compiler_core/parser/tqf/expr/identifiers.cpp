@@ -321,15 +321,15 @@ bool names_type(symbol_entry* symbol) {
 
 /* A class member named without an object, alone or qualified, must be accessible here; it is
    named through `this` or needs no object, so a protected one is not tied to an object's class.
-   An overload set is checked for the routine a call chooses; enumerators cannot be named in
-   messages yet. */
+   An overload set is checked for the routine a call chooses. */
 void check_named_member_access(symbol_entry* symbol, const source_position& position) {
   symbol_entry* member = unwrapped_symbol(symbol);
   if (!(member->flags_a & sfa_class_member)) return;
   switch (member->kind) {
     case sk_field:
     case sk_member_function:
-    case sk_static_data_member: check_member_access(symbol, nullptr, true, position); return;
+    case sk_static_data_member:
+    case sk_constant: check_member_access(symbol, nullptr, true, position); return;
     default: return;
   }
 }
@@ -363,6 +363,7 @@ void scan_identifier(operand* result, uint32_t options, int32_t minimum_preceden
   // A name that several nominated namespaces declare differently is reported here, once.
   if (symbol && locator_symbol_is_ambiguous(&name.locator, false, false)) symbol = nullptr;
   if (cplusplus_mode() && name.called && names_type(symbol)) {
+    if (symbol->flags_a & sfa_class_member) resolve_locator_with_access_check(&name.locator, false, nullptr);
     record_symbol_reference(srk_reference, unwrapped_symbol(symbol), name.start, false);
     get_token();
     scan_functional_notation_conversion(unwrapped_symbol(symbol)->value.type, name.start, result);

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/locators.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
@@ -124,6 +125,15 @@ symbol_entry* lookup_first_member_qualifier(type_entry* object_class) {
   return member ? member : outer;
 }
 
+/* A nested class or member type that qualifies a name must be accessible where it does. */
+void check_qualifier_access(symbol_entry* found) {
+  if (!(unwrapped_symbol(found)->flags_a & sfa_class_member)) return;
+  id_locator named = curr_token.locator;
+  named.specific_symbol = found;
+  named.position = curr_token.start;
+  resolve_locator_with_access_check(&named, false, nullptr);
+}
+
 /* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type. */
 void take_qualifier(qualification& scanned) {
   symbol_entry* found = scanned.object_class && !scanned.name_flags
@@ -140,6 +150,7 @@ void take_qualifier(qualification& scanned) {
     if (!scanned.erroneous) diag_at(ds_error, destructor_follows ? 476 : 276, &curr_token.start);
     scanned.erroneous = true;
   } else {
+    check_qualifier_access(found);
     symbol_entry* symbol = unwrapped_symbol(found);
     bool is_namespace = symbol->kind == sk_namespace_symbol;
     scanned.qualifier = is_namespace ? static_cast<void*>(symbol->value.namespace_entry_value)
