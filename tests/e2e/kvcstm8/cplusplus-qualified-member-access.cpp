@@ -31,8 +31,9 @@ int Board::Slot::fill() { return busy; }
 
 // So may a friend, and its friend class's members.
 Board::Count audit() { Board::Count c = Board::used; return c + Board::idle + sizeof(Board::Mode); }
-class Probe {
+class Probe : public Board::Slot {
   Board::Count seen;
+  enum Board::Mode mode;
 public:
   int look() { return Board::Count(Board::busy) + Board::Slot::width; }
 };
@@ -70,3 +71,15 @@ int outsider() { return sizeof(Board::Tag) + Board::Count(Board::busy); }
 // A private type of a base is not the derived class's to name, even unqualified.
 class Shelf : public Board { Count items; };
 // CHECK: cplusplus-qualified-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: type "Board::Count"
+
+// Elaborated names and base classes are checked as well; a friend class may derive from a
+// private nested class, and may name its befriending class's private types among its members.
+enum Board::Mode elaborated_mode;
+// CHECK: cplusplus-qualified-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: enum "Board::Mode"
+struct Board::Slot *elaborated_slot;
+// CHECK: cplusplus-qualified-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: class "Board::Slot"
+class Drawer : public Board::Slot { };
+// CHECK: cplusplus-qualified-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: class "Board::Slot"
+class Hinge { Board::Count turns; struct Board::Slot slot; };
+// CHECK: cplusplus-qualified-member-access.cpp",[[# @LINE - 1]]  Error[Pe265]: type "Board::Count"
+// CHECK: cplusplus-qualified-member-access.cpp",[[# @LINE - 2]]  Error[Pe265]: class "Board::Slot"

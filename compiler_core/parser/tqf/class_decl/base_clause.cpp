@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -51,8 +52,8 @@ base_specifier parse_base_access_and_virtual(uint8_t default_access) {
   }
 }
 
-/* The class a base specifier names, or null after its message. */
-type_entry* named_base_class(const source_position& position) {
+/* The class a base specifier of `derived` names, or null after its message. */
+type_entry* named_base_class(type_entry* derived, const source_position& position) {
   id_locator locator = curr_token.locator;
   if (locator.state_flags & lsf_erroneous) return nullptr;  // the scanner reported its qualifier
   bool qualified = locator.name_flags & gnf_qualified;
@@ -69,6 +70,9 @@ type_entry* named_base_class(const source_position& position) {
     diag_at(ds_error, ec_not_a_class_or_struct_name, &position);
     return nullptr;
   }
+  // A nested class or member typedef named as a base must be accessible to the derived class.
+  if ((unwrapped_symbol(found)->flags_a & sfa_class_member) && !symbol_is_accessible_to_class(found, derived))
+    record_or_report_access_error(found, nullptr, nullptr, &position, nullptr, ds_note, 0, nullptr);
   return type;
 }
 
@@ -278,7 +282,7 @@ void parse_base_clause(class_def_state* state) {
     if (embedded && (count > 1 || specifier.virtual_base))
       diag_at(ds_discretionary_error, ec_multiple_inheritance_in_embedded_cplusplus, &position);
     source_position name_position = curr_token.start;
-    type_entry* base = named_base_class(name_position);
+    type_entry* base = named_base_class(class_type, name_position);
     get_token();
     if (base && !is_union && check_base_class_type(base, name_position)) {
       if (!specifier.access_given)

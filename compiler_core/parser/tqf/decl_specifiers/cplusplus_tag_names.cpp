@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -58,6 +59,13 @@ symbol_entry* found_tag(symbol_entry* found, tag_head* head) {
   return is_tag_kind(found->kind) ? found : nullptr;
 }
 
+/* A member tag referred to (not defined) outside its class must be accessible there. */
+symbol_entry* checked_member_tag(symbol_entry* found, tag_head* head) {
+  if (found && (unwrapped_symbol(found)->flags_a & sfa_class_member) && !head->definition)
+    resolve_locator_with_access_check(&head->locator, false, nullptr);
+  return found;
+}
+
 }  // namespace
 
 /* `class Outer::Inner`: the tag the qualifier's class or namespace declares (135 when none);
@@ -69,7 +77,7 @@ symbol_entry* qualified_tag_symbol(bool colon_defines, const specifier_scan& sca
   head->bare_declaration = false;
   if (head->locator.state_flags & lsf_erroneous) return nullptr;
   symbol_entry* found = found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head);
-  if (found) return found;
+  if (found) return checked_member_tag(found, head);
   report_name_not_in_qualifier(head->locator);
   return nullptr;
 }
@@ -101,7 +109,7 @@ symbol_entry* cplusplus_tag_symbol(uint8_t tag_kind, const specifier_scan& scan,
   bool declares = head->definition || head->bare_declaration;
   head->depth = declares ? decl_scope_depth : tag_declaration_depth();
   return declares ? found_tag(curr_scope_id_lookup(&head->locator, lo_tag), head)
-                  : found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head);
+                  : checked_member_tag(found_tag(lookup_locator_in_scopes(&head->locator, lo_tag), head), head);
 }
 
 void set_tag_membership(symbol_entry* symbol, type_entry* type, int32_t depth) {

@@ -301,6 +301,12 @@ bool symbol_is_accessible(symbol_entry* symbol) {
   return have_access_across_derivations_helper(target, symbol, nullptr);
 }
 
+bool symbol_is_accessible_to_class(symbol_entry* symbol, type_entry* context_class) {
+  if (symbol_is_accessible(symbol)) return true;
+  auto* member_class = static_cast<type_entry*>(unwrapped_symbol(symbol)->parent);
+  return member_class && list_has_class(befrienders_of_class(context_class), member_class);
+}
+
 bool derivation_path_is_accessible(const base_class_entry* virtual_base, type_entry* derived) {
   (void)derived;
   if (!(virtual_base->base_flags & bcf_virtual)) assertion_failed("derivation_path_is_accessible:", "not a virtual base");
