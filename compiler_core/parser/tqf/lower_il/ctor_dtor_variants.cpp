@@ -247,10 +247,15 @@ expr_node* make_forwarded_parameters(routine_entry* routine, il_scope* scope) {
   variable_entry** link = &scope->parameters;
   expr_node* arguments = nullptr;
   expr_node** argument_link = &arguments;
-  for (param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types; param;
-       param = param->next) {
+  type_entry* routine_type = f_skip_typerefs(routine->type);
+  // `this` comes first, or second after the hidden result pointer.
+  int this_index = hidden_result_comes_first(routine_type) ? 1 : 0;
+  int index = 0;
+  for (param_type_entry* param = routine_type->routine.supplement->param_types; param;
+       param = param->next, ++index) {
     variable_entry* parameter = make_lowered_parameter(param->type);
-    if (!scope->parameters) parameter->header.name = "this";
+    if (index == this_index) parameter->header.name = "this";
+    else if (index < this_index) parameter->flags[3] |= vf3_result_pointer;
     parameter->routine = routine;
     parameter->header.parent_scope = scope;
     *link = parameter;

@@ -5,14 +5,17 @@
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -45,6 +48,31 @@ type_entry* result_pointer_type(type_entry* routine_type) {
 }
 
 }  // namespace
+
+void take_hidden_result_of(type_entry* made_type, type_entry* model_type) {
+  type_entry* model = f_skip_typerefs(model_type);
+  settle_routine_type(model);
+  if (!(supplement_of(model)->routine_flags & rf_hidden_result)) return;
+  type_entry* made = f_skip_typerefs(made_type);
+  routine_supplement* supplement = supplement_of(made);
+  // The made type copied the model's flags before settling could move `this` after the result.
+  supplement->routine_flags2 = uint8_t((supplement->routine_flags2 & ~rf2_this_first) |
+                                       (supplement_of(model)->routine_flags2 & rf2_this_first));
+  param_type_entry** place = &supplement->param_types;
+  if (!hidden_result_comes_first(model)) place = &(*place)->next;
+  param_type_entry* result = alloc_param_type(result_pointer_type(model));
+  result->flags_a |= ptf_hidden;
+  result->next = *place;
+  *place = result;
+  made->routine.return_type = cached_void_type();
+  supplement->routine_flags |= rf_hidden_result;
+}
+
+bool hidden_result_comes_first(type_entry* routine_type) {
+  routine_supplement* supplement = supplement_of(routine_type);
+  return (supplement->routine_flags & rf_hidden_result) &&
+         !(supplement->member_class_type && (supplement->routine_flags2 & rf2_this_first));
+}
 
 bool is_this_parameter(const variable_entry* variable) {
   return variable && variable->header.name && std::strcmp(variable->header.name, "this") == 0;

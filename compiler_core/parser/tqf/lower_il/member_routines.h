@@ -9,6 +9,12 @@
 /* The hidden result pointer and `this` in front of the declared parameters of a routine
    body. */
 void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine);
+/* A routine type the lowering makes in a member routine's form (`this`, then the declared
+   parameters) takes the hidden result pointer the model's type has, where the model's has it,
+   and returns nothing. */
+void take_hidden_result_of(type_entry* made_type, type_entry* model_type);
+/* The routine type's first parameter is its hidden result pointer. */
+bool hidden_result_comes_first(type_entry* routine_type);
 /* A member function's object parameter, which the parse names "this". */
 bool is_this_parameter(const variable_entry* variable);
 /* Rewrites a call of a member function on an object (`.`) or through a pointer (`->`), its

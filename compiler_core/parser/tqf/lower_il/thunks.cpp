@@ -24,8 +24,8 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
-#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -121,14 +121,21 @@ void build_thunk_body(routine_entry* thunk, routine_entry* target, const this_ad
   generated_routine_frame frame;
   enter_generated_routine(region, &frame, scope);
   expr_node* arguments = make_forwarded_parameters(thunk, scope);
-  expr_node* rest = arguments->next;
-  arguments->next = nullptr;
-  expr_node* self = adjusted_this(arguments, adjustment);
+  // A hidden result pointer in front of `this` is passed on as it came.
+  expr_node** this_link = hidden_result_comes_first(f_skip_typerefs(thunk->type)) ? &arguments->next : &arguments;
+  expr_node* this_argument = *this_link;
+  expr_node* rest = this_argument->next;
+  this_argument->next = nullptr;
+  expr_node* self = adjusted_this(this_argument, adjustment);
   self->next = rest;
+  *this_link = self;
   insert_location location;
   set_block_start_insert_location(scope->statement, &location);
-  expr_node* call = make_routine_call(target, self, false, nullptr);
+  expr_node* call = make_routine_call(target, arguments, false, nullptr);
   call->operation.flags_a |= eofa_compiler_generated;
+  // The target builds the result where the thunk was told to.
+  if (f_skip_typerefs(thunk->type)->routine.supplement->routine_flags & rf_hidden_result)
+    call->type = cached_void_type();
   if (adjustment.overridden) call = converted_result(call, result_base(target, adjustment.overridden));
   statement_entry* return_statement = alloc_statement(stmk_return);
   if (type_is_void(call->type)) insert_expr_statement(call, &location);
@@ -143,6 +150,7 @@ routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustme
   switch_to_file_scope_region(&saved_region);
   routine_entry* model = adjustment.overridden ? adjustment.overridden : target;
   routine_entry* thunk = generated_routine_like(target, lowered_return_type(f_skip_typerefs(model->type)));
+  take_hidden_result_of(thunk->type, target->type);
   thunk->header.name = alloc_il_string(file_scope_region_number, description_name(target, adjustment).c_str());
   pa_check_routine_declaration(thunk);
   int64_t entry_size = int64_t(set_type_size(f_skip_typerefs(vtable_entry_type())));
@@ -162,11 +170,6 @@ routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustme
 }
 
 routine_entry* thunk_for(routine_entry* target, const this_adjustment& adjustment) {
-  // The thunk would have to take the result pointer too and pass it on.
-  type_entry* target_type = f_skip_typerefs(target->type);
-  settle_routine_type(target_type);
-  if (target_type->routine.supplement->routine_flags & rf_hidden_result)
-    not_built_yet("make_thunk: routines returning a class through a hidden pointer");
   routine_entry*& thunk = thunks[{target, adjustment}];
   if (!thunk) thunk = make_thunk(target, adjustment);
   if (target->body_region && !thunk->body_region) build_thunk_body(thunk, target, adjustment);

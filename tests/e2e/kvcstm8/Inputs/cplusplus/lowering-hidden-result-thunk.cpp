@@ -1,5 +1,6 @@
-// An overrider returning a class through the hidden pointer, reached from a second base: its
-// thunk would have to pass the result pointer on.
+// Overriders returning a class through the hidden pointer, reached from a second base: the
+// thunk takes the result pointer first and passes it on, `this` moved. D's overrider is
+// defined after the table that names its thunk.
 struct Box {
   int v;
   Box(int x) : v(x) {}
@@ -16,4 +17,11 @@ struct B {
 struct C : A, B {
   Box made(int x) { return Box(x + 1); }
 };
+struct D : A, B {
+  Box made(int x);
+  virtual void key();
+};
+void D::key() {}
 int use(C& c) { return c.made(2).v; }
+int use_base(B& b) { return b.made(5).v; }
+Box D::made(int x) { return Box(x + 2); }
