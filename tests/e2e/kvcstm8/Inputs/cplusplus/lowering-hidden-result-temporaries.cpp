@@ -26,3 +26,10 @@ struct Plain {
   ~Plain() {}
 };
 Plain copied_plain(Plain& p) { return p; }
+// A member initializer or a new-expression copies the call's temporary by the copy
+// constructor; the temporary is destroyed right after the copy.
+struct Holder {
+  Box b;
+  Holder() : b(make(6)) {}
+};
+Box* allocated() { return new Box(make(7)); }
