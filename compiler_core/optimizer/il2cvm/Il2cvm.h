@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 class DiDebugStuff;
@@ -158,6 +159,14 @@ private:
   GoBuildValue FoldSide(std::vector<GoBuildValue>&& side, GoBuildValue&& value);
   // Converts with a side-statement collection of its own, then folds it in.
   GoBuildValue ValueWithOwnSide(expr_node* expression, bool wantValue);
+  // Converts an operand that follows the `earlier` operands of the same expression.
+  GoBuildValue OperandAfter(expr_node* expression, std::span<GoBuildValue> earlier);
+  // Comma operands hoisted out of a later operand (the side statements from `hoistedFrom` on)
+  // run before the `earlier` operands' values. When converting the later operand moved the
+  // unwind target away from `target` (an object was built that an exception must now
+  // destroy), each earlier operand that may call is computed into a temporary in front of
+  // them, so it still runs before the object exists and unwinds where it was converted to.
+  void KeepEarlierFirst(size_t hoistedFrom, GoRootCvm* target, std::span<GoBuildValue> earlier);
   void NoteReferencedVariable(PaSymbol* symbol);
   void NoteEnumeration(constant_entry* constant, PaType* type);
   GoBuildValue GenerateAddress(constant_entry* constant);

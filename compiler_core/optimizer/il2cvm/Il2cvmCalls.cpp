@@ -51,15 +51,23 @@ routine_entry* Il2cvm::CalledRoutine(expr_node* callee) {
 }
 
 void Il2cvm::GenerateArguments(expr_node* arguments, GoBuildArgs& vector) {
+  // The arguments are added once all are converted: a later one may have an earlier one
+  // computed in front of what it hoists.
+  std::vector<GoBuildValue> converted;
   for (expr_node* argument = arguments; argument; argument = argument->next) {
+    const size_t hoistedFrom = side_->size();
+    GoRootCvm* target = unwindTarget_;
     expr_node* last = argument;
     while (is_operation(last, eok_comma)) {
       GoBuildValue leading = GenerateOperand(first_operand(last));
       if (leading.node) side_->push_back(std::move(leading));
       last = second_operand(last);
     }
-    vector.Add(GenerateOperand(last));
+    GoBuildValue value = GenerateOperand(last);
+    KeepEarlierFirst(hoistedFrom, target, converted);
+    converted.push_back(std::move(value));
   }
+  for (GoBuildValue& value : converted) vector.Add(std::move(value));
 }
 
 // A fixed-point class is a scalar to the back end: a constructor from one value stores that

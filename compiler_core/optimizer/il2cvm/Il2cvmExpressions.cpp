@@ -1,6 +1,7 @@
 // Lowered expressions become builder values: the kind dispatch, the operator classes, comma
-// operands that run first as side statements, and the marked commas whose leading operands
-// run once in a statement of their own.
+// operands that run first as side statements (taking along the earlier operands that call when
+// they build an object an exception must destroy), and the marked commas whose leading
+// operands run once in a statement of their own.
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmOperators.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
@@ -40,6 +41,13 @@ PaType* PointedToOf(const GoBuildValue& value) {
   return type && type->AsPointer() ? type->PointedToType() : nullptr;
 }
 
+// Whether evaluating the node may call a routine (a statement expression may hold calls).
+bool MayCall(GoExprCvm* node) {
+  if (!node) return false;
+  if (node->AsCall(go_any_kind) || node->AsStmtExpr()) return true;
+  return MayCall(node->Op1()) || MayCall(node->Op2());
+}
+
 }  // namespace
 
 GoBuildValue Il2cvm::FoldSide(std::vector<GoBuildValue>&& side, GoBuildValue&& value) {
@@ -66,6 +74,30 @@ GoBuildValue Il2cvm::ValueWithOwnSide(expr_node* expression, bool wantValue) {
 }
 
 GoBuildValue Il2cvm::GenerateValue(expr_node* expression) { return ValueWithOwnSide(expression, true); }
+
+GoBuildValue Il2cvm::OperandAfter(expr_node* expression, std::span<GoBuildValue> earlier) {
+  const size_t hoistedFrom = side_->size();
+  GoRootCvm* target = unwindTarget_;
+  GoBuildValue value = GenerateOperand(expression);
+  KeepEarlierFirst(hoistedFrom, target, earlier);
+  return value;
+}
+
+void Il2cvm::KeepEarlierFirst(size_t hoistedFrom, GoRootCvm* target, std::span<GoBuildValue> earlier) {
+  if (side_->size() == hoistedFrom || unwindTarget_ == target) return;
+  size_t position = hoistedFrom;
+  for (GoBuildValue& operand : earlier) {
+    // A bit field being assigned stays the access the assignment rewrites.
+    if (!MayCall(operand.node) || operand.node->AsBit(go_bit_load) || operand.node->Type()->AsVoid()) continue;
+    PaType* type = operand.node->Type();
+    GoBuildValue temporary;
+    temporary.node = builder_->Maker().MakeTemporaryAddress(type, 0, 0);
+    GoBuildValue reread = builder_->UnaryOp(go_unary_deref, type, builder_->CloneValue(temporary.node));
+    GoBuildValue store = builder_->BinaryOp(go_binary_assign, type, std::move(temporary), std::move(operand));
+    side_->insert(side_->begin() + static_cast<std::ptrdiff_t>(position++), std::move(store));
+    operand = std::move(reread);
+  }
+}
 
 GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
   if (!expression) return {};
@@ -153,7 +185,7 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
   }
   case Il2cvmOperatorClass::subscript: {
     GoBuildValue left = GenerateOperand(first);
-    GoBuildValue right = GenerateOperand(second_operand(operation));
+    GoBuildValue right = OperandAfter(second_operand(operation), std::span(&left, 1));
     if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
     if (lvalue) return builder_->BinaryOp(go_binary_pointer_add, type->PointerToAsIs(), std::move(left), std::move(right));
     return builder_->BinaryOp(go_binary_subscript, type, std::move(left), std::move(right));
@@ -175,7 +207,7 @@ GoBuildValue Il2cvm::GenerateBinary(expr_node* operation, uint8_t op) {
   expr_node* second = second_operand(operation);
   GoBuildValue left = GenerateOperand(first_operand(operation));
   const bool sequenced = op == eok_land || op == eok_lor || op == eok_comma;
-  GoBuildValue right = sequenced ? GenerateValue(second) : GenerateOperand(second);
+  GoBuildValue right = sequenced ? GenerateValue(second) : OperandAfter(second, std::span(&left, 1));
   if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
   PaType* type = TypeOf(operation);
   if (op == eok_array_assign) {

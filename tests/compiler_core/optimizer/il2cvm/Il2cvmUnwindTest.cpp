@@ -3,28 +3,35 @@
 // conditional starts from.
 #include "compiler_core/optimizer/ir/GoAccessNodes.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
+#include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+
 namespace {
 
 class Il2cvmUnwinding : public Il2cvmFixture {
 protected:
-  // A call of a routine `int ()` without arguments.
-  static expr_node* call() {
+  // A call of a routine `int ()` (or returning `result`) without arguments.
+  static expr_node* call(type_entry* result = intType()) {
     routine_entry* callee = alloc_routine();
-    callee->type = make_routine_type_with_params(intType());
+    callee->type = make_routine_type_with_params(result);
     expr_node* name = alloc_expr_node(enk_routine);
     name->routine = callee;
     name->type = callee->type;
     name->flags |= enf_lvalue;
-    return make_operator_node(eok_call, intType(), name);
+    return make_operator_node(eok_call, result, name);
   }
   static expr_node* construct(uint8_t kind) { return alloc_lowered_eh_construct_node(kind); }
   static expr_node* comma(expr_node* first, expr_node* second) {
@@ -286,6 +293,89 @@ TEST_F(Il2cvmUnwinding, AnExpressionWithCleanupRunsItsCleanupWhenItsProtectedPar
   Il2cvm nowhere(routine, DiSourceRange(), DiSourceRange(), module);
   EXPECT_EQ(landingOf(nowhere.GenerateValue(withCleanup())), nullptr);
   EXPECT_FALSE(nowhere.TakeTrailingBlocks().HasRoots());
+}
+
+// An operand whose comma operands build an object that an exception must then destroy: those
+// run before the operands converted earlier, so an earlier operand that calls is computed first
+// into a temporary, still unwinding where it did, and only the calls after the construction land
+// where the object is destroyed. Where nothing is built, or the construction comes first, the
+// operands stay as they are.
+TEST_F(Il2cvmUnwinding, AnOperandThatBuildsAnObjectKeepsTheEarlierOperandsCallsFirst) {
+  // Temporaries live where the target puts a compiler-declared variable.
+  struct NearTemporaries final : PaTargetControl {
+    bool CheckDataDeclaration(bool, bool, PaSymbol* variable, PaSymbol*, const DiSourceRange&) override {
+      variable->AsVariableSymbol()->SetType(variable->Type()->WithMemoryAttribute(near_memory));
+      return true;
+    }
+  } target;
+  PaTargetStuff::Install(target);
+  enum class Form { binary, subscript, arguments, builtFirst, nothingBuilt };
+  handler_list built{nullptr, nullptr, alloc_statement(stmk_null), false};
+  dynamic_init* entry = alloc_dynamic_init(dik_constructor);
+  entry->exception_record = &built;
+  std::map<const PaSymbol*, std::string> names;
+  auto named = [&](const char* name, type_entry* result = intType()) {
+    expr_node* made = call(result);
+    names[FunctionSymbolFor(first_operand(made)->routine)] = name;
+    return made;
+  };
+  // (construction, cleanup state), call: what the lowering makes of T().v(); the state names
+  // the built object's entry, or none (nothing more to destroy).
+  auto buildsThenCalls = [&](bool marks) {
+    expr_node* state = construct(2);
+    state->lowered_eh.word = marks ? entry : nullptr;
+    return comma(comma(named("T"), state), named("v"));
+  };
+  auto operation = [](uint8_t op, expr_node* first, expr_node* second) {
+    first->next = second;
+    return make_operator_node(op, intType(), first);
+  };
+  for (Form form : {Form::binary, Form::subscript, Form::arguments, Form::builtFirst, Form::nothingBuilt}) {
+    Il2cvm fresh(routine, DiSourceRange(), DiSourceRange(), module);
+    fresh.SetUnwindTarget();
+    GoRootCvm* leaving = fresh.UnwindTarget();
+    expr_node* expression = nullptr;
+    switch (form) {
+    case Form::binary: expression = operation(eok_add, named("f"), buildsThenCalls(true)); break;
+    case Form::nothingBuilt: expression = operation(eok_add, named("f"), buildsThenCalls(false)); break;
+    case Form::builtFirst: expression = operation(eok_add, buildsThenCalls(true), named("f")); break;
+    case Form::subscript:
+      expression = operation(eok_subscript, named("f", pointer_type_to(intType())), buildsThenCalls(true));
+      break;
+    case Form::arguments:
+      expression = named("h");
+      first_operand(expression)->next = named("f");
+      first_operand(expression)->next->next = buildsThenCalls(true);
+      break;
+    }
+    GoBuildValue value = fresh.GenerateValue(expression);
+    GoRootCvm* destroys = fresh.UnwindTarget();
+    // The calls in the order they run (a call after its arguments), each with where it unwinds.
+    std::vector<std::string> order;
+    std::function<void(const GoExprCvm*)> walk = [&](const GoExprCvm* tree) {
+      if (!tree) return;
+      walk(tree->Op1());
+      walk(tree->Op2());
+      if (const GoCallCvm* made = tree->AsCall(go_any_kind)) {
+        const GoRootCvm* landing = made->LinkedRoot();
+        const std::string where = landing == leaving ? "leave" : landing == destroys ? "destroy" : "elsewhere";
+        order.push_back(names[made->Op1()->AsFuncAddr()->Function()] + " " + where);
+      }
+    };
+    walk(value.node);
+    std::vector<std::string> expected;
+    switch (form) {
+    case Form::binary:
+    case Form::subscript: expected = {"f leave", "T leave", "v destroy"}; break;
+    case Form::arguments: expected = {"f leave", "T leave", "v destroy", "h destroy"}; break;
+    case Form::builtFirst: expected = {"T leave", "v destroy", "f destroy"}; break;
+    // The target stays the routine level: the construction runs first as the conversion hoists it.
+    case Form::nothingBuilt: expected = {"T leave", "f leave", "v leave"}; break;
+    }
+    EXPECT_EQ(order, expected) << static_cast<int>(form);
+    EXPECT_EQ(destroys == leaving, form == Form::nothingBuilt);
+  }
+  PaTargetStuff::Uninstall();
 }
 
 // A landing's statement is followed by the landing's jump: the then part of an if statement in it
