@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class DiagnosticsFixture : public IlMemoryFixture {
 protected:
   DiagnosticsFixture() : savedConsoleHooks_(fe_console_hooks) {
@@ -35,8 +37,10 @@ protected:
     console.SetErrorLimit(0);
     console.SetRemarksEnabled(false);
     console.SetWarningsEnabled(true);
+    // Test binaries of several build trees run at once and share test names.
     directory_ = std::filesystem::temp_directory_path() /
-                 ("kvc-diag-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kvc-diag-" + std::to_string(::getpid()) + "-" +
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(directory_);
   }
   ~DiagnosticsFixture() override {
