@@ -238,16 +238,31 @@ statement_entry* keep_for_reference(const dynamic_init* record, std::vector<pend
   return statement;
 }
 
+/* With exceptions on, the marks to put in front of each destruction inside an expression; the
+   local-destruction walk, which meets the expression's statement, links them to what is in
+   effect there. None with exceptions off. */
+std::vector<expr_node*> cleanup_state_marks(const std::vector<pending_destruction>& pending) {
+  if (!type_language.exceptions_enabled) return {};
+  std::vector<dynamic_init*> records;
+  std::vector<statement_entry*> clears, destructions;
+  for (const pending_destruction& taken : pending) records.push_back(taken.record);
+  destruction_statements(pending, null_source_position, &clears, &destructions);
+  return temporary_cleanup_state_expressions(records, destructions);
+}
+
 /* The destructions inside an expression: `(clears, kept = value, destructions, kept)`, or
    without the value's use `(clears, value, destructions)`; a conditional destruction is
-   `flag ? call : (void)0`. */
+   `flag ? call : (void)0`. With exceptions on, a mark precedes each destruction. */
 expr_node* with_destructions(expr_node* value, bool value_used, const std::vector<pending_destruction>& pending) {
+  std::vector<expr_node*> marks = cleanup_state_marks(pending);
   std::vector<expr_node*> parts;
   for (const pending_destruction& taken : pending)
     if (taken.flag) parts.push_back(cast_to_void(flag_assignment(taken.flag, 0)));
   variable_entry* kept = value_used ? make_local_temp(unqualified_type(value->type)) : nullptr;
   parts.push_back(kept ? cast_to_void(make_variable_assignment(kept, value)) : value);
-  for (const pending_destruction& taken : pending) {
+  for (size_t i = 0; i < pending.size(); ++i) {
+    const pending_destruction& taken = pending[i];
+    if (!marks.empty()) parts.push_back(marks[i]);
     if (!taken.flag) {
       parts.push_back(taken.call);
       continue;
@@ -332,8 +347,6 @@ void end_controlling_expression(expr_node*& slot, bool value_used) {
   expr_node* wrapper = slot;
   expr_node* value = wrapper->lifetime.expression;
   std::vector<pending_destruction> pending;
-  // With exceptions on, what an exception destroys inside an expression is not marked yet.
-  if (type_language.exceptions_enabled) return;
   if (!take_destructions(wrapper->lifetime.lifetime, walk_expression, value, &pending)) return;
   slot = with_destructions(value, value_used, pending);
   if (!value_used) mark_result_not_used(slot);

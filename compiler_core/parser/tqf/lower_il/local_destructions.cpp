@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -78,12 +79,26 @@ statement_entry* destruction_of(dynamic_init* record) {
 }
 
 /* The temporaries of a full expression (oldest first, each with its cleanup), by the mark in
-   front of the oldest one's destruction, which the walk makes name what is in effect there. */
+   front of the oldest one's destruction, which is made to name what is in effect there: by the
+   walk when it meets the mark, else (an initialization lowered apart) when it is lowered. */
 struct full_expression_temporaries {
   std::vector<dynamic_init*> records;
   std::vector<statement_entry*> cleanups;
+  bool linked_by_walk;
 };
-std::map<const statement_entry*, full_expression_temporaries> temporaries_by_mark;
+std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
+
+/* Makes the handler lists of the temporaries `mark` keeps and links the oldest to `innermost`. */
+void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_region) {
+  auto found = temporaries_by_mark.find(mark);
+  if (found == temporaries_by_mark.end()) return;
+  const full_expression_temporaries& temporaries = found->second;
+  for (size_t i = 0; i < temporaries.records.size(); ++i)
+    make_destruction_handler_list(temporaries.records[i], temporaries.cleanups[i],
+                                  i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
+  mark->lowered_eh.word = innermost;
+  temporaries_by_mark.erase(found);
+}
 
 /* A copy of a temporary's destruction (`if (flag)` in front for a conditional one). */
 statement_entry* copy_of_destruction(statement_entry* destruction) {
@@ -93,6 +108,21 @@ statement_entry* copy_of_destruction(statement_entry* destruction) {
   test->expr = copy_expr_tree(destruction->expr, 0);
   test->part_a = copy_of_destruction(static_cast<statement_entry*>(destruction->part_a));
   return test;
+}
+
+/* The marks in front of each destruction of `records` (newest first): while a temporary is
+   destroyed an exception destroys the ones built before it; the last mark is the key. */
+std::vector<expr_node*> temporary_marks(const std::vector<dynamic_init*>& records,
+                                        const std::vector<statement_entry*>& destructions, bool linked_by_walk) {
+  if (records.size() != destructions.size()) assertion_failed("add_temporary_cleanup_states:", "unpaired destructions");
+  full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {}, linked_by_walk};
+  for (auto destruction = destructions.rbegin(); destruction != destructions.rend(); ++destruction)
+    temporaries.cleanups.push_back(copy_of_destruction(*destruction));
+  std::vector<expr_node*> marks;
+  for (size_t i = 0; i + 1 < records.size(); ++i) marks.push_back(cleanup_state_expression(records[i + 1]));
+  marks.push_back(alloc_lowered_eh_construct_node(lek_cleanup_state_restored));
+  temporaries_by_mark[marks.back()] = std::move(temporaries);
+  return marks;
 }
 
 /* The entries the walk starts with, in effect while a subobjects_built_before lives. */
@@ -123,7 +153,9 @@ private:
   dynamic_init* built_before(dynamic_init* record) const;
   void walk_try(statement_entry* statement);
   void prepare_guard_abort(statement_entry* statement, dynamic_init* record);
-  void prepare_temporaries(statement_entry* mark);
+  void prepare_temporaries(expr_node* mark);
+  void prepare_temporaries_in(expr_node* expression);
+  void prepare_for_parts(statement_entry* statement);
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
 };
@@ -190,17 +222,40 @@ void destruction_walk::prepare_guard_abort(statement_entry* statement, dynamic_i
 
 /* The oldest temporary of a full expression goes on to what is in effect at the statement, the
    others to the one built before each; the mark that its destruction runs under names that. */
-void destruction_walk::prepare_temporaries(statement_entry* mark) {
-  auto found = temporaries_by_mark.find(mark);
-  if (found == temporaries_by_mark.end()) return;
-  dynamic_init* innermost = live.empty() ? nullptr : live.back();
+void destruction_walk::prepare_temporaries(expr_node* mark) {
+  if (!mark || !temporaries_by_mark.count(mark)) return;
   bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
-  const full_expression_temporaries& temporaries = found->second;
-  for (size_t i = 0; i < temporaries.records.size(); ++i)
-    make_destruction_handler_list(temporaries.records[i], temporaries.cleanups[i],
-                                  i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
-  mark->expr->lowered_eh.word = innermost;
-  temporaries_by_mark.erase(found);
+  link_temporaries(mark, live.empty() ? nullptr : live.back(), first_in_region);
+}
+
+void note_temporaries_mark(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_lowered_eh_construct && temporaries_by_mark.count(node))
+    reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
+}
+
+/* A controlling expression destroys its temporaries inside itself, each time it is evaluated
+   with what is in effect at its statement. */
+void destruction_walk::prepare_temporaries_in(expr_node* expression) {
+  if (!expression || temporaries_by_mark.empty()) return;
+  std::vector<expr_node*> marks;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_temporaries_mark;
+  block.caller_word = reinterpret_cast<intptr_t>(&marks);
+  traverse_expr(expression, &block);
+  for (expr_node* mark : marks) prepare_temporaries(mark);
+}
+
+/* A for loop's step, and its initialization statement, whose full expressions (never an object
+   of the walk's) end in it. */
+void destruction_walk::prepare_for_parts(statement_entry* statement) {
+  auto loop = static_cast<for_loop_record*>(statement->part_b);
+  if (!loop) return;
+  prepare_temporaries_in(loop->step);
+  statement_entry* init = loop->init_statement;
+  if (init && init->kind == stmk_block) init = first_in_block(init);
+  for (; init; init = init->next)
+    if (init->kind == stmk_expression) prepare_temporaries(init->expr);
 }
 
 bool destruction_walk::met_every_object() const {
@@ -284,15 +339,17 @@ void destruction_walk::walk(statement_entry*& slot) {
     }
     case stmk_block: walk_block(statement); return;
     case stmk_try: walk_try(statement); return;
-    case stmk_expression: prepare_temporaries(statement); return;
+    case stmk_expression: prepare_temporaries(statement->expr); return;
     case stmk_if:
+      prepare_temporaries_in(statement->expr);
       walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));
       return;
+    case stmk_for: prepare_for_parts(statement); [[fallthrough]];
     case stmk_while:
     case stmk_do:
     case stmk_switch:
-    case stmk_for:
+      prepare_temporaries_in(statement->expr);
       if (statement->part_a) walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       return;
     case stmk_return: before_return(slot); return;
@@ -344,24 +401,27 @@ subobjects_built_before::subobjects_built_before(std::vector<dynamic_init*> buil
 
 subobjects_built_before::~subobjects_built_before() { built_before_walk = std::move(saved); }
 
-void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions) {
-  if (records.size() != destructions->size()) assertion_failed("add_temporary_cleanup_states:", "unpaired destructions");
+void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions,
+                                  bool linked_by_walk) {
+  std::vector<expr_node*> marks = temporary_marks(records, *destructions, linked_by_walk);
   std::vector<statement_entry*> ordered;
-  full_expression_temporaries temporaries;
-  for (size_t i = records.size(); i-- > 0;) {
-    temporaries.records.push_back(records[i]);
-    temporaries.cleanups.push_back(copy_of_destruction((*destructions)[i]));
-  }
   for (size_t i = 0; i < records.size(); ++i) {
-    // While a temporary is destroyed an exception destroys the ones built before it.
-    statement_entry* state = i + 1 < records.size() ? cleanup_state_statement(records[i + 1])
-                                                    : eh_construct_statement(lek_cleanup_state_restored, nullptr,
-                                                                             null_source_position);
-    if (i + 1 == records.size()) temporaries_by_mark[state] = temporaries;
-    ordered.push_back(state);
+    ordered.push_back(make_expr_statement(marks[i]));
     ordered.push_back((*destructions)[i]);
   }
   destructions->swap(ordered);
+}
+
+std::vector<expr_node*> temporary_cleanup_state_expressions(const std::vector<dynamic_init*>& records,
+                                                            const std::vector<statement_entry*>& destructions) {
+  return temporary_marks(records, destructions, true);
+}
+
+void link_temporaries_lowered_apart(const std::vector<statement_entry*>& statements, dynamic_init* innermost,
+                                    bool first_in_region) {
+  for (statement_entry* statement : statements)
+    if (statement->kind == stmk_expression && statement->expr)
+      link_temporaries(statement->expr, innermost, first_in_region);
 }
 
 statement_entry* save_returned_value(statement_entry* statement) {
@@ -388,5 +448,7 @@ void insert_local_destructions(statement_entry* statement) {
   walk.walk_block(statement);
   // An object the walk did not meet would never be destroyed.
   if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
-  if (!temporaries_by_mark.empty()) not_built_yet("lower_statement: temporaries to destroy outside block statements");
+  bool unlinked = std::any_of(temporaries_by_mark.begin(), temporaries_by_mark.end(),
+                              [](const auto& entry) { return entry.second.linked_by_walk; });
+  if (unlinked) not_built_yet("lower_statement: temporaries to destroy outside block statements");
 }
