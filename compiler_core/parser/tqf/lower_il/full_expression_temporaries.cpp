@@ -158,13 +158,15 @@ void destruction_statements(const std::vector<pending_destruction>& pending, con
 }
 
 /* With exceptions on, the marks of what an exception passing destroys, among the destruction
-   statements (one per pending destruction, in its order); the local-destruction walk, which
-   meets the statements, links them to what is in effect there. */
-void mark_cleanup_states(const std::vector<pending_destruction>& pending, std::vector<statement_entry*>* destructions) {
+   statements (one per pending destruction, in its order), linked to what is in effect there
+   by the local-destruction walk, which meets the statements, or, for an initialization lowered
+   apart, where it is lowered. */
+void mark_cleanup_states(const std::vector<pending_destruction>& pending, std::vector<statement_entry*>* destructions,
+                         const dynamic_init* initialization = nullptr) {
   if (!type_language.exceptions_enabled) return;
   std::vector<dynamic_init*> records;
   for (const pending_destruction& taken : pending) records.push_back(taken.record);
-  add_temporary_cleanup_states(records, destructions);
+  add_temporary_cleanup_states(records, destructions, initialization);
 }
 
 /* The two above at once, for a full expression that is a statement of its own. */
@@ -478,13 +480,10 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
   std::vector<pending_destruction> pending;
   bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
   const dynamic_init* outliving = lives_on ? temporary_bound_to_reference(record) : nullptr;
-  // With exceptions on, only a local object's initialization is among the statements the
-  // local-destruction walk meets (a static's and a constructor's are lowered apart).
-  if (type_language.exceptions_enabled && (!record->variable || lives_on)) return false;
   if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving)) return false;
   statement_entry* kept = keep_for_reference(record, &pending);
   destruction_statements(pending, end, &ends->clears, &ends->after);
-  mark_cleanup_states(pending, &ends->after);
+  mark_cleanup_states(pending, &ends->after, record);
   if (kept) ends->after.push_back(kept);
   if (wrapper) record->expression = wrapper->lifetime.expression;
   else record->lifetime = nullptr;

@@ -7,7 +7,9 @@
    is destroyed only when a flag its construction sets says it was built. Those of a local
    static's initializer are destroyed inside its guard, those of a namespace-scope object's in
    the static-initialization routine that builds it; the statements of a statement expression
-   end their own; one a local reference is bound to lives as long as the reference. */
+   end their own; one a local reference is bound to lives as long as the reference. With
+   exceptions on, an exception passing while temporaries live destroys them too (see
+   add_temporary_cleanup_states). */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -18,7 +20,7 @@ struct insert_location;
 
 /* Makes the destruction of the temporaries of the statement's full expressions (a routine
    body's, nested statements included) explicit. Full expressions elsewhere (returned class
-   values) and, with exceptions on, all of them are left for the checks to stop. */
+   values) are left for the checks to stop. */
 void destroy_full_expression_temporaries(statement_entry* statement);
 /* A class temporary whose destruction was made explicit: built like a plain temporary. */
 bool temporary_destruction_is_explicit(const dynamic_init* record);

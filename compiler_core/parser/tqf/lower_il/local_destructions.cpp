@@ -80,23 +80,33 @@ statement_entry* destruction_of(dynamic_init* record) {
 
 /* The temporaries of a full expression (oldest first, each with its cleanup), by the mark in
    front of the oldest one's destruction, which is made to name what is in effect there: by the
-   walk when it meets the mark, else (an initialization lowered apart) when it is lowered. */
+   walk when it meets the mark, or, for an initialization lowered apart from the walked
+   statements, where it is lowered. */
 struct full_expression_temporaries {
   std::vector<dynamic_init*> records;
   std::vector<statement_entry*> cleanups;
-  bool linked_by_walk;
+  /* The initialization whose temporaries these are (null: an expression's). Its object is
+     built before they are destroyed, but not yet while they are built. */
+  const dynamic_init* initialization;
 };
+
+/* A static's or a base's or member's initialization: lowered apart from the walked statements. */
+bool lowered_apart(const dynamic_init* initialization) {
+  return initialization &&
+         (!initialization->variable || static_storage_kind(initialization->variable->storage_kind));
+}
 std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
-/* Makes the handler lists of the temporaries `mark` keeps and links the oldest to `innermost`. */
-void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_region) {
+/* Makes the handler lists of the temporaries `mark` keeps and links the oldest to `innermost`;
+   after their destructions `restored` is in effect (their initialization's object, once built). */
+void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_region, dynamic_init* restored) {
   auto found = temporaries_by_mark.find(mark);
   if (found == temporaries_by_mark.end()) return;
   const full_expression_temporaries& temporaries = found->second;
   for (size_t i = 0; i < temporaries.records.size(); ++i)
     make_destruction_handler_list(temporaries.records[i], temporaries.cleanups[i],
                                   i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
-  mark->lowered_eh.word = innermost;
+  mark->lowered_eh.word = restored;
   temporaries_by_mark.erase(found);
 }
 
@@ -113,9 +123,10 @@ statement_entry* copy_of_destruction(statement_entry* destruction) {
 /* The marks in front of each destruction of `records` (newest first): while a temporary is
    destroyed an exception destroys the ones built before it; the last mark is the key. */
 std::vector<expr_node*> temporary_marks(const std::vector<dynamic_init*>& records,
-                                        const std::vector<statement_entry*>& destructions, bool linked_by_walk) {
+                                        const std::vector<statement_entry*>& destructions,
+                                        const dynamic_init* initialization) {
   if (records.size() != destructions.size()) assertion_failed("add_temporary_cleanup_states:", "unpaired destructions");
-  full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {}, linked_by_walk};
+  full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {}, initialization};
   for (auto destruction = destructions.rbegin(); destruction != destructions.rend(); ++destruction)
     temporaries.cleanups.push_back(copy_of_destruction(*destruction));
   std::vector<expr_node*> marks;
@@ -153,6 +164,7 @@ private:
   dynamic_init* built_before(dynamic_init* record) const;
   void walk_try(statement_entry* statement);
   void prepare_guard_abort(statement_entry* statement, dynamic_init* record);
+  void prepare_static_temporaries(dynamic_init* record);
   void prepare_temporaries(expr_node* mark);
   void prepare_temporaries_in(expr_node* expression);
   void prepare_for_parts(statement_entry* statement);
@@ -220,12 +232,30 @@ void destruction_walk::prepare_guard_abort(statement_entry* statement, dynamic_i
   insert_after(statement, cleanup_state_statement(innermost));
 }
 
+/* The temporaries of a local static's initializer, destroyed inside its guard, go on to the
+   guard's abort, or without one to what is in effect at the statement. */
+void destruction_walk::prepare_static_temporaries(dynamic_init* record) {
+  if (!type_language.exceptions_enabled) return;
+  if (record->exception_record) {
+    link_initializer_temporaries(record, record, false, record);
+    return;
+  }
+  bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
+  dynamic_init* innermost = live.empty() ? nullptr : live.back();
+  link_initializer_temporaries(record, innermost, first_in_region, innermost);
+}
+
 /* The oldest temporary of a full expression goes on to what is in effect at the statement, the
    others to the one built before each; the mark that its destruction runs under names that. */
 void destruction_walk::prepare_temporaries(expr_node* mark) {
-  if (!mark || !temporaries_by_mark.count(mark)) return;
-  bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
-  link_temporaries(mark, live.empty() ? nullptr : live.back(), first_in_region);
+  auto found = mark ? temporaries_by_mark.find(mark) : temporaries_by_mark.end();
+  if (found == temporaries_by_mark.end()) return;
+  dynamic_init* innermost = live.empty() ? nullptr : live.back();
+  // A local object's initializer builds its temporaries before the object: an exception there
+  // destroys them, then what was built before the object.
+  size_t before = found->second.initialization == innermost && innermost ? live.size() - 1 : live.size();
+  bool first_in_region = !region_starts.empty() && region_starts.back() == before;
+  link_temporaries(mark, before ? live[before - 1] : nullptr, first_in_region, innermost);
 }
 
 void note_temporaries_mark(expr_node* node, traversal_block* block) {
@@ -329,6 +359,7 @@ void destruction_walk::walk(statement_entry*& slot) {
       auto record = static_cast<dynamic_init*>(statement->part_a);
       if (record && record->variable && static_storage_kind(record->variable->storage_kind)) {
         prepare_guard_abort(statement, record);
+        prepare_static_temporaries(record);
         return;
       }
       // A static is destroyed at the program's end.
@@ -402,8 +433,8 @@ subobjects_built_before::subobjects_built_before(std::vector<dynamic_init*> buil
 subobjects_built_before::~subobjects_built_before() { built_before_walk = std::move(saved); }
 
 void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions,
-                                  bool linked_by_walk) {
-  std::vector<expr_node*> marks = temporary_marks(records, *destructions, linked_by_walk);
+                                  const dynamic_init* initialization) {
+  std::vector<expr_node*> marks = temporary_marks(records, *destructions, initialization);
   std::vector<statement_entry*> ordered;
   for (size_t i = 0; i < records.size(); ++i) {
     ordered.push_back(make_expr_statement(marks[i]));
@@ -414,14 +445,15 @@ void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std
 
 std::vector<expr_node*> temporary_cleanup_state_expressions(const std::vector<dynamic_init*>& records,
                                                             const std::vector<statement_entry*>& destructions) {
-  return temporary_marks(records, destructions, true);
+  return temporary_marks(records, destructions, nullptr);
 }
 
-void link_temporaries_lowered_apart(const std::vector<statement_entry*>& statements, dynamic_init* innermost,
-                                    bool first_in_region) {
-  for (statement_entry* statement : statements)
-    if (statement->kind == stmk_expression && statement->expr)
-      link_temporaries(statement->expr, innermost, first_in_region);
+void link_initializer_temporaries(const dynamic_init* initialization, dynamic_init* innermost, bool first_in_region,
+                                  dynamic_init* restored) {
+  auto found = std::find_if(temporaries_by_mark.begin(), temporaries_by_mark.end(),
+                            [initialization](const auto& entry) { return entry.second.initialization == initialization; });
+  if (found != temporaries_by_mark.end())
+    link_temporaries(const_cast<expr_node*>(found->first), innermost, first_in_region, restored);
 }
 
 statement_entry* save_returned_value(statement_entry* statement) {
@@ -449,6 +481,6 @@ void insert_local_destructions(statement_entry* statement) {
   // An object the walk did not meet would never be destroyed.
   if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
   bool unlinked = std::any_of(temporaries_by_mark.begin(), temporaries_by_mark.end(),
-                              [](const auto& entry) { return entry.second.linked_by_walk; });
+                              [](const auto& entry) { return !lowered_apart(entry.second.initialization); });
   if (unlinked) not_built_yet("lower_statement: temporaries to destroy outside block statements");
 }

@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
@@ -180,6 +181,8 @@ void make_next_static_init_routine() {
     initializer_temporaries temporaries;
     if (cplusplus_mode()) {
       end_initializer_temporaries(record, record->variable->header.position, &temporaries);
+      // Nothing the routine builds is in effect when one of them throws.
+      link_initializer_temporaries(record, nullptr, false, nullptr);
       check_initialization_uses_only_c(record);
     }
     init_target target;

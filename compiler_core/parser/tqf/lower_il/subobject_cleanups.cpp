@@ -59,6 +59,20 @@ bool is_function_try_body(statement_entry* body) {
   return first && first->kind == stmk_try && static_cast<try_record*>(first->part_a)->flags == trk_function_try_block;
 }
 
+/* The temporaries of a constructor's initializers, destroyed after each initialization, go on
+   to the part built before it (none: the function try block's handlers, or the routine level). */
+void link_initializer_temporaries_of(il_scope* body_scope, bool function_try) {
+  dynamic_init* built = nullptr;
+  for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next) {
+    dynamic_init* record = initializer->init;
+    if (!record) continue;
+    // The part is built before its initializer's temporaries are destroyed.
+    dynamic_init* restored = record->exception_record ? record : built;
+    link_initializer_temporaries(record, built, !built && function_try, restored);
+    built = restored;
+  }
+}
+
 }  // namespace
 
 statement_entry* protected_body_block(statement_entry* body) {
@@ -82,6 +96,7 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body) {
                                   built.empty() && is_function_try_body(body));
     built.push_back(record);
   }
+  if (!destructor) link_initializer_temporaries_of(body_scope, is_function_try_body(body));
   // A destructor's body runs with every part still to destroy.
   if (destructor && !built.empty()) {
     statement_entry* block = protected_body_block(body);

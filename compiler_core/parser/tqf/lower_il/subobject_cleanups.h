@@ -12,7 +12,8 @@
 struct insert_location;
 
 /* Lowers the written statements of a constructor's or destructor's body (the routine of
-   `body_scope`), its bases and members in effect for the exceptions the statements let out. */
+   `body_scope`), its bases and members in effect for the exceptions the statements let out.
+   A constructor's initializers' temporaries go on to the parts built before each. */
 void lower_structor_statements(il_scope* body_scope, statement_entry* body);
 /* The block a constructor's initializations start and a destructor's destructions end: the
    body of a function try block, which protects them, else the body itself. */

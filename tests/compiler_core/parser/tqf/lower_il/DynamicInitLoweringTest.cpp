@@ -71,6 +71,14 @@ protected:
     variable->initializer = record;
     return record;
   }
+  // With thread-safe guards and exceptions, the initialization of the local static `l`.
+  static dynamic_init* GuardedStaticWithExceptions() {
+    guard_settings.thread_safe_guards = true;
+    type_language.exceptions_enabled = true;
+    variable_entry* local = Variable("l");
+    local->storage_kind = 1;
+    return Record(local, dik_expression);
+  }
   // A file-scope variable `name` whose initialization is pending in the file scope.
   static dynamic_init* FileScopeInit(const char* name, uint8_t kind) {
     variable_entry* variable = Variable(name);
@@ -345,11 +353,8 @@ TEST_F(DynamicInitLowering, AThreadSafeGuardLetsTheRunTimeLibraryPickTheOneThrea
 // guard fills the cleanup with "__cxa_guard_abort"(&guard) and names the list while the
 // initialization runs. An initialization the walk did not prepare stops by name.
 TEST_F(DynamicInitLowering, WithExceptionsAThreadSafeGuardIsGivenBackWhenItsInitializationThrows) {
-  guard_settings.thread_safe_guards = true;
-  type_language.exceptions_enabled = true;
-  variable_entry* local = Variable("l");
-  local->storage_kind = 1;
-  dynamic_init* record = Record(local, dik_expression);
+  dynamic_init* record = GuardedStaticWithExceptions();
+  variable_entry* local = record->variable;
   record->expression = Value("init");
   statement_entry* declaration = alloc_statement(stmk_lowered_init);
   declaration->part_a = record;
@@ -395,6 +400,29 @@ TEST_F(DynamicInitLowering, WithExceptionsAThreadSafeGuardIsGivenBackWhenItsInit
   EXPECT_NE(StopReport([&] { add_guard_abort_cleanup(record, guard, &inner); })
                 .find("guard_static_initialization: thread-safe guards of initializations that may throw"),
             std::string::npos);
+}
+
+// The temporaries of a guarded initialization are destroyed inside the guard: an exception while
+// they live destroys them, then gives the guard back (its abort's list), which stays in effect
+// once they are destroyed.
+TEST_F(DynamicInitLowering, WithExceptionsAGuardedInitializationsTemporariesGoOnToTheGuardsAbort) {
+  dynamic_init* record = GuardedStaticWithExceptions();
+  dynamic_init* temporary = Record(Variable("t"), dik_expression);
+  std::vector<statement_entry*> destructions{ExprStatement("~t")};
+  add_temporary_cleanup_states({temporary}, &destructions, record);
+  ASSERT_EQ(destructions.size(), 2u);
+  expr_node* restored = destructions[0]->expr;
+  EXPECT_EQ(restored->lowered_eh.construct_kind, lek_cleanup_state_restored);
+  statement_entry* declaration = alloc_statement(stmk_lowered_init);
+  declaration->part_a = record;
+  EnterRoutine(declaration);
+  // The statements are lowered apart: the walk ends with them still to link, and links them.
+  insert_local_destructions(lowering_routine_scope->statement);
+  ASSERT_NE(record->exception_record, nullptr);
+  ASSERT_NE(temporary->exception_record, nullptr);
+  EXPECT_EQ(temporary->exception_record->next, record->exception_record);
+  EXPECT_EQ(Text(temporary->exception_record->cleanup->expr), "~t");
+  EXPECT_EQ(restored->lowered_eh.word, record);
 }
 
 TEST_F(DynamicInitLowering, APromotedStaticWhoseValueCannotStayStaticIsAssignedOnceAtTheBodyStart) {

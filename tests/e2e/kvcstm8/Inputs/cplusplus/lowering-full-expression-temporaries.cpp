@@ -29,3 +29,7 @@ int referred(int a) {
   int v = held.get();
   return v;
 }
+int built_from(int a) {
+  lock x(lock(a).get());
+  return x.get();
+}

@@ -19,3 +19,15 @@ struct viewer {
 };
 viewer* view(int a) { return new viewer(a); }
 #endif
+#ifdef FUNCTION_TRY
+int failures;
+struct guarded {
+  lock first;
+  int v;
+  guarded(int a) try : first(lock(a).get()), v(lock(a + 1).get()) { } catch (...) { failures++; }
+};
+int made_guarded(int a) {
+  guarded g(a);
+  return g.v;
+}
+#endif
