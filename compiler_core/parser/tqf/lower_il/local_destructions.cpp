@@ -166,7 +166,7 @@ private:
   void prepare_guard_abort(statement_entry* statement, dynamic_init* record);
   void prepare_static_temporaries(dynamic_init* record);
   void prepare_temporaries(expr_node* mark);
-  void prepare_temporaries_in(expr_node* expression);
+  void prepare_temporaries_in(expr_node* expression, dynamic_init* initialization = nullptr);
   void prepare_for_parts(statement_entry* statement);
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
@@ -263,16 +263,19 @@ void note_temporaries_mark(expr_node* node, traversal_block* block) {
     reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
 
-/* A controlling expression destroys its temporaries inside itself, each time it is evaluated
-   with what is in effect at its statement. */
-void destruction_walk::prepare_temporaries_in(expr_node* expression) {
-  if (!expression || temporaries_by_mark.empty()) return;
+/* The full expressions that end inside a statement's expression or initialization: the
+   statement's own, a controlling expression's (which destroys its temporaries inside itself,
+   each time it is evaluated) and those of statement expressions in it; all run with what is in
+   effect at the statement. */
+void destruction_walk::prepare_temporaries_in(expr_node* expression, dynamic_init* initialization) {
+  if (temporaries_by_mark.empty()) return;
   std::vector<expr_node*> marks;
   traversal_block block;
   clear_walk_callbacks(&block);
   block.expr_pre = note_temporaries_mark;
   block.caller_word = reinterpret_cast<intptr_t>(&marks);
-  traverse_expr(expression, &block);
+  if (expression) traverse_expr(expression, &block);
+  if (initialization) traverse_dynamic_init(initialization, &block);
   for (expr_node* mark : marks) prepare_temporaries(mark);
 }
 
@@ -285,7 +288,7 @@ void destruction_walk::prepare_for_parts(statement_entry* statement) {
   statement_entry* init = loop->init_statement;
   if (init && init->kind == stmk_block) init = first_in_block(init);
   for (; init; init = init->next)
-    if (init->kind == stmk_expression) prepare_temporaries(init->expr);
+    if (init->kind == stmk_expression) prepare_temporaries_in(init->expr);
 }
 
 bool destruction_walk::met_every_object() const {
@@ -362,6 +365,8 @@ void destruction_walk::walk(statement_entry*& slot) {
         prepare_static_temporaries(record);
         return;
       }
+      // Its initializer runs before the object is built.
+      if (record) prepare_temporaries_in(nullptr, record);
       // A static is destroyed at the program's end.
       if (!record || !record->routine) return;
       construct(record);
@@ -370,7 +375,7 @@ void destruction_walk::walk(statement_entry*& slot) {
     }
     case stmk_block: walk_block(statement); return;
     case stmk_try: walk_try(statement); return;
-    case stmk_expression: prepare_temporaries(statement->expr); return;
+    case stmk_expression: prepare_temporaries_in(statement->expr); return;
     case stmk_if:
       prepare_temporaries_in(statement->expr);
       walk(reinterpret_cast<statement_entry*&>(statement->part_a));
@@ -383,7 +388,10 @@ void destruction_walk::walk(statement_entry*& slot) {
       prepare_temporaries_in(statement->expr);
       if (statement->part_a) walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       return;
-    case stmk_return: before_return(slot); return;
+    case stmk_return:
+      prepare_temporaries_in(statement->expr);
+      before_return(slot);
+      return;
     case stmk_goto: before_jump(slot); return;
     case stmk_computed_goto:
       if (live.size() != exception_only) not_built_yet("lower_statement: computed gotos past objects to destroy");
