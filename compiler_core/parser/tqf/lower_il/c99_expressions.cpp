@@ -98,6 +98,18 @@ param_type_entry* parameters_of(type_entry* routine_type) {
   return parameter;
 }
 
+/* How many hidden parameters of a lowered routine type a call passes before the declared ones:
+   all but the result pointer, which the call gets later. */
+uint32_t hidden_arguments_passed(type_entry* routine_type) {
+  routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
+  uint32_t hidden = 0;
+  for (param_type_entry* parameter = supplement->param_types; parameter && (parameter->flags_a & ptf_hidden);
+       parameter = parameter->next)
+    ++hidden;
+  if (hidden && (supplement->routine_flags & rf_hidden_result)) --hidden;
+  return hidden;
+}
+
 /* The routine expression takes the routine's own type; `undo` puts the old type back. */
 void retype_callee(expr_node* callee, type_entry* routine_type) {
   if (callee->kind == enk_routine) {
@@ -124,6 +136,9 @@ void adjust_call_arguments(expr_node* call) {
   type_entry* inner_type = callee->kind == enk_routine ? nullptr : first_operand(callee)->type;
   retype_callee(callee, routine->type);
   expr_node** link = &callee->next;
+  // The call already passes the hidden arguments other than the result pointer (`this`, a VTT
+  // pointer): they stay as they are.
+  for (uint32_t passed = hidden_arguments_passed(routine->type); passed && *link; --passed) link = &(*link)->next;
   param_type_entry* parameter = parameters_of(routine->type);
   for (; parameter && *link; parameter = parameter->next) {
     expr_node* argument = *link;

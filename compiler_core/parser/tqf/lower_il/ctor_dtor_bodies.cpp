@@ -202,17 +202,7 @@ void lower_dtor_init(ctor_init* initializer, variable_entry* self, variable_entr
   }
   auto base = static_cast<base_class_entry*>(initializer->target);
   bool complete_object = initializer->kind == virtual_base_initializer;
-  expr_node* subobject =
-      complete_object ? make_vbase_class_lvalue(object, base, true) : make_base_class_lvalue(object, base);
-  expr_node* call =
-      make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, record->routine, rvk_base_object);
-  type_entry* class_type = f_skip_typerefs(type_pointed_to(self->type));
-  if (int32_t index = vtt ? vtt_index_of_base(class_type, base) : 0) {
-    expr_node* this_argument = first_operand(call)->next;
-    expr_node* part = vtt_entry_address(vtt, index);
-    part->next = this_argument->next;
-    this_argument->next = part;
-  }
+  expr_node* call = make_base_destructor_call(self, base, record->routine, vtt, complete_object);
   insert_positioned_expr_statement(call, location);
 }
 
@@ -258,6 +248,23 @@ void lower_destructor_body(il_scope* body_scope, routine_entry* destructor) {
 }
 
 }  // namespace
+
+expr_node* make_base_destructor_call(variable_entry* self, base_class_entry* base, routine_entry* destructor,
+                                     variable_entry* vtt, bool complete_object) {
+  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+  expr_node* subobject =
+      complete_object ? make_vbase_class_lvalue(object, base, true) : make_base_class_lvalue(object, base);
+  expr_node* call =
+      make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, destructor, rvk_base_object);
+  type_entry* class_type = f_skip_typerefs(type_pointed_to(self->type));
+  if (int32_t index = vtt ? vtt_index_of_base(class_type, base) : 0) {
+    expr_node* this_argument = first_operand(call)->next;
+    expr_node* part = vtt_entry_address(vtt, index);
+    part->next = this_argument->next;
+    this_argument->next = part;
+  }
+  return call;
+}
 
 void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor, variable_entry* vtt,
                              insert_location* location) {

@@ -4,9 +4,15 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 
 struct insert_location;
 
+/* The destruction of a base of `*self` by its base-object destructor: with its part of `vtt`
+   (the VTT pointer of the routine destroying it, or null) when the base has virtual bases; a
+   virtual base at its place in the complete object. */
+expr_node* make_base_destructor_call(variable_entry* self, base_class_entry* base, routine_entry* destructor,
+                                     variable_entry* vtt, bool complete_object);
 /* The virtual bases of a constructor's class built at `location` in the body of its
    complete-object variant (`variant_scope`), as the constructor's initializers say (with the
    variant's parameters), after the object's primary table pointer is set from `vtt`. */

@@ -10,6 +10,8 @@
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
+#include "compiler_core/parser/tqf/lower_il/construction_tables.h"
+#include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
@@ -36,11 +38,10 @@ statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* s
     return make_expr_statement(
         make_destructor_call(address_of_lvalue_expr(member), member->type, destructor, rvk_complete_object));
   }
+  // A base with virtual bases takes its part of the routine's VTT (the parameter after `this`).
+  variable_entry* vtt = is_vtt_parameter(self->next) ? self->next : nullptr;
   auto base = static_cast<base_class_entry*>(initializer->target);
-  if (class_has_virtual_bases(base->base_class_type)) not_built_yet("subobject_cleanups: bases with virtual bases");
-  expr_node* subobject = make_base_class_lvalue(object, base);
-  return make_expr_statement(
-      make_destructor_call(address_of_lvalue_expr(subobject), subobject->type, destructor, rvk_base_object));
+  return make_expr_statement(make_base_destructor_call(self, base, destructor, vtt, false));
 }
 
 /* The bases and members with destructors, in the order of construction (a destructor's list
