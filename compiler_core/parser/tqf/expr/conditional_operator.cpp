@@ -56,6 +56,11 @@ void scan_alternative(operand* value, bool skipped, int32_t precedence, bool rai
   expr_stack->in_skipped_operand = saved_skipped;
 }
 
+/* A throw leaves the conditional: the other alternative alone gives the result its type. */
+bool is_throw_alternative(const operand* value) {
+  return value->kind == opk_expression && value->value.expr->kind == enk_throw;
+}
+
 void prepare_alternative(operand* value, bool skipped, bool keep_lvalue) {
   uint8_t saved_evaluated = expr_stack->evaluated;
   if (skipped) expr_stack->evaluated = 0;
@@ -181,6 +186,10 @@ void scan_conditional_operator(operand* condition, operand* result) {
     type = nullptr;
   } else if (cplusplus_mode() && same_or_compatible_types(&second, &third)) {
     type = type_is_error(second.type) ? third.type : second.type;
+  } else if (is_throw_alternative(&second)) {
+    type = third.type;
+  } else if (is_throw_alternative(&third)) {
+    type = second.type;
   } else if (type_is_arithmetic(second.type) && !is_pointer_type(third.type)) {
     /* An arithmetic second operand with a pointer third one (`c ? 0 : p`) meets it as a null
        pointer constant would, below. */
