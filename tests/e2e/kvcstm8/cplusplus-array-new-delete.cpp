@@ -76,6 +76,11 @@ Owned* owned(int n) { return new Owned[n]; }
 Lean* lean(int n) { return new Lean[n]; }
 // ON-LABEL:   function _Z4leani(int)
 // ON:         (qmark void * (ne int (load unsigned short * var=[[P:v[0-9]+]] {{.*}}(alt void * (seq void * (store unsigned short * var=[[P]] {{.*}}(conv void * flag=1 (load unsigned short * var=[[P]] {{.*}})))))) (conv void * flag=1 (load unsigned short * var=[[P]]
+// Elements without a cookie, built by a constructor that cannot throw: a null block builds none.
+struct Frugal { Frugal() throw() : v(5) {} static void* operator new[](size_t) throw(); static void operator delete[](void*); int v; };
+Frugal* frugal(int n) { return new Frugal[n]; }
+// ON-LABEL:   function _Z6frugali(int)
+// ON:         (seq Frugal * (store void * var=[[B:v[0-9]+]] {{.*}}Frugal::_ZN6FrugalnaEt(size_t)) {{.*}}(qmark void * (ne int (load void * var=[[B]] {{.*}}(const void * 0)) (alt void * (fcall void * {{.*}}__aeabi_vec_ctor_nocookie_nodtor) {{.*}}Frugal::_ZN6FrugalC1Ev{{.*}}(load void * var=[[B]] {{.*}}(load void * var=[[B]]
 
 // Placed arrays: the reserved placement form keeps no cookie; another placement function is
 // asked for the cookie too, which is written in front of the elements built in the block.

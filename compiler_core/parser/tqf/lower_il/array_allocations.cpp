@@ -59,9 +59,18 @@ expr_node* with_cookie(expr_node* size, expr_node* cookie) {
   return make_operator_node(eok_add, size->type, size);
 }
 
+/* `(t = allocated, t ? built : t)`, `allocated` assigning the block to `t`: only an allocation
+   function with an empty throw list answers null, as for an object, and then nothing is built
+   or written. */
+expr_node* unless_null(expr_node* allocated, variable_entry* block, expr_node* built, type_entry* void_pointer) {
+  expr_node* test = make_boolean_test(make_variable_node(block));
+  test->next = built;
+  built->next = make_generated_cast(make_variable_node(block), void_pointer);
+  return make_comma_operation_node(allocated, make_operator_node(eok_question, void_pointer, test));
+}
+
 /* A class's allocation function without constructors: the block of size plus cookie, the
-   cookie written, the array after it; an allocation that cannot throw may answer null, and
-   then nothing is written. */
+   cookie written, the array after it. */
 expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, expr_node* size,
                                     routine_entry* allocation, expr_node* cookie, type_entry* element) {
   uint8_t size_kind = pa_size_int_kind_for_type(element);
@@ -75,12 +84,31 @@ expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, 
   expr_node* written = make_comma_operation_node(
       make_comma_operation_node(advance, store_array_cookie(words, count, element)),
       make_generated_cast(make_variable_node(words), void_pointer));
-  // As for an object: only an allocation function with an empty throw list answers null.
   if (!routine_type_has_empty_throw_list(allocation->type)) return make_comma_operation_node(allocated, written);
-  expr_node* test = make_boolean_test(make_variable_node(words));
-  test->next = written;
-  written->next = make_generated_cast(make_variable_node(words), void_pointer);
-  return make_comma_operation_node(allocated, make_operator_node(eok_question, void_pointer, test));
+  return unless_null(allocated, words, written, void_pointer);
+}
+
+/* A class's allocation function and a constructor that cannot throw: the routine builds the
+   elements in the block (behind the cookie it writes, when there is one). The cookie routine
+   answers null for a null block itself; the other would build on it, and is not called then. */
+expr_node* construction_in_class_block(type_entry* void_pointer, expr_node* count, expr_node* size,
+                                       routine_entry* allocation, routine_entry* constructor, expr_node* cookie,
+                                       expr_node* element_size) {
+  expr_node* block = make_generated_cast(call_with(allocation, with_cookie(size, cookie)), void_pointer);
+  expr_node* rest = linked({routine_pointer(constructor), element_size, count});
+  if (cookie) {
+    block->next = rest;
+    return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_ctor_cookie_nodtor", arf_ctor_cookie, block);
+  }
+  bool may_answer_null = routine_type_has_empty_throw_list(allocation->type);
+  variable_entry* kept = may_answer_null ? make_local_temp(void_pointer) : nullptr;
+  expr_node* arguments = may_answer_null ? make_variable_node(kept) : block;
+  arguments->next = rest;
+  expr_node* construction = make_memory_attribute_runtime_call(
+      void_pointer, "__aeabi_vec_ctor_nocookie_nodtor", void_pointer, &runtime_routines.array_constructor_routines,
+      arguments);
+  if (!may_answer_null) return construction;
+  return unless_null(make_variable_assignment(kept, block), kept, construction, void_pointer);
 }
 
 /* A class's allocation function and a constructor that may throw: the run-time routine
@@ -122,12 +150,7 @@ expr_node* make_array_allocation(type_entry* pointer_type, expr_node* count, exp
   if (class_allocation) {
     if (can_throw) return allocation_with_cleanup(void_pointer, count, allocation, constructor, destructor, deallocation,
                                                   element);
-    expr_node* block = make_generated_cast(call_with(allocation, with_cookie(size, cookie)), void_pointer);
-    expr_node* arguments = linked({block, routine_pointer(constructor), element_size, count});
-    if (!cookie)
-      return make_memory_attribute_runtime_call(void_pointer, "__aeabi_vec_ctor_nocookie_nodtor", void_pointer,
-                                                &runtime_routines.array_constructor_routines, arguments);
-    return array_routine_call(void_pointer, void_pointer, "__aeabi_vec_ctor_cookie_nodtor", arf_ctor_cookie, arguments);
+    return construction_in_class_block(void_pointer, count, size, allocation, constructor, cookie, element_size);
   }
   if (!can_throw || !destructor) {
     expr_node* arguments = linked({element_size, count, routine_pointer(constructor)});
