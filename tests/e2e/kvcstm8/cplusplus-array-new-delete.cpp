@@ -103,6 +103,13 @@ int* zeros(int n) { return new int[n](); }
 Bare* bare(int n) { return new Bare[n](); }
 // BOTH-LABEL: function _Z4barei(int)
 // BOTH:       (store Bare * var=[[U:v[0-9]+]] {{.*}}__aeabi_vec_new_cookie_noctor) {{.*}}memset) {{.*}}(mul unsigned short (load unsigned short var={{v[0-9]+}} {{.*}}(const unsigned short 2))) (const int 0)) (conv void * flag=1 (load Bare * var=[[U]]
+// Placed, likewise, in the block the placement function answers (behind the cookie the arena's keeps).
+Bare* bare_placed(void* where, int n) { return new (where) Bare[n](); }
+// BOTH-LABEL: function _Z11bare_placedPvi(void *, int)
+// BOTH:       (alt Bare * (seq Bare * (fcall void * {{.*}}memset) {{.*}}(mul unsigned short (load unsigned short var=[[N:v[0-9]+]] {{.*}}(const unsigned short 2))) (const int 0)) (conv void * flag=1 (load Bare * var=[[M:v[0-9]+]] {{.*}}(load Bare * var=[[M]] {{.*}}(conv Bare * flag=1 (const int 0))
+Bare* bare_in_arena(Arena& arena, int n) { return new (arena) Bare[n](); }
+// BOTH-LABEL: function _Z13bare_in_arenaR5Arenai(Arena &, int)
+// BOTH:       (store Bare * var=[[M:v[0-9]+]] {{.*}}(addradd char * {{.*}} (const short 4)))) {{.*}}(load unsigned short var=[[N:v[0-9]+]] {{.*}}memset) {{.*}}(mul unsigned short (load unsigned short var=[[N]] {{.*}}(const unsigned short 2))) (const int 0)) (conv void * flag=1 (load Bare * var=[[M]]
 // An allocation function with an empty throw list may answer null: nothing is zeroed then.
 struct Calm { static void* operator new[](size_t) throw(); static void operator delete[](void*); int v; };
 Calm* calm(int n) { return new Calm[n](); }

@@ -130,14 +130,19 @@ expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_
   return make_operator_node(eok_multiply, size_type, elements);
 }
 
-/* `(u = allocated, memset(u, 0, bytes), u)`; when the allocation may answer null,
-   `(u = allocated) != 0 ? (memset(u, 0, bytes), u) : u`. */
-expr_node* zeroed_allocation(variable_entry* object, expr_node* allocated, expr_node* bytes, bool may_answer_null) {
+/* `(memset(u, 0, bytes), u)`. */
+expr_node* zeroed(variable_entry* object, expr_node* bytes) {
   insert_location location;
   set_empty_expr_insert_location(&location);
   make_memset_call(make_variable_node(object), bytes, &location);
   insert_expr(make_variable_node(object), &location);
-  auto* zeroing = static_cast<expr_node*>(location.target);
+  return static_cast<expr_node*>(location.target);
+}
+
+/* `(u = allocated, memset(u, 0, bytes), u)`; when the allocation may answer null,
+   `(u = allocated) != 0 ? (memset(u, 0, bytes), u) : u`. */
+expr_node* zeroed_allocation(variable_entry* object, expr_node* allocated, expr_node* bytes, bool may_answer_null) {
+  expr_node* zeroing = zeroed(object, bytes);
   expr_node* assignment = allocation_assignment(object, allocated);
   if (!may_answer_null) return make_comma_operation_node(assignment, zeroing);
   expr_node* condition = make_boolean_test(assignment);
@@ -170,11 +175,24 @@ element_routines element_routines_of(dynamic_init* init) {
   return routines;
 }
 
+/* "()" of elements that no constructor builds: they are zero. */
+bool zeroes_elements(new_delete_record* record) {
+  return record->inits[0] && record->inits[0]->kind == dik_zero;
+}
+
+/* The bytes of `count` elements of `element_type` (innermost elements for an array of arrays). */
+expr_node* elements_bytes(expr_node* count, type_entry* element_type) {
+  type_entry* element = f_skip_typerefs(type_or_innermost_element_type(element_type));
+  expr_node* bytes = copy_expr_tree(count, 0);
+  bytes->next = size_constant(element->size, pa_size_int_kind_for_type(element));
+  return make_operator_node(eok_multiply, count->type, bytes);
+}
+
 /* `new (placement) T[n]`: the block the placement function answers holds the cookie, then
-   the elements, built in place: `(m = (T *)alloc(size [+ cookie], placement)) != 0 ? (m =
-   (T *)((char *)m + cookie), cookie stores, construction, m) : 0`; when a constructor throws,
-   the matching placement operator delete[] gets the block back with the placement
-   arguments. */
+   the elements, built in place (or zeroed, for "()" without a constructor): `(m = (T
+   *)alloc(size [+ cookie], placement)) != 0 ? (m = (T *)((char *)m + cookie), cookie stores,
+   construction, m) : 0`; when a constructor throws, the matching placement operator delete[]
+   gets the block back with the placement arguments. */
 expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* count, element_routines routines) {
   new_delete_record* record = node->new_delete;
   storage_cleanup cleanup = storage_cleanup_of(record);
@@ -208,7 +226,7 @@ expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* c
       construction = with_new_cleanup(construction, cleanup_call);
     then(construction);
   }
-  then(make_variable_node(block));
+  then(zeroes_elements(record) ? zeroed(block, elements_bytes(count, element)) : make_variable_node(block));
   test->next = built;
   built->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
   return make_operator_node(eok_question, pointer_type, test);
@@ -232,14 +250,9 @@ void lower_array_new(expr_node* node, routine_entry* allocation, statement_entry
       make_array_allocation(pointer_type, count, size, allocation, routines.constructor, routines.destructor,
                             record->inits[1] ? record->inits[1]->routine : nullptr);
   expr_node* result = make_cast_if_needed(array, pointer_type);
-  if (record->inits[0] && record->inits[0]->kind == dik_zero) {
-    // "()" of elements that no constructor builds: the elements are zero.
-    type_entry* element = f_skip_typerefs(type_or_innermost_element_type(record->type));
-    expr_node* bytes = copy_expr_tree(count, 0);
-    bytes->next = size_constant(element->size, pa_size_int_kind_for_type(element));
-    result = zeroed_allocation(make_local_temp(pointer_type), result, make_operator_node(eok_multiply, count->type, bytes),
+  if (zeroes_elements(record))
+    result = zeroed_allocation(make_local_temp(pointer_type), result, elements_bytes(count, record->type),
                                routine_type_has_empty_throw_list(allocation->type));
-  }
   copy_expr_node(node, after_prefix(prefix, result));
 }
 
