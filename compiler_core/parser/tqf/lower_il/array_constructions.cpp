@@ -121,34 +121,44 @@ expr_node* make_destructor_call(expr_node* address, type_entry* object_type, rou
   return call;
 }
 
+element_routines array_element_routines(dynamic_init* record, bool with_destructor) {
+  record->lifetime = nullptr;
+  element_routines routines;
+  routines.constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
+  if (record->routine && with_destructor)
+    routines.destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
+  // The run-time routine passes `this` alone: default arguments go through a default version.
+  routines.constructor = default_version_of_routine(routines.constructor, record->constructor.arguments);
+  record->constructor.arguments = nullptr;
+  if (zeroes_before_construction(record)) routines.constructor = zeroing_version_of_constructor(routines.constructor);
+  return routines;
+}
+
 void add_array_constructor_call(dynamic_init* record, expr_node* array_address, copy_source_descr* source,
                                 init_target* target, insert_location* location) {
   if (record->kind != dik_constructor) assertion_failed("add_array_constructor_call:", "not dik_constructor");
   if (target->is_repeat && type_is_array(target->element_type))
     not_built_yet("add_array_constructor_call: runs of arrays");
-  record->lifetime = nullptr;
   type_entry* element = innermost_element_type(init_target_type(target));
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   expr_node* count = element_count_expr(target, size_kind);
   if (!count) assertion_failed("add_array_constructor_call:", "no element count");
-  routine_entry* constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
-  routine_entry* destructor = record->routine && type_language.exceptions_enabled
-                                  ? get_ctor_dtor_variant(record->routine, rvk_complete_object, false)
-                                  : nullptr;
-  if (record->payload_flags & ctor_copies_source) {
+  bool copies = record->payload_flags & ctor_copies_source;
+  if (copies) {
     // The run-time routine passes the element and its source alone.
     if (record->constructor.arguments) not_built_yet("add_array_constructor_call: copy constructors with default arguments");
     if (record->payload_flags & ctor_zero_first) assertion_failed("add_array_constructor_call:", "a copy zeroed first");
     if (!source) assertion_failed("add_array_constructor_call:", "copy without a source");
+  }
+  element_routines routines = array_element_routines(record, type_language.exceptions_enabled);
+  if (copies) {
     expr_node* from = address_of_lvalue_expr(copy_source_lvalue(source, nullptr, false, true));
     insert_positioned_expr_statement(
-        make_array_copy_construction(array_address, from, count, element, constructor, destructor), location);
+        make_array_copy_construction(array_address, from, count, element, routines.constructor, routines.destructor),
+        location);
     return;
   }
-  // The run-time routine passes `this` alone: default arguments go through a default version.
-  constructor = default_version_of_routine(constructor, record->constructor.arguments);
-  record->constructor.arguments = nullptr;
-  if (zeroes_before_construction(record)) constructor = zeroing_version_of_constructor(constructor);
   insert_positioned_expr_statement(
-      make_array_construction_in_place(array_address, count, element, constructor, destructor), location);
+      make_array_construction_in_place(array_address, count, element, routines.constructor, routines.destructor),
+      location);
 }

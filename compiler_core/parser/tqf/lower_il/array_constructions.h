@@ -14,6 +14,16 @@ struct insert_location;
    elements' copy constructor. */
 void add_array_constructor_call(dynamic_init* record, expr_node* array_address, copy_source_descr* source,
                                 init_target* target, insert_location* location);
+/* The routines the run-time routines call on each element for a `dik_constructor` record: the
+   constructor's complete-object variant taking `this` alone (default arguments through a
+   default version, zeroing first when the record asks for it) and, with `with_destructor`, the
+   record's destructor's complete-object variant (null when it names none). The record's
+   expression lifetime and arguments are used up. */
+struct element_routines {
+  routine_entry* constructor = nullptr;
+  routine_entry* destructor = nullptr;
+};
+element_routines array_element_routines(dynamic_init* record, bool with_destructor);
 /* The array pointer the run-time routines take: a pointer to void in the array's memory. */
 expr_node* as_array_pointer(expr_node* array_address);
 /* A routine the run-time routines call, as the pointer type they take it as (the null pointer

@@ -18,7 +18,6 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
-#include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_casts.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
@@ -155,24 +154,12 @@ expr_node* after_prefix(expr_node* prefix, expr_node* expression) {
   return prefix ? make_comma_operation_node(prefix, expression) : expression;
 }
 
-/* The element constructor the run-time routines call, taking `this` alone, and the element
-   destructor they call when one constructor throws. */
-struct element_routines {
-  routine_entry* constructor = nullptr;
-  routine_entry* destructor = nullptr;
-};
-
+/* The element constructor the run-time routines call and the element destructor they call
+   when one constructor throws; none for elements no constructor builds. */
 element_routines element_routines_of(dynamic_init* init) {
-  element_routines routines;
-  if (!init || init->kind == dik_zero) return routines;
+  if (!init || init->kind == dik_zero) return element_routines();
   if (init->kind != dik_constructor) assertion_failed("lower_array_new:", "element initialization not dik_constructor");
-  init->lifetime = nullptr;
-  routines.constructor = default_version_of_routine(
-      get_ctor_dtor_variant(init->constructor.constructor, rvk_complete_object, false), init->constructor.arguments);
-  init->constructor.arguments = nullptr;
-  if (zeroes_before_construction(init)) routines.constructor = zeroing_version_of_constructor(routines.constructor);
-  if (init->routine) routines.destructor = get_ctor_dtor_variant(init->routine, rvk_complete_object, false);
-  return routines;
+  return array_element_routines(init, true);
 }
 
 /* "()" of elements that no constructor builds: they are zero. */
