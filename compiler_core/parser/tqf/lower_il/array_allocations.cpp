@@ -44,14 +44,6 @@ expr_node* routine_pointer(routine_entry* routine) {
   return routine_pointer_argument(routine, object_routine_pointer_type());
 }
 
-/* The call of the allocation or deallocation function with one argument, converted to its
-   first parameter. */
-expr_node* call_with(routine_entry* routine, expr_node* argument) {
-  param_type_entry* parameter = f_skip_typerefs(routine->type)->routine.supplement->param_types;
-  if (!parameter) assertion_failed("make_array_allocation:", "routine without parameters");
-  return make_routine_call(routine, make_cast_if_needed(argument, parameter->type), false, nullptr);
-}
-
 /* `size + cookie` when the array keeps a cookie. */
 expr_node* with_cookie(expr_node* size, expr_node* cookie) {
   if (!cookie) return size;
@@ -78,7 +70,7 @@ expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, 
   variable_entry* words = make_local_temp(words_type);
   uint64_t cookie_words = array_cookie_bytes(allocation, element) / integer_kind_size(size_kind);
   expr_node* allocated = make_variable_assignment(
-      words, make_cast_if_needed(call_with(allocation, with_cookie(size, cookie)), words_type));
+      words, make_cast_if_needed(allocation_function_call(allocation, with_cookie(size, cookie)), words_type));
   expr_node* past_cookie = linked({make_variable_node(words), size_constant(cookie_words, size_kind)});
   expr_node* advance = make_variable_assignment(words, make_operator_node(eok_pointer_add, words_type, past_cookie));
   expr_node* written = make_comma_operation_node(
@@ -94,7 +86,7 @@ expr_node* inline_cookie_allocation(type_entry* void_pointer, expr_node* count, 
 expr_node* construction_in_class_block(type_entry* void_pointer, expr_node* count, expr_node* size,
                                        routine_entry* allocation, routine_entry* constructor, expr_node* cookie,
                                        expr_node* element_size) {
-  expr_node* block = make_generated_cast(call_with(allocation, with_cookie(size, cookie)), void_pointer);
+  expr_node* block = make_generated_cast(allocation_function_call(allocation, with_cookie(size, cookie)), void_pointer);
   expr_node* rest = linked({routine_pointer(constructor), element_size, count});
   if (cookie) {
     block->next = rest;
@@ -183,13 +175,13 @@ expr_node* make_array_deletion(expr_node* array, type_entry* element_type, routi
       return array_routine_call(void_pointer, void_type, "__aeabi_vec_delete", arf_delete,
                                 linked({pointer, routine_pointer(destructor)}));
     // The routine destroys the elements and answers the block's start (null for a null array).
-    return call_with(deallocation, array_routine_call(void_pointer, void_pointer, "__aeabi_vec_dtor_cookie",
+    return allocation_function_call(deallocation, array_routine_call(void_pointer, void_pointer, "__aeabi_vec_dtor_cookie",
                                                       arf_dtor_cookie, linked({pointer, routine_pointer(destructor)})));
   }
   // The block starts at the cookie; a null array has none, and nothing is given back.
   variable_entry* kept = make_local_temp(pointer->type);
   expr_node* test = make_boolean_test(make_variable_assignment(kept, pointer));
-  test->next = call_with(deallocation, cookie_address(make_variable_node(kept), element));
+  test->next = allocation_function_call(deallocation, cookie_address(make_variable_node(kept), element));
   test->next->next = make_void_zero();
   return make_operator_node(eok_question, void_type, test);
 }

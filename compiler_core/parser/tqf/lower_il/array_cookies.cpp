@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -120,6 +121,17 @@ expr_node* store_array_cookie(variable_entry* array, expr_node* count, type_entr
 bool deallocation_takes_size(routine_entry* deallocation) {
   param_type_entry* first = params_of(deallocation);
   return first && first->next && is_usual_deallocation_form(deallocation);
+}
+
+expr_node* allocation_function_call(routine_entry* routine, expr_node* argument, std::optional<uint64_t> size) {
+  param_type_entry* first = params_of(routine);
+  if (!first) assertion_failed("allocation_function_call:", "no parameter");
+  expr_node* arguments = make_cast_if_needed(argument, first->type);
+  if (size) {
+    if (!first->next) assertion_failed("allocation_function_call:", "no size parameter");
+    arguments->next = size_constant(*size, f_skip_typerefs(first->next->type)->integer.int_kind);
+  }
+  return make_routine_call(routine, arguments, false, nullptr);
 }
 
 bool is_class_allocation_function(routine_entry* routine) { return routine->header.flags_b & header_class_member; }

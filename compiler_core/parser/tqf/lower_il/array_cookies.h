@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 
 #include <cstdint>
+#include <optional>
 
 /* Whether an array of `type` (its innermost element type) keeps a cookie: a class with a
    destructor, or one whose array operator delete takes the size. */
@@ -31,6 +32,11 @@ expr_node* size_constant(uint64_t value, uint8_t size_kind);
 routine_entry* class_usual_deallocation(type_entry* class_type, uint8_t operator_kind);
 /* A usual deallocation function taking the size after the pointer. */
 bool deallocation_takes_size(routine_entry* deallocation);
+/* The call of the allocation or deallocation function `routine` with `argument` converted to
+   its first parameter; `size`, when given, is passed after it as a constant of the second
+   parameter's integer kind (a usual deallocation function taking the size). */
+expr_node* allocation_function_call(routine_entry* routine, expr_node* argument,
+                                    std::optional<uint64_t> size = std::nullopt);
 /* An allocation or deallocation function of a class, rather than a global one. */
 bool is_class_allocation_function(routine_entry* routine);
 /* Whether the call of `routine` may end by an exception: exceptions are on and its type lacks

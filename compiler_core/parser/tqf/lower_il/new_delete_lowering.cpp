@@ -294,15 +294,9 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
 }  // namespace
 
 expr_node* make_dealloc_call(routine_entry* deallocation, type_entry* object_type, expr_node* pointer) {
-  param_type_entry* parameter = f_skip_typerefs(deallocation->type)->routine.supplement->param_types;
-  if (!parameter) assertion_failed("make_dealloc_call:", "no parameter");
-  expr_node* arguments = make_cast_if_needed(pointer, parameter->type);
-  if (deallocation_takes_size(deallocation)) {
-    constant_entry* size = alloc_constant(ck_integer);
-    integer_constant_of_kind(size, f_skip_typerefs(object_type)->size, f_skip_typerefs(parameter->next->type)->integer.int_kind);
-    arguments->next = make_unshared_constant_node(size);
-  }
-  return make_routine_call(deallocation, arguments, false, nullptr);
+  std::optional<uint64_t> size;
+  if (deallocation_takes_size(deallocation)) size = f_skip_typerefs(object_type)->size;
+  return allocation_function_call(deallocation, pointer, size);
 }
 
 namespace {
