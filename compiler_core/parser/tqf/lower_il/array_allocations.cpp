@@ -44,13 +44,6 @@ expr_node* routine_pointer(routine_entry* routine) {
   return routine_pointer_argument(routine, object_routine_pointer_type());
 }
 
-/* `size + cookie` when the array keeps a cookie. */
-expr_node* with_cookie(expr_node* size, expr_node* cookie) {
-  if (!cookie) return size;
-  size->next = make_cast_if_needed(cookie, size->type);
-  return make_operator_node(eok_add, size->type, size);
-}
-
 /* `(t = allocated, t ? built : t)`, `allocated` assigning the block to `t`: only an allocation
    function with an empty throw list answers null, as for an object, and then nothing is built
    or written. */

@@ -96,6 +96,12 @@ expr_node* array_cookie_size(routine_entry* allocation, type_entry* element_type
   return size_constant(bytes, size_kind_of(f_skip_typerefs(type_or_innermost_element_type(element_type))));
 }
 
+expr_node* with_cookie(expr_node* size, expr_node* cookie) {
+  if (!cookie) return size;
+  size->next = make_cast_if_needed(cookie, size->type);
+  return make_operator_node(eok_add, size->type, size);
+}
+
 expr_node* cookie_address(expr_node* array, type_entry* element_type) {
   type_entry* size_type = cached_integer_type(size_kind_of(f_skip_typerefs(element_type)));
   expr_node* words = make_generated_cast(array, pointer_like(array->type, size_type));

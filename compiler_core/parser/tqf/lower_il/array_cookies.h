@@ -17,6 +17,8 @@ bool type_needs_array_cookie(type_entry* type);
 expr_node* array_cookie_size(routine_entry* allocation, type_entry* element_type, bool force);
 /* The same size in bytes, 0 for none. */
 uint64_t array_cookie_bytes(routine_entry* allocation, type_entry* element_type);
+/* `size + cookie`, the block's size, when the array keeps a cookie (`cookie` null: `size`). */
+expr_node* with_cookie(expr_node* size, expr_node* cookie);
 /* `(size_t *)array - 2`: the block's start, where the cookie is. */
 expr_node* cookie_address(expr_node* array, type_entry* element_type);
 /* The element size, then the count, stored in the two words in front of the array `array`

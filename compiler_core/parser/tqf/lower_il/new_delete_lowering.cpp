@@ -185,18 +185,12 @@ expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* c
   storage_cleanup cleanup = storage_cleanup_of(record);
   type_entry* pointer_type = node->type;
   type_entry* element = record->type;
-  expr_node* size = record->arguments;
   uint64_t cookie = array_cookie_bytes(allocation, element);
-  if (cookie) {
-    expr_node* rest = size->next;
-    expr_node* grown = alloc_expr_node(size->kind);
-    copy_expr_node(grown, size);
-    grown->next = make_cast_if_needed(array_cookie_size(allocation, element, false), size->type);
-    copy_expr_node(size, make_operator_node(eok_add, size->type, grown));
-    size->next = rest;
-  }
+  expr_node* placement = record->arguments->next;
+  expr_node* arguments = with_cookie(record->arguments, array_cookie_size(allocation, element, false));
+  arguments->next = placement;
   variable_entry* block = make_local_temp(pointer_type);
-  expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
+  expr_node* call = make_routine_call(allocation, arguments, false, nullptr);
   expr_node* test = make_boolean_test(allocation_assignment(block, call));
   expr_node* built = nullptr;
   auto then = [&](expr_node* step) { built = built ? make_comma_operation_node(built, step) : step; };
