@@ -84,4 +84,13 @@ void misc(N::S s) {
   N::poke(s, 2);
 // ERRORS: cplusplus-argument-dependent-lookup.cpp",[[# @LINE - 1]]  Error[Pe140]: too many arguments in function call
 }
+// A class's friend that names a function of another namespace brings nothing: that namespace
+// is not associated.
+namespace Far { struct A; }
+namespace Near { void befriended(Far::A); }
+namespace Far { struct A { friend void Near::befriended(A); }; }
+void befriending(Far::A a) {
+  befriended(a);
+// ERRORS: cplusplus-argument-dependent-lookup.cpp",[[# @LINE - 1]]  Error[Pe020]: identifier "befriended" is undefined
+}
 #endif

@@ -1,5 +1,7 @@
-/* Argument-dependent lookup over the member tables of the associated namespaces and the friend
-   lists of the associated classes. The global namespace has no namespace entry: it stands in
+/* Argument-dependent lookup over the member tables of the associated namespaces. A friend that
+   names no class member is declared in the namespace around its class, so those tables hold
+   every friend the lookup finds; one that names another namespace's function (a qualified
+   name) is found only where that namespace is associated. The global namespace has no namespace entry: it stands in
    the namespace list as a null entry and is searched through the file scope's chain. Classes
    that are template instances would add their template arguments' associations; they stop
    loudly until templates exist. */
@@ -94,17 +96,6 @@ void add_candidate(symbol_entry* symbol, std::vector<symbol_entry*>* candidates)
   if (symbol && is_function_like(unwrapped_symbol(symbol))) push_once(symbol, candidates);
 }
 
-/* The first friend function of the class with the name. */
-symbol_entry* friend_named(type_entry* class_type, const identifier_entry* identifier) {
-  symbol_entry* class_symbol = class_type->header.symbol;
-  class_symbol_supplement* info = class_symbol ? class_symbol->word2.class_info : nullptr;
-  for (friend_entry* each = info ? info->friends : nullptr; each; each = each->next) {
-    symbol_entry* symbol = each->routine ? each->routine->header.symbol : nullptr;
-    if (symbol && symbol->identifier == identifier) return symbol;
-  }
-  return nullptr;
-}
-
 symbol_entry* lookup_in_associated_namespace(il_scope* scope, const id_locator& locator) {
   id_locator copy = locator;
   copy.specific_symbol = nullptr;
@@ -153,7 +144,6 @@ std::vector<symbol_entry*> collect_adl_candidates(symbol_entry* initial, const i
   types->clear();
   std::vector<symbol_entry*> candidates;
   if (initial) candidates.push_back(initial);
-  for (type_entry* class_type : found.classes) add_candidate(friend_named(class_type, locator.identifier), &candidates);
   for (il_scope* scope : found.namespaces) add_candidate(lookup_in_associated_namespace(scope, locator), &candidates);
   return candidates;
 }
