@@ -26,12 +26,6 @@ constexpr int32_t kLeaveUnexpected = 5;
 // Labels of landings are internal: no source position names them.
 constexpr uint8_t kInternalLabel = 1;
 
-// Handler-chain entries that end the walk at the routine level, and the sub-kind of an entry
-// that stands for a try record.
-constexpr uint8_t kChainRoutineEnd = 0;
-constexpr uint8_t kChainRoutineExit = 3;
-constexpr uint8_t kChainTryRecord = 22;
-
 bool IsCxaFinalize(const PaSymbol* symbol) { return symbol->IsExternal() && symbol->Name() == "__cxa_finalize"; }
 
 }  // namespace
@@ -107,12 +101,13 @@ GoRootCvm* Il2cvm::ContinueTarget(handler_list* list) {
   // The chain names what is passed on the way out, nearest first: a list named by its first
   // entry comes before anything else; then the routine's end, a rethrow point (the try block's
   // handlers or the handler's own cleanup, wherever the list is used) or a list ends the walk.
+  // Entries of other kinds that name no list are points with nothing to run: they are passed.
   handler_chain_entry* first = list->first;
   if (first && first->named_list) return NamedListTarget(first->named_list);
   for (handler_chain_entry* entry = first; entry; entry = entry->next) {
-    if (entry->kind == kChainRoutineEnd || entry->kind == kChainRoutineExit) return RoutineLevelLanding();
+    if (entry->kind == hck_routine_end || entry->kind == hck_routine_exit) return RoutineLevelLanding();
     if (entry->kind == hck_rethrow_point) return RethrowLanding();
-    if (entry->sub_kind == kChainTryRecord) Il2cvmNotBuiltYet("Il2cvm::ContinueTarget: try-record chain entries");
+    if (entry->sub_kind == hcs_try_record) Il2cvmNotBuiltYet("Il2cvm::ContinueTarget: try-record chain entries");
     if (entry->named_list) return NamedListTarget(entry->named_list);
   }
   return RoutineLevelLanding();

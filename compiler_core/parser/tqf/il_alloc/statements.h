@@ -131,16 +131,20 @@ enum dynamic_init_kind : uint8_t {
 /* The lowering's exception records, as the back end reads them: what an exception passing a
    point must run (the cleanup statement) before it goes on to the next list; a list with the
    conditional-cleanup flag needs its landing only once a cleanup mark named it. The chain's
-   entries stand for the points passed on the way out: kinds 0 and 3 end the chain at the
-   routine level, kind 5 is a rethrow point (the landing in force where the list is used:
-   inside a try block its handlers, inside a handler the handler's own cleanup). */
+   entries stand for the points passed on the way out: the routine's end and exit end the chain
+   at the routine level, a rethrow point is the landing in force where the list is used (inside
+   a try block its handlers, inside a handler the handler's own cleanup), and an entry whose
+   sub-kind is a try record stands for a try block's own record. */
 struct handler_chain_entry {
   uint8_t kind;
   uint8_t sub_kind;
   struct handler_list* named_list;
   handler_chain_entry* next;
 };
+inline constexpr uint8_t hck_routine_end = 0;
+inline constexpr uint8_t hck_routine_exit = 3;
 inline constexpr uint8_t hck_rethrow_point = 5;
+inline constexpr uint8_t hcs_try_record = 22;
 struct handler_list {
   handler_list* next;
   handler_chain_entry* first;
