@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lookup/merged_results.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -84,12 +85,6 @@ void add_associated_classes_and_namespaces(type_entry* type, associations* found
   for (base_class_entry* base = supplement ? supplement->base_classes : nullptr; base; base = base->next)
     add_associated_class(base->base_class_type, found);
   add_enclosing_entity(skipped, found);
-}
-
-bool is_function_like(const symbol_entry* symbol) {
-  uint8_t kind = symbol->kind;
-  return kind == sk_member_function || kind == sk_routine || kind == sk_overloaded_function ||
-         kind == sk_function_template;
 }
 
 void add_candidate(symbol_entry* symbol, std::vector<symbol_entry*>* candidates) {

@@ -12,8 +12,6 @@
 
 #include <optional>
 
-namespace {
-
 bool is_function_like(const symbol_entry* symbol) {
   switch (symbol->kind) {
     case sk_member_function:
@@ -23,6 +21,8 @@ bool is_function_like(const symbol_entry* symbol) {
     default: return false;
   }
 }
+
+namespace {
 
 bool is_type_symbol(const symbol_entry* symbol) { return symbol->kind == sk_type || is_tag_kind(symbol->kind); }
 

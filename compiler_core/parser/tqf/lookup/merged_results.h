@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+/* Whether the symbol is a routine, a member function, an overload set or a function template. */
+bool is_function_like(const symbol_entry* symbol);
 /* Whether `a` and `b` (projections resolved) stand for one entity: the same symbol; variables or
    routines with one IL entry; identical types. Unless `strict` (and outside GNU C++), two
    declarations of one extern "C" routine are one entity too. */
