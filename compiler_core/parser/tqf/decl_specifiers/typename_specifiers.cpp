@@ -2,10 +2,9 @@
    specifiers having to guess. Outside a template there is nothing for it to disambiguate,
    which C++0x allows and earlier C++ remarks on. A name that depends on a template parameter
    waits for the template machinery. */
-#include "compiler_core/parser/tqf/decl_specifiers/specifier_names.h"
+#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 
 #include "compiler_core/parser/tqf/decl_specifiers/cplusplus_tag_names.h"
-#include "compiler_core/parser/tqf/decl_specifiers/specifier_scan.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -34,7 +33,7 @@ bool dependent_qualifier(const id_locator& locator) {
 }
 
 /* The type the scanned name designates, with its messages; null after one. */
-type_entry* type_of_typename_name(id_locator& locator, symbol_entry** symbol) {
+type_entry* type_of_typename_name(id_locator& locator) {
   bool qualified = locator.name_flags & (gnf_qualified | gnf_global_qualified);
   if (!qualified) {
     diag_at(ds_error, ec_qualified_name_required, &locator.position);
@@ -53,15 +52,14 @@ type_entry* type_of_typename_name(id_locator& locator, symbol_entry** symbol) {
     return nullptr;
   }
   record_symbol_reference(0, real, locator.position, true);
-  *symbol = found;
   return real->value.type;
 }
 
-}  // namespace
-
-type_entry* typename_specifier(symbol_entry** symbol, bool keep_token, decl_positions* positions) {
+/* `typename` and the qualified name after it, at the current token: the type the name
+   designates, else the error type (after a message). The range of `positions`, when given,
+   ends at the name; the token after the name is read. */
+type_entry* typename_specifier(decl_positions* positions) {
   if (curr_token.code != tok_kw_typename) diag_internal_error("typename_specifier: not at typename");
-  if (symbol) *symbol = nullptr;
   if (!in_template_context() && !lexical_settings.cpp0x)
     diag_at(discretionary_strict_severity_or(ds_remark), ec_typename_not_in_template, &curr_token.start);
   get_token();
@@ -71,13 +69,13 @@ type_entry* typename_specifier(symbol_entry** symbol, bool keep_token, decl_posi
   }
   id_locator& locator = curr_token.locator;
   locator.position = curr_token.start;
-  symbol_entry* found = nullptr;
-  type_entry* type = type_of_typename_name(locator, &found);
-  if (symbol) *symbol = found;
+  type_entry* type = type_of_typename_name(locator);
   if (positions) positions->ranges[1].end = curr_token.end;
-  if (!keep_token) get_token();
+  get_token();
   return type ? type : cached_error_type();
 }
+
+}  // namespace
 
 void scan_typename_keyword(specifier_scan& scan) {
   if (!(scan.options & dso_types_allowed)) {
@@ -87,12 +85,11 @@ void scan_typename_keyword(specifier_scan& scan) {
   if (scan.basic_kind != btk_none) {
     // The name after it is read all the same, so that it does not become the declarator.
     diag_at(ds_discretionary_error, ec_invalid_typename_specifier, &curr_token.start);
-    typename_specifier(nullptr, false, scan.positions);
+    typename_specifier(scan.positions);
     return;
   }
   record_first_type_position(scan);
-  type_entry* type = typename_specifier(nullptr, false, scan.positions);
-  if (!type) diag_internal_error("decl_specifiers: a typename specifier without a type");
+  type_entry* type = typename_specifier(scan.positions);
   if (!(scan.options & dso_types_allowed)) return;
   scan.tag_specifier_processed = true;
   scan.seen |= ssb_type;
