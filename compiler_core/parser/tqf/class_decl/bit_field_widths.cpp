@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
@@ -126,8 +127,7 @@ uint32_t value_bits(constant_entry* value) { return bits_needed_for_constant(val
 }  // namespace
 
 void check_enum_bit_field(type_entry* enum_type, uint32_t width, bool* is_signed) {
-  type_entry* skipped = f_skip_typerefs(enum_type);
-  auto* first = static_cast<constant_entry*>(skipped->integer.supplement->words[1]);
+  constant_entry* first = enumeration_constants(f_skip_typerefs(enum_type));
   *is_signed = false;
   if (!first) return;
   constant_entry* smallest = nullptr;

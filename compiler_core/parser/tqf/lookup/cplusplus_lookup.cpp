@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/base_lookup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 #include <algorithm>
 #include <vector>
@@ -191,8 +192,8 @@ namespace {
 /* "E::x" for an enumeration E: the enumerator of that name, found from the enum's constants. */
 symbol_entry* lookup_enumerator(const id_locator* locator, type_entry* enum_type) {
   type_entry* skipped = f_skip_typerefs(enum_type);
-  if ((locator->state_flags & lsf_erroneous) || !skipped->integer.supplement) return nullptr;
-  for (auto* value = static_cast<constant_entry*>(skipped->integer.supplement->words[1]); value; value = value->next)
+  if (locator->state_flags & lsf_erroneous) return nullptr;
+  for (constant_entry* value = enumeration_constants(skipped); value; value = value->next)
     if (value->header.symbol && value->header.symbol->identifier == locator->identifier) return value->header.symbol;
   return nullptr;
 }

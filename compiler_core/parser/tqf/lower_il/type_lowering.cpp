@@ -31,9 +31,7 @@ type_entry* pa_parameter_type_hook(type_entry* qualified_type, routine_entry* ro
 }
 
 void lower_enumeration_constants(type_entry* enum_type) {
-  if (!enum_type->integer.supplement) return;
-  for (auto* constant = static_cast<constant_entry*>(enum_type->integer.supplement->words[1]); constant;
-       constant = constant->next)
+  for (constant_entry* constant = enumeration_constants(enum_type); constant; constant = constant->next)
     lower_constant(constant);
 }
 

@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 
 #include <cstring>
 #include <string>
@@ -66,11 +67,6 @@ void start_routine_name(mangling_state& state, routine_entry* routine, uint32_t*
   start_mangling(state);
   add_mangled_text(state, "_Z");
   mangled_function_encoding(state, routine, entity_language_linkage(&routine->header) == llc_c, variant_position);
-}
-
-constant_entry* enumeration_constants(type_entry* enum_type) {
-  integer_supplement* supplement = enum_type->integer.supplement;
-  return supplement ? static_cast<constant_entry*>(supplement->words[1]) : nullptr;
 }
 
 }  // namespace

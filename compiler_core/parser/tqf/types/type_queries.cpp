@@ -356,3 +356,8 @@ type_entry* member_pointer_form(type_entry* type) {
   }
   return type;
 }
+
+constant_entry* enumeration_constants(type_entry* enum_type) {
+  integer_supplement* supplement = enum_type->integer.supplement;
+  return supplement ? static_cast<constant_entry*>(supplement->words[1]) : nullptr;
+}

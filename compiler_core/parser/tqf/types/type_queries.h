@@ -12,6 +12,9 @@ struct constant_entry;
 struct expr_node;
 struct symbol_entry;
 
+/* An enumeration's constants in declaration order, linked by `next`; null when it has none. */
+constant_entry* enumeration_constants(type_entry* enum_type);
+
 /* Language modes the type queries read; set with the options. */
 struct type_query_config {
   /* Template parameters of enclosing class template instances take part in deduction. */
