@@ -126,7 +126,10 @@ public:
   // What stands for a call of a member routine of a fixed-point class (none: the call stays); a
   // destructor call is an internal error.
   std::optional<GoBuildValue> FixedPointMemberCall(expr_node* call);
-  void GenerateArguments(expr_node* arguments, GoBuildArgs& vector);
+  // The converted arguments of a call, from `arguments` to the end of its list.
+  GoBuildArgs GenerateArguments(expr_node* arguments);
+  // The call's landing (see CallLanding) and a new exception record for its site.
+  GoCallExtras CallExtras(bool landing);
   static routine_entry* CalledRoutine(expr_node* callee);
   GoBuildValue GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue);
 

@@ -50,7 +50,10 @@ routine_entry* Il2cvm::CalledRoutine(expr_node* callee) {
   return callee->kind == enk_routine ? callee->routine : nullptr;
 }
 
-void Il2cvm::GenerateArguments(expr_node* arguments, GoBuildArgs& vector) {
+GoBuildArgs Il2cvm::GenerateArguments(expr_node* arguments) {
+  size_t count = 0;
+  for (expr_node* argument = arguments; argument; argument = argument->next) ++count;
+  GoBuildArgs built(count);
   // The arguments are added once all are converted: a later one may have an earlier one
   // computed in front of what it hoists.
   std::vector<GoBuildValue> converted;
@@ -67,7 +70,8 @@ void Il2cvm::GenerateArguments(expr_node* arguments, GoBuildArgs& vector) {
     KeepEarlierFirst(hoistedFrom, target, converted);
     converted.push_back(std::move(value));
   }
-  for (GoBuildValue& value : converted) vector.Add(std::move(value));
+  for (GoBuildValue& value : converted) built.Add(std::move(value));
+  return built;
 }
 
 // A fixed-point class is a scalar to the back end: a constructor from one value stores that
@@ -106,10 +110,7 @@ std::optional<GoBuildValue> Il2cvm::FixedPointMemberCall(expr_node* call) {
 GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
   if (std::optional<GoBuildValue> replaced = FixedPointMemberCall(call)) return std::move(*replaced);
   expr_node* calleeExpression = first_operand(call);
-  size_t count = 0;
-  for (expr_node* argument = calleeExpression->next; argument; argument = argument->next) ++count;
-  GoBuildArgs arguments(count);
-  GenerateArguments(calleeExpression->next, arguments);
+  GoBuildArgs arguments = GenerateArguments(calleeExpression->next);
   GoBuildValue callee = GenerateOperand(calleeExpression);
   // A pointer object named as the callee arrives as the object's address: the call goes where
   // the object points, so its value is read first.
@@ -119,9 +120,7 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
   PaType* calleeType = callee.node->Type();
   PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
-  GoCallExtras extras;
-  extras.landing = CallLanding(landing);
-  extras.exceptionRecord = CallSiteRecord();
+  GoCallExtras extras = CallExtras(landing);
   if (routine_entry* routine = CalledRoutine(calleeExpression))
     return builder_->DirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments),
                                 FunctionSymbolFor(routine), nullptr, range, extras);
@@ -141,13 +140,8 @@ GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
       object && is_pointer_type(object->type) ? f_skip_typerefs(type_pointed_to(object->type)) : nullptr;
   if (!objectClass || !is_class_kind(objectClass->kind) || !objectClass->class_type.supplement)
     Il2cvmInternalError("Il2cvm - VirtualCall", "A virtual call without a class object pointer");
-  GoCallExtras extras;
-  extras.landing = CallLanding(false);
-  extras.exceptionRecord = CallSiteRecord();
-  size_t count = 0;
-  for (expr_node* argument = object; argument; argument = argument->next) ++count;
-  GoBuildArgs arguments(count);
-  GenerateArguments(object, arguments);
+  GoCallExtras extras = CallExtras(false);
+  GoBuildArgs arguments = GenerateArguments(object);
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   const auto slot = static_cast<int32_t>(routine->virtual_index & 0xFFFF);
   return builder_->VirtualCall(objectClass->class_type.supplement->vptr_offset, slot,

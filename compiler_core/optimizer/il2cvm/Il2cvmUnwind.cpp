@@ -183,6 +183,13 @@ GoRootCvm* Il2cvm::CallLanding(bool landing) {
   return RethrowLanding();
 }
 
+GoCallExtras Il2cvm::CallExtras(bool landing) {
+  GoCallExtras extras;
+  extras.landing = CallLanding(landing);
+  extras.exceptionRecord = CallSiteRecord();
+  return extras;
+}
+
 // The front end's calls name no exception word yet, so every record says "none".
 GoExceptionRecord* Il2cvm::CallSiteRecord() {
   static std::deque<GoExceptionRecord> records;
