@@ -214,6 +214,8 @@ type_entry* adjusted_pointer_candidate(uint8_t opname, type_entry* proposed, con
 /* An "=" alternative: the candidates on each type an operand proposes that fits its code. */
 void add_common_type_candidates(uint8_t opname, const char* codes, const std::vector<const operand*>& operands,
                                 std::vector<call_candidate>* candidates) {
+  // The built-in candidates added here have no symbol: they cannot change the answer.
+  if (hidden_by_user_operator(codes, *candidates)) return;
   std::vector<type_entry*> tried;
   const char* code = codes;
   for (const operand* value : operands) {
@@ -225,10 +227,7 @@ void add_common_type_candidates(uint8_t opname, const char* codes, const std::ve
       if (std::any_of(tried.begin(), tried.end(), same)) continue;
       tried.push_back(proposed);
       call_candidate candidate;
-      if (!match_alternative(opname, codes, operands, proposed, false, &candidate) ||
-          hidden_by_user_operator(codes, *candidates))
-        continue;
-      candidates->push_back(candidate);
+      if (match_alternative(opname, codes, operands, proposed, false, &candidate)) candidates->push_back(candidate);
     }
   }
 }
