@@ -175,25 +175,24 @@ void scan_specifier_attribute_list(specifier_scan& scan) {
     return;
   }
   attribute_entry* list = drop_disallowed_attributes(read_attribute_list(al_specifiers), scan.options);
-  bool standard_kept = false;
-  for (attribute_entry* attribute = list; attribute; attribute = attribute->next)
-    if (attribute->syntax == as_standard) standard_kept = true;
-  append_attribute_list(&scan.state->specifier_attributes, list);
+  attribute_entry* first_standard = list;
+  while (first_standard && first_standard->syntax != as_standard) first_standard = first_standard->next;
   if (scan.positions) scan.positions->ranges[1].end = curr_token.start;
-  if (!standard_kept) {
+  if (!first_standard) {
     // GNU attributes are no specifier: they leave a tag definition allowed.
+    append_attribute_list(&scan.state->specifier_attributes, list);
     scan.keeps_definition_allowed = true;
     return;
   }
   // A standard attribute among the specifiers appertains to the type before it; the
-  // declarator follows. Before any type it appertains to nothing.
+  // declarator follows. Before any type it appertains to nothing: this list is dropped, the
+  // attributes read before it stay.
   if (scan.seen & (ssb_type | ssb_leading_void)) {
+    append_attribute_list(&scan.state->specifier_attributes, list);
     scan.ended = true;
     return;
   }
-  attribute_list& attributes = scan.state->specifier_attributes;
-  diag_at(ds_error, ec_unattached_attribute, &attributes.head->position);
-  attributes = {};
+  diag_at(ds_error, ec_unattached_attribute, &first_standard->position);
 }
 
 void sort_decl_spec_attributes(specifier_scan& scan) {
