@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
@@ -20,5 +21,6 @@ void init_lowering_reset_for_compilation() {
   init_targets_reset_unit();
   static_init_routines_reset_unit();
   full_expression_temporaries_reset_unit();
+  local_destructions_reset_unit();
   generated_routines_reset_for_compilation();
 }

@@ -90,11 +90,6 @@ struct full_expression_temporaries {
   const dynamic_init* initialization;
 };
 
-/* A static's or a base's or member's initialization: lowered apart from the walked statements. */
-bool lowered_apart(const dynamic_init* initialization) {
-  return initialization &&
-         (!initialization->variable || static_storage_kind(initialization->variable->storage_kind));
-}
 std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
 /* Makes the handler lists of the temporaries `mark` keeps and links the oldest to `innermost`;
@@ -488,7 +483,9 @@ void insert_local_destructions(statement_entry* statement) {
   walk.walk_block(statement);
   // An object the walk did not meet would never be destroyed.
   if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
-  bool unlinked = std::any_of(temporaries_by_mark.begin(), temporaries_by_mark.end(),
-                              [](const auto& entry) { return !lowered_apart(entry.second.initialization); });
-  if (unlinked) not_built_yet("lower_statement: temporaries to destroy outside block statements");
+  // Temporaries still unlinked (a local static's in a for loop's initialization) would get no
+  // handler lists.
+  if (!temporaries_by_mark.empty()) not_built_yet("lower_statement: temporaries to destroy outside block statements");
 }
+
+void local_destructions_reset_unit() { temporaries_by_mark.clear(); }

@@ -10,6 +10,8 @@
 /* Inserts the destructor calls for the objects `statement` (a routine body or a block in it)
    constructs; what is not handled yet stops by name. */
 void insert_local_destructions(statement_entry* statement);
+/* Forgets the temporaries a stopped unit left unlinked. */
+void local_destructions_reset_unit();
 /* While it lives, the walk takes `built` (in the order of construction) as built before the
    statements it walks and destroyed by their code only when an exception passes: a
    constructor's or destructor's bases and members. */

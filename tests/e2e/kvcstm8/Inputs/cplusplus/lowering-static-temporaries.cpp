@@ -26,3 +26,11 @@ int held_once() {
   static const Held& kept = Held(10);
   return kept.get();
 }
+#ifdef FOR_INIT
+int counted(int a) {
+  int n = 0;
+  for (static int limit = Held(a).get(); n < limit; ++n) {
+  }
+  return n;
+}
+#endif
