@@ -89,9 +89,10 @@ std::vector<statement_entry*> exits_of(statement_entry* body, const char* comput
   return exits;
 }
 
-/* A return or jump out of a try block's body marks that it leaves the try region. */
+/* A return or jump out of a try block's body marks that it leaves the try region; a returned
+   value is computed (and saved) first, still inside it. */
 void leave_try_region_before_exit(statement_entry* statement, try_record* record) {
-  statement_entry** link = open_block_before_exit(statement, false);
+  statement_entry** link = open_block_before_exit(statement, true);
   statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);
   exit->next = *link;
   *link = exit;
@@ -167,7 +168,8 @@ void lower_try_block(statement_entry* statement) {
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
   for (statement_entry* exit : exits_of(record->statement, "lower_try_block: computed gotos in try blocks"))
     leave_try_region_before_exit(exit, record);
-  // Nothing leaves a constructor's function try block but an exception.
+  // Behind a constructor's function try block no exit is marked: only its returns, above, mark
+  // leaving it (its handlers end by rethrowing).
   auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
   if (record->flags == trk_function_try_block && routine && routine->special_kind == rsk_constructor) return;
   statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);

@@ -47,3 +47,12 @@ int loop(int n) {
   }
   return n;
 }
+
+int compute();
+int returned() {
+  try {
+    return compute();
+  } catch (...) {
+  }
+  return 0;
+}
