@@ -14,13 +14,12 @@
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
-
-statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
 
 statement_entry*& substatement(statement_entry* statement, bool second = false) {
   return reinterpret_cast<statement_entry*&>(second ? statement->part_b : statement->part_a);
@@ -30,14 +29,6 @@ statement_entry* positioned(statement_entry* statement, const statement_entry* s
   statement->start_position = source->start_position;
   statement->end_position = source->end_position;
   return statement;
-}
-
-/* A block at the statement's positions holding `statements` (a chain). */
-statement_entry* block_of_chain(statement_entry* statements, const statement_entry* source) {
-  statement_entry* block = positioned(alloc_statement(stmk_block), source);
-  static_cast<block_record*>(block->part_b)->position = source->start_position;
-  first_in(block) = statements;
-  return block;
 }
 
 statement_entry* last_of(statement_entry* chain) {
@@ -136,7 +127,7 @@ void lower_chain(statement_entry*& first) {
 void lower_in(statement_entry*& slot) {
   statement_entry* statement = slot;
   switch (statement->kind) {
-    case stmk_block: lower_chain(first_in(statement)); return;
+    case stmk_block: lower_chain(first_in_block(statement)); return;
     case stmk_if:
       lower_chain(substatement(statement));
       lower_chain(substatement(statement, true));

@@ -34,8 +34,6 @@ namespace {
 /* `ctor_init::kind` of a member's initializer. */
 constexpr uint8_t member_initializer = 2;
 
-statement_entry*& first_in(statement_entry* block) { return reinterpret_cast<statement_entry*&>(block->part_a); }
-
 /* The reference nodes of a full expression's temporaries, found by their records, and the
    lvalues that only name such a temporary (a reference bound to it). */
 struct temporary_references {
@@ -312,7 +310,7 @@ void end_expression_statement(statement_entry* statement) {
     return;
   statement->expr = wrapper->lifetime.expression;
   wrap_statement_in_block(statement);
-  surround(first_in(statement), clears, destructions);
+  surround(first_in_block(statement), clears, destructions);
 }
 
 /* A returned value is kept in a variable while the temporaries are destroyed; a class value
@@ -337,8 +335,8 @@ void end_return_statement(statement_entry* statement) {
   }
   evaluation->start_position = inner->start_position;
   evaluation->next = inner;
-  first_in(statement) = evaluation;
-  surround(first_in(statement), clears, destructions);
+  first_in_block(statement) = evaluation;
+  surround(first_in_block(statement), clears, destructions);
 }
 
 bool has_lifetime(const expr_node* node) { return node && node->kind == enk_object_lifetime; }
@@ -388,24 +386,18 @@ void end_for_parts(for_loop_record* loop) {
   statement_entry*& init = loop->init_statement;
   if (!init) return;
   walk_list(init);
-  if (!init->next) return;
-  statement_entry* block = alloc_statement(stmk_block);
-  block->start_position = init->start_position;
-  block->end_position = init->end_position;
-  static_cast<block_record*>(block->part_b)->position = init->start_position;
-  first_in(block) = init;
-  init = block;
+  if (init->next) init = block_of_chain(init, init);
 }
 
 /* A statement expression's statements end their full expressions as any statements do; the
    last one, whose value is the statement expression's, keeps it while its temporaries are
    destroyed (a class value, which a copy would have to keep, is left for the checks to stop). */
 void end_statement_expression(statement_entry* block) {
-  statement_entry* last = first_in(block);
+  statement_entry* last = first_in_block(block);
   while (last && last->next) last = last->next;
   if (last && last->kind == stmk_expression && has_lifetime(last->expr) && !type_is_class(last->expr->type))
     end_controlling_expression(last->expr, !type_is_void(last->expr->type));
-  walk_list(first_in(block));
+  walk_list(first_in_block(block));
 }
 
 void note_statement_expression(expr_node* node, traversal_block* block) {
@@ -443,7 +435,7 @@ void walk(statement_entry*& slot, bool in_list) {
       if (in_list && record) end_initialization(slot);
       return;
     }
-    case stmk_block: walk_list(first_in(statement)); return;
+    case stmk_block: walk_list(first_in_block(statement)); return;
     case stmk_try: {
       auto record = static_cast<try_record*>(statement->part_a);
       walk(record->statement, false);

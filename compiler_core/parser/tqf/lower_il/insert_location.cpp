@@ -263,6 +263,15 @@ void insert_statement_list(statement_entry* statements, insert_location* locatio
   }
 }
 
+statement_entry* block_of_chain(statement_entry* statements, const statement_entry* source) {
+  statement_entry* block = alloc_statement(stmk_block);
+  block->start_position = source->start_position;
+  block->end_position = source->end_position;
+  static_cast<block_record*>(block->part_b)->position = source->start_position;
+  first_in_block(block) = statements;
+  return block;
+}
+
 statement_entry* last_statement_in_block(statement_entry* block) {
   if (block->kind != stmk_block) assertion_failed("last_statement_in_block:", "statement not block");
   auto statement = static_cast<statement_entry*>(block->part_a);

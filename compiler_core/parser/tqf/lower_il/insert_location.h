@@ -66,6 +66,8 @@ statement_entry* last_statement_in_block(statement_entry* block);
 inline statement_entry*& first_in_block(statement_entry* block) {
   return reinterpret_cast<statement_entry*&>(block->part_a);
 }
+/* A block at `source`'s positions holding `statements` (a chain, or null). */
+statement_entry* block_of_chain(statement_entry* statements, const statement_entry* source);
 
 /* The front end's current source positions (start and end): what the statements and entities
    that lowering makes take as their positions. */

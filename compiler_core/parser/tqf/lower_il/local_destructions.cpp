@@ -299,10 +299,7 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
   if (records.empty() && !first) return;
   statement_entry* exit = slot;
   statement_entry* after = exit->next;
-  statement_entry* block = alloc_statement(stmk_block);
-  block_of(block)->position = exit->start_position;
-  block->start_position = exit->start_position;
-  block->end_position = exit->end_position;
+  statement_entry* block = block_of_chain(nullptr, exit);
   statement_entry** link = &first_in_block(block);
   if (first) {
     *link = first;
