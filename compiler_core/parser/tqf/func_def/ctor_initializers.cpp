@@ -35,9 +35,6 @@
 
 namespace {
 
-constexpr uint8_t cik_virtual_base = 0;
-constexpr uint8_t cik_direct_base = 1;
-constexpr uint8_t cik_member = 2;
 constexpr int32_t note_const_member = 419;
 constexpr int32_t note_reference_member = 420;
 

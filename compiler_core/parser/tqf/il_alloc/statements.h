@@ -189,13 +189,18 @@ struct declared_entity {
 
 struct ctor_init {
   ctor_init* next;
-  uint8_t kind; /* 0 and 1: a base class; 2: a field */
+  uint8_t kind; /* one of the cik_ kinds below */
   uint8_t bytes[2];
   void* target;
   dynamic_init* init;
   expr_node* expression;
   source_range range;
 };
+
+/* `ctor_init::kind`: a virtual base's, a direct non-virtual base's or a member's initializer. */
+inline constexpr uint8_t cik_virtual_base = 0;
+inline constexpr uint8_t cik_direct_base = 1;
+inline constexpr uint8_t cik_member = 2;
 
 statement_entry* alloc_statement(uint8_t kind);
 void set_statement_kind(statement_entry* statement, uint8_t kind);

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr uint8_t member_initializer = 2;
-
 type_entry* class_of_member_routine(routine_entry* routine) {
   return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.supplement->member_class_type);
 }
@@ -93,7 +91,7 @@ expr_node* add_constructor_call(dynamic_init* record, expr_node* this_pointer, c
     this_pointer = object;
   }
   // A base is built by the variant that leaves the parts only a complete object has.
-  bool base = source && source->constructor_initializer && source->constructor_initializer->kind != member_initializer;
+  bool base = source && source->constructor_initializer && source->constructor_initializer->kind != cik_member;
   routine_entry* variant = get_ctor_dtor_variant(constructor, base ? rvk_base_object : rvk_complete_object, false);
   expr_node* arguments = record->constructor.arguments;
   record->constructor.arguments = nullptr;

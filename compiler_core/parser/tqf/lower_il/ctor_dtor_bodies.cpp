@@ -41,10 +41,6 @@
 
 namespace {
 
-constexpr uint8_t virtual_base_initializer = 0;
-constexpr uint8_t base_initializer = 1;
-constexpr uint8_t member_initializer = 2;
-
 variable_entry* this_parameter_of(il_scope* body_scope) {
   variable_entry* self = body_scope->parameters;
   if (!self) assertion_failed("lower_constructor_or_destructor_body:", "no this parameter");
@@ -59,7 +55,7 @@ statement_entry* body_block_of(il_scope* body_scope) {
 
 void check_constructor_initializers(ctor_init* initializers) {
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next)
-    if (initializer->init && initializer->kind != virtual_base_initializer)
+    if (initializer->init && initializer->kind != cik_virtual_base)
       check_initialization_uses_only_c(initializer->init);
 }
 
@@ -68,7 +64,7 @@ void check_constructor_initializers(ctor_init* initializers) {
 void lower_ctor_init(ctor_init* initializer, variable_entry* self, variable_entry* vtt, insert_location* location) {
   if (!initializer->init) return;
   position_of position(initializer->range.start);
-  construction_vtt_scope vtt_scope(initializer->kind == member_initializer ? nullptr : vtt,
+  construction_vtt_scope vtt_scope(initializer->kind == cik_member ? nullptr : vtt,
                                    f_skip_typerefs(type_pointed_to(self->type)));
   init_target target;
   init_target_through_variable(&target, self);
@@ -165,8 +161,8 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   c_rules_cover cover;
   variable_entry* self = this_parameter_of(body_scope);
   ctor_init* initializer = initializers;
-  while (initializer && initializer->kind == virtual_base_initializer) initializer = initializer->next;
-  for (; initializer && initializer->kind == base_initializer; initializer = initializer->next)
+  while (initializer && initializer->kind == cik_virtual_base) initializer = initializer->next;
+  for (; initializer && initializer->kind == cik_direct_base; initializer = initializer->next)
     lower_ctor_init(initializer, self, vtt, &location);
   set_vptr(self, class_of_structor(constructor), vtt, &location);
   for (; initializer; initializer = initializer->next) lower_ctor_init(initializer, self, nullptr, &location);
@@ -187,13 +183,13 @@ void return_to_epilogue(statement_entry* statement, traversal_block* block) {
    which knows where it lies. */
 void lower_dtor_init(ctor_init* initializer, variable_entry* self, variable_entry* vtt, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (initializer->kind != member_initializer && initializer->kind != base_initializer &&
-      initializer->kind != virtual_base_initializer)
+  if (initializer->kind != cik_member && initializer->kind != cik_direct_base &&
+      initializer->kind != cik_virtual_base)
     assertion_failed("lower_dtor_initializers:", "bad initializer kind");
   if (!record || record->kind != dik_none || !record->routine)
     assertion_failed("lower_dtor_init:", "subobject without its destructor");
   expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
-  if (initializer->kind == member_initializer) {
+  if (initializer->kind == cik_member) {
     expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
     expr_node* call =
         make_destructor_call(address_of_lvalue_expr(member), member->type, record->routine, rvk_complete_object);
@@ -201,7 +197,7 @@ void lower_dtor_init(ctor_init* initializer, variable_entry* self, variable_entr
     return;
   }
   auto base = static_cast<base_class_entry*>(initializer->target);
-  bool complete_object = initializer->kind == virtual_base_initializer;
+  bool complete_object = initializer->kind == cik_virtual_base;
   expr_node* call = make_base_destructor_call(self, base, record->routine, vtt, complete_object);
   insert_positioned_expr_statement(call, location);
 }
@@ -224,7 +220,7 @@ void insert_destructor_epilogue(il_scope* body_scope, statement_entry* body, var
   else set_block_start_insert_location(body, &location);
   insert_label_statement(label, &location);
   for (ctor_init* initializer = destructions; initializer; initializer = initializer->next) {
-    if (initializer->kind == virtual_base_initializer) continue;
+    if (initializer->kind == cik_virtual_base) continue;
     note_subobject_destruction(initializer, &location);
     lower_dtor_init(initializer, self, vtt, &location);
   }
@@ -286,7 +282,7 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
   block.caller_word = reinterpret_cast<intptr_t>(&map);
   c_rules_cover cover;
   for (auto* initializer = static_cast<ctor_init*>(own_scope->ctor_inits);
-       initializer && initializer->kind == virtual_base_initializer; initializer = initializer->next) {
+       initializer && initializer->kind == cik_virtual_base; initializer = initializer->next) {
     ctor_init copy = *initializer;
     copy.next = nullptr;
     copy.init = initializer->init ? copy_dynamic_init(initializer->init, 0) : nullptr;
@@ -301,7 +297,7 @@ void destroy_virtual_bases(il_scope* variant_scope, routine_entry* destructor, v
   if (!own_scope) assertion_failed("lower_dtor_initializers:", "destructor without a body");
   variable_entry* self = this_parameter_of(variant_scope);
   for (auto* initializer = static_cast<ctor_init*>(own_scope->ctor_inits); initializer; initializer = initializer->next)
-    if (initializer->kind == virtual_base_initializer) lower_dtor_init(initializer, self, vtt, location);
+    if (initializer->kind == cik_virtual_base) lower_dtor_init(initializer, self, vtt, location);
 }
 
 void lower_constructor_or_destructor_body(il_scope* body_scope) {

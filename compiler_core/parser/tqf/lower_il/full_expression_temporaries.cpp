@@ -31,9 +31,6 @@
 
 namespace {
 
-/* `ctor_init::kind` of a member's initializer. */
-constexpr uint8_t member_initializer = 2;
-
 /* The reference nodes of a full expression's temporaries, found by their records, and the
    lvalues that only name such a temporary (a reference bound to it). */
 struct temporary_references {
@@ -486,7 +483,7 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers) {
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
     dynamic_init* record = initializer->init;
     if (!record) continue;
-    bool reference_member = initializer->kind == member_initializer &&
+    bool reference_member = initializer->kind == cik_member &&
                             type_is_reference(static_cast<field_entry*>(initializer->target)->type);
     if (reference_member && lifetime_destroys_objects(lifetime_of_dynamic_init(record)))
       not_built_yet("lower_ctor_initializers: temporaries bound to reference members");

@@ -25,15 +25,12 @@
 
 namespace {
 
-constexpr uint8_t virtual_base_part = 0;
-constexpr uint8_t base_part = 1;
-
 /* The destruction of a base (its base-object destructor) or a member (its complete-object one)
    of `*self`. */
 statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* self) {
   expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
   routine_entry* destructor = initializer->init->routine;
-  if (initializer->kind != base_part) {
+  if (initializer->kind != cik_direct_base) {
     expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
     return make_expr_statement(
         make_destructor_call(address_of_lvalue_expr(member), member->type, destructor, rvk_complete_object));
@@ -49,7 +46,7 @@ statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* s
 std::vector<ctor_init*> destroyed_parts(il_scope* body_scope, bool destructor) {
   std::vector<ctor_init*> parts;
   for (auto* initializer = static_cast<ctor_init*>(body_scope->ctor_inits); initializer; initializer = initializer->next)
-    if (initializer->kind != virtual_base_part && initializer->init && initializer->init->routine)
+    if (initializer->kind != cik_virtual_base && initializer->init && initializer->init->routine)
       parts.push_back(initializer);
   if (destructor) std::reverse(parts.begin(), parts.end());
   return parts;
