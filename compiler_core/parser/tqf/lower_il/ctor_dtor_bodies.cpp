@@ -183,23 +183,9 @@ void return_to_epilogue(statement_entry* statement, traversal_block* block) {
    which knows where it lies. */
 void lower_dtor_init(ctor_init* initializer, variable_entry* self, variable_entry* vtt, insert_location* location) {
   dynamic_init* record = initializer->init;
-  if (initializer->kind != cik_member && initializer->kind != cik_direct_base &&
-      initializer->kind != cik_virtual_base)
-    assertion_failed("lower_dtor_initializers:", "bad initializer kind");
   if (!record || record->kind != dik_none || !record->routine)
     assertion_failed("lower_dtor_init:", "subobject without its destructor");
-  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
-  if (initializer->kind == cik_member) {
-    expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
-    expr_node* call =
-        make_destructor_call(address_of_lvalue_expr(member), member->type, record->routine, rvk_complete_object);
-    insert_positioned_expr_statement(call, location);
-    return;
-  }
-  auto base = static_cast<base_class_entry*>(initializer->target);
-  bool complete_object = initializer->kind == cik_virtual_base;
-  expr_node* call = make_base_destructor_call(self, base, record->routine, vtt, complete_object);
-  insert_positioned_expr_statement(call, location);
+  insert_positioned_expr_statement(make_subobject_destructor_call(initializer, self, vtt), location);
 }
 
 /* The members, then the bases (last first, as the list has them), are destroyed once the

@@ -25,20 +25,11 @@
 
 namespace {
 
-/* The destruction of a base (its base-object destructor) or a member (its complete-object one)
-   of `*self`. */
+/* The destruction of a base or a member of `*self`; a base with virtual bases takes its part of
+   the routine's VTT (the parameter after `this`). */
 statement_entry* subobject_destruction(ctor_init* initializer, variable_entry* self) {
-  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
-  routine_entry* destructor = initializer->init->routine;
-  if (initializer->kind != cik_direct_base) {
-    expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
-    return make_expr_statement(
-        make_destructor_call(address_of_lvalue_expr(member), member->type, destructor, rvk_complete_object));
-  }
-  // A base with virtual bases takes its part of the routine's VTT (the parameter after `this`).
   variable_entry* vtt = is_vtt_parameter(self->next) ? self->next : nullptr;
-  auto base = static_cast<base_class_entry*>(initializer->target);
-  return make_expr_statement(make_base_destructor_call(self, base, destructor, vtt, false));
+  return make_expr_statement(make_subobject_destructor_call(initializer, self, vtt));
 }
 
 /* The bases and members with destructors, in the order of construction (a destructor's list
@@ -72,6 +63,19 @@ void link_initializer_temporaries_of(il_scope* body_scope, bool function_try) {
 }
 
 }  // namespace
+
+expr_node* make_subobject_destructor_call(ctor_init* initializer, variable_entry* self, variable_entry* vtt) {
+  if (initializer->kind != cik_member && initializer->kind != cik_direct_base && initializer->kind != cik_virtual_base)
+    assertion_failed("make_subobject_destructor_call:", "bad initializer kind");
+  routine_entry* destructor = initializer->init->routine;
+  if (initializer->kind == cik_member) {
+    expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
+    expr_node* member = select_field(object, static_cast<field_entry*>(initializer->target));
+    return make_destructor_call(address_of_lvalue_expr(member), member->type, destructor, rvk_complete_object);
+  }
+  auto base = static_cast<base_class_entry*>(initializer->target);
+  return make_base_destructor_call(self, base, destructor, vtt, initializer->kind == cik_virtual_base);
+}
 
 statement_entry* protected_body_block(statement_entry* body) {
   if (!is_function_try_body(body)) return body;

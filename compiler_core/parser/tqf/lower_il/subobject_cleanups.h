@@ -18,6 +18,11 @@ void lower_structor_statements(il_scope* body_scope, statement_entry* body);
 /* The block a constructor's initializations start and a destructor's destructions end: the
    body of a function try block, which protects them, else the body itself. */
 statement_entry* protected_body_block(statement_entry* body);
+/* The destruction of a base or member of `*self`: a member's by its class's complete-object
+   destructor; a non-virtual base's by its base-object destructor on the base subobject (`vtt`
+   given: the routine's VTT, whose part goes to a base with virtual bases); a virtual base's by
+   its complete-object destructor. */
+expr_node* make_subobject_destructor_call(ctor_init* initializer, variable_entry* self, variable_entry* vtt);
 /* After a base's or member's construction at the location: an exception now destroys it too. */
 void note_subobject_built(ctor_init* initializer, insert_location* location);
 /* Before a destructor destroys a base or member at the location: an exception now destroys
