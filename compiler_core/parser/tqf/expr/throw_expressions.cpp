@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -123,10 +124,11 @@ void scan_throw_operator(operand* result) {
   } else if (front_end_settings.embedded_cplusplus) {
     diag_at(ds_discretionary_error, ec_exceptions_in_embedded_cplusplus, &start);
   }
-  expr_node* node = alloc_expr_node(enk_throw);
+  bool rethrow = ends_operandless_throw(curr_token.code);
+  expr_node* node = rethrow ? make_rethrow_node(start) : alloc_expr_node(enk_throw);
   node->type = cached_void_type();
   throw_record* record = node->throw_part;
-  if (!ends_operandless_throw(curr_token.code)) {
+  if (!rethrow) {
     operand value;
     scan_expr_full(&value, nullptr, 2, 0);
     end = value.end_position;
@@ -139,8 +141,6 @@ void scan_throw_operator(operand* result) {
       usable = record->init != nullptr;
       if (usable) thrown->type_flags |= tf_rtti_needed;
     }
-  } else {
-    node->throw_part = nullptr;
   }
   if (!usable) {
     make_error_operand(result);

@@ -85,6 +85,15 @@ void init_operator_node(expr_node* node, uint8_t op, type_entry* result_type, bo
   node->operation.type_kind = operation_type_kind(node);
 }
 
+expr_node* make_rethrow_node(const source_position& position) {
+  expr_node* node = alloc_expr_node(enk_throw);
+  node->type = cached_void_type();
+  node->throw_part = nullptr;
+  node->position = position;
+  node->range = {position, position};
+  return node;
+}
+
 expr_node* make_comma_operation_node(expr_node* left, expr_node* right) {
   left->next = right;
   expr_node* node = make_operator_node(eok_comma, right->type, left);

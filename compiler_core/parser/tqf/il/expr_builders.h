@@ -18,6 +18,8 @@ expr_node* make_operator_node(uint8_t op, type_entry* result_type, expr_node* fi
 expr_node* make_lvalue_operator_node(uint8_t op, type_entry* result_type, expr_node* first_operand);
 void init_operator_node(expr_node* node, uint8_t op, type_entry* result_type, bool is_lvalue, expr_node* first_operand);
 expr_node* make_comma_operation_node(expr_node* left, expr_node* right);
+/* An operandless throw (a rethrow of the exception being handled) at `position`. */
+expr_node* make_rethrow_node(const source_position& position);
 uint8_t operation_type_kind(const expr_node* node);
 type_entry* compound_assignment_operation_type(const expr_node* node);
 

@@ -5,8 +5,6 @@
    the C++ lowering exists. */
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
 
-#include "compiler_core/parser/tqf/lower_il/class_results.h"
-
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decl_inits/dynamic_initialization.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"

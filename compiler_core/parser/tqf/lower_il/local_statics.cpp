@@ -28,7 +28,6 @@ void forget_scope_record(variable_entry* variable) {
 
 }  // namespace
 
-
 void lower_local_static_initialization(statement_entry* statement) {
   auto record = static_cast<dynamic_init*>(statement->part_a);
   variable_entry* variable = record ? record->variable : nullptr;

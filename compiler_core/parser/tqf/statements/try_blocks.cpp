@@ -7,8 +7,8 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
-#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
@@ -92,11 +92,7 @@ void end_function_try_handler() {
   if (!constructor_or_destructor(scope_stack[function_scope_depth].assoc_routine)) return;
   // A constructor's object is not built, a destructor's is gone: a handler that ends normally
   // passes the exception on.
-  expr_node* rethrow = alloc_expr_node(enk_throw);
-  rethrow->type = cached_void_type();
-  rethrow->throw_part = nullptr;
-  rethrow->position = curr_token.start;
-  rethrow->range = {curr_token.start, curr_token.start};
+  expr_node* rethrow = make_rethrow_node(curr_token.start);
   statement_entry* statement = add_statement_of_kind(stmk_expression, curr_token.start);
   statement->expr = rethrow;
   mark_result_not_used(rethrow);
