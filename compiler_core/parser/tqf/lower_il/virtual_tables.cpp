@@ -254,52 +254,80 @@ void check_result_needs_no_adjustment(routine_entry* overrider, routine_entry* o
     not_built_yet("make_thunk: covariant results that move to their base");
 }
 
-/* The function a table of the group calls for the slot: in the group class's own table the
-   function found along the primary chain; in a base subobject's table the final overrider on
-   the path to the subobject, reached through a thunk when it lives at another offset (one that
-   reads the move from a virtual base's table when the overrider lies above that base). */
-routine_entry* table_function(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
+/* What a table of the group calls for the slot before any thunk: the function in the
+   subobject class's slot, the routine called for it, and where that routine's object lies
+   (`at`), or the virtual base whose table tells that when the routine lies above it. */
+struct slot_choice {
+  routine_entry* function = nullptr;
+  routine_entry* routine = nullptr;
   bool deleting = false;
-  routine_entry* function = function_in_slot(table.subobject_class, slot, &deleting);
-  routine_entry* routine = function;
-  uint64_t at = table.offset;
+  uint64_t at = 0;
+  type_entry* virtual_base = nullptr;
+};
+
+/* In the group class's own table the function found along the primary chain; in a base
+   subobject's table the final overrider on the path to the subobject. */
+slot_choice choose_slot_routine(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
+  slot_choice choice;
+  choice.function = function_in_slot(table.subobject_class, slot, &choice.deleting);
+  choice.routine = choice.function;
+  choice.at = table.offset;
   bool above_virtual_base = false;
-  if (!table.path.empty()) {
-    routine = final_overrider_on_path(group, table.path, function, &at, &above_virtual_base);
-  } else if (base_class_entry* primary = table.subobject_class->class_type.supplement->primary_base) {
-    type_entry* primary_class = class_of_record(primary);
-    bool inherited_deleting = false;
-    if (slot <= highest_slot(primary_class))
-      check_result_needs_no_adjustment(routine, function_in_slot(primary_class, slot, &inherited_deleting));
-  }
-  type_entry* virtual_base = above_virtual_base ? class_of_record(table.path.front()) : nullptr;
-  if (routine == function && !above_virtual_base) {
+  if (!table.path.empty())
+    choice.routine = final_overrider_on_path(group, table.path, choice.function, &choice.at, &above_virtual_base);
+  if (above_virtual_base) {
+    choice.virtual_base = class_of_record(table.path.front());
+  } else if (choice.routine == choice.function) {
     // A function of a virtual base that the subobject shares as a primary base: its final
     // overrider may lie in any class that has that virtual base.
-    virtual_base = virtual_primary_holding(table.subobject_class, function);
-    base_class_entry* record = virtual_base ? find_base_class(group.group_class, class_of_member(function)) : nullptr;
-    routine_entry* overrider = record ? overrider_in(record, function) : nullptr;
-    above_virtual_base = overrider && overrider != function;
-    if (above_virtual_base) routine = overrider;
+    type_entry* holding = virtual_primary_holding(table.subobject_class, choice.function);
+    base_class_entry* record = holding ? find_base_class(group.group_class, class_of_member(choice.function)) : nullptr;
+    routine_entry* overrider = record ? overrider_in(record, choice.function) : nullptr;
+    if (overrider && overrider != choice.function) {
+      choice.routine = overrider;
+      choice.virtual_base = holding;
+    }
   }
-  bool covariant = (!table.path.empty() || above_virtual_base) && result_needs_adjustment(routine, function);
+  return choice;
+}
+
+/* The routine a table of the group calls for the slot: the chosen routine, reached through a
+   thunk when it lives at another offset (one that reads the move from a virtual base's table
+   when the routine lies above that base). */
+routine_entry* table_function(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
+  slot_choice choice = choose_slot_routine(group, table, slot);
+  routine_entry* routine = choice.routine;
+  bool covariant =
+      (!table.path.empty() || choice.virtual_base) && result_needs_adjustment(routine, choice.function);
   if (routine->member_flags & rmf_pure) return pure_virtual_routine();
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
   if (routine->special_kind == rsk_destructor)
-    routine = get_ctor_dtor_variant(routine, deleting ? rvk_deleting : rvk_complete_object, true);
-  if (above_virtual_base) {
+    routine = get_ctor_dtor_variant(routine, choice.deleting ? rvk_deleting : rvk_complete_object, true);
+  if (type_entry* virtual_base = choice.virtual_base) {
     int64_t to_virtual_base = int64_t(virtual_base_offset(group.complete, virtual_base)) - int64_t(table.offset);
-    int32_t slot_of_call = virtual_call_slot(virtual_base, function);
-    if (covariant) return result_adjusting_thunk(routine, function, to_virtual_base, virtual_base, slot_of_call);
+    int32_t slot_of_call = virtual_call_slot(virtual_base, choice.function);
+    if (covariant) return result_adjusting_thunk(routine, choice.function, to_virtual_base, virtual_base, slot_of_call);
     return virtual_adjusting_thunk(routine, to_virtual_base, virtual_base, slot_of_call);
   }
-  int64_t adjustment = int64_t(at) - int64_t(table.offset);
-  if (covariant) return result_adjusting_thunk(routine, function, adjustment, nullptr, 0);
+  int64_t adjustment = int64_t(choice.at) - int64_t(table.offset);
+  if (covariant) return result_adjusting_thunk(routine, choice.function, adjustment, nullptr, 0);
   return adjustment ? this_adjusting_thunk(routine, adjustment) : routine;
+}
+
+/* The group class's own table shares its slots with its primary base. */
+void check_own_slot(const subobject_vtable& table, int32_t slot) {
+  base_class_entry* primary = table.subobject_class->class_type.supplement->primary_base;
+  if (!table.path.empty() || !primary) return;
+  type_entry* primary_class = class_of_record(primary);
+  if (slot > highest_slot(primary_class)) return;
+  bool deleting = false;
+  check_result_needs_no_adjustment(function_in_slot(table.subobject_class, slot, &deleting),
+                                   function_in_slot(primary_class, slot, &deleting));
 }
 
 /* The address of the routine in the slot, as an entry. */
 constant_entry* function_entry(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
+  check_own_slot(table, slot);
   constant_entry* constant = alloc_constant(ck_address);
   make_routine_address_constant(table_function(group, table, slot), constant, true);
   constant->type = vtable_entry_type();
@@ -341,19 +369,16 @@ constant_entry* group_initializer(const vtable_group_layout& group, type_entry* 
   return aggregate;
 }
 
-/* The thunks of the overriders this unit defines, which other units' tables may name. */
+/* The thunks of the overriders this unit defines, which other units' tables may name: those
+   of every table of the group, the class's own too (its slot may call an overrider above a
+   virtual base it shares as a primary base). */
 void make_defined_thunks(const vtable_group_layout& group) {
-  for (const subobject_vtable& table : group.tables) {
-    if (table.path.empty()) continue;
+  for (const subobject_vtable& table : group.tables)
     for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot) {
-      bool deleting = false;
-      routine_entry* routine = function_in_slot(table.subobject_class, slot, &deleting);
-      uint64_t at = 0;
-      bool above_virtual_base = false;
-      if (final_overrider_on_path(group, table.path, routine, &at, &above_virtual_base)->body_region)
+      slot_choice choice = choose_slot_routine(group, table, slot);
+      if (choice.routine->body_region && (!table.path.empty() || choice.virtual_base))
         table_function(group, table, slot);
     }
-  }
 }
 
 /* A table variable of the unit's file scope, a declaration (static for a local class). */
