@@ -101,20 +101,11 @@ void set_overrider(base_class_entry* record, routine_entry* base_function, routi
   *end = entry;
 }
 
-/* Whether the base is the class's primary base, or the primary base of one, down the chain. */
-bool is_on_primary_chain(type_entry* class_type, const base_class_entry* record) {
-  type_entry* base = base_class_of(record);
-  for (base_class_entry* primary = class_type->class_type.supplement->primary_base; primary;
-       primary = base_class_of(primary)->class_type.supplement->primary_base)
-    if (base_class_of(primary) == base) return true;
-  return false;
-}
-
 void record_virtual_override(type_entry* class_type, base_class_entry* record, routine_entry* base_function,
                              routine_entry* overrider) {
   overrider->member_flags |= rmf_virtual | rmf_overrider;
   set_overrider(record, base_function, overrider);
-  if (overrider->virtual_index == -1 && is_on_primary_chain(class_type, record))
+  if (overrider->virtual_index == -1 && on_primary_chain(class_type, base_class_of(record)))
     overrider->virtual_index = base_function->virtual_index;
 }
 

@@ -120,15 +120,6 @@ bool within_virtual_base(const base_class_entry* record) {
   return false;
 }
 
-/* Whether the class is on the primary chain of `holder`: its primary base, that base's primary
-   base, and so on. */
-bool on_primary_chain(type_entry* holder, type_entry* class_type) {
-  for (base_class_entry* primary = holder->class_type.supplement->primary_base; primary;
-       primary = base_type(primary)->class_type.supplement->primary_base)
-    if (base_type(primary) == class_type) return true;
-  return false;
-}
-
 /* Every base the placed base brings along is at the base's offset plus its offset within the
    base's class; a record reached twice keeps the first subobject's offset. The base's virtual
    bases are placed by the class, except those on its primary chain, which share the base's

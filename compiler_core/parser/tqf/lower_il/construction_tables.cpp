@@ -5,6 +5,7 @@
    its entries at the same indices in its own VTT and in the part a derived class passes it. */
 #include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
@@ -55,8 +56,6 @@ struct construction_cache {
 };
 construction_cache cache;
 
-type_entry* class_of_record(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
-
 bool is_direct_nonvirtual(const base_class_entry* base) {
   return (base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual);
 }
@@ -69,17 +68,17 @@ class vtt_builder {
      virtual bases' parts. */
   void build(const base_path& group_path) {
     bool top = group_path.empty();
-    type_entry* subobject = top ? complete_ : class_of_record(group_path.back());
+    type_entry* subobject = top ? complete_ : base_class_of(group_path.back());
     if (!top) layout_.group_paths.push_back(group_path);
     layout_.entries.push_back(vtt_entry{group_path, {}});
     for (base_class_entry* base = subobject->class_type.supplement->base_classes; base; base = base->next)
-      if (is_direct_nonvirtual(base) && class_has_virtual_bases(class_of_record(base)))
+      if (is_direct_nonvirtual(base) && class_has_virtual_bases(base_class_of(base)))
         build_part(group_path, base, top);
     std::set<const type_entry*> visited;
     add_table_pointers(subobject, group_path, {}, false, &visited, top);
     if (!top) return;
     for (base_class_entry* base = complete_->class_type.supplement->base_classes; base; base = base->next)
-      if ((base->base_flags & bcf_virtual) && class_has_virtual_bases(class_of_record(base)))
+      if ((base->base_flags & bcf_virtual) && class_has_virtual_bases(base_class_of(base)))
         build_part(group_path, base, top);
   }
 
@@ -97,10 +96,10 @@ class vtt_builder {
      pointers the VTT holds, depth first. */
   void add_table_pointers(type_entry* owner, const base_path& group_path, const base_path& path, bool virtual_path,
                           std::set<const type_entry*>* visited, bool top) {
-    type_entry* subobject = group_path.empty() ? complete_ : class_of_record(group_path.back());
+    type_entry* subobject = group_path.empty() ? complete_ : base_class_of(group_path.back());
     for (base_class_entry* base = owner->class_type.supplement->base_classes; base; base = base->next) {
       if (!(base->base_flags & bcf_direct)) continue;
-      type_entry* base_class = class_of_record(base);
+      type_entry* base_class = base_class_of(base);
       base_path below = path;
       bool virtual_below = virtual_path;
       if (base->base_flags & bcf_virtual) {
@@ -170,7 +169,7 @@ bool is_vtt_parameter(const variable_entry* parameter) {
 }
 
 int32_t vtt_index_of_base(type_entry* class_type, base_class_entry* base) {
-  if (!class_has_virtual_bases(class_of_record(base))) return 0;
+  if (!class_has_virtual_bases(base_class_of(base))) return 0;
   const vtt_layout& layout = layout_of(class_type);
   auto found = layout.base_parts.find(base);
   if (found == layout.base_parts.end()) assertion_failed("add_constructor_call:", "base without its VTT part");

@@ -5,6 +5,7 @@
    step, an overrider sharing the entry of the function it overrides. */
 #include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int32_t first_front_slot = -3;
 
 std::map<std::pair<const type_entry*, bool>, std::vector<front_entry>> cache;
-
-type_entry* class_of_record(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
 
 /* The declared parameters of a routine type, after those the lowering put first. */
 const param_type_entry* declared_parameters(const routine_entry* routine) {
@@ -77,7 +76,7 @@ void collect_virtual_calls(type_entry* owner, type_entry* subobject, std::vector
   base_class_entry* primary = supplement->primary_base;
   auto visit_base = [&](base_class_entry* base) {
     path->push_back(base);
-    collect_virtual_calls(owner, class_of_record(base), path, entries);
+    collect_virtual_calls(owner, base_class_of(base), path, entries);
     path->pop_back();
   };
   if (primary && !(primary->base_flags & bcf_virtual)) visit_base(primary);
@@ -113,10 +112,10 @@ const std::vector<front_entry>& front_entries(type_entry* class_type, bool virtu
   class_supplement* supplement = class_type->class_type.supplement;
   std::vector<front_entry> entries;
   if (base_class_entry* primary = supplement->primary_base)
-    entries = front_entries(class_of_record(primary), (primary->base_flags & bcf_virtual) != 0);
+    entries = front_entries(base_class_of(primary), (primary->base_flags & bcf_virtual) != 0);
   for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-    if ((base->base_flags & bcf_virtual) && !has_virtual_base_entry(entries, class_of_record(base)))
-      entries.push_back(front_entry{class_of_record(base), nullptr, nullptr, {}});
+    if ((base->base_flags & bcf_virtual) && !has_virtual_base_entry(entries, base_class_of(base)))
+      entries.push_back(front_entry{base_class_of(base), nullptr, nullptr, {}});
   if (virtual_calls) {
     std::vector<base_class_entry*> path;
     collect_virtual_calls(class_type, class_type, &path, &entries);
@@ -139,9 +138,9 @@ int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function) {
 
 type_entry* virtual_primary_holding(type_entry* class_type, routine_entry* function) {
   for (base_class_entry* primary = f_skip_typerefs(class_type)->class_type.supplement->primary_base; primary;
-       primary = class_of_record(primary)->class_type.supplement->primary_base)
-    if ((primary->base_flags & bcf_virtual) && virtual_call_slot_if_any(class_of_record(primary), function))
-      return class_of_record(primary);
+       primary = base_class_of(primary)->class_type.supplement->primary_base)
+    if ((primary->base_flags & bcf_virtual) && virtual_call_slot_if_any(base_class_of(primary), function))
+      return base_class_of(primary);
   return nullptr;
 }
 
@@ -153,7 +152,7 @@ uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base) {
 }
 
 uint64_t base_offset_in_complete(type_entry* complete, uint64_t at, base_class_entry* record) {
-  if (record->base_flags & bcf_virtual) return virtual_base_offset(complete, class_of_record(record));
+  if (record->base_flags & bcf_virtual) return virtual_base_offset(complete, base_class_of(record));
   if (!path_has_virtual_step(record)) return at + record->offset;
   for (derivation_path_node* step = principal_path_of(record); step; step = step->next)
     at = base_offset_in_complete(complete, at, step->base);
@@ -166,13 +165,13 @@ bool virtual_base_is_shared(type_entry* complete, type_entry* holder, uint64_t a
   uint64_t offset = virtual_base_offset(complete, virtual_base);
   auto has_it_as_primary = [&](type_entry* subobject, uint64_t subobject_offset) {
     base_class_entry* primary = subobject->class_type.supplement->primary_base;
-    return primary && (primary->base_flags & bcf_virtual) && class_of_record(primary) == virtual_base &&
+    return primary && (primary->base_flags & bcf_virtual) && base_class_of(primary) == virtual_base &&
            subobject_offset == offset;
   };
   if (has_it_as_primary(holder, at)) return true;
   for (base_class_entry* base = holder->class_type.supplement->base_classes; base; base = base->next)
-    if (class_of_record(base) != virtual_base &&
-        has_it_as_primary(class_of_record(base), base_offset_in_complete(complete, at, base)))
+    if (base_class_of(base) != virtual_base &&
+        has_it_as_primary(base_class_of(base), base_offset_in_complete(complete, at, base)))
       return true;
   return false;
 }

@@ -75,8 +75,6 @@ int32_t highest_slot(type_entry* class_type) { return class_type->class_type.sup
 
 il_scope* member_scope_of(type_entry* class_type) { return class_type->class_type.supplement->scope; }
 
-type_entry* class_of_record(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
-
 /* The function in the class's slot: its own function with that slot, else (the slot is
    shared along the primary chain) the primary base's. A destructor fills its slot and the next
    one; `deleting` tells which of the two was found. */
@@ -92,7 +90,7 @@ routine_entry* function_in_slot(type_entry* class_type, int32_t slot, bool* dele
       }
     }
     base_class_entry* primary = owner->class_type.supplement->primary_base;
-    owner = primary ? class_of_record(primary) : nullptr;
+    owner = primary ? base_class_of(primary) : nullptr;
   }
   assertion_failed("find_virtual_function:", "cannot find routine");
 }
@@ -147,7 +145,7 @@ void add_subobject_tables(type_entry* owner, uint64_t offset, base_path* path, v
   class_supplement* supplement = owner->class_type.supplement;
   for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
     if (!(base->base_flags & bcf_direct) || (base->base_flags & bcf_virtual)) continue;
-    type_entry* base_class = class_of_record(base);
+    type_entry* base_class = base_class_of(base);
     path->push_back(base);
     uint64_t at = offset + base->offset;
     if (base != supplement->primary_base && is_dynamic_class(base_class))
@@ -160,7 +158,7 @@ void add_subobject_tables(type_entry* owner, uint64_t offset, base_path* path, v
 /* Then each dynamic virtual base of the group's class with a table of its own, and its bases. */
 void add_virtual_base_tables(vtable_group_layout* group, uint64_t* next_start) {
   for (base_class_entry* base = group->group_class->class_type.supplement->base_classes; base; base = base->next) {
-    type_entry* base_class = class_of_record(base);
+    type_entry* base_class = base_class_of(base);
     // A construction group holds only its base's subobjects: a virtual base that shares the
     // table of a subobject outside the base has a table of its own there.
     if (!(base->base_flags & bcf_virtual) || !is_dynamic_class(base_class) ||
@@ -214,7 +212,7 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
       *above_virtual_base = virtual_step;
       return overrider;
     }
-    if (overrider && virtual_step && !lies_within(class_of_record(step), class_of_member(overrider))) {
+    if (overrider && virtual_step && !lies_within(base_class_of(step), class_of_member(overrider))) {
       base_class_entry* holder = find_base_class(owner, class_of_member(overrider));
       if (!holder) assertion_failed("final_overrider:", "overrider outside the class");
       *offset = base_offset_in_complete(group.complete, at, holder);
@@ -222,7 +220,7 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
       return overrider;
     }
     at = base_offset_in_complete(group.complete, at, step);
-    owner = class_of_record(step);
+    owner = base_class_of(step);
   }
   *offset = subobject_offset_on_path(group, path);
   return function;
@@ -276,7 +274,7 @@ slot_choice choose_slot_routine(const vtable_group_layout& group, const subobjec
   if (!table.path.empty())
     choice.routine = final_overrider_on_path(group, table.path, choice.function, &choice.at, &above_virtual_base);
   if (above_virtual_base) {
-    choice.virtual_base = class_of_record(table.path.front());
+    choice.virtual_base = base_class_of(table.path.front());
   } else if (choice.routine == choice.function) {
     // A function of a virtual base that the subobject shares as a primary base: its final
     // overrider may lie in any class that has that virtual base.
@@ -318,7 +316,7 @@ routine_entry* table_function(const vtable_group_layout& group, const subobject_
 void check_own_slot(const subobject_vtable& table, int32_t slot) {
   base_class_entry* primary = table.subobject_class->class_type.supplement->primary_base;
   if (!table.path.empty() || !primary) return;
-  type_entry* primary_class = class_of_record(primary);
+  type_entry* primary_class = base_class_of(primary);
   if (slot > highest_slot(primary_class)) return;
   bool deleting = false;
   check_result_needs_no_adjustment(function_in_slot(table.subobject_class, slot, &deleting),
@@ -488,7 +486,7 @@ const vtable_group_layout& construction_group(type_entry* complete, const std::v
   if (found != cache.construction_groups.end()) return found->second;
   if (path.empty()) assertion_failed("construction_group:", "no base subobject");
   const vtable_group_layout& own = vtable_group(complete);
-  type_entry* base_class = class_of_record(path.back());
+  type_entry* base_class = base_class_of(path.back());
   // The base is the complete object its tables are made for: nothing above it overrides, so
   // even a virtual base's own table needs no virtual-call offsets.
   vtable_group_layout group{base_class, complete, subobject_offset_on_path(own, path), {}, nullptr};
@@ -509,16 +507,11 @@ const subobject_vtable* table_for_path(const vtable_group_layout& group, const s
     if (table.path == path) return &table;
   // A primary base (a virtual one too) shares the table of the subobject whose primary chain it
   // is on, at its offset.
-  type_entry* wanted = path.empty() ? group.group_class : class_of_record(path.back());
+  type_entry* wanted = path.empty() ? group.group_class : base_class_of(path.back());
   uint64_t offset = subobject_offset_on_path(group, path);
-  for (const subobject_vtable& table : group.tables) {
-    if (table.offset != offset) continue;
-    for (type_entry* chain = table.subobject_class; chain;) {
-      if (chain == wanted) return &table;
-      base_class_entry* primary = chain->class_type.supplement->primary_base;
-      chain = primary ? class_of_record(primary) : nullptr;
-    }
-  }
+  for (const subobject_vtable& table : group.tables)
+    if (table.offset == offset && (table.subobject_class == wanted || on_primary_chain(table.subobject_class, wanted)))
+      return &table;
   return nullptr;
 }
 

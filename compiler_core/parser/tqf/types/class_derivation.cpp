@@ -185,6 +185,13 @@ derivation_path_node* final_derivation_of_base(const base_class_entry* base) {
   return step;
 }
 
+bool on_primary_chain(const type_entry* holder, const type_entry* class_type) {
+  for (const base_class_entry* primary = holder->class_type.supplement->primary_base; primary;
+       primary = f_skip_typerefs(primary->base_class_type)->class_type.supplement->primary_base)
+    if (f_skip_typerefs(primary->base_class_type) == class_type) return true;
+  return false;
+}
+
 bool is_base_class_of(const base_class_entry* a, const base_class_entry* b) {
   if (a == b) return true;
   for (const derivation* way = a->derivations; way; way = way->next) {
