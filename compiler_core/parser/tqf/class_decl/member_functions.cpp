@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -188,8 +189,11 @@ bool same_parameter_types(type_entry* a, type_entry* b) {
   routine_supplement* second = f_skip_typerefs(b)->routine.supplement;
   if ((first->routine_flags & rf_ellipsis) != (second->routine_flags & rf_ellipsis)) return false;
   if (!same_qualifiers(first->this_qualifiers, second->this_qualifiers)) return false;
+  // Those the lowering put first (`this`, a VTT pointer) are not declared.
   param_type_entry* p = first->param_types;
   param_type_entry* q = second->param_types;
+  while (p && (p->flags_a & ptf_hidden)) p = p->next;
+  while (q && (q->flags_a & ptf_hidden)) q = q->next;
   for (; p && q; p = p->next, q = q->next)
     if (!f_identical_types(p->type, q->type, 0)) return false;
   return !p && !q;

@@ -19,7 +19,8 @@ routine_entry* declare_member_function(class_def_state* class_state, id_locator*
                                        uint8_t* form = nullptr, bool declared_explicit = false);
 
 /* Whether two member function types take the same parameters with the same function
-   qualifiers: a declaration of one redeclares (or overrides) the other. */
+   qualifiers, past the hidden ones the lowering puts first: a declaration of one redeclares
+   (or overrides) the other. */
 bool same_parameter_types(type_entry* a, type_entry* b);
 
 /* A member function declarator of a member declaration in the class body: its checks, and the

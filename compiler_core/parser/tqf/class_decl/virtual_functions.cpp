@@ -37,11 +37,6 @@ bool is_static_member(const routine_entry* routine) {
 
 const identifier_entry* name_of(const routine_entry* routine) { return routine->header.symbol->identifier; }
 
-bool overrides(const routine_entry* routine, const routine_entry* base_function) {
-  if (is_destructor(routine) || is_destructor(base_function)) return is_destructor(routine) && is_destructor(base_function);
-  return name_of(routine) == name_of(base_function) && same_parameter_types(routine->type, base_function->type);
-}
-
 type_entry* return_type_of(const routine_entry* routine) { return f_skip_typerefs(routine->type)->routine.return_type; }
 
 /* Both pointers, or references of one kind, to types with the same qualifiers: the classes
@@ -220,6 +215,14 @@ void report_hidden_virtuals(type_entry* class_type) {
 routine_entry* member_routines(type_entry* class_type) {
   il_scope* scope = class_type->class_type.supplement->scope;
   return scope ? scope->routines : nullptr;
+}
+
+bool overrides(const routine_entry* routine, const routine_entry* base_function) {
+  if (routine == base_function) return true;
+  if (is_destructor(routine) || is_destructor(base_function)) return is_destructor(routine) && is_destructor(base_function);
+  // By the names declared: the external names differ from class to class.
+  if (!routine->header.symbol || !base_function->header.symbol) return false;
+  return name_of(routine) == name_of(base_function) && same_parameter_types(routine->type, base_function->type);
 }
 
 type_entry* base_class_of(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }

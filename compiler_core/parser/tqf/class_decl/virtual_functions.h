@@ -32,6 +32,10 @@ void complete_virtual_functions(class_def_state* class_state);
 /* The member functions a class declares, in declaration order. */
 routine_entry* member_routines(type_entry* class_type);
 
+/* Whether `routine` would override `base_function`, were the one in a class derived from the
+   other's: two destructors, or the same name and parameter types (a routine overrides itself). */
+bool overrides(const routine_entry* routine, const routine_entry* base_function);
+
 /* The class a base record stands for. */
 type_entry* base_class_of(const base_class_entry* record);
 

@@ -8,10 +8,7 @@
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
-#include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
-#include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <map>
@@ -22,38 +19,6 @@ namespace {
 constexpr int32_t first_front_slot = -3;
 
 std::map<std::pair<const type_entry*, bool>, std::vector<front_entry>> cache;
-
-/* The declared parameters of a routine type, after those the lowering put first. */
-const param_type_entry* declared_parameters(const routine_entry* routine) {
-  const param_type_entry* param = f_skip_typerefs(routine->type)->routine.supplement->param_types;
-  while (param && (param->flags_a & ptf_hidden)) param = param->next;
-  return param;
-}
-
-bool same_declared_parameters(const routine_entry* a, const routine_entry* b) {
-  const routine_supplement* first = f_skip_typerefs(a->type)->routine.supplement;
-  const routine_supplement* second = f_skip_typerefs(b->type)->routine.supplement;
-  if ((first->routine_flags & rf_ellipsis) != (second->routine_flags & rf_ellipsis)) return false;
-  if (!same_qualifiers(first->this_qualifiers, second->this_qualifiers)) return false;
-  const param_type_entry* p = declared_parameters(a);
-  const param_type_entry* q = declared_parameters(b);
-  for (; p && q; p = p->next, q = q->next)
-    if (!f_identical_types(p->type, q->type, 0)) return false;
-  return !p && !q;
-}
-
-/* Whether `function` shares the virtual-call entry of `entry`: the one overrides the other, so
-   one final overrider serves both (two destructors, or the same name and parameters). */
-bool overrides(routine_entry* function, routine_entry* entry) {
-  if (function == entry) return true;
-  if (function->special_kind == rsk_destructor || entry->special_kind == rsk_destructor)
-    return function->special_kind == entry->special_kind;
-  // By the names declared: the external names differ from class to class.
-  const symbol_entry* mine = function->header.symbol;
-  const symbol_entry* theirs = entry->header.symbol;
-  if (!mine || !theirs || mine->identifier != theirs->identifier) return false;
-  return same_declared_parameters(function, entry);
-}
 
 bool has_virtual_base_entry(const std::vector<front_entry>& entries, type_entry* virtual_base) {
   for (const front_entry& entry : entries)
