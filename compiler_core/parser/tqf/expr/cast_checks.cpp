@@ -182,9 +182,8 @@ expr_node* cast_operand_node_checking_unused_result(operand* value) {
   return node;
 }
 
-type_entry* called_routine_type(expr_node* node) {
-  if (node->kind != enk_operation || node->operation.op < eok_call || node->operation.op > eok_arrow_member_pointer_call)
-    diag_internal_error("called_routine_type: not a call");
+type_entry* called_routine_type(const expr_node* node) {
+  if (!is_call_operation(node)) diag_internal_error("called_routine_type: not a call");
   type_entry* callee = f_skip_typerefs(first_operand(node)->type);
   type_entry* routine;
   if (node->operation.op >= eok_dot_member_pointer_call) {

@@ -29,7 +29,7 @@ bool check_cast_in_constant_expression(operand* value, type_entry* target, const
 
 void cast_operand_to_void(operand* value, type_entry* void_type);
 expr_node* cast_operand_node_checking_unused_result(operand* value);
-type_entry* called_routine_type(expr_node* node);
+type_entry* called_routine_type(const expr_node* node);
 /* Warning 1211 and true for a cast to the operand's own array type, else error 119. */
 bool check_array_cast_ignored(operand* value, type_entry* type, const source_position* position);
 void check_cast_operand_node(operand* value, type_entry* target);

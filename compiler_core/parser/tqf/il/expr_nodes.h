@@ -313,4 +313,7 @@ inline expr_node* second_operand(const expr_node* node) { return node->operation
 inline bool is_operation(const expr_node* node, uint8_t op) {
   return node->kind == enk_operation && node->operation.op == op;
 }
+inline bool is_call_operation(const expr_node* node) {
+  return node->kind == enk_operation && node->operation.op >= eok_call && node->operation.op <= eok_arrow_member_pointer_call;
+}
 inline bool is_lvalue(const expr_node* node) { return node->flags & enf_lvalue; }

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
@@ -34,26 +35,6 @@ std::unordered_set<const expr_node*> destined_calls;
 /* The call being inserted with its destination, and that destination's address. */
 const expr_node* call_with_destination = nullptr;
 expr_node* destination_address = nullptr;
-
-bool is_call_operation(const expr_node* node) {
-  if (node->kind != enk_operation) return false;
-  switch (node->operation.op) {
-    case eok_call:
-    case eok_dot_call:
-    case eok_arrow_call:
-    case eok_dot_member_pointer_call:
-    case eok_arrow_member_pointer_call: return true;
-    default: return false;
-  }
-}
-
-type_entry* called_routine_type(const expr_node* call) {
-  type_entry* type = f_skip_typerefs(first_operand(call)->type);
-  if (type_is_ptr_to_member(type)) type = f_skip_typerefs(pm_member_type(type));
-  else if (type->kind == tk_pointer) type = f_skip_typerefs(type->pointer.pointed_to_type);
-  if (type->kind != tk_routine) assertion_failed("lower_call:", "callee is not a routine");
-  return type;
-}
 
 /* The value a copy constructor's argument binds to when it is a temporary that only carries
    that value to the copy. */
@@ -192,7 +173,7 @@ void build_temporary_by_call(expr_node* node, traversal_block*) {
 
 bool returns_through_hidden_pointer(const expr_node* call) {
   if (!is_call_operation(call)) return false;
-  type_entry* routine_type = called_routine_type(call);
+  type_entry* routine_type = f_skip_typerefs(called_routine_type(call));
   settle_routine_type(routine_type);
   return routine_type->routine.supplement->routine_flags & rf_hidden_result;
 }
