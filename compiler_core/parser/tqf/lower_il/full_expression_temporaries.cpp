@@ -152,16 +152,44 @@ void destruction_statements(const std::vector<pending_destruction>& pending, con
   }
 }
 
-/* With exceptions on, the marks of what an exception passing destroys, among the destruction
-   statements (one per pending destruction, in its order), linked to what is in effect there
-   by the local-destruction walk, which meets the statements, or, for an initialization lowered
-   apart, where it is lowered. */
+/* What an exception passing destroys of a pending temporary: a copy of its destruction, under
+   `if (flag)` for a conditional one. */
+statement_entry* cleanup_of(const pending_destruction& taken) {
+  statement_entry* call = make_expr_statement(copy_expr_tree(taken.call, 0));
+  if (!taken.flag) return call;
+  statement_entry* test = alloc_statement(stmk_if);
+  test->expr = make_boolean_test(make_variable_node(taken.flag));
+  test->part_a = call;
+  return test;
+}
+
+/* With exceptions on, the marks to put in front of each destruction (one per pending
+   destruction, in its order), linked to what is in effect there by the local-destruction walk,
+   which meets the statements, or, for an initialization lowered apart, where it is lowered.
+   None with exceptions off. */
+std::vector<expr_node*> cleanup_state_marks(const std::vector<pending_destruction>& pending,
+                                            const dynamic_init* initialization = nullptr) {
+  if (!type_language.exceptions_enabled) return {};
+  std::vector<dynamic_init*> records;
+  std::vector<statement_entry*> cleanups;
+  for (const pending_destruction& taken : pending) {
+    records.push_back(taken.record);
+    cleanups.push_back(cleanup_of(taken));
+  }
+  return temporary_cleanup_marks(records, cleanups, initialization);
+}
+
+/* The marks among the destruction statements. */
 void mark_cleanup_states(const std::vector<pending_destruction>& pending, std::vector<statement_entry*>* destructions,
                          const dynamic_init* initialization = nullptr) {
-  if (!type_language.exceptions_enabled) return;
-  std::vector<dynamic_init*> records;
-  for (const pending_destruction& taken : pending) records.push_back(taken.record);
-  add_temporary_cleanup_states(records, destructions, initialization);
+  std::vector<expr_node*> marks = cleanup_state_marks(pending, initialization);
+  if (marks.empty()) return;
+  std::vector<statement_entry*> ordered;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    ordered.push_back(make_expr_statement(marks[i]));
+    ordered.push_back((*destructions)[i]);
+  }
+  destructions->swap(ordered);
 }
 
 /* The two above at once, for a full expression that is a statement of its own. */
@@ -233,18 +261,6 @@ statement_entry* keep_for_reference(const dynamic_init* record, std::vector<pend
   }
   pending->erase(kept);
   return statement;
-}
-
-/* With exceptions on, the marks to put in front of each destruction inside an expression; the
-   local-destruction walk, which meets the expression's statement, links them to what is in
-   effect there. None with exceptions off. */
-std::vector<expr_node*> cleanup_state_marks(const std::vector<pending_destruction>& pending) {
-  if (!type_language.exceptions_enabled) return {};
-  std::vector<dynamic_init*> records;
-  std::vector<statement_entry*> clears, destructions;
-  for (const pending_destruction& taken : pending) records.push_back(taken.record);
-  destruction_statements(pending, null_source_position, &clears, &destructions);
-  return temporary_cleanup_state_expressions(records, destructions);
 }
 
 /* The destructions inside an expression: `(clears, kept = value, destructions, kept)`, or

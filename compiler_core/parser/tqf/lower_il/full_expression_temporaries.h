@@ -9,7 +9,7 @@
    the static-initialization routine that builds it; the statements of a statement expression
    end their own; one a local reference is bound to lives as long as the reference. With
    exceptions on, an exception passing while temporaries live destroys them too (see
-   add_temporary_cleanup_states). */
+   temporary_cleanup_marks). */
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"

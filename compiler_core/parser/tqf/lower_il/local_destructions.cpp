@@ -13,7 +13,6 @@
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
-#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -103,32 +102,6 @@ void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_re
                                   i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
   mark->lowered_eh.word = restored;
   temporaries_by_mark.erase(found);
-}
-
-/* A copy of a temporary's destruction (`if (flag)` in front for a conditional one). */
-statement_entry* copy_of_destruction(statement_entry* destruction) {
-  if (destruction->kind == stmk_expression) return make_expr_statement(copy_expr_tree(destruction->expr, 0));
-  if (destruction->kind != stmk_if) assertion_failed("add_temporary_cleanup_states:", "bad destruction");
-  statement_entry* test = alloc_statement(stmk_if);
-  test->expr = copy_expr_tree(destruction->expr, 0);
-  test->part_a = copy_of_destruction(static_cast<statement_entry*>(destruction->part_a));
-  return test;
-}
-
-/* The marks in front of each destruction of `records` (newest first): while a temporary is
-   destroyed an exception destroys the ones built before it; the last mark is the key. */
-std::vector<expr_node*> temporary_marks(const std::vector<dynamic_init*>& records,
-                                        const std::vector<statement_entry*>& destructions,
-                                        const dynamic_init* initialization) {
-  if (records.size() != destructions.size()) assertion_failed("add_temporary_cleanup_states:", "unpaired destructions");
-  full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {}, initialization};
-  for (auto destruction = destructions.rbegin(); destruction != destructions.rend(); ++destruction)
-    temporaries.cleanups.push_back(copy_of_destruction(*destruction));
-  std::vector<expr_node*> marks;
-  for (size_t i = 0; i + 1 < records.size(); ++i) marks.push_back(cleanup_state_expression(records[i + 1]));
-  marks.push_back(alloc_lowered_eh_construct_node(lek_cleanup_state_restored));
-  temporaries_by_mark[marks.back()] = std::move(temporaries);
-  return marks;
 }
 
 /* The entries the walk starts with, in effect while a subobjects_built_before lives. */
@@ -432,20 +405,19 @@ subobjects_built_before::subobjects_built_before(std::vector<dynamic_init*> buil
 
 subobjects_built_before::~subobjects_built_before() { built_before_walk = std::move(saved); }
 
-void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions,
-                                  const dynamic_init* initialization) {
-  std::vector<expr_node*> marks = temporary_marks(records, *destructions, initialization);
-  std::vector<statement_entry*> ordered;
-  for (size_t i = 0; i < records.size(); ++i) {
-    ordered.push_back(make_expr_statement(marks[i]));
-    ordered.push_back((*destructions)[i]);
-  }
-  destructions->swap(ordered);
-}
-
-std::vector<expr_node*> temporary_cleanup_state_expressions(const std::vector<dynamic_init*>& records,
-                                                            const std::vector<statement_entry*>& destructions) {
-  return temporary_marks(records, destructions, nullptr);
+/* While a temporary is destroyed an exception destroys the ones built before it; the last mark
+   is the key the walk finds the full expression by. */
+std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>& records,
+                                                const std::vector<statement_entry*>& cleanups,
+                                                const dynamic_init* initialization) {
+  if (records.size() != cleanups.size()) assertion_failed("temporary_cleanup_marks:", "unpaired cleanups");
+  full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {cleanups.rbegin(), cleanups.rend()},
+                                          initialization};
+  std::vector<expr_node*> marks;
+  for (size_t i = 0; i + 1 < records.size(); ++i) marks.push_back(cleanup_state_expression(records[i + 1]));
+  marks.push_back(alloc_lowered_eh_construct_node(lek_cleanup_state_restored));
+  temporaries_by_mark[marks.back()] = std::move(temporaries);
+  return marks;
 }
 
 void link_initializer_temporaries(const dynamic_init* initialization, dynamic_init* innermost, bool first_in_region,

@@ -25,20 +25,18 @@ public:
 private:
   std::vector<dynamic_init*> saved;
 };
-/* With exceptions on, the temporaries of one full expression, destroyed by `destructions` (the
-   newest first, as `records` has them): each gets a handler list (a copy of its destruction,
-   then the list of the one built before it; the oldest goes on to what is in effect where the
-   full expression starts, which the local-destruction walk supplies, or, for a static's or a
-   base's or member's `initialization`, lowered apart from the walked statements,
-   link_initializer_temporaries), and each destruction is preceded by the cleanup state of the
-   ones still to destroy. A local object's `initialization` builds the object before its
-   temporaries are destroyed, but not before they are built. */
-void add_temporary_cleanup_states(const std::vector<dynamic_init*>& records, std::vector<statement_entry*>* destructions,
-                                  const dynamic_init* initialization = nullptr);
-/* The same for destructions made inside an expression (a controlling expression), which
-   `destructions` render as statements: the marks to put in front of each destruction. */
-std::vector<expr_node*> temporary_cleanup_state_expressions(const std::vector<dynamic_init*>& records,
-                                                            const std::vector<statement_entry*>& destructions);
+/* With exceptions on, the temporaries of one full expression, `records` (the newest first, the
+   order they are destroyed in), each with what an exception destroys of it in `cleanups`: each
+   gets a handler list (its cleanup, then the list of the one built before it; the oldest goes
+   on to what is in effect where the full expression starts, which the local-destruction walk
+   supplies, or, for a static's or a base's or member's `initialization`, lowered apart from
+   the walked statements, link_initializer_temporaries). Answers the marks to put in front of
+   each destruction: the cleanup state of the ones still to destroy. A local object's
+   `initialization` builds the object before its temporaries are destroyed, but not before they
+   are built. */
+std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>& records,
+                                                const std::vector<statement_entry*>& cleanups,
+                                                const dynamic_init* initialization = nullptr);
 /* The temporaries of `initialization` (if it has any) go on to `innermost` (null: the routine
    level; `first_in_region`: the handlers of the try block it starts); `restored` is in effect
    once they are destroyed. A local static's are linked by the walk, which meets its statement. */

@@ -408,10 +408,9 @@ TEST_F(DynamicInitLowering, WithExceptionsAThreadSafeGuardIsGivenBackWhenItsInit
 TEST_F(DynamicInitLowering, WithExceptionsAGuardedInitializationsTemporariesGoOnToTheGuardsAbort) {
   dynamic_init* record = GuardedStaticWithExceptions();
   dynamic_init* temporary = Record(Variable("t"), dik_expression);
-  std::vector<statement_entry*> destructions{ExprStatement("~t")};
-  add_temporary_cleanup_states({temporary}, &destructions, record);
-  ASSERT_EQ(destructions.size(), 2u);
-  expr_node* restored = destructions[0]->expr;
+  std::vector<expr_node*> marks = temporary_cleanup_marks({temporary}, {ExprStatement("~t")}, record);
+  ASSERT_EQ(marks.size(), 1u);
+  expr_node* restored = marks[0];
   EXPECT_EQ(restored->lowered_eh.construct_kind, lek_cleanup_state_restored);
   statement_entry* declaration = alloc_statement(stmk_lowered_init);
   declaration->part_a = record;
