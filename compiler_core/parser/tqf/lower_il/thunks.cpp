@@ -153,7 +153,7 @@ routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustme
   take_hidden_result_of(thunk->type, target->type);
   thunk->header.name = alloc_il_string(file_scope_region_number, description_name(target, adjustment).c_str());
   pa_check_routine_declaration(thunk);
-  int64_t entry_size = int64_t(set_type_size(f_skip_typerefs(vtable_entry_type())));
+  int64_t entry_size = int64_t(vtable_entry_size());
   int64_t entry_offset = adjustment.virtual_base ? adjustment.slot * entry_size : 0;
   if (adjustment.overridden)
     assign_covariant_thunk_external_name(thunk, target, adjustment.fixed, adjustment.virtual_base != nullptr,

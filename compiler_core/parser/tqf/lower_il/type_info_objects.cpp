@@ -140,7 +140,7 @@ constant_entry* library_table_pointer(uint8_t kind) {
   }
   constant_entry* constant = alloc_constant(ck_address);
   make_variable_address_constant(table, constant, false);
-  constant->address.offset = 2 * set_type_size(f_skip_typerefs(vtable_entry_type()));
+  constant->address.offset = 2 * vtable_entry_size();
   constant->type = vtable_pointer_type();
   return constant;
 }
@@ -257,7 +257,7 @@ constant_entry* class_initializer(type_entry* class_type, uint8_t kind, uint8_t 
     // A virtual base's offset is read from the object's table: the place of that entry.
     uint64_t offset_flags =
         virtual_base ? (uint64_t(int64_t(virtual_base_slot(class_type, base->base_class_type)) *
-                                 int64_t(set_type_size(f_skip_typerefs(vtable_entry_type()))))
+                                 int64_t(vtable_entry_size()))
                         << 8) | base_is_virtual
                      : base->offset << 8;
     if (principal_derivation(base)->access == access_public) offset_flags |= base_is_public;

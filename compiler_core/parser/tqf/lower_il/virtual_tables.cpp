@@ -427,6 +427,8 @@ type_entry* vtable_entry_type() {
   return cache.entry_type;
 }
 
+uint64_t vtable_entry_size() { return set_type_size(f_skip_typerefs(vtable_entry_type())); }
+
 type_entry* vtable_pointer_type() {
   if (!cache.pointer_type) {
     int32_t saved;
@@ -530,7 +532,7 @@ constant_entry* vtable_address_constant(const vtable_group_layout& group, const 
   variable_use_marks(variable) |= vum_referenced | vum_used;
   constant_entry* constant = alloc_constant(ck_address);
   make_variable_address_constant(variable, constant, false);
-  constant->address.offset = table.address_point * set_type_size(f_skip_typerefs(vtable_entry_type()));
+  constant->address.offset = table.address_point * vtable_entry_size();
   constant->type = vtable_pointer_type();
   return constant;
 }

@@ -17,6 +17,8 @@
 
 /* The const integer an entry is, and the pointer a class keeps to its table's entries. */
 type_entry* vtable_entry_type();
+/* The bytes of one entry. */
+uint64_t vtable_entry_size();
 type_entry* vtable_pointer_type();
 
 /* Makes the table variable of a dynamic class (once), a declaration until it is defined. */
