@@ -94,15 +94,21 @@ expr_node* table_pointer_value(type_entry* class_type, const subobject_vtable& t
 /* `this->vptr = &table[address point]` for a dynamic class, and the same for each base
    subobject with a table of its own in the class's group (the class's own first: a virtual
    base is found through it). */
+/* The compiler's own store of a subobject's table pointer. */
+void store_table_pointer(expr_node* object, type_entry* class_type, const subobject_vtable& table, variable_entry* vtt,
+                         insert_location* location) {
+  expr_node* store =
+      build_assignment_node(make_vptr_field_lvalue(object), eok_assign, table_pointer_value(class_type, table, vtt));
+  store->operation.flags_a |= eofa_compiler_generated;
+  insert_expr_statement(store, location);
+}
+
 void set_vptr(variable_entry* self, type_entry* class_type, variable_entry* vtt, insert_location* location) {
   if (!is_dynamic_class(class_type)) return;
   for (const subobject_vtable& table : vtable_group(class_type).tables) {
     expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
     for (base_class_entry* base : table.path) object = make_base_class_lvalue(object, base);
-    expr_node* store =
-        build_assignment_node(make_vptr_field_lvalue(object), eok_assign, table_pointer_value(class_type, table, vtt));
-    store->operation.flags_a |= eofa_compiler_generated;
-    insert_expr_statement(store, location);
+    store_table_pointer(object, class_type, table, vtt, location);
   }
 }
 
@@ -255,12 +261,8 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
   variable_entry* self = this_parameter_of(variant_scope);
   // The primary table pointer first: the virtual bases are found through it.
   type_entry* class_type = class_of_structor(constructor);
-  const subobject_vtable& own = vtable_group(class_type).tables.front();
-  expr_node* object = indirection_of_pointer_expr(make_variable_node(self));
-  expr_node* store =
-      build_assignment_node(make_vptr_field_lvalue(object), eok_assign, table_pointer_value(class_type, own, vtt));
-  store->operation.flags_a |= eofa_compiler_generated;
-  insert_expr_statement(store, location);
+  store_table_pointer(indirection_of_pointer_expr(make_variable_node(self)), class_type,
+                      vtable_group(class_type).tables.front(), vtt, location);
   parameter_map map{declared_parameter_variables(own_scope), self->next};
   traversal_block block;
   clear_walk_callbacks(&block);
