@@ -145,23 +145,13 @@ constant_entry* entry_initializer(type_entry* class_type, const vtt_entry& entry
 }  // namespace
 
 type_entry* vtt_element_type() {
-  if (!cache.element_type) {
-    int32_t saved;
-    switch_to_file_scope_region(&saved);
-    cache.element_type = qualified_type(vtable_pointer_type(), tq_const, 0);
-    restore_il_region(saved);
-  }
-  return cache.element_type;
+  return made_once_in_file_scope(cache.element_type,
+                                 [] { return qualified_type(vtable_pointer_type(), tq_const, 0); });
 }
 
 type_entry* vtt_parameter_type() {
-  if (!cache.parameter_type) {
-    int32_t saved;
-    switch_to_file_scope_region(&saved);
-    cache.parameter_type = make_pointer_type(vtt_element_type(), true, false);
-    restore_il_region(saved);
-  }
-  return cache.parameter_type;
+  return made_once_in_file_scope(cache.parameter_type,
+                                 [] { return make_pointer_type(vtt_element_type(), true, false); });
 }
 
 bool is_vtt_parameter(const variable_entry* parameter) {

@@ -178,14 +178,9 @@ bool has_internal_linkage(const source_corresp& header) {
 }  // namespace
 
 type_entry* generic_function_pointer_type() {
-  type_entry*& cached = unit_state.generic_function_pointer;
-  if (!cached) {
-    int32_t saved = 0;
-    switch_to_file_scope_region(&saved);
-    cached = make_pointer_type(make_routine_type_with_params(cached_void_type()), true, false);
-    restore_il_region(saved);
-  }
-  return cached;
+  return made_once_in_file_scope(unit_state.generic_function_pointer, [] {
+    return make_pointer_type(make_routine_type_with_params(cached_void_type()), true, false);
+  });
 }
 
 uint8_t data_member_pointer_int_kind() { return data_member_pointer_kind; }

@@ -414,29 +414,20 @@ bool class_table_defined_here(type_entry* class_type) {
 }
 
 type_entry* vtable_entry_type() {
-  if (!cache.entry_type) {
-    int32_t saved;
-    switch_to_file_scope_region(&saved);
+  return made_once_in_file_scope(cache.entry_type, [] {
     // Wide enough for a function's address and for an offset; the address on a tie.
     type_entry* function_pointer = generic_function_pointer_type();
     type_entry* offset = cached_integer_type(target_config.vtable_entry_int_kind);
     type_entry* entry = set_type_size(offset) > set_type_size(function_pointer) ? offset : function_pointer;
-    cache.entry_type = qualified_type(entry, tq_const, 0);
-    restore_il_region(saved);
-  }
-  return cache.entry_type;
+    return qualified_type(entry, tq_const, 0);
+  });
 }
 
 uint64_t vtable_entry_size() { return set_type_size(f_skip_typerefs(vtable_entry_type())); }
 
 type_entry* vtable_pointer_type() {
-  if (!cache.pointer_type) {
-    int32_t saved;
-    switch_to_file_scope_region(&saved);
-    cache.pointer_type = make_pointer_type(vtable_entry_type(), true, false);
-    restore_il_region(saved);
-  }
-  return cache.pointer_type;
+  return made_once_in_file_scope(cache.pointer_type,
+                                 [] { return make_pointer_type(vtable_entry_type(), true, false); });
 }
 
 void make_vtable_variable(type_entry* class_type) {
