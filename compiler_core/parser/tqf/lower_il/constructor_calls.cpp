@@ -65,11 +65,7 @@ routine_entry* zeroing_version_of_constructor(routine_entry* constructor) {
   version = make_generated_routine(qualified_type_of(this_pointer_type(routine_type), tq_const, 0), nullptr, &body, &frame);
   variable_entry* self = frame.context.scope->parameters;
   zero_initialize(class_of_member_routine(constructor), false, make_variable_node(self), nullptr, 1, &body);
-  expr_node* call = make_routine_call(constructor, make_variable_node(self), false, nullptr);
-  call->operation.flags_a |= eofa_compiler_generated;
-  lower_c99_full_expr_unless_nested(call);
-  insert_expr_statement(call, &body);
-  finish_generated_routine(&frame, frame.context.scope);
+  finish_generated_routine_with_call(constructor, make_variable_node(self), &body, &frame);
   return version;
 }
 

@@ -321,11 +321,7 @@ routine_entry* default_version_of_routine(routine_entry* routine, expr_node* def
     (*link)->next = nullptr;
     link = &(*link)->next;
   }
-  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
-  call->operation.flags_a |= eofa_compiler_generated;
-  lower_c99_full_expr_unless_nested(call);
-  insert_expr_statement(call, &body);
-  finish_generated_routine(&frame, frame.context.scope);
+  finish_generated_routine_with_call(routine, arguments, &body, &frame);
   return version;
 }
 

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -124,6 +125,15 @@ void finish_generated_routine(generated_routine_frame* frame, il_scope* scope) {
   building_static_init_routine = frame->saved_static_init_flag;
   lowering_routine_scope = frame->saved_routine_scope;
   set_current_il_region(frame->saved_region);
+}
+
+void finish_generated_routine_with_call(routine_entry* routine, expr_node* arguments, insert_location* body,
+                                        generated_routine_frame* frame) {
+  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  call->operation.flags_a |= eofa_compiler_generated;
+  lower_c99_full_expr_unless_nested(call);
+  insert_expr_statement(call, body);
+  finish_generated_routine(frame, frame->context.scope);
 }
 
 routine_entry* make_generated_routine(type_entry* parameter_type, const char* name_prefix, insert_location* location,

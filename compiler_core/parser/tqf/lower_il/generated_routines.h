@@ -31,6 +31,9 @@ struct generated_routine_frame {
 il_scope* begin_generated_routine_body(routine_entry* routine, bool with_return, int32_t* region);
 void enter_generated_routine(int32_t region, generated_routine_frame* frame, il_scope* scope);
 void finish_generated_routine(generated_routine_frame* frame, il_scope* scope);
+/* Ends a generated routine whose body's last work is the compiler's own call of `routine`. */
+void finish_generated_routine_with_call(routine_entry* routine, expr_node* arguments, insert_location* body,
+                                        generated_routine_frame* frame);
 /* A routine of internal linkage returning void, named `prefix` "routine" (then "2", "3", ...
    counted over the whole compilation) or unnamed without a prefix, with one parameter of
    `parameter_type` when given. The frame is entered; `location` is the start of the body. */
