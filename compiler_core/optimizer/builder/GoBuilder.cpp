@@ -112,8 +112,9 @@ GoBuildValue GoBuilder::VariableValue(PaSymbol* variable, PaType* type) {
   return Leaf(maker_.MakeLoad(type, address, nullptr));
 }
 
-GoBuildValue GoBuilder::Conditional(GoBuildValue&& condition, GoBuildValue&& whenTrue, GoBuildValue&& whenFalse) {
-  GoExprCvm* pair = maker_.MakeBinary(go_alternatives, whenTrue.node, whenFalse.node);
+GoBuildValue GoBuilder::Conditional(PaType* type, GoBuildValue&& condition, GoBuildValue&& whenTrue,
+                                    GoBuildValue&& whenFalse) {
+  GoExprCvm* pair = maker_.MakeBinaryTyped(go_alternatives, type, whenTrue.node, whenFalse.node);
   GoBuildValue result;
   result.node = maker_.MakeQMark(0, condition.node, pair);
   result.Merge(std::move(condition));

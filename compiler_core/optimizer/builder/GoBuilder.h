@@ -141,7 +141,8 @@ public:
   // A bit-field taken out of the loaded member that holds it.
   GoBuildValue BitFieldOfValue(PaType* type, uint16_t bitWidth, uint16_t bitOffset, int64_t byteOffset,
                                PaType* structure, GoBuildValue&& base);
-  GoBuildValue Conditional(GoBuildValue&& condition, GoBuildValue&& whenTrue, GoBuildValue&& whenFalse);
+  // Typed by the caller: one alternative may have no value (a throw) while the other has.
+  GoBuildValue Conditional(PaType* type, GoBuildValue&& condition, GoBuildValue&& whenTrue, GoBuildValue&& whenFalse);
   GoBuildValue StatementExpression(PaType* type, GoBuildList&& list);
   GoBuildList VolatileEvaluation(GoBuildValue&& value);
 

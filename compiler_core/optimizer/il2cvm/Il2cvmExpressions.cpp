@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ bool IsMarkedComma(const expr_node* node) {
 }
 
 PaType* TypeOf(const expr_node* node) { return pa_type_for(node->type); }
+
+// The operation's own type (as the alternatives' loads have it, a single-field structure
+// standing for its field), not the first alternative's: that one may be a throw, which has none.
+// A conditional whose address is wanted yields the address of the chosen object, typed as the
+// alternatives' addresses are (they carry the objects' memories).
+PaType* ConditionalType(const expr_node* operation, const GoBuildValue& whenTrue, const GoBuildValue& whenFalse) {
+  if (!is_lvalue(operation)) return PaTypeToOther::Instance().Unwrapped(TypeOf(operation));
+  for (const GoBuildValue* address : {&whenTrue, &whenFalse})
+    if (address->node && !address->node->Type()->AsVoid()) return address->node->Type();
+  return TypeOf(operation);
+}
 
 // The type a value of pointer type points to; null for other values.
 PaType* PointedToOf(const GoBuildValue& value) {
@@ -244,7 +256,8 @@ GoBuildValue Il2cvm::GenerateConditional(expr_node* operation) {
   GoBuildValue whenTrue = GenerateValue(condition->next);
   unwindTarget_ = before;
   GoBuildValue whenFalse = GenerateValue(condition->next->next);
-  return builder_->Conditional(std::move(test), std::move(whenTrue), std::move(whenFalse));
+  PaType* type = ConditionalType(operation, whenTrue, whenFalse);
+  return builder_->Conditional(type, std::move(test), std::move(whenTrue), std::move(whenFalse));
 }
 
 GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
@@ -270,10 +283,14 @@ GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
   PaType* shiftCount = PaShiftCountType();
   GoBuildValue trueStatement = hasValue ? builder_->IntConstant(0, shiftCount) : std::move(whenTrue);
   GoBuildValue falseStatement = hasValue ? builder_->IntConstant(0, shiftCount) : std::move(whenFalse);
-  side_->push_back(builder_->Conditional(FoldSide(std::move(leading), builder_->CloneValue(test.node)),
+  side_->push_back(builder_->Conditional(PaVoidTypeOf(),
+                                         FoldSide(std::move(leading), builder_->CloneValue(test.node)),
                                          FoldSide(std::move(trueSide), std::move(trueStatement)),
                                          FoldSide(std::move(falseSide), std::move(falseStatement))));
-  if (hasValue) return builder_->Conditional(std::move(test), std::move(whenTrue), std::move(whenFalse));
+  if (hasValue) {
+    PaType* valueType = ConditionalType(operation, whenTrue, whenFalse);
+    return builder_->Conditional(valueType, std::move(test), std::move(whenTrue), std::move(whenFalse));
+  }
   return builder_->Convert(builder_->IntConstant(0, shiftCount), type);
 }
 
