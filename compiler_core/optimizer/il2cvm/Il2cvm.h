@@ -162,6 +162,9 @@ private:
   GoBuildValue FoldSide(std::vector<GoBuildValue>&& side, GoBuildValue&& value);
   // Converts with a side-statement collection of its own, then folds it in.
   GoBuildValue ValueWithOwnSide(expr_node* expression, bool wantValue);
+  // Appends the values a comma chain computes before its last operand to the side statements,
+  // in order; answers that last operand (the expression itself when it is no comma).
+  expr_node* HoistLeadingOperands(expr_node* expression);
   // Converts an operand that follows the `earlier` operands of the same expression.
   GoBuildValue OperandAfter(expr_node* expression, std::span<GoBuildValue> earlier);
   // Comma operands hoisted out of a later operand (the side statements from `hoistedFrom` on)

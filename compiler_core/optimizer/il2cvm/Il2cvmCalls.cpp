@@ -50,6 +50,14 @@ routine_entry* Il2cvm::CalledRoutine(expr_node* callee) {
   return callee->kind == enk_routine ? callee->routine : nullptr;
 }
 
+expr_node* Il2cvm::HoistLeadingOperands(expr_node* expression) {
+  for (; is_operation(expression, eok_comma); expression = second_operand(expression)) {
+    GoBuildValue leading = GenerateOperand(first_operand(expression));
+    if (leading.node) side_->push_back(std::move(leading));
+  }
+  return expression;
+}
+
 GoBuildArgs Il2cvm::GenerateArguments(expr_node* arguments) {
   size_t count = 0;
   for (expr_node* argument = arguments; argument; argument = argument->next) ++count;
@@ -60,13 +68,7 @@ GoBuildArgs Il2cvm::GenerateArguments(expr_node* arguments) {
   for (expr_node* argument = arguments; argument; argument = argument->next) {
     const size_t hoistedFrom = side_->size();
     GoRootCvm* target = unwindTarget_;
-    expr_node* last = argument;
-    while (is_operation(last, eok_comma)) {
-      GoBuildValue leading = GenerateOperand(first_operand(last));
-      if (leading.node) side_->push_back(std::move(leading));
-      last = second_operand(last);
-    }
-    GoBuildValue value = GenerateOperand(last);
+    GoBuildValue value = GenerateOperand(HoistLeadingOperands(argument));
     KeepEarlierFirst(hoistedFrom, target, converted);
     converted.push_back(std::move(value));
   }
@@ -140,8 +142,13 @@ GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
       object && is_pointer_type(object->type) ? f_skip_typerefs(type_pointed_to(object->type)) : nullptr;
   if (!objectClass || !is_class_kind(objectClass->kind) || !objectClass->class_type.supplement)
     Il2cvmInternalError("Il2cvm - VirtualCall", "A virtual call without a class object pointer");
-  GoCallExtras extras = CallExtras(false);
   GoBuildArgs arguments = GenerateArguments(object);
+  // What a comma callee computes before naming the routine runs after the arguments, as a
+  // callee converted for an ordinary call does; the routine itself is reached through the table.
+  HoistLeadingOperands(calleeExpression);
+  // Chosen once everything before the call is converted, so that the call unwinds through what
+  // those parts built.
+  GoCallExtras extras = CallExtras(false);
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   const auto slot = static_cast<int32_t>(routine->virtual_index & 0xFFFF);
   return builder_->VirtualCall(objectClass->class_type.supplement->vptr_offset, slot,
