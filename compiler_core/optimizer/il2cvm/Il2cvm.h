@@ -171,8 +171,12 @@ private:
   // run before the `earlier` operands' values. When converting the later operand moved the
   // unwind target away from `target` (an object was built that an exception must now
   // destroy), each earlier operand that may call is computed into a temporary in front of
-  // them, so it still runs before the object exists and unwinds where it was converted to.
+  // them, so it still runs before the object exists and unwinds where it was converted to (of a
+  // bit field being assigned, its address).
   void KeepEarlierFirst(size_t hoistedFrom, GoRootCvm* target, std::span<GoBuildValue> earlier);
+  // Stores the value into a new temporary by a side statement put at `position` (which moves past
+  // it); answers the temporary's value.
+  GoBuildValue ComputeAhead(GoBuildValue&& value, size_t& position);
   void NoteReferencedVariable(PaSymbol* symbol);
   void NoteEnumeration(constant_entry* constant, PaType* type);
   GoBuildValue GenerateAddress(constant_entry* constant);

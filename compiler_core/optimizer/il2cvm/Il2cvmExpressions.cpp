@@ -99,16 +99,28 @@ void Il2cvm::KeepEarlierFirst(size_t hoistedFrom, GoRootCvm* target, std::span<G
   if (side_->size() == hoistedFrom || unwindTarget_ == target) return;
   size_t position = hoistedFrom;
   for (GoBuildValue& operand : earlier) {
-    // A bit field being assigned stays the access the assignment rewrites.
-    if (!MayCall(operand.node) || operand.node->AsBit(go_bit_load) || operand.node->Type()->AsVoid()) continue;
-    PaType* type = operand.node->Type();
-    GoBuildValue temporary;
-    temporary.node = builder_->Maker().MakeTemporaryAddress(type, 0, 0);
-    GoBuildValue reread = builder_->UnaryOp(go_unary_deref, type, builder_->CloneValue(temporary.node));
-    GoBuildValue store = builder_->BinaryOp(go_binary_assign, type, std::move(temporary), std::move(operand));
-    side_->insert(side_->begin() + static_cast<std::ptrdiff_t>(position++), std::move(store));
-    operand = std::move(reread);
+    if (!MayCall(operand.node) || operand.node->Type()->AsVoid()) continue;
+    // A bit field being assigned stays the access the assignment rewrites; its address is what
+    // is computed first.
+    if (GoBitCvm* access = operand.node->AsBit(go_bit_load)) {
+      if (!MayCall(access->Op1())) continue;
+      GoBuildValue address;
+      address.node = access->Op1()->Detach();
+      ComputeAhead(std::move(address), position).node->PasteInto(access, 1);
+      continue;
+    }
+    operand = ComputeAhead(std::move(operand), position);
   }
+}
+
+GoBuildValue Il2cvm::ComputeAhead(GoBuildValue&& value, size_t& position) {
+  PaType* type = value.node->Type();
+  GoBuildValue temporary;
+  temporary.node = builder_->Maker().MakeTemporaryAddress(type, 0, 0);
+  GoBuildValue reread = builder_->UnaryOp(go_unary_deref, type, builder_->CloneValue(temporary.node));
+  GoBuildValue store = builder_->BinaryOp(go_binary_assign, type, std::move(temporary), std::move(value));
+  side_->insert(side_->begin() + static_cast<std::ptrdiff_t>(position++), std::move(store));
+  return reread;
 }
 
 GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {

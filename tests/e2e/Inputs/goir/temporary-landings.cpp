@@ -8,8 +8,12 @@ struct T {
 };
 int f();
 int h(int, int);
+struct Flags { unsigned mode : 3; };
+Flags* flags();
 
 int before() { return f() + T().v(); }
 int argument() { return h(f(), T().v()); }
 int after() { return T().v() + f(); }
 int between() { return T().v() + f() + T().v(); }
+void bits() { flags()->mode = T().v(); }
+void moreBits() { flags()->mode += T().v(); }
