@@ -2,6 +2,7 @@
 // without parts, comma operands run first, marked commas, label numbers for computed gotos
 // (labels of static address tables, differences of label addresses), and the statement kinds
 // the conversion refuses.
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -108,6 +109,32 @@ TEST_F(Il2cvmStatements, AMarkedCommaBeforeALogicalAndRunsItsLeadingOperandOnce)
   GoBuildList list = converter.GenerateStatement(expression, true, DiSourceRange());
   EXPECT_EQ(text(list), "expr (seq int (land int (seq int (const int 1) (const int 2)) (const int 0)) "
                         "(land int (const int 2) (const int 3)))\n");
+}
+
+TEST_F(Il2cvmStatements, AMarkedCommaConditionRunsTheChoiceOnceInAVoidStatement) {
+  // (1, 2) ? 3 : 4 with the comma marked: a void choice over a copy of 2 carrying 1; with a value,
+  // its alternatives are the shift count's 0 and the value is the choice over the plain values,
+  // else the alternatives are in the statement and the value is the shift count's 0 as void.
+  PaSetShiftCountType(type("uchar"));
+  const std::pair<type_entry*, const char*> cases[] = {
+      {intType(), "expr (seq int (qmark void (seq int (const int 1) (const int 2)) "
+                  "(alt void (const uchar 0) (const uchar 0))) "
+                  "(qmark int (const int 2) (alt int (const int 3) (const int 4))))\n"},
+      {cached_void_type(), "expr (seq void (qmark void (seq int (const int 1) (const int 2)) "
+                           "(alt void (const int 3) (const int 4))) (conv void (const uchar 0)))\n"},
+  };
+  for (const auto& [result, expected] : cases) {
+    expr_node* comma = make_comma_operation_node(node(integer(1)), node(integer(2)));
+    comma->operation.flag_word |= 0x04;
+    expr_node* choice = make_operator_node(eok_question, result, comma);
+    comma->next = node(integer(3));
+    comma->next->next = node(integer(4));
+    statement_entry* expression = statement(stmk_expression);
+    expression->expr = choice;
+    GoBuildList list = converter.GenerateStatement(expression, true, DiSourceRange());
+    EXPECT_EQ(text(list), expected);
+  }
+  PaSetShiftCountType(nullptr);
 }
 
 TEST_F(Il2cvmStatements, LabelAddressesAreNumberedInOrderOfFirstUse) {
