@@ -2,6 +2,7 @@
 // selection (addresses, loads, and the bit-field paths that read in an unsigned type).
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmValueTypes.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -14,8 +15,6 @@
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 
 namespace {
-
-PaType* TypeOf(const expr_node* node) { return pa_type_for(node->type); }
 
 // A pointer to `type` into the memory `object` lives in, when `type` names none itself.
 PaType* PointerInto(PaType* type, PaType* object) {
@@ -36,11 +35,6 @@ PaType* FieldPointerType(const expr_node* operation, const field_entry* field, t
     if (!no_qualifiers(added)) result = qualified_type_of(result, added.qualifiers, added.extended);
   }
   return PointerInto(pa_type_for(combine_pointed_to_qualifiers(result, object)), objectValue);
-}
-
-PaType* PointedTo(const GoBuildValue& value) {
-  PaType* type = value.node ? value.node->Type() : nullptr;
-  return type && type->AsPointer() ? type->PointedToType() : nullptr;
 }
 
 }  // namespace
@@ -103,7 +97,7 @@ std::optional<GoBuildValue> Il2cvm::FixedPointMemberCall(expr_node* call) {
   case rsk_conversion: {
     if (object->next || !FunctionSymbolFor(routine)->IsIntrinsic()) return std::nullopt;
     GoBuildValue value = builder_->UnaryOp(go_unary_deref, fixedPoint, GenerateOperand(object));
-    return builder_->Convert(std::move(value), TypeOf(call));
+    return builder_->Convert(std::move(value), Il2cvmTypeOf(call));
   }
   default: return std::nullopt;
   }
@@ -116,7 +110,7 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
   GoBuildValue callee = GenerateOperand(calleeExpression);
   // A pointer object named as the callee arrives as the object's address: the call goes where
   // the object points, so its value is read first.
-  PaType* named = TypeOf(calleeExpression);
+  PaType* named = Il2cvmTypeOf(calleeExpression);
   if (is_lvalue(calleeExpression) && named->AsPointer() && named->PointedToType()->AsFunction())
     callee = builder_->UnaryOp(go_unary_deref, named, std::move(callee));
   PaType* calleeType = callee.node->Type();
@@ -124,9 +118,9 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   GoCallExtras extras = CallExtras(landing);
   if (routine_entry* routine = CalledRoutine(calleeExpression))
-    return builder_->DirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments),
+    return builder_->DirectCall(functionType, Il2cvmTypeOf(call), std::move(callee), std::move(arguments),
                                 FunctionSymbolFor(routine), nullptr, range, extras);
-  return builder_->IndirectCall(functionType, TypeOf(call), std::move(callee), std::move(arguments), calleeType,
+  return builder_->IndirectCall(functionType, Il2cvmTypeOf(call), std::move(callee), std::move(arguments), calleeType,
                                 range, extras);
 }
 
@@ -152,7 +146,7 @@ GoBuildValue Il2cvm::VirtualCall(expr_node* call) {
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   const auto slot = static_cast<int32_t>(routine->virtual_index & 0xFFFF);
   return builder_->VirtualCall(objectClass->class_type.supplement->vptr_offset, slot,
-                               pa_type_for(f_skip_typerefs(routine->type)), TypeOf(call), std::move(arguments),
+                               pa_type_for(f_skip_typerefs(routine->type)), Il2cvmTypeOf(call), std::move(arguments),
                                FunctionSymbolFor(routine), range, extras);
 }
 
@@ -163,18 +157,18 @@ GoBuildValue Il2cvm::GenerateFieldSelection(expr_node* operation, bool direct, b
   GoBuildValue object = GenerateOperand(objectExpression);
   if (field->flags & ff_bit_field) return GenerateBitField(operation, direct, lvalue, std::move(object), objectIsLvalue);
 
-  PaType* type = TypeOf(operation);
+  PaType* type = Il2cvmTypeOf(operation);
   PaType* fieldType = pa_type_for(field->type);
   const auto offset = static_cast<int64_t>(field->offset);
   const bool addressWanted = lvalue || type->AsArray();
   if (!direct || objectIsLvalue) {
     type_entry* objectType = direct ? objectExpression->type : type_pointed_to(objectExpression->type);
-    PaType* pointer = FieldPointerType(operation, field, objectType, PointedTo(object));
+    PaType* pointer = FieldPointerType(operation, field, objectType, Il2cvmPointedTo(object));
     GoBuildValue address = builder_->PointerAdd(pointer, offset, std::move(object));
     if (addressWanted) return address;
     return builder_->UnaryOp(go_unary_deref, type, std::move(address));
   }
-  PaType* structure = TypeOf(objectExpression);
+  PaType* structure = Il2cvmTypeOf(objectExpression);
   if (addressWanted) return builder_->FieldAddress(fieldType, offset, structure, std::move(object));
   return builder_->FieldLoad(fieldType, offset, structure, std::move(object));
 }
@@ -203,5 +197,5 @@ GoBuildValue Il2cvm::GenerateBitField(expr_node* operation, bool direct, bool lv
     return value;
   }
   return builder_->BitFieldOfValue(valueType, field->bit_size, bitPosition, byteOffset,
-                                   TypeOf(first_operand(operation)), std::move(object));
+                                   Il2cvmTypeOf(first_operand(operation)), std::move(object));
 }

@@ -5,6 +5,7 @@
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmOperators.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmValueTypes.h"
 #include "compiler_core/optimizer/ir/GoExprNodes.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -34,23 +35,15 @@ bool IsMarkedComma(const expr_node* node) {
   return is_operation(node, eok_comma) && (node->operation.flag_word & kMarkedComma);
 }
 
-PaType* TypeOf(const expr_node* node) { return pa_type_for(node->type); }
-
 // The operation's own type (as the alternatives' loads have it, a single-field structure
 // standing for its field), not the first alternative's: that one may be a throw, which has none.
 // A conditional whose address is wanted yields the address of the chosen object, typed as the
 // alternatives' addresses are (they carry the objects' memories).
 PaType* ConditionalType(const expr_node* operation, const GoBuildValue& whenTrue, const GoBuildValue& whenFalse) {
-  if (!is_lvalue(operation)) return PaTypeToOther::Instance().Unwrapped(TypeOf(operation));
+  if (!is_lvalue(operation)) return PaTypeToOther::Instance().Unwrapped(Il2cvmTypeOf(operation));
   for (const GoBuildValue* address : {&whenTrue, &whenFalse})
     if (address->node && !address->node->Type()->AsVoid()) return address->node->Type();
-  return TypeOf(operation);
-}
-
-// The type a value of pointer type points to; null for other values.
-PaType* PointedToOf(const GoBuildValue& value) {
-  PaType* type = value.node ? value.node->Type() : nullptr;
-  return type && type->AsPointer() ? type->PointedToType() : nullptr;
+  return Il2cvmTypeOf(operation);
 }
 
 // Whether evaluating the node may call a routine (a statement expression may hold calls).
@@ -134,12 +127,12 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
   case enk_object_lifetime: return GenerateExpr(expression->lifetime.expression, wantValue);
   case enk_statement: {
     GoBuildList list = GenerateStatementAt(expression->statement, true);
-    return builder_->StatementExpression(TypeOf(expression), std::move(list));
+    return builder_->StatementExpression(Il2cvmTypeOf(expression), std::move(list));
   }
   case enk_lowered_eh_construct: return GenerateLoweredConstruct(expression);
   case enk_routine: {
     PaSymbol* routine = FunctionSymbolFor(expression->routine);
-    PaType* type = TypeOf(expression);
+    PaType* type = Il2cvmTypeOf(expression);
     // A member function's type may have no code memory yet: its address takes the default one.
     return builder_->FunctionAddress(routine, lvalue ? type->PointerTo() : type);
   }
@@ -160,7 +153,7 @@ GoBuildValue Il2cvm::GenerateVariable(expr_node* expression) {
   PaSymbol* symbol = VariableSymbolFor(expression->variable);
   NoteReferencedVariable(symbol);
   if (is_lvalue(expression)) return builder_->SymbolAddress(symbol, symbol->Type()->PointerToAsIs());
-  return builder_->VariableValue(symbol, TypeOf(expression));
+  return builder_->VariableValue(symbol, Il2cvmTypeOf(expression));
 }
 
 void Il2cvm::NoteReferencedVariable(PaSymbol* symbol) {
@@ -171,7 +164,7 @@ void Il2cvm::NoteReferencedVariable(PaSymbol* symbol) {
 GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
   const uint8_t op = operation->operation.op;
   const bool lvalue = is_lvalue(operation);
-  PaType* type = TypeOf(operation);
+  PaType* type = Il2cvmTypeOf(operation);
   expr_node* first = first_operand(operation);
   switch (Il2cvmClassOf(op)) {
   case Il2cvmOperatorClass::conversion: {
@@ -181,14 +174,14 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
   }
   case Il2cvmOperatorClass::indirection: {
     GoBuildValue operand = GenerateOperand(first);
-    PaType* pointee = PointedToOf(operand);
+    PaType* pointee = Il2cvmPointedTo(operand);
     if (lvalue || (pointee && pointee->AsFunction())) return operand;
     return builder_->UnaryOp(go_unary_deref, type, std::move(operand));
   }
   case Il2cvmOperatorClass::lvalue_cast: {
     GoBuildValue operand = GenerateOperand(first);
-    if (TypeOf(first)->AsFunction()) return operand;
-    PaType* pointee = PointedToOf(operand);
+    if (Il2cvmTypeOf(first)->AsFunction()) return operand;
+    PaType* pointee = Il2cvmPointedTo(operand);
     PaType* target = type;
     if (!type->HasMemoryAttribute() && pointee && pointee->HasMemoryAttribute())
       target = type->WithMemoryAttribute(pointee->MemoryAttribute());
@@ -233,9 +226,9 @@ GoBuildValue Il2cvm::GenerateBinary(expr_node* operation, uint8_t op) {
   const bool sequenced = op == eok_land || op == eok_lor || op == eok_comma;
   GoBuildValue right = sequenced ? GenerateValue(second) : OperandAfter(second, std::span(&left, 1));
   if (operation->operation.flag_word & kReversedOperands) std::swap(left, right);
-  PaType* type = TypeOf(operation);
+  PaType* type = Il2cvmTypeOf(operation);
   if (op == eok_array_assign) {
-    type = PointedToOf(right);
+    type = Il2cvmPointedTo(right);
     right = builder_->UnaryOp(go_unary_deref, type, std::move(right));
   }
   if (op == eok_comma && (!left.node || !right.node)) return left.node ? std::move(left) : std::move(right);
@@ -253,7 +246,7 @@ GoBuildValue Il2cvm::GenerateLogicalWithMarkedComma(expr_node* operation, uint8_
   GoBuildValue right = GenerateOperand(second_operand(operation));
   side_ = saved;
   const int32_t code = Il2cvmBinaryCode(op);
-  PaType* type = TypeOf(operation);
+  PaType* type = Il2cvmTypeOf(operation);
   GoBuildValue once = builder_->BinaryOp(code, type, FoldSide(std::move(leading), builder_->CloneValue(left.node)),
                                          FoldSide(std::move(trailing), builder_->IntConstant(0, type)));
   side_->push_back(std::move(once));
@@ -274,7 +267,7 @@ GoBuildValue Il2cvm::GenerateConditional(expr_node* operation) {
 
 GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
   expr_node* condition = first_operand(operation);
-  PaType* type = TypeOf(operation);
+  PaType* type = Il2cvmTypeOf(operation);
   const bool hasValue = !type->AsVoid();
   std::vector<GoBuildValue>* saved = side_;
   std::vector<GoBuildValue> leading;
