@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/side_effects.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
@@ -46,9 +47,13 @@ bool marks_cleanup_states(statement_entry* body) {
   return block.caller_word != 0;
 }
 
-/* The return becomes a block that marks the region's end, then returns. */
+/* The return becomes a block that marks the region's end, then returns. A value with side
+   effects is computed (and saved) first, still inside the region, so what throws there unwinds
+   through the routine's cleanups; one without (a constant, the temporary the destructions
+   before the return saved the value in) is left as it is. */
 void precede_with_region_end(statement_entry* statement, routine_entry* routine) {
-  statement_entry** link = open_block_before_exit(statement, false);
+  bool computes = statement->expr && expr_may_have_side_effects(statement->expr, nullptr);
+  statement_entry** link = open_block_before_exit(statement, computes);
   statement_entry* mark = eh_construct_statement(lek_region_end, routine, statement->start_position);
   mark->next = *link;
   *link = mark;

@@ -128,17 +128,24 @@ std::string lowered_kinds(statement_entry* first) {
 // Only a routine in which an exception passing through must run something has an exception
 // region for the back end to mark: objects to destroy somewhere in its lifetime tree, or a try
 // statement. A body keeps its tree even when nothing in it is destroyed. The region starts
-// first in the body and ends just before each return, however deep.
+// first in the body and ends just before each return, however deep; a returned value with side
+// effects is computed (and saved) still inside the region, a variable's read is left in place.
 TEST_F(LoweringDriver, TheExceptionRegionOfARoutineStartsItsBodyAndEndsBeforeEachReturn) {
   prepare_unit_exception_handling();  // the unit's state is kept per unit: nothing to prepare
+  lowering_context context;  // where the saved value's temporary goes
+  push_lowering_context(&context, il_header.file_scope, nullptr);
   for (bool by_try : {false, true}) {
     routine_entry* routine = alloc_routine();
     il_scope* body = alloc_il_scope(sk_function_body, 7, nullptr);
     body->assoc = routine;
     statement_entry* inner = alloc_statement(stmk_block);
     statement_entry* early = alloc_statement(stmk_return);
+    expr_node* left = make_variable_lvalue_node(Variable("a"));
+    left->next = Value("b");
+    early->expr = make_operator_node(eok_assign, Int(), left);
     inner->part_a = early;
     statement_entry* last = alloc_statement(stmk_return);
+    last->expr = Value("v");
     inner->next = last;
     body->statement = alloc_statement(stmk_block);
     body->statement->part_a = inner;
@@ -154,12 +161,18 @@ TEST_F(LoweringDriver, TheExceptionRegionOfARoutineStartsItsBodyAndEndsBeforeEac
     auto first = static_cast<statement_entry*>(body->statement->part_a);
     EXPECT_EQ(lowered_kinds(first), "mark4 { } { } ") << by_try;
     // Each return became a block that marks the region's end and then returns.
-    for (statement_entry* wrapped : {static_cast<statement_entry*>(inner->part_a), inner->next}) {
-      ASSERT_EQ(wrapped->kind, stmk_block) << by_try;
-      auto contents = static_cast<statement_entry*>(wrapped->part_a);
-      EXPECT_EQ(lowered_kinds(contents), "mark5 s5 ") << by_try;
-      EXPECT_EQ(contents->expr->lowered_eh.word, routine);
-    }
+    auto computed = static_cast<statement_entry*>(inner->part_a);
+    ASSERT_EQ(computed->kind, stmk_block) << by_try;
+    auto saved = static_cast<statement_entry*>(computed->part_a);
+    EXPECT_EQ(lowered_kinds(saved), "s0 mark5 s5 ") << by_try;
+    EXPECT_EQ(Text(saved->expr), "t = a = b") << by_try;
+    EXPECT_EQ(Text(saved->next->next->expr), "t") << by_try;
+    EXPECT_EQ(saved->next->expr->lowered_eh.word, routine);
+    ASSERT_EQ(inner->next->kind, stmk_block) << by_try;
+    auto read = static_cast<statement_entry*>(inner->next->part_a);
+    EXPECT_EQ(lowered_kinds(read), "mark5 s5 ") << by_try;
+    EXPECT_EQ(read->expr->lowered_eh.word, routine);
+    EXPECT_EQ(Text(read->next->expr), "v") << by_try;
   }
 }
 
