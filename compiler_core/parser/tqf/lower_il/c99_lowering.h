@@ -21,6 +21,9 @@ void lower_c99_constant(constant_entry* constant);
 
 /* Statements and expressions of a routine body. */
 void lower_c99_statement(statement_entry* statement);
+/* The for statement becomes a block that takes over its scope and holds its initialization,
+   then the loop, which it answers; the block takes the positions of `positions`. */
+statement_entry* move_for_init_in_front(statement_entry* statement, const statement_entry* positions);
 /* The statement the expression belongs to, or null. */
 void lower_c99_expr(expr_node* expression, statement_entry* statement);
 void lower_c99_full_expr(expr_node* expression);

@@ -101,26 +101,8 @@ void lower_for_statement(statement_entry* statement) {
     if (init) lower_c99_statement(init);
     bool stays = init && init->kind == stmk_expression && !init->next;
     if (!stays) {
-      il_scope* scope = loop->scope;
-      statement_entry* position_source = init ? init : statement;
-      source_position start = position_source->start_position;
-      source_position end = position_source->end_position;
-      source_position third = position_source->third_position;
-      statement_entry* moved_loop = wrap_statement_in_block(statement);
-      block_record* record = block_of(statement);
-      record->scope = scope;
-      if (scope) scope->statement = statement;
-      statement->start_position = start;
-      statement->end_position = end;
-      statement->third_position = third;
-      auto moved = static_cast<for_loop_record*>(moved_loop->part_b);
-      moved->init_statement = nullptr;
-      moved->scope = nullptr;
-      insert_location location;
-      set_block_start_insert_location(statement, &location);
-      insert_statement_list(init, &location);
-      statement = moved_loop;
-      loop = moved;
+      statement = move_for_init_in_front(statement, init ? init : statement);
+      loop = static_cast<for_loop_record*>(statement->part_b);
     }
   }
   if (statement->expr) lower_c99_condition_or_expr(statement->expr, true);
@@ -195,6 +177,29 @@ void lower_initialization_statement(statement_entry* statement) {
 }
 
 }  // namespace
+
+statement_entry* move_for_init_in_front(statement_entry* statement, const statement_entry* positions) {
+  auto loop = static_cast<for_loop_record*>(statement->part_b);
+  statement_entry* init = loop->init_statement;
+  il_scope* scope = loop->scope;
+  source_position start = positions->start_position;
+  source_position end = positions->end_position;
+  source_position third = positions->third_position;
+  statement_entry* moved_loop = wrap_statement_in_block(statement);
+  block_record* record = block_of(statement);
+  record->scope = scope;
+  if (scope) scope->statement = statement;
+  statement->start_position = start;
+  statement->end_position = end;
+  statement->third_position = third;
+  auto moved = static_cast<for_loop_record*>(moved_loop->part_b);
+  moved->init_statement = nullptr;
+  moved->scope = nullptr;
+  insert_location location;
+  set_block_start_insert_location(statement, &location);
+  insert_statement_list(init, &location);
+  return moved_loop;
+}
 
 void lower_c99_statement(statement_entry* statement) {
   if (!statement) return;

@@ -2,9 +2,9 @@
    constructed so far; every exit then destroys those it leaves: a block's end the block's own,
    a return all of them (after its value is saved), a jump those inside the lifetime it shares
    with its target. The calls are ordinary calls of the destructors' complete-object variants,
-   lowered with the rest of the body. Objects whose construction is not a statement of the walk
-   (for-init declarations, statement expressions) stop, as do computed
-   gotos past objects. */
+   lowered with the rest of the body. A for loop whose initialization declares such objects
+   becomes a block holding them, then the loop. Objects whose construction is not a statement
+   of the walk stop, as do computed gotos past objects. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
@@ -18,11 +18,13 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -61,6 +63,11 @@ bool ends_in_jump(statement_entry* statement) {
   statement_entry* last = first_in_block(statement);
   while (last && last->next) last = last->next;
   return ends_in_jump(last);
+}
+
+bool declares_objects_to_destroy(statement_entry* statement) {
+  auto loop = static_cast<for_loop_record*>(statement->part_b);
+  return loop && loop->init_statement && loop->scope && lifetime_destroys_objects(loop->scope->lifetime);
 }
 
 /* `lifetime` lies inside `outer` and is not `outer` itself. */
@@ -346,7 +353,19 @@ void destruction_walk::walk(statement_entry*& slot) {
       walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));
       return;
-    case stmk_for: prepare_for_parts(statement); [[fallthrough]];
+    case stmk_for:
+      // Objects its initialization declares are built once, before the loop, and live until
+      // the loop is left: a block in front holds them, its end and its exits destroy them.
+      if (declares_objects_to_destroy(statement)) {
+        // Several declarations come as a block of their own, which must not end before the loop.
+        statement_entry*& init = static_cast<for_loop_record*>(statement->part_b)->init_statement;
+        if (init->kind == stmk_block && (!block_of(init) || !block_of(init)->scope)) init = first_in_block(init);
+        move_for_init_in_front(statement, statement);
+        walk_block(statement);
+        return;
+      }
+      prepare_for_parts(statement);
+      [[fallthrough]];
     case stmk_while:
     case stmk_do:
     case stmk_switch:

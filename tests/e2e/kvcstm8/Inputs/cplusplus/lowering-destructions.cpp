@@ -1,6 +1,7 @@
 // Local objects with a constructor and a destructor: one for the whole routine, one per round
 // of a loop left by break and by return, one in an inner block; and one that has a destructor
-// but nothing to build it.
+// but nothing to build it. Two declared by a for loop's initialization live through all its
+// rounds.
 int log_count;
 struct guard {
   int id;
@@ -29,4 +30,13 @@ int counted() {
   tally t;
   t.n = 2;
   return t.n;
+}
+
+int looped(int n) {
+  for (guard first, second; n; --n) {
+    if (n == 3) break;
+    if (n == 4) continue;
+    if (n == 5) return first.id;
+  }
+  return n;
 }
