@@ -135,6 +135,10 @@ private:
   /* The destructions of live[from..] in reverse, then `statement`, as one block in its slot. */
   void precede_with_destructions(statement_entry*& slot, const std::vector<dynamic_init*>& records,
                                  statement_entry* first = nullptr);
+  /* At `link`, the destructions of `records`, newest first, each run while an exception
+     destroys the ones built before it; answers the link after them. */
+  statement_entry** append_destructions(statement_entry** link, const std::vector<dynamic_init*>& records,
+                                        const source_position& position) const;
   /* The live object constructed just before `record`, or null. */
   dynamic_init* built_before(dynamic_init* record) const;
   void walk_try(statement_entry* statement);
@@ -285,6 +289,17 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
     *link = first;
     link = &first->next;
   }
+  link = append_destructions(link, records, exit->start_position);
+  exit->next = nullptr;
+  *link = exit;
+  // What follows the exit in its list has every live object still to destroy.
+  if (type_language.exceptions_enabled && !records.empty() && after) exit->next = cleanup_state_statement(live.back());
+  block->next = after;
+  slot = block;
+}
+
+statement_entry** destruction_walk::append_destructions(statement_entry** link, const std::vector<dynamic_init*>& records,
+                                                        const source_position& position) const {
   for (auto record = records.rbegin(); record != records.rend(); ++record) {
     // While an object is destroyed an exception destroys only those built before it.
     if (type_language.exceptions_enabled) {
@@ -292,16 +307,11 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
       link = &(*link)->next;
     }
     statement_entry* destruction = destruction_of(*record);
-    destruction->start_position = exit->start_position;
+    destruction->start_position = position;
     *link = destruction;
     link = &destruction->next;
   }
-  exit->next = nullptr;
-  *link = exit;
-  // What follows the exit in its list has every live object still to destroy.
-  if (type_language.exceptions_enabled && !records.empty() && after) exit->next = cleanup_state_statement(live.back());
-  block->next = after;
-  slot = block;
+  return link;
 }
 
 dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
@@ -397,21 +407,12 @@ void destruction_walk::walk_block(statement_entry* block) {
     last = *link;
   }
   if (live.size() == mark) return;
-  // After the block an exception destroys only what was built before it, and so it does while
-  // the block's own objects are destroyed at its end.
-  if (type_language.exceptions_enabled) {
-    *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
-    link = &(*link)->next;
-  }
-  // The block's own objects die at its end, unless control never gets there.
+  // The block's own objects die at its end, unless control never gets there; after the block
+  // (and after the last of them is destroyed) an exception destroys only what was built before.
   if (!ends_in_jump(last)) {
-    std::vector<dynamic_init*> own(live.begin() + long(mark), live.end());
-    for (auto record = own.rbegin(); record != own.rend(); ++record) {
-      statement_entry* destruction = destruction_of(*record);
-      destruction->start_position = block->end_position;
-      *link = destruction;
-      link = &destruction->next;
-    }
+    append_destructions(link, {live.begin() + long(mark), live.end()}, block->end_position);
+  } else if (type_language.exceptions_enabled) {
+    *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
   }
   live.resize(mark);
 }

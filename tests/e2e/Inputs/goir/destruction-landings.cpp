@@ -28,3 +28,12 @@ int main() {
   work(6);
   return 0;
 }
+
+void pair() {
+  {
+    R a;
+    R b;
+    work(7);
+  }
+  work(8);
+}
