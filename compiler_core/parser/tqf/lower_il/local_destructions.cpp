@@ -3,8 +3,8 @@
    a return all of them (after its value is saved), a jump those inside the lifetime it shares
    with its target. The calls are ordinary calls of the destructors' complete-object variants,
    lowered with the rest of the body. A for loop whose initialization declares such objects
-   becomes a block holding them, then the loop. Objects whose construction is not a statement
-   of the walk stop, as do computed gotos past objects. */
+   becomes a block holding them, then the loop. A computed goto destroys nothing. Objects
+   whose construction is not a statement of the walk stop. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
@@ -387,9 +387,8 @@ void destruction_walk::walk(statement_entry*& slot) {
       before_return(slot);
       return;
     case stmk_goto: before_jump(slot); return;
-    case stmk_computed_goto:
-      if (live.size() != exception_only) not_built_yet("lower_statement: computed gotos past objects to destroy");
-      return;
+    // A computed goto destroys nothing: where it goes is known only when it runs, and the
+    // objects it leaves are not destroyed (the dialect that has it says so).
     default: return;
   }
 }
