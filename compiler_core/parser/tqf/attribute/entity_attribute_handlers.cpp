@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/attribute/attribute_tables.h"
 #include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -143,7 +144,8 @@ void* apply_section_attribute(attribute_entry* attribute, void* entity, uint8_t 
 void* apply_cleanup_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {
   if (entity_kind != iek_variable) return entity;
   const attribute_arg_entry* argument = attribute->arguments;
-  if (!argument || argument->kind != 2) diag_internal_error("apply_cleanup_attribute: bad argument");
+  // The attribute is known in C alone: C++ ends scopes by destructors.
+  if (cplusplus_mode() || !argument || argument->kind != 2) diag_internal_error("apply_cleanup_attribute: bad argument");
   auto* variable = static_cast<variable_entry*>(entity);
   routine_entry* routine = cleanup_routine_named(argument, attribute);
   if (routine) check_cleanup_routine_type(routine, variable, argument, attribute);
@@ -155,9 +157,12 @@ void* apply_cleanup_attribute(attribute_entry* attribute, void* entity, uint8_t 
     disable_attribute(attribute);
   }
   if (attribute->kind == ak_disabled) return entity;
-  // The call at the end of the variable's scope belongs to the lowering, which has no cleanup
-  // calls yet: a recorded cleanup that never ran would be lost silently.
-  not_built_yet("apply_cleanup_attribute: calling the cleanup routine at the end of the scope");
+  // The lowering calls the routine with the variable's address where its scope ends; the
+  // needed marking has run by then, so the routine is kept now.
+  variable->cleanup_routine = routine;
+  routine_use_marks(routine) |= rum_referenced;
+  mark_as_needed(routine, iek_routine);
+  return entity;
 }
 
 void* apply_may_alias_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind) {

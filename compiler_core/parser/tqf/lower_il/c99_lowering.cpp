@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/cleanup_attribute_calls.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
@@ -136,6 +137,7 @@ void lower_c99_scope(il_scope* scope) {
   for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next)
     lower_c99_local_static_init(init);
   if (scope->kind == sk_function_body) {
+    if (!cplusplus_mode()) insert_cleanup_attribute_calls(scope);
     lower_c99_statement(scope->statement);
     if (scope->statement) insert_pending_init_statements(scope->statement);
     if (type_language.vla_enabled) lower_routine_vla_variables(scope);

@@ -56,15 +56,6 @@ void collect_destructions(const object_lifetime* lifetime, std::set<const dynami
     collect_destructions(child, records);
 }
 
-bool ends_in_jump(statement_entry* statement) {
-  if (!statement) return false;
-  if (statement->kind == stmk_return || statement->kind == stmk_goto) return true;
-  if (statement->kind != stmk_block) return false;
-  statement_entry* last = first_in_block(statement);
-  while (last && last->next) last = last->next;
-  return ends_in_jump(last);
-}
-
 bool declares_objects_to_destroy(statement_entry* statement) {
   auto loop = static_cast<for_loop_record*>(statement->part_b);
   return loop && loop->init_statement && loop->scope && lifetime_destroys_objects(loop->scope->lifetime);
@@ -399,12 +390,8 @@ void destruction_walk::walk_block(statement_entry* block) {
     if (record->scope) lifetimes.push_back(record->scope->lifetime);
   }
   size_t mark = live.size();
-  statement_entry** link = &first_in_block(block);
-  statement_entry* last = nullptr;
-  for (; *link; link = &(*link)->next) {
-    walk(*link);
-    last = *link;
-  }
+  statement_entry* last;
+  statement_entry** link = visit_block_statements(block, &last, [this](statement_entry*& slot) { walk(slot); });
   if (live.size() == mark) return;
   // The block's own objects die at its end, unless control never gets there; after the block
   // (and after the last of them is destroyed) an exception destroys only what was built before.
@@ -457,6 +444,15 @@ statement_entry* save_returned_value(statement_entry* statement) {
   saved->start_position = statement->start_position;
   statement->expr = make_variable_node(temporary);
   return saved;
+}
+
+bool ends_in_jump(statement_entry* statement) {
+  if (!statement) return false;
+  if (statement->kind == stmk_return || statement->kind == stmk_goto) return true;
+  if (statement->kind != stmk_block) return false;
+  statement_entry* last = first_in_block(statement);
+  while (last && last->next) last = last->next;
+  return ends_in_jump(last);
 }
 
 bool destruction_is_conditional_without_state(dynamic_init* entry) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
 
 #include <vector>
 
@@ -45,6 +46,21 @@ void link_initializer_temporaries(const dynamic_init* initialization, dynamic_in
 /* The statement that computes the value `statement` (a return) returns into a temporary,
    which the return then returns; null, changing nothing, when it returns no value. */
 statement_entry* save_returned_value(statement_entry* statement);
+/* Whether control never falls off the end of `statement`: it is (or a block ending in) a
+   return or goto. */
+bool ends_in_jump(statement_entry* statement);
+/* Each statement of `block` in order given to `visit` by its slot (which it may replace);
+   answers the link at the block's end, and the last statement in `last`. */
+template <typename Visit>
+statement_entry** visit_block_statements(statement_entry* block, statement_entry** last, Visit visit) {
+  statement_entry** link = &first_in_block(block);
+  *last = nullptr;
+  for (; *link; link = &(*link)->next) {
+    visit(*link);
+    *last = *link;
+  }
+  return link;
+}
 /* A destruction that happens only when its object was constructed on the path taken, whose
    state variable does not exist yet. */
 bool destruction_is_conditional_without_state(dynamic_init* entry);

@@ -1,0 +1,187 @@
+/* The statements are walked in order, keeping the variables with a cleanup routine declared so
+   far; a block's end calls those it declared, a return all of them, a jump those that are not
+   in scope at its label (a computed goto, whose label is known only when it runs, calls
+   nothing). A variable's scope begins at its declaration, so an exit before it calls nothing
+   for it. */
+#include "compiler_core/parser/tqf/lower_il/cleanup_attribute_calls.h"
+
+#include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using cleanups = std::vector<variable_entry*>;
+
+/* `routine(&variable)`, its address converted to the routine's parameter type. */
+statement_entry* cleanup_call(variable_entry* variable, const source_position& position) {
+  routine_entry* routine = variable->cleanup_routine;
+  expr_node* argument = address_of_variable_expr(variable);
+  param_type_entry* parameter = f_skip_typerefs(routine->type)->routine.supplement->param_types;
+  if (parameter) argument = make_cast_if_needed(argument, parameter->type);
+  source_position saved = curr_source_position;
+  curr_source_position = position;
+  statement_entry* call = make_expr_statement(make_routine_call(routine, argument, false, nullptr));
+  curr_source_position = saved;
+  call->start_position = position;
+  call->end_position = position;
+  return call;
+}
+
+/* At `link`, the calls of `variables[from..]`, newest first; answers the link after them. */
+statement_entry** append_calls(statement_entry** link, const cleanups& variables, size_t from,
+                               const source_position& position) {
+  for (size_t i = variables.size(); i > from; --i) {
+    *link = cleanup_call(variables[i - 1], position);
+    link = &(*link)->next;
+  }
+  return link;
+}
+
+/* The exit becomes a block that calls the routines of `variables[from..]` (a returned value
+   saved first when `save_value`), then leaves. */
+void precede_exit(statement_entry* exit, bool save_value, const cleanups& variables, size_t from) {
+  statement_entry** link = open_block_before_exit(exit, save_value);
+  statement_entry* leaving = *link;
+  *append_calls(link, variables, from, exit->start_position) = leaving;
+}
+
+bool has_cleanup(const variable_entry* variable) { return variable->cleanup_routine != nullptr; }
+
+/* In the order the scopes list them, so that what follows does not depend on addresses. */
+void collect_cleanup_variables(const il_scope* scope, std::vector<const variable_entry*>* variables) {
+  for (const variable_entry* list : {scope->variables, scope->auto_variables})
+    for (const variable_entry* variable = list; variable; variable = variable->next)
+      if (has_cleanup(variable)) variables->push_back(variable);
+  for (const il_scope* nested = scope->nested_scopes; nested; nested = nested->next)
+    collect_cleanup_variables(nested, variables);
+}
+
+/* Whether `variable` is declared by the declaration statement: its name lies in it. */
+bool declared_by(const variable_entry* variable, const statement_entry* declaration) {
+  const source_position& name = variable->header.position;
+  return !position_less(name, declaration->start_position) && !position_less(declaration->end_position, name);
+}
+
+class cleanup_walk {
+public:
+  explicit cleanup_walk(std::vector<const variable_entry*> variables) : undeclared(std::move(variables)) {}
+  void walk_block(statement_entry* block);
+  /* The jumps, once every label's variables are known. */
+  void precede_jumps();
+  /* The variables no declaration statement of the walk declared. */
+  std::vector<const variable_entry*> undeclared;
+
+private:
+  cleanups live;
+  std::map<const void*, cleanups> at_label;
+  std::vector<std::pair<statement_entry*, cleanups>> jumps;
+
+  void walk(statement_entry* statement);
+  void declare(statement_entry* declaration);
+  bool declares_cleanups(statement_entry* statement) const;
+};
+
+/* The declaration statement keeps no list of what it declares: a variable is its when its name
+   lies in the statement, and so they come in source order. */
+void cleanup_walk::declare(statement_entry* declaration) {
+  std::vector<const variable_entry*> declared;
+  for (const variable_entry* variable : undeclared)
+    if (declared_by(variable, declaration)) declared.push_back(variable);
+  std::stable_sort(declared.begin(), declared.end(), [](const variable_entry* a, const variable_entry* b) {
+    return position_less(a->header.position, b->header.position);
+  });
+  for (const variable_entry* variable : declared) {
+    live.push_back(const_cast<variable_entry*>(variable));
+    undeclared.erase(std::find(undeclared.begin(), undeclared.end(), variable));
+  }
+}
+
+bool cleanup_walk::declares_cleanups(statement_entry* statement) const {
+  if (!statement) return false;
+  if (statement->kind == stmk_block) {
+    for (statement_entry* inner = first_in_block(statement); inner; inner = inner->next)
+      if (declares_cleanups(inner)) return true;
+    return false;
+  }
+  if (statement->kind != stmk_declaration) return false;
+  for (const variable_entry* variable : undeclared)
+    if (declared_by(variable, statement)) return true;
+  return false;
+}
+
+void cleanup_walk::walk(statement_entry* statement) {
+  switch (statement->kind) {
+    case stmk_declaration: declare(statement); return;
+    case stmk_block: walk_block(statement); return;
+    case stmk_if:
+      if (statement->part_a) walk(static_cast<statement_entry*>(statement->part_a));
+      if (statement->part_b) walk(static_cast<statement_entry*>(statement->part_b));
+      return;
+    case stmk_for:
+      // What the initialization declares lives through every round: a block in front holds it.
+      if (declares_cleanups(static_cast<for_loop_record*>(statement->part_b)->init_statement)) {
+        move_for_init_in_front(statement, statement);
+        walk_block(statement);
+        return;
+      }
+      [[fallthrough]];
+    case stmk_while:
+    case stmk_do:
+    case stmk_switch:
+      if (statement->part_a) walk(static_cast<statement_entry*>(statement->part_a));
+      return;
+    case stmk_label: at_label[statement->part_a] = live; return;
+    case stmk_goto:
+      if (!live.empty()) jumps.emplace_back(statement, live);
+      return;
+    case stmk_return:
+      if (!live.empty()) precede_exit(statement, true, live, 0);
+      return;
+    default: return;
+  }
+}
+
+void cleanup_walk::walk_block(statement_entry* block) {
+  size_t mark = live.size();
+  statement_entry* last;
+  statement_entry** link = visit_block_statements(block, &last, [this](statement_entry* slot) { walk(slot); });
+  if (!ends_in_jump(last)) append_calls(link, live, mark, block->end_position);
+  live.resize(mark);
+}
+
+void cleanup_walk::precede_jumps() {
+  for (auto& [jump, from] : jumps) {
+    const cleanups& to = at_label[jump->part_a];
+    size_t shared = 0;
+    while (shared < from.size() && shared < to.size() && from[shared] == to[shared]) ++shared;
+    if (shared < from.size()) precede_exit(jump, false, from, shared);
+  }
+}
+
+}  // namespace
+
+void insert_cleanup_attribute_calls(il_scope* body_scope) {
+  std::vector<const variable_entry*> variables;
+  collect_cleanup_variables(body_scope, &variables);
+  if (variables.empty() || !body_scope->statement) return;
+  cleanup_walk walk(std::move(variables));
+  walk.walk_block(body_scope->statement);
+  walk.precede_jumps();
+  // A variable the walk did not meet (one a statement expression declares) would never have
+  // its routine called.
+  if (!walk.undeclared.empty()) not_built_yet("insert_cleanup_attribute_calls: variables declared in expressions");
+}
