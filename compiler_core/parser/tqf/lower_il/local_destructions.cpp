@@ -24,7 +24,6 @@
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
-#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -56,9 +55,11 @@ void collect_destructions(const object_lifetime* lifetime, std::set<const dynami
     collect_destructions(child, records);
 }
 
-bool declares_objects_to_destroy(statement_entry* statement) {
-  auto loop = static_cast<for_loop_record*>(statement->part_b);
-  return loop && loop->init_statement && loop->scope && lifetime_destroys_objects(loop->scope->lifetime);
+/* A for loop's initialization that declares something (more than one expression). */
+bool initialization_declares(const statement_entry* statement) {
+  auto loop = static_cast<const for_loop_record*>(statement->part_b);
+  const statement_entry* init = loop ? loop->init_statement : nullptr;
+  return init && (init->kind != stmk_expression || init->next);
 }
 
 /* `lifetime` lies inside `outer` and is not `outer` itself. */
@@ -355,9 +356,10 @@ void destruction_walk::walk(statement_entry*& slot) {
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));
       return;
     case stmk_for:
-      // Objects its initialization declares are built once, before the loop, and live until
-      // the loop is left: a block in front holds them, its end and its exits destroy them.
-      if (declares_objects_to_destroy(statement)) {
+      // What its initialization declares is built once, before the loop, and lives until the
+      // loop is left: a block in front holds it, its end and its exits destroy the objects, and
+      // the walk meets the initializations there (a local static's with its temporaries).
+      if (initialization_declares(statement)) {
         // Several declarations come as a block of their own, which must not end before the loop.
         statement_entry*& init = static_cast<for_loop_record*>(statement->part_b)->init_statement;
         if (init->kind == stmk_block && (!block_of(init) || !block_of(init)->scope)) init = first_in_block(init);
@@ -467,8 +469,7 @@ void insert_local_destructions(statement_entry* statement) {
   walk.walk_block(statement);
   // An object the walk did not meet would never be destroyed.
   if (!walk.met_every_object()) not_built_yet("lower_statement: objects to destroy outside block statements");
-  // Temporaries still unlinked (a local static's in a for loop's initialization) would get no
-  // handler lists.
+  // Temporaries of a full expression the walk did not meet would get no handler lists.
   if (!temporaries_by_mark.empty()) not_built_yet("lower_statement: temporaries to destroy outside block statements");
 }
 
