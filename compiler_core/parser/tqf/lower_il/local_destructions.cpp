@@ -2,9 +2,9 @@
    constructed so far; every exit then destroys those it leaves: a block's end the block's own,
    a return all of them (after its value is saved), a jump those inside the lifetime it shares
    with its target. The calls are ordinary calls of the destructors' complete-object variants,
-   lowered with the rest of the body. A for loop whose initialization declares such objects
-   becomes a block holding them, then the loop. A computed goto destroys nothing. Objects
-   whose construction is not a statement of the walk stop. */
+   lowered with the rest of the body. A for loop whose initialization declares something
+   becomes a block holding it, then the loop, before anything else is lowered. A computed goto
+   destroys nothing. Objects whose construction is not a statement of the walk stop. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
@@ -355,20 +355,7 @@ void destruction_walk::walk(statement_entry*& slot) {
       walk(reinterpret_cast<statement_entry*&>(statement->part_a));
       if (statement->part_b) walk(reinterpret_cast<statement_entry*&>(statement->part_b));
       return;
-    case stmk_for:
-      // What its initialization declares is built once, before the loop, and lives until the
-      // loop is left: a block in front holds it, its end and its exits destroy the objects, and
-      // the walk meets the initializations there (a local static's with its temporaries).
-      if (initialization_declares(statement)) {
-        // Several declarations come as a block of their own, which must not end before the loop.
-        statement_entry*& init = static_cast<for_loop_record*>(statement->part_b)->init_statement;
-        if (init->kind == stmk_block && (!block_of(init) || !block_of(init)->scope)) init = first_in_block(init);
-        move_for_init_in_front(statement, statement);
-        walk_block(statement);
-        return;
-      }
-      prepare_for_parts(statement);
-      [[fallthrough]];
+    case stmk_for: prepare_for_parts(statement); [[fallthrough]];
     case stmk_while:
     case stmk_do:
     case stmk_switch:
@@ -461,6 +448,39 @@ bool destruction_is_conditional_without_state(dynamic_init* entry) {
   if (!(entry->flags[0] & tif_conditional)) return false;
   auto descr = static_cast<destructible_entity_descr*>(entry->lowering_record);
   return !descr || !descr->state_variable;
+}
+
+void move_declaring_for_initializations(statement_entry* statement) {
+  if (!statement) return;
+  switch (statement->kind) {
+    case stmk_block:
+      for (statement_entry* inner = first_in_block(statement); inner; inner = inner->next)
+        move_declaring_for_initializations(inner);
+      return;
+    case stmk_if:
+      move_declaring_for_initializations(static_cast<statement_entry*>(statement->part_a));
+      move_declaring_for_initializations(static_cast<statement_entry*>(statement->part_b));
+      return;
+    case stmk_try: {
+      auto record = static_cast<try_record*>(statement->part_a);
+      move_declaring_for_initializations(record->statement);
+      for (handler_entry* handler = record->handlers; handler; handler = handler->next)
+        move_declaring_for_initializations(handler->statement);
+      return;
+    }
+    case stmk_for:
+      if (initialization_declares(statement)) {
+        // Several declarations come as a block of their own, which must not end before the loop.
+        statement_entry*& init = static_cast<for_loop_record*>(statement->part_b)->init_statement;
+        if (init->kind == stmk_block && (!block_of(init) || !block_of(init)->scope)) init = first_in_block(init);
+        statement = move_for_init_in_front(statement, statement);
+      }
+      [[fallthrough]];
+    case stmk_while:
+    case stmk_do:
+    case stmk_switch: move_declaring_for_initializations(static_cast<statement_entry*>(statement->part_a)); return;
+    default: return;
+  }
 }
 
 void insert_local_destructions(statement_entry* statement) {

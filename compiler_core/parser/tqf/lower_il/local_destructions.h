@@ -11,6 +11,10 @@
 /* Inserts the destructor calls for the objects `statement` (a routine body or a block in it)
    constructs; what is not handled yet stops by name. */
 void insert_local_destructions(statement_entry* statement);
+/* Each for loop in `statement` whose initialization declares something (objects to destroy,
+   a local static) becomes a block that takes over its scope and holds the declarations, then
+   the loop: they are built once, and live until the loop is left. */
+void move_declaring_for_initializations(statement_entry* statement);
 /* Forgets the temporaries a stopped unit left unlinked. */
 void local_destructions_reset_unit();
 /* While it lives, the walk takes `built` (in the order of construction) as built before the

@@ -247,6 +247,7 @@ void check_initialization_uses_only_c(dynamic_init* init) {
 
 void lower_statement(statement_entry* statement) {
   if (!statement) return;
+  move_declaring_for_initializations(statement);
   lower_condition_declarations(statement);
   build_returned_class_values(statement);
   build_call_results_in_place(statement);

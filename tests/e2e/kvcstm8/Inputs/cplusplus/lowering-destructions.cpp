@@ -1,7 +1,7 @@
 // Local objects with a constructor and a destructor: one for the whole routine, one per round
 // of a loop left by break and by return, one in an inner block; and one that has a destructor
 // but nothing to build it. Two declared by a for loop's initialization live through all its
-// rounds.
+// rounds, and one beside a declaring condition.
 int log_count;
 struct guard {
   int id;
@@ -37,6 +37,17 @@ int looped(int n) {
     if (n == 3) break;
     if (n == 4) continue;
     if (n == 5) return first.id;
+  }
+  return n;
+}
+
+struct flag {
+  flag(int v);
+  ~flag();
+  operator bool() const;
+};
+int until(int n) {
+  for (guard first; flag more = n; --n) {
   }
   return n;
 }
