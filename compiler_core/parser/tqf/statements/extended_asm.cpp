@@ -98,13 +98,15 @@ void error_with_recovery(int32_t message) {
 
 /* The operand's expression: any value for an input, a modifiable lvalue for an output. */
 expr_node* scan_asm_operand_expression(bool is_output, bool read_too) {
-  if (cplusplus_mode()) not_built_yet("scan_asm_operand_expression: C++ operands");
   expr_stack_entry* saved = expr_stack;
   expr_stack = nullptr;
   expr_stack_entry entry;
   push_expr_stack_entry(ectx_evaluated, &entry, true, false);
   operand value;
   scan_expr_full(&value, nullptr, 0, 0);
+  // A class value would go through its conversion functions, which nothing chooses here yet.
+  if (cplusplus_mode() && value.kind != opk_error && type_is_class(value.type))
+    not_built_yet("scan_asm_operand_expression: class operands");
   if (!is_output) {
     prepare_operand_value(&value, 0);
   } else if (value.kind != opk_error) {
