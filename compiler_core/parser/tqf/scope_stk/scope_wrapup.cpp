@@ -186,7 +186,7 @@ void check_label(symbol_entry* symbol, uint8_t kind) {
   if (!label) return;
   if (!label->statement)
     diag_with_symbol_at(ds_error, ec_never_defined, &symbol->position, symbol);
-  else if (!(label->flags & 0x02))
+  else if (!(label->flags & 0x02) && !(label->header.attribute_marks & am_unused))
     report_unused_symbol(symbol, kind);
 }
 

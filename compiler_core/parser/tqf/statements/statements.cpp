@@ -3,6 +3,7 @@
    check. */
 #include "compiler_core/parser/tqf/statements/statements.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
@@ -126,7 +127,8 @@ void define_label() {
   }
   if (curr_token.code != tok_colon) diag_internal_error("statement: expected colon");
   get_token();
-  if (curr_token.code == tok_kw_attribute) not_built_yet("statement: attributes of labels");
+  if (curr_token.code == tok_kw_attribute)
+    attach_and_apply_attributes(scan_gnu_attribute_list(al_after_declarator), label, iek_label);
 }
 
 /* "expected a statement" where a statement should stand and none does; a null statement
