@@ -65,14 +65,14 @@ found_exits* collecting = nullptr;
 
 void collect_exit(statement_entry* statement, traversal_block*) {
   if (statement->kind == stmk_return) collecting->returns.push_back(statement);
-  else if (statement->kind == stmk_goto || statement->kind == stmk_computed_goto) collecting->gotos.push_back(statement);
+  else if (statement->kind == stmk_goto) collecting->gotos.push_back(statement);
   else if (statement->kind == stmk_label) collecting->labels.insert(statement->part_a);
 }
 
 /* The statements that leave `body`: its returns, and the gotos (breaks and continues among
-   them) to labels outside it; a computed goto stops with `computed_stop`, where it goes being
-   unknown. */
-std::vector<statement_entry*> exits_of(statement_entry* body, const char* computed_stop) {
+   them) to labels outside it. A computed goto is none: where it goes is known only when it
+   runs, and like the objects it leaves, the try region and the catch are left without code. */
+std::vector<statement_entry*> exits_of(statement_entry* body) {
   found_exits found;
   collecting = &found;
   traversal_block walk;
@@ -81,10 +81,8 @@ std::vector<statement_entry*> exits_of(statement_entry* body, const char* comput
   traverse_statement(body, &walk);
   collecting = nullptr;
   std::vector<statement_entry*> exits;
-  for (statement_entry* jump : found.gotos) {
-    if (jump->kind == stmk_computed_goto) not_built_yet(computed_stop);
+  for (statement_entry* jump : found.gotos)
     if (!found.labels.count(jump->part_a)) exits.push_back(jump);
-  }
   exits.insert(exits.end(), found.returns.begin(), found.returns.end());
   return exits;
 }
@@ -157,7 +155,7 @@ void lower_handler(handler_entry* handler) {
   handler->end_block = alloc_statement(stmk_block);
   first_in_block(handler->end_block) = end_catch_statement();
 
-  for (statement_entry* exit : exits_of(body, "lower_handler: computed gotos in handlers")) end_catch_before_exit(exit);
+  for (statement_entry* exit : exits_of(body)) end_catch_before_exit(exit);
   statement_entry** link = &first_in_block(body);
   while (*link) link = &(*link)->next;
   *link = end_catch_statement();
@@ -166,7 +164,7 @@ void lower_handler(handler_entry* handler) {
 void lower_try_block(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
-  for (statement_entry* exit : exits_of(record->statement, "lower_try_block: computed gotos in try blocks"))
+  for (statement_entry* exit : exits_of(record->statement))
     leave_try_region_before_exit(exit, record);
   // Behind a constructor's function try block no exit is marked: only its returns, above, mark
   // leaving it (its handlers end by rethrowing).
