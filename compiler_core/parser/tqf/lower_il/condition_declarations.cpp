@@ -128,6 +128,13 @@ void lower_in(statement_entry*& slot) {
   statement_entry* statement = slot;
   switch (statement->kind) {
     case stmk_block: lower_chain(first_in_block(statement)); return;
+    case stmk_try: {
+      auto record = static_cast<try_record*>(statement->part_a);
+      lower_chain(first_in_block(record->statement));
+      for (handler_entry* handler = record->handlers; handler; handler = handler->next)
+        lower_chain(first_in_block(handler->statement));
+      return;
+    }
     case stmk_if:
       lower_chain(substatement(statement));
       lower_chain(substatement(statement, true));

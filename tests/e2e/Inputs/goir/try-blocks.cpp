@@ -1,6 +1,7 @@
 // try blocks with catch-all handlers: the protected calls unwind to the region's exception
 // switch; a handler is entered through "__cxa_begin_catch" and left through "__cxa_end_catch",
 // also on the way out of a return and when an exception leaves it (a rethrow among them).
+// Declaring conditions in a try block and in a handler.
 struct R {
   R();
   ~R();
@@ -53,6 +54,22 @@ int returned() {
   try {
     return compute();
   } catch (...) {
+  }
+  return 0;
+}
+
+struct Flag {
+  Flag(int v);
+  ~Flag();
+  operator bool() const;
+};
+const int* lookup(int k);
+
+int declared(int k) {
+  try {
+    if (const int* p = lookup(k)) return *p;
+  } catch (...) {
+    while (Flag more = k--) work(k);
   }
   return 0;
 }
