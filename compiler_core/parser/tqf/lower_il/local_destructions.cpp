@@ -406,6 +406,8 @@ std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>
                                                 const std::vector<statement_entry*>& cleanups,
                                                 const dynamic_init* initialization) {
   if (records.size() != cleanups.size()) assertion_failed("temporary_cleanup_marks:", "unpaired cleanups");
+  // Nothing to destroy (the only temporary is one a reference keeps): no mark to place or link.
+  if (records.empty()) return {};
   full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {cleanups.rbegin(), cleanups.rend()},
                                           initialization};
   std::vector<expr_node*> marks;
