@@ -204,6 +204,7 @@ void complete_trans_unit(translation_unit* unit) {
     set_needed_flags_at_end_of_file_scope(unit->file_scope);
     walk_file_scope_tree();
     remove_unneeded_il_entities();
+    if (cplusplus_mode()) move_local_class_members_to_unit();
     report_pending_assertion();
   }
   free_il_region(unit->il_region);

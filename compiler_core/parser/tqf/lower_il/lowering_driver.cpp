@@ -45,6 +45,7 @@
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
@@ -90,22 +91,31 @@ void lower_types(type_entry* types) {
   }
 }
 
-bool has_member_function_bodies(type_entry* class_type) {
-  il_scope* members = class_type->class_type.supplement->scope;
-  for (routine_entry* routine = members ? members->routines : nullptr; routine; routine = routine->next)
-    if (routine->body_region) return true;
-  return false;
-}
-
 /* The local classes of a routine whose body has been read: nothing can call their members
    any more. One not lowered has no member body and no object. */
 void lower_local_class_members(type_entry* types) {
-  for (type_entry* type = types; type; type = type->next) {
-    if (!is_class_kind(type) || !is_lowered(type)) continue;
-    // Their bodies stay in the routine's lists, where the back end does not look for routines.
-    if (has_member_function_bodies(type)) not_built_yet("lower_scope_tree: member functions of local classes");
-    lower_class_members(type);
+  for (type_entry* type = types; type; type = type->next)
+    if (is_class_kind(type) && is_lowered(type)) lower_class_members(type);
+}
+
+/* Takes the members of local classes that kept their bodies out of the lists of the scope
+   and its blocks (hoisting left them there) onto the end of the unit's routines. */
+void take_local_class_members(il_scope* scope, routine_entry*& unit_routines, routine_entry** unit_tail) {
+  scope_list_tails* tails = list_tails_of(scope);
+  for (routine_entry* routine = scope->routines; routine;) {
+    routine_entry* next = routine->next;
+    if ((routine->header.flags_b & header_class_member) && routine->body_region) {
+      // The lowering leaves the local names of a routine that several units may emit to be
+      // given later; the member and its class need theirs now.
+      assign_type_external_name(static_cast<type_entry*>(routine->header.parent_scope->assoc));
+      assign_routine_external_name(routine);
+      unlink_from_list(scope->routines, tails ? &tails->routines : nullptr, routine);
+      append_to_list(unit_routines, unit_tail, routine);
+    }
+    routine = next;
   }
+  for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next)
+    take_local_class_members(nested, unit_routines, unit_tail);
 }
 
 void lower_constants(constant_entry* constants) {
@@ -313,6 +323,17 @@ void set_routine_external_name(routine_entry* routine, int32_t mode) {
   assign_routine_external_name(routine, mode);
   routine->header.flags_a |= header_linkage_bits;
   mark_lowered(routine);
+}
+
+void move_local_class_members_to_unit() {
+  il_scope* file_scope = il_header.file_scope;
+  scope_list_tails* tails = list_tails_of(file_scope);
+  // The members taken join the end of the list and are walked in turn for their own local
+  // classes.
+  for (routine_entry* routine = file_scope->routines; routine; routine = routine->next)
+    if (routine->body_region)
+      take_local_class_members(il_header.region_scope[routine->body_region], file_scope->routines,
+                               tails ? &tails->routines : nullptr);
 }
 
 void hoist_class_scope_entities(il_scope* scope) {

@@ -58,6 +58,9 @@ void move_list_to_end(Entry*& to, Entry*& from, Entry** kept_tail) {
   }
   from = nullptr;
 }
+/* The members of local classes go to the unit's routines, where the back end finds them, once
+   the unneeded routines and their regions are gone: those of a routine left out go with it. */
+void move_local_class_members_to_unit();
 void hoist_class_scope_entities(il_scope* scope);
 void hoist_namespace_entities(il_scope* scope);
 void fix_enum_constant_lists(il_scope* scope);
