@@ -44,4 +44,23 @@ class D { static int s() const; };
 int g() const;
 // CHECK: cplusplus-member-definitions.cpp",44  Error[Pe1670]: a type qualifier is not allowed on a nonmember function
 #endif
-// CHECK: Errors: 10
+// A member the class has only from a base, declared there or brought in by a using-declaration,
+// is not the class's to define (298); nor is one the compiler declared (333), whose body is then
+// read as the member's.
+struct Base { int get(); int take(int); };
+struct Derived : Base { using Base::take; int get(); };
+int Derived::get() { return 0; }
+#ifdef WITH_ERRORS
+int Base::get() { return 1; }
+struct Leaf : Derived { };
+int Leaf::get() { return 2; }
+// CHECK: cplusplus-member-definitions.cpp",56  Error[Pe298]: inherited member is not allowed
+int Derived::take(int v) { return v + missing; }
+// CHECK: cplusplus-member-definitions.cpp",58  Error[Pe298]: inherited member is not allowed
+// CHECK: cplusplus-member-definitions.cpp",58  Error[Pe020]: identifier "missing" is undefined
+struct Plain { int v; };
+Plain& Plain::operator=(const Plain& o) { v = o.v; return *this; }
+// CHECK: cplusplus-member-definitions.cpp",62  Error[Pe333]: defining an implicitly declared member function is not allowed
+void assign(Plain& a, const Plain& b) { a = b; }
+#endif
+// CHECK: Errors: 14

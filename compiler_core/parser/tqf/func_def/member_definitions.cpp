@@ -91,13 +91,25 @@ routine_entry* fresh_member_routine(id_locator* locator, decl_parse_state* state
   return routine;
 }
 
+/* A name of the class that a base declared: through the class's using-declaration (a
+   projection), or found in the base by the qualified lookup, which goes on into the bases. The
+   class declared no such member, so the definition defines none. */
+bool inherited_member(const symbol_entry* found, const type_entry* class_type) {
+  if (found->kind == sk_projection) return true;
+  bool function = found->kind == sk_member_function || found->kind == sk_overloaded_function;
+  return function && found->parent != class_type;
+}
+
 }  // namespace
 
 routine_entry* define_member_function(id_locator* locator, decl_parse_state* state) {
   auto class_type = f_skip_typerefs(static_cast<type_entry*>(locator->qualifier));
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
   if (!found) assertion_failed("define_member_function:", "qualified member not found");
-  if (found->kind == sk_projection) not_built_yet("define_member_function: members of base classes (298)");
+  if (inherited_member(found, class_type)) {
+    diag_at(ds_error, ec_inherited_member_not_allowed, &locator->position);
+    return fresh_member_routine(locator, state, class_type, nullptr);
+  }
   if (found->kind != sk_member_function && found->kind != sk_overloaded_function) {
     diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &locator->position, found);
     return fresh_member_routine(locator, state, class_type, nullptr);
@@ -119,7 +131,12 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
   routine_entry* routine = member->value.routine;
   if (routine->flags[3] & routine_compiler_declared) {
     diag_at(ds_error, ec_definition_of_implicitly_declared_function, &locator->position);
-    not_built_yet("define_member_function: definitions of implicitly declared members");
+    // The body read now is the member's, as though the class had declared it; one the
+    // compiler defined already is defined twice.
+    if (!(routine_use_marks(routine) & rum_defined)) {
+      routine->flags[3] &= uint8_t(~routine_compiler_declared);
+      set_routine_inline_flag(routine, false);
+    }
   }
   if (routine_use_marks(routine) & rum_defined) {
     diag_with_symbol_at(ds_error, ec_function_redefinition, &locator->position, member);
