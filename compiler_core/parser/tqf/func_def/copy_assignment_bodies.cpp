@@ -97,21 +97,20 @@ expr_node* integer_node(uint64_t value, type_entry* type) {
   return make_unshared_constant_node(constant);
 }
 
-/* `array[index]`. */
+/* `array[index]`, an array of arrays taken as one run of its innermost elements. */
 expr_node* element_of(expr_node* array, variable_entry* index) {
-  type_entry* element = f_skip_typerefs(array->type)->array.element_type;
   expr_node* pointer = array_to_pointer_node(array);
+  while (type_is_array(type_pointed_to(pointer->type)))
+    pointer = array_to_pointer_node(indirection_of_pointer_expr(pointer));
   pointer->next = make_variable_node(index);
-  return make_lvalue_operator_node(eok_subscript, element, pointer);
+  return make_lvalue_operator_node(eok_subscript, type_pointed_to(pointer->type), pointer);
 }
 
 /* The elements of an array member by their class's operator, in a loop over a counter of the
    target's size type: `i = 0; do to[i] = from[i]; while (++i < count);`. */
 void assign_elements_by_operator(copy_context& context, type_entry* part_class, expr_node* to, expr_node* from) {
-  type_entry* array = f_skip_typerefs(to->type);
-  if (type_is_array(array->array.element_type))
-    not_built_yet("define_implicit_member: arrays of arrays assigned by their elements' operators");
-  uint64_t count = array->array.element_count;
+  if (f_skip_typerefs(to->type)->array.element_count == 0) return;
+  uint64_t count = num_array_elements(to->type);
   if (count == 0) return;
   type_entry* index_type = cached_integer_type(pa_size_int_kind_for_type(context.class_type));
   variable_entry* index = make_temp_variable(index_type, false);
@@ -140,7 +139,8 @@ void assign_part(copy_context& context, type_entry* type, expr_node* to, expr_no
 void assign_bases(copy_context& context) {
   for (base_class_entry* base = context.class_type->class_type.supplement->base_classes; base; base = base->next) {
     if (!(base->base_flags & bcf_direct)) continue;
-    if (base->base_flags & bcf_virtual) not_built_yet("define_implicit_member: assignments of virtual bases");
+    // A virtual base is assigned with each base that shares it, as often as they assign it.
+    if ((base->base_flags & bcf_virtual) && base_covered_by_other_base(base, context.class_type)) continue;
     type_entry* base_class = base->base_class_type;
     assign_part(context, base_class, make_base_class_conversion(assigned_object(context), base_class),
                 make_base_class_conversion(source_object(context), base_class));

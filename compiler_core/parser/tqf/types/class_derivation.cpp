@@ -135,6 +135,16 @@ base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base) 
   return nullptr;
 }
 
+bool base_covered_by_other_base(const base_class_entry* base, type_entry* class_type) {
+  for (base_class_entry* other = f_skip_typerefs(class_type)->class_type.supplement->base_classes; other;
+       other = other->next) {
+    if (other == base || !(other->base_flags & bcf_direct)) continue;
+    base_class_entry* reached = find_base_class(other->base_class_type, base->base_class_type);
+    if (reached && (reached->base_flags & bcf_virtual)) return true;
+  }
+  return false;
+}
+
 bool class_has_virtual_bases(const type_entry* class_type) {
   const class_supplement* supplement = f_skip_typerefs(const_cast<type_entry*>(class_type))->class_type.supplement;
   for (const base_class_entry* base = supplement ? supplement->base_classes : nullptr; base; base = base->next)

@@ -105,6 +105,9 @@ base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base);
 /* Whether `class_type` is on the primary chain of `holder`: its primary base, that base's
    primary base, and so on (`holder` itself is not). */
 bool on_primary_chain(const type_entry* holder, const type_entry* class_type);
+/* Whether the virtual base of the record is also reached through another direct base of the
+   class, which then deals with the one subobject they share. */
+bool base_covered_by_other_base(const base_class_entry* base, type_entry* class_type);
 /* Whether any base of the class, direct or inherited, is virtual. */
 bool class_has_virtual_bases(const type_entry* class_type);
 /* The class's key function: its first virtual function, in declaration order, that is neither
