@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/default_arguments.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -107,7 +108,22 @@ struct member_slot {
   type_entry* type;
   symbol_entry* symbol; /* for messages: the field's, or the base class's */
   ctor_init* record;
+  /* A member of an anonymous struct or union, which the list may name as the class's own; its
+     slot follows the unnamed field that holds it. */
+  bool in_anonymous_member = false;
 };
+
+/* The class whose member the field is. */
+type_entry* class_holding(field_entry* field) { return static_cast<type_entry*>(field->header.parent_scope->assoc); }
+
+/* Whether the nearest class that holds both fields, through anonymous members, is a union:
+   then only one of them can be initialized. */
+bool fields_share_union(field_entry* a, field_entry* b) {
+  for (field_entry* outer_b = b; outer_b; outer_b = anonymous_holder_of(outer_b))
+    for (field_entry* outer_a = a; outer_a; outer_a = anonymous_holder_of(outer_a))
+      if (class_holding(outer_a) == class_holding(outer_b)) return type_is_union(class_holding(outer_a));
+  return false;
+}
 
 class mem_initializer_list {
 public:
@@ -116,9 +132,7 @@ public:
       for_each_initialized_base(class_type, kind, [&](base_class_entry* base) {
         slots_.push_back({kind, base, base->base_class_type, base->base_class_type->header.symbol, nullptr});
       });
-    for_each_declared_field(class_type, [&](field_entry* field) {
-      slots_.push_back({cik_member, field, field->type, field->header.symbol, nullptr});
-    });
+    for_each_declared_field(class_type, [&](field_entry* field) { add_field_slots(field, false); });
   }
 
   void read() {
@@ -142,6 +156,8 @@ public:
     ctor_init** tail = &head;
     for (member_slot& slot : slots_) {
       bool member = slot.kind == cik_member;
+      // The unnamed field's own initialization covers what the list leaves out of it.
+      if (!slot.record && slot.in_anonymous_member) continue;
       if (!slot.record && member && !type_is_union(class_type_) && needs_explicit_initialization(slot.type))
         uninitialized->push_back(static_cast<field_entry*>(slot.target));
       else if (!slot.record && part_needs_construction(slot.type))
@@ -154,6 +170,15 @@ public:
   }
 
 private:
+  void add_field_slots(field_entry* field, bool in_anonymous_member) {
+    slots_.push_back({cik_member, field, field->type, field->header.symbol, nullptr, in_anonymous_member});
+    type_entry* type = f_skip_typerefs(field->type);
+    class_supplement* supplement = is_class_kind(type->kind) ? type->class_type.supplement : nullptr;
+    if (!supplement || supplement->anonymous_member_kind != amk_field || supplement->anonymous_member_object != field)
+      return;
+    for_each_declared_field(type, [&](field_entry* member) { add_field_slots(member, true); });
+  }
+
   /* A reference, or a const object that its class's constructor does not initialize. */
   static bool needs_explicit_initialization(type_entry* type) {
     if (type_is_reference(type)) return true;
@@ -201,9 +226,9 @@ private:
     if (!(locator.name_flags & (gnf_qualified | gnf_global_qualified))) {
       found = lookup_in_class(&locator, class_type_, 0);
       if (found && found->kind == sk_field) {
-        member_slot* slot = field_slot(found);
-        if (!slot) not_built_yet("scan_mem_initializer: members of anonymous members");
-        return slot;
+        if (member_slot* slot = field_slot(found)) return slot;
+        report_not_a_member(locator, class_type_);
+        return nullptr;
       }
     }
     if (!found || !names_type(found)) found = lookup_locator_in_scopes(&locator, 0);
@@ -261,18 +286,25 @@ private:
       skip_parenthesized_value();
       return;
     }
-    if (slot->kind == cik_member && type_is_union(class_type_) && union_member_seen_) {
+    if (slot->kind == cik_member && shares_union_with_initialized(*slot)) {
       diag_at(ds_error, ec_union_already_initialized, &position);
       skip_parenthesized_value();
       return;
     }
-    union_member_seen_ |= slot->kind == cik_member;
     ctor_init* record = alloc_ctor_init(slot->kind);
     record->target = slot->target;
     record->range.start = position;
     record->init = destructor_only_with_exceptions(scan_value(slot->type, &record->range));
     check_order(slot, position);
     slot->record = record;
+  }
+
+  bool shares_union_with_initialized(const member_slot& slot) {
+    for (const member_slot& other : slots_)
+      if (other.kind == cik_member && other.record &&
+          fields_share_union(static_cast<field_entry*>(slot.target), static_cast<field_entry*>(other.target)))
+        return true;
+    return false;
   }
 
   /* "(" values ")" or "()"; the base's or member's initialization. */
@@ -322,7 +354,6 @@ private:
   std::vector<member_slot> slots_;
   member_slot* last_ = nullptr;
   bool order_reported_ = false;
-  bool union_member_seen_ = false;
 };
 
 void report_uninitialized(const std::vector<field_entry*>& members, type_entry* class_type, bool implicit_constructor) {

@@ -375,12 +375,9 @@ type_entry* class_qualified_like(type_entry* class_type, type_entry* like) {
    outermost first: each later step is a "." selection of the class lvalue the step before gave,
    whether or not the first one went through a pointer. */
 expr_node* select_through_anonymous_members(expr_node* object, field_entry* field) {
-  type_entry* holder = class_of_member(&field->header);
-  class_supplement* supplement = holder->class_type.supplement;
-  if (supplement && supplement->anonymous_member_kind == amk_field) {
-    auto* member = static_cast<field_entry*>(supplement->anonymous_member_object);
+  if (field_entry* member = anonymous_holder_of(field))
     return make_field_selection_expr(select_through_anonymous_members(object, member), field);
-  }
+  type_entry* holder = class_of_member(&field->header);
   return make_field_selection_expr(is_error_expr(object) ? object : make_base_class_conversion(object, holder), field);
 }
 
@@ -425,6 +422,14 @@ expr_node* make_base_class_conversion(expr_node* object, type_entry* base_class)
   if (type_is_pointer_not_reference(object->type)) return make_base_pointer_conversion(object, path);
   if (!is_lvalue(object)) return make_class_rvalue_retype(object, class_qualified_like(base_class, object->type));
   return indirection_of_pointer_expr(make_base_pointer_conversion(address_of_lvalue_expr(object), path));
+}
+
+field_entry* anonymous_holder_of(field_entry* field) {
+  il_scope* scope = field->header.parent_scope;
+  if (!scope || scope->kind != sk_class) return nullptr;
+  class_supplement* supplement = static_cast<type_entry*>(scope->assoc)->class_type.supplement;
+  if (!supplement || supplement->anonymous_member_kind != amk_field) return nullptr;
+  return static_cast<field_entry*>(supplement->anonymous_member_object);
 }
 
 expr_node* make_inherited_field_selection(expr_node* object, field_entry* field) {

@@ -53,6 +53,9 @@ expr_node* make_field_selection_rvalue(expr_node* object, field_entry* field);
 /* The selection of a field reached through anonymous members or inherited from a base class:
    the object becomes its base subobject, then each anonymous member is selected in turn. */
 expr_node* make_inherited_field_selection(expr_node* object, field_entry* field);
+/* The unnamed field of the enclosing class through which a member of an anonymous struct or
+   union is reached; null for a field of a named class (or of none). */
+field_entry* anonymous_holder_of(field_entry* field);
 
 /* Indirection and address. */
 expr_node* indirection_of_pointer_expr(expr_node* pointer_rvalue);

@@ -214,6 +214,20 @@ void free_destructible_entity_descr(destructible_entity_descr* descr) {
   free_entity_descrs = descr;
 }
 
+namespace {
+
+/* A member of an anonymous struct or union is reached through the unnamed fields that hold
+   it, the outermost first. */
+void add_field_steps(pos_descr* step, init_target* target, field_entry* field) {
+  if (field_entry* holder = anonymous_holder_of(field)) add_field_steps(alloc_pos_descr(), target, holder);
+  step->field = field;
+  step->subobject_type = field->type;
+  step->next = target->path;
+  target->path = step;
+}
+
+}  // namespace
+
 void modify_ctor_init_pos_descr(pos_descr* step, init_target* target, ctor_init* initializer) {
   switch (initializer->kind) {
     case 0:
@@ -224,12 +238,7 @@ void modify_ctor_init_pos_descr(pos_descr* step, init_target* target, ctor_init*
       target->has_base_position = true;
       break;
     }
-    case 2: {
-      auto field = static_cast<field_entry*>(initializer->target);
-      step->field = field;
-      step->subobject_type = field->type;
-      break;
-    }
+    case 2: add_field_steps(step, target, static_cast<field_entry*>(initializer->target)); return;
     default: assertion_failed("modify_ctor_init_pos_descr:", "bad kind");
   }
   step->next = target->path;
