@@ -8,7 +8,11 @@
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/expr/call_argument_state.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
@@ -69,6 +73,20 @@ void assign_as_whole(copy_context& context, expr_node* to, expr_node* from) {
   context.body.add(make_assignment_statement(to, conv_lvalue_expr_to_rvalue(from, nullptr, nullptr, nullptr)));
 }
 
+/* `to.operator=(from)` of an operator taking its source by value: the argument is the copy any
+   call makes, a temporary that the call's full expression ends. */
+expr_node* call_taking_copy(routine_entry* assignment, expr_node* to, expr_node* from, const source_position& position) {
+  own_full_expression full;
+  operand source;
+  make_operand_from_expr_by_lvalue(from, &source);
+  call_argument_state arguments;
+  start_call_argument_processing(assignment->type, assignment, position, &arguments);
+  process_call_argument(&source, &arguments);
+  to->next = finish_call_arguments(&arguments);
+  return finish_expr_lifetime(
+      make_call_node(assignment->type, make_routine_address_node(assignment), to, false, 0, position));
+}
+
 /* `to.operator=(from)` by the copy assignment operator of the part's class (372 or 373 at the
    class when it has none or several). */
 void assign_by_operator(copy_context& context, type_entry* part_class, expr_node* to, expr_node* from) {
@@ -82,9 +100,12 @@ void assign_by_operator(copy_context& context, type_entry* part_class, expr_node
                       position, part_class);
     return;
   }
-  if (by_value) not_built_yet("define_implicit_member: assignment operators taking their source by value");
   routine_entry* assignment = unwrapped_symbol(chosen)->value.routine;
   installed_hook(special_member_hooks.record_reference, "record_special_member_reference")(assignment, position, true);
+  if (by_value) {
+    context.body.add(make_expr_statement(call_taking_copy(assignment, to, from, *position)));
+    return;
+  }
   to->next = make_reference_value_expr(from);
   expr_node* call = make_call_node(assignment->type, make_routine_address_node(assignment), to, false, 0, *position);
   context.body.add(make_expr_statement(call));

@@ -10,3 +10,13 @@ struct Left : virtual Shared { int left; };
 struct Both : virtual Shared, Left { int both; };
 void assign_left(Left& to, const Left& from) { to = from; }
 void assign_both(Both& to, const Both& from) { to = from; }
+
+struct Swapped {
+  int value;
+  Swapped(int v) : value(v) {}
+  Swapped(const Swapped& other) : value(other.value) {}
+  ~Swapped() {}
+  Swapped& operator=(Swapped other) { value = other.value; return *this; }
+};
+struct Holder { Swapped held; int count; };
+void assign_holder(Holder& to, const Holder& from) { to = from; }
