@@ -48,3 +48,17 @@ void swapped() throw(Fault);
 // ON-NEXT: previously specified but omitted here: "int"
 void reordered() throw(int, Fault);
 void reordered() throw(Fault, int);
+// A member function defined outside its class repeats the throw list of its declaration; the
+// body runs under it.
+struct Port {
+  void open() throw();
+  void send(int) throw(Fault, int);
+  void close() throw(int);
+  void flush();
+};
+void Port::open() throw() { }
+void Port::send(int) throw(int, Fault) { }
+void Port::close() { }
+// ON: cplusplus-throw-lists.cpp",[[# @LINE - 1]]  Error[Pe541]: omission of exception specification is incompatible with previous function "Port::close"
+void Port::flush() throw(int) { }
+// ON: cplusplus-throw-lists.cpp",[[# @LINE - 1]]  Error[Pe536]: exception specification is incompatible with that of previous function "Port::flush"

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/func_def/function_definitions.h"
 
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
+#include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -119,8 +120,6 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
     return fresh_member_routine(locator, state, class_type, nullptr);
   }
   type_entry* definition_type = state->declared_type;
-  if (f_skip_typerefs(definition_type)->routine.supplement->exception_spec)
-    not_built_yet("define_member_function: exception specifications");
   symbol_entry* member = matching_member(found, definition_type, class_type);
   if (!member) {
     bool overloaded = found->kind == sk_overloaded_function;
@@ -142,6 +141,8 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
     diag_with_symbol_at(ds_error, ec_function_redefinition, &locator->position, member);
     return fresh_member_routine(locator, state, class_type, routine);
   }
+  // The body runs under the member's throw list, which the definition must repeat.
+  check_exception_specification(definition_type, member, locator->position);
   take_parameter_names(routine->type, definition_type);
   if (state->specifier_flags & dsf_inline) {
     bool called = routine_use_marks(routine) & rum_referenced;
