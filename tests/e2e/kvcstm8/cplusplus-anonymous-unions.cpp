@@ -1,7 +1,8 @@
 // Anonymous unions in C++ classes: their members are members of the class, reached through the
 // unnamed field (register-header style: a byte and its bit-fields share storage); a union has
 // no private or protected members (363) nor member functions (364), and a named type declared
-// in it is nonstandard (1055). The error first stops the run before the lowering.
+// in it is nonstandard (1055); the enumerators of an enumeration declared in it are the
+// class's, the block's or the namespace's. The error first stops the run before the lowering.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error --implicit-check-not=Warning --implicit-check-not="Internal error" %s
 
@@ -34,5 +35,17 @@ struct Checked {
   union { struct Inner { int x; } inner; int e; };
   // CHECK: cplusplus-anonymous-unions.cpp",[[@LINE-1]]  Warning[Pe1055]: a type may not be declared inside an anonymous union
 };
+class Mode {
+  union { unsigned char raw; enum { idle, busy = 4 }; };
+public:
+  int state() const { return raw == busy ? idle : busy; }
+};
+int local_mode() {
+  union { int held; enum { ready = 2 }; };
+  held = ready;
+  return held;
+}
+static union { int shared; enum { limit = 3 }; };
+int global_limit() { return limit + shared + int(sizeof(Mode)); }
 // CHECK: Errors: 3
 // CHECK: Warnings: 1

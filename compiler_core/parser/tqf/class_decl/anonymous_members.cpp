@@ -140,16 +140,16 @@ bool can_be_unnamed_cplusplus_member(type_entry* type) {
   return true;
 }
 
-/* A type or constant of an anonymous union is the owner's; a named type declared there is
-   nonstandard (1055). */
+/* A type or constant (an enumerator, a member constant) of an anonymous union is the
+   owner's; a named type declared there is nonstandard (1055). */
 void promote_anonymous_union_name(symbol_entry* member, type_entry* owner) {
-  if (member->kind == sk_constant) not_built_yet("check_anonymous_union_symbols: constants in C++ anonymous unions");
-  type_entry* type = member->value.type;
+  bool constant = member->kind == sk_constant;
+  source_corresp* header = constant ? &member->value.constant->header : &member->value.type->header;
   // An unnamed type only changes its class (or namespace); its name is no name to enter.
-  if (owner) set_class_membership(member, &type->header, owner);
-  else if (!inside_function_body()) set_namespace_membership(member, &type->header, nullptr);
-  if (!type->header.name) return;
-  diag_at(warning_or_strict_severity(), ec_type_decl_in_anon_union, &member->position);
+  if (owner) set_class_membership(member, header, owner);
+  else if (!inside_function_body()) set_namespace_membership(member, header, nullptr);
+  if (!constant && !header->name) return;
+  if (!constant) diag_at(warning_or_strict_severity(), ec_type_decl_in_anon_union, &member->position);
   unlink_symbol_from_symbol_table(member);
   enter_and_link_symbol(member, scope_depth, false);
 }
