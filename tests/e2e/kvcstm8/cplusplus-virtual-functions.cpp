@@ -76,6 +76,15 @@ struct Unrelated : public Base {
   void take(long);
   // CHECK: cplusplus-virtual-functions.cpp",[[@LINE-1]]  Warning[Pe997]: function "Unrelated::take" hides the inherited virtual function {{.*}}"Base::take"
 };
+// A using-declaration keeps the base's functions of the name visible: nothing is hidden.
+struct Widened : public Base {
+  using Base::take;
+  void take(int);
+};
+struct Added : public Base {
+  using Base::take;
+  void take(long);
+};
 
 struct Misplaced {
   virtual static void s();

@@ -7,7 +7,9 @@
    read yet, so no override can be ambiguous. */
 #include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
+#include "compiler_core/parser/tqf/class_decl/member_using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -172,7 +174,22 @@ routine_entry* own_overrider(type_entry* class_type, routine_entry* base_functio
 /* The class's functions of one name against the virtual functions of that name a direct base
    has: overriding only some of them is 611, overriding none hides them all (997 at each
    declaration of the name). */
+/* Whether a using-declaration brought members of the name into the class: the base's
+   functions of that name then stay visible beside the class's own. */
+bool has_using_declaration_of(type_entry* class_type, const identifier_entry* name) {
+  class_symbol_supplement* info = class_info_of(class_type);
+  for (symbol_entry* member = info ? info->pointers.first_symbol : nullptr; member; member = member->scope_next) {
+    if (member->identifier != name) continue;
+    if (is_using_declared_member(member)) return true;
+    if (member->kind != sk_overloaded_function) continue;
+    for (symbol_entry* overload = member->value.first_overload; overload; overload = overload->next)
+      if (is_using_declared_member(overload)) return true;
+  }
+  return false;
+}
+
 void report_hidden_virtuals_of_name(type_entry* class_type, routine_entry* first, type_entry* base) {
+  if (has_using_declaration_of(class_type, name_of(first))) return;
   routine_entry* hidden = nullptr;
   routine_entry* an_overrider = nullptr;
   for (routine_entry* base_function : member_functions_named(name_of(first), base)) {
