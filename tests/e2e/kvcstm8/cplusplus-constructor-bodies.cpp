@@ -27,3 +27,14 @@ public:
 };
 union U { U() : a(1), b(2) { } int a; long b; };
 // CHECK: cplusplus-constructor-bodies.cpp",28  Error[Pe827]: only one member of a union may be specified in a constructor initializer list
+// An array member takes no value, also one of a class with constructors; "()" builds each
+// element.
+struct Cell { Cell() : n(0) { } Cell(int v) : n(v) { } int n; };
+struct Row {
+  Row(const Row& other) : cells(other.cells) { }
+  // CHECK: cplusplus-constructor-bodies.cpp",[[@LINE-1]]  Error[Pe144]: a value of type "Cell const *" cannot be used to initialize an entity of type "Cell [3]"
+  Row(int v) : cells(v) { }
+  // CHECK: cplusplus-constructor-bodies.cpp",[[@LINE-1]]  Error[Pe144]: a value of type "int" cannot be used to initialize an entity of type "Cell [3]"
+  Row() : cells() { }
+  Cell cells[3];
+};

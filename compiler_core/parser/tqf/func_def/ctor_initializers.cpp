@@ -322,8 +322,9 @@ private:
       dynamic_init* construction = constructed ? value_construction(type, range->start) : nullptr;
       return construction ? construction : alloc_dynamic_init(dik_zero);
     }
-    if (constructed && type_is_array(type)) not_built_yet("scan_mem_initializer: values for arrays of classes with constructors");
-    if (constructed) return scan_direct_class_initializer(type, range->start, range);
+    // An array takes no value, whatever its elements' class: the value is read and refused as
+    // for any other array (144).
+    if (constructed && !type_is_array(type)) return scan_direct_class_initializer(type, range->start, range);
     decl_parse_state state;
     init_decl_parse_state(&state, range->start);
     dynamic_init* dynamic = nullptr;
