@@ -46,7 +46,7 @@ int g() const;
 #endif
 // A member the class has only from a base, declared there or brought in by a using-declaration,
 // is not the class's to define (298); nor is one the compiler declared (333), whose body is then
-// read as the member's.
+// read as the member's, nor the constructor or destructor of a class that declares none (333).
 struct Base { int get(); int take(int); };
 struct Derived : Base { using Base::take; int get(); };
 int Derived::get() { return 0; }
@@ -62,5 +62,9 @@ struct Plain { int v; };
 Plain& Plain::operator=(const Plain& o) { v = o.v; return *this; }
 // CHECK: cplusplus-member-definitions.cpp",62  Error[Pe333]: defining an implicitly declared member function is not allowed
 void assign(Plain& a, const Plain& b) { a = b; }
+Plain::Plain() { }
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
+Plain::~Plain() { }
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
 #endif
-// CHECK: Errors: 14
+// CHECK: Errors: 16

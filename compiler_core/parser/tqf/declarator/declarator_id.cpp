@@ -60,7 +60,13 @@ symbol_entry* qualified_member(const id_locator& scanned, const source_position&
   }
   symbol_entry* qualifier = class_qualified ? f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier))->header.symbol
                                             : static_cast<namespace_entry*>(scanned.qualifier)->header.symbol;
-  diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling, qualifier);
+  // A class that declares no constructor or destructor has the compiler's, which no one defines.
+  bool structor = (scanned.name_flags & lnf_destructor) ||
+                  (qualifier && std::strcmp(scanned.identifier->spelling, qualifier->identifier->spelling) == 0);
+  if (class_qualified && structor)
+    diag_at(ds_error, ec_definition_of_implicitly_declared_function, &position);
+  else
+    diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling, qualifier);
   return nullptr;
 }
 
