@@ -5,8 +5,8 @@
 #include "compiler_core/diag/OgMessageHandler.h"
 #include "tests/compiler_core/diag/ConsoleFixture.h"
 #include "tests/compiler_core/diag/TestLineSequence.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -49,13 +49,13 @@ TEST_F(MsMessageFormatterTest, PositionsInStandardInputAndAtTheEnd) {
 }
 
 TEST_F(MsMessageFormatterTest, SourceLineCaretAndFilePosition) {
-  std::string path = testing::TempDir() + "formatter_source.c";
+  const TemporaryFolder folder("formatter");
+  const std::string path = folder / "source.c";
   std::ofstream(path) << "int a;\n  int b = \"\xE9\xE9\xE9\";\n";
   TestLineSequence lines(path);
   DiSourceRange range(DiSourcePosition(2, 3, &lines), DiSourcePosition(2, 7, &lines));
   EXPECT_EQ(Diagnostic(Make(MsMessageKind::Error, "first %s", "e", range)),
             "\n  int b = \"\xE9\xE9\xE9\";\n  ^\n\"" + path + "\",2  Error[Zz001]: first e\n");
-  std::remove(path.c_str());
 }
 
 TEST_F(MsMessageFormatterTest, LongTextsWrapWithTenBlanksOfIndent) {

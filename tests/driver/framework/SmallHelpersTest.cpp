@@ -1,6 +1,7 @@
 // The small text and byte helpers of the framework.
 #include "driver/framework/DbuStringHelpers.h"
 #include "driver/framework/DkFileAndByteUtils.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,8 @@ TEST(SmallHelpers, StripPrefixAndSuffix) {
 }
 
 TEST(SmallHelpers, EstimateLoadWorkIsThreeQuartersOfTheSize) {
-  std::string path = testing::TempDir() + "load_work_1000";
+  const TemporaryFolder folder("load-work");
+  const std::string path = folder / "1000-bytes";
   std::ofstream(path) << std::string(1000, 'x');
   EXPECT_EQ(EstimateLoadWork(path.c_str()), 750);
   std::remove(path.c_str());

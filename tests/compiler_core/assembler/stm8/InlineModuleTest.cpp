@@ -10,11 +10,10 @@
 #include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,14 +23,9 @@ class InlineModuleTest : public testing::Test {
 protected:
   InlineModuleTest() {
     InstallMessageGroups();
-    char pattern[] = "/tmp/oginlineXXXXXX";
-    dir = mkdtemp(pattern);
     UseStm8ElfObject(settings, std::make_shared<AsFactory>(Stm8Backend(), &Stm8AssemblerLanguage()), dir + "/m.o");
   }
-  ~InlineModuleTest() override {
-    std::filesystem::remove_all(dir);
-    AcCore::Destroy();
-  }
+  ~InlineModuleTest() override { AcCore::Destroy(); }
 
   ElfFileView Object() {
     std::ifstream file(dir + "/m.o", std::ios::binary);
@@ -66,7 +60,8 @@ protected:
 
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
-  std::string dir;
+  TemporaryFolder folder{"asinline"};
+  const std::string dir = folder.path().string();
 };
 
 TEST_F(InlineModuleTest, TheSizeCheckGivesTheObjectItsCodeAndRelocations) {

@@ -15,11 +15,10 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "tests/compiler_core/assembler/stm8/Stm8Interface.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -43,11 +42,8 @@ class StandaloneModuleTest : public testing::Test {
 protected:
   StandaloneModuleTest() {
     InstallMessageGroups();
-    char pattern[] = "/tmp/asstandaloneXXXXXX";
-    dir = mkdtemp(pattern);
     UseStm8ElfObject(settings, std::make_shared<StandaloneFactory>(), dir + "/m.o");
   }
-  ~StandaloneModuleTest() override { std::filesystem::remove_all(dir); }
 
   // Assembles the text as a whole source and writes its modules through the output driver.
   void Write(const std::string& text) {
@@ -76,7 +72,8 @@ protected:
 
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
-  std::string dir;
+  TemporaryFolder folder{"asstandalone"};
+  const std::string dir = folder.path().string();
 };
 
 TEST_F(StandaloneModuleTest, TheObjectHoldsTheSourcesCodeSymbolsAndRelocations) {

@@ -8,10 +8,10 @@
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
 #include "tests/compiler_core/output/generator/TestSymbols.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,17 +25,15 @@ protected:
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
   LoggingWriters writers;
-  std::string dir;
+  TemporaryFolder folder{"ogoutput"};
+  const std::string dir = folder.path().string();
 
   void SetUp() override {
-    char pattern[] = "/tmp/ogoutputXXXXXX";
-    dir = mkdtemp(pattern);
     settings.moduleName = "mod";
     settings.objectBaseName = "mod";
     settings.objectPath = dir + "/mod.o";
     settings.labelPrefix = "_";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   std::vector<std::string> Files() const {
     std::vector<std::string> names;

@@ -8,24 +8,20 @@
 #include "compiler_core/output/generator/OgOutputConcrete.h"
 #include "tests/compiler_core/output/generator/LoggingFilter.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 class OgStandaloneRunTest : public testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/ogstandaloneXXXXXX";
-    dir = mkdtemp(pattern);
     settings.moduleName = "mod";
     settings.objectPath = dir + "/mod.o";
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   // Whether the writers saw the line.
   bool Logged(const std::string& line) const {
@@ -35,7 +31,8 @@ protected:
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
   LoggingWriters writers;
-  std::string dir;
+  TemporaryFolder folder{"ogstandalone"};
+  const std::string dir = folder.path().string();
 };
 
 AsOutputPartRequest Request(const std::string& name, int32_t kind) {

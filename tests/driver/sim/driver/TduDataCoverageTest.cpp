@@ -4,10 +4,10 @@
 
 #include "platform/orvikcore/IfFileDialog.h"
 #include "tests/driver/sim/driver/SimDriverFakes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -161,7 +161,8 @@ TEST_F(TduDataCoverageTest, BrokenSessionsStopAndKeepWhatWasRead) {
 TEST_F(TduDataCoverageTest, SessionsGoThroughTheFileDialog) {
   coverage.Enable();
   coverage.MarkWrite({0, 0x10}, 1);
-  const std::string path = ::testing::TempDir() + "coverage-session.dat";
+  const TemporaryFolder folder("coverage-session");
+  const std::string path = folder / "session.dat";
   IfFileDialog::ClearHistory();
   IfFileDialog::ScriptAnswer(std::nullopt);
   EXPECT_EQ(0, coverage.SaveSession());  // cancelled
@@ -191,7 +192,6 @@ TEST_F(TduDataCoverageTest, SessionsGoThroughTheFileDialog) {
   EXPECT_EQ(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOREADONLYRETURN, shown[1].flags);
   EXPECT_EQ("Restore Data Coverage Session Data", shown[2].title);
   EXPECT_TRUE(shown[2].open);
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -14,11 +14,10 @@
 #include "compiler_core/output/writers/OgCompilerObjectWriters.h"
 #include "tests/compiler_core/output/elf/ElfFileView.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -224,8 +223,8 @@ TEST_F(OgElfModuleTest, ModulesTheFormatCannotHoldStop) {
 }
 
 TEST(OgElfModuleOutput, OutputGeneratorWritesTheModuleAsAnElfObject) {
-  char pattern[] = "/tmp/ogelfXXXXXX";
-  const std::string dir = mkdtemp(pattern);
+  const TemporaryFolder folder("ogelf");
+  const std::string dir = folder.path().string();
   ClAny hook, kobin, elf, both;
   OgSettingsConcrete settings{hook, kobin, elf, both};
   settings.SetFileFormat(1);
@@ -245,7 +244,6 @@ TEST(OgElfModuleOutput, OutputGeneratorWritesTheModuleAsAnElfObject) {
   std::ifstream file(dir + "/m.o", std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
-  std::filesystem::remove_all(dir);
   const ElfFileView object(bytes.str());
   ASSERT_NE(object.Find(".text"), nullptr);
   EXPECT_EQ(object.Find(".text")->size, 3u);

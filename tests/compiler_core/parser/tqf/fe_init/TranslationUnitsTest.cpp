@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ TEST(FrontEndOutputFiles, AFailedWriteOfThePreprocessingOutputIsCatastrophic) {
 }
 
 TEST(FrontEndOutputFiles, AWrittenOutputIsClosedAndTheStandardOutputOnlyFlushed) {
-  std::string path = testing::TempDir() + "kv-pp-output.i";
+  const TemporaryFolder folder("kv-pp-output");
+  const std::string path = folder / "out.i";
   pp_output_stream = std::fopen(path.c_str(), "w");
   ASSERT_NE(pp_output_stream, nullptr);
   std::fputs("int x;\n", pp_output_stream);

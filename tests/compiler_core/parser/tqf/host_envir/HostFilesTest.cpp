@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "tests/support/ConsoleStop.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,14 @@
 
 namespace {
 
+// The folder the tests' files are written in, removed when the program ends.
+const TemporaryFolder& Folder() {
+  static const TemporaryFolder folder("hostfiles");
+  return folder;
+}
+
 std::string TempFile(const std::string& name, const std::string& contents) {
-  std::string path = testing::TempDir() + name;
+  std::string path = Folder() / name;
   std::ofstream(path, std::ios::binary) << contents;
   return path;
 }
@@ -30,12 +37,12 @@ TEST(HostFiles, OpeningReportsWhyItFailed) {
   EXPECT_EQ(open_input_file("", &status), nullptr);
   EXPECT_EQ(status.flags, uint32_t(fsf_invalid_name));
 
-  std::string missing = testing::TempDir() + "kv-no-such-file.c";
+  std::string missing = Folder() / "kv-no-such-file.c";
   EXPECT_EQ(open_input_file(missing.c_str(), &status), nullptr);
   EXPECT_EQ(status.flags, uint32_t(fsf_not_found));
   EXPECT_EQ(status.error_number, ENOENT);
 
-  std::string directory = testing::TempDir();
+  std::string directory = Folder().path().string();
   EXPECT_EQ(open_input_file(directory.c_str(), &status), nullptr);
   EXPECT_EQ(status.flags, uint32_t(fsf_directory));
 
@@ -59,7 +66,7 @@ TEST(HostFiles, AnOutputFileNeverReplacesThePrimarySource) {
   std::ifstream kept(source);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "int x;\n");
 
-  std::string output = testing::TempDir() + "kv-out.i";
+  std::string output = Folder() / "kv-out.i";
   std::FILE* file = open_output_file(output.c_str(), true, true, &status);
   ASSERT_NE(file, nullptr);
   int error = -1;
@@ -92,7 +99,7 @@ TEST(HostFiles, DirectoriesAndTimes) {
   struct stat info;
   ASSERT_EQ(::stat(source.c_str(), &info), 0);
   EXPECT_EQ(time, int64_t(info.st_mtime));
-  EXPECT_FALSE(get_file_time(testing::TempDir().c_str(), &time));
+  EXPECT_FALSE(get_file_time(Folder().path().c_str(), &time));
   EXPECT_EQ(time, 0);
   const char* text = file_time_text(source.c_str(), true);
   ASSERT_NE(text, nullptr);

@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/host_envir/multibyte.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,8 +140,8 @@ TEST(HostPaths, CompletedPaths) {
 
 // A double-byte character whose trail byte is the backslash code stays inside its component.
 TEST(HostPaths, TrailBytesAreNoSeparators) {
-  std::string directory = testing::TempDir() + "kv-locale";
-  std::filesystem::create_directories(directory);
+  const TemporaryFolder folder("kv-locale");
+  const std::string directory = folder.path().string();
   std::string command = "localedef -i ja_JP -f SHIFT_JIS " + directory + "/ja_JP.SJIS >/dev/null 2>&1";
   // localedef warns that the character map is not ASCII compatible (0x5C is a yen sign).
   [[maybe_unused]] int status = std::system(command.c_str());

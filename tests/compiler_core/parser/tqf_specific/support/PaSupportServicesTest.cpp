@@ -1,6 +1,7 @@
 // LEB128 numbers against known encodings, the status of files and directories, and path
 // separators found without splitting characters.
 #include "compiler_core/parser/tqf_specific/support/PaSupportServices.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(PaLeb128, EncodesAndDecodesKnownNumbers) {
 }
 
 TEST(PaFileStatus, TellsFilesFromDirectoriesAndMissingPaths) {
-  std::filesystem::path directory = std::filesystem::temp_directory_path() / "pa_file_status_test";
-  std::filesystem::create_directories(directory);
+  const TemporaryFolder folder("pa-file-status");
+  const std::filesystem::path& directory = folder.path();
   std::string file = (directory / "f.c").string();
   std::FILE* out = std::fopen(file.c_str(), "w");
   ASSERT_NE(out, nullptr);
@@ -68,7 +69,6 @@ TEST(PaFileStatus, TellsFilesFromDirectoriesAndMissingPaths) {
   EXPECT_EQ(pa_file_status(file.c_str(), nullptr), 1);
   EXPECT_EQ(pa_file_status(missing.c_str(), nullptr), 1);
   EXPECT_EQ(pa_file_status(directory.string().c_str(), nullptr), 0);
-  std::filesystem::remove_all(directory);
 }
 
 TEST(PaLastPathSeparator, FindsTheLastSeparatorCharacter) {

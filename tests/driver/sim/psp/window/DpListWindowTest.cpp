@@ -4,6 +4,7 @@
 #include "platform/mfc/CDC.h"
 #include "platform/orvikcore/IfContentStorage.h"
 #include "platform/win32/CallJournal.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -143,7 +144,8 @@ TEST_F(ListWindowTest, TheStateIsSavedAndRestoredAndTheTextExported) {
   EXPECT_EQ(1, list.GetListCtrl().GetTopIndex());
   EXPECT_EQ(25, list.GetListCtrl().GetScrollX());
 
-  const auto path = std::filesystem::temp_directory_path() / "kv_list_export.txt";
+  const TemporaryFolder folder("kv-list-export");
+  const auto path = folder.path() / "list.txt";
   ASSERT_TRUE(list.SaveAsText(path.string()));
   std::ifstream file(path, std::ios::binary);
   EXPECT_EQ("a\tb\nc\td\n", std::string(std::istreambuf_iterator<char>(file), {}));
