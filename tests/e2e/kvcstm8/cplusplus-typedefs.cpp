@@ -2,7 +2,7 @@
 // warning, unlike C); a class's own name given to it again as a typedef name (`typedef struct
 // S S;`) is one too; a typedef of another type, or of a name that is not a type, conflicts; an
 // unnamed class named by a typedef is known by that name; typedefs of a namespace belong to
-// it. The run ends at a stop of a later phase; what is checked is which declarations were
+// it, and a namespace's typedef of the name closed in between does not hide the file scope's. The run ends at a stop of a later phase; what is checked is which declarations were
 // reported, where.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ %s
@@ -39,3 +39,7 @@ typedef u8 port;
 typedef u8 port;
 port control;
 }
+
+namespace wide { typedef long count; }
+typedef char count;
+// CHECK: cplusplus-typedefs.cpp",[[# @LINE - 1]]  Error[Pe256]: invalid redeclaration of type name "count" (declared at line 14)

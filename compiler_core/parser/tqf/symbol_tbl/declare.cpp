@@ -392,7 +392,9 @@ void link_symbol_into_symbol_table(symbol_entry* symbol, int32_t depth, bool qui
   bool asked = false;
   for (symbol_entry* existing = scan; existing && !stopped; existing = existing->next) {
     if (existing->scope_number != number) {
-      if (into_inactive) continue;
+      // The members of a namespace whose definition has closed stay on the chain, ahead of the
+      // names of the scopes around it.
+      if (into_inactive || depth_of_scope_number(existing->scope_number) == -1) continue;
       break;
     }
     if (name_space_of_kind[existing->kind] != name_space_of_kind[symbol->kind]) continue;
