@@ -48,21 +48,10 @@ bool is_using_declared_function(const symbol_entry* symbol) {
 /* A member function hides a function of a base that a using-declaration named, when both take
    the same parameters: the projection leaves the class's symbols. Answers what is left. */
 symbol_entry* hide_using_declared_functions(symbol_entry* existing, type_entry* routine_type) {
-  auto hidden = [routine_type](const symbol_entry* member) {
+  return remove_hidden_overloads(existing, [routine_type](const symbol_entry* member) {
     return is_using_declared_function(member) &&
            same_parameter_types(member->value.projection->projected->value.routine->type, routine_type);
-  };
-  if (existing->kind != sk_overloaded_function) {
-    if (!hidden(existing)) return existing;
-    remove_symbol(existing);
-    return nullptr;
-  }
-  for (symbol_entry* member = existing->value.first_overload; member;) {
-    symbol_entry* next = member->next;
-    if (hidden(member)) remove_from_overload_set(member, existing);
-    member = next;
-  }
-  return existing;
+  });
 }
 
 /* A second member of a name joins the overload set of the first, or of the functions that a

@@ -50,6 +50,9 @@ struct linkage_info {
   bool explicit_language_linkage;
   /* id_linkage's own note: a const object made the linkage internal. */
   bool internal_by_const;
+  /* C++: the routine a using-declaration brought into the scope that the declared routine hides
+     with the same parameters and result (a conflict, told once the declaration has its symbol). */
+  symbol_entry* hidden_using_routine;
 };
 
 void init_linkage_info(linkage_info* info);

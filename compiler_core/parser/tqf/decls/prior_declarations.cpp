@@ -5,6 +5,8 @@
    it to declarations of the same entity in blocks that have closed. */
 #include "compiler_core/parser/tqf/decls/prior_declarations.h"
 
+#include "compiler_core/parser/tqf/class_decl/member_functions.h"
+
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -18,6 +20,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
@@ -44,17 +47,42 @@ bool variable_has_linkage(const symbol_entry* symbol) {
   return symbol->value.variable && !(symbol->value.variable->header.flags_a & scfa_local);
 }
 
+/* The symbol the name has where the declaration looks: in C++ as found, so that a namespace
+   projection a using-declaration made stays one. */
 symbol_entry* found_symbol(linkage_info* info) {
   id_locator copy = *info->locator;
   copy.specific_symbol = nullptr;
   bool whole_stack = info->block_extern || info->local_class_member;
   if (!whole_stack && info->scope_depth != namespace_scope_depth && !info->class_member)
     assertion_failed("find_prior_decl:", "declaration scope is not the namespace scope");
-  if (whole_stack) return lookup_locator_in_scopes(&copy, lo_current_scope);
   // In C++ the declaration's scope is the innermost namespace scope, which the lookup searches
   // first and last.
-  if (cplusplus_mode()) return lookup_locator_in_scopes(&copy, lo_current_scope);
+  if (whole_stack || cplusplus_mode()) {
+    symbol_entry* found = lookup_locator_in_scopes(&copy, lo_current_scope);
+    symbol_entry* as_found = copy.specific_symbol;
+    return found && as_found && as_found->kind == sk_namespace_projection ? as_found : found;
+  }
   return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
+}
+
+/* A namespace projection that a using-declaration made of a routine. */
+bool projects_routine(const symbol_entry* symbol) {
+  return symbol->kind == sk_namespace_projection && symbol->value.projected->kind == sk_routine;
+}
+
+/* A routine declared in the scope of a using-declaration hides each routine it brought in that
+   takes the same parameters: the projection leaves the scope, and one with the same result too
+   is noted for the conflict check. Answers what is left of the name. */
+symbol_entry* hide_using_declared_routines(symbol_entry* found, linkage_info* info) {
+  return remove_hidden_overloads(found, [info](symbol_entry* member) {
+    if (!projects_routine(member)) return false;
+    symbol_entry* target = member->value.projected;
+    type_entry* type = target->value.routine->type;
+    if (!same_parameter_types(type, info->type)) return false;
+    type_entry* result = f_skip_typerefs(type)->routine.return_type;
+    if (f_identical_types(result, f_skip_typerefs(info->type)->routine.return_type, 0)) info->hidden_using_routine = target;
+    return true;
+  });
 }
 
 bool is_external_record_of_unit(const symbol_entry* symbol) {
@@ -183,16 +211,22 @@ void find_prior_decl(linkage_info* info) {
     not_built_yet("find_prior_decl: qualified and template-id declarator-ids");
   symbol_entry* found = found_symbol(info);
   if (!found) return;
+  if (found->kind == sk_namespace_projection && found->scope_number != scope_stack[info->scope_depth].number)
+    found = unwrapped_symbol(found);
   bool in_scope = found->scope_number == scope_stack[info->scope_depth].number;
+  bool routine = cplusplus_mode() && type_is_routine(info->type);
+  if (routine && in_scope && (found->kind == sk_overloaded_function || projects_routine(found))) {
+    found = hide_using_declared_routines(found, info);
+    if (!found) return;
+  }
   bool beside_block = info->block_extern || info->local_class_member;
-  if (!candidate_kind(found->kind)) {
-    if (cplusplus_mode() && found->kind == sk_namespace_projection)
-      not_built_yet("find_prior_decl: names brought in by using-declarations");
+  // What else a using-declaration brought in stays, and the declaration meets it in the scope.
+  if (!candidate_kind(found->kind) && !(routine && projects_routine(found))) {
     if (beside_block && !in_innermost_scope(found)) info->outer_symbol = found;
     return;
   }
   symbol_entry* candidate = found;
-  if (cplusplus_mode() && type_is_routine(info->type) && found->kind != sk_variable) {
+  if (routine && found->kind != sk_variable) {
     if (in_scope) info->same_scope_symbol = found;
     if (in_scope && found->kind == sk_overloaded_function) info->overload_set = found;
     candidate = matching_overload(found, info->type);

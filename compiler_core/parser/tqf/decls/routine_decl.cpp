@@ -277,6 +277,15 @@ symbol_entry* declare_cplusplus_routine_symbol(routine_declaration& d) {
   return declare_symbol_from_locator(sk_routine, d.locator, d.linkage.scope_depth, d.conflict);
 }
 
+/* C++: a routine that hides one a using-declaration brought in with the same type conflicts with
+   it, unless the two are the one routine of C linkage. */
+void report_conflict_with_using_declaration(const routine_declaration& d) {
+  symbol_entry* hidden = d.linkage.hidden_using_routine;
+  if (!hidden) return;
+  bool c_routine = d.linkage.language_linkage == llc_c && entity_language_linkage(&hidden->value.routine->header) == llc_c;
+  if (!c_routine) diag_with_symbols_at(ds_error, ec_conflicts_with_using_decl, &d.locator->position, d.symbol, hidden);
+}
+
 void make_new_routine(routine_declaration& d) {
   d.symbol = cplusplus_mode() ? declare_cplusplus_routine_symbol(d)
                               : declare_symbol_from_locator(sk_routine, d.locator, d.linkage.scope_depth, d.conflict);
@@ -436,6 +445,7 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   settle_storage_and_linkage(d, reused);
   settle_inline(d);
   finish_routine(d, source_ranges);
+  report_conflict_with_using_declaration(d);
   if (d.linkage.pop_extension_scope) pop_namespace_extension_scope();
 
   type_entry* checked = pa_type_as_written(d.routine, true, d.routine->type);

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
 
 namespace {
 
@@ -134,6 +135,15 @@ symbol_entry* same_or_conflicting_function(symbol_entry* present, symbol_entry* 
   return nullptr;
 }
 
+/* A name the scope has already for the entity, or a type name of the scope for the same type:
+   the using-declaration adds nothing. Any other name of the scope meets the projection when it
+   is entered, which reports the clash. */
+bool same_entity_or_type(symbol_entry* present, symbol_entry* entity) {
+  if (present == entity) return true;
+  bool types = (present->kind == sk_type || is_tag_kind(present->kind)) && (entity->kind == sk_type || is_tag_kind(entity->kind));
+  return types && f_identical_types(present->value.type, entity->value.type, 0);
+}
+
 /* One entity the declaration names made a name of the current scope through a projection; a
    function joins the functions of that name the scope has (`*present`), which become one overload
    set. A function the scope has already is not entered again; one taking the same parameters as
@@ -147,8 +157,7 @@ void declare_using_target(symbol_entry* entity, id_locator* local, const source_
       return;
     }
   } else if (*present) {
-    if (unwrapped_symbol(*present) == entity) return;
-    not_built_yet("using_declaration: a name the scope declares already");
+    if (same_entity_or_type(unwrapped_symbol(*present), entity)) return;
   }
   make_using_decl(entity, position, scope_depth);
   symbol_entry* projection = joins ? make_namespace_projection(entity, position, scope_depth)

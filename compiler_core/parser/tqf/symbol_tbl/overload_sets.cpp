@@ -112,6 +112,20 @@ void remove_from_overload_set(symbol_entry* member, symbol_entry* overload_set) 
   assertion_failed("remove_from_overload_set:", "member not in set");
 }
 
+symbol_entry* remove_hidden_overloads(symbol_entry* existing, const std::function<bool(symbol_entry*)>& hidden) {
+  if (existing->kind != sk_overloaded_function) {
+    if (!hidden(existing)) return existing;
+    remove_symbol(existing);
+    return nullptr;
+  }
+  for (symbol_entry* member = existing->value.first_overload; member;) {
+    symbol_entry* next = member->next;
+    if (hidden(member)) remove_from_overload_set(member, existing);
+    member = next;
+  }
+  return existing;
+}
+
 symbol_entry* make_namespace_projection(symbol_entry* symbol, const source_position& position, int32_t depth) {
   symbol_entry* projection = make_symbol(sk_namespace_projection, symbol->identifier, position);
   copy_symbol_target(projection, symbol, depth);

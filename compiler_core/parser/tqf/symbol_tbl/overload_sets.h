@@ -4,6 +4,8 @@
 
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
+#include <functional>
+
 /* Adds `added` to the set that `existing` is, or replaces `existing` by a new set of both. */
 symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* existing, bool namespace_scope,
                                           namespace_entry* namespace_value);
@@ -12,6 +14,10 @@ symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* exi
 symbol_entry* make_overload_set_member(id_locator* locator, uint8_t kind, symbol_entry* existing, bool in_class,
                                        symbol_entry** overload_set);
 void remove_from_overload_set(symbol_entry* member, symbol_entry* overload_set);
+/* Takes out of a name's symbols `existing` (one symbol, or an overload set) every one that
+   `hidden` picks: a lone symbol leaves the symbol table, a set member leaves its set. Answers
+   what is left of `existing` (null when the lone symbol went). */
+symbol_entry* remove_hidden_overloads(symbol_entry* existing, const std::function<bool(symbol_entry*)>& hidden);
 
 /* Namespace projections: a name made visible in another scope by a using-declaration or a
    friend declaration, standing for `symbol` unwrapped. `depth` -1 leaves the scope number. */

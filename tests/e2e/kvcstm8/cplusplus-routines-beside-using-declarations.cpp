@@ -1,0 +1,78 @@
+// A routine declared where a using-declaration brought in routines of its name overloads them:
+// one routine or a set of them, at file scope, in a namespace and in a block; calls then choose
+// among all of them. One taking the same parameters hides the one brought in, and with the same
+// result too it conflicts with it (734), unless both are the one routine of C linkage. A
+// using-declaration of what the scope has already for the same entity or the same type adds
+// nothing; any other name of the scope clashes with it (101).
+// RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
+// RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
+// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+
+namespace N {
+int one(int);
+int set(int);
+int set(char);
+struct S { int a; };
+typedef int T;
+enum E { e0, e1 };
+}  // namespace N
+
+using N::one;
+int one(long);
+using N::set;
+int set(long);
+int at_file_scope(long v) { return one(1) + one(v) + set(2) + set('a') + set(v); }
+// LOWERED:      function _Z13at_file_scopel(long)
+// LOWERED:      return (add int (add int (add int (add int (fcall int {{.*}} N::_ZN1N3oneEi(int)) {{.*}} (fcall int {{.*}} _Z3onel(long)) {{.*}} (fcall int {{.*}} N::_ZN1N3setEi(int)) {{.*}} (fcall int {{.*}} N::_ZN1N3setEc(char)) {{.*}} (fcall int {{.*}} _Z3setl(long))
+
+namespace M {
+using N::one;
+int one(char);
+int in_namespace() { return one('b') + one(3); }
+}  // namespace M
+// LOWERED:      function M::_ZN1M12in_namespaceEv()
+// LOWERED:      return (add int (fcall int {{.*}} M::_ZN1M3oneEc(char)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
+
+int in_block() {
+  using N::one;
+  int one(unsigned);
+  return one(4u) + one(5);
+}
+// LOWERED:      function _Z8in_blockv()
+// LOWERED:      return (add int (fcall int {{.*}} _Z3onej(unsigned int)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
+
+// One routine of C linkage, declared in a namespace and again where the using-declaration put it.
+namespace Crc { extern "C" unsigned crc_step(unsigned); }
+using Crc::crc_step;
+extern "C" unsigned crc_step(unsigned);
+unsigned checked(unsigned v) { return crc_step(v); }
+// LOWERED:      function _Z7checkedj(unsigned int)
+// LOWERED:      return (fcall unsigned int {{.*}} C crc_step)
+
+// The same entity or the same type again.
+typedef int T;
+using N::T;
+namespace Twice { using N::S; using N::S; using N::E; using N::e1; S s; T t = e1; }
+// LOWERED:      Errors: none
+
+#ifdef ERRORS
+using N::one;
+int one(int);
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe734]: function "one(int)" conflicts with using-declaration of function "N::one(int)"
+namespace P {
+using N::set;
+int set(char);
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe734]: function "P::set(char)" conflicts with using-declaration of function "N::set(char)"
+int set(long);
+int calls() { return set(1) + set(2L); }
+}  // namespace P
+namespace Q { int T; using N::T; }
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "T" has already been declared in the current scope (at line [[# @LINE - 1]])
+typedef long Wide;
+namespace W { typedef int Wide; }
+using W::Wide;
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "Wide" has already been declared in the current scope (at line [[# @LINE - 3]])
+void block() { int e0 = 0; using N::e0; (void)e0; }
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "e0" has already been declared in the current scope (at line [[# @LINE - 1]])
+#endif
