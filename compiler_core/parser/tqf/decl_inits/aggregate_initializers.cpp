@@ -449,7 +449,10 @@ constant_entry* get_initializer(type_entry** in_out_type, initializer_scan_state
         field_entry* field = f_skip_typerefs(cursor.type)->kind != tk_array && !type_is_error(cursor.type)
                                  ? cursor.field
                                  : nullptr;
-        if (field && (field->layout_flags & flf_bit_field) && element->kind != ck_integer && element->kind != ck_error)
+        // A value the object receives at run time is converted to the bit-field then; a constant
+        // must be an integer to be placed in it.
+        if (field && (field->layout_flags & flf_bit_field) && element->kind != ck_integer && element->kind != ck_error &&
+            element->kind != ck_dynamic_init)
           diag_at(ds_error, 661, &curr_token.start);
         if (cursor.repeat) {
           constant_entry* repeat = cursor.repeat;
