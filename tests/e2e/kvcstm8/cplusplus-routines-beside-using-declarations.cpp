@@ -3,7 +3,8 @@
 // among all of them. One taking the same parameters hides the one brought in, and with the same
 // result too it conflicts with it (734), unless both are the one routine of C linkage. A
 // using-declaration of what the scope has already for the same entity or the same type adds
-// nothing; any other name of the scope clashes with it (101).
+// nothing; any other name of the scope clashes with it (101). A class or enumeration that a
+// function of its name hides comes in with the function.
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -50,6 +51,15 @@ unsigned checked(unsigned v) { return crc_step(v); }
 // LOWERED:      function _Z7checkedj(unsigned int)
 // LOWERED:      return (fcall unsigned int {{.*}} C crc_step)
 
+// A class hidden by a function of its name, named by an elaborated type.
+namespace Hidden { struct Reading { int raw; }; int Reading(int); enum Unit { mv }; void Unit(char); }
+using Hidden::Reading;
+using Hidden::Reading;
+int hidden_class() { struct Reading r = {5}; return r.raw + Reading(6); }
+// LOWERED:      function _Z12hidden_classv()
+// LOWERED:      return (add int (load int var={{v[0-9]+}} off=0 (addradd int * (varaddr Hidden::_ZN6Hidden7ReadingE * {{v[0-9]+}} {{.*}} (fcall int {{.*}} Hidden::_ZN6Hidden7ReadingEi(int))
+namespace Units { using Hidden::Unit; enum Unit unit = Hidden::mv; void clear() { Unit('0'); } }
+
 // The same entity or the same type again.
 typedef int T;
 using N::T;
@@ -73,6 +83,8 @@ typedef long Wide;
 namespace W { typedef int Wide; }
 using W::Wide;
 // ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "Wide" has already been declared in the current scope (at line [[# @LINE - 3]])
+namespace Own { struct Reading { int z; }; using Hidden::Reading; }
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "Reading" has already been declared in the current scope (at line [[# @LINE - 1]])
 void block() { int e0 = 0; using N::e0; (void)e0; }
 // ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "e0" has already been declared in the current scope (at line [[# @LINE - 1]])
 #endif

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/lookup/cplusplus_lookup.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -175,6 +176,18 @@ void declare_using_target(symbol_entry* entity, id_locator* local, const source_
                                          namespace_scope ? current_namespace() : nullptr);
 }
 
+/* The class or enumeration that a function of the same name hides in the namespace the
+   declaration names: the declaration brings it in beside the functions. */
+symbol_entry* hidden_type_beside(symbol_entry* entity, const id_locator& locator) {
+  auto* space = static_cast<namespace_entry*>(locator.qualifier);
+  if (!space || !names_functions(entity)) return nullptr;
+  id_locator copy = locator;
+  copy.specific_symbol = nullptr;
+  symbol_entry* found = cplusplus_qualified_namespace_lookup(&copy, space, lo_tag);
+  symbol_entry* type = found ? unwrapped_symbol(found) : nullptr;
+  return type && is_tag_kind(type->kind) ? type : nullptr;
+}
+
 void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {
   symbol_entry* entity = unwrapped_symbol(referenced);
   if (entity->kind == sk_class_template || entity->kind == sk_function_template)
@@ -183,16 +196,21 @@ void enter_using_declaration(symbol_entry* referenced, id_locator* locator) {
   local.name_flags = 0;
   local.qualifier = nullptr;
   local.state_flags = uint8_t(local.state_flags & ~lsf_class_qualified);
+  symbol_entry* hidden_type = hidden_type_beside(entity, *locator);
   symbol_entry* present = curr_scope_id_lookup(&local, 0);
   if (entity->kind != sk_overloaded_function) {
     declare_using_target(entity, &local, locator->position, &present);
-    return;
+  } else {
+    for (symbol_entry* member = entity->value.first_overload; member; member = member->next) {
+      symbol_entry* function = unwrapped_symbol(member);
+      if (function->kind == sk_function_template) not_built_yet("using_declaration: templates");
+      declare_using_target(function, &local, locator->position, &present);
+    }
   }
-  for (symbol_entry* member = entity->value.first_overload; member; member = member->next) {
-    symbol_entry* function = unwrapped_symbol(member);
-    if (function->kind == sk_function_template) not_built_yet("using_declaration: templates");
-    declare_using_target(function, &local, locator->position, &present);
-  }
+  if (!hidden_type) return;
+  local.specific_symbol = nullptr;
+  symbol_entry* present_type = curr_scope_id_lookup(&local, lo_tag);
+  declare_using_target(hidden_type, &local, locator->position, &present_type);
 }
 
 void using_declaration() {
