@@ -9,16 +9,12 @@
 #include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
-
-#include <cerrno>
-#include <stdlib.h>
 
 namespace {
 
@@ -66,12 +62,8 @@ class FrontEndLines : public IlMemoryFixture {
 protected:
   FrontEndLines() {
     source_position_init_for_compilation();
-    // A folder of its own: the cases of this fixture run side by side as processes of their own.
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvc-front-end-lines-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), pattern);
-    directory_ = pattern;
-    mainPath_ = (directory_ / "main.c").string();
-    incPath_ = (directory_ / "inc.h").string();
+    mainPath_ = folder_ / "main.c";
+    incPath_ = folder_ / "inc.h";
     std::ofstream(mainPath_) << "int a;\n#include \"inc.h\"\nint b;\n";
     std::ofstream(incPath_) << "  int c;\n";
     source_file_entry* main;
@@ -84,14 +76,14 @@ protected:
     resume_source_file_lines(main, 4, 3);
     close_source_file(main, 4);
   }
-  ~FrontEndLines() override { std::filesystem::remove_all(directory_); }
 
   static DiSourcePosition Line(uint32_t seq, uint32_t column = 1) {
     source_position at = {seq, uint16_t(column), 0, 0, -1};
     return pa_source_position(&at);
   }
 
-  std::filesystem::path directory_;
+  // A folder of its own: the cases of this fixture run side by side as processes of their own.
+  TemporaryFolder folder_{"kvc-front-end-lines"};
   std::string mainPath_;
   std::string incPath_;
 };

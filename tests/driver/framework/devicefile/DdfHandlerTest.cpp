@@ -5,13 +5,11 @@
 #include "driver/framework/devicefile/DbuDdfHandler.h"
 
 #include "driver/framework/xmldevice/XmlDeviceReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,13 +22,6 @@ using testing::HasSubstr;
 
 class DdfHandlerTest : public testing::Test {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ddftest-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::string& text) {
     std::string path = folder_ + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
@@ -47,7 +38,8 @@ protected:
     return handler_.GetValue(section, key, value) ? value : "<none>";
   }
 
-  std::string folder_;
+  TemporaryFolder folder{"ddftest"};
+  const std::string folder_ = folder.path().string();
   DbuDdfHandler handler_;
 };
 
