@@ -77,10 +77,11 @@ type_entry* selected_struct(operand* object, bool arrow) {
 }
 
 /* The member symbol the name designates in the struct or class; null after message 136 (135 in
-   C++). A member of an anonymous struct or union is found through its promoted symbol, which
-   carries the way to it. */
+   C++; null after 266 when bases give the name more than one member). A member of an anonymous
+   struct or union is found through its promoted symbol, which carries the way to it. */
 symbol_entry* member_named(id_locator* locator, type_entry* struct_type, const source_position& position) {
   symbol_entry* member = lookup_in_class(locator, struct_type, 0);
+  if (member && locator_symbol_is_ambiguous(locator, false, false)) return nullptr;
   if (member) return member;
   if (!(locator->state_flags & lsf_erroneous) && note_expr_error())
     diag_with_string_and_symbol_at(ds_error, cplusplus_mode() ? ec_not_a_member : ec_not_a_field, &position,

@@ -73,10 +73,19 @@ bool paths_equal(const derivation_path_node* a, const derivation_path_node* b) {
   return !a && !b;
 }
 
+bool is_nonstatic_member_function(const symbol_entry* symbol) {
+  if (symbol->kind != sk_member_function || !symbol->value.routine) return false;
+  const routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
+  return supplement && supplement->member_class_type;
+}
+
+/* A field or a non-static member function is one entity only within one subobject; a static
+   member is one wherever it is found. */
 bool needs_same_subobject(const symbol_entry* symbol) {
-  if (symbol->kind == sk_field || symbol->kind == sk_member_function) return true;
+  if (symbol->kind == sk_field) return true;
+  if (symbol->kind == sk_member_function) return is_nonstatic_member_function(symbol);
   if (symbol->kind != sk_overloaded_function || !symbol->value.first_overload) return false;
-  return unwrapped_symbol(symbol->value.first_overload)->kind == sk_member_function;
+  return is_nonstatic_member_function(unwrapped_symbol(symbol->value.first_overload));
 }
 
 symbol_entry* take_from_class(base_class_entry* base, identifier_entry* identifier, uint32_t options,
@@ -324,7 +333,8 @@ bool find_projected_symbol(type_entry* class_type, id_locator* locator, uint32_t
       not_built_yet("create_nonreal_progenitor_symbol");
     return false;
   }
-  if (unprojected) {
+  // An ambiguous result stays a projection that carries the ambiguity, so that its use reports it.
+  if (unprojected && !ambiguous) {
     *found = symbol;
     give_back_record_list(path, free_path_nodes);
     return true;
