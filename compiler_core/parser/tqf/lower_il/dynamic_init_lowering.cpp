@@ -41,6 +41,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
 
@@ -255,9 +256,13 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   if (variable && variable->init_kind == init_local_static_pending) not_built_yet("lower_dynamic_init: local statics");
   // A local object's destruction is spelled out at the exits of its block, a member's by its
   // class's destructor; a static's runs at the program's end.
-  bool destroyed_at_exit =
-      record->routine && target->variable && target->variable->storage_kind != lsk_automatic;
-  if (destroyed_at_exit && !variable) not_built_yet("lower_dynamic_init: destructions of static subobjects");
+  bool destroyed_at_exit = record->routine && variable && variable->storage_kind != lsk_automatic;
+  // An element of a static aggregate is destroyed with the whole aggregate at the program's end;
+  // its destructor serves an exception that stops the aggregate half built. A run of elements
+  // built by one array construction destroys its own; one built before others does not yet.
+  bool static_element = record->routine && !variable && target->variable &&
+                        target->variable->storage_kind != lsk_automatic && type_language.exceptions_enabled;
+  if (static_element && !target->is_repeat) not_built_yet("lower_dynamic_init: destructions of static subobjects");
   if (cplusplus_mode() && record->lifetime) not_built_yet("lower_dynamic_init: lifetimes of temporaries");
   if (variable && (variable->flags[3] & vf3_runtime_storage)) not_built_yet("lower_dynamic_init: run-time storage");
 
