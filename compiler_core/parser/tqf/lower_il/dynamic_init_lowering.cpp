@@ -259,10 +259,14 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   bool destroyed_at_exit = record->routine && variable && variable->storage_kind != lsk_automatic;
   // An element of a static aggregate is destroyed with the whole aggregate at the program's end;
   // its destructor serves an exception that stops the aggregate half built. A run of elements
-  // built by one array construction destroys its own; one built before others does not yet.
+  // built by one array construction destroys its own. Nothing catches an exception leaving a
+  // static-initialization routine: the program ends, and whether the elements built before
+  // are destroyed first is left open; they are not. A local static's exception goes to the
+  // routine's caller, which must find them destroyed.
   bool static_element = record->routine && !variable && target->variable &&
                         target->variable->storage_kind != lsk_automatic && type_language.exceptions_enabled;
-  if (static_element && !target->is_repeat) not_built_yet("lower_dynamic_init: destructions of static subobjects");
+  if (static_element && !target->is_repeat && !building_static_init_routine)
+    not_built_yet("lower_dynamic_init: destructions of static subobjects");
   if (cplusplus_mode() && record->lifetime) not_built_yet("lower_dynamic_init: lifetimes of temporaries");
   if (variable && (variable->flags[3] & vf3_runtime_storage)) not_built_yet("lower_dynamic_init: run-time storage");
 
