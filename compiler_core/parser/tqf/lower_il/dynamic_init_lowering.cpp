@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -262,10 +263,10 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
   // built by one array construction destroys its own. Nothing catches an exception leaving a
   // static-initialization routine: the program ends, and whether the elements built before
   // are destroyed first is left open; they are not. A local static's exception goes to the
-  // routine's caller, which must find them destroyed.
+  // routine's caller, which must find them destroyed: the destruction walk prepared them.
   bool static_element = record->routine && !variable && target->variable &&
                         target->variable->storage_kind != lsk_automatic && type_language.exceptions_enabled;
-  if (static_element && !target->is_repeat && !building_static_init_routine)
+  if (static_element && !target->is_repeat && !building_static_init_routine && !element_cleanup_prepared(record))
     not_built_yet("lower_dynamic_init: destructions of static subobjects");
   if (cplusplus_mode() && record->lifetime) not_built_yet("lower_dynamic_init: lifetimes of temporaries");
   if (variable && (variable->flags[3] & vf3_runtime_storage)) not_built_yet("lower_dynamic_init: run-time storage");
@@ -308,6 +309,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
           variable && keep && !whole_static && aggregate_is_incomplete(aggregate, init_target_type(target));
       lower_dynamic_init_aggregate_constant(aggregate, target, false, source, false, location, out_constant,
                                             &has_constant_part, flags);
+      end_element_cleanups(record, location);
       if (!has_constant_part) break;
       if (variable) {
         static_value = aggregate;
@@ -333,6 +335,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
     if (target->is_repeat) assertion_failed("lower_dynamic_init:", "repeated const or expr init");
     add_init_assignment(record, lvalue_for_init_target(target, true, true), nullptr, false, location, false);
   }
+  if (!variable) note_element_built(record, target, location);
 
   if (destroyed_at_exit) register_static_destruction(record, target, location);
 

@@ -2,6 +2,7 @@
    lowering driver calls one routine for all of it. */
 #include "compiler_core/parser/tqf/lower_il/init_lowering_state.h"
 
+#include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
@@ -22,5 +23,6 @@ void init_lowering_reset_for_compilation() {
   static_init_routines_reset_unit();
   full_expression_temporaries_reset_unit();
   local_destructions_reset_unit();
+  element_cleanups_reset_unit();
   generated_routines_reset_for_compilation();
 }

@@ -7,6 +7,7 @@
    destroys nothing. Objects whose construction is not a statement of the walk stop. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
+#include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -136,6 +137,8 @@ private:
   void walk_try(statement_entry* statement);
   void prepare_guard_abort(statement_entry* statement, dynamic_init* record);
   void prepare_static_temporaries(dynamic_init* record);
+  /* The elements of an aggregate `record` builds go on to what is in effect here. */
+  void prepare_elements(dynamic_init* record);
   void prepare_temporaries(expr_node* mark);
   void prepare_temporaries_in(expr_node* expression, dynamic_init* initialization = nullptr);
   void prepare_for_parts(statement_entry* statement);
@@ -214,6 +217,11 @@ void destruction_walk::prepare_static_temporaries(dynamic_init* record) {
   bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
   dynamic_init* innermost = live.empty() ? nullptr : live.back();
   link_initializer_temporaries(record, innermost, first_in_region, innermost);
+}
+
+void destruction_walk::prepare_elements(dynamic_init* record) {
+  bool first_in_region = !region_starts.empty() && region_starts.back() == live.size();
+  prepare_element_cleanups(record, live.empty() ? nullptr : live.back(), first_in_region);
 }
 
 /* The oldest temporary of a full expression goes on to what is in effect at the statement, the
@@ -337,12 +345,14 @@ void destruction_walk::walk(statement_entry*& slot) {
       if (record && record->variable && static_storage_kind(record->variable->storage_kind)) {
         prepare_guard_abort(statement, record);
         prepare_static_temporaries(record);
+        prepare_elements(record);
         return;
       }
       // Its initializer runs before the object is built.
       if (record) prepare_temporaries_in(nullptr, record);
       // A static is destroyed at the program's end.
       if (!record || !record->routine) return;
+      prepare_elements(record);
       construct(record);
       if (type_language.exceptions_enabled) insert_after(statement, cleanup_state_statement(record));
       return;

@@ -1,0 +1,72 @@
+/* Handler lists and cleanup-state marks of the elements of an aggregate built one by one. */
+#include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
+
+#include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/array_constructions.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+/* The elements prepared, and per aggregate the entry whose state follows its last element. */
+std::unordered_set<const dynamic_init*> prepared_elements;
+std::unordered_map<const dynamic_init*, dynamic_init*> state_after;
+
+/* Gives each element with a destructor, in the order of construction, its list; answers the
+   last one given. */
+dynamic_init* prepare_elements(constant_entry* aggregate, dynamic_init* built, bool& first_in_region) {
+  for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
+    bool dynamic_run = element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init;
+    constant_entry* value = dynamic_run ? element->repeat.element : element;
+    if (value->kind == ck_aggregate) {
+      built = prepare_elements(value, built, first_in_region);
+      continue;
+    }
+    if (value->kind != ck_dynamic_init || !value->init->routine) continue;
+    make_destruction_handler_list(value->init, alloc_statement(stmk_block), built, first_in_region);
+    prepared_elements.insert(value->init);
+    first_in_region = false;
+    built = value->init;
+  }
+  return built;
+}
+
+}  // namespace
+
+void prepare_element_cleanups(dynamic_init* record, dynamic_init* innermost, bool first_in_region) {
+  if (!type_language.exceptions_enabled || record->kind != dik_nonconstant_aggregate || !record->constant) return;
+  dynamic_init* outer = record->exception_record ? record : innermost;
+  bool first = record->exception_record ? false : first_in_region;
+  if (prepare_elements(record->constant, outer, first) != outer) state_after[record] = outer;
+}
+
+bool element_cleanup_prepared(const dynamic_init* element) { return prepared_elements.count(element) != 0; }
+
+void note_element_built(dynamic_init* element, init_target* target, insert_location* location) {
+  if (!prepared_elements.erase(element)) return;
+  // A run of elements one array construction built goes as an array of the run's length.
+  type_entry* type = target->is_repeat ? bounded_array_type(target->element_type, target->repeat_count)
+                                       : init_target_type(target);
+  first_in_block(element->exception_record->cleanup) = make_expr_statement(
+      make_destructor_call(address_of_init_target(target, true), type, element->routine, rvk_complete_object));
+  insert_statement_full(cleanup_state_statement(element), location, false);
+}
+
+void end_element_cleanups(const dynamic_init* record, insert_location* location) {
+  auto found = state_after.find(record);
+  if (found == state_after.end()) return;
+  insert_statement_full(cleanup_state_statement(found->second), location, false);
+  state_after.erase(found);
+}
+
+void element_cleanups_reset_unit() {
+  prepared_elements.clear();
+  state_after.clear();
+}
