@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -472,6 +473,55 @@ void walk(statement_entry*& slot, bool in_list) {
   }
 }
 
+/* The lifetime of an initialization's own temporaries: its expression's wrapper's, or its own. */
+object_lifetime* own_lifetime(const dynamic_init* record) {
+  expr_node* wrapper = lifetime_wrapper_of(record);
+  return wrapper ? wrapper->lifetime.lifetime : record->lifetime;
+}
+
+/* Once its temporaries are taken care of, the initialization is without the lifetime. */
+void drop_own_lifetime(dynamic_init* record) {
+  if (expr_node* wrapper = lifetime_wrapper_of(record)) record->expression = wrapper->lifetime.expression;
+  else record->lifetime = nullptr;
+}
+
+/* The elements of an aggregate initializer whose initializers made temporaries of their own,
+   in the order they are built, and whether an element has a destructor; false for a run of
+   elements that made some (each construction of the run would need its own). */
+bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_entry*>* elements, bool* destroyed) {
+  for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
+    if (element->kind == ck_aggregate && !elements_with_temporaries(element, elements, destroyed)) return false;
+    if (element->kind == ck_dynamic_init && element->init->routine) *destroyed = true;
+    if (element->kind == ck_dynamic_init && own_lifetime(element->init)) elements->push_back(element);
+    if (element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init &&
+        own_lifetime(element->repeat.element->init))
+      return false;
+  }
+  return true;
+}
+
+/* The temporaries of an aggregate's elements end with the whole initializer, the newest first.
+   With exceptions on an exception while an element is built would have to destroy the
+   temporaries still living as well as the elements built before it: that is left to stop,
+   but where nothing catches it (a static-initialization routine) or no element has a
+   destructor. */
+bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending) {
+  std::vector<constant_entry*> elements;
+  bool destroyed = false;
+  if (!record->constant || !elements_with_temporaries(record->constant, &elements, &destroyed) || elements.empty())
+    return false;
+  if (destroyed && type_language.exceptions_enabled && !building_static_init_routine) return false;
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+    dynamic_init* init = (*element)->init;
+    elide_copy_of_temporary(init, (*element)->type);
+    object_lifetime* lifetime = own_lifetime(init);
+    if (!lifetime) continue;
+    if (!take_destructions(lifetime, walk_initialization, init, pending)) return false;
+    drop_own_lifetime(init);
+  }
+  return true;
+}
+
 }  // namespace
 
 void destroy_full_expression_temporaries(statement_entry* statement) {
@@ -480,18 +530,19 @@ void destroy_full_expression_temporaries(statement_entry* statement) {
 
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
   if (record->variable) elide_copy_of_temporary(record, record->variable->type);
-  expr_node* wrapper = lifetime_wrapper_of(record);
-  object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
+  object_lifetime* lifetime = own_lifetime(record);
   std::vector<pending_destruction> pending;
   bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
   const dynamic_init* outliving = lives_on ? temporary_bound_to_reference(record) : nullptr;
-  if (!lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving)) return false;
+  bool aggregate = !lifetime && record->kind == dik_nonconstant_aggregate;
+  if (aggregate ? !take_element_destructions(record, &pending)
+                : !lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving))
+    return false;
   statement_entry* kept = keep_for_reference(record, &pending);
   destruction_statements(pending, end, &ends->clears, &ends->after);
   mark_cleanup_states(pending, &ends->after, record);
   if (kept) ends->after.push_back(kept);
-  if (wrapper) record->expression = wrapper->lifetime.expression;
-  else record->lifetime = nullptr;
+  drop_own_lifetime(record);
   return true;
 }
 

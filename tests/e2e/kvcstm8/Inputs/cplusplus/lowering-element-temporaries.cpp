@@ -1,0 +1,39 @@
+// Temporaries made by the initializers of an aggregate's elements end with the whole
+// initializer, the newest first: after the last element, not after their own.
+struct token {
+  token(int);
+  ~token();
+  operator int() const;
+};
+
+struct cell {
+  cell(int);
+  ~cell();
+  int v;
+};
+
+struct pair {
+  int a;
+  int b;
+};
+
+struct cells {
+  cell first;
+  cell second;
+};
+
+pair numbers = {token(1), token(2)};
+cells built = {cell(token(3)), cell(4)};
+
+int local(int n) {
+  pair made = {token(5), token(6) + n};
+  static pair kept = {token(7), 8};
+  return made.b + kept.a;
+}
+
+#ifdef ELEMENT_DESTRUCTORS
+int destroyed() {
+  cells made = {cell(token(9)), cell(10)};
+  return made.second.v;
+}
+#endif
