@@ -25,3 +25,19 @@ int automatic() {
   rack made = {{3, 4}, 5, measure()};
   return made.weight;
 }
+
+struct duo {
+  part left;
+  part right;
+};
+
+int fallback();
+
+int guarded() {
+  try {
+    duo inside = {6, 7};
+    return inside.right.v;
+  } catch (...) {
+    return fallback();
+  }
+}
