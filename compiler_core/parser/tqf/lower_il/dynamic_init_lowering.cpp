@@ -307,6 +307,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
       // stored before the element stores.
       bool has_constant_part =
           variable && keep && !whole_static && aggregate_is_incomplete(aggregate, init_target_type(target));
+      start_element_cleanups(record);
       lower_dynamic_init_aggregate_constant(aggregate, target, false, source, false, location, out_constant,
                                             &has_constant_part, flags);
       end_element_cleanups(record, location);

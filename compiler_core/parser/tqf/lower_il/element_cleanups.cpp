@@ -15,21 +15,50 @@
 
 namespace {
 
-/* The elements prepared, and per aggregate the entry whose state follows its last element. */
+/* What is in effect where an aggregate the walk met is built. */
+struct aggregate_start {
+  dynamic_init* outer;
+  bool first_in_region;
+};
+
+/* The aggregates the walk met, the elements given lists, per aggregate the entry whose state
+   follows its last element, and per element the temporaries of its initializer. */
+std::unordered_map<const dynamic_init*, aggregate_start> walked_aggregates;
 std::unordered_set<const dynamic_init*> prepared_elements;
 std::unordered_map<const dynamic_init*, dynamic_init*> state_after;
+std::unordered_map<const dynamic_init*, std::vector<dynamic_init*>> element_temporaries;
+
+/* The temporaries of the element's initializer follow what was built before them. The oldest
+   of the whole initializer already goes on to what is in effect at the declaration. */
+dynamic_init* link_element_temporaries(const dynamic_init* element, dynamic_init* built, const dynamic_init* outer) {
+  auto found = element_temporaries.find(element);
+  if (found == element_temporaries.end()) return built;
+  for (dynamic_init* temporary : found->second) {
+    if (!temporary->exception_record) continue;
+    if (built != outer) temporary->exception_record->next = built->exception_record;
+    built = temporary;
+  }
+  element_temporaries.erase(found);
+  return built;
+}
 
 /* Gives each element with a destructor, in the order of construction, its list; answers the
-   last one given. */
-dynamic_init* prepare_elements(constant_entry* aggregate, dynamic_init* built, bool& first_in_region) {
+   last entry given or linked. */
+dynamic_init* prepare_elements(constant_entry* aggregate, dynamic_init* built, const dynamic_init* outer,
+                               bool& first_in_region) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
     bool dynamic_run = element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init;
     constant_entry* value = dynamic_run ? element->repeat.element : element;
     if (value->kind == ck_aggregate) {
-      built = prepare_elements(value, built, first_in_region);
+      built = prepare_elements(value, built, outer, first_in_region);
       continue;
     }
-    if (value->kind != ck_dynamic_init || !value->init->routine) continue;
+    if (value->kind != ck_dynamic_init) continue;
+    dynamic_init* after_temporaries = link_element_temporaries(value->init, built, outer);
+    // The first temporary went on to what is in effect at the declaration, as its region's first.
+    if (after_temporaries != built) first_in_region = false;
+    built = after_temporaries;
+    if (!value->init->routine) continue;
     make_destruction_handler_list(value->init, alloc_statement(stmk_block), built, first_in_region);
     prepared_elements.insert(value->init);
     first_in_region = false;
@@ -42,9 +71,22 @@ dynamic_init* prepare_elements(constant_entry* aggregate, dynamic_init* built, b
 
 void prepare_element_cleanups(dynamic_init* record, dynamic_init* innermost, bool first_in_region) {
   if (!type_language.exceptions_enabled || record->kind != dik_nonconstant_aggregate || !record->constant) return;
-  dynamic_init* outer = record->exception_record ? record : innermost;
-  bool first = record->exception_record ? false : first_in_region;
-  if (prepare_elements(record->constant, outer, first) != outer) state_after[record] = outer;
+  if (record->exception_record) walked_aggregates[record] = {record, false};
+  else walked_aggregates[record] = {innermost, first_in_region};
+}
+
+void start_element_cleanups(const dynamic_init* record) {
+  auto found = walked_aggregates.find(record);
+  if (found == walked_aggregates.end()) return;
+  aggregate_start start = found->second;
+  walked_aggregates.erase(found);
+  size_t prepared = prepared_elements.size();
+  prepare_elements(record->constant, start.outer, start.outer, start.first_in_region);
+  if (prepared_elements.size() != prepared) state_after[record] = start.outer;
+}
+
+void note_element_temporaries(const dynamic_init* element, std::vector<dynamic_init*> temporaries) {
+  element_temporaries[element] = std::move(temporaries);
 }
 
 bool element_cleanup_prepared(const dynamic_init* element) { return prepared_elements.count(element) != 0; }
@@ -67,6 +109,8 @@ void end_element_cleanups(const dynamic_init* record, insert_location* location)
 }
 
 void element_cleanups_reset_unit() {
+  walked_aggregates.clear();
   prepared_elements.clear();
   state_after.clear();
+  element_temporaries.clear();
 }

@@ -14,7 +14,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
-#include "compiler_core/parser/tqf/lower_il/generated_routines.h"
+#include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -486,12 +486,11 @@ void drop_own_lifetime(dynamic_init* record) {
 }
 
 /* The elements of an aggregate initializer whose initializers made temporaries of their own,
-   in the order they are built, and whether an element has a destructor; false for a run of
-   elements that made some (each construction of the run would need its own). */
-bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_entry*>* elements, bool* destroyed) {
+   in the order they are built; false for a run of elements that made some (each construction
+   of the run would need its own). */
+bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_entry*>* elements) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
-    if (element->kind == ck_aggregate && !elements_with_temporaries(element, elements, destroyed)) return false;
-    if (element->kind == ck_dynamic_init && element->init->routine) *destroyed = true;
+    if (element->kind == ck_aggregate && !elements_with_temporaries(element, elements)) return false;
     if (element->kind == ck_dynamic_init && own_lifetime(element->init)) elements->push_back(element);
     if (element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init &&
         own_lifetime(element->repeat.element->init))
@@ -501,23 +500,22 @@ bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_e
 }
 
 /* The temporaries of an aggregate's elements end with the whole initializer, the newest first.
-   With exceptions on an exception while an element is built would have to destroy the
-   temporaries still living as well as the elements built before it: that is left to stop,
-   but where nothing catches it (a static-initialization routine) or no element has a
-   destructor. */
+   Each element's are noted with it: an exception while a later element is built destroys them
+   and the elements built before in the order they were built. */
 bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending) {
   std::vector<constant_entry*> elements;
-  bool destroyed = false;
-  if (!record->constant || !elements_with_temporaries(record->constant, &elements, &destroyed) || elements.empty())
-    return false;
-  if (destroyed && type_language.exceptions_enabled && !building_static_init_routine) return false;
+  if (!record->constant || !elements_with_temporaries(record->constant, &elements) || elements.empty()) return false;
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
     dynamic_init* init = (*element)->init;
     elide_copy_of_temporary(init, (*element)->type);
     object_lifetime* lifetime = own_lifetime(init);
     if (!lifetime) continue;
+    size_t first = pending->size();
     if (!take_destructions(lifetime, walk_initialization, init, pending)) return false;
     drop_own_lifetime(init);
+    std::vector<dynamic_init*> temporaries;
+    for (size_t i = pending->size(); i > first; --i) temporaries.push_back((*pending)[i - 1].record);
+    note_element_temporaries(init, std::move(temporaries));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 // Temporaries made by the initializers of an aggregate's elements end with the whole
-// initializer, the newest first: after the last element, not after their own.
+// initializer, the newest first: after the last element, not after their own. With exceptions
+// on, an exception while they live destroys them and the elements built, in the order built.
 struct token {
   token(int);
   ~token();
@@ -31,9 +32,12 @@ int local(int n) {
   return made.b + kept.a;
 }
 
-#ifdef ELEMENT_DESTRUCTORS
 int destroyed() {
   cells made = {cell(token(9)), cell(10)};
   return made.second.v;
 }
-#endif
+
+int kept_cells() {
+  static cells kept = {cell(token(11)), cell(12)};
+  return kept.first.v;
+}
