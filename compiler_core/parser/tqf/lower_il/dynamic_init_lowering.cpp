@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
+#include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
@@ -35,6 +36,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
@@ -58,10 +60,8 @@ bool is_whole_static_variable(const init_target* target, const variable_entry* v
   return variable && !target->is_exception_object && !target->through_pointer && static_storage_kind(variable->storage_kind);
 }
 
-bool zero_is_all_zero_bits(type_entry* type) {
-  type_entry* skipped = f_skip_typerefs(type);
-  return skipped->kind != tk_ptr_to_member;
-}
+/* A null pointer to data member is -1: a type holding one is no run of zero bytes. */
+bool zero_is_all_zero_bits(type_entry* type) { return !type_needs_explicit_zero(type); }
 
 bool is_scalar(type_entry* type) {
   type_entry* skipped = f_skip_typerefs(type);
@@ -101,6 +101,18 @@ statement_entry* insert_initialization(expr_node* assignment, insert_location* l
   statement->start_position = curr_source_position;
   statement->end_position = statement->third_position = curr_end_source_position;
   return statement;
+}
+
+/* `*address = zero` from a static copy holding the type's zero, spelled out. */
+void assign_explicit_zero(type_entry* type, expr_node* address, insert_location* location) {
+  variable_entry* zero = make_unnamed_local_static_variable(unqualified_type(type), false);
+  constant_entry* value = make_zero_value(zero->type);
+  lower_constant(value);
+  zero->init_kind = init_constant;
+  zero->initializer = value;
+  uint8_t op = value->kind == ck_aggregate ? uint8_t(eok_array_assign) : uint8_t(eok_assign);
+  expr_node* source = op == eok_array_assign ? make_variable_lvalue_node(zero) : make_variable_node(zero);
+  insert_initialization(build_init_assignment(indirection_of_pointer_expr(address), op, source, true), location);
 }
 
 }  // namespace
@@ -224,7 +236,13 @@ void zero_initialize(type_entry* type, bool complete_object, expr_node* address,
   if (type_is_class(element) && element->class_type.supplement &&
       (element->class_type.supplement->layout_flags & clf_empty))
     return;
-  if (!zero_is_all_zero_bits(element)) not_built_yet("zero_initialize: generated zeroing routines");
+  if (!zero_is_all_zero_bits(element)) {
+    // One whole object takes the zero from a static copy; runs of them, or a base subobject
+    // (whose tail a derived class may use), would need a routine of their own.
+    if (count != 1 || runtime_count || !complete_object) not_built_yet("zero_initialize: generated zeroing routines");
+    assign_explicit_zero(element, address, location);
+    return;
+  }
   uint64_t element_size = complete_object || !type_is_class(element) ? element->size
                                                                      : element->class_type.supplement->data_size;
   type_entry* pointed_to = f_skip_typerefs(address->type)->pointer.pointed_to_type;
