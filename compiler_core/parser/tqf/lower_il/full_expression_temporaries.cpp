@@ -487,11 +487,14 @@ void drop_own_lifetime(dynamic_init* record) {
 
 /* The elements of an aggregate initializer whose initializers made temporaries of their own,
    in the order they are built; false for a run of elements that made some (each construction
-   of the run would need its own). */
+   of the run would need its own) and for a reference member's (one bound to a temporary would
+   have to live as long as the aggregate). */
 bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_entry*>* elements) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
     if (element->kind == ck_aggregate && !elements_with_temporaries(element, elements)) return false;
-    if (element->kind == ck_dynamic_init && own_lifetime(element->init)) elements->push_back(element);
+    bool has_temporaries = element->kind == ck_dynamic_init && own_lifetime(element->init);
+    if (has_temporaries && type_is_reference(element->type)) return false;
+    if (has_temporaries) elements->push_back(element);
     if (element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init &&
         own_lifetime(element->repeat.element->init))
       return false;

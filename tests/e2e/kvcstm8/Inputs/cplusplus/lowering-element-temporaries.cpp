@@ -41,3 +41,11 @@ int kept_cells() {
   static cells kept = {cell(token(11)), cell(12)};
   return kept.first.v;
 }
+
+#ifdef REFERENCE_MEMBER
+// The temporary a reference member is bound to lives as long as the aggregate: not yet built.
+struct bound {
+  const cell& held;
+};
+bound tied = {cell(13)};
+#endif
