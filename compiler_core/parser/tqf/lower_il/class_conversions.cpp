@@ -56,6 +56,15 @@ expr_node* add_byte_offset_value(expr_node* pointer, expr_node* offset) {
   return make_operator_node(eok_pointer_add, bytes->type, bytes);
 }
 
+expr_node* add_table_offset(expr_node* pointer, int32_t slot) {
+  bool copied = false;
+  expr_node* again = make_reusable_copy(pointer, false, &copied);
+  expr_node* offset = make_generated_cast(vtable_entry_of_object(indirection_of_pointer_expr(again), slot),
+                                          cached_integer_type(fold_settings.pointer_offset_int_kind));
+  expr_node* moved = add_byte_offset_value(copied ? copy_expr_tree(again, 0) : pointer, offset);
+  return copied ? make_comma_operation_node(pointer, moved) : moved;
+}
+
 expr_node* make_vbase_class_lvalue(expr_node* object, base_class_entry* base, bool complete_object) {
   type_entry* object_class = f_skip_typerefs(object->type);
   if (!is_class_kind(object_class->kind)) assertion_failed("make_vbase_class_lvalue:", "not class type");
@@ -64,14 +73,9 @@ expr_node* make_vbase_class_lvalue(expr_node* object, base_class_entry* base, bo
   if (complete_object) return subobject_at_offset(object, base_class, virtual_base_offset(object_class, base_class));
   // The object's table says how far the virtual base lies from it.
   expr_node* address = address_of_lvalue_expr(object);
-  bool copied = false;
-  expr_node* again = make_reusable_copy(address, false, &copied);
-  expr_node* offset = make_generated_cast(
-      vtable_entry_of_object(indirection_of_pointer_expr(again), virtual_base_slot(object_class, base_class)),
-      cached_integer_type(fold_settings.pointer_offset_int_kind));
-  expr_node* moved = add_byte_offset_value(copied ? copy_expr_tree(again, 0) : address, offset);
-  if (copied) moved = make_comma_operation_node(address, moved);
-  return indirection_of_pointer_expr(make_generated_cast(moved, pointer_like(address->type, base_class)));
+  type_entry* base_pointer = pointer_like(address->type, base_class);
+  expr_node* moved = add_table_offset(address, virtual_base_slot(object_class, base_class));
+  return indirection_of_pointer_expr(make_generated_cast(moved, base_pointer));
 }
 
 expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base) {

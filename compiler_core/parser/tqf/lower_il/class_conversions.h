@@ -16,6 +16,9 @@ expr_node* make_base_class_lvalue(expr_node* object, base_class_entry* base);
 expr_node* make_vbase_class_lvalue(expr_node* object, base_class_entry* base, bool complete_object);
 /* The pointer moved by a byte offset computed at run time. */
 expr_node* add_byte_offset_value(expr_node* pointer, expr_node* offset);
+/* The pointer to an object with a table pointer moved by the offset at `slot` of the object's
+   table (a byte pointer; the pointer evaluated once). */
+expr_node* add_table_offset(expr_node* pointer, int32_t slot);
 /* Operator 13 in place (a pointer to a derived class converted to a pointer to a direct base):
    the address of the base subobject; a null pointer stays null when the base does not lie at
    the object's start. */

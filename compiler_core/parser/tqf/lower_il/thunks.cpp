@@ -7,9 +7,7 @@
 #include "compiler_core/parser/tqf/lower_il/thunks.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
-#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
-#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
@@ -26,7 +24,6 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
-#include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -95,12 +92,9 @@ expr_node* adjusted_this(expr_node* self, const this_adjustment& adjustment) {
   type_entry* this_type = self->type;
   expr_node* moved = adjustment.fixed < 0 ? add_byte_offset_down(self, -adjustment.fixed)
                                           : add_byte_offset_up(self, uint64_t(adjustment.fixed));
-  if (adjustment.virtual_base) {
-    expr_node* base = make_generated_cast(moved, pointer_like(this_type, adjustment.virtual_base));
-    expr_node* entry = vtable_entry_of_object(indirection_of_pointer_expr(copy_expr_tree(base, 0)), adjustment.slot);
-    type_entry* offset_type = cached_integer_type(fold_settings.pointer_offset_int_kind);
-    moved = add_byte_offset_value(base, make_generated_cast(entry, offset_type));
-  }
+  if (adjustment.virtual_base)
+    moved = add_table_offset(make_generated_cast(moved, pointer_like(this_type, adjustment.virtual_base)),
+                             adjustment.slot);
   return make_generated_cast(moved, this_type);
 }
 
