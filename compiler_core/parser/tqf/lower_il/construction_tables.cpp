@@ -14,10 +14,8 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
-#include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
 #include "compiler_core/parser/tqf/lower_name/special_names.h"
@@ -29,8 +27,6 @@
 #include <unordered_map>
 
 namespace {
-
-constexpr uint8_t constant_initializer = 1;
 
 using base_path = std::vector<base_class_entry*>;
 
@@ -179,18 +175,9 @@ std::vector<std::vector<base_class_entry*>> construction_group_paths(type_entry*
 variable_entry* vtt_variable(type_entry* class_type) {
   class_type = f_skip_typerefs(class_type);
   variable_entry*& variable = cache.variables[class_type];
-  if (variable) return variable;
-  uint64_t count = layout_of(class_type).entries.size();
-  int32_t saved;
-  switch_to_file_scope_region(&saved);
-  variable_entry* table = class_vtable_variable(class_type);
-  uint8_t storage = table && table->storage_kind == lsk_static ? lsk_static : lsk_external_declaration;
-  variable = make_lowered_variable("__vtt", false, bounded_array_type(vtt_element_type(), count), storage);
-  add_variable_to_lowering_scope(variable, il_header.file_scope);
-  variable->header.parent_scope = class_type->header.parent_scope;
-  set_external_name(&variable->header, mangled_special_name("TT", class_type));
-  variable->header.flags_c |= scfc_final_name;
-  restore_il_region(saved);
+  if (!variable)
+    variable = make_table_variable(class_type, vtt_element_type(), layout_of(class_type).entries.size(), "__vtt",
+                                   mangled_special_name("TT", class_type));
   return variable;
 }
 
@@ -201,20 +188,15 @@ expr_node* vtt_address_node(type_entry* class_type) {
 }
 
 void define_vtt_variable(type_entry* class_type) {
+  if (!class_vtable_variable(class_type)) assertion_failed("define_vtt_variable:", "class without table variable");
   variable_entry* variable = vtt_variable(class_type);
-  if (variable->initializer) return;
-  variable_entry* table = class_vtable_variable(class_type);
-  if (!table) assertion_failed("define_vtt_variable:", "class without table variable");
-  int32_t saved;
-  switch_to_file_scope_region(&saved);
-  constant_entry* aggregate = alloc_constant(ck_aggregate);
-  aggregate->type = variable->type;
-  for (const vtt_entry& entry : layout_of(class_type).entries)
-    append_to_aggregate(aggregate, entry_initializer(class_type, entry));
-  variable->storage_kind = table->storage_kind;
-  variable->init_kind = constant_initializer;
-  variable->initializer = aggregate;
-  restore_il_region(saved);
+  define_table_variable(variable, [&] {
+    constant_entry* aggregate = alloc_constant(ck_aggregate);
+    aggregate->type = variable->type;
+    for (const vtt_entry& entry : layout_of(class_type).entries)
+      append_to_aggregate(aggregate, entry_initializer(class_type, entry));
+    return aggregate;
+  });
 }
 
 expr_node* vtt_entry_address(variable_entry* vtt, int32_t index) {

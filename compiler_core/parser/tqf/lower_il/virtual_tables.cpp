@@ -65,7 +65,6 @@ struct vtable_cache {
   type_entry* pointer_type = nullptr;
   routine_entry* pure_virtual_routine = nullptr;
   routine_entry* deleted_virtual_routine = nullptr;
-  std::unordered_map<const type_entry*, variable_entry*> variables;
   std::unordered_map<const type_entry*, vtable_group_layout> groups;
   std::map<std::pair<const type_entry*, base_path>, vtable_group_layout> construction_groups;
 };
@@ -379,13 +378,18 @@ void make_defined_thunks(const vtable_group_layout& group) {
     }
 }
 
-/* A table variable of the unit's file scope, a declaration (static for a local class). */
-variable_entry* make_table_variable(type_entry* class_type, uint64_t count, const char* external_name) {
+void define_group_variable(const vtable_group_layout& group) {
+  define_table_variable(group.variable, [&] { return group_initializer(group, group.variable->type); });
+}
+
+}  // namespace
+
+variable_entry* make_table_variable(type_entry* class_type, type_entry* element_type, uint64_t count,
+                                    const char* name, const char* external_name) {
   int32_t saved;
   switch_to_file_scope_region(&saved);
-  type_entry* table = bounded_array_type(vtable_entry_type(), count);
   uint8_t storage = has_local_table(class_type) ? lsk_static : lsk_external_declaration;
-  variable_entry* variable = make_lowered_variable("__vtbl", false, table, storage);
+  variable_entry* variable = make_lowered_variable(name, false, bounded_array_type(element_type, count), storage);
   add_variable_to_lowering_scope(variable, il_header.file_scope);
   variable->header.parent_scope = class_type->header.parent_scope;
   set_external_name(&variable->header, external_name);
@@ -394,18 +398,11 @@ variable_entry* make_table_variable(type_entry* class_type, uint64_t count, cons
   return variable;
 }
 
-void define_group_variable(const vtable_group_layout& group) {
-  variable_entry* variable = group.variable;
-  if (variable->initializer) return;
-  int32_t saved;
-  switch_to_file_scope_region(&saved);
+void set_table_entries(variable_entry* variable, constant_entry* entries) {
   if (variable->storage_kind == lsk_external_declaration) variable->storage_kind = lsk_external_definition;
   variable->init_kind = constant_initializer;
-  variable->initializer = group_initializer(group, variable->type);
-  restore_il_region(saved);
+  variable->initializer = entries;
 }
-
-}  // namespace
 
 bool class_table_defined_here(type_entry* class_type) {
   if (has_local_table(class_type)) return true;
@@ -431,17 +428,15 @@ type_entry* vtable_pointer_type() {
 }
 
 void make_vtable_variable(type_entry* class_type) {
-  if (!is_dynamic_class(class_type) || cache.variables.count(class_type)) return;
-  const vtable_group_layout& group = vtable_group(class_type);
-  variable_entry* variable =
-      make_table_variable(class_type, group_length(group), mangled_vtable_name(class_type, nullptr));
-  cache.variables[class_type] = variable;
-  cache.groups[class_type].variable = variable;
+  if (!is_dynamic_class(class_type) || class_vtable_variable(class_type)) return;
+  uint64_t count = group_length(vtable_group(class_type));
+  cache.groups[f_skip_typerefs(class_type)].variable = make_table_variable(
+      class_type, vtable_entry_type(), count, "__vtbl", mangled_vtable_name(class_type, nullptr));
 }
 
 variable_entry* class_vtable_variable(type_entry* class_type) {
-  auto found = cache.variables.find(f_skip_typerefs(class_type));
-  return found == cache.variables.end() ? nullptr : found->second;
+  auto found = cache.groups.find(f_skip_typerefs(class_type));
+  return found == cache.groups.end() ? nullptr : found->second.variable;
 }
 
 void define_vtables_of_class(type_entry* class_type) {
@@ -455,11 +450,8 @@ void define_vtables_of_class(type_entry* class_type) {
   if (!class_table_defined_here(class_type)) return;
   define_group_variable(group);
   if (!class_has_virtual_bases(class_type)) return;
-  for (const base_path& path : construction_group_paths(class_type)) {
-    const vtable_group_layout& construction = construction_group(class_type, path);
-    construction.variable->storage_kind = variable->storage_kind;
-    define_group_variable(construction);
-  }
+  for (const base_path& path : construction_group_paths(class_type))
+    define_group_variable(construction_group(class_type, path));
   define_vtt_variable(class_type);
 }
 
@@ -467,7 +459,7 @@ const vtable_group_layout& vtable_group(type_entry* class_type) {
   class_type = f_skip_typerefs(class_type);
   auto found = cache.groups.find(class_type);
   if (found != cache.groups.end()) return found->second;
-  vtable_group_layout group{class_type, class_type, 0, {}, class_vtable_variable(class_type)};
+  vtable_group_layout group{class_type, class_type, 0, {}, nullptr};
   lay_out_group(&group);
   return cache.groups[class_type] = group;
 }
@@ -484,7 +476,7 @@ const vtable_group_layout& construction_group(type_entry* complete, const std::v
   // even a virtual base's own table needs no virtual-call offsets.
   vtable_group_layout group{base_class, complete, subobject_offset_on_path(own, path), {}, nullptr};
   lay_out_group(&group);
-  group.variable = make_table_variable(complete, group_length(group),
+  group.variable = make_table_variable(complete, vtable_entry_type(), group_length(group), "__vtbl",
                                        mangled_construction_vtable_name(complete, group.offset, base_class));
   return cache.construction_groups[key] = group;
 }

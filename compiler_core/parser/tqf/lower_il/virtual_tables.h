@@ -9,6 +9,7 @@
 #pragma once
 
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
@@ -20,6 +21,22 @@ type_entry* vtable_entry_type();
 /* The bytes of one entry. */
 uint64_t vtable_entry_size();
 type_entry* vtable_pointer_type();
+
+/* A constant array of the unit's file scope holding tables of the class or pointers to them,
+   `name` in the IL: a declaration until it is defined, static for a local class. */
+variable_entry* make_table_variable(type_entry* class_type, type_entry* element_type, uint64_t count,
+                                    const char* name, const char* external_name);
+/* Gives such a variable its entries, once: `make_entries` builds them in the file-scope region,
+   and a declaration becomes a definition. */
+void set_table_entries(variable_entry* variable, constant_entry* entries);
+template <typename Make>
+void define_table_variable(variable_entry* variable, Make make_entries) {
+  if (variable->initializer) return;
+  int32_t saved = 0;
+  switch_to_file_scope_region(&saved);
+  set_table_entries(variable, make_entries());
+  restore_il_region(saved);
+}
 
 /* Makes the table variable of a dynamic class (once), a declaration until it is defined. */
 void make_vtable_variable(type_entry* class_type);
