@@ -42,15 +42,17 @@ namespace {
 
 /* What a thunk adds to `this`: a fixed number of bytes, then (for `virtual_base`) the entry at
    `slot` of the table of the virtual base `this` then points at; and for a covariant result,
-   the function whose result class the overrider's result converts to. */
+   the function whose result class the overrider's result converts to. Thunks are told apart as
+   their external names tell them apart: every virtual base keeps its table pointer first, so
+   two virtual bases that hold the same slot for the overrider share the thunk. */
 struct this_adjustment {
   int64_t fixed;
   type_entry* virtual_base;
   int32_t slot;
   routine_entry* overridden;
   bool operator<(const this_adjustment& other) const {
-    return std::tie(fixed, virtual_base, slot, overridden) <
-           std::tie(other.fixed, other.virtual_base, other.slot, other.overridden);
+    return std::make_tuple(fixed, virtual_base != nullptr, slot, overridden) <
+           std::make_tuple(other.fixed, other.virtual_base != nullptr, other.slot, other.overridden);
   }
 };
 
