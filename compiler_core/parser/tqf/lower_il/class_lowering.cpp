@@ -29,12 +29,13 @@ namespace {
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
   if (class_has_virtual_bases(class_type)) {
-    // One base record stands for all the subobjects of a repeated base class (a virtual and a
-    // non-virtual one, or several non-virtual ones): with virtual bases, their places and
-    // tables are not worked out from it yet.
+    // Several non-virtual subobjects of one class are each reached along their own path of
+    // direct bases, which is how the layout, the tables and the constructors find them. A class
+    // reached as a virtual and as a non-virtual base has one record for both subobjects, which
+    // cannot give each its own place.
     for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-      if (base->base_flags & bcf_ambiguous)
-        not_built_yet("prelower_class_type: repeated base classes in classes with virtual bases");
+      if ((base->base_flags & bcf_ambiguous) && (base->base_flags & bcf_virtual))
+        not_built_yet("prelower_class_type: classes reached as virtual and non-virtual bases");
     return;
   }
   // A derived class may put its members into the tail padding; embedded as a base the class
