@@ -6,6 +6,7 @@
    found. */
 #include "compiler_core/parser/tqf/lower_il/thunks.h"
 
+#include "compiler_core/parser/tqf/class_decl/virtual_functions.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
@@ -24,6 +25,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/virtual_base_entries.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_tables.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -68,6 +70,21 @@ base_class_entry* result_base(routine_entry* target, routine_entry* overridden) 
       find_base_class(pointed_class(result_type_of(target)), pointed_class(result_type_of(overridden)));
   if (!base) assertion_failed("build_thunk_body:", "covariant result without a base path");
   return base;
+}
+
+/* How the overrider's result moves to the overridden function's result class: by the offset its
+   table holds for the last virtual base on the way there, if any, then by the fixed bytes from
+   that virtual base (or from the result's class) to the result class. */
+thunk_offset result_move(routine_entry* target, routine_entry* overridden) {
+  base_class_entry* base = result_base(target, overridden);
+  if (!path_has_virtual_step(base)) return {int64_t(base->offset), false, 0};
+  derivation_path_node* last_virtual = nullptr;
+  for (derivation_path_node* step = principal_path_of(base); step; step = step->next)
+    if (step->base->base_flags & bcf_virtual) last_virtual = step;
+  uint64_t fixed = 0;
+  for (derivation_path_node* step = last_virtual->next; step; step = step->next) fixed += step->base->offset;
+  int32_t slot = virtual_base_slot(pointed_class(result_type_of(target)), base_class_of(last_virtual->base));
+  return {int64_t(fixed), true, int64_t(slot) * int64_t(vtable_entry_size())};
 }
 
 std::map<std::pair<const routine_entry*, this_adjustment>, routine_entry*> thunks;
@@ -152,8 +169,8 @@ routine_entry* make_thunk(routine_entry* target, const this_adjustment& adjustme
   int64_t entry_size = int64_t(vtable_entry_size());
   int64_t entry_offset = adjustment.virtual_base ? adjustment.slot * entry_size : 0;
   if (adjustment.overridden)
-    assign_covariant_thunk_external_name(thunk, target, adjustment.fixed, adjustment.virtual_base != nullptr,
-                                         entry_offset, int64_t(result_base(target, adjustment.overridden)->offset));
+    assign_covariant_thunk_external_name(thunk, target, {adjustment.fixed, adjustment.virtual_base != nullptr, entry_offset},
+                                         result_move(target, adjustment.overridden));
   else if (adjustment.virtual_base)
     assign_virtual_thunk_external_name(thunk, target, adjustment.fixed, entry_offset);
   else
@@ -186,8 +203,6 @@ routine_entry* virtual_adjusting_thunk(routine_entry* target, int64_t adjustment
 
 routine_entry* result_adjusting_thunk(routine_entry* target, routine_entry* overridden, int64_t adjustment,
                                       type_entry* virtual_base, int32_t slot) {
-  if (path_has_virtual_step(result_base(target, overridden)))
-    not_built_yet("make_thunk: covariant results through a virtual base");
   return thunk_for(target, this_adjustment{adjustment, virtual_base ? f_skip_typerefs(virtual_base) : nullptr, slot,
                                            overridden});
 }

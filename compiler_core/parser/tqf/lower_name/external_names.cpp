@@ -207,25 +207,27 @@ std::string offset_number(int64_t value) {
   return text + std::to_string(value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value));
 }
 
+std::string call_offset(const thunk_offset& offset) {
+  if (!offset.reads_table) return "h" + offset_number(offset.fixed) + "_";
+  return "v" + offset_number(offset.fixed) + "_" + offset_number(offset.entry_offset) + "_";
+}
+
 }  // namespace
 
 void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment) {
-  std::string text = "_ZTh" + offset_number(adjustment) + "_" + thunk_target_text(target);
+  std::string text = "_ZT" + call_offset({adjustment, false, 0}) + thunk_target_text(target);
   set_external_name(&thunk->header, text.c_str());
 }
 
 void assign_virtual_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
                                         int64_t entry_offset) {
-  std::string text =
-      "_ZTv" + offset_number(adjustment) + "_" + offset_number(entry_offset) + "_" + thunk_target_text(target);
+  std::string text = "_ZT" + call_offset({adjustment, true, entry_offset}) + thunk_target_text(target);
   set_external_name(&thunk->header, text.c_str());
 }
 
-void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
-                                          bool reads_table, int64_t entry_offset, int64_t result_adjustment) {
-  std::string this_offset = reads_table ? "v" + offset_number(adjustment) + "_" + offset_number(entry_offset)
-                                        : "h" + offset_number(adjustment);
-  std::string text = "_ZTc" + this_offset + "_h" + offset_number(result_adjustment) + "_" + thunk_target_text(target);
+void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* target, const thunk_offset& this_move,
+                                          const thunk_offset& result_move) {
+  std::string text = "_ZTc" + call_offset(this_move) + call_offset(result_move) + thunk_target_text(target);
   set_external_name(&thunk->header, text.c_str());
 }
 

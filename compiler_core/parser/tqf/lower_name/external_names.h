@@ -43,10 +43,17 @@ void assign_thunk_external_name(routine_entry* thunk, routine_entry* target, int
    (each with "n" when negative) each followed by "_", then the target's name without "_Z". */
 void assign_virtual_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
                                         int64_t entry_offset);
-/* Names a thunk that also converts the target's result: "_ZTc", the move of `this` ("h" and the
-   adjustment, or "v", the adjustment, "_" and the entry offset, when it reads a table), "_",
-   then "h", the result's adjustment and "_", then the target's name without "_Z". */
-void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* target, int64_t adjustment,
-                                          bool reads_table, int64_t entry_offset, int64_t result_adjustment);
+/* A move of a pointer by a thunk: `fixed` bytes, and with `reads_table` the offset found
+   `entry_offset` bytes from the address point of the table the pointer points at. */
+struct thunk_offset {
+  int64_t fixed;
+  bool reads_table;
+  int64_t entry_offset;
+};
+/* Names a thunk that also converts the target's result: "_ZTc", the move of `this`, then the
+   move of the result (each "h", the fixed bytes and "_", or "v", the fixed bytes, "_", the entry
+   offset and "_" when it reads a table), then the target's name without "_Z". */
+void assign_covariant_thunk_external_name(routine_entry* thunk, routine_entry* target, const thunk_offset& this_move,
+                                          const thunk_offset& result_move);
 /* Registers the per-unit count of made-up type names. */
 void lower_name_one_time_init();
