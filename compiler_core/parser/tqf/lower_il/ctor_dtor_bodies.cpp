@@ -12,6 +12,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -23,6 +24,7 @@
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/dynamic_init_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -38,6 +40,7 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 namespace {
 
@@ -269,13 +272,21 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
   block.expr_pre = use_variant_parameters;
   block.caller_word = reinterpret_cast<intptr_t>(&map);
   c_rules_cover cover;
+  // An exception from a later construction, or from the base-object constructor, destroys the
+  // virtual bases built so far, the last built first.
+  dynamic_init* built = nullptr;
   for (auto* initializer = static_cast<ctor_init*>(own_scope->ctor_inits);
        initializer && initializer->kind == cik_virtual_base; initializer = initializer->next) {
     ctor_init copy = *initializer;
     copy.next = nullptr;
     copy.init = initializer->init ? copy_dynamic_init(initializer->init, 0) : nullptr;
     if (copy.init) traverse_dynamic_init(copy.init, &block);
+    bool destroyed = type_language.exceptions_enabled && copy.init && copy.init->routine;
+    if (destroyed)
+      make_destruction_handler_list(copy.init, make_expr_statement(make_subobject_destructor_call(&copy, self, vtt)),
+                                    built, false);
     lower_ctor_init(&copy, self, vtt, location);
+    if (destroyed) built = copy.init;
   }
 }
 
