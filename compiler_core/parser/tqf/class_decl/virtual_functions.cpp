@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
@@ -138,6 +139,37 @@ int16_t next_table_slot(type_entry* class_type) {
   return count;
 }
 
+/* The virtual function in `slot` of a class on the primary chain below `class_type` that
+   `routine` overrides, with the first such function whose result needs no move in
+   `unmoved`. */
+routine_entry* overridden_on_primary_chain(type_entry* class_type, routine_entry* routine, routine_entry** unmoved) {
+  routine_entry* in_slot = nullptr;
+  *unmoved = nullptr;
+  for (base_class_entry* primary = class_type->class_type.supplement->primary_base; primary;
+       primary = base_class_of(primary)->class_type.supplement->primary_base)
+    for (routine_entry* base_function = member_routines(base_class_of(primary)); base_function;
+         base_function = base_function->next) {
+      if (!is_virtual(base_function) || !overrides(routine, base_function)) continue;
+      if (base_function->virtual_index == routine->virtual_index && !in_slot) in_slot = base_function;
+      if (!*unmoved && !covariant_result_moves(routine, base_function)) *unmoved = base_function;
+    }
+  return in_slot;
+}
+
+/* An overrider shares the slot of a function it overrides along the primary chain only where
+   its result needs no move; otherwise it takes the slot of another function it overrides there
+   whose result needs none, else a slot of its own, and the shared slot calls it through a thunk
+   that moves the result. The result's class is laid out by now (the class's own too). */
+void give_moving_overriders_slots(type_entry* class_type) {
+  for (routine_entry* routine = member_routines(class_type); routine; routine = routine->next) {
+    if (!is_virtual(routine) || routine->virtual_index == -1 || is_destructor(routine)) continue;
+    routine_entry* unmoved = nullptr;
+    routine_entry* in_slot = overridden_on_primary_chain(class_type, routine, &unmoved);
+    if (in_slot && covariant_result_moves(routine, in_slot))
+      routine->virtual_index = unmoved ? unmoved->virtual_index : int16_t(-1);
+  }
+}
+
 /* A destructor takes two slots: one destroys, the other destroys and frees. */
 void assign_virtual_indexes(type_entry* class_type) {
   for (routine_entry* routine = member_routines(class_type); routine; routine = routine->next) {
@@ -244,6 +276,18 @@ bool overrides(const routine_entry* routine, const routine_entry* base_function)
 
 type_entry* base_class_of(const base_class_entry* record) { return f_skip_typerefs(record->base_class_type); }
 
+bool covariant_result_moves(routine_entry* overrider, routine_entry* overridden) {
+  type_entry* mine = f_skip_typerefs(f_skip_typerefs(overrider->type)->routine.return_type);
+  type_entry* theirs = f_skip_typerefs(f_skip_typerefs(overridden->type)->routine.return_type);
+  if (overrider == overridden || identical_types(mine, theirs)) return false;
+  if (mine->kind != tk_pointer || theirs->kind != tk_pointer) return false;
+  type_entry* my_class = f_skip_typerefs(mine->pointer.pointed_to_type);
+  type_entry* their_class = f_skip_typerefs(theirs->pointer.pointed_to_type);
+  if (!is_class_kind(my_class->kind) || !is_class_kind(their_class->kind) || my_class == their_class) return false;
+  base_class_entry* base = find_base_class(my_class, their_class);
+  return !base || base->offset != 0 || path_has_virtual_step(base);
+}
+
 routine_entry* overrider_in(const base_class_entry* record, const routine_entry* base_function) {
   override_entry* entry = find_override(record, base_function);
   return entry ? entry->overrider : nullptr;
@@ -293,5 +337,6 @@ void complete_virtual_functions(class_def_state* class_state) {
   type_entry* class_type = class_state->class_type;
   if (!type_is_polymorphic_class(class_type)) return;
   report_hidden_virtuals(class_type);
+  give_moving_overriders_slots(class_type);
   assign_virtual_indexes(class_type);
 }

@@ -39,5 +39,10 @@ bool overrides(const routine_entry* routine, const routine_entry* base_function)
 /* The class a base record stands for. */
 type_entry* base_class_of(const base_class_entry* record);
 
+/* Whether the result of a covariant overrider must move to become the overridden function's
+   result: a pointer to a class whose base it converts to lies off offset 0, or through a
+   virtual base. */
+bool covariant_result_moves(routine_entry* overrider, routine_entry* overridden);
+
 /* The function that overrides `base_function` in the class of `record`, or null. */
 routine_entry* overrider_in(const base_class_entry* record, const routine_entry* base_function);

@@ -225,32 +225,6 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
   return function;
 }
 
-type_entry* result_type_of(routine_entry* routine) {
-  return f_skip_typerefs(f_skip_typerefs(routine->type)->routine.return_type);
-}
-
-/* Whether a covariant overrider's result must move to become the overridden function's result
-   (a base class off offset 0, or a virtual one). */
-bool result_needs_adjustment(routine_entry* overrider, routine_entry* overridden) {
-  type_entry* mine = result_type_of(overrider);
-  type_entry* theirs = result_type_of(overridden);
-  if (overrider == overridden || identical_types(mine, theirs)) return false;
-  if (mine->kind != tk_pointer || theirs->kind != tk_pointer) return false;
-  type_entry* my_class = f_skip_typerefs(mine->pointer.pointed_to_type);
-  type_entry* their_class = f_skip_typerefs(theirs->pointer.pointed_to_type);
-  if (!is_class_kind(my_class->kind) || !is_class_kind(their_class->kind) || my_class == their_class) return false;
-  base_class_entry* base = find_base_class(my_class, their_class);
-  return !base || base->offset != 0 || path_has_virtual_step(base);
-}
-
-/* In the class's own table an overrider shares the slot of the function it overrides along the
-   primary chain: one whose result would have to move there needs a slot of its own, which the
-   class declarations do not give it yet. */
-void check_result_needs_no_adjustment(routine_entry* overrider, routine_entry* overridden) {
-  if (result_needs_adjustment(overrider, overridden))
-    not_built_yet("make_thunk: covariant results that move to their base");
-}
-
 /* What a table of the group calls for the slot before any thunk: the function in the
    subobject class's slot, the routine called for it, and where that routine's object lies
    (`at`), or the virtual base whose table tells that when the routine lies above it. */
@@ -262,8 +236,22 @@ struct slot_choice {
   type_entry* virtual_base = nullptr;
 };
 
-/* In the group class's own table the function found along the primary chain; in a base
-   subobject's table the final overrider on the path to the subobject. */
+/* The final overrider in the group's class of a function its own table finds in a class of the
+   primary chain, when the overrider lies on that chain too (a covariant overrider whose result
+   moves takes a slot of its own there); else null. */
+routine_entry* own_table_overrider(const vtable_group_layout& group, routine_entry* function) {
+  type_entry* owner = class_of_member(function);
+  if (owner == group.group_class) return nullptr;
+  base_class_entry* record = find_base_class(group.group_class, owner);
+  routine_entry* overrider = record ? overrider_in(record, function) : nullptr;
+  if (!overrider || overrider == function) return nullptr;
+  type_entry* holder = class_of_member(overrider);
+  return holder == group.group_class || on_primary_chain(group.group_class, holder) ? overrider : nullptr;
+}
+
+/* In the group class's own table the function found along the primary chain (called through
+   its final overrider); in a base subobject's table the final overrider on the path to the
+   subobject. */
 slot_choice choose_slot_routine(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
   slot_choice choice;
   choice.function = function_in_slot(table.subobject_class, slot, &choice.deleting);
@@ -283,6 +271,8 @@ slot_choice choose_slot_routine(const vtable_group_layout& group, const subobjec
     if (overrider && overrider != choice.function) {
       choice.routine = overrider;
       choice.virtual_base = holding;
+    } else if (table.path.empty()) {
+      if (routine_entry* own = own_table_overrider(group, choice.function)) choice.routine = own;
     }
   }
   return choice;
@@ -294,8 +284,7 @@ slot_choice choose_slot_routine(const vtable_group_layout& group, const subobjec
 routine_entry* table_function(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
   slot_choice choice = choose_slot_routine(group, table, slot);
   routine_entry* routine = choice.routine;
-  bool covariant =
-      (!table.path.empty() || choice.virtual_base) && result_needs_adjustment(routine, choice.function);
+  bool covariant = covariant_result_moves(routine, choice.function);
   if (routine->member_flags & rmf_pure) return pure_virtual_routine();
   if (routine->member_flags & rmf_deleted) return deleted_virtual_routine();
   if (routine->special_kind == rsk_destructor)
@@ -311,20 +300,8 @@ routine_entry* table_function(const vtable_group_layout& group, const subobject_
   return adjustment ? this_adjusting_thunk(routine, adjustment) : routine;
 }
 
-/* The group class's own table shares its slots with its primary base. */
-void check_own_slot(const subobject_vtable& table, int32_t slot) {
-  base_class_entry* primary = table.subobject_class->class_type.supplement->primary_base;
-  if (!table.path.empty() || !primary) return;
-  type_entry* primary_class = base_class_of(primary);
-  if (slot > highest_slot(primary_class)) return;
-  bool deleting = false;
-  check_result_needs_no_adjustment(function_in_slot(table.subobject_class, slot, &deleting),
-                                   function_in_slot(primary_class, slot, &deleting));
-}
-
 /* The address of the routine in the slot, as an entry. */
 constant_entry* function_entry(const vtable_group_layout& group, const subobject_vtable& table, int32_t slot) {
-  check_own_slot(table, slot);
   constant_entry* constant = alloc_constant(ck_address);
   make_routine_address_constant(table_function(group, table, slot), constant, true);
   constant->type = vtable_entry_type();
@@ -373,7 +350,7 @@ void make_defined_thunks(const vtable_group_layout& group) {
   for (const subobject_vtable& table : group.tables)
     for (int32_t slot = 0; slot <= highest_slot(table.subobject_class); ++slot) {
       slot_choice choice = choose_slot_routine(group, table, slot);
-      if (choice.routine->body_region && (!table.path.empty() || choice.virtual_base))
+      if (choice.routine->body_region && (!table.path.empty() || choice.routine != choice.function))
         table_function(group, table, slot);
     }
 }
