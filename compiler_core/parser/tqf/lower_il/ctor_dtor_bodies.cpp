@@ -42,6 +42,8 @@
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <vector>
+
 namespace {
 
 variable_entry* this_parameter_of(il_scope* body_scope) {
@@ -290,13 +292,39 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
   }
 }
 
-void destroy_virtual_bases(il_scope* variant_scope, routine_entry* destructor, variable_entry* vtt,
-                           insert_location* location) {
+std::vector<ctor_init> protect_virtual_bases(il_scope* variant_scope, routine_entry* destructor, variable_entry* vtt,
+                                             insert_location* location) {
   il_scope* own_scope = routine_body_scope(destructor);
   if (!own_scope) assertion_failed("lower_dtor_initializers:", "destructor without a body");
-  variable_entry* self = this_parameter_of(variant_scope);
+  // Copies: the base-object destructor's own cleanups must not see these entries.
+  std::vector<ctor_init> destructions;
   for (auto* initializer = static_cast<ctor_init*>(own_scope->ctor_inits); initializer; initializer = initializer->next)
-    if (initializer->kind == cik_virtual_base) lower_dtor_init(initializer, self, vtt, location);
+    if (initializer->kind == cik_virtual_base) {
+      destructions.push_back(*initializer);
+      destructions.back().init = initializer->init ? copy_dynamic_init(initializer->init, 0) : nullptr;
+    }
+  if (!type_language.exceptions_enabled || destructions.empty()) return destructions;
+  variable_entry* self = this_parameter_of(variant_scope);
+  // Each goes on to the one destroyed after it.
+  dynamic_init* after = nullptr;
+  for (auto destruction = destructions.rbegin(); destruction != destructions.rend(); ++destruction) {
+    statement_entry* cleanup = make_expr_statement(make_subobject_destructor_call(&*destruction, self, vtt));
+    make_destruction_handler_list(destruction->init, cleanup, after, false);
+    after = destruction->init;
+  }
+  insert_statement_full(cleanup_state_statement(after), location, false);
+  return destructions;
+}
+
+void destroy_virtual_bases(il_scope* variant_scope, std::vector<ctor_init>& destructions, variable_entry* vtt,
+                           insert_location* location) {
+  variable_entry* self = this_parameter_of(variant_scope);
+  for (size_t index = 0; index < destructions.size(); ++index)
+    destructions[index].next = index + 1 < destructions.size() ? &destructions[index + 1] : nullptr;
+  for (ctor_init& destruction : destructions) {
+    note_subobject_destruction(&destruction, location);
+    lower_dtor_init(&destruction, self, vtt, location);
+  }
 }
 
 void lower_constructor_or_destructor_body(il_scope* body_scope) {

@@ -45,6 +45,7 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -175,11 +176,13 @@ void build_variant_body(routine_entry* callee, routine_entry* variant) {
   bool constructor = callee->special_kind == rsk_constructor;
   variable_entry* vtt = virtual_bases ? pass_class_vtt(callee, arguments, &location) : nullptr;
   if (virtual_bases && constructor) construct_virtual_bases(scope, callee, vtt, &location);
+  std::vector<ctor_init> destructions;
+  if (virtual_bases && !constructor) destructions = protect_virtual_bases(scope, callee, vtt, &location);
   expr_node* call = make_routine_call(callee, arguments, false, nullptr);
   statement_entry* return_statement = alloc_statement(stmk_return);
   if (type_is_void(call->type) || (virtual_bases && !constructor)) insert_expr_statement(call, &location);
   else return_statement->expr = call;
-  if (virtual_bases && !constructor) destroy_virtual_bases(scope, callee, vtt, &location);
+  if (virtual_bases && !constructor) destroy_virtual_bases(scope, destructions, vtt, &location);
   bool deleting = variant->variant_kind == rvk_deleting;
   if (deleting) insert_expr_statement(deallocation_call(callee, scope->parameters), &location);
   insert_statement_full(return_statement, &location, true);
