@@ -167,6 +167,10 @@ void use_result_for_named_value(expr_node* node, traversal_block*) {
 
 void build_temporary_by_call(expr_node* node, traversal_block*) {
   if (node->kind == enk_dynamic_init && node->init) build_call_result_in_place(node->init);
+  // `new T(make())`, `new T(T(...))`: the new object is built in the temporary's place, as a
+  // declared one is; before the temporaries pass would destroy that temporary.
+  if (node->kind == enk_new_delete && (node->new_delete->flags & ndf_new) && !(node->new_delete->flags & ndf_array))
+    if (dynamic_init* init = node->new_delete->inits[0]) elide_copy_of_temporary(init, node->new_delete->type);
 }
 
 }  // namespace

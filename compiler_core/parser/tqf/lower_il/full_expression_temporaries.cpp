@@ -167,10 +167,11 @@ statement_entry* cleanup_of(const pending_destruction& taken) {
 /* With exceptions on, the marks to put in front of each destruction (one per pending
    destruction, in its order), linked to what is in effect there by the local-destruction walk,
    which meets the statements, or, for an initialization lowered apart, where it is lowered.
-   None with exceptions off. */
+   None with exceptions off, nor when nothing is pending (a temporary whose copy was elided
+   was the only one): a mark with no destruction after it would never be linked. */
 std::vector<expr_node*> cleanup_state_marks(const std::vector<pending_destruction>& pending,
                                             const dynamic_init* initialization = nullptr) {
-  if (!type_language.exceptions_enabled) return {};
+  if (!type_language.exceptions_enabled || pending.empty()) return {};
   std::vector<dynamic_init*> records;
   std::vector<statement_entry*> cleanups;
   for (const pending_destruction& taken : pending) {
@@ -555,6 +556,7 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers) {
                             type_is_reference(static_cast<field_entry*>(initializer->target)->type);
     if (reference_member && lifetime_destroys_objects(lifetime_of_dynamic_init(record)))
       not_built_yet("lower_ctor_initializers: temporaries bound to reference members");
+    elide_copy_into_subobject(initializer);
     initializer_temporaries ends;
     if (end_initializer_temporaries(record, initializer->range.end, &ends)) set_aside[record] = std::move(ends);
   }

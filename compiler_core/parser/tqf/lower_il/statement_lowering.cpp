@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
@@ -224,6 +225,19 @@ void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type) {
   if (!cplusplus_mode()) return;
   while (elide_one_copy(init, object_type)) {
   }
+}
+
+/* A base or member initialized from a temporary of its own class is built in the temporary's
+   place, as a declared object is. Not a base with virtual bases: a call builds its result as a
+   complete object, virtual bases included, which the derived object places elsewhere. */
+void elide_copy_into_subobject(ctor_init* initializer) {
+  if (!initializer->init) return;
+  if (initializer->kind == cik_member) {
+    elide_copy_of_temporary(initializer->init, static_cast<field_entry*>(initializer->target)->type);
+    return;
+  }
+  type_entry* base = static_cast<base_class_entry*>(initializer->target)->base_class_type;
+  if (!class_has_virtual_bases(base)) elide_copy_of_temporary(initializer->init, base);
 }
 
 bool lowering_body_by_c_rules() { return body_by_c_rules; }

@@ -27,3 +27,5 @@ bool lowering_body_by_c_rules();
 bool lifetime_destroys_objects(const object_lifetime* lifetime);
 /* `T x = T(...)` builds x in the temporary's place when copying the temporary would take work. */
 void elide_copy_of_temporary(dynamic_init* init, type_entry* object_type);
+/* The same for a base's or member's initializer of a constructor. */
+void elide_copy_into_subobject(ctor_init* initializer);

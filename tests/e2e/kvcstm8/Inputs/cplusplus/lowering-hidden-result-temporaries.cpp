@@ -26,10 +26,16 @@ struct Plain {
   ~Plain() {}
 };
 Plain copied_plain(Plain& p) { return p; }
-// A member initializer or a new-expression copies the call's temporary by the copy
-// constructor; the temporary is destroyed right after the copy.
+// A member, a base and a new object are built by the call (or the temporary's constructor)
+// in place of the copy, as a declared object is.
 struct Holder {
   Box b;
   Holder() : b(make(6)) {}
 };
 Box* allocated() { return new Box(make(7)); }
+struct Derived : Box {
+  int w;
+  Box m;
+  Derived() : Box(make(5)), w(1), m(Box(9)) {}
+};
+Box* constructed() { return new Box(Box(8)); }
