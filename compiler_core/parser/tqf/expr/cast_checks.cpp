@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -184,7 +185,8 @@ expr_node* cast_operand_node_checking_unused_result(operand* value) {
 
 type_entry* called_routine_type(const expr_node* node) {
   if (!is_call_operation(node)) diag_internal_error("called_routine_type: not a call");
-  type_entry* callee = f_skip_typerefs(first_operand(node)->type);
+  // (A pointer to member the lowering replaced by its structure keeps its form.)
+  type_entry* callee = f_skip_typerefs(member_pointer_form(first_operand(node)->type));
   type_entry* routine;
   if (node->operation.op >= eok_dot_member_pointer_call) {
     if (callee->kind != tk_ptr_to_member) assertion_failed("called_routine_type:", "not a pointer to member");

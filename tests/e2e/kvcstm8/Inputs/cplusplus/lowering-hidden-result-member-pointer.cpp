@@ -14,3 +14,6 @@ int declared(const Maker& m) {
   Box b = (m.*member)(7);
   return b.v;
 }
+// A parameter's type is lowered to the structure before the body: the call is still known by
+// its pointer to member's form.
+int through_parameter(const Maker& m, Box (Maker::*pm)(int) const) { return (m.*pm)(8).v; }
