@@ -102,11 +102,10 @@ statement_entry* result_building(expr_node* value) {
 }
 
 /* The routine's named return value: the object its every return names, built in the result
-   itself. Not with exceptions on, where an exception leaving the routine would have to destroy
-   the result the caller does not yet own, nor in a routine with labels, where a jump back over
-   its declaration would have to destroy it before it is built again. */
+   itself. Not in a routine with labels, where a jump back over its declaration would have to
+   destroy it before it is built again. */
 variable_entry* named_return_variable() {
-  if (!hidden_result_variable || !lowering_routine_scope || type_language.exceptions_enabled) return nullptr;
+  if (!hidden_result_variable || !lowering_routine_scope) return nullptr;
   if (lowering_routine_scope->labels) return nullptr;
   return lowering_routine_scope->variable;
 }
@@ -148,9 +147,13 @@ void build_named_value_in_result(statement_entry* statement, traversal_block*) {
   variable_entry* named = named_return_variable();
   if (record->variable != named) return;
   elide_copy_of_temporary(record, named->type);
-  // The caller's object outlives the routine: nothing here destroys it.
-  remove_from_destruction_list(record);
-  record->routine = nullptr;
+  // The caller's object outlives the routine: no exit destroys it. An exception leaving the
+  // routine once it is built does, before the caller owns it: the local destructions give it
+  // only a cleanup.
+  if (!type_language.exceptions_enabled) {
+    remove_from_destruction_list(record);
+    record->routine = nullptr;
+  }
   record->variable = hidden_result_variable;
 }
 

@@ -23,6 +23,7 @@
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
@@ -70,11 +71,27 @@ bool strictly_inside(const object_lifetime* lifetime, const object_lifetime* out
   return false;
 }
 
-/* `variable.~T()` (or, for an array, each element's destruction by the run-time routine). */
+/* The named return value, built in the caller's object through the hidden result pointer: only
+   an exception destroys it here. */
+bool destroyed_only_by_exceptions(const dynamic_init* record) {
+  return record->variable && record->variable == hidden_result_variable;
+}
+
+/* `variable.~T()` (or, for an array, each element's destruction by the run-time routine);
+   `result->~T()` for the named return value. */
 statement_entry* destruction_of(dynamic_init* record) {
   variable_entry* variable = record->variable;
+  if (destroyed_only_by_exceptions(record))
+    return make_expr_statement(make_destructor_call(make_variable_node(variable), type_pointed_to(variable->type),
+                                                    record->routine, rvk_complete_object));
   return make_expr_statement(
       make_destructor_call(address_of_variable_expr(variable), variable->type, record->routine, rvk_complete_object));
+}
+
+/* What an exit destroys of `records`. */
+std::vector<dynamic_init*> destroyed_at_exits(std::vector<dynamic_init*> records) {
+  records.erase(std::remove_if(records.begin(), records.end(), destroyed_only_by_exceptions), records.end());
+  return records;
 }
 
 /* The temporaries of a full expression (oldest first, each with its cleanup), by the mark in
@@ -322,7 +339,7 @@ dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
 /* A returned value is computed before anything is destroyed. */
 void destruction_walk::before_return(statement_entry*& slot) {
   if (live.size() == exception_only) return;
-  std::vector<dynamic_init*> own(live.begin() + long(exception_only), live.end());
+  std::vector<dynamic_init*> own = destroyed_at_exits({live.begin() + long(exception_only), live.end()});
   precede_with_destructions(slot, own, save_returned_value(slot));
 }
 
@@ -334,7 +351,7 @@ void destruction_walk::before_jump(statement_entry*& slot) {
   std::vector<dynamic_init*> left;
   for (dynamic_init* record : live)
     if (strictly_inside(record->destructions_lifetime, common)) left.push_back(record);
-  precede_with_destructions(slot, left);
+  precede_with_destructions(slot, destroyed_at_exits(left));
 }
 
 void destruction_walk::walk(statement_entry*& slot) {
@@ -395,7 +412,7 @@ void destruction_walk::walk_block(statement_entry* block) {
   // The block's own objects die at its end, unless control never gets there; after the block
   // (and after the last of them is destroyed) an exception destroys only what was built before.
   if (!ends_in_jump(last)) {
-    append_destructions(link, {live.begin() + long(mark), live.end()}, block->end_position);
+    append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
   } else if (type_language.exceptions_enabled) {
     *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
   }

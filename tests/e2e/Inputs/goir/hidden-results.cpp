@@ -13,8 +13,10 @@ int declared() {
   work(b.v);
   return first.v;
 }
+// Not every return names b: it is no named return value, and that return copies it.
 Box local_copy(int x) {
   Box b(x);
   work(x);
-  return b;
+  if (x > 1) return b;
+  return Box(x);
 }
