@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/class_parameters.h"
 #include "compiler_core/parser/tqf/lower_il/class_conversions.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
@@ -88,26 +89,6 @@ bool is_prototyped(type_entry* routine_type) {
 
 bool has_ellipsis(type_entry* routine_type) {
   return f_skip_typerefs(routine_type)->routine.supplement->routine_flags & rf_ellipsis;
-}
-
-/* The declared parameters the arguments match: a lowered routine type has its hidden ones (the
-   result pointer, `this`) in front. */
-param_type_entry* parameters_of(type_entry* routine_type) {
-  param_type_entry* parameter = f_skip_typerefs(routine_type)->routine.supplement->param_types;
-  while (parameter && (parameter->flags_a & ptf_hidden)) parameter = parameter->next;
-  return parameter;
-}
-
-/* How many hidden parameters of a lowered routine type a call passes before the declared ones:
-   all but the result pointer, which the call gets later. */
-uint32_t hidden_arguments_passed(type_entry* routine_type) {
-  routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
-  uint32_t hidden = 0;
-  for (param_type_entry* parameter = supplement->param_types; parameter && (parameter->flags_a & ptf_hidden);
-       parameter = parameter->next)
-    ++hidden;
-  if (hidden && (supplement->routine_flags & rf_hidden_result)) --hidden;
-  return hidden;
 }
 
 /* The routine expression takes the routine's own type; `undo` puts the old type back. */
@@ -330,12 +311,14 @@ void lower_c99_operation(expr_node* node) {
       return;
     case eok_comma: lower_comma_fixup(node); return;
     case eok_call:
+      pass_class_arguments_by_address(node);
       adjust_call_arguments(node);
       pass_hidden_result(node);
       return;
     case eok_dot_call:
     case eok_arrow_call:
       lower_member_function_call(node);
+      pass_class_arguments_by_address(node);
       pass_hidden_result(node);
       return;
     case eok_dot_member_pointer:
@@ -343,6 +326,7 @@ void lower_c99_operation(expr_node* node) {
     case eok_dot_member_pointer_call:
     case eok_arrow_member_pointer_call:
       lower_member_function_pointer_call(node);
+      pass_class_arguments_by_address(node);
       pass_hidden_result_of_lowered_call(node);
       return;
     case eok_reference_value: lower_reference_value(node); return;

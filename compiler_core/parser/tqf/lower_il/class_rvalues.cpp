@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -40,7 +41,9 @@ void materialize_class_rvalue(expr_node* value, type_entry* pointer_type) {
     retype_commas(value, pointer_type);
     return;
   }
-  if (!class_copies_trivially(value->type)) not_built_yet("materialize_class_rvalue: copies by a constructor");
+  // A class whose copy constructor copies its bytes is copied by the assignment (its end, if
+  // it has one, is the business of whoever made the value).
+  if (!class_copies_bitwise(value->type)) not_built_yet("materialize_class_rvalue: copies by a constructor");
   expr_node* moved = make_wrapping_expr_node(value);
   variable_entry* temporary = assign_expr_to_temp(moved);
   moved->next = address_of_temporary(temporary, pointer_type);

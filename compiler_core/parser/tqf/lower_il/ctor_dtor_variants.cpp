@@ -35,6 +35,7 @@
 #include "compiler_core/parser/tqf/lower_il/new_delete_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
@@ -236,6 +237,7 @@ type_entry* copied_member_routine_type(routine_entry* underlying, type_entry* re
     while (copy->next) copy = copy->next;
     copy->qualifiers = param->qualifiers;
     copy->flags_a = param->flags_a;
+    pass_class_parameter_by_address(copy);
   }
   to->member_class_type = supplement->member_class_type;
   to->this_qualifiers = supplement->this_qualifiers;

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/class_parameters.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/constant_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
@@ -153,6 +154,7 @@ void prepare_routine_parameters(il_scope* body_scope, routine_entry* routine) {
     lower_type(static_cast<type_entry*>(routine->header.parent_scope->assoc));
   settle_routine_type(f_skip_typerefs(routine->type));
   add_hidden_routine_parameters(body_scope, routine);
+  address_class_parameters(body_scope);
   lower_variables(body_scope->parameters);
 }
 

@@ -61,6 +61,8 @@ inline constexpr uint8_t rf_class_return_pending = 0x40;
 inline constexpr uint8_t rf_hidden_result = 0x80;
 inline constexpr uint8_t rf2_this_first = 0x01;
 
-/* Parameters (flags_a): qualifiers kept apart from the type; a hidden parameter. */
+/* Parameters (flags_a): qualifiers kept apart from the type; a class passed by its address; a
+   hidden parameter. */
 inline constexpr uint8_t ptf_qualifiers_apart = 0x01;
+inline constexpr uint8_t ptf_class_by_address = 0x02;
 inline constexpr uint8_t ptf_hidden = 0x04;

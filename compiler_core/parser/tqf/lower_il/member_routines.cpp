@@ -74,6 +74,22 @@ bool hidden_result_comes_first(type_entry* routine_type) {
          !(supplement->member_class_type && (supplement->routine_flags2 & rf2_this_first));
 }
 
+param_type_entry* parameters_of(type_entry* routine_type) {
+  param_type_entry* parameter = f_skip_typerefs(routine_type)->routine.supplement->param_types;
+  while (parameter && (parameter->flags_a & ptf_hidden)) parameter = parameter->next;
+  return parameter;
+}
+
+uint32_t hidden_arguments_passed(type_entry* routine_type) {
+  routine_supplement* supplement = f_skip_typerefs(routine_type)->routine.supplement;
+  uint32_t hidden = 0;
+  for (param_type_entry* parameter = supplement->param_types; parameter && (parameter->flags_a & ptf_hidden);
+       parameter = parameter->next)
+    ++hidden;
+  if (hidden && (supplement->routine_flags & rf_hidden_result)) --hidden;
+  return hidden;
+}
+
 bool is_this_parameter(const variable_entry* variable) {
   return variable && variable->header.name && std::strcmp(variable->header.name, "this") == 0;
 }

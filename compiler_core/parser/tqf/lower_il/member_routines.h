@@ -15,6 +15,12 @@ void add_hidden_routine_parameters(il_scope* body_scope, routine_entry* routine)
 void take_hidden_result_of(type_entry* made_type, type_entry* model_type);
 /* The routine type's first parameter is its hidden result pointer. */
 bool hidden_result_comes_first(type_entry* routine_type);
+/* The declared parameters the arguments match: a lowered routine type has its hidden ones (the
+   result pointer, `this`) in front. */
+param_type_entry* parameters_of(type_entry* routine_type);
+/* How many hidden parameters of a lowered routine type a call passes before the declared ones:
+   all but the result pointer, which the call gets later. */
+uint32_t hidden_arguments_passed(type_entry* routine_type);
 /* A member function's object parameter, which the parse names "this". */
 bool is_this_parameter(const variable_entry* variable);
 /* Rewrites a call of a member function on an object (`.`) or through a pointer (`->`), its

@@ -72,6 +72,7 @@ void lower_routine_type(type_entry* routine_type) {
     }
     // The back end passes every argument: default arguments were supplied at the calls.
     param->default_arg = nullptr;
+    pass_class_parameter_by_address(param);
   }
   if (exception_spec_entry* throw_list = supplement->exception_spec)
     for (exception_spec_type_entry* entry = throw_list->types; entry; entry = entry->next) lower_type(entry->type);
@@ -91,19 +92,27 @@ void replace_by_typedef_of(type_entry* type, type_entry* stand_in) {
 }
 
 /* A class value whose copy runs a constructor or whose end runs a destructor has an
-   identity the callee must build in place: the caller names the object by its address. A
-   class that copies trivially comes back as C's structures do. */
+   identity the callee must build in place: the caller names the object by its address. */
 bool returns_class_needing_its_object(type_entry* routine_type) {
-  if (!cplusplus_mode() || (routine_type->routine.supplement->routine_flags & rf_hidden_result)) return false;
-  type_entry* result = routine_type->routine.return_type;
-  if (!result || !type_is_class(result)) return false;
-  // The structures the lowering makes (pointers to member functions) are no classes of the
-  // source: they copy as C's do.
-  type_entry* class_type = f_skip_typerefs(result);
-  return class_type->header.symbol && !class_copies_trivially(class_type);
+  if (routine_type->routine.supplement->routine_flags & rf_hidden_result) return false;
+  return class_needs_its_object(routine_type->routine.return_type);
 }
 
 }  // namespace
+
+bool class_needs_its_object(type_entry* type) {
+  if (!cplusplus_mode() || !type || !type_is_class(type)) return false;
+  // The structures the lowering makes (pointers to member functions) are no classes of the
+  // source: they copy as C's do.
+  type_entry* class_type = f_skip_typerefs(type);
+  return class_type->header.symbol && !class_copies_trivially(class_type);
+}
+
+void pass_class_parameter_by_address(param_type_entry* param) {
+  if ((param->flags_a & ptf_hidden) || !class_needs_its_object(param->type)) return;
+  param->type = make_pointer_type(param->type, true, false);
+  param->flags_a |= ptf_class_by_address;
+}
 
 void settle_routine_type(type_entry* routine_type) {
   routine_supplement* supplement = routine_type->routine.supplement;

@@ -8,6 +8,13 @@
 
 /* Lowers the type once (the lowered mark), following the types it refers to. */
 void lower_type(type_entry* type);
+/* A class whose copy runs a constructor or whose end runs a destructor: a value of it is an
+   object with an address of its own, returned through a hidden result pointer and passed by
+   the address of the caller's temporary (a class that copies trivially travels as C's
+   structures do). */
+bool class_needs_its_object(type_entry* type);
+/* A declared parameter of such a class becomes a pointer to it (flagged as passed by address). */
+void pass_class_parameter_by_address(param_type_entry* param);
 /* A routine type whose class return is still pending returns through a hidden pointer. */
 void settle_routine_type(type_entry* routine_type);
 /* A type whose zero is not all bits zero: a pointer to a data member, or an array or class

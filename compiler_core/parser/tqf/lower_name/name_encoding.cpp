@@ -238,6 +238,12 @@ type_entry* declared_return_type(type_entry* routine_type) {
   return f_skip_typerefs(result->type)->pointer.pointed_to_type;
 }
 
+/* A class parameter passed by its address is named as the class. */
+type_entry* declared_parameter_type(const param_type_entry* param) {
+  if (!(param->flags_a & ptf_class_by_address)) return param->type;
+  return f_skip_typerefs(param->type)->pointer.pointed_to_type;
+}
+
 uint32_t declared_parameter_count(type_entry* routine_type) {
   uint32_t count = 0;
   for (param_type_entry* param = f_skip_typerefs(routine_type)->routine.supplement->param_types; param;
@@ -249,7 +255,7 @@ uint32_t declared_parameter_count(type_entry* routine_type) {
 void mangled_parameter_types(mangling_state& state, type_entry* routine_type) {
   type_entry* routine = f_skip_typerefs(routine_type);
   for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next)
-    if (!is_hidden_parameter(param)) mangled_encoding_for_type(state, param->type);
+    if (!is_hidden_parameter(param)) mangled_encoding_for_type(state, declared_parameter_type(param));
   if (routine->routine.supplement->routine_flags & rf_ellipsis)
     add_mangled_char(state, 'z');
   else if (declared_parameter_count(routine) == 0)
