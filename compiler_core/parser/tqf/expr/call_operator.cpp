@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/expr/overloaded_calls.h"
+#include "compiler_core/parser/tqf/expr/pseudo_destructors.h"
 #include "compiler_core/parser/tqf/expr/this_operands.h"
 #include "compiler_core/parser/tqf/exprutil/call_nodes.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
@@ -315,6 +316,10 @@ void make_call_of_chosen_routine(symbol_entry* chosen, operand* object, operand_
 }
 
 void scan_call_operator(operand* callee, operand* result) {
+  if (cplusplus_mode() && is_pseudo_destructor_callee(callee)) {
+    scan_pseudo_destructor_call(callee, result);
+    return;
+  }
   if (cplusplus_mode()) check_cplusplus_callee(callee);
   if (cplusplus_mode() && callee->kind != opk_error && type_is_class(callee->type)) bind_function_call_operator(callee);
   source_position start = callee->start_position;

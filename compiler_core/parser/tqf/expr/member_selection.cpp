@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/expr/operator_overloading.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/expr/pseudo_destructors.h"
 #include "compiler_core/parser/tqf/expr/truth_values.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -324,6 +325,13 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   bool old_fashioned = false;
   if (!refused && object->kind != opk_error) {
     prepare_operand_value(object, arrow ? 0 : uint32_t(pov_keep_lvalue));
+    type_entry* scalar = cplusplus_mode() && object->kind != opk_error ? pseudo_destructor_object_type(object, arrow)
+                                                                       : nullptr;
+    if (scalar) {
+      get_token();
+      select_pseudo_destructor(object, arrow, scalar, result);
+      return;
+    }
     if (object->kind != opk_error) old_fashioned = old_fashioned_selection(object, arrow);
     if (object->kind != opk_error && !old_fashioned) struct_type = selected_struct(object, arrow);
   }
@@ -331,10 +339,10 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   // "s.operator+=(t)" and "s.Base::f()": the name is one identifier, its first qualifier looked
   // up in the object's class too.
   if (cplusplus_mode() && (curr_token.code == tok_kw_operator || curr_token.code == tok_identifier ||
-                           curr_token.code == tok_colon_colon))
+                           curr_token.code == tok_colon_colon || curr_token.code == tok_tilde))
     figis(0, struct_type);
   if (curr_token.code != tok_identifier) {
-    report_expr_error(ec_exp_field_name, &curr_token.start);
+    report_expr_error(cplusplus_mode() ? ec_exp_member_name : ec_exp_field_name, &curr_token.start);
     free_operand_pending_refs(object);
     make_error_operand(result);
     set_operand_range(result, start, object->end_position);
@@ -343,13 +351,20 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   id_locator locator = curr_token.locator;
   source_position name_start = curr_token.start;
   source_position name_end = curr_token.end;
-  get_token();
   bool qualified = locator.name_flags & gnf_qualified;
   // A member a using-declaration brought in is named as a member of the class that declares it
   // so (for its access), and selected as the member it stands for. A qualified name is looked
   // up in its qualifier, which must be the object's class or one of its bases.
   type_entry* named_in = struct_type && qualified ? qualifying_class_of_member(locator, struct_type, name_start)
                                                   : struct_type;
+  // The name of the class's destructor was checked as it was scanned; a class without one is
+  // destroyed by doing nothing.
+  if (named_in && (locator.name_flags & lnf_destructor) && !(locator.state_flags & lsf_erroneous) &&
+      !lookup_in_class(&locator, named_in, 0)) {
+    select_pseudo_destructor(object, arrow, nullptr, result);
+    return;
+  }
+  get_token();
   symbol_entry* as_named = !old_fashioned && named_in ? member_named(&locator, named_in, name_start) : nullptr;
   symbol_entry* member = as_named ? unwrapped_symbol(as_named) : nullptr;
   // Overloaded member functions are checked once the call has chosen one; enumerators cannot be

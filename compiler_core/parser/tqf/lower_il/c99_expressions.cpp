@@ -343,6 +343,11 @@ void lower_c99_operation(expr_node* node) {
       }
       return;
     case eok_reference_indirect: lower_reference_indirect(node); return;
+    // A destructor call that destroys nothing only evaluates its object, which it never reads.
+    case eok_pseudo_destructor_dot:
+    case eok_pseudo_destructor_arrow:
+      turn_into_cast(node, is_lvalue(first) ? address_of_lvalue_expr(first) : first, node->type);
+      return;
     default:
       if (op >= eok_add_assign && op <= eok_xor_assign) {
         bool bool_target = (kind == tk_integer || kind == tk_float) && type_is_bool(first->type);
