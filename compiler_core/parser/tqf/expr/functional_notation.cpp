@@ -64,10 +64,16 @@ void convert_single_argument(type_entry* type, bool type_had_errors, const sourc
   apply_explicit_cast(result, type, type_had_errors || failed, &type_position, start, curr_token.end);
 }
 
-/* "T()" of a type without constructors: the zero value of a scalar type; a class is a
-   value-initialized temporary. */
+/* "T()" of a type without constructors: the zero value of a scalar type (171 for a reference);
+   a class is a value-initialized temporary. */
 void make_value_initialized(type_entry* type, bool type_had_errors, const source_position& start,
                             const source_position& type_position, operand* result) {
+  // A reference has no value to be initialized to.
+  if (type_is_reference(type)) {
+    if (!type_had_errors) report_expr_error(ec_bad_cast, &type_position);
+    make_error_operand(result);
+    return;
+  }
   if (!is_class_kind(f_skip_typerefs(type)->kind)) {
     make_integer_constant_operand(result, 0);
     apply_explicit_cast(result, type, type_had_errors, &type_position, start, curr_token.end);
@@ -97,7 +103,6 @@ void scan_functional_notation_conversion(type_entry* type, const source_position
   expect_token_or_diag(tok_lparen, ec_exp_lparen);
   ++expr_stack->paren_depth;
   ++curr_stop_tokens().counts[tok_rparen];
-  if (type_is_reference(type)) not_built_yet("scan_functional_notation_conversion: reference types");
   if (!type_had_errors && has_constructors(type)) construct_temporary(type, start, result);
   else if (curr_token.code == tok_rparen) make_value_initialized(type, type_had_errors, start, type_position, result);
   else convert_single_argument(type, type_had_errors, start, type_position, result);
