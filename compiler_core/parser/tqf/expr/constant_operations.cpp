@@ -1,6 +1,7 @@
 /* Keyword operators whose value is a constant computed from types or from a constant
-   address: __builtin_types_compatible_p, answered by folding a query node over its two type
-   names, and __INTADDR__, the integer value of a constant address. */
+   address: __builtin_types_compatible_p and the type traits (__is_class(T), __is_base_of(B, D)
+   and the others), answered by folding a query node over their type names, and __INTADDR__,
+   the integer value of a constant address. */
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -51,6 +52,7 @@ void scan_type_query(uint8_t code, type_entry* result_type, int argument_count, 
     expr_node* query = alloc_expr_node(enk_builtin_query);
     query->type = result_type;
     query->builtin = {code, first};
+    query->position = start;
     constant_entry answer = {};
     fold_builtin_query(query, &answer, true);
     make_constant_operand(&answer, result);
@@ -84,6 +86,18 @@ void scan_types_compatible_operator(operand* result) {
     diag_with_string_at(ds_error, ec_feature_requires_c, &start, "__builtin_types_compatible");
     operand_to_error_if_not_error(result);
   }
+}
+
+void scan_type_trait_operator(operand* result) {
+  uint16_t token = curr_token.code;
+  if (token < tok_kw_has_assign || token > tok_kw_is_standard_layout)
+    assertion_failed("scan_type_trait_operator:", "not a type trait");
+  // The query codes follow the keywords, but for the two traits added last.
+  uint8_t code = token == tok_kw_is_trivial           ? uint8_t(bqc_is_trivial)
+                 : token == tok_kw_is_standard_layout ? uint8_t(bqc_is_standard_layout)
+                                                      : uint8_t(token - tok_kw_has_assign + bqc_has_assign);
+  int argument_count = code == bqc_is_base_of || code == bqc_is_convertible_to ? 2 : 1;
+  scan_type_query(code, cached_bool_type(), argument_count, result);
 }
 
 void scan_intaddr_operator(operand* result) {

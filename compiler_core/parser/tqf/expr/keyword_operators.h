@@ -82,5 +82,7 @@ void scan_zrn_generic_operator(operand* result);
 
 /* __builtin_types_compatible_p(type, type): 1 or 0, of type int. */
 void scan_types_compatible_operator(operand* result);
+/* A type trait keyword (current): a bool constant. */
+void scan_type_trait_operator(operand* result);
 /* __INTADDR__(constant): an integer constant, an address as an unsigned integer of its width. */
 void scan_intaddr_operator(operand* result);

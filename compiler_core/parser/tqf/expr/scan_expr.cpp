@@ -272,8 +272,10 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
   if (cplusplus_mode() && curr_token.code >= tok_kw_has_constructor &&
       curr_token.code <= tok_kw_construction_by_bitwise_copy_allowed)
     not_built_yet("scan_class_property_operator");
-  if (cplusplus_mode() && curr_token.code >= tok_kw_has_assign && curr_token.code <= tok_kw_is_standard_layout)
-    not_built_yet("scan_type_trait_operator");
+  if (cplusplus_mode() && curr_token.code >= tok_kw_has_assign && curr_token.code <= tok_kw_is_standard_layout) {
+    scan_type_trait_operator(result);
+    return;
+  }
   report_not_an_expression(result);
 }
 

@@ -1,5 +1,6 @@
-/* Builtin-query nodes answered by folding: the compatibility of two types and the offset a
-   member designator reaches in its structure. */
+/* Builtin-query nodes answered by folding: the compatibility of two types, the type traits,
+   whether one class is a base of another, and the offset a member designator reaches in its
+   structure. */
 #include "compiler_core/parser/tqf/folding/builtin_queries.h"
 
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
@@ -8,6 +9,8 @@
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/folding/type_traits.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -94,6 +97,17 @@ void fold_offsetof(expr_node* node, constant_entry* result) {
   integer_constant_of_kind(result, uint64_t(offset), f_skip_typerefs(node->type)->integer.int_kind);
 }
 
+/* A class is a base of itself and of the classes derived from it; other types of none. */
+bool is_base_of(const expr_node* first, const expr_node* second) {
+  if (!second) assertion_failed("fold_is_base_of:", "second operand missing");
+  type_entry* base = f_skip_typerefs(type_of_argument(first));
+  type_entry* derived = f_skip_typerefs(type_of_argument(second));
+  if (type_is_template_dependent(base) || type_is_template_dependent(derived))
+    not_built_yet("fold_is_base_of: template-dependent types");
+  if (!is_class_kind(base->kind) || !is_class_kind(derived->kind)) return false;
+  return base == derived || find_base_class(derived, base);
+}
+
 }  // namespace
 
 expr_node* make_type_argument_node(type_entry* type) {
@@ -122,9 +136,22 @@ void fold_builtin_query(expr_node* node, constant_entry* result, bool keep_expre
       return;
     case bqc_intaddr:
       assertion_failed("fold_builtin_query:", "__INTADDR__ is no query");
-    default:
-      if (node->builtin.code > 24) assertion_failed("fold_builtin_query:", "bad query code");
-      not_built_yet("fold_type_trait");
+    case bqc_is_base_of:
+      answer = is_base_of(node->builtin.operands, node->builtin.operands->next);
+      break;
+    case bqc_is_convertible_to: not_built_yet("fold_types_query");
+    default: {
+      if (node->builtin.code > bqc_is_standard_layout) assertion_failed("fold_builtin_query:", "bad query code");
+      type_entry* type = type_of_argument(node->builtin.operands);
+      if (type_is_template_dependent(type)) not_built_yet("fold_type_trait: template-dependent types");
+      bool incomplete = false;
+      answer = type_trait_holds(node->builtin.code, type, &incomplete);
+      if (incomplete) {
+        diag_at(ds_error, ec_incomplete_class_type, &node->position);
+        make_error_constant(result);
+        return;
+      }
+    }
   }
   integer_constant_of_kind(result, answer ? 1 : 0, f_skip_typerefs(node->type)->integer.int_kind);
   if (keep_expression) result->expr = node;

@@ -1,0 +1,69 @@
+// The type traits are bool constants the types answer: a type that is no class by its kind, a
+// class by its special members (trivial when the compiler declared them and they need no call,
+// nothrow when trivial or declared to throw nothing), its layout and its bases. A trait about
+// members needs a complete class (1440); __is_class, __is_enum and __is_union do not. Each
+// array below has a negative size when a trait answers wrongly.
+// RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
+// RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
+// RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
+// RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
+
+struct Plain { int x; };
+struct Destroyed { ~Destroyed(); };
+struct Virtual { virtual ~Virtual(); };
+struct Abstract { virtual void f() = 0; };
+struct Built { Built(); };
+struct Converted { Converted(int); };
+struct NothrowBuilt { NothrowBuilt() throw(); };
+struct NothrowCopy { NothrowCopy(const NothrowCopy&) throw(); };
+struct Copy { Copy(const Copy&); };
+struct Assigned { Assigned& operator=(const Assigned&); };
+struct Empty {};
+struct Derived : Plain {};
+struct Member { Destroyed d; };
+union Union { int a; };
+enum Enumeration { e0 };
+struct Incomplete;
+typedef int Row[3];
+
+#define CHECK_TRAIT(name, holds) char name[(holds) ? 1 : -1]
+CHECK_TRAIT(scalars, !__is_class(int) && __has_trivial_copy(int) && __has_nothrow_assign(int) && __is_pod(int) &&
+                         !__is_empty(int) && !__has_virtual_destructor(int) && __is_trivial(Row) &&
+                         __is_standard_layout(int) && !__is_trivial(void));
+CHECK_TRAIT(enumerations, __is_enum(Enumeration) && !__is_enum(int) && !__is_enum(Plain));
+CHECK_TRAIT(kinds, __is_class(Plain) && !__is_class(Union) && __is_union(Union) && !__is_union(Plain) &&
+                       __is_class(Incomplete));
+CHECK_TRAIT(bases, __is_base_of(Plain, Derived) && __is_base_of(Plain, Plain) && !__is_base_of(Derived, Plain) &&
+                       !__is_base_of(int, int));
+CHECK_TRAIT(layout, __is_pod(Plain) && !__is_pod(Destroyed) && __is_empty(Empty) && !__is_empty(Plain) &&
+                        !__is_empty(Virtual));
+CHECK_TRAIT(virtuals, __has_virtual_destructor(Virtual) && !__has_virtual_destructor(Destroyed) &&
+                          __is_polymorphic(Virtual) && !__is_polymorphic(Plain) && __is_abstract(Abstract) &&
+                          !__is_abstract(Virtual));
+CHECK_TRAIT(destructors, __has_trivial_destructor(Plain) && !__has_trivial_destructor(Destroyed) &&
+                             !__has_trivial_destructor(Member));
+CHECK_TRAIT(constructors, __has_trivial_constructor(Plain) && __has_trivial_constructor(Member) &&
+                              !__has_trivial_constructor(Built) && !__has_trivial_constructor(Converted) &&
+                              __has_nothrow_constructor(Plain) && __has_nothrow_constructor(NothrowBuilt) &&
+                              !__has_nothrow_constructor(Built) && !__has_nothrow_constructor(Converted));
+CHECK_TRAIT(copies, __has_trivial_copy(Plain) && !__has_trivial_copy(Copy) && __has_nothrow_copy(Plain) &&
+                        __has_nothrow_copy(NothrowCopy) && !__has_nothrow_copy(Copy) && __has_nothrow_copy(Assigned));
+CHECK_TRAIT(assignments, __has_trivial_assign(Plain) && !__has_trivial_assign(Assigned) &&
+                             __has_nothrow_assign(Plain) && !__has_nothrow_assign(Assigned));
+CHECK_TRAIT(trivial, __is_trivial(Plain) && !__is_trivial(Built) && !__is_trivial(Assigned) &&
+                         !__is_trivial(Destroyed));
+
+bool pod = __is_pod(Plain);
+bool traits(bool b) { return b && __has_trivial_destructor(Destroyed); }
+// LOWERED:      data pod
+// LOWERED-NEXT: int bool 1
+// LOWERED:      function _Z6traitsb(
+// LOWERED:      return (land bool (ne int (conv int flag=1 (load bool var=v1 {{.*}})) (const int 0)) (const int 0))
+// LOWERED:      Errors: none
+
+#ifdef ERRORS
+bool incomplete = __is_empty(Incomplete);
+// ERRORS: cplusplus-type-traits.cpp",[[# @LINE - 1]]  Error[Pe1440]: an incomplete class type is not allowed
+bool missing = __is_pod(UndeclaredType);
+// ERRORS: cplusplus-type-traits.cpp",[[# @LINE - 1]]  Error[Pe020]: identifier "UndeclaredType" is undefined
+#endif
