@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -16,7 +17,6 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
-#include "compiler_core/parser/tqf/overload/composite_types.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -176,20 +176,6 @@ std::vector<type_entry*> proposals_of(const operand* value, char code) {
   return {};
 }
 
-/* The composite of two pointer types: both pointed-to types' qualifiers on the one type, on void
-   when either points to void, on the base when the classes are related; else the first. */
-type_entry* composite_pointer(type_entry* first, type_entry* second) {
-  type_entry* a = type_pointed_to(first);
-  type_entry* b = type_pointed_to(second);
-  if (same_unqualified_type(a, b) || type_is_void(a)) return make_composite_pointer_type(a, b);
-  if (type_is_void(b)) return make_composite_pointer_type(b, a);
-  if (type_is_class(a) && type_is_class(b)) {
-    if (class_derives_from(a, b)) return make_composite_pointer_type(b, a);
-    if (class_derives_from(b, a)) return make_composite_pointer_type(a, b);
-  }
-  return first;
-}
-
 bool proposed_by_operands(type_entry* type, const std::vector<const operand*>& operands) {
   for (const operand* value : operands)
     for (type_entry* proposed : proposals_of(value, 'P'))
@@ -206,7 +192,8 @@ type_entry* adjusted_pointer_candidate(uint8_t opname, type_entry* proposed, con
   if (!is_pointer_type(proposed) || !spelled_as_one_of(spelling, {"-", "<", ">", "==", "!=", "<=", ">="}))
     return proposed;
   type_entry* composite = proposed;
-  for (type_entry* type : proposals_of(other, 'P')) composite = composite_pointer(composite, type);
+  for (type_entry* type : proposals_of(other, 'P'))
+    if (type_entry* met = composite_of_pointer_types(composite, type)) composite = met;
   if (f_identical_types(composite, proposed, 0) || proposed_by_operands(composite, operands)) return proposed;
   return composite;
 }

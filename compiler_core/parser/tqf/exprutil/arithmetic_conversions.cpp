@@ -192,6 +192,29 @@ bool pointer_converts(type_entry* from, type_entry* to) {
 
 }  // namespace
 
+type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type) {
+  type_entry* left_pointed = type_pointed_to(left_type);
+  type_entry* right_pointed = type_pointed_to(right_type);
+  /* The qualifiers of the pointed-to types do not keep two pointers apart: the composite
+     carries both. */
+  type_entry* left_bare = pointer_type_to(unqualified_type(left_pointed));
+  type_entry* right_bare = pointer_type_to(unqualified_type(right_pointed));
+  /* The pointer the other converts to as it is, memory attribute included (a near pointer
+     meets a far one as far, never the far one cut to near); failing that, the pointed-to types
+     without their qualifiers decide. */
+  type_entry* base = nullptr;
+  if (pointer_converts(left_type, right_type)) base = right_type;
+  else if (pointer_converts(right_type, left_type)) base = left_type;
+  else if (pointer_converts(left_bare, right_bare)) base = right_type;
+  else if (pointer_converts(right_bare, left_bare)) base = left_type;
+  if (!base) return nullptr;
+  type_entry* base_pointed = base == left_type ? left_pointed : right_pointed;
+  type_entry* other_pointed = base == left_type ? right_pointed : left_pointed;
+  if (type_is_routine(base_pointed)) return base;
+  type_entry* pointed = composite_pointed_to_type(base_pointed, other_pointed);
+  return pointed == base_pointed ? base : pointer_type_to(pointed);
+}
+
 type_entry* composite_pointer_type(operand* left, operand* right, const source_position* position, bool diagnose) {
   type_entry* left_type = left->type;
   type_entry* right_type = right->type;
@@ -214,19 +237,8 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
   }
   type_entry* left_pointed = type_pointed_to(left_type);
   type_entry* right_pointed = type_pointed_to(right_type);
-  /* The qualifiers of the pointed-to types do not keep two pointers apart: the composite
-     carries both. */
-  type_entry* left_bare = pointer_type_to(unqualified_type(left_pointed));
-  type_entry* right_bare = pointer_type_to(unqualified_type(right_pointed));
-  /* The pointer the other converts to as it is, memory attribute included (a near pointer
-     meets a far one as far, never the far one cut to near); failing that, the pointed-to types
-     without their qualifiers decide. */
-  type_entry* base = nullptr;
-  if (pointer_converts(left_type, right_type)) base = right_type;
-  else if (pointer_converts(right_type, left_type)) base = left_type;
-  else if (pointer_converts(left_bare, right_bare)) base = right_type;
-  else if (pointer_converts(right_bare, left_bare)) base = left_type;
-  if (!base) {
+  type_entry* composite = composite_of_pointer_types(left_type, right_type);
+  if (!composite) {
     /* Pointers to pointers may still meet in a type that adds qualifiers at every level. */
     if (cplusplus_mode() && is_pointer_type(left_pointed) && is_pointer_type(right_pointed))
       not_built_yet("composite_pointer_type: multi-level qualification");
@@ -243,11 +255,7 @@ type_entry* composite_pointer_type(operand* left, operand* right, const source_p
         diag_with_types_at(severity, ec_incompatible_operands, position, left_type, right_type);
     }
   }
-  type_entry* base_pointed = base == left_type ? left_pointed : right_pointed;
-  type_entry* other_pointed = base == left_type ? right_pointed : left_pointed;
-  if (type_is_routine(base_pointed)) return base;
-  type_entry* pointed = composite_pointed_to_type(base_pointed, other_pointed);
-  return pointed == base_pointed ? base : pointer_type_to(pointed);
+  return composite;
 }
 
 namespace {

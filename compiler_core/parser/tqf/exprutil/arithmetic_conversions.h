@@ -34,6 +34,9 @@ uint8_t float_kind_of_pair(uint8_t kind1, uint8_t kind2);
 bool complex_arithmetic_conversion(uint16_t token, operand* left, operand* right, const source_position* position,
                                    type_entry** type, uint8_t* op);
 
+/* The pointer type two pointer types meet in: the one the other converts to, with the
+   qualifiers of both pointed-to types; null when neither converts to the other. */
+type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type);
 /* The type two pointer operands (or a pointer and a null pointer constant) meet in; the error
    type, with message 42 when `diagnose`, when they do not. */
 type_entry* composite_pointer_type(operand* left, operand* right, const source_position* position, bool diagnose);
