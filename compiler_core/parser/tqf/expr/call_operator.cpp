@@ -197,7 +197,9 @@ type_entry* select_overloaded_callee(operand* callee, const argument_dependent_c
     type_entry* object_type = callee->state_flags & sf_object_pointer ? type_pointed_to(object.type) : object.type;
     check_member_access(chosen, f_skip_typerefs(object_type), callee->state_flags & sf_skip_protected_check, start);
     symbol_entry* as_named = as_named_in_set(callee->designated_symbol, chosen);
+    type_entry* naming_class = callee->selected_member_class;
     bind_member_function(&object, callee->state_flags & sf_object_pointer, as_named, qualified, start, end, callee);
+    if (!callee->selected_member_class) callee->selected_member_class = naming_class;
     // A static member function chosen is called without the object.
     if (!(callee->state_flags & sf_bound_function)) return prepare_callee(callee, false, routine);
     return bound_callee_type(callee, routine);

@@ -374,6 +374,9 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   if (checked) check_member_access(as_named, struct_type, false, name_start);
   if (member && member->kind != sk_field) {
     select_other_member(object, member, as_named, arrow, qualified, name_start, name_end, result);
+    // The call takes the object through the class a qualified name names, as a field is.
+    if (qualified && (result->state_flags & sf_bound_function) && !result->selected_member_class)
+      result->selected_member_class = named_in;
     last_expr_end_position = name_end;
     set_operand_range(result, start, name_end);
     return;
@@ -383,11 +386,15 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                                     : nullptr;
   if (field && offsetof_mode && !offsetof_member_acceptable(field, name_start)) field = nullptr;
   // A member of a base class is selected from the object's base subobject; one a
-  // using-declaration names is reached as a member of the class that names it.
+  // using-declaration names, or a qualified name, is reached through the class that names it
+  // (which picks one of several subobjects of the member's class).
   if (field && member && cplusplus_mode() && member->parent != struct_type) {
+    type_entry* naming = is_using_declared_member(as_named) ? static_cast<type_entry*>(as_named->parent)
+                         : qualified                        ? named_in
+                                                            : nullptr;
     struct_type = static_cast<type_entry*>(member->parent);
-    if (is_using_declared_member(as_named))
-      convert_operand_through_naming_class(object, static_cast<type_entry*>(as_named->parent), struct_type);
+    if (naming)
+      convert_operand_through_naming_class(object, naming, struct_type);
     else
       convert_operand_to_base_class(object, struct_type);
     if (object->kind == opk_error) field = nullptr;
