@@ -107,14 +107,26 @@ bool trivial_copy_assignment_applies(const operand* left, const operand* right) 
   return info && (class_summary(info, 0) & css0_trivial_copy_assignment);
 }
 
+/* Whether every "operator=" of the class is one the compiler declared. */
+bool assigns_by_implicit_operators_only(const class_symbol_supplement* info) {
+  symbol_entry* operators = info->assignment_operator;
+  bool overloaded = operators && operators->kind == sk_overloaded_function;
+  for (symbol_entry* member = overloaded ? operators->value.first_overload : operators; member;
+       member = overloaded ? member->next : nullptr)
+    if (member->kind != sk_member_function || !(member->value.routine->flags[3] & routine_compiler_declared))
+      return false;
+  return true;
+}
+
 /* A class with no constructors and only its implicit copy assignment takes nothing but its own
    objects (or those of classes derived from it): a value that no conversion function makes one
-   matches no assignment. */
+   matches no assignment. An "operator=" of the user's takes what it takes. */
 bool only_copy_assignment_applies(const operand* left, const operand* right) {
   type_entry* target = f_skip_typerefs(left->type);
   if (!is_class_kind(target->kind) || !target->header.symbol) return false;
   class_symbol_supplement* info = target->header.symbol->word2.class_info;
   if (!info || info->constructor || !(class_summary(info, 0) & css0_trivial_copy_assignment)) return false;
+  if (!assigns_by_implicit_operators_only(info)) return false;
   type_entry* source = f_skip_typerefs(right->type);
   if (!is_class_kind(source->kind)) return true;
   return !find_base_class(source, target) && !class_declares_conversion_functions(source);
