@@ -1,7 +1,7 @@
 // Namespace aliases: `namespace A = B;` names B under A in its scope (a namespace or a block):
-// qualified names and using-directives see through it. An alias defined again must name the
-// same namespace (247); the name may not be taken by another entity (101); what follows "="
-// must name a namespace (725). A unit with aliases only compiles cleanly.
+// qualified names and using-directives see through it. An alias defined again must name the same
+// namespace (247); the name may not be taken by another entity (101); what follows "=" must name
+// a namespace (725); neither is a value (728). A unit with aliases only compiles cleanly.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DWITH_ERRORS %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not="Internal error" %s
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.clean 2>&1
@@ -25,4 +25,7 @@ namespace not_one = taken;
 // CHECK: cplusplus-namespace-aliases.cpp",24  Error[Pe725]: name must be a namespace name
 namespace nothing = nowhere;
 // CHECK: cplusplus-namespace-aliases.cpp",26  Error[Pe725]: name must be a namespace name
+int by_name() { return long_name + ln; }
+// CHECK: cplusplus-namespace-aliases.cpp",[[# @LINE - 1]]  Error[Pe728]: a namespace name is not allowed
+// CHECK: cplusplus-namespace-aliases.cpp",[[# @LINE - 2]]  Error[Pe728]: a namespace name is not allowed
 #endif

@@ -296,10 +296,14 @@ void dispatch_on_symbol(symbol_entry* symbol, const scanned_name& name, operand*
     case sk_static_data_member:
       variable_reference(symbol, name, ref, result);
       return;
+    case sk_namespace_symbol:
+      release_reference_entry(ref);
+      report_expr_error(ec_namespace_name_not_allowed, &name.start);
+      make_error_operand(result);
+      return;
     case sk_class_template:
     case sk_function_template:
-    case sk_namespace_symbol:
-      not_built_yet("scan_identifier: C++ members, overload sets, templates and namespaces");
+      not_built_yet("scan_identifier: templates");
     default:
       assertion_failed("scan_identifier:", "bad symbol kind");
   }
