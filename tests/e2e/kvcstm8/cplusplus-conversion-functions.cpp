@@ -163,6 +163,11 @@ bool composite(const ToConst& c, volatile int* v, void* p, const ToSample& t, co
 }
 // LOWERED:      function _Z9compositeRK7ToConstPViPvRK8ToSamplePK6Sample(
 // LOWERED:      (eq bool (fcall int const * {{.*}}ToConst::_ZNK7ToConstcvPKiEv({{.*}}(load int volatile * {{.*}}(ne bool (conv void const * flag=1 (fcall int const * {{.*}}(eq bool (conv Sample * flag=1 (fcall FilteredSample * {{.*}}ToSample::_ZNK8ToSamplecvP14FilteredSampleEv(
+// A null pointer constant compares with the pointer a class operand converts to.
+bool null_compared(const ToConst& c) { return c == 0 || 0 != c; }
+// LOWERED:      function _Z13null_comparedRK7ToConst(
+// LOWERED:      (eq bool (fcall int const * {{.*}}ToConst::_ZNK7ToConstcvPKiEv({{.*}}(const int const * 0))
+// LOWERED-SAME: (ne bool (const int const * 0) (fcall int const * {{.*}}ToConst::_ZNK7ToConstcvPKiEv(
 // "->*" takes a class operand through its conversion to a pointer to the member's class.
 struct SamplePointer { Sample* s; operator Sample*() const { return s; } };
 int through_member(const SamplePointer& p, int Sample::*m) { return p->*m; }

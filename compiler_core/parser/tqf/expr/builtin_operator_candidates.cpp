@@ -131,7 +131,8 @@ bool match_alternative(uint8_t opname, const char* codes, const std::vector<cons
       if (!type_matches_type_code(code, adjusted_type(value))) return false;
       match = builtin_operand_match(opname, code, value);
     } else {
-      match = match_standard_conversion(adjusted_type(value), common);
+      // A null pointer constant converts to the common pointer.
+      match = match_call_argument(value, common, false);
       // Promotions are not ranked apart from other conversions here.
       if (match.level != aml_no_match) match = {match.level == aml_exact ? aml_exact : aml_conversion, false, false};
     }
