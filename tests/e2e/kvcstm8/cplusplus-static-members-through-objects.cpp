@@ -2,7 +2,7 @@
 // evaluation has side effects still evaluates the object, before the member; the selection of a
 // static data member stays an lvalue that can be assigned, incremented and have its address taken.
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
-// RUN: FileCheck --input-file=%t.lowered --implicit-check-not="Internal error" --implicit-check-not=Error[ %s
+// RUN: FileCheck --input-file=%t.lowered --implicit-check-not="Internal error" --implicit-check-not=Error[ --implicit-check-not=Warning[ %s
 
 struct S {
   static int count;
@@ -36,3 +36,8 @@ int plain() { return g.count + g.make(2) + g.E; }
 // CHECK-LABEL: function _Z5plainv()
 // CHECK-NOT:   seq
 // CHECK:       leave
+
+// A local object named only to reach a static member is still used (no 177).
+int local() { S s, t, u; return s.make(3) + t.count + u.E; }
+// CHECK-LABEL: function _Z5localv()
+// CHECK:       Warnings: none
