@@ -1,7 +1,10 @@
 /* Keyword operators whose value is a constant computed from types or from a constant
    address: __builtin_types_compatible_p and the type traits (__is_class(T), __is_base_of(B, D)
-   and the others), answered by folding a query node over their type names, and __INTADDR__,
-   the integer value of a constant address. */
+   and the others), answered by folding a query node over their type names, the class
+   properties of the extended language (__has_constructor and the others), and __INTADDR__, the
+   integer value of a constant address. */
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
+#include "compiler_core/parser/tqf/decls/declaration_disambiguation.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -10,6 +13,7 @@
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/builtin_queries.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -65,6 +69,34 @@ void scan_type_query(uint8_t code, type_entry* result_type, int argument_count, 
   result->end_position = end;
 }
 
+/* The class properties of the extended language: a declared constructor or destructor, and
+   copies made bit by bit (any type that is no C++ class copies so). */
+bool class_property_holds(uint16_t token, type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type);
+  class_symbol_supplement* info = cplusplus_mode() && is_class_kind(skipped->kind) ? class_info_of(skipped) : nullptr;
+  switch (token) {
+    case tok_kw_has_constructor: return info && info->constructor;
+    case tok_kw_has_destructor: return info && info->destructor;
+    case tok_kw_assignment_by_bitwise_copy_allowed:
+      return !info || (class_summary(info, 0) & css0_trivial_copy_assignment);
+    case tok_kw_construction_by_bitwise_copy_allowed:
+      return !info || (class_summary(info, 0) & css0_trivial_copy_constructor);
+    default: assertion_failed("scan_class_property_operator:", "bad property");
+  }
+}
+
+/* The type a class property is asked of: a type name, or the type of an expression, which is
+   not evaluated. */
+type_entry* scan_class_property_operand() {
+  if (begins_declaration(bdo_type_id | bdo_single)) return scan_type_name();
+  operand value;
+  scan_expr_full(&value, nullptr, 0, 0);
+  prepare_operand_value(&value, pov_keep_lvalue | pov_keep_array | pov_keep_function_designator);
+  type_entry* type = value.kind == opk_error ? cached_error_type() : value.type;
+  free_operand_pending_refs(&value);
+  return is_reference_type(type) ? type_pointed_to(type) : type;
+}
+
 /* The unsigned integer type as wide as a pointer of `pointer_type`. */
 type_entry* unsigned_type_of_pointer_width(type_entry* pointer_type) {
   uint64_t size = f_skip_typerefs(pointer_type)->size;
@@ -98,6 +130,33 @@ void scan_type_trait_operator(operand* result) {
                                                       : uint8_t(token - tok_kw_has_assign + bqc_has_assign);
   int argument_count = code == bqc_is_base_of || code == bqc_is_convertible_to ? 2 : 1;
   scan_type_query(code, cached_bool_type(), argument_count, result);
+}
+
+void scan_class_property_operator(operand* result) {
+  uint16_t token = curr_token.code;
+  source_position start = curr_token.start;
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_unevaluated, &entry, false, false);
+  get_token();
+  expect_token_or_diag(tok_lparen, ec_exp_lparen);
+  ++curr_stop_tokens().counts[tok_rparen];
+  ++expr_stack->paren_depth;
+  type_entry* type = scan_class_property_operand();
+  constant_entry answer = {};
+  if (type_is_error(type)) {
+    make_error_constant(&answer);
+  } else {
+    if (type_is_template_dependent(type)) not_built_yet("scan_class_property_operator: template-dependent types");
+    integer_constant_of_kind(&answer, class_property_holds(token, type) ? 1 : 0, ik_int);
+  }
+  --expr_stack->paren_depth;
+  --curr_stop_tokens().counts[tok_rparen];
+  source_position end = curr_token.end;
+  expect_token_or_diag(tok_rparen, ec_exp_rparen);
+  pop_expr_stack_entry();
+  make_constant_operand(&answer, result);
+  result->start_position = start;
+  result->end_position = end;
 }
 
 void scan_intaddr_operator(operand* result) {

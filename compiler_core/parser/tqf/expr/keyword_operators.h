@@ -84,5 +84,9 @@ void scan_zrn_generic_operator(operand* result);
 void scan_types_compatible_operator(operand* result);
 /* A type trait keyword (current): a bool constant. */
 void scan_type_trait_operator(operand* result);
+/* __has_constructor, __has_destructor, __assignment_by_bitwise_copy_allowed and
+   __construction_by_bitwise_copy_allowed (current) of a type name or an expression: 1 or 0, of
+   type int. */
+void scan_class_property_operator(operand* result);
 /* __INTADDR__(constant): an integer constant, an address as an unsigned integer of its width. */
 void scan_intaddr_operator(operand* result);

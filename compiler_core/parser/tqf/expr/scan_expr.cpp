@@ -269,9 +269,10 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       break;
   }
   if (cplusplus_mode() && functional_notation_of_type_keyword(result)) return;
-  if (cplusplus_mode() && curr_token.code >= tok_kw_has_constructor &&
-      curr_token.code <= tok_kw_construction_by_bitwise_copy_allowed)
-    not_built_yet("scan_class_property_operator");
+  if (curr_token.code >= tok_kw_has_constructor && curr_token.code <= tok_kw_construction_by_bitwise_copy_allowed) {
+    scan_class_property_operator(result);
+    return;
+  }
   if (cplusplus_mode() && curr_token.code >= tok_kw_has_assign && curr_token.code <= tok_kw_is_standard_layout) {
     scan_type_trait_operator(result);
     return;
