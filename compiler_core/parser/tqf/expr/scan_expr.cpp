@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -35,6 +36,23 @@
 expr_scan_settings_record expr_scan_settings;
 
 namespace {
+
+/* GNU C++'s "__null": the integer zero of the first signed integer kind as wide as a pointer
+   to void (int when there is none). */
+void scan_gnu_null(operand* result) {
+  uint64_t width = pointer_type_to(cached_void_type())->size;
+  uint8_t kind = ik_int;
+  for (uint8_t each = 0; each < integer_kind_count; ++each) {
+    if (!int_kind_is_signed[each] || cached_integer_type(each)->size != width) continue;
+    kind = each;
+    break;
+  }
+  constant_entry zero = {};
+  integer_constant_of_kind(&zero, 0, kind);
+  make_constant_operand(&zero, result);
+  set_operand_range_to_curr_token(result);
+  get_token();
+}
 
 /* MISRA C rule indexes of the checks made here. */
 constexpr int32_t rule_undefined_in_pp_if = 80;
@@ -179,7 +197,8 @@ void scan_primary(operand* result, operand* bound_function_selector, int32_t min
       scan_string_literal(result);
       return;
     case tok_kw_null:
-      not_built_yet("scan_expr_full: __null");
+      scan_gnu_null(result);
+      return;
     case tok_kw_nullptr:
       not_built_yet("scan_expr_full: nullptr");
     case tok_kw_this:
