@@ -165,6 +165,7 @@ void lower_constructor_body(il_scope* body_scope, routine_entry* constructor) {
   set_aside_constructor_initializer_temporaries(initializers);
   check_constructor_initializers(initializers);
   statement_entry* body = body_block_of(body_scope);
+  hold_reference_member_temporaries(body);
   // The written body first: the initializations then go in front of everything it became.
   lower_structor_statements(body_scope, body);
   insert_location location;

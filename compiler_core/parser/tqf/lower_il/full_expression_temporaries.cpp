@@ -233,12 +233,17 @@ const dynamic_init* object_designated(const expr_node* node) {
   return names ? record->expression->init : record;
 }
 
-/* The temporary of its initializer the initialized reference is bound to, or null. */
-const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
-  variable_entry* reference = record->variable;
-  if (!reference || record->kind != dik_expression || !type_is_reference(reference->type)) return nullptr;
+/* The temporary of a reference's initializer the reference is bound to, or null. */
+const dynamic_init* temporary_bound_by(const dynamic_init* record) {
+  if (record->kind != dik_expression) return nullptr;
   expr_node* wrapper = lifetime_wrapper_of(record);
   return object_designated(wrapper ? wrapper->lifetime.expression : record->expression);
+}
+
+/* The same for the initializer of a reference variable. */
+const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
+  variable_entry* reference = record->variable;
+  return reference && type_is_reference(reference->type) ? temporary_bound_by(record) : nullptr;
 }
 
 /* A reference bound to a temporary of its initializer keeps it alive: the temporary is not
@@ -246,14 +251,14 @@ const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
    constructed right after the declaration (the statement handed back), at the exits of the
    reference's block; for a static one the temporary is static too, and its construction
    registers its destruction at the program's end as a static object's does. */
-statement_entry* keep_for_reference(const dynamic_init* record, std::vector<pending_destruction>* pending) {
-  const dynamic_init* bound = temporary_bound_to_reference(record);
+statement_entry* keep_for_reference(const dynamic_init* bound, bool static_reference,
+                                    std::vector<pending_destruction>* pending) {
   auto kept = std::find_if(pending->begin(), pending->end(),
                            [bound](const pending_destruction& taken) { return taken.record == bound; });
   if (!bound || kept == pending->end()) return nullptr;
   if (kept->flag) not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
   statement_entry* statement = nullptr;
-  if (!static_storage_kind(record->variable->storage_kind)) {
+  if (!static_reference) {
     dynamic_init* held = alloc_dynamic_init(dik_none);
     held->variable = kept->record->variable;
     held->routine = kept->record->routine;
@@ -530,36 +535,80 @@ void destroy_full_expression_temporaries(statement_entry* statement) {
   if (statement) walk(statement, false);
 }
 
-bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
-  if (record->variable) elide_copy_of_temporary(record, record->variable->type);
+/* The destructions of an initializer's temporaries but the one a reference is bound to
+   (`bound`), which the statement handed back in `*kept` makes a local object, unless it is
+   static as the reference is. */
+bool end_temporaries_but_bound(dynamic_init* record, const source_position& end, const dynamic_init* bound,
+                               bool static_reference, initializer_temporaries* ends, statement_entry** kept) {
   object_lifetime* lifetime = own_lifetime(record);
   std::vector<pending_destruction> pending;
-  bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
-  const dynamic_init* outliving = lives_on ? temporary_bound_to_reference(record) : nullptr;
+  const dynamic_init* outliving = static_reference ? bound : nullptr;
   bool aggregate = !lifetime && record->kind == dik_nonconstant_aggregate;
   if (aggregate ? !take_element_destructions(record, &pending)
                 : !lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving))
     return false;
-  statement_entry* kept = keep_for_reference(record, &pending);
+  *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
   mark_cleanup_states(pending, &ends->after, record);
-  if (kept) ends->after.push_back(kept);
   drop_own_lifetime(record);
   return true;
 }
 
+/* Whether an initialization of the list runs code: anything but a constant or zero value. */
+bool later_initializer_may_throw(const ctor_init* initializers) {
+  for (const ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
+    const dynamic_init* record = initializer->init;
+    if (record && record->kind != dik_none && record->kind != dik_zero && record->kind != dik_constant) return true;
+  }
+  return false;
+}
+
+/* The temporaries that reference members of the constructor being lowered are bound to: local
+   objects of its body, destroyed when it ends. */
+std::vector<statement_entry*> held_by_reference_members;
+
+bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
+  if (record->variable) elide_copy_of_temporary(record, record->variable->type);
+  bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
+  statement_entry* kept = nullptr;
+  if (!end_temporaries_but_bound(record, end, temporary_bound_to_reference(record), lives_on, ends, &kept))
+    return false;
+  if (kept) ends->after.push_back(kept);
+  return true;
+}
+
 void set_aside_constructor_initializer_temporaries(ctor_init* initializers) {
+  held_by_reference_members.clear();
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
     dynamic_init* record = initializer->init;
     if (!record) continue;
     bool reference_member = initializer->kind == cik_member &&
                             type_is_reference(static_cast<field_entry*>(initializer->target)->type);
-    if (reference_member && lifetime_destroys_objects(lifetime_of_dynamic_init(record)))
-      not_built_yet("lower_ctor_initializers: temporaries bound to reference members");
     elide_copy_into_subobject(initializer);
     initializer_temporaries ends;
-    if (end_initializer_temporaries(record, initializer->range.end, &ends)) set_aside[record] = std::move(ends);
+    if (!reference_member) {
+      if (end_initializer_temporaries(record, initializer->range.end, &ends)) set_aside[record] = std::move(ends);
+      continue;
+    }
+    statement_entry* kept = nullptr;
+    if (!end_temporaries_but_bound(record, initializer->range.end, temporary_bound_by(record), false, &ends, &kept))
+      continue;
+    set_aside[record] = std::move(ends);
+    if (!kept) continue;
+    held_by_reference_members.push_back(kept);
+    // Its destruction is in effect from the body on; an exception from a later initializer
+    // would pass it by.
+    if (type_language.exceptions_enabled && later_initializer_may_throw(initializer->next))
+      not_built_yet("lower_ctor_initializers: initializers after a temporary bound to a reference member "
+                    "that may throw");
   }
+}
+
+void hold_reference_member_temporaries(statement_entry* body) {
+  insert_location location;
+  set_block_start_insert_location(body, &location);
+  for (statement_entry* held : held_by_reference_members) insert_statement_full(held, &location, false);
+  held_by_reference_members.clear();
 }
 
 initializer_temporaries take_initializer_temporaries(const dynamic_init* record) {

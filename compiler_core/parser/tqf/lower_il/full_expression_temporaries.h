@@ -38,9 +38,12 @@ struct initializer_temporaries {
    changing nothing, when the initializer has no temporaries or they cannot be so destroyed. */
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends);
 /* The temporaries of each base and member initializer of a constructor, set aside until the
-   initialization is lowered. One a reference member is bound to would have to live until the
-   constructor ends: that stops. */
+   initialization is lowered; one a reference member is bound to lives until the constructor
+   ends, held for its body. */
 void set_aside_constructor_initializer_temporaries(ctor_init* initializers);
+/* The constructor's body, not lowered yet, starts with those held: they are destroyed at its
+   exits as its local objects are, after the initializations put in front of them. */
+void hold_reference_member_temporaries(statement_entry* body);
 /* Those set aside for the initialization (a constructor's initializer, or a local static's,
    whose were set aside when the body's were made explicit, for its guard); none when it had
    none. */

@@ -14,10 +14,22 @@ int made(int a) {
 }
 #ifdef REFERENCE_MEMBER
 struct viewer {
+  int first;
   const lock& seen;
-  viewer(int a) : seen(lock(a)) { }
+  viewer(int a) : first(a), seen(lock(a)) {
+    if (a) return;
+    first = seen.get() + 1;
+  }
 };
 viewer* view(int a) { return new viewer(a); }
+#ifdef LATER_INITIALIZER
+struct watcher {
+  const lock& seen;
+  int first;
+  watcher(int a) : seen(lock(a)), first(seen.get()) { }
+};
+watcher* watch(int a) { return new watcher(a); }
+#endif
 #endif
 #ifdef FUNCTION_TRY
 int failures;
