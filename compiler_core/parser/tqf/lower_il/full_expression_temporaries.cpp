@@ -212,9 +212,8 @@ expr_node* lifetime_wrapper_of(const dynamic_init* record) {
   return node && node->kind == enk_object_lifetime ? node : nullptr;
 }
 
-/* The temporary a reference is bound to: what the initializing expression designates, through
-   the conversions of the binding (and a record that only names the temporary). */
-const dynamic_init* object_designated(const expr_node* node) {
+/* What the conversions of a reference binding lead to: the node of the object bound, or null. */
+const expr_node* bound_object_node(const expr_node* node) {
   while (node->kind == enk_operation) {
     switch (node->operation.op) {
       case eok_address_of:
@@ -227,10 +226,42 @@ const dynamic_init* object_designated(const expr_node* node) {
       default: return nullptr;
     }
   }
-  const dynamic_init* record = node->kind == enk_dynamic_init ? node->init : nullptr;
-  bool names = record && record->kind == dik_expression && !record->routine && record->expression &&
-               record->expression->kind == enk_dynamic_init;
-  return names ? record->expression->init : record;
+  return node->kind == enk_dynamic_init && node->init ? node : nullptr;
+}
+
+/* A record that only names the temporary its expression makes. */
+bool only_names_temporary(const dynamic_init* record) {
+  return record->kind == dik_expression && !record->routine && record->expression &&
+         record->expression->kind == enk_dynamic_init && record->expression->init;
+}
+
+/* The temporary a reference is bound to: what the initializing expression designates, through
+   the conversions of the binding (and a record that only names the temporary). */
+const dynamic_init* object_designated(const expr_node* node) {
+  const expr_node* bound = bound_object_node(node);
+  if (!bound) return nullptr;
+  return only_names_temporary(bound->init) ? bound->init->expression->init : bound->init;
+}
+
+/* A static reference (`static const int& r = n + 1;`, a reference member of a static
+   aggregate) bound to temporaries that nothing destroys (the object, or the copy it is bound
+   to): they are static too, or they would live in the frame of the routine that built them. */
+void keep_bound_temporary_static(dynamic_init* record, type_entry* bound_type) {
+  if (!type_is_reference(bound_type) || record->kind != dik_expression || !record->expression) return;
+  expr_node* wrapper = lifetime_wrapper_of(record);
+  const expr_node* node = bound_object_node(wrapper ? wrapper->lifetime.expression : record->expression);
+  for (; node; node = only_names_temporary(node->init) ? node->init->expression : nullptr) {
+    dynamic_init* temporary = node->init;
+    if (temporary->variable || temporary->routine) continue;
+    temporary->variable = make_static_temp(is_lvalue(node) ? unqualified_type(node->type) : node->type);
+  }
+}
+
+void keep_bound_temporaries_static_in(constant_entry* aggregate) {
+  for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
+    if (element->kind == ck_aggregate) keep_bound_temporaries_static_in(element);
+    if (element->kind == ck_dynamic_init) keep_bound_temporary_static(element->init, element->type);
+  }
 }
 
 /* The temporary of a reference's initializer the reference is bound to, or null. */
@@ -627,6 +658,11 @@ void insert_lowered_statements(const std::vector<statement_entry*>& statements, 
 }
 
 void full_expression_temporaries_reset_unit() { set_aside.clear(); }
+
+void keep_bound_temporaries_static(dynamic_init* record) {
+  if (record->kind == dik_nonconstant_aggregate && record->constant) keep_bound_temporaries_static_in(record->constant);
+  else if (record->variable) keep_bound_temporary_static(record, record->variable->type);
+}
 
 bool temporary_destruction_is_explicit(const dynamic_init* record) {
   return record->routine && record->variable && !record->destructions_lifetime && !record->lifetime;

@@ -48,6 +48,9 @@ void hold_reference_member_temporaries(statement_entry* body);
    whose were set aside when the body's were made explicit, for its guard); none when it had
    none. */
 initializer_temporaries take_initializer_temporaries(const dynamic_init* record);
+/* For a static's initialization: a temporary its reference, or a reference member of its
+   aggregate, is bound to and that no destructor ends is given a static variable. */
+void keep_bound_temporaries_static(dynamic_init* record);
 /* Statements made in C++ form where the C rules lower what they insert, lowered by them and
    inserted at the location in order. */
 void insert_lowered_statements(const std::vector<statement_entry*>& statements, insert_location* location);

@@ -45,6 +45,7 @@ void lower_local_static_initialization(statement_entry* statement) {
   init_target_for_variable(&target, variable);
   // The initializer's temporaries are destroyed once, with the initialization they served.
   initializer_temporaries temporaries = take_initializer_temporaries(record);
+  keep_bound_temporaries_static(record);
   insert_lowered_statements(temporaries.clears, &inner);
   lower_dynamic_init(record, &target, nullptr, nullptr, ldi_declaration, false, &inner, nullptr, nullptr);
   insert_lowered_statements(temporaries.after, &inner);

@@ -183,6 +183,7 @@ void make_next_static_init_routine() {
       end_initializer_temporaries(record, record->variable->header.position, &temporaries);
       // Nothing the routine builds is in effect when one of them throws.
       link_initializer_temporaries(record, nullptr, false, nullptr);
+      keep_bound_temporaries_static(record);
       check_initialization_uses_only_c(record);
     }
     init_target target;
