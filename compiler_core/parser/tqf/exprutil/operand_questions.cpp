@@ -83,7 +83,9 @@ void clone_operand(operand* value, operand* copy) {
   copy->pending_refs_tail = nullptr;
   switch (value->kind) {
     case opk_expression: {
-      if (cplusplus_mode()) not_built_yet("clone_operand: class operands");
+      // A class rvalue would be copied through a pointer to its object.
+      if (cplusplus_mode() && type_is_class(value->type) && value->value_class != vc_lvalue)
+        not_built_yet("clone_operand: class rvalues");
       bool made_temporary = false;
       expr_node* node = value->value.expr;
       copy->value.expr = is_lvalue(node) ? lvalue_expr_reusable_copy(node, false, nullptr, &made_temporary)

@@ -1,0 +1,18 @@
+// GNU C++'s "x ?: y" yields the condition itself when it is true: evaluated once (a call, a
+// volatile object read once into a variable), an lvalue when both are lvalues.
+// RUN: goirc --no_wrap_diagnostics --c++ --enable_gnu_compatibility %s > %t.lowered 2>&1
+// RUN: FileCheck --input-file=%t.lowered --implicit-check-not="Internal error" --implicit-check-not=Error[ %s
+
+int next();
+volatile int shared;
+int plain(int x, int* p, int* d) { return (x ?: 3) + *(p ?: d); }
+// CHECK:      function _Z5plainiPiS_(
+// CHECK:      return (add int (qmark int (ne int (load int var=v1 {{.*}}) (const int 0)) (alt int (load int var=v1 {{.*}}) (const int 3)))
+int once() { return (next() ?: 4) + (shared ?: 5); }
+// CHECK:      function _Z4oncev(
+// CHECK:      return (seq int (store int var=v1 {{.*}} (fcall int {{.*}}_Z4nextv()) {{.*}} (seq int (store int var=v2 {{.*}} (load int var=v3 off=0 (varaddr int volatile * v3)))
+// CHECK-SAME: (qmark int (ne int (load int var=v1 {{.*}}) (const int 0)) (alt int (load int var=v1 {{.*}}) (const int 4)))
+// CHECK-SAME: (qmark int (ne int (load int var=v2 {{.*}}) (const int 0)) (alt int (load int var=v2 {{.*}}) (const int 5)))
+int& either(int& a, int& b) { return a ?: b; }
+// CHECK:      function _Z6eitherRiS_(
+// CHECK:      return (qmark int * (ne int (load int (load int * var=v1 {{.*}}) (const int 0)) (alt int * (load int * var=v1 {{.*}}) (load int * var=v2
