@@ -2,6 +2,7 @@
    subscripts applied to an object of the structure placed at address 0, the "," after the type
    standing for the first ".". Folding gives the designated member's offset as a constant of
    the size type; a designator folding cannot follow stays a run-time query. */
+#include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/decls/type_names.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -47,7 +48,9 @@ type_entry* scan_designated_class_type() {
     report_expr_error(ec_exp_class_type, &position);
     return cached_error_type();
   }
-  if (cplusplus_mode()) not_built_yet("scan_offsetof_operator: C++ classes");
+  // The offset of a member of a class that is not plain old data is the layout's own.
+  if (cplusplus_mode() && !(class_summary(class_info_of(type), 1) & css1_pod))
+    report_expr_diag_with_severity(ds_warning, ec_offset_in_non_POD_nonstandard, &position);
   return type;
 }
 

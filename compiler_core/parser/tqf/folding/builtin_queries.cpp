@@ -33,48 +33,76 @@ bool types_compatible(const expr_node* first, const expr_node* second) {
   return a == b || types_are_compatible(a, b, compatible_ignoring_top_qualifiers);
 }
 
-/* Adds the byte offset the designator reaches to `offset`, walking from the placeholder
-   object at address 0 outwards; false when a step is not constant or the sum overflows (then
-   `overflow` says which). */
-bool add_designator_offset(expr_node* step, int64_t* offset, bool* overflow) {
+/* What walking a designator found: the offset so far, and why it stopped when it did. */
+struct designator_walk {
+  int64_t offset = 0;
+  bool overflow = false;
+  bool virtual_base = false;
+};
+
+bool add_offset(designator_walk* walk, int64_t amount) {
+  walk->overflow = __builtin_add_overflow(walk->offset, amount, &walk->offset);
+  return !walk->overflow;
+}
+
+bool add_designator_offset(expr_node* step, designator_walk* walk);
+
+/* The pointer an indirection of the designator reads: the placeholder's address 0, the address
+   of an inner designator, or a base subobject of what it points to (at the base's offset; a
+   virtual base has none that is fixed). */
+bool add_pointer_offset(expr_node* pointer, designator_walk* walk) {
+  if (is_operation(pointer, eok_address_of)) return add_designator_offset(first_operand(pointer), walk);
+  if (is_operation(pointer, eok_base_pointer_step)) {
+    type_entry* derived = f_skip_typerefs(type_pointed_to(first_operand(pointer)->type));
+    type_entry* base = f_skip_typerefs(type_pointed_to(pointer->type));
+    base_class_entry* record = find_base_class(derived, base);
+    if (!record) assertion_failed("fold_offsetof:", "base class not found");
+    if (record->base_flags & bcf_virtual) {
+      walk->virtual_base = true;
+      return false;
+    }
+    return add_pointer_offset(first_operand(pointer), walk) && add_offset(walk, int64_t(record->offset));
+  }
+  constant_entry address = {};
+  return fold_expr_to_constant(pointer, &address, false, nullptr) && constant_value_is_known(&address) &&
+         is_false_constant(&address);
+}
+
+/* Adds the byte offset the designator reaches to the walk's, walking from the placeholder
+   object at address 0 outwards; false when a step is not constant, the sum overflows or a
+   virtual base is crossed (the walk says which). */
+bool add_designator_offset(expr_node* step, designator_walk* walk) {
   /* A member address folded already: the placeholder's address 0 plus the member's offset. */
   if (step->kind == enk_constant && step->constant->kind == ck_integer) {
     bool too_large = false;
     int64_t address = signed_value_of_integer_constant(step->constant, &too_large);
-    *overflow = too_large || __builtin_add_overflow(*offset, address, offset);
-    return !*overflow;
+    walk->overflow = too_large;
+    return !too_large && add_offset(walk, address);
   }
   if (step->kind != enk_operation) return false;
   switch (step->operation.op) {
-    case eok_indirect: {
-      constant_entry base = {};
-      return fold_expr_to_constant(first_operand(step), &base, false, nullptr) && constant_value_is_known(&base) &&
-             is_false_constant(&base);
-    }
+    case eok_indirect: return add_pointer_offset(first_operand(step), walk);
     /* Conversions keep the address: an array reached as its first element, retyped objects. */
     case eok_array_to_pointer:
     case eok_cast:
     case eok_lvalue_cast:
-      return add_designator_offset(first_operand(step), offset, overflow);
-    case eok_dot_field: {
-      if (!add_designator_offset(first_operand(step), offset, overflow)) return false;
-      *overflow = __builtin_add_overflow(*offset, int64_t(second_operand(step)->field->offset), offset);
-      return !*overflow;
-    }
+      return add_designator_offset(first_operand(step), walk);
+    case eok_dot_field:
+      return add_designator_offset(first_operand(step), walk) &&
+             add_offset(walk, int64_t(second_operand(step)->field->offset));
     case eok_subscript: {
       bool index_first = step->operation.flag_word & eow_index_first;
       expr_node* array = index_first ? second_operand(step) : first_operand(step);
       expr_node* index = index_first ? first_operand(step) : second_operand(step);
       while (is_operation(index, eok_cast)) index = first_operand(index);
       if (index->kind != enk_constant || index->constant->kind != ck_integer) return false;
-      if (!add_designator_offset(array, offset, overflow)) return false;
+      if (!add_designator_offset(array, walk)) return false;
       int64_t element_size = int64_t(f_skip_typerefs(step->type)->size);
       bool too_large = false;
       int64_t index_value = signed_value_of_integer_constant(index->constant, &too_large);
       int64_t scaled = 0;
-      *overflow = too_large || __builtin_mul_overflow(index_value, element_size, &scaled) ||
-                  __builtin_add_overflow(*offset, scaled, offset);
-      return !*overflow;
+      walk->overflow = too_large || __builtin_mul_overflow(index_value, element_size, &scaled);
+      return !walk->overflow && add_offset(walk, scaled);
     }
     default:
       if (cplusplus_mode()) not_built_yet("fold_offsetof: base classes");
@@ -83,18 +111,19 @@ bool add_designator_offset(expr_node* step, int64_t* offset, bool* overflow) {
 }
 
 /* The offset of the member the query's designator names; the error constant when a step is
-   not constant, after message 1255 when the sum overflowed. */
+   not constant, after message 1255 when the sum overflowed and 1426 when a virtual base was
+   crossed. */
 void fold_offsetof(expr_node* node, constant_entry* result) {
   expr_node* designator = node->builtin.operands;
   if (!designator) assertion_failed("fold_offsetof:", "no designator");
-  int64_t offset = 0;
-  bool overflow = false;
-  if (!add_designator_offset(designator, &offset, &overflow)) {
-    if (overflow) diag_at(ds_error, ec_integer_overflow_internal, &node->position);
+  designator_walk walk;
+  if (!add_designator_offset(designator, &walk)) {
+    if (walk.overflow) diag_at(ds_error, ec_integer_overflow_internal, &node->position);
+    if (walk.virtual_base) diag_at(ds_error, ec_offsetof_virtual_base_member, &node->position);
     make_error_constant(result);
     return;
   }
-  integer_constant_of_kind(result, uint64_t(offset), f_skip_typerefs(node->type)->integer.int_kind);
+  integer_constant_of_kind(result, uint64_t(walk.offset), f_skip_typerefs(node->type)->integer.int_kind);
 }
 
 /* A class is a base of itself and of the classes derived from it; other types of none. */
