@@ -57,7 +57,8 @@ type_entry* scan_typeof_expression(bool parenthesized, const source_position& pa
   *end = value->end_position;
   prepare_operand_value_keeping_lvalues(value);
   if (value->kind == opk_error || type_is_error(value->type)) return cached_error_type();
-  if (cplusplus_mode()) not_built_yet("scan_typeof_specifier: C++ operands");
+  if (cplusplus_mode() && template_decl_scope_depth != -1 && type_is_template_dependent(value->type))
+    not_built_yet("scan_typeof_specifier: template-dependent operands");
   bool names_variable = value->kind == opk_expression && value->value.expr->kind == enk_variable;
   return type_language.gnu_c_mode && !names_variable ? type_without_cv(value->type) : value->type;
 }
