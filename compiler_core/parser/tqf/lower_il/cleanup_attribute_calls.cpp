@@ -2,7 +2,8 @@
    far; a block's end calls those it declared, a return all of them, a jump those that are not
    in scope at its label (a computed goto, whose label is known only when it runs, calls
    nothing). A variable's scope begins at its declaration, so an exit before it calls nothing
-   for it. */
+   for it. A statement expression's block is walked where its expression is: its variables are
+   left once its value is computed. */
 #include "compiler_core/parser/tqf/lower_il/cleanup_attribute_calls.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -15,6 +16,8 @@
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <algorithm>
@@ -78,7 +81,8 @@ bool declared_by(const variable_entry* variable, const statement_entry* declarat
 
 class cleanup_walk {
 public:
-  explicit cleanup_walk(std::vector<const variable_entry*> variables) : undeclared(std::move(variables)) {}
+  cleanup_walk(std::vector<const variable_entry*> variables, const il_scope* body_scope)
+      : undeclared(std::move(variables)), scopes{body_scope} {}
   void walk_block(statement_entry* block);
   /* The jumps, once every label's variables are known. */
   void precede_jumps();
@@ -87,10 +91,16 @@ public:
 
 private:
   cleanups live;
+  /* The scopes of the blocks being walked, innermost last. */
+  std::vector<const il_scope*> scopes;
   std::map<const void*, cleanups> at_label;
   std::vector<std::pair<statement_entry*, cleanups>> jumps;
 
   void walk(statement_entry* statement);
+  /* The statement expressions in `node`, each a block of its own. */
+  void walk_expression(expr_node* node);
+  /* Its block's variables are left after its value is computed, which it then gives. */
+  void walk_statement_expression(expr_node* node);
   void declare(statement_entry* declaration);
   bool declares_cleanups(statement_entry* statement) const;
 };
@@ -99,8 +109,10 @@ private:
    lies in the statement, and so they come in source order. */
 void cleanup_walk::declare(statement_entry* declaration) {
   std::vector<const variable_entry*> declared;
+  // A statement expression in the declaration's initializer declares variables of its own.
   for (const variable_entry* variable : undeclared)
-    if (declared_by(variable, declaration)) declared.push_back(variable);
+    if (variable->header.parent_scope == scopes.back() && declared_by(variable, declaration))
+      declared.push_back(variable);
   std::stable_sort(declared.begin(), declared.end(), [](const variable_entry* a, const variable_entry* b) {
     return position_less(a->header.position, b->header.position);
   });
@@ -123,7 +135,36 @@ bool cleanup_walk::declares_cleanups(statement_entry* statement) const {
   return false;
 }
 
+/* While a block is walked, its scope (if it has one) is the innermost. */
+class scope_entered {
+public:
+  scope_entered(std::vector<const il_scope*>* scopes, statement_entry* block)
+      : scopes(scopes), scope(block_of_record(block)) {
+    if (scope) scopes->push_back(scope);
+  }
+  ~scope_entered() {
+    if (scope) scopes->pop_back();
+  }
+  scope_entered(const scope_entered&) = delete;
+  scope_entered& operator=(const scope_entered&) = delete;
+
+private:
+  static const il_scope* block_of_record(statement_entry* block) {
+    auto record = static_cast<block_record*>(block->part_b);
+    return record ? record->scope : nullptr;
+  }
+  std::vector<const il_scope*>* scopes;
+  const il_scope* scope;
+};
+
 void cleanup_walk::walk(statement_entry* statement) {
+  // What a statement's expressions declare ends inside them, before the statement goes on.
+  walk_expression(statement->expr);
+  if (statement->kind == stmk_for) walk_expression(static_cast<for_loop_record*>(statement->part_b)->step);
+  if (statement->kind == stmk_lowered_init) {
+    auto record = static_cast<dynamic_init*>(statement->part_a);
+    if (record && record->kind == dik_expression) walk_expression(record->expression);
+  }
   switch (statement->kind) {
     case stmk_declaration: declare(statement); return;
     case stmk_block: walk_block(statement); return;
@@ -156,10 +197,38 @@ void cleanup_walk::walk(statement_entry* statement) {
 }
 
 void cleanup_walk::walk_block(statement_entry* block) {
+  scope_entered entered(&scopes, block);
   size_t mark = live.size();
   statement_entry* last;
   statement_entry** link = visit_block_statements(block, &last, [this](statement_entry* slot) { walk(slot); });
   if (!ends_in_jump(last)) append_calls(link, live, mark, block->end_position);
+  live.resize(mark);
+}
+
+void cleanup_walk::walk_expression(expr_node* node) {
+  if (!node) return;
+  if (node->kind == enk_statement) {
+    walk_statement_expression(node);
+    return;
+  }
+  if (node->kind != enk_operation) return;
+  for (expr_node* operand = node->operation.operands; operand; operand = operand->next) walk_expression(operand);
+}
+
+void cleanup_walk::walk_statement_expression(expr_node* node) {
+  statement_entry* block = node->statement;
+  if (!block || block->kind != stmk_block) return;
+  scope_entered entered(&scopes, block);
+  size_t mark = live.size();
+  statement_entry* last;
+  statement_entry** link = visit_block_statements(block, &last, [this](statement_entry* slot) { walk(slot); });
+  if (live.size() > mark && !ends_in_jump(last)) {
+    bool gives_value = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type);
+    variable_entry* value = gives_value ? make_local_temp(unqualified_type(last->expr->type)) : nullptr;
+    if (value) last->expr = make_variable_assignment(value, last->expr);
+    link = append_calls(link, live, mark, block->end_position);
+    if (value) *link = make_expr_statement(make_variable_node(value));
+  }
   live.resize(mark);
 }
 
@@ -178,10 +247,9 @@ void insert_cleanup_attribute_calls(il_scope* body_scope) {
   std::vector<const variable_entry*> variables;
   collect_cleanup_variables(body_scope, &variables);
   if (variables.empty() || !body_scope->statement) return;
-  cleanup_walk walk(std::move(variables));
+  cleanup_walk walk(std::move(variables), body_scope);
   walk.walk_block(body_scope->statement);
   walk.precede_jumps();
-  // A variable the walk did not meet (one a statement expression declares) would never have
-  // its routine called.
-  if (!walk.undeclared.empty()) not_built_yet("insert_cleanup_attribute_calls: variables declared in expressions");
+  // A variable the walk did not meet would never have its routine called.
+  if (!walk.undeclared.empty()) not_built_yet("insert_cleanup_attribute_calls: variables the walk does not meet");
 }

@@ -1,3 +1,11 @@
-/* A variable with a cleanup routine declared in a statement expression. */
+/* Variables with a cleanup routine declared in statement expressions: one whose value initializes
+   a variable, one returned, one in a condition. */
 void release(int *p);
-int inner(void) { return ({ int q __attribute__((cleanup(release))) = 1; q; }); }
+int work(int);
+
+int inner(int a) {
+  int v = ({ int q __attribute__((cleanup(release))) = a + 1; work(q); });
+  if (({ int r __attribute__((cleanup(release))) = v; r > 2; }))
+    return ({ int s __attribute__((cleanup(release))) = 3; s; });
+  return v;
+}
