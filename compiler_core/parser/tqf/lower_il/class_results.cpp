@@ -169,6 +169,9 @@ void use_result_for_named_value(expr_node* node, traversal_block*) {
 }
 
 void build_temporary_by_call(expr_node* node, traversal_block*) {
+  // A temporary copied from another of its class (an argument's copy of `T(...)`) is built in
+  // its place.
+  if (node->kind == enk_dynamic_init && node->init && !is_lvalue(node)) elide_copy_of_temporary(node->init, node->type);
   if (node->kind == enk_dynamic_init && node->init) build_call_result_in_place(node->init);
   // `new T(make())`, `new T(T(...))`: the new object is built in the temporary's place, as a
   // declared one is; before the temporaries pass would destroy that temporary.
