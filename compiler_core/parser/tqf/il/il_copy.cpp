@@ -119,6 +119,14 @@ void fill_constant_copy(constant_entry* constant, constant_entry* copy, uint32_t
   }
 }
 
+/* A copy of an object bound to a lifetime is bound to the copy's own: the expression-temporary
+   lifetime the copy of the enclosing initialization (or lifetime node) is building. */
+bool can_bind_copy(const dynamic_init* init, uint32_t options) {
+  if (!init->destructions_lifetime || (options & cpo_unbound_inits)) return true;
+  return curr_object_lifetime && curr_object_lifetime->kind == olk_expr_temporary &&
+         init->destructions_lifetime->kind == olk_expr_temporary;
+}
+
 }  // namespace
 
 expr_node* i_copy_expr_list(expr_node* first, uint32_t options, constant_copy_assoc** map) {
@@ -229,8 +237,7 @@ constant_entry* copy_constant(constant_entry* constant, constant_entry* destinat
 
 dynamic_init* i_copy_dynamic_init(dynamic_init* init, uint32_t options, constant_copy_assoc** map) {
   if (init->kind > dik_bitwise_copy) assertion_failed("i_copy_dynamic_init:", "bad kind");
-  if (init->destructions_lifetime && !(options & cpo_unbound_inits))
-    not_built_yet("i_copy_dynamic_init: binding a copy to its object lifetime");
+  if (!can_bind_copy(init, options)) not_built_yet("i_copy_dynamic_init: binding a copy to its object lifetime");
   if ((options & cpo_take_destructions) && init->destructions_lifetime)
     not_built_yet("i_copy_dynamic_init: taking over destructions");
   dynamic_init* copy = alloc_dynamic_init(init->kind);
@@ -250,6 +257,9 @@ dynamic_init* i_copy_dynamic_init(dynamic_init* init, uint32_t options, constant
   entry->next = *map;
   *map = entry;
   uint32_t nested = nested_constant_options(options) & ~cpo_shareable_constants;
+  // The temporaries the copied payload makes end with a lifetime of the copy's own.
+  bool own_lifetime = init->lifetime && !(options & cpo_unbound_inits);
+  object_lifetime* fresh = own_lifetime ? push_object_lifetime(iek_dynamic_init, copy, init->lifetime->kind) : nullptr;
   switch (init->kind) {
     case dik_none:
     case dik_zero:
@@ -264,6 +274,9 @@ dynamic_init* i_copy_dynamic_init(dynamic_init* init, uint32_t options, constant
       copy->constructor.arguments = i_copy_expr_list(init->constructor.arguments, options, map);
       break;
   }
+  if (fresh && pop_object_lifetime()) copy->lifetime = fresh;
+  if (init->destructions_lifetime && !(options & cpo_unbound_inits))
+    add_to_destructions_list(copy, curr_object_lifetime);
   return copy;
 }
 

@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
@@ -288,6 +289,10 @@ void construct_virtual_bases(il_scope* variant_scope, routine_entry* constructor
     if (destroyed)
       make_destruction_handler_list(copy.init, make_expr_statement(make_subobject_destructor_call(&copy, self, vtt)),
                                     built, false);
+    set_aside_constructor_initializer_temporaries(&copy, true);
+    // An exception from one of its temporaries destroys them, then the virtual bases built before.
+    if (copy.init && type_language.exceptions_enabled)
+      link_initializer_temporaries(copy.init, built, false, destroyed ? copy.init : built);
     lower_ctor_init(&copy, self, vtt, location);
     if (destroyed) built = copy.init;
   }

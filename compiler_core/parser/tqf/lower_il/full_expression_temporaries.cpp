@@ -608,11 +608,18 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
   return true;
 }
 
-void set_aside_constructor_initializer_temporaries(ctor_init* initializers) {
+void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool virtual_bases) {
   held_by_reference_members.clear();
   for (ctor_init* initializer = initializers; initializer; initializer = initializer->next) {
     dynamic_init* record = initializer->init;
     if (!record) continue;
+    if (initializer->kind == cik_virtual_base && !virtual_bases) {
+      // This body never builds the virtual base: its temporaries are nobody's to destroy here.
+      expr_node* wrapper = lifetime_wrapper_of(record);
+      object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
+      while (lifetime && lifetime->destructions) remove_from_destruction_list(lifetime->destructions);
+      continue;
+    }
     bool reference_member = initializer->kind == cik_member &&
                             type_is_reference(static_cast<field_entry*>(initializer->target)->type);
     elide_copy_into_subobject(initializer);

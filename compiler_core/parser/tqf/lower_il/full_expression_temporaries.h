@@ -39,8 +39,9 @@ struct initializer_temporaries {
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends);
 /* The temporaries of each base and member initializer of a constructor, set aside until the
    initialization is lowered; one a reference member is bound to lives until the constructor
-   ends, held for its body. */
-void set_aside_constructor_initializer_temporaries(ctor_init* initializers);
+   ends, held for its body. A virtual base's initializer is only taken when asked: the body that
+   builds it is the complete-object variant, which lowers a copy of it. */
+void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool virtual_bases = false);
 /* The constructor's body, not lowered yet, starts with those held: they are destroyed at its
    exits as its local objects are, after the initializations put in front of them. */
 void hold_reference_member_temporaries(statement_entry* body);
