@@ -168,7 +168,21 @@ void use_result_for_named_value(expr_node* node, traversal_block*) {
   node->next = next;
 }
 
+/* A temporary given the value of a comma whose value is a class temporary or call (a reference
+   bound to `(a, f())`) is that comma: its value's own object is the one referred to. */
+bool carries_comma_value(const expr_node* node) {
+  const dynamic_init* record = node->init;
+  if (record->kind != dik_expression || record->routine || record->lifetime || !record->expression) return false;
+  if (!is_operation(record->expression, eok_comma)) return false;
+  const expr_node* value = record->expression;
+  while (is_operation(value, eok_comma)) value = second_operand(value);
+  bool object = (value->kind == enk_dynamic_init && !is_lvalue(value)) || is_call_operation(value);
+  return object && type_is_class(value->type) && identical_types(unqualified_type(value->type), unqualified_type(node->type));
+}
+
 void build_temporary_by_call(expr_node* node, traversal_block*) {
+  if (node->kind == enk_dynamic_init && node->init && carries_comma_value(node))
+    copy_expr_node(node, node->init->expression);
   // A temporary copied from another of its class (an argument's copy of `T(...)`) is built in
   // its place.
   if (node->kind == enk_dynamic_init && node->init && !is_lvalue(node)) elide_copy_of_temporary(node->init, node->type);

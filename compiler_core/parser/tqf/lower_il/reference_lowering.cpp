@@ -5,7 +5,9 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/lower_il/class_rvalues.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -40,8 +42,14 @@ bool reference_node_is_lowered(const expr_node* node) {
 void lower_reference_value(expr_node* node) {
   expr_node* operand = first_operand(node);
   if (!operand) assertion_failed("lower_expr:", "reference without operand");
-  if (type_is_class(operand->type) && !is_lvalue(operand)) not_built_yet("lower_expr: references to class rvalues");
   retype_reference(node);
+  if (type_is_class(operand->type) && !is_lvalue(operand)) {
+    // A class rvalue is an object already (a temporary, or the one a call built): the
+    // reference is its address.
+    materialize_class_rvalue(operand, node->type);
+    copy_expr_node(node, operand);
+    return;
+  }
   if (is_lvalue(operand)) {
     mark_lvalue_address_taken(operand);
     node->operation.op = eok_address_of;
