@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/lower_name/made_up_names.h"
@@ -238,7 +239,9 @@ type_entry* declared_return_type(type_entry* routine_type) {
   return f_skip_typerefs(result->type)->pointer.pointed_to_type;
 }
 
-/* A class parameter passed by its address is named as the class. */
+/* A class parameter passed by its address is named as the class. The qualifiers of a parameter
+   itself are no part of its routine's type (`f(const int)` is `f(int)`): the caller's unit names
+   the routine without them. */
 type_entry* declared_parameter_type(const param_type_entry* param) {
   if (!(param->flags_a & ptf_class_by_address)) return param->type;
   return f_skip_typerefs(param->type)->pointer.pointed_to_type;
@@ -255,7 +258,7 @@ uint32_t declared_parameter_count(type_entry* routine_type) {
 void mangled_parameter_types(mangling_state& state, type_entry* routine_type) {
   type_entry* routine = f_skip_typerefs(routine_type);
   for (param_type_entry* param = routine->routine.supplement->param_types; param; param = param->next)
-    if (!is_hidden_parameter(param)) mangled_encoding_for_type(state, declared_parameter_type(param));
+    if (!is_hidden_parameter(param)) mangled_encoding_for_type(state, unqualified_type(declared_parameter_type(param)));
   if (routine->routine.supplement->routine_flags & rf_ellipsis)
     add_mangled_char(state, 'z');
   else if (declared_parameter_count(routine) == 0)
