@@ -140,27 +140,41 @@ base_class_entry* new_record(class_def_state* state, base_class_entry** tail, ty
   return record;
 }
 
-/* The record the class being defined has for `base` so far (the class lookups find nothing
-   before the class has members). */
-base_class_entry* existing_record(class_def_state* state, type_entry* base) {
+/* The record the class being defined has so far for `base` as a virtual base, or for its
+   non-virtual subobjects (the class lookups find nothing before the class has members). */
+base_class_entry* existing_record(class_def_state* state, type_entry* base, bool virtual_base) {
   for (base_class_entry* record = state->class_type->class_type.supplement->base_classes; record; record = record->next)
-    if (record->base_class_type == base) return record;
+    if (record->base_class_type == base && bool(record->base_flags & bcf_virtual) == virtual_base) return record;
   return nullptr;
 }
 
-/* The record of `base` in the derived class, to which `way` is appended; a record made for it
-   is appended to the list. A second derivation that reaches another subobject makes the record
-   ambiguous. */
-base_class_entry* record_for(class_def_state* state, base_class_entry** tail, type_entry* base, derivation* way) {
-  if (base_class_entry* record = existing_record(state, base)) {
-    bool shared = false;
-    for (const derivation* other = record->derivations; other && !shared; other = other->next)
-      shared = same_subobject(other->path, way->path);
-    if (!shared) record->base_flags |= bcf_ambiguous;
-    append_derivation(record, way);
-    return record;
+/* The record of `base` of the kind asked for, made at the end of the list when there is none
+   (`made`). A class reached both as a virtual base and as a non-virtual one has a record for
+   each, so that each subobject has a place of its own; both are ambiguous. */
+base_class_entry* record_of_kind(class_def_state* state, base_class_entry** tail, type_entry* base, bool virtual_base,
+                                 bool* made) {
+  base_class_entry* record = existing_record(state, base, virtual_base);
+  *made = !record;
+  if (record) return record;
+  record = new_record(state, tail, base);
+  if (virtual_base) record->base_flags |= bcf_virtual;
+  if (base_class_entry* other = existing_record(state, base, !virtual_base)) {
+    other->base_flags |= bcf_ambiguous;
+    record->base_flags |= bcf_ambiguous;
   }
-  base_class_entry* record = new_record(state, tail, base);
+  return record;
+}
+
+/* The record of `base` in the derived class, to which `way` is appended. A second derivation
+   that reaches another subobject makes the record ambiguous. */
+base_class_entry* record_for(class_def_state* state, base_class_entry** tail, type_entry* base, derivation* way,
+                             bool virtual_base) {
+  bool made = false;
+  base_class_entry* record = record_of_kind(state, tail, base, virtual_base, &made);
+  bool shared = made;
+  for (const derivation* other = record->derivations; other && !shared; other = other->next)
+    shared = same_subobject(other->path, way->path);
+  if (!shared) record->base_flags |= bcf_ambiguous;
   append_derivation(record, way);
   return record;
 }
@@ -198,18 +212,17 @@ void inherit_virtual_functions(type_entry* derived, base_class_entry* direct, bo
 void add_base_class(class_def_state* state, base_class_entry** tail, type_entry* base, const base_specifier& specifier,
                     const source_position& position) {
   // A base reached already is another subobject of its class, unless both are virtual.
-  base_class_entry* direct = existing_record(state, base);
-  if (!direct) direct = new_record(state, tail, base);
-  else if (!specifier.virtual_base || !(direct->base_flags & bcf_virtual)) direct->base_flags |= bcf_ambiguous;
+  bool made = false;
+  base_class_entry* direct = record_of_kind(state, tail, base, specifier.virtual_base, &made);
+  if (!made && !specifier.virtual_base) direct->base_flags |= bcf_ambiguous;
   append_derivation(direct, new_derivation(direct, nullptr, specifier.access));
   direct->base_flags |= bcf_direct;
-  if (specifier.virtual_base) direct->base_flags |= bcf_virtual;
   direct->position = position;
   for (base_class_entry* inner = base->class_type.supplement->base_classes; inner; inner = inner->next) {
     for (derivation* way = inner->derivations; way; way = way->next) {
       derivation* through = new_derivation(direct, way->path, combined_access(specifier.access, way->access));
-      base_class_entry* record = record_for(state, tail, inner->base_class_type, through);
-      if (inner->base_flags & bcf_virtual) record->base_flags |= bcf_virtual;
+      base_class_entry* record =
+          record_for(state, tail, inner->base_class_type, through, inner->base_flags & bcf_virtual);
       merge_override_lists(record, inner);
     }
   }

@@ -131,7 +131,7 @@ void mark_placed_subobjects(class_layout_state* state, base_class_entry* placed)
   class_supplement* placed_supplement = placed_class->class_type.supplement;
   for (base_class_entry* inner = placed_supplement->base_classes; inner; inner = inner->next) {
     if (within_virtual_base(inner) && !on_primary_chain(placed_class, base_type(inner))) continue;
-    base_class_entry* record = find_base_class(derived, inner->base_class_type);
+    base_class_entry* record = find_base_class_of_kind(derived, inner->base_class_type, inner->base_flags & bcf_virtual);
     if (!record) assertion_failed("mark_placed_subobjects:", "inherited base without a record");
     if (is_placed(record)) continue;
     record->offset = placed->offset + inner->offset;

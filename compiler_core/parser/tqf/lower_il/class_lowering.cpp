@@ -28,16 +28,10 @@ namespace {
 /* A class whose subobjects sit where a structure's fields can say. */
 void check_layout_is_plain(type_entry* class_type) {
   class_supplement* supplement = class_type->class_type.supplement;
-  if (class_has_virtual_bases(class_type)) {
-    // Several non-virtual subobjects of one class are each reached along their own path of
-    // direct bases, which is how the layout, the tables and the constructors find them. A class
-    // reached as a virtual and as a non-virtual base has one record for both subobjects, which
-    // cannot give each its own place.
-    for (base_class_entry* base = supplement->base_classes; base; base = base->next)
-      if ((base->base_flags & bcf_ambiguous) && (base->base_flags & bcf_virtual))
-        not_built_yet("prelower_class_type: classes reached as virtual and non-virtual bases");
-    return;
-  }
+  // With virtual bases, repeated subobjects of one class are each reached along their own path
+  // of direct bases, and a class reached also as a virtual base has a record of its own for
+  // that subobject.
+  if (class_has_virtual_bases(class_type)) return;
   // A derived class may put its members into the tail padding; embedded as a base the class
   // would then need a shorter stand-in.
   if (class_type->kind != tk_union && supplement->data_size && supplement->data_size != class_type->size)

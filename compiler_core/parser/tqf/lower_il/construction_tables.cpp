@@ -100,7 +100,7 @@ class vtt_builder {
       bool virtual_below = virtual_path;
       if (base->base_flags & bcf_virtual) {
         if (!visited->insert(base_class).second) continue;
-        below = {find_base_class(subobject, base_class)};
+        below = {find_base_class_of_kind(subobject, base_class, true)};
         virtual_below = true;
       } else {
         below.push_back(base);

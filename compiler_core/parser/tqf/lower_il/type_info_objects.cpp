@@ -251,8 +251,10 @@ constant_entry* class_initializer(type_entry* class_type, uint8_t kind, uint8_t 
   for (base_class_entry* base = supplement->base_classes; base; base = base->next) {
     bool virtual_base = base->base_flags & bcf_virtual;
     // A virtual base reached along several paths is one subobject: the hierarchy is a diamond.
+    // Several subobjects of one class (a virtual one among them, which has a record of its own)
+    // are a repeated base.
     if (virtual_base && base->derivations && base->derivations->next) flags |= vmi_diamond;
-    else if (base->base_flags & bcf_ambiguous) flags |= virtual_base ? vmi_diamond : vmi_repeated_base;
+    else if ((base->base_flags & bcf_ambiguous) && !virtual_base) flags |= vmi_repeated_base;
     if (!(base->base_flags & bcf_direct)) continue;
     // A virtual base's offset is read from the object's table: the place of that entry.
     uint64_t offset_flags =

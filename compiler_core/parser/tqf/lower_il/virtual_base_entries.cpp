@@ -110,8 +110,8 @@ type_entry* virtual_primary_holding(type_entry* class_type, routine_entry* funct
 }
 
 uint64_t virtual_base_offset(type_entry* complete, type_entry* virtual_base) {
-  base_class_entry* record = find_base_class(f_skip_typerefs(complete), f_skip_typerefs(virtual_base));
-  if (!record || !(record->base_flags & bcf_virtual))
+  base_class_entry* record = find_base_class_of_kind(complete, virtual_base, true);
+  if (!record)
     assertion_failed("find_virtual_base_class_of:", "virtual base class not found");
   return record->offset;
 }

@@ -187,7 +187,7 @@ uint64_t group_length(const vtable_group_layout& group) {
    object of `outer` wherever that object lies. */
 bool lies_within(type_entry* outer, type_entry* inner) {
   if (outer == inner) return true;
-  base_class_entry* base = find_base_class(outer, inner);
+  base_class_entry* base = find_base_class_of_kind(outer, inner, false);
   return base && !path_has_virtual_step(base);
 }
 
@@ -202,8 +202,12 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
   type_entry* owner = group.group_class;
   uint64_t at = group.offset;
   *above_virtual_base = false;
+  // The subobject the path ends at is a virtual base of each class on the way when its last step
+  // is virtual: a class reached both ways has a record of each kind.
+  bool virtual_end = !path.empty() && (path.back()->base_flags & bcf_virtual);
   for (base_class_entry* step : path) {
-    base_class_entry* record = find_base_class(owner, class_of_member(function));
+    base_class_entry* record = find_base_class_of_kind(owner, class_of_member(function), virtual_end);
+    if (!record) record = find_base_class(owner, class_of_member(function));
     routine_entry* overrider = record ? overrider_in(record, function) : nullptr;
     bool virtual_step = step->base_flags & bcf_virtual;
     if (overrider && class_of_member(overrider) == owner) {
@@ -317,7 +321,7 @@ constant_entry* front_entry_constant(const vtable_group_layout& group, const sub
   base_path path = table.path;
   if (f_skip_typerefs(entry.owner) != table.subobject_class) {
     // A virtual primary base of the subobject's class, sharing its table.
-    path = {find_base_class(group.group_class, entry.owner)};
+    path = {find_base_class_of_kind(group.group_class, entry.owner, true)};
   }
   path.insert(path.end(), entry.path.begin(), entry.path.end());
   uint64_t at = 0;

@@ -127,6 +127,15 @@ base_class_entry* find_base_class_full(type_entry* derived, type_entry* base, bo
 
 base_class_entry* find_base_class(type_entry* derived, type_entry* base) { return find_base_class_full(derived, base, true); }
 
+base_class_entry* find_base_class_of_kind(type_entry* derived, type_entry* base, bool virtual_base) {
+  base = f_skip_typerefs(base);
+  for (base_class_entry* record = f_skip_typerefs(derived)->class_type.supplement->base_classes; record;
+       record = record->next)
+    if (bool(record->base_flags & bcf_virtual) == virtual_base && f_identical_types(record->base_class_type, base, 0))
+      return record;
+  return nullptr;
+}
+
 base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base) {
   base = f_skip_typerefs(base);
   for (base_class_entry* record = f_skip_typerefs(derived)->class_type.supplement->base_classes; record;

@@ -102,6 +102,10 @@ base_class_entry* alloc_base_class();
 base_class_entry* find_base_class_full(type_entry* derived, type_entry* base, bool instantiate);
 base_class_entry* find_base_class(type_entry* derived, type_entry* base);
 base_class_entry* find_direct_base_class(type_entry* derived, type_entry* base);
+/* The record of `base` among `derived`'s bases that stands for its virtual subobject
+   (`virtual_base`) or for its non-virtual ones: a class reached both ways has one of each;
+   null when there is none of that kind. */
+base_class_entry* find_base_class_of_kind(type_entry* derived, type_entry* base, bool virtual_base);
 /* Whether `class_type` is on the primary chain of `holder`: its primary base, that base's
    primary base, and so on (`holder` itself is not). */
 bool on_primary_chain(const type_entry* holder, const type_entry* class_type);
