@@ -239,6 +239,7 @@ void fe_one_time_init() {
   lookup_hooks.redeclare_out_of_scope_extern = redeclare_out_of_scope_extern;
   default_argument_hooks.register_with_scope = register_default_argument_with_scope;
   generalized_identifier_lookup.lookup_name = lookup_generalized_name;
+  generalized_identifier_lookup.lookup_qualifier = lookup_generalized_qualifier;
   generalized_identifier_lookup.conversion_type_id = scan_conversion_type_id;
   names_class_template = identifier_names_class_template;
   function_name_string_literal = function_name_as_joined_literal;

@@ -81,6 +81,11 @@ symbol_entry* lookup_name(id_locator* locator, void* qualifier, bool qualifier_i
                                                                                         qualifier_is_class);
 }
 
+symbol_entry* lookup_qualifier(id_locator* locator, void* qualifier, bool qualifier_is_class) {
+  return installed_hook(generalized_identifier_lookup.lookup_qualifier, "lookup_in_scope")(locator, qualifier,
+                                                                                             qualifier_is_class);
+}
+
 /* A class whose definition is still open may qualify names of the members declared so far. */
 bool class_definition_is_open(type_entry* class_type) {
   for (int32_t depth = scope_depth; depth >= 0; --depth) {
@@ -114,10 +119,10 @@ const void* qualifier_entity(symbol_entry* symbol) {
    scopes meant another entity. */
 symbol_entry* lookup_first_member_qualifier(type_entry* object_class) {
   id_locator in_class = curr_token.locator;
-  symbol_entry* member = lookup_name(&in_class, object_class, true);
+  symbol_entry* member = lookup_qualifier(&in_class, object_class, true);
   if (member && !is_qualifier_symbol(member)) member = nullptr;
   id_locator around = curr_token.locator;
-  symbol_entry* outer = lookup_name(&around, nullptr, false);
+  symbol_entry* outer = lookup_qualifier(&around, nullptr, false);
   if (outer && !is_qualifier_symbol(outer)) outer = nullptr;
   if (member && outer && qualifier_entity(member) != qualifier_entity(outer))
     diag_with_symbols_at(strict_severity_or(ds_warning), 912, &curr_token.start, unwrapped_symbol(member),
@@ -138,7 +143,7 @@ void check_qualifier_access(symbol_entry* found) {
 void take_qualifier(qualification& scanned) {
   symbol_entry* found = scanned.object_class && !scanned.name_flags
                             ? lookup_first_member_qualifier(scanned.object_class)
-                            : lookup_name(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
+                            : lookup_qualifier(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
   uint16_t after_colons = 0;
   bool destructor_follows = peek_two(tok_colon_colon, &after_colons) == tok_colon_colon && after_colons == tok_tilde;
   bool usable = found && is_qualifier_symbol(found) &&

@@ -48,13 +48,15 @@ inline constexpr bool is_allocation_operator_kind(uintptr_t kind) { return kind 
 
 /* What the scanner asks of name lookup and of the target, installed by their modules: the
    symbol a name denotes in `qualifier` (a class type, a namespace entry, or null for the scopes
-   in effect), or null; the memory a memory-attribute keyword names and whether that memory
+   in effect), or null, and the same for a name that "::" follows (only the names that can
+   qualify are seen); the memory a memory-attribute keyword names and whether that memory
    allows dynamic allocation; the default data memory, taken when "operator new" names none;
    after "operator", the type a conversion function name gives (its specifiers and pointer
    operators, read in the scope of a class `qualifier`), or null when the current token starts
    no type; the token after the type is current then. */
 struct generalized_identifier_hooks {
   symbol_entry* (*lookup_name)(id_locator* locator, void* qualifier, bool qualifier_is_class);
+  symbol_entry* (*lookup_qualifier)(id_locator* locator, void* qualifier, bool qualifier_is_class);
   uint8_t (*memory_of_keyword)(const identifier_entry* keyword);
   bool (*memory_allows_dynamic_allocation)(uint8_t memory);
   uint8_t (*default_data_memory)();

@@ -200,15 +200,27 @@ symbol_entry* lookup_enumerator(const id_locator* locator, type_entry* enum_type
 
 }  // namespace
 
-symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool qualifier_is_class) {
+namespace {
+
+symbol_entry* lookup_generalized(id_locator* locator, void* qualifier, bool qualifier_is_class, uint32_t options) {
   if (!qualifier) {
     id_locator unqualified = *locator;
     unqualified.qualifier = nullptr;
     unqualified.specific_symbol = nullptr;
-    return cplusplus_lookup_in_scopes(&unqualified, 0);
+    return cplusplus_lookup_in_scopes(&unqualified, options);
   }
   if (qualifier_is_class && type_is_enum(static_cast<type_entry*>(qualifier)))
     return lookup_enumerator(locator, static_cast<type_entry*>(qualifier));
-  if (qualifier_is_class) return cplusplus_lookup_in_class(locator, static_cast<type_entry*>(qualifier), 0);
-  return cplusplus_qualified_namespace_lookup(locator, static_cast<namespace_entry*>(qualifier), 0);
+  if (qualifier_is_class) return cplusplus_lookup_in_class(locator, static_cast<type_entry*>(qualifier), options);
+  return cplusplus_qualified_namespace_lookup(locator, static_cast<namespace_entry*>(qualifier), options);
+}
+
+}  // namespace
+
+symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool qualifier_is_class) {
+  return lookup_generalized(locator, qualifier, qualifier_is_class, 0);
+}
+
+symbol_entry* lookup_generalized_qualifier(id_locator* locator, void* qualifier, bool qualifier_is_class) {
+  return lookup_generalized(locator, qualifier, qualifier_is_class, lo_qualifier);
 }

@@ -24,3 +24,6 @@ symbol_entry* cplusplus_qualified_namespace_lookup(id_locator* locator, namespac
 /* The hook of the qualified-name scanner: the name in `qualifier` (a class type, a namespace, or
    null for the scopes in effect). */
 symbol_entry* lookup_generalized_name(id_locator* locator, void* qualifier, bool qualifier_is_class);
+/* The same for a name followed by "::": only namespaces, classes, enumerations and typedefs are
+   seen, so that a variable or function of the name in a nearer scope does not hide them. */
+symbol_entry* lookup_generalized_qualifier(id_locator* locator, void* qualifier, bool qualifier_is_class);

@@ -36,6 +36,7 @@ protected:
     special_member_hooks.default_data_memory = [] { return uint8_t(near_memory); };
     // Destructor names look up the class they name.
     generalized_identifier_lookup.lookup_name = lookup_generalized_name;
+    generalized_identifier_lookup.lookup_qualifier = lookup_generalized_qualifier;
     // The names a class inherits are looked up through its bases.
     base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
     // No template is open: constants convert without dependence checks.
@@ -45,6 +46,7 @@ protected:
     implicit_member_hooks = {};
     special_member_hooks.default_data_memory = nullptr;
     generalized_identifier_lookup.lookup_name = nullptr;
+    generalized_identifier_lookup.lookup_qualifier = nullptr;
     base_lookup_hooks = {};
     fold_hooks.dependence_checks_wanted = nullptr;
   }

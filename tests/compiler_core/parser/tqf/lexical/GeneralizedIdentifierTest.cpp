@@ -38,6 +38,7 @@ protected:
       auto found = names->symbols.find(locator->identifier->spelling);
       return found == names->symbols.end() ? nullptr : found->second;
     };
+    generalized_identifier_lookup.lookup_qualifier = generalized_identifier_lookup.lookup_name;
     generalized_identifier_lookup.memory_of_keyword = [](const identifier_entry* keyword) -> uint8_t {
       return std::string(keyword->spelling) == "__heap" ? heap_memory : stackless_memory;
     };
