@@ -342,8 +342,10 @@ void settle_inline(routine_declaration& d) {
   }
 }
 
+/* The program's main is the routine its namespace-scope declarations make; a declaration of main
+   in a block names it without being it. */
 void remember_main(routine_declaration& d) {
-  if (!(d.info->flags & fif_main)) return;
+  if (!(d.info->flags & fif_main) || d.linkage.block_extern) return;
   if (!main_routine) main_routine = d.routine;
   else if (main_routine != d.routine && front_end_error_count == 0)
     assertion_failed("decl_routine:", "main redeclared");
