@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
+#include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
@@ -59,6 +60,7 @@ void CompleteTargetDescription() {
   pragma_handlers.function_and_memory = PaFunctionAndMemoryPragma;
   pragma_handlers.library = PaLibraryPragma;
   pragma_handlers.weak = PaWeakPragma;
+  pragma_handlers.print_message = PrintFrontEndInfoText;
   pa_enable_old_pragmas(d.intrinsicPragmaAvailable, d.segmentPragmasAvailable);
   fe_adapter_hooks.process_data_object_type = pa_process_data_pragmas;
   fe_adapter_hooks.process_function_object_type = zrn_function_object_type_processing;
