@@ -86,6 +86,14 @@ void define_class_in_its_scope(specifier_scan& scan, type_entry* type, bool* def
   pop_namespace_reactiveation_scope();
 }
 
+/* A class whose body is being read (a definition of its tag inside its own body would define it
+   a second time within the first). */
+bool definition_is_open(type_entry* type) {
+  type_entry* class_type = f_skip_typerefs(type);
+  return is_class_kind(class_type->kind) && class_type->class_type.supplement &&
+         class_type->class_type.supplement->scope;
+}
+
 }  // namespace
 
 type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
@@ -102,7 +110,7 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
   }
   bool named = head.named;
   bool failed = false;
-  if (symbol && head.definition && !type_is_incomplete(symbol->value.type)) {
+  if (symbol && head.definition && (!type_is_incomplete(symbol->value.type) || definition_is_open(symbol->value.type))) {
     diag_with_symbol_and_position_at(ds_error, ec_already_defined, &head.locator.position, symbol,
                                      &first_definition_position(symbol));
     failed = true;
