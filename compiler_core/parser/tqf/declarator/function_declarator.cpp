@@ -391,7 +391,10 @@ type_entry* function_declarator(decl_parse_state* state, func_info* info, id_loc
     fixups = nullptr;
     pop_scope();
   }
-  if (&list.own_info == list.info) free_decl_list_nodes(list.own_info.parameters);
+  if (&list.own_info == list.info) {
+    if (!cplusplus_mode()) retire_prototype_parameters(list.own_info.parameters);
+    free_decl_list_nodes(list.own_info.parameters);
+  }
   curr_token.diagnostic = saved_diagnostic;
   return routine;
 }

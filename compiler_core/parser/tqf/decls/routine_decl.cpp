@@ -42,6 +42,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
+#include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -466,6 +467,7 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
                                          d.prior->position);
     }
   }
+  if (!d.is_definition && !cplusplus_mode()) retire_prototype_parameters(info->parameters);
   if (type_out) *type_out = d.routine->type;
   if (linkage_out) *linkage_out = d.linkage.linkage;
   state->declared_type = d.declared_type;

@@ -186,6 +186,15 @@ parameter_decl_record* find_parameter_record(const identifier_entry* identifier,
 
 void free_decl_list_nodes(parameter_decl_record* first) { give_back_record_list(first, free_parameter_records); }
 
+void retire_prototype_parameters(parameter_decl_record* first) {
+  for (parameter_decl_record* record = first; record; record = record->next) {
+    symbol_entry* symbol = record->symbol;
+    if (!symbol || (symbol->flags_a & sfa_not_entered)) continue;
+    unlink_symbol_from_symbol_table(symbol);
+    symbol->flags_a |= sfa_not_entered;
+  }
+}
+
 symbol_entry* make_block_extern_symbol(uint8_t kind, id_locator* locator) {
   if (kind != sk_extern_variable && kind != sk_extern_routine)
     assertion_failed("make_block_extern_symbol:", "bad symbol kind");

@@ -46,6 +46,9 @@ symbol_entry* declare_parameter_symbol(id_locator* locator, type_entry* type, co
                                        bool pack);
 parameter_decl_record* find_parameter_record(const identifier_entry* identifier, parameter_decl_record* list);
 void free_decl_list_nodes(parameter_decl_record* first);
+/* The parameter names of a prototype that no function body follows leave the symbol table: their
+   scope has closed, and C's lookup takes the first name on an identifier's chain. */
+void retire_prototype_parameters(parameter_decl_record* first);
 
 symbol_entry* make_block_extern_symbol(uint8_t kind, id_locator* locator);
 symbol_entry* undefined_symbol_for_name(id_locator* locator);
