@@ -153,6 +153,10 @@ void once_pragma(pending_pragma*, void*, statement_entry*) {
   }
 }
 
+/* No precompiled header is ever made or scanned for its stop point here, so hdrstop and
+   no_pch leave nothing behind: the rest of their line is skipped. */
+void header_stop_pragma(pending_pragma*, void*, statement_entry*) {}
+
 void system_include_pragma(pending_pragma*, void*, statement_entry*) {
   if (include_stack.empty()) return;
   include_stack.back().flags |= ief_system_header;
@@ -228,6 +232,7 @@ void pragma_directive(const source_position& pragma_position, bool diagnostics_s
 
 void pragma_directive_init_for_compilation() {
   pragma_handlers.once = once_pragma;
+  pragma_handlers.header_stop = header_stop_pragma;
   pragma_handlers.include_handling = include_handling_pragma;
   read_pragma_operator = operator_pragma;
 }
