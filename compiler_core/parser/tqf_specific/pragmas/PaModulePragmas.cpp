@@ -6,6 +6,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/expr/scan_expr.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
@@ -33,6 +34,7 @@ enum PragmaKind : uint8_t {
   kModuleName = 57,
   kPublicEqu = 58,
   kKeepDefinition = 60,
+  kBuildingRuntime = 61,
   kEarlyDynamicInitialization = 62,
 };
 
@@ -129,6 +131,13 @@ void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
     case kRtmodel: done = rtmodel_pragma(*pragma); break;
     case kQvueSupport: done = qvue_support_pragma(*pragma); break;
     case kModuleName: done = module_name_pragma(*pragma); break;
+    case kBuildingRuntime:
+      // The run-time library's own sources: the front end then defines the support routines
+      // it would otherwise take from the library.
+      state.buildingRuntime = true;
+      front_end_settings.building_runtime = true;
+      done = true;
+      break;
     case kEarlyDynamicInitialization:
       state.earlyDynamicInitialization = true;
       done = true;

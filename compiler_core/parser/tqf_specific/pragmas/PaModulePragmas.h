@@ -1,7 +1,7 @@
 // The pragmas that record facts about the whole module for the back end: its name, runtime
-// model attributes, debugger support, early dynamic initialization, public equates and library
-// requirement overrides. The front end hands every target pragma it does not handle itself to
-// PaTargetAdapterPragma.
+// model attributes, debugger support, a build of the run-time library, early dynamic
+// initialization, public equates and library requirement overrides. The front end hands every
+// target pragma it does not handle itself to PaTargetAdapterPragma.
 #pragma once
 
 #include "compiler_core/parser/tqf_specific/objects/PaLibraryAnnotation.h"
@@ -22,6 +22,7 @@ struct PaModulePragmaState {
   bool moduleNameSeen = false;
   bool debuggerSupport = false;
   bool debuggerIoSupport = false;
+  bool buildingRuntime = false;
   bool earlyDynamicInitialization = false;
   // "#pragma public_equ": names with their values, in source order.
   std::vector<std::pair<std::string, uint32_t>> publicEquates;

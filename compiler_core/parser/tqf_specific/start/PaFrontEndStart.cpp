@@ -56,6 +56,7 @@ void CompleteTargetDescription() {
   PaHandOverTypeMap(*startedSetup);
   PaRegisterTargetKeywords(d);
   pragma_handlers.target_adapter = PaTargetAdapterPragma;
+  pragma_handlers.runtime_building = PaTargetAdapterPragma;
   pragma_handlers.diagnostic_control = pa_pragma_diag;
   pragma_handlers.function_and_memory = PaFunctionAndMemoryPragma;
   pragma_handlers.library = PaLibraryPragma;

@@ -9,3 +9,5 @@
 #pragma qvue_support
 #pragma early_dynamic_initialization
 int v;
+#pragma building_runtime
+int w;
