@@ -115,6 +115,8 @@ struct statement_entry {
   source_position kind_position;
   /* Of a loop: the count "#pragma unroll" gave it, 0 when none. */
   uint32_t unroll_count;
+  /* The routines "#pragma calls" says the statement calls, in the pragma's order. */
+  entry_list_element* called_routines;
 };
 
 enum dynamic_init_kind : uint8_t {

@@ -98,6 +98,18 @@ bool pa_parse_required_list(entry_list_element** required) {
   return done;
 }
 
+bool pa_parse_calls_list(entry_list_element** calls) {
+  PaEntityList list;
+  bool done = pa_parse_entity_list(false, &list);
+  entry_list_element** tail = calls;
+  while (*tail) tail = &(*tail)->next;
+  for (routine_entry* routine : list.routines) {
+    *tail = alloc_entry_list_element(routine, routine, iek_routine);
+    tail = &(*tail)->next;
+  }
+  return done;
+}
+
 bool pa_pragma_keep_definition(const pending_pragma& pragma) {
   PaEntityList list;
   bool done = pa_parse_entity_list(true, &list);

@@ -24,6 +24,9 @@ bool pa_parse_entity_list(bool variables, PaEntityList* list);
 // `required` (the latest first).
 bool pa_parse_required_list(entry_list_element** required);
 
+// The list of "#pragma calls": the routines named, appended to `calls` in their order.
+bool pa_parse_calls_list(entry_list_element** calls);
+
 // "#pragma keep_definition = a, f": each named routine and variable keeps its definition in
 // the output, whether used or not. A C99 inline definition (in C99) draws Pa110, an entity not
 // defined yet Pe020 at the pragma. False when the list did not end at the pragma's end.

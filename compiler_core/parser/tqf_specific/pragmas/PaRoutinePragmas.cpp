@@ -12,7 +12,9 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaEntityLists.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/pragmas/PaPragmaTokens.h"
 
@@ -146,5 +148,13 @@ void PaLibraryPragma(pending_pragma* pragma, void* entity, statement_entry*) {
     case kDefaultRequirements: done = routine_annotation(routine, kind == kDefaultRequirements); break;
     default: diag_internal_error("PaLibraryPragma: not a library pragma");
   }
+  end_rescan_of_pragma_tokens(!done);
+}
+
+void PaCallsPragma(pending_pragma* pragma, void*, statement_entry* statement) {
+  // The pragma machinery has reported a calls pragma that precedes no statement.
+  if (!statement) return;
+  begin_rescan_of_pragma_tokens(pragma);
+  bool done = pa_parse_calls_list(&statement->called_routines);
   end_rescan_of_pragma_tokens(!done);
 }

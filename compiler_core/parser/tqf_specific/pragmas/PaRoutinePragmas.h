@@ -3,7 +3,8 @@
 // "#pragma library_provides" / "library_default_requirements" (the variant of a library
 // routine: "name = word, word"). Bound to anything else they are reported (Pa065).
 // "#pragma library_requirement_override" goes to a variable, or to the module when no
-// declaration follows; on another declaration it is reported (Pe607).
+// declaration follows; on another declaration it is reported (Pe607). "#pragma calls = f, g"
+// names the routines the statement after it calls (Pa127 for a name of anything else).
 #pragma once
 
 struct pending_pragma;
@@ -29,3 +30,6 @@ constexpr uint8_t pa_effect_not_written(unsigned index) { return uint8_t(0x01u <
 // The front end's handler of the library pragma kinds (library_provides, library_requirement_
 // override, library_default_requirements, function_effects and call_graph_root).
 void PaLibraryPragma(pending_pragma* pragma, void* entity, statement_entry* statement);
+
+// The front end's handler of "#pragma calls", bound to the statement that follows.
+void PaCallsPragma(pending_pragma* pragma, void* entity, statement_entry* statement);

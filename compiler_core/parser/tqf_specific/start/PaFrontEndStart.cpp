@@ -60,6 +60,7 @@ void CompleteTargetDescription() {
   pragma_handlers.diagnostic_control = pa_pragma_diag;
   pragma_handlers.function_and_memory = PaFunctionAndMemoryPragma;
   pragma_handlers.library = PaLibraryPragma;
+  pragma_handlers.call_list = PaCallsPragma;
   pragma_handlers.weak = PaWeakPragma;
   pragma_handlers.print_message = PrintFrontEndInfoText;
   pa_enable_old_pragmas(d.intrinsicPragmaAvailable, d.segmentPragmasAvailable);
