@@ -264,24 +264,26 @@ void keep_bound_temporaries_static_in(constant_entry* aggregate) {
   }
 }
 
-/* The temporary of a reference's initializer the reference is bound to, or null. */
-const dynamic_init* temporary_bound_by(const dynamic_init* record) {
-  if (record->kind != dik_expression) return nullptr;
+/* The temporary of its initializer that `record`, initializing a reference of `bound_type`,
+   binds it to, or null. */
+const dynamic_init* temporary_bound_by(const dynamic_init* record, type_entry* bound_type) {
+  if (record->kind != dik_expression || !type_is_reference(bound_type)) return nullptr;
   expr_node* wrapper = lifetime_wrapper_of(record);
   return object_designated(wrapper ? wrapper->lifetime.expression : record->expression);
 }
 
 /* The same for the initializer of a reference variable. */
 const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
-  variable_entry* reference = record->variable;
-  return reference && type_is_reference(reference->type) ? temporary_bound_by(record) : nullptr;
+  return record->variable ? temporary_bound_by(record, record->variable->type) : nullptr;
 }
 
-/* A reference bound to a temporary of its initializer keeps it alive: the temporary is not
-   destroyed with the initializer's others but, for a local reference, as a local object
-   constructed right after the declaration (the statement handed back), at the exits of the
-   reference's block; for a static one the temporary is static too, and its construction
-   registers its destruction at the program's end as a static object's does. */
+/* A reference bound to a temporary of its initializer keeps it alive: the temporary (`bound`)
+   is taken off the initializer's pending destructions and, for a local reference (or a
+   constructor's reference member), becomes a local object constructed right after the
+   declaration (the statement handed back), destroyed at the exits of the reference's block;
+   for a static one (a static reference, a reference member of a static aggregate) the
+   temporary is static too, and its construction registers its destruction at the program's
+   end as a static object's does. */
 statement_entry* keep_for_reference(const dynamic_init* bound, bool static_reference,
                                     std::vector<pending_destruction>* pending) {
   auto kept = std::find_if(pending->begin(), pending->end(),
@@ -524,13 +526,13 @@ void drop_own_lifetime(dynamic_init* record) {
 
 /* The elements of an aggregate initializer whose initializers made temporaries of their own,
    in the order they are built; false for a run of elements that made some (each construction
-   of the run would need its own) and for a reference member's (one bound to a temporary would
-   have to live as long as the aggregate). */
-bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_entry*>* elements) {
+   of the run would need its own) and for a reference member's of an aggregate that is no
+   static (one bound to a temporary would have to live as long as the aggregate). */
+bool elements_with_temporaries(constant_entry* aggregate, bool is_static, std::vector<constant_entry*>* elements) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
-    if (element->kind == ck_aggregate && !elements_with_temporaries(element, elements)) return false;
+    if (element->kind == ck_aggregate && !elements_with_temporaries(element, is_static, elements)) return false;
     bool has_temporaries = element->kind == ck_dynamic_init && own_lifetime(element->init);
-    if (has_temporaries && type_is_reference(element->type)) return false;
+    if (has_temporaries && type_is_reference(element->type) && !is_static) return false;
     if (has_temporaries) elements->push_back(element);
     if (element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init &&
         own_lifetime(element->repeat.element->init))
@@ -539,19 +541,25 @@ bool elements_with_temporaries(constant_entry* aggregate, std::vector<constant_e
   return true;
 }
 
-/* The temporaries of an aggregate's elements end with the whole initializer, the newest first.
-   Each element's are noted with it: an exception while a later element is built destroys them
-   and the elements built before in the order they were built. */
+/* The temporaries of an aggregate's elements end with the whole initializer, the newest first;
+   one a reference member of a static aggregate is bound to is static and lives on, its
+   destruction registered at the program's end when it is built. Each element's are noted with
+   it: an exception while a later element is built destroys them and the elements built before
+   in the order they were built. */
 bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending) {
   std::vector<constant_entry*> elements;
-  if (!record->constant || !elements_with_temporaries(record->constant, &elements) || elements.empty()) return false;
+  bool is_static = record->variable && static_storage_kind(record->variable->storage_kind);
+  if (!record->constant || !elements_with_temporaries(record->constant, is_static, &elements) || elements.empty())
+    return false;
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
     dynamic_init* init = (*element)->init;
     elide_copy_of_temporary(init, (*element)->type);
     object_lifetime* lifetime = own_lifetime(init);
     if (!lifetime) continue;
     size_t first = pending->size();
-    if (!take_destructions(lifetime, walk_initialization, init, pending)) return false;
+    const dynamic_init* outliving = is_static ? temporary_bound_by(init, (*element)->type) : nullptr;
+    if (!take_destructions(lifetime, walk_initialization, init, pending, outliving)) return false;
+    keep_for_reference(outliving, true, pending);
     drop_own_lifetime(init);
     std::vector<dynamic_init*> temporaries;
     for (size_t i = pending->size(); i > first; --i) temporaries.push_back((*pending)[i - 1].record);
@@ -620,8 +628,9 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
       while (lifetime && lifetime->destructions) remove_from_destruction_list(lifetime->destructions);
       continue;
     }
-    bool reference_member = initializer->kind == cik_member &&
-                            type_is_reference(static_cast<field_entry*>(initializer->target)->type);
+    type_entry* member_type =
+        initializer->kind == cik_member ? static_cast<field_entry*>(initializer->target)->type : nullptr;
+    bool reference_member = member_type && type_is_reference(member_type);
     elide_copy_into_subobject(initializer);
     initializer_temporaries ends;
     if (!reference_member) {
@@ -629,8 +638,8 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
       continue;
     }
     statement_entry* kept = nullptr;
-    if (!end_temporaries_but_bound(record, initializer->range.end, temporary_bound_by(record), false, &ends, &kept))
-      continue;
+    const dynamic_init* bound = temporary_bound_by(record, member_type);
+    if (!end_temporaries_but_bound(record, initializer->range.end, bound, false, &ends, &kept)) continue;
     set_aside[record] = std::move(ends);
     if (!kept) continue;
     held_by_reference_members.push_back(kept);

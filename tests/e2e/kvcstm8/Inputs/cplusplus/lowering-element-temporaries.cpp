@@ -42,10 +42,16 @@ int kept_cells() {
   return kept.first.v;
 }
 
-#ifdef REFERENCE_MEMBER
-// The temporary a reference member is bound to lives as long as the aggregate: not yet built.
+// The temporary a reference member of a static aggregate is bound to is static as well and
+// destroyed at the program's end; a local aggregate's would have to live until its block ends.
 struct bound {
   const cell& held;
 };
 bound tied = {cell(13)};
+
+#ifdef LOCAL_REFERENCE_MEMBER
+int held_locally() {
+  bound mine = {cell(14)};
+  return mine.held.v;
+}
 #endif
