@@ -526,13 +526,14 @@ void drop_own_lifetime(dynamic_init* record) {
 
 /* The elements of an aggregate initializer whose initializers made temporaries of their own,
    in the order they are built; false for a run of elements that made some (each construction
-   of the run would need its own) and for a reference member's of an aggregate that is no
-   static (one bound to a temporary would have to live as long as the aggregate). */
-bool elements_with_temporaries(constant_entry* aggregate, bool is_static, std::vector<constant_entry*>* elements) {
+   of the run would need its own) and, unless the aggregate is a variable's (`of_variable`),
+   for a reference member's (one bound to a temporary would have to live as long as the
+   aggregate). */
+bool elements_with_temporaries(constant_entry* aggregate, bool of_variable, std::vector<constant_entry*>* elements) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
-    if (element->kind == ck_aggregate && !elements_with_temporaries(element, is_static, elements)) return false;
+    if (element->kind == ck_aggregate && !elements_with_temporaries(element, of_variable, elements)) return false;
     bool has_temporaries = element->kind == ck_dynamic_init && own_lifetime(element->init);
-    if (has_temporaries && type_is_reference(element->type) && !is_static) return false;
+    if (has_temporaries && type_is_reference(element->type) && !of_variable) return false;
     if (has_temporaries) elements->push_back(element);
     if (element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init &&
         own_lifetime(element->repeat.element->init))
@@ -542,14 +543,17 @@ bool elements_with_temporaries(constant_entry* aggregate, bool is_static, std::v
 }
 
 /* The temporaries of an aggregate's elements end with the whole initializer, the newest first;
-   one a reference member of a static aggregate is bound to is static and lives on, its
-   destruction registered at the program's end when it is built. Each element's are noted with
-   it: an exception while a later element is built destroys them and the elements built before
-   in the order they were built. */
-bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending) {
+   one a reference member is bound to lives on: a static aggregate's is static, its destruction
+   registered at the program's end when it is built; a local aggregate's becomes a local object
+   of its block by the statement added to `held` (the newest first). Each element's are noted
+   with it: an exception while a later element is built destroys them and the elements built
+   before in the order they were built. */
+bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending,
+                               std::vector<statement_entry*>* held) {
   std::vector<constant_entry*> elements;
   bool is_static = record->variable && static_storage_kind(record->variable->storage_kind);
-  if (!record->constant || !elements_with_temporaries(record->constant, is_static, &elements) || elements.empty())
+  if (!record->constant || !elements_with_temporaries(record->constant, record->variable, &elements) ||
+      elements.empty())
     return false;
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
     dynamic_init* init = (*element)->init;
@@ -557,9 +561,16 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     object_lifetime* lifetime = own_lifetime(init);
     if (!lifetime) continue;
     size_t first = pending->size();
-    const dynamic_init* outliving = is_static ? temporary_bound_by(init, (*element)->type) : nullptr;
-    if (!take_destructions(lifetime, walk_initialization, init, pending, outliving)) return false;
-    keep_for_reference(outliving, true, pending);
+    const dynamic_init* outliving = temporary_bound_by(init, (*element)->type);
+    if (!take_destructions(lifetime, walk_initialization, init, pending, is_static ? outliving : nullptr)) return false;
+    if (statement_entry* kept = keep_for_reference(outliving, is_static, pending)) {
+      // While later elements are built an exception would have to destroy it with the
+      // element's other temporaries, which end before it.
+      if (type_language.exceptions_enabled)
+        not_built_yet("end_initializer_temporaries: temporaries bound to reference members of local aggregates "
+                      "with exceptions on");
+      held->push_back(kept);
+    }
     drop_own_lifetime(init);
     std::vector<dynamic_init*> temporaries;
     for (size_t i = pending->size(); i > first; --i) temporaries.push_back((*pending)[i - 1].record);
@@ -583,10 +594,14 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   std::vector<pending_destruction> pending;
   const dynamic_init* outliving = static_reference ? bound : nullptr;
   bool aggregate = !lifetime && record->kind == dik_nonconstant_aggregate;
-  if (aggregate ? !take_element_destructions(record, &pending)
+  std::vector<statement_entry*> held;
+  if (aggregate ? !take_element_destructions(record, &pending, &held)
                 : !lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving))
     return false;
   *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
+  // Those a local aggregate's reference members are bound to are held in front of it, oldest
+  // first: the aggregate (whose destructor may read them) is destroyed before them.
+  ends->clears.insert(ends->clears.end(), held.rbegin(), held.rend());
   destruction_statements(pending, end, &ends->clears, &ends->after);
   mark_cleanup_states(pending, &ends->after, record);
   drop_own_lifetime(record);

@@ -43,7 +43,7 @@ int kept_cells() {
 }
 
 // The temporary a reference member of a static aggregate is bound to is static as well and
-// destroyed at the program's end; a local aggregate's would have to live until its block ends.
+// destroyed at the program's end; a local aggregate's lives until its block ends.
 struct bound {
   const cell& held;
 };
