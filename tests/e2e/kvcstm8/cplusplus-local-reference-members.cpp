@@ -1,10 +1,15 @@
 // A temporary a reference member of a local aggregate is bound to lives as long as the
 // aggregate: destroyed at each exit of its block, after the aggregate (whose destructor may
 // read it), the newest first; the element's other temporaries end with the initializer. With
-// exceptions on it stops by name (a later element's exception would have to destroy it).
+// exceptions on an exception while later elements are built destroys it with the element
+// temporaries and, once the aggregate is built, it is a local object of the block; an aggregate
+// with a destructor then stops by name.
 // RUN: goirc --no_wrap_diagnostics --c++ --no_exceptions %s > %t.ir 2>&1
 // RUN: FileCheck --input-file=%t.ir --implicit-check-not="Internal error" %s
 // RUN: kvcstm8 --NCG --no_wrap_diagnostics --c++ --no_exceptions %s 2>&1 | FileCheck --check-prefix=NCG %s
+// RUN: goirc --no_wrap_diagnostics --c++ -DNO_DESTRUCTOR %s > %t.eh 2>&1
+// RUN: FileCheck --check-prefix=EH --input-file=%t.eh --implicit-check-not="Internal error" %s
+// RUN: kvcstm8 --NCG --no_wrap_diagnostics --c++ -DNO_DESTRUCTOR %s 2>&1 | FileCheck --check-prefix=NCG %s
 // RUN: not goirc --no_wrap_diagnostics --c++ %s 2>&1 | FileCheck --check-prefix=EXCEPTIONS %s
 
 struct cell {
@@ -25,7 +30,13 @@ struct pair_bound {
   const cell& second;
   keeper k;
 };
+struct two {
+  const cell& a;
+  const cell& b;
+  int n;
+};
 int count_of(int k);
+int use(int n);
 
 int held_locally(int k) {
   bound mine = {cell(14), count_of(k)};
@@ -33,9 +44,16 @@ int held_locally(int k) {
   return mine.count;
 }
 
+#ifndef NO_DESTRUCTOR
 int pairs() {
   pair_bound both = {cell(1), cell(cell(2).v)};
   return both.first.v + both.second.v;
+}
+#endif
+
+int twice(int k) {
+  two t = {cell(1), cell(cell(2).v), count_of(k)};
+  return use(t.a.v + t.b.v + t.n);
 }
 
 // CHECK-LABEL: function _Z12held_locallyi(int)
@@ -67,5 +85,43 @@ int pairs() {
 // CHECK-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[FIRST]] flag=0)))
 // CHECK-NEXT:  sync Return
 
+// An exception from count_of destroys b's, then the inner one, then a's; after the aggregate the
+// inner one is destroyed, and an exception from use destroys b's, then a's; at the return b's,
+// then a's.
+// EH-LABEL: function _Z5twicei(int)
+// EH:       var [[A:v[0-9]+]] <Var
+// EH-NEXT:  var [[B:v[0-9]+]] <Var
+// EH-NEXT:  var [[INNER:v[0-9]+]] <Var
+// EH:       expr (store int {{.*}} (fcall int unwind=[[COUNT:L[0-9]+]] {{.*}}_Z8count_ofi
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void unwind=[[ONLY_A:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (store int {{.*}} (fcall int unwind=[[USE:L[0-9]+]] {{.*}}_Z3usei
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void unwind=[[AFTER_B:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void unwind=[[OUT:L[0-9]+]] {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
+// EH-NEXT:  sync Return
+// EH:       label [[ONLY_A]] flag=1
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
+// EH-NEXT:  jump [[OUT]]
+// EH-NEXT:  label [[AFTER_INNER:L[0-9]+]] flag=1
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[INNER]] flag=0)))
+// EH-NEXT:  jump [[ONLY_A]]
+// EH-NEXT:  label [[COUNT]] flag=1
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  jump [[AFTER_INNER]]
+// EH-NEXT:  label [[AFTER_B]] flag=1
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[A]] flag=0)))
+// EH-NEXT:  jump [[OUT]]
+// EH-NEXT:  label [[USE]] flag=1
+// EH-NEXT:  sync Expression
+// EH-NEXT:  expr (fcall void {{.*}}cell::_ZN4cellD1Ev{{.*}} (varaddr cell * [[B]] flag=0)))
+// EH-NEXT:  jump [[AFTER_B]]
+
 // NCG: Errors: none
-// EXCEPTIONS: Internal error: [Front end]: end_initializer_temporaries: temporaries bound to reference members of local aggregates with exceptions on: not built yet
+// EXCEPTIONS: Internal error: [Front end]: end_initializer_temporaries: temporaries bound to reference members of local aggregates with destructors, exceptions on: not built yet

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
@@ -277,6 +278,27 @@ const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
   return record->variable ? temporary_bound_by(record, record->variable->type) : nullptr;
 }
 
+/* `bound` among the pending destructions, or their end. */
+std::vector<pending_destruction>::iterator pending_bound(const dynamic_init* bound,
+                                                        std::vector<pending_destruction>* pending) {
+  auto kept = std::find_if(pending->begin(), pending->end(),
+                           [bound](const pending_destruction& taken) { return taken.record == bound; });
+  if (bound && kept != pending->end() && kept->flag)
+    not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
+  return bound ? kept : pending->end();
+}
+
+/* The statement from which on a kept temporary is a local object of the block. */
+statement_entry* local_object_from_here(const dynamic_init* temporary) {
+  dynamic_init* held = alloc_dynamic_init(dik_none);
+  held->variable = temporary->variable;
+  held->routine = temporary->routine;
+  statement_entry* statement = alloc_statement(stmk_lowered_init);
+  statement->part_a = held;
+  held->statement = statement;
+  return statement;
+}
+
 /* A reference bound to a temporary of its initializer keeps it alive: the temporary (`bound`)
    is taken off the initializer's pending destructions and, for a local reference (or a
    constructor's reference member), becomes a local object constructed right after the
@@ -286,19 +308,9 @@ const dynamic_init* temporary_bound_to_reference(const dynamic_init* record) {
    end as a static object's does. */
 statement_entry* keep_for_reference(const dynamic_init* bound, bool static_reference,
                                     std::vector<pending_destruction>* pending) {
-  auto kept = std::find_if(pending->begin(), pending->end(),
-                           [bound](const pending_destruction& taken) { return taken.record == bound; });
-  if (!bound || kept == pending->end()) return nullptr;
-  if (kept->flag) not_built_yet("end_initializer_temporaries: conditional temporaries bound to references");
-  statement_entry* statement = nullptr;
-  if (!static_reference) {
-    dynamic_init* held = alloc_dynamic_init(dik_none);
-    held->variable = kept->record->variable;
-    held->routine = kept->record->routine;
-    statement = alloc_statement(stmk_lowered_init);
-    statement->part_a = held;
-    held->statement = statement;
-  }
+  auto kept = pending_bound(bound, pending);
+  if (kept == pending->end()) return nullptr;
+  statement_entry* statement = static_reference ? nullptr : local_object_from_here(kept->record);
   pending->erase(kept);
   return statement;
 }
@@ -547,9 +559,10 @@ bool elements_with_temporaries(constant_entry* aggregate, bool of_variable, std:
    registered at the program's end when it is built; a local aggregate's becomes a local object
    of its block by the statement added to `held` (the newest first). Each element's are noted
    with it: an exception while a later element is built destroys them and the elements built
-   before in the order they were built. */
+   before in the order they were built. With exceptions on a local aggregate's kept ones stay
+   pending for that (`handed_over`): their destructions are dropped once the aggregate is built. */
 bool take_element_destructions(dynamic_init* record, std::vector<pending_destruction>* pending,
-                               std::vector<statement_entry*>* held) {
+                               std::vector<statement_entry*>* held, std::vector<const dynamic_init*>* handed_over) {
   std::vector<constant_entry*> elements;
   bool is_static = record->variable && static_storage_kind(record->variable->storage_kind);
   if (!record->constant || !elements_with_temporaries(record->constant, record->variable, &elements) ||
@@ -563,12 +576,16 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
     size_t first = pending->size();
     const dynamic_init* outliving = temporary_bound_by(init, (*element)->type);
     if (!take_destructions(lifetime, walk_initialization, init, pending, is_static ? outliving : nullptr)) return false;
-    if (statement_entry* kept = keep_for_reference(outliving, is_static, pending)) {
-      // While later elements are built an exception would have to destroy it with the
-      // element's other temporaries, which end before it.
-      if (type_language.exceptions_enabled)
+    bool chained = !is_static && type_language.exceptions_enabled;
+    if (chained && pending_bound(outliving, pending) != pending->end()) {
+      // Its local object is noted after the aggregate: one whose destructor may read it
+      // would be destroyed after it.
+      if (class_has_destructor(type_or_innermost_element_type(record->variable->type)))
         not_built_yet("end_initializer_temporaries: temporaries bound to reference members of local aggregates "
-                      "with exceptions on");
+                      "with destructors, exceptions on");
+      held->push_back(local_object_from_here(outliving));
+      handed_over->push_back(outliving);
+    } else if (statement_entry* kept = keep_for_reference(outliving, is_static, pending)) {
       held->push_back(kept);
     }
     drop_own_lifetime(init);
@@ -595,16 +612,31 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
   const dynamic_init* outliving = static_reference ? bound : nullptr;
   bool aggregate = !lifetime && record->kind == dik_nonconstant_aggregate;
   std::vector<statement_entry*> held;
-  if (aggregate ? !take_element_destructions(record, &pending, &held)
+  std::vector<const dynamic_init*> handed_over;
+  if (aggregate ? !take_element_destructions(record, &pending, &held, &handed_over)
                 : !lifetime || !take_destructions(lifetime, walk_initialization, record, &pending, outliving))
     return false;
   *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
-  // Those a local aggregate's reference members are bound to are held in front of it, oldest
-  // first: the aggregate (whose destructor may read them) is destroyed before them.
-  ends->clears.insert(ends->clears.end(), held.rbegin(), held.rend());
   destruction_statements(pending, end, &ends->clears, &ends->after);
   mark_cleanup_states(pending, &ends->after, record);
   drop_own_lifetime(record);
+  if (handed_over.empty()) {
+    // Those a local aggregate's reference members are bound to are held in front of it, oldest
+    // first: the aggregate (whose destructor may read them) is destroyed before them.
+    ends->clears.insert(ends->clears.end(), held.rbegin(), held.rend());
+    return true;
+  }
+  // With exceptions on they go on as local objects once the aggregate is built: each one's
+  // destruction among the others' is dropped, its state mark kept (the one after it), and its
+  // object noted after the others' destructions (an exception from one of those passes it by).
+  std::vector<statement_entry*> after;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    after.push_back(ends->after[2 * i]);
+    if (std::find(handed_over.begin(), handed_over.end(), pending[i].record) == handed_over.end())
+      after.push_back(ends->after[2 * i + 1]);
+  }
+  after.insert(after.end(), held.rbegin(), held.rend());
+  ends->after.swap(after);
   return true;
 }
 

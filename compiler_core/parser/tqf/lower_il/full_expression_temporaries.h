@@ -29,7 +29,8 @@ bool temporary_destruction_is_explicit(const dynamic_init* record);
    constructor's base or member) has around it for its temporaries: the statements that clear
    the flags of the conditional ones (before it) and those that follow it, the destructions of
    its temporaries, then, for a local reference bound to one of them, the statement that makes
-   that one a local object of the reference's block (destroyed at its exits). */
+   that one a local object of the reference's block (destroyed at its exits); those of a local
+   aggregate's reference members come before it (after it with exceptions on). */
 struct initializer_temporaries {
   std::vector<statement_entry*> clears;
   std::vector<statement_entry*> after;
