@@ -31,6 +31,7 @@ struct il_scope;
 struct label_entry;
 struct routine_entry;
 struct statement_entry;
+struct try_record;
 struct variable_entry;
 
 // Where a routine's calls unwind to when its body starts.
@@ -202,6 +203,9 @@ private:
   GoRootCvm* NamedListTarget(handler_list* list);
   // Whether the list is in effect where an enclosing try block starts (or outside it).
   bool EnclosesTheTry(handler_list* list) const;
+  // A mark that control leaves the try statement `record` (its try block or a handler):
+  // calls from here to the end of the enclosing block unwind as around the try statement.
+  void LeaveTry(try_record* record);
   // The call site's record for the exception tables; it lives as long as the compilation.
   static GoExceptionRecord* CallSiteRecord();
 
@@ -240,6 +244,23 @@ private:
   GoRootCvm* rethrowInForce_ = nullptr;
   // The handler list in effect where each enclosing try block starts, innermost last.
   std::vector<handler_list*> enclosingLists_;
+  // The try statements being converted, innermost last, with what is in force around each.
+  struct TryContext {
+    try_record* record;
+    GoRootCvm* outerTarget;
+    GoRootCvm* outerRethrow;
+    bool outerCallLanding;
+    size_t enclosingDepth;
+  };
+  std::vector<TryContext> tries_;
+  // What a mark leaving a try statement replaced, put back at the end of the block it is in.
+  struct LeftTry {
+    GoRootCvm* unwindTarget;
+    GoRootCvm* rethrowInForce;
+    bool callLanding;
+    std::vector<handler_list*> enclosingLists;
+  };
+  std::vector<LeftTry> leftTries_;
   // The conditional-cleanup lists a cleanup mark named.
   std::set<handler_list*> cleanupSet_;
 };

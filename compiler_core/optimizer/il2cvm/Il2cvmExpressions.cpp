@@ -302,12 +302,15 @@ GoBuildValue Il2cvm::GenerateConditionalWithMarkedComma(expr_node* operation) {
 // The marks exception lowering leaves in the code: cleanup states change the unwind target,
 // handlers switch calls to the rethrow landing and back, a cleanup mark makes its entry's
 // conditional cleanup due, an expression with cleanup runs the cleanup when its protected
-// expression throws; region marks need nothing here.
+// expression throws; leaving a try statement puts in force what is around it; the routine's
+// region marks need nothing here.
 GoBuildValue Il2cvm::GenerateLoweredConstruct(expr_node* expression) {
   switch (expression->lowered_eh.construct_kind) {
   case lek_region_start:
-  case lek_region_end:
-  case lek_try_region_exit: return {};
+  case lek_region_end: return {};
+  case lek_try_region_exit:
+    LeaveTry(static_cast<try_record*>(expression->lowered_eh.word));
+    return {};
   case lek_cleanup_state:
   case lek_cleanup_state_restored: {
     // The mark names the innermost destruction entry in effect; none: the routine level.

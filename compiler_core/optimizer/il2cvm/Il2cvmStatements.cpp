@@ -66,6 +66,7 @@ void Il2cvm::GenerateBody(il_scope* body, GoScopeState& state) {
 }
 
 void Il2cvm::GenerateBlock(statement_entry* first, bool topLevel, il_scope* scope, GoBuildList& list) {
+  size_t leftBefore = leftTries_.size();
   for (statement_entry* statement = first; statement; statement = statement->next) {
     if (statement->flags & stmf_has_temporaries) {
       for (temp_use_node* node = statement_temporaries(statement); node; node = node->next)
@@ -79,6 +80,16 @@ void Il2cvm::GenerateBlock(statement_entry* first, bool topLevel, il_scope* scop
       continue;
     }
     list.AppendList(GenerateStatementAt(statement, topLevel || statement->next));
+  }
+  // A try statement left in this block (on the way to a jump or return) is in force again
+  // after it: what follows is reached by a label inside the try statement.
+  if (leftTries_.size() > leftBefore) {
+    LeftTry& left = leftTries_[leftBefore];
+    unwindTarget_ = left.unwindTarget;
+    rethrowInForce_ = left.rethrowInForce;
+    callLanding_ = left.callLanding;
+    enclosingLists_ = std::move(left.enclosingLists);
+    leftTries_.resize(leftBefore);
   }
   if (scope && scope->kind == sk_function_body) AppendComputedGotoDispatch(list);
 }
@@ -148,6 +159,7 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
   GoRootCvm* outerRethrow = rethrowInForce_;
   bool outerCallLanding = callLanding_;
 
+  tries_.push_back({record, outerTarget, outerRethrow, outerCallLanding, enclosingLists_.size()});
   enclosingLists_.push_back(record->enclosing_list);
   unwindTarget_ = rethrowInForce_ = regionLabel;
   GoBuildList result = GenerateStatementAt(record->statement, true);
@@ -179,6 +191,7 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
     if (continuation) handlers.AppendList(builder_->Goto(continuation, DiSourceRange()));
   }
   enclosingLists_.pop_back();
+  tries_.pop_back();
   unwindTarget_ = outerTarget;
   rethrowInForce_ = outerRethrow;
   callLanding_ = outerCallLanding;

@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -176,6 +177,17 @@ bool Il2cvm::EnclosesTheTry(handler_list* list) const {
     for (handler_list* outer = enclosing; outer; outer = outer->next)
       if (outer == list) return true;
   return false;
+}
+
+void Il2cvm::LeaveTry(try_record* record) {
+  // The mark behind a try statement finds it converted already: nothing is left there.
+  auto context = std::find_if(tries_.rbegin(), tries_.rend(), [record](const TryContext& c) { return c.record == record; });
+  if (context == tries_.rend()) return;
+  leftTries_.push_back({unwindTarget_, rethrowInForce_, callLanding_, enclosingLists_});
+  unwindTarget_ = context->outerTarget;
+  rethrowInForce_ = context->outerRethrow;
+  callLanding_ = context->outerCallLanding;
+  enclosingLists_.resize(context->enclosingDepth);
 }
 
 GoRootCvm* Il2cvm::CallLanding(bool landing) {

@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -121,6 +122,45 @@ void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_re
   temporaries_by_mark.erase(found);
 }
 
+/* A try block or a handler the walk is in: where in `live` it began, its try statement, and
+   the labels inside it (a jump to one of them stays in it). */
+struct region {
+  size_t start;
+  try_record* record;
+  bool handler;
+  std::set<const void*> labels;
+};
+
+void collect_label(statement_entry* statement, traversal_block* block) {
+  if (statement->kind == stmk_label)
+    reinterpret_cast<std::set<const void*>*>(block->caller_word)->insert(statement->part_a);
+}
+
+std::set<const void*> labels_inside(statement_entry* statement) {
+  std::set<const void*> labels;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.statement_pre = collect_label;
+  block.caller_word = reinterpret_cast<intptr_t>(&labels);
+  traverse_statement(statement, &block);
+  return labels;
+}
+
+/* At `link`, a block (positioned as `exit`) that leaves `left`: a handler ends its catch
+   first; from the mark on, an exception goes where it goes around the try statement. Answers
+   the link inside the block, where the rest of the way out goes. */
+statement_entry** leave_region(statement_entry** link, const region& left, const statement_entry* exit) {
+  statement_entry* block = block_of_chain(nullptr, exit);
+  *link = block;
+  link = &first_in_block(block);
+  if (left.handler) {
+    *link = end_catch_statement();
+    link = &(*link)->next;
+  }
+  *link = eh_construct_statement(lek_try_region_exit, left.record, null_source_position);
+  return &(*link)->next;
+}
+
 /* The entries the walk starts with, in effect while a subobjects_built_before lives. */
 std::vector<dynamic_init*> built_before_walk;
 
@@ -142,13 +182,19 @@ private:
   void construct(dynamic_init* record);
   void before_return(statement_entry*& slot);
   void before_jump(statement_entry*& slot);
-  /* The destructions of live[from..] in reverse, then `statement`, as one block in its slot. */
+  /* `first`, the destructions of `records` in reverse with the regions `left` (innermost
+     first) left between them, then the exit in `slot`, as one block in its slot. */
   void precede_with_destructions(statement_entry*& slot, const std::vector<dynamic_init*>& records,
-                                 statement_entry* first = nullptr);
+                                 statement_entry* first = nullptr, const std::vector<const region*>& left = {});
   /* At `link`, the destructions of `records`, newest first, each run while an exception
-     destroys the ones built before it; answers the link after them. */
+     destroys the ones built before it, each region of `left` (innermost first) left once the
+     objects built inside it are destroyed (its blocks made like `exit`); answers the link after
+     them. */
   statement_entry** append_destructions(statement_entry** link, const std::vector<dynamic_init*>& records,
-                                        const source_position& position) const;
+                                        const source_position& position, const std::vector<const region*>& left = {},
+                                        const statement_entry* exit = nullptr) const;
+  /* The try blocks and handlers, innermost first, that `exit` (a return or goto) leaves. */
+  std::vector<const region*> regions_left_by(const statement_entry* exit) const;
   /* The live object constructed just before `record`, or null. */
   dynamic_init* built_before(dynamic_init* record) const;
   void walk_try(statement_entry* statement);
@@ -161,6 +207,8 @@ private:
   void prepare_for_parts(statement_entry* statement);
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
+  /* The enclosing try blocks and handlers, innermost last. */
+  std::vector<region> regions;
 };
 
 void destruction_walk::construct(dynamic_init* record) {
@@ -186,9 +234,12 @@ void destruction_walk::walk_try(statement_entry* statement) {
   if (type_language.exceptions_enabled)
     record->enclosing_list = live.empty() || whole_routine ? nullptr : live.back()->exception_record;
   region_starts.push_back(whole_routine ? 0 : live.size());
+  regions.push_back({region_starts.back(), record, false, labels_inside(record->statement)});
   walk_block(record->statement);
+  regions.pop_back();
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) {
     size_t mark = live.size();
+    regions.push_back({mark, record, true, labels_inside(handler->statement)});
     dynamic_init* caught = handler->init;
     if (caught && caught->routine) {
       construct(caught);
@@ -196,7 +247,10 @@ void destruction_walk::walk_try(statement_entry* statement) {
         insert_at_block_start(handler->statement, cleanup_state_statement(caught));
     }
     walk_block(handler->statement);
-    if (live.size() == mark) continue;
+    if (live.size() == mark) {
+      regions.pop_back();
+      continue;
+    }
     statement_entry** link = &first_in_block(handler->statement);
     statement_entry* last = nullptr;
     for (; *link; link = &(*link)->next) last = *link;
@@ -207,6 +261,7 @@ void destruction_walk::walk_try(statement_entry* statement) {
       }
       *link = destruction_of(caught);
     }
+    regions.pop_back();
     live.resize(mark);
   }
   region_starts.pop_back();
@@ -296,8 +351,8 @@ bool destruction_walk::met_every_object() const {
 }
 
 void destruction_walk::precede_with_destructions(statement_entry*& slot, const std::vector<dynamic_init*>& records,
-                                                 statement_entry* first) {
-  if (records.empty() && !first) return;
+                                                 statement_entry* first, const std::vector<const region*>& left) {
+  if (records.empty() && !first && left.empty()) return;
   statement_entry* exit = slot;
   statement_entry* after = exit->next;
   statement_entry* block = block_of_chain(nullptr, exit);
@@ -306,18 +361,28 @@ void destruction_walk::precede_with_destructions(statement_entry*& slot, const s
     *link = first;
     link = &first->next;
   }
-  link = append_destructions(link, records, exit->start_position);
+  link = append_destructions(link, records, exit->start_position, left, exit);
   exit->next = nullptr;
   *link = exit;
-  // What follows the exit in its list has every live object still to destroy.
-  if (type_language.exceptions_enabled && !records.empty() && after) exit->next = cleanup_state_statement(live.back());
+  // What follows the exit in its list has every live object still to destroy (and is inside
+  // the regions the exit left: the mark goes after the blocks that left them).
+  if (type_language.exceptions_enabled && !records.empty() && after) {
+    statement_entry* last = first_in_block(block);
+    while (last->next) last = last->next;
+    last->next = cleanup_state_statement(live.back());
+  }
   block->next = after;
   slot = block;
 }
 
 statement_entry** destruction_walk::append_destructions(statement_entry** link, const std::vector<dynamic_init*>& records,
-                                                        const source_position& position) const {
+                                                        const source_position& position,
+                                                        const std::vector<const region*>& left,
+                                                        const statement_entry* exit) const {
+  auto next_left = left.begin();
   for (auto record = records.rbegin(); record != records.rend(); ++record) {
+    auto index = size_t(std::find(live.begin(), live.end(), *record) - live.begin());
+    for (; next_left != left.end() && (*next_left)->start > index; ++next_left) link = leave_region(link, **next_left, exit);
     // While an object is destroyed an exception destroys only those built before it.
     if (type_language.exceptions_enabled) {
       *link = cleanup_state_statement(built_before(*record));
@@ -328,7 +393,15 @@ statement_entry** destruction_walk::append_destructions(statement_entry** link, 
     *link = destruction;
     link = &destruction->next;
   }
+  for (; next_left != left.end(); ++next_left) link = leave_region(link, **next_left, exit);
   return link;
+}
+
+std::vector<const region*> destruction_walk::regions_left_by(const statement_entry* exit) const {
+  std::vector<const region*> left;
+  for (auto inside = regions.rbegin(); inside != regions.rend(); ++inside)
+    if (exit->kind == stmk_return || !inside->labels.count(exit->part_a)) left.push_back(&*inside);
+  return left;
 }
 
 dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
@@ -336,22 +409,27 @@ dynamic_init* destruction_walk::built_before(dynamic_init* record) const {
   return found == live.begin() || found == live.end() ? nullptr : *(found - 1);
 }
 
-/* A returned value is computed before anything is destroyed. */
+/* A returned value is computed before anything is destroyed or any try block or handler is
+   left. */
 void destruction_walk::before_return(statement_entry*& slot) {
-  if (live.size() == exception_only) return;
+  std::vector<const region*> left = regions_left_by(slot);
+  if (live.size() == exception_only && left.empty()) return;
   std::vector<dynamic_init*> own = destroyed_at_exits({live.begin() + long(exception_only), live.end()});
-  precede_with_destructions(slot, own, save_returned_value(slot));
+  precede_with_destructions(slot, own, save_returned_value(slot), left);
 }
 
-/* A jump leaves the lifetimes inside the one it shares with its target. */
+/* A jump leaves the lifetimes inside the one it shares with its target, and the try blocks
+   and handlers its label is not in. */
 void destruction_walk::before_jump(statement_entry*& slot) {
-  if (live.size() == exception_only) return;
-  auto common = static_cast<object_lifetime*>(slot->part_b);
-  if (!common) assertion_failed("insert_local_destructions:", "jump without its lifetime past objects to destroy");
-  std::vector<dynamic_init*> left;
-  for (dynamic_init* record : live)
-    if (strictly_inside(record->destructions_lifetime, common)) left.push_back(record);
-  precede_with_destructions(slot, destroyed_at_exits(left));
+  std::vector<const region*> left = regions_left_by(slot);
+  std::vector<dynamic_init*> destroyed;
+  if (live.size() != exception_only) {
+    auto common = static_cast<object_lifetime*>(slot->part_b);
+    if (!common) assertion_failed("insert_local_destructions:", "jump without its lifetime past objects to destroy");
+    for (dynamic_init* record : live)
+      if (strictly_inside(record->destructions_lifetime, common)) destroyed.push_back(record);
+  }
+  precede_with_destructions(slot, destroyed_at_exits(destroyed), nullptr, left);
 }
 
 void destruction_walk::walk(statement_entry*& slot) {

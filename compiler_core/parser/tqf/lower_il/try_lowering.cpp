@@ -27,8 +27,6 @@
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
-#include <set>
-#include <vector>
 
 namespace {
 
@@ -42,67 +40,6 @@ variable_entry* caught_type_information(type_entry* type) {
   if (is_reference_type(caught)) caught = f_skip_typerefs(caught->pointer.pointed_to_type);
   if (!(caught->type_flags & tf_rtti_needed)) assertion_failed("lower_try_block:", "catch type without its type information");
   return find_typeinfo_variable(caught);
-}
-
-/* "__cxa_end_catch"(), which cannot throw, as a statement. */
-statement_entry* end_catch_statement() {
-  source_position saved = curr_source_position;
-  curr_source_position = null_source_position;
-  expr_node* call = make_nothrow_runtime_routine_call("__cxa_end_catch", &runtime_routines.end_catch_routine,
-                                                      cached_void_type(), nullptr);
-  curr_source_position = saved;
-  call->operation.flags_a |= eofa_compiler_generated;
-  return make_expr_statement(call);
-}
-
-/* The returns and jumps of a try block's body or a handler's, and the labels in it. */
-struct found_exits {
-  std::vector<statement_entry*> returns;
-  std::vector<statement_entry*> gotos;
-  std::set<const void*> labels;
-};
-found_exits* collecting = nullptr;
-
-void collect_exit(statement_entry* statement, traversal_block*) {
-  if (statement->kind == stmk_return) collecting->returns.push_back(statement);
-  else if (statement->kind == stmk_goto) collecting->gotos.push_back(statement);
-  else if (statement->kind == stmk_label) collecting->labels.insert(statement->part_a);
-}
-
-/* The statements that leave `body`: its returns, and the gotos (breaks and continues among
-   them) to labels outside it. A computed goto is none: where it goes is known only when it
-   runs, and like the objects it leaves, the try region and the catch are left without code. */
-std::vector<statement_entry*> exits_of(statement_entry* body) {
-  found_exits found;
-  collecting = &found;
-  traversal_block walk;
-  clear_walk_callbacks(&walk);
-  walk.statement_pre = collect_exit;
-  traverse_statement(body, &walk);
-  collecting = nullptr;
-  std::vector<statement_entry*> exits;
-  for (statement_entry* jump : found.gotos)
-    if (!found.labels.count(jump->part_a)) exits.push_back(jump);
-  exits.insert(exits.end(), found.returns.begin(), found.returns.end());
-  return exits;
-}
-
-/* A return or jump out of a try block's body marks that it leaves the try region; a returned
-   value is computed (and saved) first, still inside it. */
-void leave_try_region_before_exit(statement_entry* statement, try_record* record) {
-  statement_entry** link = open_block_before_exit(statement, true);
-  statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);
-  exit->next = *link;
-  *link = exit;
-}
-
-/* A return's value is saved, then the catch ended, then the value returned; a jump ends the
-   catch before it leaves. */
-void end_catch_before_exit(statement_entry* statement) {
-  statement_entry** link = open_block_before_exit(statement, true);
-  statement_entry* end = end_catch_statement();
-  end->next = *link;
-  *link = end;
 }
 
 /* The type of the parameter a copy constructor takes its source by (a reference). */
@@ -155,7 +92,6 @@ void lower_handler(handler_entry* handler) {
   handler->end_block = alloc_statement(stmk_block);
   first_in_block(handler->end_block) = end_catch_statement();
 
-  for (statement_entry* exit : exits_of(body)) end_catch_before_exit(exit);
   statement_entry** link = &first_in_block(body);
   while (*link) link = &(*link)->next;
   *link = end_catch_statement();
@@ -164,10 +100,9 @@ void lower_handler(handler_entry* handler) {
 void lower_try_block(statement_entry* statement) {
   auto record = static_cast<try_record*>(statement->part_a);
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) lower_handler(handler);
-  for (statement_entry* exit : exits_of(record->statement))
-    leave_try_region_before_exit(exit, record);
-  // Behind a constructor's function try block no exit is marked: only its returns, above, mark
-  // leaving it (its handlers end by rethrowing).
+  // The returns and jumps that leave the try block or a handler left it already, where the
+  // local destructions placed the marks. Behind a constructor's function try block no exit is
+  // marked: only its returns leave it (its handlers end by rethrowing).
   auto routine = lowering_routine_scope ? static_cast<routine_entry*>(lowering_routine_scope->assoc) : nullptr;
   if (record->flags == trk_function_try_block && routine && routine->special_kind == rsk_constructor) return;
   statement_entry* exit = eh_construct_statement(lek_try_region_exit, record, null_source_position);
@@ -229,6 +164,17 @@ void lower_try_statement(statement_entry* statement, traversal_block*) {
 }
 
 }  // namespace
+
+/* "__cxa_end_catch"(), which cannot throw, as a statement. */
+statement_entry* end_catch_statement() {
+  source_position saved = curr_source_position;
+  curr_source_position = null_source_position;
+  expr_node* call = make_nothrow_runtime_routine_call("__cxa_end_catch", &runtime_routines.end_catch_routine,
+                                                      cached_void_type(), nullptr);
+  curr_source_position = saved;
+  call->operation.flags_a |= eofa_compiler_generated;
+  return make_expr_statement(call);
+}
 
 void lower_exception_constructs(statement_entry* statement) {
   traversal_block walk;

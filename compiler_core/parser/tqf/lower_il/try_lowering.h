@@ -9,3 +9,5 @@
 void lower_exception_constructs(statement_entry* statement);
 /* The C rules' pass over a lowered try block: its body and handlers. */
 void lower_c99_try_statement(statement_entry* statement);
+/* "__cxa_end_catch"(), which cannot throw, as a statement. */
+statement_entry* end_catch_statement();

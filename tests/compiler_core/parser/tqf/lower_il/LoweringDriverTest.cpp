@@ -2,6 +2,7 @@
 // once, flattening of namespace scopes, names, and the per-unit set-up.
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
@@ -231,14 +232,24 @@ TEST_F(LoweringDriver, AReturnOrJumpOutOfATryBlockMarksThatItLeavesTheTryRegion)
   attempt->next = statement_of(stmk_label, outside);
   statement_entry* body = alloc_statement(stmk_block);
   body->part_a = attempt;
+  // The local destructions place the exits' marks, between the objects built inside and
+  // outside the try; the try's lowering the one behind it.
+  insert_local_destructions(body);
   lower_exception_constructs(body);
   EXPECT_EQ(lowered_kinds(attempt), "s13 mark7 s4 ");
   EXPECT_EQ(attempt->next->expr->lowered_eh.word, record);
   EXPECT_EQ(lowered_kinds(label), "s4 s3 { } { } ");
-  for (statement_entry* exit : {leave, give_back}) {
-    auto contents = static_cast<statement_entry*>(exit->part_a);
-    EXPECT_EQ(lowered_kinds(contents), contents->next->kind == stmk_goto ? "mark7 s3 " : "mark7 s5 ");
+  // Each exit stands in a block holding the block that leaves the region (nothing is
+  // destroyed before it), which ends in the exit.
+  std::vector<statement_entry*> exits{leave, give_back};
+  statement_entry* slot = stay->next;
+  for (statement_entry* exit : exits) {
+    ASSERT_EQ(lowered_kinds(first_in_block(slot)), "{ } ");
+    statement_entry* contents = first_in_block(first_in_block(slot));
+    EXPECT_EQ(lowered_kinds(contents), exit->kind == stmk_goto ? "mark7 s3 " : "mark7 s5 ");
     EXPECT_EQ(contents->expr->lowered_eh.word, record);
+    EXPECT_EQ(contents->next, exit);
+    slot = slot->next;
   }
 }
 
