@@ -4,7 +4,10 @@
    with its target. The calls are ordinary calls of the destructors' complete-object variants,
    lowered with the rest of the body. A for loop whose initialization declares something
    becomes a block holding it, then the loop, before anything else is lowered. A computed goto
-   destroys nothing. Objects whose construction is not a statement of the walk stop. */
+   destroys nothing. An exit leaving a try block or a handler leaves it once the objects built
+   inside are destroyed, before those built outside. The returns and jumps of statement
+   expressions are met where their expressions are; objects whose construction is not a
+   statement of the walk, or is one of a statement expression, stop. */
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
@@ -205,6 +208,11 @@ private:
   void prepare_temporaries(expr_node* mark);
   void prepare_temporaries_in(expr_node* expression, dynamic_init* initialization = nullptr);
   void prepare_for_parts(statement_entry* statement);
+  /* The returns and jumps in the statement expressions of `expression` or `initialization`
+     leave what is live where they are evaluated. */
+  void walk_statement_expressions(expr_node* expression, dynamic_init* initialization);
+  void walk_statement_expression(expr_node* node);
+  std::set<const expr_node*> walked_statement_expressions;
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
   /* The enclosing try blocks and handlers, innermost last. */
@@ -314,20 +322,47 @@ void note_temporaries_mark(expr_node* node, traversal_block* block) {
     reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
 
+void note_statement_expression(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_statement) reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
+}
+
+/* The nodes of `expression` and `initialization` that `note` keeps, outer ones first. */
+std::vector<expr_node*> nodes_in(expr_node* expression, dynamic_init* initialization,
+                                 void (*note)(expr_node*, traversal_block*)) {
+  std::vector<expr_node*> nodes;
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note;
+  block.caller_word = reinterpret_cast<intptr_t>(&nodes);
+  if (expression) traverse_expr(expression, &block);
+  if (initialization) traverse_dynamic_init(initialization, &block);
+  return nodes;
+}
+
 /* The full expressions that end inside a statement's expression or initialization: the
    statement's own, a controlling expression's (which destroys its temporaries inside itself,
    each time it is evaluated) and those of statement expressions in it; all run with what is in
    effect at the statement. */
 void destruction_walk::prepare_temporaries_in(expr_node* expression, dynamic_init* initialization) {
+  walk_statement_expressions(expression, initialization);
   if (temporaries_by_mark.empty()) return;
-  std::vector<expr_node*> marks;
-  traversal_block block;
-  clear_walk_callbacks(&block);
-  block.expr_pre = note_temporaries_mark;
-  block.caller_word = reinterpret_cast<intptr_t>(&marks);
-  if (expression) traverse_expr(expression, &block);
-  if (initialization) traverse_dynamic_init(initialization, &block);
-  for (expr_node* mark : marks) prepare_temporaries(mark);
+  for (expr_node* mark : nodes_in(expression, initialization, note_temporaries_mark)) prepare_temporaries(mark);
+}
+
+void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic_init* initialization) {
+  // Walking one walks those inside it.
+  for (expr_node* node : nodes_in(expression, initialization, note_statement_expression))
+    if (walked_statement_expressions.insert(node).second) walk_statement_expression(node);
+}
+
+void destruction_walk::walk_statement_expression(expr_node* node) {
+  statement_entry* block = node->statement;
+  if (!block || block->kind != stmk_block) return;
+  size_t mark = live.size();
+  statement_entry* last;
+  visit_block_statements(block, &last, [this](statement_entry*& slot) { walk(slot); });
+  // Destroyed at its end, such an object would follow the statement that gives the value.
+  if (live.size() != mark) not_built_yet("insert_local_destructions: objects to destroy in statement expressions");
 }
 
 /* A for loop's step, and its initialization statement, whose full expressions (never an object
