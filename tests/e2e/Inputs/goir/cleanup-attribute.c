@@ -1,9 +1,11 @@
 /* Variables that name a cleanup routine: a return before the first one's declaration, a return
    after it, a block with two, a loop's declaration and one in its body left by continue, break
-   and goto, and the end of the routine. */
+   and goto, and the end of the routine; a loop's declaration whose initializer is computed
+   (its initialization is held in a block of its own). */
 void release(int *p);
 void drop(void *p);
 int work(int);
+int start(void);
 
 int scopes(int a) {
   if (a > 9) return 9;
@@ -23,4 +25,9 @@ int scopes(int a) {
   }
 out:
   return 0;
+}
+
+int started(int a) {
+  for (int i __attribute__((cleanup(release))) = start(); i < a; ++i) work(i);
+  return a;
 }
