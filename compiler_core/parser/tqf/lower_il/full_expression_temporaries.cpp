@@ -524,13 +524,8 @@ void walk(statement_entry*& slot, bool in_list) {
   }
 }
 
-/* The lifetime of an initialization's own temporaries: its expression's wrapper's, or its own. */
-object_lifetime* own_lifetime(const dynamic_init* record) {
-  expr_node* wrapper = lifetime_wrapper_of(record);
-  return wrapper ? wrapper->lifetime.lifetime : record->lifetime;
-}
-
-/* Once its temporaries are taken care of, the initialization is without the lifetime. */
+/* Once its temporaries are taken care of, the initialization is without their lifetime: its
+   expression's wrapper's or its own (a full expression binds its lifetime to one of the two). */
 void drop_own_lifetime(dynamic_init* record) {
   if (expr_node* wrapper = lifetime_wrapper_of(record)) record->expression = wrapper->lifetime.expression;
   else record->lifetime = nullptr;
@@ -544,11 +539,11 @@ void drop_own_lifetime(dynamic_init* record) {
 bool elements_with_temporaries(constant_entry* aggregate, bool of_variable, std::vector<constant_entry*>* elements) {
   for (constant_entry* element = aggregate->aggregate.first; element; element = element->next) {
     if (element->kind == ck_aggregate && !elements_with_temporaries(element, of_variable, elements)) return false;
-    bool has_temporaries = element->kind == ck_dynamic_init && own_lifetime(element->init);
+    bool has_temporaries = element->kind == ck_dynamic_init && lifetime_of_dynamic_init(element->init);
     if (has_temporaries && type_is_reference(element->type) && !of_variable) return false;
     if (has_temporaries) elements->push_back(element);
     if (element->kind == ck_init_repeat && element->repeat.element->kind == ck_dynamic_init &&
-        own_lifetime(element->repeat.element->init))
+        lifetime_of_dynamic_init(element->repeat.element->init))
       return false;
   }
   return true;
@@ -571,7 +566,7 @@ bool take_element_destructions(dynamic_init* record, std::vector<pending_destruc
   for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
     dynamic_init* init = (*element)->init;
     elide_copy_of_temporary(init, (*element)->type);
-    object_lifetime* lifetime = own_lifetime(init);
+    object_lifetime* lifetime = lifetime_of_dynamic_init(init);
     if (!lifetime) continue;
     size_t first = pending->size();
     const dynamic_init* outliving = temporary_bound_by(init, (*element)->type);
@@ -607,7 +602,7 @@ void destroy_full_expression_temporaries(statement_entry* statement) {
    static as the reference is. */
 bool end_temporaries_but_bound(dynamic_init* record, const source_position& end, const dynamic_init* bound,
                                bool static_reference, initializer_temporaries* ends, statement_entry** kept) {
-  object_lifetime* lifetime = own_lifetime(record);
+  object_lifetime* lifetime = lifetime_of_dynamic_init(record);
   std::vector<pending_destruction> pending;
   const dynamic_init* outliving = static_reference ? bound : nullptr;
   bool aggregate = !lifetime && record->kind == dik_nonconstant_aggregate;
@@ -670,8 +665,7 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
     if (!record) continue;
     if (initializer->kind == cik_virtual_base && !virtual_bases) {
       // This body never builds the virtual base: its temporaries are nobody's to destroy here.
-      expr_node* wrapper = lifetime_wrapper_of(record);
-      object_lifetime* lifetime = wrapper ? wrapper->lifetime.lifetime : record->lifetime;
+      object_lifetime* lifetime = lifetime_of_dynamic_init(record);
       while (lifetime && lifetime->destructions) remove_from_destruction_list(lifetime->destructions);
       continue;
     }
