@@ -70,8 +70,9 @@ void pass_object_address(expr_node* argument, type_entry* pointer_type) {
 void address_class_parameters(il_scope* body_scope) {
   parameter_set parameters;
   for (variable_entry* parameter = body_scope->parameters; parameter; parameter = parameter->next) {
-    if (!class_needs_its_object(parameter->type)) continue;
-    parameter->type = make_pointer_type(parameter->type, true, false);
+    type_entry* pointer = by_address_parameter_type(parameter->type);
+    if (!pointer) continue;
+    parameter->type = pointer;
     parameters.insert(parameter);
   }
   if (parameters.empty()) return;

@@ -108,9 +108,15 @@ bool class_needs_its_object(type_entry* type) {
   return class_type->header.symbol && !class_copies_trivially(class_type);
 }
 
+type_entry* by_address_parameter_type(type_entry* type) {
+  return class_needs_its_object(type) ? make_pointer_type(type, true, false) : nullptr;
+}
+
 void pass_class_parameter_by_address(param_type_entry* param) {
-  if ((param->flags_a & ptf_hidden) || !class_needs_its_object(param->type)) return;
-  param->type = make_pointer_type(param->type, true, false);
+  if (param->flags_a & ptf_hidden) return;
+  type_entry* pointer = by_address_parameter_type(param->type);
+  if (!pointer) return;
+  param->type = pointer;
   param->flags_a |= ptf_class_by_address;
 }
 

@@ -13,6 +13,8 @@ void lower_type(type_entry* type);
    the address of the caller's temporary (a class that copies trivially travels as C's
    structures do). */
 bool class_needs_its_object(type_entry* type);
+/* The pointer a parameter of such a class is passed as; null for any other type. */
+type_entry* by_address_parameter_type(type_entry* type);
 /* A declared parameter of such a class becomes a pointer to it (flagged as passed by address). */
 void pass_class_parameter_by_address(param_type_entry* param);
 /* A routine type whose class return is still pending returns through a hidden pointer. */
