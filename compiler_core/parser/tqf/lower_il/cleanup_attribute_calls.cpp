@@ -83,7 +83,10 @@ class cleanup_walk {
 public:
   cleanup_walk(std::vector<const variable_entry*> variables, const il_scope* body_scope)
       : undeclared(std::move(variables)), scopes{body_scope} {}
-  void walk_block(statement_entry* block);
+  /* The block's statements, its scope the innermost; what they declare is left at its end. A
+     statement expression's block (`gives_value`) then gives the value its last statement
+     computed, kept in a temporary before the calls. */
+  void walk_scope(statement_entry* block, bool gives_value);
   /* The jumps, once every label's variables are known. */
   void precede_jumps();
   /* The variables no declaration statement of the walk declared. */
@@ -99,8 +102,6 @@ private:
   void walk(statement_entry* statement);
   /* The statement expressions in `node`, each a block of its own. */
   void walk_expression(expr_node* node);
-  /* Its block's variables are left after its value is computed, which it then gives. */
-  void walk_statement_expression(expr_node* node);
   void declare(statement_entry* declaration);
   bool declares_cleanups(statement_entry* statement) const;
 };
@@ -167,7 +168,7 @@ void cleanup_walk::walk(statement_entry* statement) {
   }
   switch (statement->kind) {
     case stmk_declaration: declare(statement); return;
-    case stmk_block: walk_block(statement); return;
+    case stmk_block: walk_scope(statement, false); return;
     case stmk_if:
       if (statement->part_a) walk(static_cast<statement_entry*>(statement->part_a));
       if (statement->part_b) walk(static_cast<statement_entry*>(statement->part_b));
@@ -176,7 +177,7 @@ void cleanup_walk::walk(statement_entry* statement) {
       // What the initialization declares lives through every round: a block in front holds it.
       if (declares_cleanups(static_cast<for_loop_record*>(statement->part_b)->init_statement)) {
         move_for_init_in_front(statement, statement);
-        walk_block(statement);
+        walk_scope(statement, false);
         return;
       }
       [[fallthrough]];
@@ -196,40 +197,29 @@ void cleanup_walk::walk(statement_entry* statement) {
   }
 }
 
-void cleanup_walk::walk_block(statement_entry* block) {
+void cleanup_walk::walk_scope(statement_entry* block, bool gives_value) {
   scope_entered entered(&scopes, block);
   size_t mark = live.size();
   statement_entry* last;
   statement_entry** link = visit_block_statements(block, &last, [this](statement_entry* slot) { walk(slot); });
-  if (!ends_in_jump(last)) append_calls(link, live, mark, block->end_position);
+  if (live.size() > mark && !ends_in_jump(last)) {
+    bool kept = gives_value && last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type);
+    variable_entry* value = kept ? make_local_temp(unqualified_type(last->expr->type)) : nullptr;
+    if (value) last->expr = make_variable_assignment(value, last->expr);
+    link = append_calls(link, live, mark, block->end_position);
+    if (value) *link = make_expr_statement(make_variable_node(value));
+  }
   live.resize(mark);
 }
 
 void cleanup_walk::walk_expression(expr_node* node) {
   if (!node) return;
   if (node->kind == enk_statement) {
-    walk_statement_expression(node);
+    if (node->statement && node->statement->kind == stmk_block) walk_scope(node->statement, true);
     return;
   }
   if (node->kind != enk_operation) return;
   for (expr_node* operand = node->operation.operands; operand; operand = operand->next) walk_expression(operand);
-}
-
-void cleanup_walk::walk_statement_expression(expr_node* node) {
-  statement_entry* block = node->statement;
-  if (!block || block->kind != stmk_block) return;
-  scope_entered entered(&scopes, block);
-  size_t mark = live.size();
-  statement_entry* last;
-  statement_entry** link = visit_block_statements(block, &last, [this](statement_entry* slot) { walk(slot); });
-  if (live.size() > mark && !ends_in_jump(last)) {
-    bool gives_value = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type);
-    variable_entry* value = gives_value ? make_local_temp(unqualified_type(last->expr->type)) : nullptr;
-    if (value) last->expr = make_variable_assignment(value, last->expr);
-    link = append_calls(link, live, mark, block->end_position);
-    if (value) *link = make_expr_statement(make_variable_node(value));
-  }
-  live.resize(mark);
 }
 
 void cleanup_walk::precede_jumps() {
@@ -248,7 +238,7 @@ void insert_cleanup_attribute_calls(il_scope* body_scope) {
   collect_cleanup_variables(body_scope, &variables);
   if (variables.empty() || !body_scope->statement) return;
   cleanup_walk walk(std::move(variables), body_scope);
-  walk.walk_block(body_scope->statement);
+  walk.walk_scope(body_scope->statement, false);
   walk.precede_jumps();
   // A variable the walk did not meet would never have its routine called.
   if (!walk.undeclared.empty()) not_built_yet("insert_cleanup_attribute_calls: variables the walk does not meet");
