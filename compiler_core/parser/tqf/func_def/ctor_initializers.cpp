@@ -75,7 +75,7 @@ void visit_virtual_base(type_entry* class_type, base_class_entry* base, std::vec
     if (seen == base) return;
   for (base_class_entry* inner = bases_of(f_skip_typerefs(base->base_class_type)); inner; inner = inner->next)
     if (inner->base_flags & bcf_virtual)
-      if (base_class_entry* record = find_base_class(class_type, inner->base_class_type))
+      if (base_class_entry* record = find_base_class_of_kind(class_type, inner->base_class_type, true))
         visit_virtual_base(class_type, record, done, visit);
   done->push_back(base);
   visit(base);

@@ -120,6 +120,18 @@ bool within_virtual_base(const base_class_entry* record) {
   return false;
 }
 
+/* Whether the subobject `inner` (a record of `holder`) is on the holder's primary chain: a
+   class reached both as a virtual and as a non-virtual base is there only as the kind the chain
+   has. */
+bool on_primary_chain_as(const type_entry* holder, const base_class_entry* inner) {
+  const type_entry* inner_class = base_type(inner);
+  for (const base_class_entry* primary = holder->class_type.supplement->primary_base; primary;
+       primary = base_type(primary)->class_type.supplement->primary_base)
+    if (base_type(primary) == inner_class)
+      return bool(primary->base_flags & bcf_virtual) == bool(inner->base_flags & bcf_virtual);
+  return false;
+}
+
 /* Every base the placed base brings along is at the base's offset plus its offset within the
    base's class; a record reached twice keeps the first subobject's offset. The base's virtual
    bases are placed by the class, except those on its primary chain, which share the base's
@@ -130,7 +142,7 @@ void mark_placed_subobjects(class_layout_state* state, base_class_entry* placed)
   type_entry* placed_class = base_type(placed);
   class_supplement* placed_supplement = placed_class->class_type.supplement;
   for (base_class_entry* inner = placed_supplement->base_classes; inner; inner = inner->next) {
-    if (within_virtual_base(inner) && !on_primary_chain(placed_class, base_type(inner))) continue;
+    if (within_virtual_base(inner) && !on_primary_chain_as(placed_class, inner)) continue;
     base_class_entry* record = find_base_class_of_kind(derived, inner->base_class_type, inner->base_flags & bcf_virtual);
     if (!record) assertion_failed("mark_placed_subobjects:", "inherited base without a record");
     if (is_placed(record)) continue;

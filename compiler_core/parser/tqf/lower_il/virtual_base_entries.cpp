@@ -96,6 +96,10 @@ int32_t virtual_base_slot(type_entry* class_type, type_entry* virtual_base) {
   assertion_failed("find_virtual_base_class_of:", "virtual base class not found");
 }
 
+bool has_virtual_call_entry(type_entry* virtual_base, routine_entry* function) {
+  return virtual_call_slot_if_any(virtual_base, function) != 0;
+}
+
 int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function) {
   if (int32_t slot = virtual_call_slot_if_any(virtual_base, function)) return slot;
   assertion_failed("assign_vcall_indices:", "virtual function without a virtual-call entry");
@@ -124,19 +128,32 @@ uint64_t base_offset_in_complete(type_entry* complete, uint64_t at, base_class_e
   return at;
 }
 
+namespace {
+
+/* Whether the subobject of class `owner` at `at`, or one of its non-virtual bases (walked along
+   the direct bases, so that each of several subobjects of one class has its own place), has the
+   virtual base as its primary base at `offset`. */
+bool shared_below(type_entry* owner, uint64_t at, type_entry* virtual_base, uint64_t offset) {
+  base_class_entry* primary = owner->class_type.supplement->primary_base;
+  if (primary && (primary->base_flags & bcf_virtual) && base_class_of(primary) == virtual_base && at == offset)
+    return true;
+  for (base_class_entry* base = owner->class_type.supplement->base_classes; base; base = base->next)
+    if ((base->base_flags & bcf_direct) && !(base->base_flags & bcf_virtual) &&
+        shared_below(base_class_of(base), at + base->offset, virtual_base, offset))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 bool virtual_base_is_shared(type_entry* complete, type_entry* holder, uint64_t at, type_entry* virtual_base) {
   complete = f_skip_typerefs(complete);
   virtual_base = f_skip_typerefs(virtual_base);
   uint64_t offset = virtual_base_offset(complete, virtual_base);
-  auto has_it_as_primary = [&](type_entry* subobject, uint64_t subobject_offset) {
-    base_class_entry* primary = subobject->class_type.supplement->primary_base;
-    return primary && (primary->base_flags & bcf_virtual) && base_class_of(primary) == virtual_base &&
-           subobject_offset == offset;
-  };
-  if (has_it_as_primary(holder, at)) return true;
+  if (shared_below(holder, at, virtual_base, offset)) return true;
   for (base_class_entry* base = holder->class_type.supplement->base_classes; base; base = base->next)
-    if (base_class_of(base) != virtual_base &&
-        has_it_as_primary(base_class_of(base), base_offset_in_complete(complete, at, base)))
+    if ((base->base_flags & bcf_virtual) && base_class_of(base) != virtual_base &&
+        shared_below(base_class_of(base), virtual_base_offset(complete, base_class_of(base)), virtual_base, offset))
       return true;
   return false;
 }

@@ -33,6 +33,8 @@ int32_t virtual_base_slot(type_entry* class_type, type_entry* virtual_base);
    the class or of a base it reaches without a virtual step) in the class's table as a virtual
    base. */
 int32_t virtual_call_slot(type_entry* virtual_base, routine_entry* function);
+/* Whether the class's table as a virtual base has a virtual-call entry for `function`. */
+bool has_virtual_call_entry(type_entry* virtual_base, routine_entry* function);
 
 /* The virtual base on the class's primary chain (the nearest) whose table has a virtual-call
    entry for `function`, when the class shares its table with one; null otherwise. */

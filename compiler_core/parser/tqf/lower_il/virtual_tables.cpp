@@ -265,7 +265,18 @@ slot_choice choose_slot_routine(const vtable_group_layout& group, const subobjec
   if (!table.path.empty())
     choice.routine = final_overrider_on_path(group, table.path, choice.function, &choice.at, &above_virtual_base);
   if (above_virtual_base) {
-    choice.virtual_base = base_class_of(table.path.front());
+    // The first virtual base on the path whose table has the function's virtual-call entry: a
+    // function of a virtual base of that virtual base (not shared as its primary base) has it
+    // only in its own class's table.
+    for (base_class_entry* step : table.path)
+      if ((step->base_flags & bcf_virtual) && has_virtual_call_entry(base_class_of(step), choice.function)) {
+        choice.virtual_base = base_class_of(step);
+        break;
+      }
+    type_entry* declaring = class_of_member(choice.function);
+    if (!choice.virtual_base && find_base_class_of_kind(group.complete, declaring, true))
+      choice.virtual_base = declaring;
+    if (!choice.virtual_base) assertion_failed("choose_slot_routine:", "overrider above no virtual base");
   } else if (choice.routine == choice.function) {
     // A function of a virtual base that the subobject shares as a primary base: its final
     // overrider may lie in any class that has that virtual base.
