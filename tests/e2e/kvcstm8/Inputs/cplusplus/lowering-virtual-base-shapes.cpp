@@ -10,7 +10,7 @@ struct C5 : virtual C3, C1 { };
 // E0 is both E2's non-virtual primary base and (as E1's nearly empty primary base) a virtual
 // base; in E5 only the non-virtual E0 lies on E2's primary chain.
 struct E0 { virtual int f() { return 0; } };
-struct E1 : virtual E0 { int m1; };
+struct E1 : virtual E0 { };
 struct E2 : E0, virtual E1 { };
 struct E5 : virtual E2 { int m5; };
 
@@ -30,7 +30,15 @@ struct H2 : H1 { int m2; virtual ~H2() {} };
 struct H3 : H2, virtual H1, H0 { virtual int h() { return 3; } };
 struct H4 : virtual H3, virtual H2 { int m4; };
 
+// NN holds two table pointers (NA's and NB's), so it is not nearly empty: ND does not share its
+// table pointer and keeps one of its own, with NN after ND's data.
+struct NA { virtual int a() { return 1; } };
+struct NB { virtual int b() { return 2; } };
+struct NN : NA, NB { };
+struct ND : virtual NN { int d; };
+
 int use() {
+  ND n;
   C5 c;
   E5 e;
   G4 g;
