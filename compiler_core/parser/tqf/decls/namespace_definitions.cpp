@@ -61,17 +61,19 @@ symbol_entry* predeclared_namespace_named(const id_locator& locator) {
   return nullptr;
 }
 
-symbol_entry* existing_namespace(id_locator* locator) {
+symbol_entry* existing_namespace(id_locator* locator, bool* clash_reported) {
   if (locator->state_flags & lsf_erroneous) return nullptr;
   symbol_entry* found = curr_scope_id_lookup(locator, 0);
   if (!found) return predeclared_namespace_named(*locator);
   if (found->kind == sk_namespace_symbol) return found;
   diag_with_string_and_position_at(ds_error, ec_id_already_declared, &locator->position,
                                    locator->identifier->spelling, &found->position);
+  *clash_reported = true;
   return nullptr;
 }
 
-symbol_entry* new_namespace(id_locator* locator, bool unnamed) {
+/* After a clash reported already, the new namespace is entered quietly (no second 101). */
+symbol_entry* new_namespace(id_locator* locator, bool unnamed, bool clash_reported) {
   symbol_entry* symbol = make_symbol(sk_namespace_symbol, locator->identifier, locator->position);
   namespace_entry* namespace_value = alloc_namespace(0);
   namespace_value->header.symbol = symbol;
@@ -79,7 +81,7 @@ symbol_entry* new_namespace(id_locator* locator, bool unnamed) {
   namespace_value->header.position = locator->position;
   symbol->value.namespace_entry_value = namespace_value;
   set_namespace_membership(symbol, &namespace_value->header, nullptr);
-  if (!(locator->state_flags & lsf_erroneous)) enter_and_link_symbol(symbol, decl_scope_depth, false);
+  if (!(locator->state_flags & lsf_erroneous)) enter_and_link_symbol(symbol, decl_scope_depth, clash_reported);
   add_to_namespaces_list(namespace_value);
   return symbol;
 }
@@ -188,9 +190,10 @@ void namespace_definition(uint16_t* terminator) {
     if (curr_token.code == tok_lbrace) flush_until_matching_token();
     return;
   }
-  symbol_entry* symbol = existing_namespace(&locator);
+  bool clash_reported = false;
+  symbol_entry* symbol = existing_namespace(&locator, &clash_reported);
   bool extension = symbol != nullptr;
-  if (!symbol) symbol = new_namespace(&locator, unnamed);
+  if (!symbol) symbol = new_namespace(&locator, unnamed, clash_reported);
   namespace_entry* namespace_value = symbol->value.namespace_entry_value;
   process_bound_pragmas(symbol, nullptr);
   push_namespace_scope(extension ? uint8_t(sk_namespace_extension) : uint8_t(sk_namespace), namespace_value);

@@ -179,10 +179,21 @@ symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) 
 symbol_entry* cplusplus_curr_scope_lookup(id_locator* locator, uint32_t options) {
   const scope_stack_entry& entry = scope_stack[decl_scope_depth];
   scope_choice choice(options);
+  auto acceptable = [options](const symbol_entry* symbol) {
+    return symbol->kind != sk_projection || (options & lo_projection_allowed);
+  };
   for (symbol_entry* symbol = locator->identifier->active; symbol; symbol = symbol->next) {
-    if (symbol->scope_number != entry.number) continue;
-    if (symbol->kind == sk_projection && !(options & lo_projection_allowed)) continue;
+    if (symbol->scope_number != entry.number || !acceptable(symbol)) continue;
     if (choice.offer(symbol)) break;
+  }
+  // A namespace opened again keeps what it declares on the inactive chains: its member table
+  // has them (a namespace, a class or a typedef declared again there is no new name).
+  if (!choice.result() && entry.kind == sk_namespace_extension && entry.assoc_namespace &&
+      !(locator->state_flags & lsf_erroneous)) {
+    scope_pointers_block* table = &entry.assoc_namespace->header.symbol->word2.namespace_info->pointers;
+    for (symbol_entry* symbol = find_member_in_template_table(table, locator->identifier); symbol;
+         symbol = symbol->lookup_next)
+      if (symbol->parent == entry.assoc_namespace && acceptable(symbol) && choice.offer(symbol)) break;
   }
   return choice.result();
 }
