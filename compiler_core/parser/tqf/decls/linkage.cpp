@@ -172,6 +172,17 @@ int32_t gnu_block_extern_namespace_depth() {
   return candidate;
 }
 
+int32_t use_block_extern_namespace_depth(const linkage_info* info) {
+  if (!type_language.gnu_cplusplus_mode || !info->block_extern || namespace_scope_depth == 0) return -1;
+  int32_t saved = namespace_scope_depth;
+  namespace_scope_depth = gnu_block_extern_namespace_depth();
+  return saved;
+}
+
+void restore_namespace_depth(int32_t saved) {
+  if (saved >= 0) namespace_scope_depth = saved;
+}
+
 bool prior_decl_in_linkage_scope(const linkage_info* info) {
   symbol_entry* prior = info->prior_decl ? info->prior_decl : info->outer_symbol;
   if (!prior) return false;

@@ -59,6 +59,11 @@ void init_linkage_info(linkage_info* info);
 void prepare_linkage_info(linkage_info* info, int32_t declarative_scope_depth);
 void choose_linkage_scope(linkage_info* info, int32_t declarative_scope_depth);
 int32_t gnu_block_extern_namespace_depth();
+/* GNU C++ gives a block-scope extern in a namespace the namespace `gnu_block_extern_namespace_depth`
+   names: the namespace depth is that one until `restore_namespace_depth` gets the result (-1 when
+   nothing changed). */
+int32_t use_block_extern_namespace_depth(const linkage_info* info);
+void restore_namespace_depth(int32_t saved);
 void id_linkage(linkage_info* info);
 void compute_language_linkage(linkage_info* info);
 bool prior_decl_in_linkage_scope(const linkage_info* info);

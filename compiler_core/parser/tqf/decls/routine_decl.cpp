@@ -86,6 +86,7 @@ struct routine_declaration {
   type_entry* prior_type_before = nullptr;
   type_entry* declared_type;
   symbol_entry* external = nullptr;
+  int32_t saved_namespace_depth = -1;
 };
 
 bool prototyped(type_entry* type) { return routine_type_supplement(type)->routine_flags & rf_prototyped; }
@@ -153,8 +154,7 @@ void decide_linkage(routine_declaration& d) {
     info.language_linkage = llc_unset;
   }
   if (info.deduced_flag) d.state->context_flags_5 |= dc5_no_prior_entity;
-  if (type_language.gnu_cplusplus_mode && info.block_extern && namespace_scope_depth != 0)
-    not_built_yet("decl_routine: GNU C++ block-scope externs in namespaces");
+  d.saved_namespace_depth = use_block_extern_namespace_depth(&info);
   if (info.linkage != lkk_none && info.prior_decl) {
     d.prior = unwrapped_symbol(info.prior_decl);
     d.prior_routine = d.prior->kind == sk_routine && d.prior->value.routine;
@@ -449,6 +449,7 @@ int32_t decl_routine(id_locator* locator, decl_parse_state* state, func_info* in
   settle_inline(d);
   finish_routine(d, source_ranges);
   report_conflict_with_using_declaration(d);
+  restore_namespace_depth(d.saved_namespace_depth);
   if (d.linkage.pop_extension_scope) pop_namespace_extension_scope();
 
   type_entry* checked = pa_type_as_written(d.routine, true, d.routine->type);

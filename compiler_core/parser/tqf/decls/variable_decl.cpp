@@ -251,8 +251,7 @@ void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags,
   if (qualified_by_namespace(locator))
     find_prior_decl_for_qualified_name(&d.info);
   else id_linkage(&d.info);
-  if (type_language.gnu_cplusplus_mode && d.info.block_extern && namespace_scope_depth != 0)
-    not_built_yet("decl_variable: GNU C++ block-scope externs in namespaces");
+  int32_t saved_namespace_depth = use_block_extern_namespace_depth(&d.info);
   d.storage = d.info.storage_class;
 
   if (d.info.linkage != lkk_none && d.info.prior_decl) take_prior_declaration(d, unwrapped_symbol(d.info.prior_decl));
@@ -297,6 +296,7 @@ void decl_variable(id_locator* locator, decl_parse_state* state, uint32_t flags,
   if (linkage_out) *linkage_out = d.info.linkage;
   state->effective_storage_class = d.storage;
   state->declared_type = d.variable->type;
+  restore_namespace_depth(saved_namespace_depth);
   // The namespace a qualified name entered served the declaration only; its initializer enters
   // it again.
   if (d.info.pop_extension_scope) pop_namespace_extension_scope();
