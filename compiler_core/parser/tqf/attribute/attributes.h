@@ -36,6 +36,7 @@ enum attribute_location : uint8_t {
   al_parameter_list = 9,
   al_after_declarator = 10,
   al_moved_to_declaration = 11,
+  al_namespace_definition = 14,
 };
 
 /* Attribute kinds the front end reads itself. */

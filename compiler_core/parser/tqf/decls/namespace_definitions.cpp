@@ -5,6 +5,9 @@
    under the alias's name: lookup and qualifiers see through it. */
 #include "compiler_core/parser/tqf/decls/namespace_definitions.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
+
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/decls/using_declarations.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -25,6 +28,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <cstring>
 
@@ -84,6 +88,13 @@ symbol_entry* new_namespace(id_locator* locator, bool unnamed, bool clash_report
   if (!(locator->state_flags & lsf_erroneous)) enter_and_link_symbol(symbol, decl_scope_depth, clash_reported);
   add_to_namespaces_list(namespace_value);
   return symbol;
+}
+
+/* GNU attributes after a namespace's name (GNU C++ before 4.2 reads none there). */
+attribute_entry* namespace_attributes() {
+  if (curr_token.code != tok_kw_attribute) return nullptr;
+  if (type_language.gnu_cplusplus_mode && type_language.gnu_version < 40200) return nullptr;
+  return read_gnu_attribute_list(al_namespace_definition);
 }
 
 void namespace_body() {
@@ -177,8 +188,9 @@ void namespace_definition(uint16_t* terminator) {
     locator.identifier = unnamed_namespace_identifier();
     locator.position = keyword_position;
   }
-  if (curr_token.code == tok_kw_attribute) not_built_yet("namespace_definition: attributes of namespaces");
+  attribute_entry* attributes = namespace_attributes();
   if (curr_token.code == tok_assign && !unnamed) {
+    if (attributes) diag_at(ds_error, ec_attribute_not_allowed, &attributes->position);
     *terminator = tok_semicolon;
     namespace_alias_definition(&locator);
     return;
@@ -205,6 +217,7 @@ void namespace_definition(uint16_t* terminator) {
   }
   record_symbol_declaration(extension ? srk_declaration : srk_declaration | srk_definition, symbol,
                             locator.position, 0, false);
+  attach_declaration_attributes(attributes, namespace_value, iek_namespace);
   namespace_body();
   if (curr_token.code == tok_rbrace) reject_pending_pragmas();
   else if (!expect_token_with_recovery(tok_rbrace, ec_exp_rbrace)) discard_curr_construct_pragmas();
