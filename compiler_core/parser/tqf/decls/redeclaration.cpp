@@ -7,6 +7,7 @@
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/decls/no_linkage_types.h"
+#include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 #include "compiler_core/parser/tqf/decls/routine_decl.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -148,8 +149,7 @@ bool reconcile_variable_type(decl_parse_state* state) {
   symbol_entry* prior = state->entity;
   variable_entry* variable = prior->kind == sk_variable ? prior->value.variable : nullptr;
   type_entry* declared = pa_type_as_written(variable, false, state->declared_type);
-  if (cplusplus_mode() && (type_is_pointer_or_reference(declared) || type_is_ptr_to_member(declared)))
-    not_built_yet("reconcile_variable_type: exception specifications of routine pointers");
+  if (cplusplus_mode()) check_pointed_exception_specification(state->prior_type, declared, prior, state->declarator_start_position);
   if (type_is_class(state->prior_type) && variable && variable->header.name == nullptr)
     not_built_yet("class_types_structurally_equal");
   bool compatible = variable_types_compatible(state->prior_type, declared);

@@ -39,23 +39,21 @@ void note_missing_types(const exception_spec_entry* from, const exception_spec_e
   }
 }
 
-void report_omitted_throw_list(symbol_entry* symbol, routine_entry* routine, const source_position& position) {
-  bool allocation = routine->special_kind == rsk_operator && is_allocation_operator_kind(routine->special.operator_kind);
+/* `routine` is null for a variable pointing to routines. */
+void report_omitted_throw_list(symbol_entry* symbol, const routine_entry* routine, const source_position& position) {
+  bool allocation = routine && routine->special_kind == rsk_operator &&
+                    is_allocation_operator_kind(routine->special.operator_kind);
   bool defined = symbol->flags_a & sfa_defined;
   diag_severity severity = ds_error;
   if (allocation && !defined) severity = warning_or_strict_severity();
   diag_with_symbol_at(severity, ec_omitted_exception_specification, &position, symbol);
 }
 
-}  // namespace
-
-void check_exception_specification(type_entry* type, symbol_entry* symbol, const source_position& position) {
-  if (!type_language.exceptions_enabled || !symbol) return;
-  if (symbol->kind != sk_routine && symbol->kind != sk_member_function) return;
-  routine_entry* routine = symbol->value.routine;
-  if (!routine || (routine->flags[3] & routine_compiler_declared)) return;
-  type_entry* earlier = f_skip_typerefs(routine->type);
-  type_entry* later = f_skip_typerefs(type);
+/* The throw list of routine type `later` against that of `earlier`. */
+void compare_throw_lists(type_entry* earlier, type_entry* later, symbol_entry* symbol, const routine_entry* routine,
+                         const source_position& position) {
+  earlier = f_skip_typerefs(earlier);
+  later = f_skip_typerefs(later);
   if (earlier->kind != tk_routine || later->kind != tk_routine) return;
   if (type_is_template_dependent(earlier) || type_is_template_dependent(later)) return;
   exception_spec_entry* before = earlier->routine.supplement->exception_spec;
@@ -74,4 +72,40 @@ void check_exception_specification(type_entry* type, symbol_entry* symbol, const
     add_diag_group_note(note_no_exceptions);
     close_diag_group();
   }
+}
+
+/* Steps both types to what they point to (a reference is a pointer here) or to their member
+   types; false when they are not pointers or pointers to members alike. */
+bool step_to_pointed_types(type_entry** earlier, type_entry** later) {
+  type_entry* a = f_skip_typerefs(*earlier);
+  type_entry* b = f_skip_typerefs(*later);
+  if (a->kind != b->kind) return false;
+  if (a->kind == tk_pointer) {
+    *earlier = a->pointer.pointed_to_type;
+    *later = b->pointer.pointed_to_type;
+    return true;
+  }
+  if (a->kind == tk_ptr_to_member) {
+    *earlier = a->ptr_to_member.member_type;
+    *later = b->ptr_to_member.member_type;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void check_exception_specification(type_entry* type, symbol_entry* symbol, const source_position& position) {
+  if (!type_language.exceptions_enabled || !symbol) return;
+  if (symbol->kind != sk_routine && symbol->kind != sk_member_function) return;
+  routine_entry* routine = symbol->value.routine;
+  if (!routine || (routine->flags[3] & routine_compiler_declared)) return;
+  compare_throw_lists(routine->type, type, symbol, routine, position);
+}
+
+void check_pointed_exception_specification(type_entry* earlier, type_entry* type, symbol_entry* symbol,
+                                           const source_position& position) {
+  if (!type_language.exceptions_enabled || !symbol) return;
+  if (!step_to_pointed_types(&earlier, &type)) return;
+  compare_throw_lists(earlier, type, symbol, nullptr, position);
 }

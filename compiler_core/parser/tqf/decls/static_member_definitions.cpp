@@ -6,6 +6,7 @@
 
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/decls/decl_marks.h"
+#include "compiler_core/parser/tqf/decls/redeclared_throw_lists.h"
 #include "compiler_core/parser/tqf/decls/redeclaration.h"
 #include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -37,10 +38,7 @@ bool check_member_redeclaration_type(symbol_entry* member, type_entry* type, con
     diag_with_symbol_at(ds_error, ec_not_compatible_with_previous_decl, &position, member);
     return false;
   }
-  type_entry* target = f_skip_typerefs(type);
-  if (target->kind == tk_pointer) target = f_skip_typerefs(target->pointer.pointed_to_type);
-  if (target->kind == tk_routine && target->routine.supplement->exception_spec)
-    not_built_yet("check_member_redeclaration_type: throw lists");
+  check_pointed_exception_specification(declared, type, member, position);
   variable->type = declaration_composite_type(declared, type);
   return true;
 }
