@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
@@ -217,6 +218,8 @@ void decl_typedef(id_locator* locator, decl_parse_state* state, type_entry* pare
       symbol = make_typedef(locator, state, depth, ranges);
       set_typedef_membership(symbol, parent_class, depth);
       record_symbol_declaration(srk_declaration | srk_definition, symbol, locator->position, 0, true);
+      // A local typedef's external name carries its ordinal among the routine's like-named locals.
+      number_entity_in_scope(symbol, depth);
     }
   } else {
     symbol_entry* earlier = erroneous ? nullptr : typedef_in_scope(locator->identifier, depth);
