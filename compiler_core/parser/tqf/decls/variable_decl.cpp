@@ -347,8 +347,10 @@ namespace {
 /* The IL entry that attributes written on the symbol's declaration go to, with its kind. */
 void* declared_entry(symbol_entry* symbol, uint8_t* kind) {
   switch (symbol->kind) {
-    case sk_variable: *kind = iek_variable; return symbol->value.variable;
-    case sk_routine: *kind = iek_routine; return symbol->value.routine;
+    case sk_variable:
+    case sk_static_data_member: *kind = iek_variable; return symbol->value.variable;
+    case sk_routine:
+    case sk_member_function: *kind = iek_routine; return symbol->value.routine;
     case sk_type: *kind = iek_type; return symbol->value.type;
     default: not_built_yet("apply_declaration_attributes: C++ entities");
   }
@@ -371,11 +373,26 @@ void attach_to_declared_entry(attribute_entry* list, decl_parse_state* state, vo
   set_attribute_owner(list, nullptr);
 }
 
+/* A friend declaration that is no definition takes no standard attribute: each is disabled,
+   the first draws 1885, and then nothing is applied. */
+bool refused_friend_attributes(decl_parse_state* state) {
+  attribute_entry* first = nullptr;
+  for (attribute_list* list : {&state->attributes, &state->declarator_attributes}) {
+    for (attribute_entry* attribute = list->head; attribute; attribute = attribute->next) {
+      if (attribute->syntax != as_standard) continue;
+      if (!first) first = attribute;
+      attribute->kind = ak_disabled;
+    }
+  }
+  if (first) diag_at(ds_error, ec_friend_attribute_requires_definition, &first->position);
+  return first != nullptr;
+}
+
 }  // namespace
 
 void apply_declaration_attributes(decl_parse_state* state, bool is_definition) {
   if (!state->attributes.head && !state->declarator_attributes.head) return;
-  if (state->specifier_flags & dsf_friend) not_built_yet("apply_declaration_attributes: friend declarations");
+  if ((state->specifier_flags & dsf_friend) && !is_definition && refused_friend_attributes(state)) return;
   uint8_t kind = 0;
   void* entry = declared_entry(state->entity, &kind);
   attach_to_declared_entry(state->declarator_attributes.head, state, entry, kind, is_definition);
