@@ -30,6 +30,14 @@ void nothing_to_destroy(P* p, P& r, I* i, I& j, const I* c) { p->~P(); p->P::~P(
 // LOWERED:      expr (conv void flag=1 (load I * var=v3
 // LOWERED:      expr (conv void flag=1 (load I * var=v4
 // LOWERED:      expr (conv void flag=1 (load I const * var=v5
+// The scalar type may qualify the name as well.
+namespace N { typedef unsigned char U; }
+void qualified_scalars(I* i, I& j, N::U* u) { i->I::~I(); j.I::~I(); i->::I::~I(); u->N::U::~U(); }
+// LOWERED:      function _Z17qualified_scalarsPiRiPh(
+// LOWERED:      expr (conv void flag=1 (load I * var=v1
+// LOWERED:      expr (conv void flag=1 (load I * var=v2
+// LOWERED:      expr (conv void flag=1 (load I * var=v1
+// LOWERED:      expr (conv void flag=1 (load N::{{.*}} * var=v3
 volatile int shared;
 void unread() { shared.~I(); }
 // LOWERED:      function _Z6unreadv(
@@ -54,5 +62,15 @@ void errors(I* p, Q* q, P* s) {
 // ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "P"
   q->;
 // ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe133]: expected a member name
+  p->L::~I();
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "long"
+  s->I::~I();
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe478]: destructor type does not match the class type "P"
+  s->I::x = 1;
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe276]: name followed by "::" must be a class or namespace name
+  p->N::x = 1;
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe131]: expression must have pointer-to-class type
+  I::x = 1;
+// ERRORS: cplusplus-destructor-calls.cpp",[[# @LINE - 1]]  Error[Pe276]: name followed by "::" must be a class or namespace name
 }
 #endif

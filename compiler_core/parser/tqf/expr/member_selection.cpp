@@ -333,7 +333,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
                                                                        : nullptr;
     if (scalar) {
       get_token();
-      select_pseudo_destructor(object, arrow, scalar, result);
+      select_pseudo_destructor_of_scalar(object, arrow, scalar, result);
       return;
     }
     if (object->kind != opk_error) old_fashioned = old_fashioned_selection(object, arrow);
@@ -365,7 +365,7 @@ void scan_field_selection_operator(operand* object, operand* result, bool offset
   // destroyed by doing nothing.
   if (named_in && (locator.name_flags & lnf_destructor) && !(locator.state_flags & lsf_erroneous) &&
       !lookup_in_class(&locator, named_in, 0)) {
-    select_pseudo_destructor(object, arrow, nullptr, result);
+    select_pseudo_destructor(object, arrow, result);
     return;
   }
   get_token();

@@ -22,8 +22,10 @@
 #include "compiler_core/parser/tqf/types/types.h"
 
 type_entry* pseudo_destructor_object_type(const operand* object, bool arrow) {
-  uint32_t tsn = 0;
-  if (peek_token_kind(&tsn) != tok_tilde) return nullptr;
+  // "~I" or a qualified name, which only "T::~T" can be after an object of no class.
+  uint16_t second = 0;
+  uint16_t next = peek_two(tok_identifier, &second);
+  if (next != tok_tilde && next != tok_colon_colon && second != tok_colon_colon) return nullptr;
   type_entry* type = object->type;
   if (arrow) {
     if (!is_pointer_type(type)) return nullptr;
@@ -34,10 +36,18 @@ type_entry* pseudo_destructor_object_type(const operand* object, bool arrow) {
   return type;
 }
 
-void select_pseudo_destructor(operand* object, bool arrow, type_entry* destroyed, operand* result) {
+void select_pseudo_destructor_of_scalar(operand* object, bool arrow, type_entry* destroyed, operand* result) {
+  figis(0, destroyed);
+  const id_locator& name = curr_token.locator;
+  if (curr_token.code == tok_identifier && !(name.name_flags & lnf_destructor) && !(name.state_flags & lsf_erroneous)) {
+    // A qualified name that is no destructor's: the object should have been of a class.
+    report_operand_error(arrow ? ec_expr_not_ptr_to_class : ec_expr_not_class, object);
+  }
+  select_pseudo_destructor(object, arrow, result);
+}
+
+void select_pseudo_destructor(operand* object, bool arrow, operand* result) {
   source_position start = object->start_position;
-  // Against a scalar type the name is checked here; a class's was checked as it was scanned.
-  if (destroyed) figis(0, destroyed);
   bool named = curr_token.code == tok_identifier && (curr_token.locator.name_flags & lnf_destructor) &&
                !(curr_token.locator.state_flags & lsf_erroneous);
   source_position end = curr_token.end;

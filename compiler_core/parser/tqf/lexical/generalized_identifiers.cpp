@@ -56,6 +56,9 @@ struct qualification {
   bool erroneous = false;
   /* After "." or "->": the class of the object, in which the first qualifier is looked up too. */
   type_entry* object_class = nullptr;
+  /* "T ::~" for a type T that is no class (a pseudo-destructor): the type, which the destructor
+     name must name too; the qualifier stays the scope T was found in. */
+  type_entry* destroyed_scalar = nullptr;
 };
 
 bool is_qualifier_symbol(const symbol_entry* symbol) {
@@ -139,6 +142,14 @@ void check_qualifier_access(symbol_entry* found) {
   resolve_locator_with_access_check(&named, false, nullptr);
 }
 
+/* A type that is neither a class nor an enumeration has no scope: it qualifies only "::~". */
+bool names_scalar_type(symbol_entry* symbol) {
+  symbol = unwrapped_symbol(symbol);
+  if (symbol->kind != sk_type) return false;
+  type_entry* type = f_skip_typerefs(symbol->value.type);
+  return !is_class_kind(type->kind) && !type_is_enum(type);
+}
+
 /* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type. */
 void take_qualifier(qualification& scanned) {
   symbol_entry* found = scanned.object_class && !scanned.name_flags
@@ -146,7 +157,8 @@ void take_qualifier(qualification& scanned) {
                             : lookup_qualifier(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
   uint16_t after_colons = 0;
   bool destructor_follows = peek_two(tok_colon_colon, &after_colons) == tok_colon_colon && after_colons == tok_tilde;
-  bool usable = found && is_qualifier_symbol(found) &&
+  bool scalar = found && is_qualifier_symbol(found) && names_scalar_type(found);
+  bool usable = found && is_qualifier_symbol(found) && (!scalar || destructor_follows) &&
                 !(destructor_follows && unwrapped_symbol(found)->kind == sk_namespace_symbol);
   if (usable && qualifier_is_incomplete_class(unwrapped_symbol(found))) {
     if (!scanned.erroneous) diag_at(ds_error, 70, &curr_token.start);
@@ -154,6 +166,9 @@ void take_qualifier(qualification& scanned) {
   } else if (!usable) {
     if (!scanned.erroneous) diag_at(ds_error, destructor_follows ? 476 : 276, &curr_token.start);
     scanned.erroneous = true;
+  } else if (scalar) {
+    check_qualifier_access(found);
+    scanned.destroyed_scalar = f_skip_typerefs(unwrapped_symbol(found)->value.type);
   } else {
     check_qualifier_access(found);
     symbol_entry* symbol = unwrapped_symbol(found);
@@ -263,6 +278,9 @@ bool scan_destructor_name(uint32_t flags, type_entry* context_type, const qualif
     matches = false;
   } else if (owner && named && f_skip_typerefs(named) != owner) {
     diag_with_type_at(ds_error, 478, &curr_token.start, owner);
+    matches = false;
+  } else if (scanned.destroyed_scalar && named && f_skip_typerefs(named) != scanned.destroyed_scalar) {
+    diag_with_type_at(ds_error, 478, &curr_token.start, scanned.destroyed_scalar);
     matches = false;
   } else if (owner && !named) {
     diag_with_type_at(ds_error, 477, &curr_token.start, owner);
