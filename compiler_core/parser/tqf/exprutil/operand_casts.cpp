@@ -1,6 +1,6 @@
 /* Casts of operands and nodes, and the promotions that precede arithmetic. A constant is
    converted while it is a constant; only when the conversion cannot be folded does a cast node
-   stand for it. Conversions between related classes are C++ and wait for the class code. */
+   stand for it. */
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/fold_in_context.h"
+#include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -47,6 +48,16 @@ bool class_pointers_related(type_entry* a, type_entry* b) {
 bool member_pointer_classes_differ(type_entry* a, type_entry* b) {
   if (!type_is_ptr_to_member(a) || !type_is_ptr_to_member(b)) return false;
   return !f_identical_types(pm_class_type(a), pm_class_type(b), 0);
+}
+
+/* Between classes one of which derives from the other, along a path that is not ambiguous
+   and has no virtual base (reported otherwise); unrelated classes take the value as it is. */
+bool member_pointer_conversion_allowed(type_entry* from, type_entry* to, bool check_access,
+                                       const source_position* position) {
+  bool to_base = false;
+  base_class_entry* base = nullptr;
+  if (!ptm_classes_derivation(from, to, &to_base, &base)) return true;
+  return ptr_to_member_conversion_allowed(base, to_base, check_access, position, nullptr);
 }
 
 }  // namespace
@@ -164,8 +175,13 @@ void build_cast_conversion_node(bool implicit, expr_node** slot, type_entry* typ
     if (implicit && (*slot)->kind == enk_operation) (*slot)->operation.flags_a |= eofa_compiler_generated;
     return;
   }
-  if (cplusplus_mode() && !no_class_conversion && member_pointer_classes_differ(node->type, type))
-    not_built_yet("build_cast_conversion_node: conversions between pointers to members of related classes");
+  // A pointer to member moved to a related class keeps the cast: its lowering adds or subtracts
+  // the base's offset unless the value is null.
+  if (cplusplus_mode() && !no_class_conversion && member_pointer_classes_differ(node->type, type) &&
+      !member_pointer_conversion_allowed(node->type, type, check_access, position)) {
+    *slot = make_error_node();
+    return;
+  }
   expr_node* cast = make_operator_node(type_is_bool(type) ? eok_bool_cast : eok_cast, type, node);
   if (implicit) cast->operation.flags_a |= eofa_compiler_generated;
   if (explicit_flag && !type_is_bool(type)) cast->operation.flags_a |= eofa_marked_cast;

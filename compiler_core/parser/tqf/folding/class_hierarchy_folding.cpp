@@ -176,46 +176,52 @@ void fold_derived_class_cast(constant_entry* source, base_class_entry* base, con
   if (implicit) result->expr->operation.flags_a |= eofa_compiler_generated;
 }
 
-bool conv_ptr_to_member_to_base(constant_entry* source, base_class_entry* base, constant_entry* result,
-                                const source_position* position, int32_t* message_or_null) {
+bool ptr_to_member_conversion_allowed(base_class_entry* base, bool to_base, bool check_access,
+                                      const source_position* position, int32_t* message_or_null) {
   if (base->base_flags & bcf_ambiguous) {
-    issue_or_hand_back(ds_error, ec_ambiguous_base_class, position, base->base_class_type, nullptr, message_or_null);
-    make_error_constant(result);
-    return true;
+    issue_or_hand_back(ds_error, to_base ? ec_ambiguous_base_class : ec_ambiguous_derived_class, position,
+                       to_base ? base->base_class_type : base->derived_class_type, nullptr, message_or_null);
+    return false;
   }
   if (path_has_virtual_step(base)) {
-    issue_or_hand_back(ds_error, ec_pm_virtual_base_from_derived_class, position, base->derived_class_type,
-                       base->base_class_type, message_or_null);
+    if (to_base)
+      issue_or_hand_back(ds_error, ec_pm_virtual_base_from_derived_class, position, base->derived_class_type,
+                         base->base_class_type, message_or_null);
+    else
+      issue_or_hand_back(ds_error, ec_pm_derived_class_from_virtual_base, position, base->base_class_type,
+                         base->derived_class_type, message_or_null);
+    return false;
+  }
+  if (to_base || !check_access || access_checking_suppressed()) return true;
+  for (derivation_path_node* node = principal_path_of(base); node; node = node->next) {
+    if (base_class_path_is_accessible(node->base)) continue;
+    report_inaccessible_base(ec_conv_from_inaccessible_base_class, position, node->base->base_class_type,
+                             message_or_null);
+    break;
+  }
+  return true;
+}
+
+uint64_t ptr_to_member_base_offset(const base_class_entry* base) {
+  return offset_along_path(base, "ptr_to_member_base_offset: virtual base class");
+}
+
+bool conv_ptr_to_member_to_base(constant_entry* source, base_class_entry* base, constant_entry* result,
+                                const source_position* position, int32_t* message_or_null) {
+  if (!ptr_to_member_conversion_allowed(base, true, false, position, message_or_null)) {
     make_error_constant(result);
     return true;
   }
-  return adjust_ptr_to_member_offset(source, result, offset_along_path(base, "conv_ptr_to_member_to_base:"), true);
+  return adjust_ptr_to_member_offset(source, result, ptr_to_member_base_offset(base), true);
 }
 
 bool conv_ptr_to_member_to_derived(constant_entry* source, base_class_entry* base, constant_entry* result,
                                    bool check_access, const source_position* position, int32_t* message_or_null) {
-  if (base->base_flags & bcf_ambiguous) {
-    issue_or_hand_back(ds_error, ec_ambiguous_derived_class, position, base->derived_class_type, nullptr,
-                       message_or_null);
+  if (!ptr_to_member_conversion_allowed(base, false, check_access, position, message_or_null)) {
     make_error_constant(result);
     return true;
   }
-  if (path_has_virtual_step(base)) {
-    issue_or_hand_back(ds_error, ec_pm_derived_class_from_virtual_base, position, base->base_class_type,
-                       base->derived_class_type, message_or_null);
-    make_error_constant(result);
-    return true;
-  }
-  if (check_access && !access_checking_suppressed()) {
-    for (derivation_path_node* node = principal_path_of(base); node; node = node->next) {
-      if (base_class_path_is_accessible(node->base)) continue;
-      report_inaccessible_base(ec_conv_from_inaccessible_base_class, position, node->base->base_class_type,
-                               message_or_null);
-      break;
-    }
-  }
-  return adjust_ptr_to_member_offset(source, result, offset_along_path(base, "conv_ptr_to_member_to_derived:"),
-                                     false);
+  return adjust_ptr_to_member_offset(source, result, ptr_to_member_base_offset(base), false);
 }
 
 bool adjust_ptr_to_member_offset(constant_entry* source, constant_entry* result, uint64_t base_offset, bool to_base) {

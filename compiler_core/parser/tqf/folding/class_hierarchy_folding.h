@@ -19,6 +19,13 @@ void fold_base_class_conversion(constant_entry* source, base_class_entry* base, 
 void fold_derived_class_cast(constant_entry* source, base_class_entry* base, constant_entry* result,
                              const source_position* position, bool implicit, int32_t* message_or_null);
 
+/* Whether a pointer to member may move between the classes `base` relates, towards the base
+   (`to_base`) or the derived class: 286/287 for an ambiguous base, 916/804 for a path through
+   a virtual base (false after either); an inaccessible base is reported and allowed. */
+bool ptr_to_member_conversion_allowed(base_class_entry* base, bool to_base, bool check_access,
+                                      const source_position* position, int32_t* message_or_null);
+/* How far the base subobject lies from the start of the derived class (no virtual step). */
+uint64_t ptr_to_member_base_offset(const base_class_entry* base);
 /* A pointer to member of a derived class made one of a base class (`base` relates them), and
    the reverse; `result` already has the new type. False: the member's offset has no base
    record in the new class, and the conversion stays to run time. */

@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/folding/class_hierarchy_folding.h"
 #include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -231,6 +232,54 @@ void replace_by_held(expr_node* node, std::initializer_list<expr_node*> assignme
   copy_expr_node(node, value);
 }
 
+/* How far a pointer to member moves from the class of `from` to that of `to`: the offset of
+   the base subobject, added towards the derived class, subtracted towards the base; 0 for the
+   same class or for classes that are not related (a reinterpretation). */
+int64_t class_move_offset(type_entry* from, type_entry* to) {
+  type_entry* from_class = f_skip_typerefs(ptr_to_member_record(from)->ptr_to_member.member_class_type);
+  type_entry* to_class = f_skip_typerefs(ptr_to_member_record(to)->ptr_to_member.member_class_type);
+  if (f_identical_types(from_class, to_class, 0)) return 0;
+  if (base_class_entry* base = find_base_class(from_class, to_class)) return -int64_t(ptr_to_member_base_offset(base));
+  if (base_class_entry* base = find_base_class(to_class, from_class)) return int64_t(ptr_to_member_base_offset(base));
+  return 0;
+}
+
+/* The offset moved unless the value is null (-1), in int at least. */
+void moved_data_member_pointer(expr_node* node, expr_node* value, int64_t offset) {
+  type_entry* type = node->type;
+  type_entry* representation = cached_integer_type(data_member_pointer_int_kind());
+  expr_node* number = promoted_offset(make_generated_cast(value, representation));
+  held_value x = hold(number);
+  auto read = [&x] { return rvalue_of(make_variable_lvalue_node(x.variable)); };
+  expr_node* not_null = compared(eok_ne, read(), make_unshared_constant_node(int_constant(~uint64_t(0), number->type)));
+  uint64_t magnitude = offset < 0 ? uint64_t(-offset) : uint64_t(offset);
+  expr_node* moved = binary(offset < 0 ? eok_subtract : eok_add, number->type, read(),
+                            make_unshared_constant_node(int_constant(magnitude, number->type)));
+  not_null->next = make_generated_cast(moved, representation);
+  not_null->next->next = make_unshared_constant_node(int_constant(null_data_member_pointer, representation));
+  replace_by_held(node, {x.assignment}, make_operator_node(eok_question, type, not_null));
+}
+
+/* A pointer to member function keeps its function; a non-null one has twice the offset added to
+   its adjustment (whose low bit is the virtual mark). */
+void moved_member_function_pointer(expr_node* node, expr_node* value, int64_t offset) {
+  type_entry* type = node->type;
+  member_function_pointer_type();
+  held_value t = hold(value);
+  expr_node* function = compared(eok_ne, function_of(t), zero_of(whole_function_part()->type));
+  expr_node* not_null = binary(eok_lor, cached_bool_type(), function, virtual_bit_test(eok_ne, adjustment_of(t)));
+  expr_node* adjustment = select_field(make_variable_lvalue_node(t.variable), parts.adjustment);
+  expr_node* twice = make_unshared_constant_node(int_constant(uint64_t(2 * offset), parts.adjustment->type));
+  expr_node* moved = binary(eok_add_assign, parts.adjustment->type, adjustment, twice);
+  not_null->next = moved;
+  moved->next = zero_of(parts.adjustment->type);
+  expr_node* adjusted = make_operator_node(eok_question, parts.adjustment->type, not_null);
+  expr_node* result = rvalue_of(make_variable_lvalue_node(t.variable));
+  result->type = type;
+  adjusted->next = result;
+  replace_by_held(node, {t.assignment}, make_operator_node(eok_comma, type, adjusted));
+}
+
 }  // namespace
 
 type_entry* member_function_pointer_type() {
@@ -323,13 +372,18 @@ void lower_member_function_pointer_call(expr_node* call) {
 }
 
 void lower_member_pointer_cast(expr_node* node) {
-  type_entry* from_class = ptr_to_member_record(first_operand(node)->type)->ptr_to_member.member_class_type;
-  type_entry* to_class = ptr_to_member_record(node->type)->ptr_to_member.member_class_type;
-  if (!f_identical_types(from_class, to_class, 0)) not_built_yet("lower_pm_cast: conversions between classes");
-  // Only qualifiers of the member type changed: the value is the same.
+  expr_node* value = first_operand(node);
+  value->next = nullptr;
   type_entry* type = node->type;
-  copy_expr_node(node, first_operand(node));
-  node->type = type;
+  int64_t offset = class_move_offset(value->type, type);
+  if (offset == 0) {
+    // The same class, or only qualifiers of the member type changed: the value is the same.
+    copy_expr_node(node, value);
+    node->type = type;
+    return;
+  }
+  if (points_to_member_function(type)) moved_member_function_pointer(node, value, offset);
+  else moved_data_member_pointer(node, value, offset);
 }
 
 bool is_member_pointer_value(const expr_node* node) {
@@ -368,20 +422,6 @@ void lower_member_pointer_truth(expr_node* node) {
   expr_node* function = compared(eok_ne, function_of(a), zero_of(whole_function_part()->type));
   result = binary(eok_lor, node->type, function, virtual_bit_test(eok_ne, adjustment_of(a)));
   replace_by_held(node, {a.assignment}, result);
-}
-
-const char* unlowered_member_pointer_construct(const expr_node* node) {
-  if (node->kind != enk_operation) return nullptr;
-  expr_node* first = node->operation.operands;
-  switch (node->operation.op) {
-    case eok_cast:
-      if (type_is_ptr_to_member(node->type) && type_is_ptr_to_member(first->type) &&
-          !f_identical_types(pm_class_type(node->type), pm_class_type(first->type), 0))
-        return "member pointer conversions between classes";
-      return nullptr;
-    default:
-      return nullptr;
-  }
 }
 
 void member_pointer_lowering_register_unit_variables() {

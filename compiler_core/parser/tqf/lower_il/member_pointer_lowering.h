@@ -24,7 +24,8 @@ void lower_member_pointer_access(expr_node* node);
    "d", the function taken from "fptr", or for a virtual one (low bit of "d" set) from the
    object's virtual table at "voff", then an ordinary call. */
 void lower_member_function_pointer_call(expr_node* call);
-/* A conversion between pointers to members of one class, operand lowered: the operand. */
+/* A conversion between pointers to members, operand lowered: between a class and its base the
+   base's offset moves a non-null value; otherwise the value is the operand's. */
 void lower_member_pointer_cast(expr_node* node);
 /* Whether the expression's value is a pointer to member, lowered or not. */
 bool is_member_pointer_value(const expr_node* node);
@@ -33,7 +34,4 @@ bool is_member_pointer_value(const expr_node* node);
 void lower_member_pointer_comparison(expr_node* node);
 /* The conversion to bool: an offset other than -1; a function, or a virtual one's mark. */
 void lower_member_pointer_truth(expr_node* node);
-/* The construct of a node whose type or operation involves pointers to members that the
-   lowering does not cover yet, else null. */
-const char* unlowered_member_pointer_construct(const expr_node* node);
 void member_pointer_lowering_register_unit_variables();

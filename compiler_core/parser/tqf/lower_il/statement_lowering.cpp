@@ -20,7 +20,6 @@
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
-#include "compiler_core/parser/tqf/lower_il/member_pointer_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -95,7 +94,6 @@ const char* cplusplus_construct(const expr_node* node) {
   if (const char* construct = construct_of_kind(node->kind)) return construct;
   type_entry* type = node->type;
   if (type && type_is_reference(type) && !reference_node_is_lowered(node)) return "references";
-  if (const char* construct = unlowered_member_pointer_construct(node)) return construct;
   if (type && type_is_nullptr_t(type)) return "std::nullptr_t values";
   if (node->kind != enk_operation) return nullptr;
   if (const char* construct = construct_of_operator(node->operation.op)) return construct;
