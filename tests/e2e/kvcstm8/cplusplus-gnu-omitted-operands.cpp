@@ -16,3 +16,14 @@ int once() { return (next() ?: 4) + (shared ?: 5); }
 int& either(int& a, int& b) { return a ?: b; }
 // CHECK:      function _Z6eitherRiS_(
 // CHECK:      return (qmark int * (ne int (load int (load int * var=v1 {{.*}}) (const int 0)) (alt int * (load int * var=v1 {{.*}}) (load int * var=v2
+// A class object as the condition is tested through its conversion and is the second operand
+// as well, converted like any class operand; a reference reaches the object only once.
+struct Count { operator int() const; };
+struct Flag { operator bool() const; };
+Count& counter();
+int objects(Count c, Flag f) { return (c ?: 3) + (f ?: 4) + (counter() ?: 5); }
+// CHECK:      function _Z7objects5Count4Flag(
+// CHECK:      return (seq int (store Count * var=[[R:v[0-9]+]] {{.*}} (fcall Count * {{.*}}_Z7counterv())
+// CHECK-SAME: (qmark int (ne int (fcall int {{.*}}_ZNK5CountcviEv{{.*}} (varaddr Count * v1 flag=0))) (const int 0)) (alt int (fcall int {{.*}}_ZNK5CountcviEv{{.*}} (varaddr Count * v1 flag=0))) (const int 3)))
+// CHECK-SAME: (qmark int (ne int (conv int flag=1 (fcall bool {{.*}}_ZNK4FlagcvbEv{{.*}} (varaddr Flag * v2 flag=0)))) (const int 0)) (alt int (conv int flag=1 (fcall bool {{.*}}_ZNK4FlagcvbEv{{.*}} (varaddr Flag * v2 flag=0)))) (const int 4)))
+// CHECK-SAME: (qmark int (ne int (fcall int {{.*}} (load Count * var=[[R]] {{.*}} (alt int (fcall int {{.*}} (load Count * var=[[R]]

@@ -142,8 +142,6 @@ void scan_conditional_operator(operand* condition, operand* result) {
   get_token();
   bool omitted = gnu_mode_on() && curr_token.code == tok_colon;
   convert_array_to_pointer_if_allowed(condition);
-  // A class condition converts to bool below; the omitted operand would keep the object.
-  if (cplusplus_mode() && type_is_class(condition->type) && omitted) not_built_yet("convert_class_operand_to_scalar");
   operand second;
   if (omitted) {
     /* Reading a volatile object is a side effect of its own: the condition's value is read
