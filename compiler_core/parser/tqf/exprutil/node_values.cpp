@@ -69,6 +69,32 @@ void convert_operand_in_place(expr_node* operand) {
   if (is_lvalue(operand) || operand->kind == enk_error) conv_lvalue_expr_to_rvalue(operand, nullptr, nullptr, nullptr);
 }
 
+/* The two operands (a list) as rvalues, a known value folded to a constant node. */
+expr_node* rvalue_operands(expr_node* first, bool fold) {
+  expr_node* converted[2] = {first, first->next};
+  for (expr_node*& operand : converted) {
+    operand->next = nullptr;
+    bool folded = false;
+    if (is_lvalue(operand) || operand->kind == enk_error)
+      operand = conv_lvalue_expr_to_rvalue(operand, fold ? &folded : nullptr, nullptr, nullptr);
+  }
+  converted[0]->next = converted[1];
+  return converted[0];
+}
+
+/* The minimum or maximum of two constant operands, else null. */
+constant_entry* folded_min_max(uint8_t op, expr_node* first, type_entry* type) {
+  constant_entry* left = constant_of_node(first);
+  constant_entry* right = constant_of_node(first->next);
+  if (!left || !right) return nullptr;
+  constant_entry* result = alloc_constant(ck_error);
+  fold_request request;
+  fold_outcome outcome;
+  binary_operation(op, left, right, type, result, request, &outcome);
+  if (outcome.not_folded || outcome.value_dependent || result->kind == ck_error) return nullptr;
+  return result;
+}
+
 /* The operations that may designate an object and fold; answers whether the node was handled. */
 bool convert_operation(expr_node* node, type_entry* rvalue, rvalue_conversion* conversion) {
   expr_node* first = first_operand(node);
@@ -99,7 +125,11 @@ bool convert_operation(expr_node* node, type_entry* rvalue, rvalue_conversion* c
       return true;
     case eok_min:
     case eok_max:
-      not_built_yet("conv_lvalue_expr_to_rvalue: lvalue minimum and maximum");
+      // GNU C++'s minimum of two lvalues is an lvalue; its value is the smaller operand's.
+      node->operation.operands = rvalue_operands(first, conversion->want_fold);
+      if (conversion->want_fold) conversion->result = folded_min_max(node->operation.op, first_operand(node), rvalue);
+      drop_lvalue(node, rvalue);
+      return true;
     case eok_subscript: {
       constant_entry* left = constant_of_node(first);
       constant_entry* right = constant_of_node(first->next);

@@ -310,6 +310,8 @@ void lower_c99_operation(expr_node* node) {
       if (has_vla_type(node->type)) lower_vla_pointer_arithmetic(node);
       return;
     case eok_comma: lower_comma_fixup(node); return;
+    case eok_min:
+    case eok_max: lower_gnu_min_max(node); return;
     case eok_call:
       pass_class_arguments_by_address(node);
       adjust_call_arguments(node);

@@ -264,6 +264,51 @@ void lower_bool_increment(expr_node* node) {
   copy_expr_node(node, with_setup(setup, body));
 }
 
+namespace {
+
+/* The conditional choosing between two operands by comparing them (less for the minimum,
+   greater for the maximum); both are evaluated once, the first first. With `through` the
+   operands are addresses and their objects are compared. */
+expr_node* chosen_operand(uint8_t op, expr_node* a, expr_node* b, bool through) {
+  // A side effect of either operand may change what the other's copy would read again.
+  bool b_changes = !expr_is_side_effect_free(b, false, true);
+  bool a_changes = !expr_is_side_effect_free(a, false, true);
+  bool copied = false;
+  expr_node* a_again = make_reusable_copy(a, b_changes, &copied);
+  expr_node* b_again = make_reusable_copy(b, a_changes, &copied);
+  if (through) {
+    a = rvalue_of(indirection_of_pointer_expr(a));
+    b = rvalue_of(indirection_of_pointer_expr(b));
+  }
+  a->next = b;
+  b->next = nullptr;
+  expr_node* comparison = make_operator_node(op == eok_min ? eok_lt : eok_gt, cached_integer_type(ik_int), a);
+  comparison->next = a_again;
+  a_again->next = b_again;
+  b_again->next = nullptr;
+  return make_operator_node(eok_question, a_again->type, comparison);
+}
+
+}  // namespace
+
+void lower_gnu_min_max(expr_node* node) {
+  uint8_t op = node->operation.op;
+  if (op != eok_min && op != eok_max) assertion_failed("lower_gnu_min_max:", "bad operator");
+  expr_node* a = first_operand(node);
+  expr_node* b = a->next;
+  a->next = nullptr;
+  b->next = nullptr;
+  if (!is_lvalue(node)) {
+    copy_expr_node(node, chosen_operand(op, a, b, false));
+    return;
+  }
+  // The smaller object itself: the one whose address the conditional chooses.
+  mark_lvalue_address_taken(a);
+  mark_lvalue_address_taken(b);
+  expr_node* chosen = chosen_operand(op, address_of_lvalue_expr(a), address_of_lvalue_expr(b), true);
+  reinit_as_operation(node, eok_indirect, node->type, true, chosen);
+}
+
 uint8_t corresponding_operator_for_compound_assignment(uint8_t op) {
   static constexpr uint8_t binary[] = {eok_add,    eok_subtract,    eok_multiply, eok_divide,
                                        eok_remainder, eok_shift_left, eok_shift_right, eok_and,

@@ -28,6 +28,9 @@ void lower_logical_operator(expr_node* node);
 void lower_conditional_operator(expr_node* node);
 /* Increment and decrement (28-31) of a bool: an assignment instead of arithmetic. */
 void lower_bool_increment(expr_node* node);
+/* GNU minimum and maximum (57, 58): the conditional choosing the smaller (greater) operand,
+   each evaluated once; of two lvalues the object chosen. */
+void lower_gnu_min_max(expr_node* node);
 uint8_t corresponding_operator_for_compound_assignment(uint8_t op);
 void lower_compound_assignment(expr_node* node);
 void lower_comma_fixup(expr_node* node);

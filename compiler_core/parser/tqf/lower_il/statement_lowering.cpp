@@ -46,8 +46,6 @@ const char* construct_of_operator(uint8_t op) {
     case eok_class_rvalue_retype:
     case eok_derived_to_base:
     case eok_virtual_base_step: return "class conversions";
-    case eok_min:
-    case eok_max: return "minimum and maximum operators";
     case eok_dot_routine:
     case eok_arrow_routine:
     case eok_bound_routine_to_pointer: return "bound member functions";

@@ -96,8 +96,6 @@ TEST_F(StatementLowering, ConstructsOnlyCplusplusHasStopTheLoweringByName) {
       {"a bound member function's address",
        [](type_entry*) { return make_expr_statement(make_operator_node(eok_bound_routine_to_pointer, Int(), Value("o"))); },
        "lower_statement: bound member functions"},
-      {"a GNU minimum", [](type_entry*) { return make_expr_statement(make_operator_node(eok_min, Int(), Value("a"))); },
-       "lower_statement: minimum and maximum operators"},
       {"objects to destroy in a nested block",
        [](type_entry*) {
          static object_lifetime lifetime{};
