@@ -72,6 +72,8 @@ void scan_compound_literal(const source_position& start, type_entry** type, oper
   uint8_t context = expr_stack ? expr_stack->kind : uint8_t(ectx_evaluated);
   if (cplusplus_mode() && !type_language.gnu_cplusplus_mode)
     assertion_failed("scan_compound_literal:", "compound literal in C++");
+  // The element initializers would need lifetimes of their own inside the expression's.
+  if (cplusplus_mode()) not_built_yet("scan_compound_literal: GNU C++ compound literals");
   if (context == ectx_preprocessor) assertion_failed("scan_compound_literal:", "compound literal in #if");
   bool static_storage = (expr_stack && expr_stack->in_initializer) || is_constant_context_kind(context);
   *type = checked_literal_type(*type, context, start);

@@ -46,7 +46,9 @@ void scan_cast_notation(const source_position& start, uint32_t options, operand*
   type_entry* type = scan_type_name();
   expect_token_or_diag(tok_rparen, ec_exp_rparen);
   lower_paren_counts();
-  if (front_end_settings.compound_literals && curr_token.code == tok_lbrace) {
+  // C++ has compound literals only as a GNU extension: elsewhere the braces are no operand.
+  bool literals = front_end_settings.compound_literals && (!cplusplus_mode() || type_language.gnu_cplusplus_mode);
+  if (literals && curr_token.code == tok_lbrace) {
     /* A GNU constant literal is a value; the operand of "&" needs an object to point to. */
     uint32_t literal_flags = (options & sef_address_operand) ? uint32_t(clf_constant_as_variable) : 0u;
     scan_compound_literal(start, &type, result, literal_flags);
