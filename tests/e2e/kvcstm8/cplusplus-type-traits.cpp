@@ -52,6 +52,26 @@ CHECK_TRAIT(assignments, __has_trivial_assign(Plain) && !__has_trivial_assign(As
                              __has_nothrow_assign(Plain) && !__has_nothrow_assign(Assigned));
 CHECK_TRAIT(trivial, __is_trivial(Plain) && !__is_trivial(Built) && !__is_trivial(Assigned) &&
                          !__is_trivial(Destroyed));
+// Standard layout: one access for every data member, all of them in one class of the
+// hierarchy, no virtual function or base, bases and members of standard layout, and no empty
+// base of the first member's type.
+struct LayoutEmpty {};
+struct EmptyBase : LayoutEmpty { int x; };
+struct FirstIsBase : LayoutEmpty { LayoutEmpty e; int x; };
+struct MixedAccess { int a; private: int b; };
+struct AllPrivate { private: int a, b; };
+struct VirtualBase : virtual LayoutEmpty {};
+struct DataInBoth : EmptyBase { int y; };
+struct DataInBase : EmptyBase {};
+struct HoldsMixed { MixedAccess m; };
+struct StaticMembers { static int s; int a; private: static int t; };
+CHECK_TRAIT(standard_layout, __is_standard_layout(Plain) && __is_standard_layout(EmptyBase) &&
+                                 !__is_standard_layout(FirstIsBase) && !__is_standard_layout(MixedAccess) &&
+                                 __is_standard_layout(AllPrivate) && !__is_standard_layout(Virtual) &&
+                                 !__is_standard_layout(VirtualBase) && !__is_standard_layout(DataInBoth) &&
+                                 __is_standard_layout(DataInBase) && !__is_standard_layout(HoldsMixed) &&
+                                 __is_standard_layout(StaticMembers) && __is_standard_layout(Union) &&
+                                 __is_standard_layout(Plain[3]) && !__is_standard_layout(MixedAccess[2]));
 
 bool pod = __is_pod(Plain);
 bool traits(bool b) { return b && __has_trivial_destructor(Destroyed); }

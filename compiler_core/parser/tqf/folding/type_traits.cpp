@@ -4,12 +4,14 @@
    about needs no call or throws nothing. */
 #include "compiler_core/parser/tqf/folding/type_traits.h"
 
+#include "compiler_core/parser/tqf/class_decl/class_def_state.h"
 #include "compiler_core/parser/tqf/class_decl/class_summary.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
@@ -76,6 +78,48 @@ routine_entry* destructor_of(class_symbol_supplement* info) {
   return info->destructor ? info->destructor->value.routine : nullptr;
 }
 
+type_entry* class_or_null(type_entry* type) {
+  type_entry* skipped = f_skip_typerefs(type_or_innermost_element_type(type));
+  return is_class_kind(skipped->kind) ? skipped : nullptr;
+}
+
+bool direct_base(const base_class_entry* base) { return base->base_flags & bcf_direct; }
+
+/* Whether the class or one of its bases holds a nonstatic data member. */
+bool holds_data(type_entry* class_type) {
+  if (class_type->class_type.fields) return true;
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next)
+    if (direct_base(base) && holds_data(f_skip_typerefs(base->base_class_type))) return true;
+  return false;
+}
+
+/* No virtual function or base; bases and members of standard layout too; every member of one
+   access; the data members in one class of the hierarchy; and no empty base of the first
+   member's type, which would have to share its address. */
+bool standard_layout_class(type_entry* class_type) {
+  if (type_is_polymorphic_class(class_type)) return false;
+  field_entry* first = class_type->class_type.fields;
+  bool data_seen = first != nullptr;
+  for (base_class_entry* base = class_type->class_type.supplement->base_classes; base; base = base->next) {
+    if (base->base_flags & bcf_virtual) return false;
+    if (!direct_base(base)) continue;
+    type_entry* base_class = f_skip_typerefs(base->base_class_type);
+    if (!standard_layout_class(base_class)) return false;
+    if (holds_data(base_class)) {
+      if (data_seen) return false;
+      data_seen = true;
+    } else if (first && class_or_null(first->type) == base_class) {
+      return false;
+    }
+  }
+  for (field_entry* field = first; field; field = field->next) {
+    if (member_access_of(field->header) != member_access_of(first->header)) return false;
+    type_entry* member_class = class_or_null(field->type);
+    if (member_class && !standard_layout_class(member_class)) return false;
+  }
+  return true;
+}
+
 bool class_trait_holds(uint8_t code, type_entry* class_type) {
   class_symbol_supplement* info = class_info_of(class_type);
   if (!info) assertion_failed("fold_type_trait:", "class without its information");
@@ -106,7 +150,7 @@ bool class_trait_holds(uint8_t code, type_entry* class_type) {
     case bqc_is_trivial:
       return trivially_default_constructed(class_type) && (copies & css0_trivial_copy_constructor) &&
              (copies & css0_trivial_copy_assignment) && (kinds & css1_trivial_destructor);
-    case bqc_is_standard_layout: not_built_yet("fold_type_trait: standard-layout classes");
+    case bqc_is_standard_layout: return standard_layout_class(class_type);
     default: assertion_failed("fold_type_trait:", "bad trait");
   }
 }
