@@ -1,143 +1,140 @@
-/* A battery charger: chemistries derive from a profile base whose virtual functions decide the
-   phase changes (lithium cells switch from constant current to constant voltage and stop on a
-   falling current, nickel cells stop on a voltage drop), constant profile objects describe the
-   packs, the charger's state machine runs on millivolt and milliamp readings, limits are
-   overloaded for signed and unsigned values, and faults are counted in a static member. */
+// A battery charger in Embedded C++: charge phases as classes behind one abstract interface,
+// a phase table of pointers to the single objects, a measurement value class with operators
+// and a conversion to its raw count, a const charge profile chosen by overloaded functions,
+// a static member counting phase changes and references passed along the control loop.
 #include <stdint.h>
 
-inline uint16_t clampTo(uint16_t v, uint16_t low, uint16_t high) { return v < low ? low : v > high ? high : v; }
-inline int16_t clampTo(int16_t v, int16_t low, int16_t high) { return v < low ? low : v > high ? high : v; }
-
-struct PackLimits {
-  uint16_t cellMillivolts;
-  uint16_t chargeMilliamps;
-  uint8_t cells;
-  int8_t maxCelsius;
-};
-
-class Chemistry {
+class Millivolts {
 public:
-  explicit Chemistry(const PackLimits &limits) : limits_(limits) {}
-  virtual ~Chemistry() {}
-  const PackLimits &limits() const { return limits_; }
-  uint16_t packMillivolts() const { return (uint16_t)(limits_.cellMillivolts * limits_.cells); }
-
-  virtual bool switchToVoltage(uint16_t millivolts) const = 0;
-  virtual bool finished(uint16_t millivolts, uint16_t milliamps, uint16_t peakMillivolts) const = 0;
-  virtual const char *name() const = 0;
+  explicit Millivolts(int16_t mv = 0) : mv_(mv) {}
+  int16_t value() const { return mv_; }
+  Millivolts operator+(const Millivolts &o) const { return Millivolts((int16_t)(mv_ + o.mv_)); }
+  Millivolts operator-(const Millivolts &o) const { return Millivolts((int16_t)(mv_ - o.mv_)); }
+  bool operator<(const Millivolts &o) const { return mv_ < o.mv_; }
+  bool operator>=(const Millivolts &o) const { return !(*this < o); }
+  Millivolts &operator+=(int16_t d) { mv_ = (int16_t)(mv_ + d); return *this; }
 
 private:
-  const PackLimits &limits_;
+  int16_t mv_;
 };
 
-class LithiumIon : public Chemistry {
+struct Profile {
+  Millivolts bulkEnd;
+  Millivolts absorb;
+  Millivolts floatLevel;
+  uint16_t absorbMinutes;
+  uint8_t maxCurrent;
+};
+
+struct Reading {
+  Millivolts cell;
+  uint8_t current;
+  int8_t celsius;
+};
+
+class Phase {
 public:
-  explicit LithiumIon(const PackLimits &limits) : Chemistry(limits) {}
-  virtual bool switchToVoltage(uint16_t millivolts) const { return millivolts >= packMillivolts(); }
-  virtual bool finished(uint16_t, uint16_t milliamps, uint16_t) const {
-    return milliamps < limits().chargeMilliamps / 10;
-  }
-  virtual const char *name() const { return "Li-ion"; }
+  enum Id { Bulk, Absorb, Float, Fault, Count };
+  virtual ~Phase() {}
+  virtual Id run(const Reading &r, const Profile &p, uint8_t &duty) = 0;
+  virtual void enter() { minutes_ = 0; }
+  static uint8_t changes;
+
+protected:
+  Phase() : minutes_(0) {}
+  uint16_t minutes_;
 };
 
-class NickelMetal : public Chemistry {
+uint8_t Phase::changes = 0;
+
+class BulkPhase : public Phase {
 public:
-  explicit NickelMetal(const PackLimits &limits, uint8_t dropMillivolts = 10)
-      : Chemistry(limits), drop_(dropMillivolts) {}
-  virtual bool switchToVoltage(uint16_t) const { return false; }
-  virtual bool finished(uint16_t millivolts, uint16_t, uint16_t peakMillivolts) const {
-    return peakMillivolts > millivolts && peakMillivolts - millivolts >= (uint16_t)drop_ * limits().cells;
+  Id run(const Reading &r, const Profile &p, uint8_t &duty) {
+    if (r.current < p.maxCurrent && duty < 250)
+      duty += 2;
+    else if (duty > 0)
+      --duty;
+    return r.cell >= p.bulkEnd ? Absorb : Bulk;
   }
-  virtual const char *name() const { return "NiMH"; }
-
-private:
-  uint8_t drop_;
 };
 
-static const PackLimits twoCellLithium = {4200, 1000, 2, 45};
-static const PackLimits fourCellNickel = {1450, 800, 4, 50};
+class AbsorbPhase : public Phase {
+public:
+  Id run(const Reading &r, const Profile &p, uint8_t &duty) {
+    ++minutes_;
+    if (p.absorb < r.cell && duty > 0)
+      --duty;
+    else if (r.cell < p.absorb && duty < 250)
+      ++duty;
+    return minutes_ >= p.absorbMinutes ? Float : Absorb;
+  }
+};
+
+class FloatPhase : public Phase {
+public:
+  Id run(const Reading &r, const Profile &p, uint8_t &duty) {
+    duty = r.cell < p.floatLevel ? (uint8_t)(duty + 1) : (uint8_t)(duty ? duty - 1 : 0);
+    return (p.floatLevel - r.cell).value() > 300 ? Bulk : Float;
+  }
+};
+
+class FaultPhase : public Phase {
+public:
+  Id run(const Reading &, const Profile &, uint8_t &duty) {
+    duty = 0;
+    return Fault;
+  }
+};
+
+static BulkPhase bulk;
+static AbsorbPhase absorb;
+static FloatPhase floating;
+static FaultPhase fault;
+static Phase *const phases[Phase::Count] = { &bulk, &absorb, &floating, &fault };
+
+static const Profile leadAcid = { Millivolts(2400), Millivolts(2450), Millivolts(2275), 120, 40 };
+static const Profile lithium = { Millivolts(4150), Millivolts(4200), Millivolts(4100), 30, 25 };
+
+const Profile &profileFor(char chemistry) { return chemistry == 'L' ? lithium : leadAcid; }
+const Profile &profileFor(uint8_t cells) { return cells > 3 ? leadAcid : lithium; }
+
+inline Millivolts compensate(const Millivolts &v, int8_t celsius) {
+  return v - Millivolts((int16_t)((celsius - 25) * -3));
+}
 
 class Charger {
 public:
-  enum Phase { idle, constantCurrent, constantVoltage, complete, fault };
-
-  Charger() : chemistry_(0), phase_(idle), setMilliamps_(0), setMillivolts_(0), peak_(0) {}
-
-  void start(const Chemistry &chemistry) {
-    chemistry_ = &chemistry;
-    phase_ = constantCurrent;
-    setMilliamps_ = chemistry.limits().chargeMilliamps;
-    setMillivolts_ = (uint16_t)(chemistry.packMillivolts() + 100);
-    peak_ = 0;
+  explicit Charger(const Profile &p) : profile_(p), phase_(Phase::Bulk), duty_(0) { phases[phase_]->enter(); }
+  void tick(const Reading &raw) {
+    Reading r = raw;
+    r.cell = compensate(raw.cell, raw.celsius);
+    Phase::Id next = raw.celsius > 45 ? Phase::Fault : phases[phase_]->run(r, profile_, duty_);
+    if (next != phase_) {
+      phase_ = next;
+      phases[phase_]->enter();
+      ++Phase::changes;
+    }
   }
-
-  Phase update(uint16_t millivolts, uint16_t milliamps, int8_t celsius) {
-    if (phase_ == idle || phase_ == complete || phase_ == fault)
-      return phase_;
-    if (celsius > chemistry_->limits().maxCelsius || millivolts > setMillivolts_ + 200) {
-      ++faults;
-      phase_ = fault;
-      setMilliamps_ = 0;
-      return phase_;
-    }
-    if (millivolts > peak_)
-      peak_ = millivolts;
-    if (phase_ == constantCurrent && chemistry_->switchToVoltage(millivolts)) {
-      phase_ = constantVoltage;
-      setMillivolts_ = chemistry_->packMillivolts();
-    }
-    if (chemistry_->finished(millivolts, milliamps, peak_)) {
-      phase_ = complete;
-      setMilliamps_ = 0;
-    }
-    setMilliamps_ = clampTo(setMilliamps_, (uint16_t)0, chemistry_->limits().chargeMilliamps);
-    return phase_;
-  }
-
-  uint16_t current() const { return setMilliamps_; }
-  static uint8_t faults;
+  uint8_t duty() const { return duty_; }
+  Phase::Id phase() const { return phase_; }
 
 private:
-  const Chemistry *chemistry_;
-  Phase phase_;
-  uint16_t setMilliamps_;
-  uint16_t setMillivolts_;
-  uint16_t peak_;
+  const Profile &profile_;
+  Phase::Id phase_;
+  uint8_t duty_;
 };
 
-uint8_t Charger::faults = 0;
-
-/* A crude cell model: the voltage climbs while the current flows, the current tapers near the top. */
-Charger::Phase simulate(Charger &charger, const Chemistry &chemistry, uint16_t startMillivolts, int8_t celsius) {
-  charger.start(chemistry);
-  uint16_t mv = startMillivolts;
-  uint16_t ma = chemistry.limits().chargeMilliamps;
-  Charger::Phase phase = Charger::constantCurrent;
-  for (uint16_t step = 0; step < 500 && phase != Charger::complete && phase != Charger::fault; ++step) {
-    phase = charger.update(mv, ma, celsius);
-    if (phase == Charger::constantVoltage)
-      ma = (uint16_t)(ma - ma / 8);
-    else if (mv < chemistry.packMillivolts() + 40)
-      mv = (uint16_t)(mv + 5);
-    else
-      mv = (uint16_t)(mv - 3);
-  }
-  return phase;
-}
-
 int main() {
-  LithiumIon lithium(twoCellLithium);
-  NickelMetal nickel(fourCellNickel);
-  Charger charger;
-  int result = 0;
-  if (simulate(charger, lithium, 7000, 25) != Charger::complete)
-    result |= 1;
-  if (simulate(charger, nickel, 5200, 25) != Charger::complete)
-    result |= 2;
-  if (simulate(charger, lithium, 7000, 60) != Charger::fault || Charger::faults != 1)
-    result |= 4;
-  const Chemistry &chosen = lithium;
-  if (chosen.name()[0] != 'L' || clampTo((int16_t)-5, (int16_t)0, (int16_t)10) != 0)
-    result |= 8;
-  return result;
+  Charger c(profileFor('L'));
+  Reading r = { Millivolts(3900), 10, 24 };
+  for (uint16_t minute = 0; minute < 400 && c.phase() != Phase::Fault; ++minute) {
+    c.tick(r);
+    r.cell += c.duty() > 20 ? 2 : -1;
+    r.current = (uint8_t)(c.duty() / 4);
+    if (minute == 350)
+      r.celsius = 50;
+  }
+  Charger other(profileFor((uint8_t)6));
+  other.tick(r);
+  return c.phase() * 10 + Phase::changes + other.duty();
 }
