@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/layout/class_layout.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 namespace {
@@ -77,8 +78,7 @@ bool default_initialize_remaining_elements(type_entry* array_type, uint64_t next
     return false;
   }
   // The innermost elements of the elements left out, one construction repeated over them.
-  uint64_t element_size = f_skip_typerefs(array_element_type(array_type))->size;
-  uint64_t per_element = element->size == 0 ? 1 : element_size / element->size;
+  uint64_t per_element = innermost_element_count(array_element_type(array_type));
   append_run_time_part(cursor, element, part_construction(element, curr_token.start), (bound - next_index) * per_element);
   return true;
 }

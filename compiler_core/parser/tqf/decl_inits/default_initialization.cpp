@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/statements/control_flow.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -50,9 +51,8 @@ void check_const_object_constructor(symbol_entry* symbol, type_entry* object_typ
 /* The construction of every element of an array: one element's record repeated. */
 dynamic_init* repeated_over_array(dynamic_init* element_init, type_entry* element_type, type_entry* array_type) {
   dynamic_init* holder = alloc_dynamic_init(dik_nonconstant_aggregate);
-  uint64_t element_size = f_skip_typerefs(element_type)->size;
-  uint64_t array_size = f_skip_typerefs(array_type)->size;
-  uint64_t count = element_size == 0 ? 1 : array_size / element_size;
+  // Counted by the bounds: GNU C++ gives a class without data members the size 0.
+  uint64_t count = innermost_element_count(array_type) / innermost_element_count(element_type);
   make_repeated_dynamic_init_constant(element_init, element_type, array_type, holder, count);
   return holder;
 }
@@ -117,8 +117,7 @@ dynamic_init* destructor_only_with_exceptions(dynamic_init* record) {
 }
 
 bool part_needs_construction(type_entry* type) {
-  type_entry* skipped = f_skip_typerefs(type);
-  if (skipped->kind == tk_array && skipped->size == 0) return false;
+  if (array_holds_no_elements(type)) return false;
   class_symbol_supplement* info = class_info_of(f_skip_typerefs(type_or_innermost_element_type(type)));
   return info && (info->constructor || (type_language.exceptions_enabled && info->destructor));
 }

@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -50,11 +51,6 @@ class_symbol_supplement* member_class_info(type_entry* type) {
   type_entry* target = f_skip_typerefs(type_or_innermost_element_type(type));
   if (!is_class_kind(target->kind) || !target->header.symbol) return nullptr;
   return target->header.symbol->word2.class_info;
-}
-
-bool array_of_no_elements(type_entry* type) {
-  type_entry* skipped = f_skip_typerefs(type);
-  return skipped->kind == tk_array && skipped->size == 0;
 }
 
 dynamic_init* implicit(dynamic_init* record) {
@@ -439,7 +435,7 @@ namespace {
    its class's destructor; null when its class has none. */
 dynamic_init* implicit_destruction(type_entry* type) {
   class_symbol_supplement* info = member_class_info(type);
-  if (!info || !info->destructor || array_of_no_elements(type)) return nullptr;
+  if (!info || !info->destructor || array_holds_no_elements(type)) return nullptr;
   type_entry* object_class = f_skip_typerefs(type_or_innermost_element_type(type));
   routine_entry* destructor = destructor_for(object_class, &curr_token.start, nullptr);
   if (!destructor) return nullptr;

@@ -98,14 +98,13 @@ expr_node* make_array_copy_construction(expr_node* array_address, expr_node* sou
 
 expr_node* make_array_destruction(expr_node* array_address, routine_entry* destructor, type_entry* array_type) {
   type_entry* element = innermost_element_type(array_type);
-  if (!element->size) assertion_failed("make_array_destruction:", "element of no size");
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   routine_entry* complete = get_ctor_dtor_variant(destructor, rvk_complete_object, false);
   expr_node* arguments = as_array_pointer(array_address);
   type_entry* array_pointer = arguments->type;
   arguments->next = routine_pointer_argument(complete, object_routine_pointer_type());
   arguments->next->next = size_constant(element->size, size_kind);
-  arguments->next->next->next = size_constant(f_skip_typerefs(array_type)->size / element->size, size_kind);
+  arguments->next->next->next = size_constant(num_array_elements(array_type), size_kind);
   expr_node* call = make_memory_attribute_runtime_call(array_pointer, "__aeabi_vec_dtor", array_pointer,
                                                        &runtime_routines.array_destructor_routines, arguments);
   call->operation.flags_a |= eofa_compiler_generated;

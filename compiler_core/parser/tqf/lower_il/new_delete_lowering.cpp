@@ -102,7 +102,8 @@ expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(element_type));
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   uint64_t element_size = element->size;
-  if (!element_size) assertion_failed("array_new_count_expr:", "element of no size");
+  // The size operand of GNU C++'s zero-size classes no longer holds the count.
+  if (!element_size) not_built_yet("array_new_count_expr: elements of no size");
   expr_node* bare = without_casts(size);
   if (bare->kind == enk_constant) return size_constant(constant_value(bare) / element_size, size_kind);
   expr_node* count = bare;
