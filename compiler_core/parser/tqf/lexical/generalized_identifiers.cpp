@@ -150,17 +150,21 @@ bool names_scalar_type(symbol_entry* symbol) {
   return !is_class_kind(type->kind) && !type_is_enum(type);
 }
 
-/* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type. */
+/* Takes "A ::": A must name a class, namespace or enumeration; before "::~" a class or a type;
+   a class only declared qualifies nothing but "::*". */
 void take_qualifier(qualification& scanned) {
   symbol_entry* found = scanned.object_class && !scanned.name_flags
                             ? lookup_first_member_qualifier(scanned.object_class)
                             : lookup_qualifier(&curr_token.locator, scanned.qualifier, scanned.qualifier_is_class);
   uint16_t after_colons = 0;
-  bool destructor_follows = peek_two(tok_colon_colon, &after_colons) == tok_colon_colon && after_colons == tok_tilde;
+  bool colons_follow = peek_two(tok_colon_colon, &after_colons) == tok_colon_colon;
+  bool destructor_follows = colons_follow && after_colons == tok_tilde;
+  // "C::*" names no member of C: a pointer to member of a class only declared is valid.
+  bool member_pointer_follows = colons_follow && after_colons == tok_star;
   bool scalar = found && is_qualifier_symbol(found) && names_scalar_type(found);
   bool usable = found && is_qualifier_symbol(found) && (!scalar || destructor_follows) &&
                 !(destructor_follows && unwrapped_symbol(found)->kind == sk_namespace_symbol);
-  if (usable && qualifier_is_incomplete_class(unwrapped_symbol(found))) {
+  if (usable && !member_pointer_follows && qualifier_is_incomplete_class(unwrapped_symbol(found))) {
     if (!scanned.erroneous) diag_at(ds_error, 70, &curr_token.start);
     scanned.erroneous = true;
   } else if (!usable) {
