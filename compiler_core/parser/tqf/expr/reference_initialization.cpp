@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
@@ -31,15 +32,6 @@ void bind_to_lvalue(operand* value, type_entry* reference_type) {
   take_address_of_or_reference_to_lvalue(value, true, false, false, nullptr);
   if (value->kind == opk_expression) value->value.expr->type = reference_type;
   value->type = reference_type;
-}
-
-/* The value held by a temporary the reference binds, typed `held`. */
-void hold_in_temporary(operand* value, type_entry* held) {
-  operand copy = *value;
-  dynamic_init* record = alloc_temp_dynamic_init(dik_expression);
-  record->expression = make_expr_node_from_operand(value);
-  make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
-  copy_operand_context(value, &copy);
 }
 
 /* The operand's value converted to the referred type, held by a temporary the reference binds. */

@@ -44,6 +44,10 @@ void* entity_of_address_operand(const operand* value);
 bool constant_context_allows_value_of_reference();
 /* A pointer rvalue whose value is known becomes a constant operand. */
 bool fold_pointer_operand_to_constant(operand* value);
-/* A copy of the operand that can be used as a second operand without evaluating it twice. */
+/* The operand becomes the lvalue of a temporary of the current expression that holds its value
+   as `held`. */
+void hold_in_temporary(operand* value, type_entry* held);
+/* A copy of the operand that can be used as a second operand without evaluating it twice; a
+   class rvalue first becomes the lvalue of the temporary that holds it. */
 void clone_operand(operand* value, operand* copy);
 constant_entry* make_converted_constant_copy(constant_entry* constant);

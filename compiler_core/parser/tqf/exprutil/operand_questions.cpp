@@ -6,12 +6,14 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -77,15 +79,24 @@ bool fold_pointer_operand_to_constant(operand* value) {
   return true;
 }
 
+void hold_in_temporary(operand* value, type_entry* held) {
+  operand context = *value;
+  dynamic_init* record = alloc_temp_dynamic_init(dik_expression);
+  record->expression = make_expr_node_from_operand(value);
+  make_lvalue_operand_from_expr(make_temporary_reference_node(held, record, true, false), value);
+  copy_operand_context(value, &context);
+}
+
 void clone_operand(operand* value, operand* copy) {
+  // A class rvalue is held in a temporary first, so that both copies name that one object.
+  if (value->kind == opk_expression && cplusplus_mode() && type_is_class(value->type) &&
+      value->value_class != vc_lvalue)
+    hold_in_temporary(value, unqualified_type(value->type));
   *copy = *value;
   copy->pending_refs = nullptr;
   copy->pending_refs_tail = nullptr;
   switch (value->kind) {
     case opk_expression: {
-      // A class rvalue would be copied through a pointer to its object.
-      if (cplusplus_mode() && type_is_class(value->type) && value->value_class != vc_lvalue)
-        not_built_yet("clone_operand: class rvalues");
       bool made_temporary = false;
       expr_node* node = value->value.expr;
       copy->value.expr = is_lvalue(node) ? lvalue_expr_reusable_copy(node, false, nullptr, &made_temporary)
