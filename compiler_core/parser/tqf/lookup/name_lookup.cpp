@@ -39,6 +39,9 @@ symbol_entry* first_acceptable_in_chain(symbol_entry* chain, uint32_t options, i
   bool scope_fixed = scope_number != -1;
   for (symbol_entry* symbol = chain; symbol; symbol = symbol->next) {
     if (name_space_of_kind[symbol->kind] != name_space) continue;
+    // A C structure's members are named only through its objects: a name used in the body
+    // (a bit-field width, an array bound) means what the enclosing scopes declare.
+    if (!scope_fixed && symbol->kind == sk_field && (symbol->flags_a & sfa_class_member)) continue;
     if (scope_fixed && symbol->scope_number != scope_number) continue;
     if (first_scope == -1) first_scope = symbol->scope_number;
     else if (symbol->scope_number != first_scope) return nullptr;
