@@ -21,7 +21,7 @@ constexpr uint32_t gnu_version_flexible_arrays_quiet = 30000;
 
 void settle_flexible_array_member(class_def_state* state) {
   type_entry* class_type = state->class_type;
-  if (class_type->kind == tk_union || cplusplus_mode())
+  if (class_type->kind == tk_union || (cplusplus_mode() && !type_language.gnu_cplusplus_mode))
     assertion_failed("complete_class_definition:", "flexible array member in a union or C++ class");
   class_type->class_type.class_flags[3] |= cf4_flexible_array_member;
   bool gnu = type_language.gnu_c_mode || type_language.gnu_cplusplus_mode;

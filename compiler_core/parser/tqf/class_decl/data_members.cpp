@@ -76,7 +76,8 @@ bool follows_named_member(const class_def_state* class_state) {
 
 /* An incomplete member type: a flexible array member where one may stand, else 70. */
 bool accept_incomplete_type(class_def_state* class_state, type_entry* type, const source_position& position) {
-  bool flexible = type->kind == tk_array && type_is_array_without_bound(type) &&
+  bool flexible = (!cplusplus_mode() || type_language.gnu_cplusplus_mode) && type->kind == tk_array &&
+                  type_is_array_without_bound(type) &&
                   !type_is_incomplete(type->array.element_type) && class_state->class_type->kind != tk_union &&
                   follows_named_member(class_state);
   if (flexible) {
