@@ -203,6 +203,11 @@ void reject_data_member_initializer() {
 void declare_data_member(decl_parse_state* state, id_locator* locator, class_def_state* class_state) {
   if (reject_function_specifiers(state)) return;
   if (state->effective_storage_class == dsc_typedef) {
+    // An unnamed bit-field declares no typedef name: the width is still read as a bit-field's.
+    if (!locator->identifier) {
+      diag_at(ds_error, ec_missing_typedef_name, &locator->position);
+      return declare_bit_field_or_field(state, locator, class_state);
+    }
     if (!type_given(state)) report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
     return decl_typedef(locator, state, class_state->class_type, nullptr);
   }
