@@ -1,6 +1,7 @@
 // The device's registers as the kernel reads them from a device description's register
 // file, and as a driver's register lookup (slot 311, flag 1) finds them.
 #include "platform/kernel/Kernel.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -16,14 +17,8 @@ protected:
   void SetUp() override {
     // The kernel is the process's one: a test before this one may have left other zones in it.
     TheKernel().Reset();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kernel-registers-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder_);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(folder_);
-    TheKernel().Reset();
-  }
+  void TearDown() override { TheKernel().Reset(); }
 
   std::string Write(const std::string& name, const std::string& text) {
     const std::string path = (folder_ / name).string();
@@ -37,7 +32,8 @@ protected:
     return Write("device.ddf", "[SfrInclude]\nFile = device.sfr\n[Memory]\nMemory0 = RAM Memory 0 0x7FF RW\n");
   }
 
-  std::filesystem::path folder_;
+  const TemporaryFolder temporary_{"kernel-registers"};
+  const std::filesystem::path& folder_ = temporary_.path();
   RegisterTables table_;
   std::string error_;
 };

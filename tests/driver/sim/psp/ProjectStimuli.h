@@ -5,6 +5,7 @@
 
 #include "driver/sim/psp/SimConfigOptions.h"
 #include "tests/driver/sim/psp/RecordingSimulator.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,9 @@ protected:
   }
 
   void SetUp() override {
-    std::filesystem::remove_all(project);
-    std::filesystem::create_directories(project);
     simulator.RegisterUnit(&probe);
     SimConfigTakeRefreshRequest();
   }
-  void TearDown() override { std::filesystem::remove_all(project); }
   // The probe's input gets `value` at `cycle`.
   void Inject(uint64_t cycle, uint32_t value) {
     simulator.cycle = cycle;
@@ -46,10 +44,8 @@ protected:
   }
   StimuliLog& hub() { return simulator.stimuli; }
 
-  std::filesystem::path project = std::filesystem::temp_directory_path() /
-                                  ("stimuli-project-" + std::string(::testing::UnitTest::GetInstance()
-                                                                        ->current_test_info()
-                                                                        ->name()));
+  const TemporaryFolder projectFolder{"stimuli-project"};
+  const std::filesystem::path& project = projectFolder.path();
   RecordingSimulator simulator{[this](std::string& path) {
     const std::string variable = "$PROJ_DIR$";
     if (path.rfind(variable, 0) == 0)
