@@ -5,6 +5,7 @@
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/diag/MsConsoleMessages.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,13 @@ protected:
       return true;
     }();
     (void)registered;
-    directory = fs::temp_directory_path() / fs::unique_path("msout-%%%%%%");
-    fs::create_directories(directory);
   }
-  ~MsOutputStreamTest() override { fs::remove_all(directory); }
 
   size_t FileCount() const { return size_t(std::distance(fs::directory_iterator(directory), {})); }
   std::string Target() const { return (directory / "target.txt").string(); }
 
-  fs::path directory;
+  const TemporaryFolder folder{"msout"};
+  const fs::path directory{folder.path().string()};
 };
 
 TEST_F(MsOutputStreamTest, InPlaceFilesStayOnlyWhenClosed) {

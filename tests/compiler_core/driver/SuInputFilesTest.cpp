@@ -1,13 +1,13 @@
 // When two names reach one file: links and other spellings of existing files, and the
 // normalised paths of files that do not exist yet.
 #include "compiler_core/driver/SuInputFiles.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 namespace {
 
@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 class SuSameFileTest : public testing::Test {
 protected:
   void SetUp() override {
-    directory = fs::temp_directory_path() / ("su-same-file-" + std::to_string(::getpid()));
-    fs::remove_all(directory);
     fs::create_directories(directory / "sub");
     std::ofstream(directory / "x.c") << "int x;\n";
     std::ofstream(directory / "y.c") << "int x;\n";
@@ -25,11 +23,11 @@ protected:
     fs::create_symlink(directory / "x.c", directory / "soft.c");
     fs::create_directory_symlink(directory / "sub", directory / "alias");
   }
-  void TearDown() override { fs::remove_all(directory); }
 
   std::string At(const std::string& name) const { return (directory / name).string(); }
 
-  fs::path directory;
+  const TemporaryFolder folder{"su-same-file"};
+  const fs::path& directory = folder.path();
 };
 
 TEST_F(SuSameFileTest, Cases) {

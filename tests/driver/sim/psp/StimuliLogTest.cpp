@@ -1,6 +1,7 @@
 // Signal routing, record, replay and the signal log of the stimuli hub, with small units that
 // note what reaches them.
 #include "tests/driver/sim/psp/RecordingSimulator.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,19 +50,14 @@ std::string ReadFile(const std::filesystem::path& path) {
 class StimuliLogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("stimuli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     simulator.RegisterUnit(&a);
     simulator.RegisterUnit(&b);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   StimuliLog& hub() { return simulator.stimuli; }
 
-  std::filesystem::path dir;
+  const TemporaryFolder folder{"stimuli"};
+  const std::filesystem::path& dir = folder.path();
   RecordingSimulator simulator;
   SinkUnit a{"A"};
   SinkUnit b{"B"};

@@ -2,8 +2,7 @@
 // stimuli hub of a simulator with two units of four inputs each ("A" and "B", inputs "in0"
 // to "in3"); every record it takes is then replayed into the units.
 #include "tests/driver/sim/psp/RecordingSimulator.h"
-
-#include <stdlib.h>
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,12 +31,8 @@ private:
 };
 
 const std::string& ReplayFile() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/stimulifuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-      std::abort();
-    return std::string(pattern) + "/replay.rec";
-  }();
+  static const TemporaryFolder folder("stimulifuzz");
+  static const std::string path = folder / "replay.rec";
   return path;
 }
 

@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 #include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 class DiagnosticsFixture : public IlMemoryFixture {
 protected:
@@ -37,17 +37,11 @@ protected:
     console.SetErrorLimit(0);
     console.SetRemarksEnabled(false);
     console.SetWarningsEnabled(true);
-    // Test binaries of several build trees run at once and share test names.
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("kvc-diag-" + std::to_string(::getpid()) + "-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
   }
   ~DiagnosticsFixture() override {
     MsConsole::Instance().SetStandardHandlerStream(std::cerr);
     fe_console_hooks = savedConsoleHooks_;
     diag_context_hooks = {};
-    std::filesystem::remove_all(directory_);
   }
 
   std::string Printed() const { return printed_.str(); }
@@ -70,7 +64,8 @@ protected:
 private:
   fe_console_hook_table savedConsoleHooks_;
   std::ostringstream printed_;
-  std::filesystem::path directory_;
+  const TemporaryFolder temporary_{"kvc-diag"};
+  const std::filesystem::path& directory_ = temporary_.path();
   std::vector<std::unique_ptr<std::string>> paths_;  // the records point into them
 };
 

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "tests/compiler_core/parser/tqf/folding/FoldingFixture.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -24,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 class LexerFixture : public FoldingFixture {
 protected:
@@ -38,11 +38,6 @@ protected:
     source_position_init_for_compilation();
     lexical_one_time_init();
     lexical_init_for_compilation();
-    // Test binaries of several build trees run at once and share test names.
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("kvc-lex-" + std::to_string(::getpid()) + "-" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
   }
   ~LexerFixture() override {
     reset_lexical_settings();
@@ -53,7 +48,6 @@ protected:
     include_stack.clear();
     source_input_settings = {};
     pp_output_stream = nullptr;
-    std::filesystem::remove_all(directory_);
   }
 
   // A file in the test's directory; its path.
@@ -98,7 +92,8 @@ protected:
     return found;
   }
 
-  std::filesystem::path directory_;
+  const TemporaryFolder temporary_{"kvc-lex"};
+  const std::filesystem::path& directory_ = temporary_.path();
 
   static void FreshIdentifiers() {
     sym_tbl_one_time_init();

@@ -3,8 +3,7 @@
 // configuration is written back, read into a fresh configuration and written again: both
 // written files must be equal, so a save keeps what was read.
 #include "driver/sim/psp/config/PspConfiguration.h"
-
-#include <stdlib.h>
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,13 +13,8 @@
 
 namespace {
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/pspconfigfuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-      std::abort();
-    return std::string(pattern);
-  }();
+const TemporaryFolder& Folder() {
+  static const TemporaryFolder folder("pspconfigfuzz");
   return folder;
 }
 
@@ -34,9 +28,9 @@ std::string Contents(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string input = Folder() + "/input.config";
-  const std::string first = Folder() + "/first.config";
-  const std::string second = Folder() + "/second.config";
+  const std::string input = Folder() / "input.config";
+  const std::string first = Folder() / "first.config";
+  const std::string second = Folder() / "second.config";
   std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
   PspConfiguration descriptions;
   descriptions.ReadPluginConfig(input);
