@@ -155,17 +155,16 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
   }
   GoBuildList region = builder_->Label(1);
   GoRootCvm* regionLabel = region.roots.Head();
-  GoRootCvm* outerTarget = unwindTarget_;
-  GoRootCvm* outerRethrow = rethrowInForce_;
-  bool outerCallLanding = callLanding_;
+  // A copy: a nested try pushes onto tries_ and may move its entries.
+  const TryContext outer{record, unwindTarget_, rethrowInForce_, callLanding_, enclosingLists_.size()};
 
-  tries_.push_back({record, outerTarget, outerRethrow, outerCallLanding, enclosingLists_.size()});
+  tries_.push_back(outer);
   enclosingLists_.push_back(record->enclosing_list);
   unwindTarget_ = rethrowInForce_ = regionLabel;
   GoBuildList result = GenerateStatementAt(record->statement, true);
   if (continuation) result.AppendList(builder_->Goto(continuation, DiSourceRange()));
-  unwindTarget_ = outerTarget;
-  rethrowInForce_ = outerRethrow;
+  unwindTarget_ = outer.outerTarget;
+  rethrowInForce_ = outer.outerRethrow;
 
   struct Entry {
     PaSymbol* catchSymbol;
@@ -178,7 +177,7 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
   bool catchAll = false;
   for (handler_entry* handler = record->handlers; handler; handler = handler->next) {
     callLanding_ = false;
-    if (!handlerLanding && outerTarget) handlerLanding = MakeLanding(handler->end_block, outerTarget);
+    if (!handlerLanding && outer.outerTarget) handlerLanding = MakeLanding(handler->end_block, outer.outerTarget);
     unwindTarget_ = handlerLanding;
     rethrowInForce_ = handlerLanding;
     GoBuildList label = builder_->Label(1);
@@ -192,15 +191,15 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
   }
   enclosingLists_.pop_back();
   tries_.pop_back();
-  unwindTarget_ = outerTarget;
-  rethrowInForce_ = outerRethrow;
-  callLanding_ = outerCallLanding;
+  unwindTarget_ = outer.outerTarget;
+  rethrowInForce_ = outer.outerRethrow;
+  callLanding_ = outer.outerCallLanding;
 
   result.AppendList(std::move(region));
   GoBuildList dispatch = builder_->ExceptionSwitch(true, !catchAll, StatementRange(record->handlers->statement), {}, {});
   auto exceptionSwitch = static_cast<GoExceptionSwitchCvm*>(dispatch.roots.Last());
   for (const Entry& entry : entries) exceptionSwitch->AddHandler(entry.catchSymbol, entry.isReference, entry.label);
-  if (!catchAll) exceptionSwitch->AddHandler(nullptr, 0, outerTarget ? outerTarget : RethrowLanding());
+  if (!catchAll) exceptionSwitch->AddHandler(nullptr, 0, outer.outerTarget ? outer.outerTarget : RethrowLanding());
   dispatch.AppendList(std::move(handlers));
   result.AppendList(std::move(dispatch));
   if (continuation) result.AppendList(std::move(continuationList));
