@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/folding/address_constants.h"
 
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -84,10 +85,9 @@ field_entry* anonymous_member_holding(field_entry* member, type_entry* object_cl
   if (!scope || scope->kind != sk_class) assertion_failed("fold_member_address:", "member outside a class");
   auto* holder_class = static_cast<type_entry*>(scope->assoc);
   if (holder_class == object_class || f_identical_types(holder_class, object_class, 0)) return nullptr;
-  class_supplement* supplement = holder_class->class_type.supplement;
-  if (supplement->anonymous_member_kind != amk_field) return nullptr;
-  auto* holder = static_cast<field_entry*>(supplement->anonymous_member_object);
-  if (!holder) assertion_failed("fold_member_address:", "anonymous member without its field");
+  field_entry* holder = anonymous_holder_of(member);
+  if (!holder && holder_class->class_type.supplement->anonymous_member_kind == amk_field)
+    assertion_failed("fold_member_address:", "anonymous member without its field");
   return holder;
 }
 

@@ -424,8 +424,10 @@ expr_node* make_base_class_conversion(expr_node* object, type_entry* base_class)
   return indirection_of_pointer_expr(make_base_pointer_conversion(address_of_lvalue_expr(object), path));
 }
 
-field_entry* anonymous_holder_of(field_entry* field) {
-  il_scope* scope = field->header.parent_scope;
+field_entry* anonymous_holder_of(field_entry* field) { return anonymous_holder_of(&field->header); }
+
+field_entry* anonymous_holder_of(const source_corresp* member) {
+  il_scope* scope = member->parent_scope;
   if (!scope || scope->kind != sk_class) return nullptr;
   class_supplement* supplement = static_cast<type_entry*>(scope->assoc)->class_type.supplement;
   if (!supplement || supplement->anonymous_member_kind != amk_field) return nullptr;

@@ -54,7 +54,8 @@ expr_node* make_field_selection_rvalue(expr_node* object, field_entry* field);
    the object becomes its base subobject, then each anonymous member is selected in turn. */
 expr_node* make_inherited_field_selection(expr_node* object, field_entry* field);
 /* The unnamed field of the enclosing class through which a member of an anonymous struct or
-   union is reached; null for a field of a named class (or of none). */
+   union is reached; null for a member of a named class (or of none). */
+field_entry* anonymous_holder_of(const source_corresp* member);
 field_entry* anonymous_holder_of(field_entry* field);
 
 /* Indirection and address. */

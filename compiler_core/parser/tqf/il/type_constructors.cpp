@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -370,16 +371,13 @@ type_entry* make_pointer_to_member_type(type_entry* member_type, type_entry* cla
 }
 
 type_entry* class_naming_member(const source_corresp* member, uint64_t* offset) {
-  il_scope* parent = member->parent_scope;
-  auto owner = parent && parent->kind == sk_class ? static_cast<type_entry*>(parent->assoc) : nullptr;
-  while (owner && owner->class_type.supplement->anonymous_member_kind == amk_field) {
-    auto* holder = static_cast<field_entry*>(owner->class_type.supplement->anonymous_member_object);
-    if (!holder) break;
+  const source_corresp* outermost = member;
+  for (field_entry* holder = anonymous_holder_of(member); holder; holder = anonymous_holder_of(holder)) {
     if (offset) *offset += holder->offset;
-    il_scope* outer = holder->header.parent_scope;
-    owner = outer && outer->kind == sk_class ? static_cast<type_entry*>(outer->assoc) : nullptr;
+    outermost = &holder->header;
   }
-  return owner;
+  il_scope* parent = outermost->parent_scope;
+  return parent && parent->kind == sk_class ? static_cast<type_entry*>(parent->assoc) : nullptr;
 }
 
 namespace {
