@@ -132,8 +132,8 @@ void PaTargetAdapterPragma(pending_pragma* pragma, void*, statement_entry*) {
     case kQvueSupport: done = qvue_support_pragma(*pragma); break;
     case kModuleName: done = module_name_pragma(*pragma); break;
     case kBuildingRuntime:
-      // The run-time library's own sources: the front end then defines the support routines
-      // it would otherwise take from the library.
+      // The run-time library's own sources: the lowering then looks up a C++ unit's own
+      // declaration of a run-time support routine before declaring one of its own.
       state.buildingRuntime = true;
       front_end_settings.building_runtime = true;
       done = true;

@@ -22,6 +22,8 @@ struct PaModulePragmaState {
   bool moduleNameSeen = false;
   bool debuggerSupport = false;
   bool debuggerIoSupport = false;
+  // The module's record of "#pragma building_runtime", beside its other support flags; what the
+  // pragma changes is read from front_end_settings.building_runtime, which it sets as well.
   bool buildingRuntime = false;
   bool earlyDynamicInitialization = false;
   // "#pragma public_equ": names with their values, in source order.
