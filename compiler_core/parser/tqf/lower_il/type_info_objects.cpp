@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -182,7 +183,8 @@ uint8_t storage_for(type_entry* type) {
       return class_table_defined_here(type) ? lsk_external_definition : lsk_external_declaration;
     return lsk_external_definition;
   }
-  if (supplied_by_library(type)) return lsk_external_declaration;
+  // A unit of the run-time library itself defines what every other unit takes from it.
+  if (!front_end_settings.building_runtime && supplied_by_library(type)) return lsk_external_declaration;
   return leads_to_incomplete_type(type) ? lsk_static : lsk_external_definition;
 }
 
