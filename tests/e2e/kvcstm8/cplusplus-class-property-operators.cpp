@@ -31,4 +31,8 @@ int of_expressions(Destroyed& d, Plain p) { return __has_destructor(d) + __has_c
 // LOWERED:      function _Z14of_expressionsR9Destroyed5Plain(
 // LOWERED-NOT:  fcall
 // LOWERED:      return (const int 1)
+// A local object named only as an operand is still used (no 177).
+int of_locals() { Plain p; return __has_constructor(p); }
+// LOWERED-LABEL: function _Z9of_localsv(
 // LOWERED:      Errors: none
+// LOWERED-NEXT: Warnings: none

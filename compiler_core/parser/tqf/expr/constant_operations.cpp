@@ -93,7 +93,7 @@ type_entry* scan_class_property_operand() {
   scan_expr_full(&value, nullptr, 0, 0);
   prepare_operand_value(&value, pov_keep_lvalue | pov_keep_array | pov_keep_function_designator);
   type_entry* type = value.kind == opk_error ? cached_error_type() : value.type;
-  free_operand_pending_refs(&value);
+  release_unevaluated_operand_refs(&value);
   return is_reference_type(type) ? type_pointed_to(type) : type;
 }
 
