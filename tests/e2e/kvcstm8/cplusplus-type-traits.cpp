@@ -52,6 +52,14 @@ CHECK_TRAIT(assignments, __has_trivial_assign(Plain) && !__has_trivial_assign(As
                              __has_nothrow_assign(Plain) && !__has_nothrow_assign(Assigned));
 CHECK_TRAIT(trivial, __is_trivial(Plain) && !__is_trivial(Built) && !__is_trivial(Assigned) &&
                          !__is_trivial(Destroyed));
+// An array is built, copied and destroyed as its elements are; by its kind it is no class.
+CHECK_TRAIT(arrays, !__is_pod(Destroyed[2]) && !__has_trivial_destructor(Destroyed[2]) &&
+                        !__has_trivial_constructor(Built[2]) && !__has_nothrow_constructor(Built[2]) &&
+                        !__has_trivial_copy(Copy[2]) && !__has_nothrow_copy(Copy[2][2]) &&
+                        !__has_trivial_assign(Assigned[2]) && !__has_nothrow_assign(Assigned[2]) &&
+                        __is_pod(Plain[2]) && __has_trivial_destructor(Row) && !__is_class(Plain[2]) &&
+                        !__is_empty(Empty[2]) && !__is_polymorphic(Virtual[2]) &&
+                        !__has_virtual_destructor(Virtual[2]));
 // Standard layout: one access for every data member, all of them in one class of the
 // hierarchy, no virtual function or base, bases and members of standard layout, and no empty
 // base of the first member's type.

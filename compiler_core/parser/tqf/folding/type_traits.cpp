@@ -179,6 +179,13 @@ bool nonclass_trait_holds(uint8_t code, type_entry* type) {
   }
 }
 
+/* The traits an array answers as its elements do: its elements are built, copied, assigned and
+   destroyed one by one. The kind traits ask about the array itself, which is no class. */
+bool answered_by_elements(uint8_t code) {
+  bool special_member_trait = code >= bqc_has_nothrow_assign && code <= bqc_has_trivial_destructor;
+  return special_member_trait || code == bqc_is_pod || code == bqc_is_trivial || code == bqc_is_standard_layout;
+}
+
 /* The traits that may be asked of a class not yet complete. */
 bool answered_while_incomplete(uint8_t code) {
   return code == bqc_is_class || code == bqc_is_enum || code == bqc_is_union;
@@ -188,7 +195,7 @@ bool answered_while_incomplete(uint8_t code) {
 
 bool type_trait_holds(uint8_t code, type_entry* type, bool* incomplete) {
   *incomplete = false;
-  if (code == bqc_is_trivial || code == bqc_is_standard_layout) type = type_or_innermost_element_type(type);
+  if (answered_by_elements(code)) type = type_or_innermost_element_type(type);
   type_entry* skipped = f_skip_typerefs(type);
   if (!is_class_kind(skipped->kind)) return nonclass_trait_holds(code, skipped);
   if (answered_while_incomplete(code)) return class_trait_holds(code, skipped);
