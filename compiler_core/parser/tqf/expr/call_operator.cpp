@@ -31,6 +31,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
 #include "compiler_core/parser/tqf/sys_predef/builtin_kinds.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -154,12 +155,6 @@ symbol_entry* as_named_in_set(symbol_entry* overload_set, symbol_entry* chosen) 
   for (symbol_entry* member : routines_of_overload_set(overload_set))
     if (unwrapped_symbol(member) == chosen) return member;
   return chosen;
-}
-
-bool is_nonstatic_member_function(symbol_entry* symbol) {
-  symbol_entry* function = unwrapped_symbol(symbol);
-  return function->kind == sk_member_function &&
-         f_skip_typerefs(function->value.routine->type)->routine.supplement->member_class_type;
 }
 
 /* An overloaded name becomes the designator of the routine the arguments select; overloaded

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -73,19 +74,13 @@ bool paths_equal(const derivation_path_node* a, const derivation_path_node* b) {
   return !a && !b;
 }
 
-bool is_nonstatic_member_function(const symbol_entry* symbol) {
-  if (symbol->kind != sk_member_function || !symbol->value.routine) return false;
-  const routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
-  return supplement && supplement->member_class_type;
-}
-
 /* A field or a non-static member function is one entity only within one subobject; a static
    member is one wherever it is found. */
-bool needs_same_subobject(const symbol_entry* symbol) {
+bool needs_same_subobject(symbol_entry* symbol) {
   if (symbol->kind == sk_field) return true;
   if (symbol->kind == sk_member_function) return is_nonstatic_member_function(symbol);
   if (symbol->kind != sk_overloaded_function || !symbol->value.first_overload) return false;
-  return is_nonstatic_member_function(unwrapped_symbol(symbol->value.first_overload));
+  return is_nonstatic_member_function(symbol->value.first_overload);
 }
 
 symbol_entry* take_from_class(base_class_entry* base, identifier_entry* identifier, uint32_t options,

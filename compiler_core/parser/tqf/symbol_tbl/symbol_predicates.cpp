@@ -87,6 +87,13 @@ type_entry* routine_type_of_symbol(symbol_entry* symbol) {
   return nullptr;
 }
 
+bool is_nonstatic_member_function(symbol_entry* symbol) {
+  symbol_entry* function = unwrapped_symbol(symbol);
+  if (function->kind != sk_member_function || !function->value.routine) return false;
+  const routine_supplement* supplement = f_skip_typerefs(function->value.routine->type)->routine.supplement;
+  return supplement && supplement->member_class_type;
+}
+
 bool overload_set_has_template(symbol_entry* set) {
   if (set->kind != sk_overloaded_function) diag_internal_error("overload_set_has_template: not an overload set");
   for (symbol_entry* member = set->value.first_overload; member; member = member->next)

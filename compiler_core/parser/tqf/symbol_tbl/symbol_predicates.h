@@ -15,6 +15,8 @@ uint8_t routine_special_kind_of_symbol(symbol_entry* symbol);
 /* The routine type under the pointers, references, arrays and pointers to members of the type
    the symbol declares; null when there is none. */
 type_entry* routine_type_of_symbol(symbol_entry* symbol);
+/* Whether the symbol (a projection unwrapped) is a member function called on an object. */
+bool is_nonstatic_member_function(symbol_entry* symbol);
 /* Whether a member of the overload set is a function template. */
 bool overload_set_has_template(symbol_entry* set);
 /* The innermost namespace around the symbol, through the classes that enclose it; null at file
