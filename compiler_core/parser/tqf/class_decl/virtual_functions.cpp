@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -181,17 +182,10 @@ void assign_virtual_indexes(type_entry* class_type) {
 
 /* The member functions a name denotes in a class (its own or inherited). */
 std::vector<routine_entry*> member_functions_named(const identifier_entry* name, type_entry* class_type) {
-  std::vector<routine_entry*> found;
   id_locator locator = locator_template;
   locator.identifier = const_cast<identifier_entry*>(name);
   symbol_entry* symbol = lookup_in_class(&locator, class_type, 0);
-  symbol = symbol ? unwrapped_symbol(symbol) : nullptr;
-  if (!symbol) return found;
-  if (symbol->kind == sk_member_function) found.push_back(symbol->value.routine);
-  if (symbol->kind == sk_overloaded_function)
-    for (symbol_entry* member = symbol->value.first_overload; member; member = member->next)
-      if (member->kind == sk_member_function) found.push_back(member->value.routine);
-  return found;
+  return member_function_routines(symbol ? unwrapped_symbol(symbol) : nullptr);
 }
 
 type_entry* class_of(const routine_entry* routine) { return static_cast<type_entry*>(routine->header.symbol->parent); }

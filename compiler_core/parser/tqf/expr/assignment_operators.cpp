@@ -36,6 +36,7 @@
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
@@ -109,10 +110,7 @@ bool trivial_copy_assignment_applies(const operand* left, const operand* right) 
 
 /* Whether every "operator=" of the class is one the compiler declared. */
 bool assigns_by_implicit_operators_only(const class_symbol_supplement* info) {
-  symbol_entry* operators = info->assignment_operator;
-  bool overloaded = operators && operators->kind == sk_overloaded_function;
-  for (symbol_entry* member = overloaded ? operators->value.first_overload : operators; member;
-       member = overloaded ? member->next : nullptr)
+  for (symbol_entry* member : overload_members(info->assignment_operator))
     if (member->kind != sk_member_function || !(member->value.routine->flags[3] & routine_compiler_declared))
       return false;
   return true;

@@ -10,23 +10,13 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/symbol_tbl/overload_sets.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
-#include <vector>
-
 namespace {
-
-std::vector<routine_entry*> member_routines(symbol_entry* symbol) {
-  std::vector<routine_entry*> routines;
-  bool overloaded = symbol && symbol->kind == sk_overloaded_function;
-  for (symbol_entry* member = overloaded ? symbol->value.first_overload : symbol; member;
-       member = overloaded ? member->next : nullptr)
-    if (member->kind == sk_member_function) routines.push_back(member->value.routine);
-  return routines;
-}
 
 bool trivial_or_nothrow(routine_entry* routine) {
   return (routine->flags[3] & routine_trivial) || routine_type_has_empty_throw_list(routine->type);
@@ -49,7 +39,7 @@ bool is_own_copy_constructor(routine_entry* routine, type_entry* class_type) {
 /* Every member of the kind the test picks is trivial or throws nothing; so when there is none. */
 bool picked_members_nothrow(symbol_entry* members, type_entry* class_type,
                             bool (*picks)(routine_entry*, type_entry*)) {
-  for (routine_entry* routine : member_routines(members))
+  for (routine_entry* routine : member_function_routines(members))
     if (picks(routine, class_type) && !trivial_or_nothrow(routine)) return false;
   return true;
 }
@@ -59,7 +49,7 @@ bool picked_members_nothrow(symbol_entry* members, type_entry* class_type,
 bool default_construction_nothrow(class_symbol_supplement* info) {
   if (!info->constructor) return true;
   bool found = false;
-  for (routine_entry* routine : member_routines(info->constructor)) {
+  for (routine_entry* routine : member_function_routines(info->constructor)) {
     if (!constructor_is_default(routine, false)) continue;
     if (!trivial_or_nothrow(routine)) return false;
     found = true;

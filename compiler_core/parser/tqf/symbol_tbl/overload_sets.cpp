@@ -146,3 +146,19 @@ symbol_entry* enter_namespace_projection(symbol_entry* symbol, id_locator* locat
   enter_and_link_symbol(projection, depth, quiet);
   return projection;
 }
+
+std::vector<symbol_entry*> overload_members(symbol_entry* symbol) {
+  std::vector<symbol_entry*> members;
+  bool overloaded = symbol && symbol->kind == sk_overloaded_function;
+  for (symbol_entry* member = overloaded ? symbol->value.first_overload : symbol; member;
+       member = overloaded ? member->next : nullptr)
+    members.push_back(member);
+  return members;
+}
+
+std::vector<routine_entry*> member_function_routines(symbol_entry* symbol) {
+  std::vector<routine_entry*> routines;
+  for (symbol_entry* member : overload_members(symbol))
+    if (member->kind == sk_member_function) routines.push_back(member->value.routine);
+  return routines;
+}

@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 
 #include <functional>
+#include <vector>
 
 /* Adds `added` to the set that `existing` is, or replaces `existing` by a new set of both. */
 symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* existing, bool namespace_scope,
@@ -14,6 +15,10 @@ symbol_entry* add_symbol_to_overload_list(symbol_entry* added, symbol_entry* exi
 symbol_entry* make_overload_set_member(id_locator* locator, uint8_t kind, symbol_entry* existing, bool in_class,
                                        symbol_entry** overload_set);
 void remove_from_overload_set(symbol_entry* member, symbol_entry* overload_set);
+/* The symbols `symbol` stands for: the members of an overload set, else itself (none for null). */
+std::vector<symbol_entry*> overload_members(symbol_entry* symbol);
+/* The routines of the member functions among them. */
+std::vector<routine_entry*> member_function_routines(symbol_entry* symbol);
 /* Takes out of a name's symbols `existing` (one symbol, or an overload set) every one that
    `hidden` picks: a lone symbol leaves the symbol table, a set member leaves its set. Answers
    what is left of `existing` (null when the lone symbol went). */
