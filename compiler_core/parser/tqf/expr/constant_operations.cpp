@@ -99,12 +99,8 @@ type_entry* scan_class_property_operand() {
 
 /* The unsigned integer type as wide as a pointer of `pointer_type`. */
 type_entry* unsigned_type_of_pointer_width(type_entry* pointer_type) {
-  uint64_t size = f_skip_typerefs(pointer_type)->size;
-  for (uint8_t kind = ik_unsigned_char; kind < integer_kind_count; kind = uint8_t(kind + 2)) {
-    type_entry* candidate = cached_integer_type(kind);
-    if (candidate->size == size) return candidate;
-  }
-  return cached_error_type();
+  type_entry* type = integer_type_of_pointer_width(pointer_type, false);
+  return type ? type : cached_error_type();
 }
 
 }  // namespace

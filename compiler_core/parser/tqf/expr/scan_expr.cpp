@@ -40,15 +40,9 @@ namespace {
 /* GNU C++'s "__null": the integer zero of the first signed integer kind as wide as a pointer
    to void (int when there is none). */
 void scan_gnu_null(operand* result) {
-  uint64_t width = pointer_type_to(cached_void_type())->size;
-  uint8_t kind = ik_int;
-  for (uint8_t each = 0; each < integer_kind_count; ++each) {
-    if (!int_kind_is_signed[each] || cached_integer_type(each)->size != width) continue;
-    kind = each;
-    break;
-  }
+  type_entry* type = integer_type_of_pointer_width(pointer_type_to(cached_void_type()), true);
   constant_entry zero = {};
-  integer_constant_of_kind(&zero, 0, kind);
+  integer_constant_of_kind(&zero, 0, type ? type->integer.int_kind : uint8_t(ik_int));
   make_constant_operand(&zero, result);
   set_operand_range_to_curr_token(result);
   get_token();

@@ -99,6 +99,16 @@ type_entry* cached_integer_type(uint8_t int_kind) {
   return slot;
 }
 
+type_entry* integer_type_of_pointer_width(type_entry* pointer_type, bool is_signed) {
+  uint64_t size = f_skip_typerefs(pointer_type)->size;
+  for (uint8_t kind = is_signed ? ik_signed_char : ik_unsigned_char; kind < integer_kind_count;
+       kind = uint8_t(kind + 2)) {
+    type_entry* candidate = cached_integer_type(kind);
+    if (candidate->size == size) return candidate;
+  }
+  return nullptr;
+}
+
 type_entry* signed_integer_type(uint8_t int_kind) {
   bool signed_pair_kind = int_kind >= ik_short && int_kind < integer_kind_count && int_kind % 2 == 1;
   if (!signed_pair_kind) diag_internal_error("signed_integer_type: bad int kind");

@@ -9,6 +9,9 @@
 #include <cstdint>
 
 type_entry* cached_integer_type(uint8_t int_kind);
+/* The first integer type of the signedness as wide as a pointer of `pointer_type` (the signed
+   and unsigned kinds from the character ones up); null when none is. */
+type_entry* integer_type_of_pointer_width(type_entry* pointer_type, bool is_signed);
 /* The distinct type written with `signed`, for the signed kinds from short up. */
 type_entry* signed_integer_type(uint8_t int_kind);
 type_entry* other_signedness_integer_type(uint8_t int_kind);
