@@ -197,9 +197,6 @@ routine_entry* own_overrider(type_entry* class_type, routine_entry* base_functio
   return overrider && class_of(overrider) == class_type ? overrider : nullptr;
 }
 
-/* The class's functions of one name against the virtual functions of that name a direct base
-   has: overriding only some of them is 611, overriding none hides them all (997 at each
-   declaration of the name). */
 /* Whether a using-declaration brought members of the name into the class: the base's
    functions of that name then stay visible beside the class's own. */
 bool has_using_declaration_of(type_entry* class_type, const identifier_entry* name) {
@@ -214,6 +211,9 @@ bool has_using_declaration_of(type_entry* class_type, const identifier_entry* na
   return false;
 }
 
+/* The class's functions of one name against the virtual functions of that name a direct base
+   has: overriding only some of them is 611, overriding none hides them all (997 at each
+   declaration of the name). */
 void report_hidden_virtuals_of_name(type_entry* class_type, routine_entry* first, type_entry* base) {
   if (has_using_declaration_of(class_type, name_of(first))) return;
   routine_entry* hidden = nullptr;
