@@ -230,19 +230,17 @@ bool object_has_side_effects(const operand* object) {
   return object->kind == opk_expression && expr_may_have_side_effects(object->value.expr, nullptr);
 }
 
-/* An object a static member or enumerator is selected through, not evaluated for lack of side
-   effects, is still named: a variable used only so is used all the same. */
-void drop_object_without_side_effects(operand* object) { record_operand_refs_now(object); }
-
 /* A C++ member other than a field: an enumerator or static data member of the class stands for
-   itself (an object without side effects is dropped); a type name is 254; a member function, or the overloaded
-   member functions of the name, are bound to the object for the call that must follow. */
+   itself (an object without side effects is not evaluated, but it is named: its references are
+   recorded, so a variable used only so is used all the same); a type name is 254; a member
+   function, or the overloaded member functions of the name, are bound to the object for the call
+   that must follow. */
 void select_other_member(operand* object, symbol_entry* member, symbol_entry* as_named, bool arrow, bool qualified,
                          const source_position& position, const source_position& end, operand* result) {
   switch (member->kind) {
     case sk_constant: {
       if (!object_has_side_effects(object)) {
-        drop_object_without_side_effects(object);
+        record_operand_refs_now(object);
         make_enumerator_operand(member, result);
         return;
       }
@@ -269,7 +267,7 @@ void select_other_member(operand* object, symbol_entry* member, symbol_entry* as
       return;
     case sk_static_data_member: {
       if (!object_has_side_effects(object)) {
-        drop_object_without_side_effects(object);
+        record_operand_refs_now(object);
         make_variable_operand(member->value.variable, position, end, result, symbol_reference_entry(member, position));
         return;
       }
@@ -459,9 +457,9 @@ void bind_member_function(operand* object, bool through_pointer, symbol_entry* m
                           const source_position& start, const source_position& end, operand* result) {
   routine_entry* routine = unwrapped_symbol(member)->value.routine;
   if (!f_skip_typerefs(routine->type)->routine.supplement->member_class_type) {
-    // A static member function needs no object; one without side effects is dropped.
+    // A static member function needs no object; one without side effects is only named.
     if (!object_has_side_effects(object)) {
-      drop_object_without_side_effects(object);
+      record_operand_refs_now(object);
       make_function_designator_operand(member, qualified, start, end, symbol_reference_entry(member, start), result);
       return;
     }

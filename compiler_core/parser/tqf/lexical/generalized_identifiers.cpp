@@ -80,12 +80,12 @@ void put_back_current_token() {
 }
 
 symbol_entry* lookup_name(id_locator* locator, void* qualifier, bool qualifier_is_class) {
-  return installed_hook(generalized_identifier_lookup.lookup_name, "lookup_in_scope")(locator, qualifier,
+  return installed_hook(generalized_identifier_lookup.lookup_name, "lookup_name")(locator, qualifier,
                                                                                         qualifier_is_class);
 }
 
 symbol_entry* lookup_qualifier(id_locator* locator, void* qualifier, bool qualifier_is_class) {
-  return installed_hook(generalized_identifier_lookup.lookup_qualifier, "lookup_in_scope")(locator, qualifier,
+  return installed_hook(generalized_identifier_lookup.lookup_qualifier, "lookup_qualifier")(locator, qualifier,
                                                                                              qualifier_is_class);
 }
 
