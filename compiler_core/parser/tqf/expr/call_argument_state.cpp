@@ -1,11 +1,14 @@
 #include "compiler_core/parser/tqf/expr/call_argument_state.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/default_arguments.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/formatter_requirements.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
+#include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -13,8 +16,10 @@
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -46,10 +51,27 @@ bool is_null_pointer_argument(operand* argument) {
   return operand_is_null_pointer_value(argument) || is_null_pointer_constant(&argument->value.constant);
 }
 
+/* An object passed by value to a parameter of a class that copies bitwise but has a destructor
+   is copied into a temporary of the call's full expression, which that destructor ends after
+   the call; a class whose copy runs a constructor gets its temporary from the conversion. */
+void copy_destructible_class_argument(operand* argument, type_entry* parameter) {
+  if (!cplusplus_mode() || argument->kind == opk_error || argument->value_class != vc_lvalue) return;
+  type_entry* target = unqualified_type(parameter);
+  if (!type_is_class(target) || !class_copies_bitwise(target) || !class_has_destructor(target)) return;
+  if (!type_is_class(argument->type) || type_is_incomplete(target)) return;
+  if (!same_unqualified_type(argument->type, target)) {
+    if (!class_derives_from(argument->type, target)) return;
+    convert_operand_to_base_class(argument, target);
+    if (argument->kind == opk_error) return;
+  }
+  copy_class_object_into_temporary(argument, target, argument->start_position);
+}
+
 /* The argument converted for the parameter it meets, or promoted where none is declared. */
 void convert_argument(operand* argument, call_argument_state* state) {
   param_type_entry* param = state->current_param;
   if (state->prototyped && param) {
+    copy_destructible_class_argument(argument, param->type);
     convert_value_for_assignment(argument, param->type, ec_incompatible_param, &argument->start_position);
     if ((param->flags_b & ptf2_nonnull) && operand_is_null_pointer_value(argument))
       report_expr_diag(ec_null_argument_for_nonnull_parameter, &argument->start_position);

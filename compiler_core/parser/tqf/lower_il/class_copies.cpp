@@ -6,11 +6,6 @@
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
-bool class_has_destructor(type_entry* class_type) {
-  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
-  return symbol && symbol->word2.class_info && symbol->word2.class_info->destructor;
-}
-
 bool class_copies_trivially(type_entry* class_type) {
   return class_copies_bitwise(class_type) && !class_has_destructor(class_type);
 }

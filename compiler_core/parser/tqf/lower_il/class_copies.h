@@ -3,8 +3,7 @@
    travels as a plain structure: the C rules copy it, pass it and return it. */
 #pragma once
 
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/types.h"
 
-/* The class declares a destructor, or the compiler declared one for its members or bases. */
-bool class_has_destructor(type_entry* class_type);
 bool class_copies_trivially(type_entry* class_type);

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -56,7 +57,7 @@ const char* construct_of_operator(uint8_t op) {
 /* A temporary the C pass builds where it is used: one of a scalar or plain aggregate given a
    value (a reference to const bound to a value makes one) is what C's compound literal is; so
    is a class object built by its constructor, or given the value of a class that copies
-   trivially, while no destructor has to end it. */
+   bitwise, while no destructor has to end it or its destruction is already spelled out. */
 bool is_plain_temporary(const expr_node* node) {
   if (node->kind != enk_dynamic_init || !node->type) return false;
   if (!type_is_class(node->type)) return true;
@@ -64,7 +65,7 @@ bool is_plain_temporary(const expr_node* node) {
   if (!record || record->lifetime) return false;
   if (class_has_destructor(node->type) && !temporary_destruction_is_explicit(record)) return false;
   return record->kind == dik_constructor || record->kind == dik_zero || record->kind == dik_class_returning_call ||
-         (record->kind == dik_expression && class_copies_trivially(node->type));
+         (record->kind == dik_expression && class_copies_bitwise(node->type));
 }
 
 bool is_call(const expr_node* node) {

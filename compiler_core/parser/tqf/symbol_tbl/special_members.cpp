@@ -273,6 +273,11 @@ bool class_copies_bitwise(type_entry* class_type) {
   return f_skip_typerefs(class_type)->class_type.class_flags[3] & cf4_trivial_copy_available;
 }
 
+bool class_has_destructor(type_entry* class_type) {
+  symbol_entry* symbol = f_skip_typerefs(class_type)->header.symbol;
+  return symbol && symbol->word2.class_info && symbol->word2.class_info->destructor;
+}
+
 bool class_declares_constructors(type_entry* class_type) {
   type_entry* type = f_skip_typerefs(class_type);
   if (!type_is_class(type)) return false;

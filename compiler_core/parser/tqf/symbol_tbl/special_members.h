@@ -78,6 +78,8 @@ symbol_entry* select_routine_callable_without_arguments(symbol_entry* symbol, bo
 /* Copying an object of the class copies its bytes: its copy constructor is trivial (or implicit
    and would be). */
 bool class_copies_bitwise(type_entry* class_type);
+/* The class declares a destructor, or the compiler declared one for its members or bases. */
+bool class_has_destructor(type_entry* class_type);
 /* Constructors are recorded for the class: its objects are built by calling one. */
 bool class_declares_constructors(type_entry* class_type);
 symbol_entry* find_default_constructor(type_entry* class_type, bool* ambiguous, bool* no_call_needed);
