@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/decls/defaulted_functions.h"
 #include "compiler_core/parser/tqf/decls/linkage.h"
 #include "compiler_core/parser/tqf/decls/operator_functions.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
@@ -292,6 +293,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   routine_entry* routine = declare_member_function(class_state, locator, routine_type, special_kind, false,
                                                    declared_virtual, form ? &info_flags : nullptr, is_explicit);
   state->entity = routine->header.symbol;
+  apply_declaration_attributes(state, definition);
   if (form) return finish_defaulted_or_deleted_member(routine, info_flags, flags);
   bool pure_specifier = !definition && curr_token.code == tok_assign;
   if (pure_specifier) definition = scan_pure_specifier(class_state, routine);
