@@ -80,6 +80,25 @@ CHECK_TRAIT(standard_layout, __is_standard_layout(Plain) && __is_standard_layout
                                  __is_standard_layout(DataInBase) && !__is_standard_layout(HoldsMixed) &&
                                  __is_standard_layout(StaticMembers) && __is_standard_layout(Union) &&
                                  __is_standard_layout(Plain[3]) && !__is_standard_layout(MixedAccess[2]));
+// Convertibility: the implicit conversion of a value (an lvalue for a reference type) decides,
+// an inaccessible base refuses it; a void target takes anything, while no value is void and
+// no value converts to an array, a function, an incomplete or an abstract class.
+struct PrivateBase : private Plain {};
+struct Explicit { explicit Explicit(int); };
+struct ToInt { operator int(); };
+typedef void Routine();
+CHECK_TRAIT(convertible, __is_convertible_to(int, long) && __is_convertible_to(int*, void*) &&
+                             !__is_convertible_to(void*, int*) && __is_convertible_to(Derived*, Plain*) &&
+                             !__is_convertible_to(Plain*, Derived*) && !__is_convertible_to(PrivateBase*, Plain*) &&
+                             __is_convertible_to(Derived, Plain) && __is_convertible_to(int, Converted) &&
+                             !__is_convertible_to(int, Explicit) && __is_convertible_to(ToInt, int) &&
+                             !__is_convertible_to(Plain, int));
+CHECK_TRAIT(convertible_references, !__is_convertible_to(int, int&) && __is_convertible_to(int&, int&) &&
+                                        __is_convertible_to(int, const int&) &&
+                                        !__is_convertible_to(const int&, int&));
+CHECK_TRAIT(convertible_targets, __is_convertible_to(int, void) && !__is_convertible_to(void, int) &&
+                                     !__is_convertible_to(int, Row) && !__is_convertible_to(int, Routine) &&
+                                     !__is_convertible_to(Derived, Abstract) && !__is_convertible_to(int, Incomplete));
 
 bool pod = __is_pod(Plain);
 bool traits(bool b) { return b && __has_trivial_destructor(Destroyed); }

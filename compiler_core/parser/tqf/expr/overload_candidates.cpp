@@ -13,13 +13,17 @@
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
+#include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/folding/builtin_queries.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/il_to_str/il_to_str.h"
+#include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -225,6 +229,22 @@ argument_match match_call_argument(const operand* argument, type_entry* paramete
   if (type_is_class(argument->type) || type_is_class(target))
     return match_class_value(argument, target, user_conversions);
   return match_value(argument, target);
+}
+
+bool converts_implicitly(type_entry* from, type_entry* to) {
+  expr_node* node = make_type_argument_node(is_reference_type(from) ? type_pointed_to(from) : from);
+  operand value = {};
+  make_operand_from_expr(node, &value);
+  if (is_reference_type(from)) value.value_class = vc_lvalue;
+  argument_match match = match_call_argument(&value, to);
+  if (match.level == aml_no_match) return false;
+  // Overload ranking ignores access; a conversion to an inaccessible base fails.
+  bool pointers = is_pointer_type(value.type) && is_pointer_type(to);
+  type_entry* source = unqualified_type(pointers ? type_pointed_to(value.type) : value.type);
+  type_entry* target = unqualified_type(pointers ? type_pointed_to(to) : rvalue_type(to));
+  if (!type_is_class(source) || !type_is_class(target) || same_unqualified_type(source, target)) return true;
+  base_class_entry* base = find_base_class(source, target);
+  return !base || base_class_path_is_accessible(base);
 }
 
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol) {

@@ -62,6 +62,10 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
 
 /* The candidates of the overload set or single routine `symbol`, in declaration order: the
    members brought in by using-declarations as their projections. */
+/* Whether a value of type `from` (an lvalue of the referred type for a reference) reaches a
+   parameter of type `to`; nothing is reported. */
+bool converts_implicitly(type_entry* from, type_entry* to);
+
 std::vector<symbol_entry*> routines_of_overload_set(symbol_entry* symbol);
 
 /* The index of the best viable candidate, or -1 when several are best; `rivals` then gets

@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/expr/braced_primaries.h"
 #include "compiler_core/parser/tqf/expr/dimension_expressions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
+#include "compiler_core/parser/tqf/expr/overload_candidates.h"
 #include "compiler_core/parser/tqf/expr/format_string_checks.h"
 #include "compiler_core/parser/tqf/expr/keyword_operators.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
@@ -246,6 +247,7 @@ void fe_one_time_init() {
   base_lookup_hooks.symbol_matches_options = cplusplus_symbol_matches_options;
   // Without template instantiation, only a template declaration scope can make a constant depend.
   fold_hooks.dependence_checks_wanted = [] { return template_decl_scope_depth != -1; };
+  fold_hooks.converts_implicitly = converts_implicitly;
   exprutil_one_time_init();
   diag_one_time_init();
   exprutil2_one_time_init();

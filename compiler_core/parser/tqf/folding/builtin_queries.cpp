@@ -8,6 +8,7 @@
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/folding/type_traits.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -137,6 +138,23 @@ bool is_base_of(const expr_node* first, const expr_node* second) {
   return base == derived || find_base_class(derived, base);
 }
 
+/* A void target takes anything; no value is of type void, and no array, function, incomplete
+   or abstract type is one a value converts to. Otherwise the implicit conversion decides. */
+bool is_convertible_to(const expr_node* first, const expr_node* second) {
+  if (!second) assertion_failed("fold_types_query:", "second operand missing");
+  type_entry* from = type_of_argument(first);
+  type_entry* to = type_of_argument(second);
+  if (type_is_template_dependent(from) || type_is_template_dependent(to))
+    not_built_yet("fold_types_query: template-dependent types");
+  if (type_is_void(to)) return true;
+  if (type_is_void(from)) return false;
+  type_entry* target = f_skip_typerefs(to);
+  if (target->kind == tk_array || target->kind == tk_routine || type_is_incomplete(target) ||
+      type_is_abstract_class(target))
+    return false;
+  return fold_converts_implicitly(from, to);
+}
+
 }  // namespace
 
 expr_node* make_type_argument_node(type_entry* type) {
@@ -168,7 +186,9 @@ void fold_builtin_query(expr_node* node, constant_entry* result, bool keep_expre
     case bqc_is_base_of:
       answer = is_base_of(node->builtin.operands, node->builtin.operands->next);
       break;
-    case bqc_is_convertible_to: not_built_yet("fold_types_query");
+    case bqc_is_convertible_to:
+      answer = is_convertible_to(node->builtin.operands, node->builtin.operands->next);
+      break;
     default: {
       if (node->builtin.code > bqc_is_standard_layout) assertion_failed("fold_builtin_query:", "bad query code");
       type_entry* type = type_of_argument(node->builtin.operands);

@@ -30,6 +30,10 @@ uint8_t fold_memory_attribute_conversion(type_entry* from, type_entry* to) {
   return installed_hook(fold_hooks.memory_attribute_conversion, "pa_memory_attribute_conversion")(from, to);
 }
 
+bool fold_converts_implicitly(type_entry* from, type_entry* to) {
+  return installed_hook(fold_hooks.converts_implicitly, "is_convertible_to")(from, to);
+}
+
 bool fold_memory_attributes_compatible(type_entry* from, type_entry* to) {
   return pa_memory_attributes_compatible(type_pointed_to(from), type_pointed_to(to));
 }

@@ -47,6 +47,8 @@ struct fold_hook_table {
   bool (*dependence_checks_wanted)();
   /* Target adapter: the conversion of a pointer (or integer) type to another type. */
   uint8_t (*memory_attribute_conversion)(type_entry* from, type_entry* to);
+  /* Expressions: whether a value of the first type converts implicitly to the second. */
+  bool (*converts_implicitly)(type_entry* from, type_entry* to);
 };
 
 extern fold_hook_table fold_hooks;
@@ -54,6 +56,7 @@ extern fold_hook_table fold_hooks;
 bool fold_dependence_checks_wanted();
 bool fold_type_is_template_dependent(type_entry* type);
 uint8_t fold_memory_attribute_conversion(type_entry* from, type_entry* to);
+bool fold_converts_implicitly(type_entry* from, type_entry* to);
 /* Whether the memory attributes of two pointer types let one convert to the other as is. */
 bool fold_memory_attributes_compatible(type_entry* from, type_entry* to);
 /* Whether a variable or routine is weak: its address is then not known at translation time. */
