@@ -462,7 +462,7 @@ void convert_value_for_assignment(operand* value, type_entry* target, int32_t me
   if (summary.diagnostic) {
     diag_severity severity = summary.diagnostic_is_warning ? ds_warning : diag_severity(summary.diagnostic_severity);
     if (expr_errors_not_suppressed(severity, summary.diagnostic, position))
-      diag_with_types_at(severity, summary.diagnostic, position, value->type, target);
+      diag_with_types_if_taken_at(severity, summary.diagnostic, position, value->type, target);
   }
   // A pointer to a derived class points to its base subobject, which need not start the object.
   if (summary.base_class && is_pointer_type(value->type)) {
