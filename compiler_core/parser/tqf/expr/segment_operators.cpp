@@ -69,7 +69,11 @@ void scan_segment_operator(operand* result) {
   constant_entry constant = {};
   stop_token_set& stops = curr_stop_tokens();
   ++stops.counts[tok_rparen];
-  if (curr_token.code == tok_string_literal) {
+  if (curr_token.code == tok_string_literal && curr_token.constant->kind == ck_error) {
+    // The lexer has reported the unclosed literal; its text is no segment name.
+    make_error_constant(&constant);
+    get_token();
+  } else if (curr_token.code == tok_string_literal) {
     make_segment_constant(kind, segment_name_of(curr_token.constant), &constant);
     get_token();
   } else {
