@@ -8,6 +8,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/fill_in_texts.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
@@ -263,8 +264,11 @@ bool viable_call_candidate(symbol_entry* member, const operand* object, const st
                            call_candidate* result, bool* object_rejected, bool user_conversions) {
   symbol_entry* symbol = unwrapped_symbol(member);
   if (symbol->kind == sk_function_template) not_built_yet("function_template_call_argument_deduction");
-  if (symbol->kind != sk_routine && symbol->kind != sk_member_function)
-    assertion_failed("determine_function_viability:", "no routine");
+  if (symbol->kind != sk_routine && symbol->kind != sk_member_function) {
+    // A declaration in error (an operator name declared as no function) can join an overload set.
+    if (front_end_error_count == 0) assertion_failed("determine_function_viability:", "no routine");
+    return false;
+  }
   routine_supplement* supplement = f_skip_typerefs(symbol->value.routine->type)->routine.supplement;
   result->symbol = symbol;
   result->matches.clear();
