@@ -110,6 +110,14 @@ void append_default_arguments(call_argument_state* state) {
   state->current_param = nullptr;
 }
 
+/* A default argument followed by a parameter without one is an error of the declaration; a
+   call that leaves both out has too few arguments. */
+bool every_parameter_defaulted(const param_type_entry* first) {
+  for (const param_type_entry* parameter = first; parameter; parameter = parameter->next)
+    if (!parameter->default_arg) return false;
+  return true;
+}
+
 void report_too_few_arguments(call_argument_state* state) {
   if (!state->params_known || state->stop_checks || state->error_state) return;
   if (!state->prototyped) {
@@ -119,7 +127,7 @@ void report_too_few_arguments(call_argument_state* state) {
     return;
   }
   if (!state->current_param) return;
-  if (state->current_param->default_arg) {
+  if (every_parameter_defaulted(state->current_param)) {
     append_default_arguments(state);
   } else {
     report_expr_error(ec_too_few_arguments, &state->position);
