@@ -99,7 +99,9 @@ type_entry* qualifying_class_of_member(const id_locator& locator, type_entry* st
   type_entry* qualifier = (locator.state_flags & lsf_class_qualified)
                               ? f_skip_typerefs(static_cast<type_entry*>(locator.qualifier))
                               : nullptr;
-  if (qualifier && (qualifier == struct_type || find_base_class(struct_type, qualifier))) return qualifier;
+  // An enumeration can qualify a name too; it is never the object's class nor a base of it.
+  if (qualifier && type_is_class(qualifier) && (qualifier == struct_type || find_base_class(struct_type, qualifier)))
+    return qualifier;
   if (note_expr_error()) diag_with_type_at(ds_error, ec_name_not_member_of_class_or_base_classes, &position, struct_type);
   return nullptr;
 }
