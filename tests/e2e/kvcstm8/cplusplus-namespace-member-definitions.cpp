@@ -57,3 +57,10 @@ namespace W { extern int ::glob; }
 // STRICT: cplusplus-namespace-member-definitions.cpp",[[#@LINE-1]]  Error[Pe755]: variable "glob" may not be redeclared in the current scope
 #endif
 // CHECK: Errors: 12
+// Defined from inside a reopened enclosing namespace, qualified from it or from the file scope:
+// the reopened namespace stays open after the definition.
+namespace Bus { namespace Port { struct Pin { int n; }; int mask(const Pin &); int bits(const Pin &); extern int level; }
+                namespace Line { namespace Tap { int read(); } } }
+namespace Bus { int Bus::Port::mask(const Pin &pin) { return pin.n; } }
+namespace Bus { int Port::bits(const Pin &pin) { return pin.n + 1; } int Bus::Port::level = 2; }
+namespace Bus { int Line::Tap::read() { return Port::level; } int after() { return Port::level; } }

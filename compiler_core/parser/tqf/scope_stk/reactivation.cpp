@@ -55,7 +55,10 @@ bool namespace_is_current(const namespace_entry* space) {
 
 void push_namespace_chain(namespace_entry* space, uint8_t kind) {
   namespace_entry* enclosing = enclosing_namespace(space);
-  if (enclosing && !namespace_is_current(enclosing)) push_namespace_chain(enclosing, kind);
+  if (enclosing && !namespace_is_current(enclosing)) {
+    push_namespace_chain(enclosing, kind);
+    top().flags[7] |= sf7_pushed_for_nested_namespace;
+  }
   push_namespace_scope(kind, space);
 }
 
@@ -108,6 +111,8 @@ void pop_namespace_unit(uint8_t deepest_kind, const char* routine) {
   // The enclosing namespaces that were pushed for this one go with it.
   for (namespace_entry* enclosing = enclosing_namespace(space); enclosing; enclosing = enclosing_namespace(enclosing)) {
     scope_stack_entry& below = top();
+    // A namespace definition's own extension of the same namespace stays.
+    if (!(below.flags[7] & sf7_pushed_for_nested_namespace)) break;
     if (below.kind != kind || below.assoc_namespace != enclosing || below.reuse_count > 0) break;
     pop_scope();
   }

@@ -19,6 +19,7 @@ enum reactivation_flag : uint8_t {
   sf7_last_instantiation = 0x08,
   sf7_lexer_state_saved = 0x10,
   sf7_hidden_by_instantiation = 0x20,
+  sf7_pushed_for_nested_namespace = 0x40, /* an enclosing namespace a chain pushed: it goes with the chain */
 };
 
 /* One template parameter of an instantiation record, with the value it had before binding. */
