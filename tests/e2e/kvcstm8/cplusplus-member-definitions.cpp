@@ -66,5 +66,12 @@ Plain::Plain() { }
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
 Plain::~Plain() { }
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
+// A constructor or destructor named with its class inside the class is refused; the class keeps
+// the compiler's and completes.
+struct Row { Row::Row(); int n; };
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe283]: qualified name is not allowed
+struct Col { Col::~Col(); };
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe283]: qualified name is not allowed
+Row row;
 #endif
-// CHECK: Errors: 16
+// CHECK: Errors: 18

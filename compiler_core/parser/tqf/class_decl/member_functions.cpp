@@ -96,6 +96,8 @@ bool member_function_body_follows(bool constructor) {
 }
 
 uint8_t member_special_kind(const decl_parse_state* state, const id_locator* locator) {
+  // A declarator that failed names nothing: it must not stand as the class's constructor.
+  if (locator->state_flags & lsf_erroneous) return rsk_ordinary;
   if ((state->specifier_flags & dsf_constructor) || (state->declarator_flags & drf_constructor)) return rsk_constructor;
   if ((state->specifier_flags & dsf_destructor) || (state->declarator_flags & drf_destructor)) return rsk_destructor;
   if (locator->name_flags & lnf_conversion_function) return rsk_conversion;
