@@ -252,7 +252,12 @@ void check_main_declaration(func_info* info, type_entry* type, uint8_t, bool* is
 void reject_routine_initializer(const source_position& position, symbol_entry* symbol, bool direct) {
   if (direct) {
     diag_with_symbol_at(ds_error, 1583, &position, symbol);
-    flush_until_matching_token();
+    // The declarator took the "(": the rest of the group, with its ")", goes.
+    while (curr_token.code != tok_rparen && curr_token.code != tok_end_of_source) {
+      uint16_t code = curr_token.code;
+      if (code == tok_lparen || code == tok_lbracket || code == tok_lbrace) flush_until_matching_token();
+      if (curr_token.code != tok_end_of_source) get_token();
+    }
     get_token();
     return;
   }
