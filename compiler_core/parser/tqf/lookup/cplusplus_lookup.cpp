@@ -8,6 +8,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lookup/merged_results.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -154,7 +155,9 @@ symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) 
   if (locator->qualifier)
     return lookup_generalized_name(locator, locator->qualifier, (locator->state_flags & lsf_class_qualified) != 0);
   bool skip_next = options & lo_skip_innermost;
-  for (int32_t depth = scope_depth; depth >= 0; --depth) {
+  // "::name" is looked for in the file scope alone, whatever the scopes in between declare.
+  int32_t innermost = (locator->name_flags & gnf_global_qualified) ? 0 : scope_depth;
+  for (int32_t depth = innermost; depth >= 0; --depth) {
     const scope_stack_entry& entry = scope_stack[depth];
     bool skipped = skip_next || (entry.kind == sk_template_declaration && (options & lo_skip_template_params)) ||
                    (is_class_scope(entry.kind) && (options & lo_skip_class_scopes));
