@@ -15,6 +15,8 @@
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
+#include <string>
+
 namespace {
 
 /* The compatibility test of declarations, with qualifiers at the top left out. */
@@ -25,12 +27,22 @@ type_entry* type_of_argument(const expr_node* argument) {
   return static_cast<type_entry*>(argument->entity_construct.entity);
 }
 
+/* The two type operands of a query that compares types; `query` names it in the stops. */
+struct type_pair {
+  type_entry* first;
+  type_entry* second;
+};
+
+type_pair type_operands(const expr_node* first, const expr_node* second, const std::string& query) {
+  if (!second) assertion_failed((query + ":").c_str(), "second operand missing");
+  type_pair types{type_of_argument(first), type_of_argument(second)};
+  if (type_is_template_dependent(types.first) || type_is_template_dependent(types.second))
+    not_built_yet((query + ": template-dependent types").c_str());
+  return types;
+}
+
 bool types_compatible(const expr_node* first, const expr_node* second) {
-  if (!second) assertion_failed("fold_types_compatible:", "second operand missing");
-  type_entry* a = type_of_argument(first);
-  type_entry* b = type_of_argument(second);
-  if (type_is_template_dependent(a) || type_is_template_dependent(b))
-    not_built_yet("fold_types_compatible: template-dependent types");
+  auto [a, b] = type_operands(first, second, "fold_types_compatible");
   return a == b || types_are_compatible(a, b, compatible_ignoring_top_qualifiers);
 }
 
@@ -129,11 +141,9 @@ void fold_offsetof(expr_node* node, constant_entry* result) {
 
 /* A class is a base of itself and of the classes derived from it; other types of none. */
 bool is_base_of(const expr_node* first, const expr_node* second) {
-  if (!second) assertion_failed("fold_is_base_of:", "second operand missing");
-  type_entry* base = f_skip_typerefs(type_of_argument(first));
-  type_entry* derived = f_skip_typerefs(type_of_argument(second));
-  if (type_is_template_dependent(base) || type_is_template_dependent(derived))
-    not_built_yet("fold_is_base_of: template-dependent types");
+  auto [named_base, named_derived] = type_operands(first, second, "fold_is_base_of");
+  type_entry* base = f_skip_typerefs(named_base);
+  type_entry* derived = f_skip_typerefs(named_derived);
   if (!is_class_kind(base->kind) || !is_class_kind(derived->kind)) return false;
   return base == derived || find_base_class(derived, base);
 }
@@ -141,11 +151,7 @@ bool is_base_of(const expr_node* first, const expr_node* second) {
 /* A void target takes anything; no value is of type void, and no array, function, incomplete
    or abstract type is one a value converts to. Otherwise the implicit conversion decides. */
 bool is_convertible_to(const expr_node* first, const expr_node* second) {
-  if (!second) assertion_failed("fold_types_query:", "second operand missing");
-  type_entry* from = type_of_argument(first);
-  type_entry* to = type_of_argument(second);
-  if (type_is_template_dependent(from) || type_is_template_dependent(to))
-    not_built_yet("fold_types_query: template-dependent types");
+  auto [from, to] = type_operands(first, second, "fold_types_query");
   if (type_is_void(to)) return true;
   if (type_is_void(from)) return false;
   type_entry* target = f_skip_typerefs(to);
