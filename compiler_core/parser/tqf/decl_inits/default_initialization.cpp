@@ -51,8 +51,9 @@ void check_const_object_constructor(symbol_entry* symbol, type_entry* object_typ
 /* The construction of every element of an array: one element's record repeated. */
 dynamic_init* repeated_over_array(dynamic_init* element_init, type_entry* element_type, type_entry* array_type) {
   dynamic_init* holder = alloc_dynamic_init(dik_nonconstant_aggregate);
-  // Counted by the bounds: GNU C++ gives a class without data members the size 0.
-  uint64_t count = innermost_element_count(array_type) / innermost_element_count(element_type);
+  // `element_type` is the innermost element, counted by the bounds: GNU C++ gives a class
+  // without data members the size 0.
+  uint64_t count = innermost_element_count(array_type);
   make_repeated_dynamic_init_constant(element_init, element_type, array_type, holder, count);
   return holder;
 }

@@ -3,6 +3,7 @@
    correspondence. Also the derived-type list entries and the IL's set-up for a compilation. */
 #include "compiler_core/parser/tqf/il/cached_types.h"
 
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -101,12 +102,8 @@ type_entry* cached_integer_type(uint8_t int_kind) {
 
 type_entry* integer_type_of_pointer_width(type_entry* pointer_type, bool is_signed) {
   uint64_t size = f_skip_typerefs(pointer_type)->size;
-  for (uint8_t kind = is_signed ? ik_signed_char : ik_unsigned_char; kind < integer_kind_count;
-       kind = uint8_t(kind + 2)) {
-    type_entry* candidate = cached_integer_type(kind);
-    if (candidate->size == size) return candidate;
-  }
-  return nullptr;
+  uint8_t kind = integer_kind_of_size(uint32_t(size * target_types.bits_per_byte), is_signed);
+  return kind < integer_kind_count ? cached_integer_type(kind) : nullptr;
 }
 
 type_entry* signed_integer_type(uint8_t int_kind) {

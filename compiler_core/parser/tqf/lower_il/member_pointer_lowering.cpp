@@ -244,6 +244,13 @@ int64_t class_move_offset(type_entry* from, type_entry* to) {
   return 0;
 }
 
+/* A held pointer to member function is not null: it names a function, or the virtual mark of
+   one in table slot 0 is set. */
+expr_node* member_function_pointer_is_set(const held_value& held, type_entry* type) {
+  expr_node* function = compared(eok_ne, function_of(held), zero_of(whole_function_part()->type));
+  return binary(eok_lor, type, function, virtual_bit_test(eok_ne, adjustment_of(held)));
+}
+
 /* The offset moved unless the value is null (-1), in int at least. */
 void moved_data_member_pointer(expr_node* node, expr_node* value, int64_t offset) {
   type_entry* type = node->type;
@@ -266,8 +273,7 @@ void moved_member_function_pointer(expr_node* node, expr_node* value, int64_t of
   type_entry* type = node->type;
   member_function_pointer_type();
   held_value t = hold(value);
-  expr_node* function = compared(eok_ne, function_of(t), zero_of(whole_function_part()->type));
-  expr_node* not_null = binary(eok_lor, cached_bool_type(), function, virtual_bit_test(eok_ne, adjustment_of(t)));
+  expr_node* not_null = member_function_pointer_is_set(t, cached_bool_type());
   expr_node* adjustment = select_field(make_variable_lvalue_node(t.variable), parts.adjustment);
   expr_node* twice = make_unshared_constant_node(int_constant(uint64_t(2 * offset), parts.adjustment->type));
   expr_node* moved = binary(eok_add_assign, parts.adjustment->type, adjustment, twice);
@@ -419,8 +425,7 @@ void lower_member_pointer_truth(expr_node* node) {
   // A function, or the virtual mark of one in table slot 0.
   member_function_pointer_type();
   held_value a = hold(value);
-  expr_node* function = compared(eok_ne, function_of(a), zero_of(whole_function_part()->type));
-  result = binary(eok_lor, node->type, function, virtual_bit_test(eok_ne, adjustment_of(a)));
+  result = member_function_pointer_is_set(a, node->type);
   replace_by_held(node, {a.assignment}, result);
 }
 

@@ -11,9 +11,8 @@ uint64_t innermost_element_count(type_entry* type) {
 }
 
 bool array_holds_no_elements(type_entry* type) {
-  type_entry* level = f_skip_typerefs(type);
-  if (level->kind != tk_array) return false;
-  for (; level->kind == tk_array; level = f_skip_typerefs(level->array.element_type))
+  for (type_entry* level = f_skip_typerefs(type); level->kind == tk_array;
+       level = f_skip_typerefs(level->array.element_type))
     if (level->array.element_count == 0) return true;
   return false;
 }
