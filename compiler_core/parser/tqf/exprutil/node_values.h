@@ -11,6 +11,8 @@
    constant node is answered. */
 expr_node* conv_lvalue_expr_to_rvalue(expr_node* node, bool* folded, constant_entry* constant,
                                       const source_position* position);
+/* The same conversion with nothing folded. */
+inline expr_node* make_rvalue_expr(expr_node* node) { return conv_lvalue_expr_to_rvalue(node, nullptr, nullptr, nullptr); }
 /* The array's conversion to a pointer to its first element. */
 expr_node* array_to_pointer_node(expr_node* node);
 

@@ -239,10 +239,14 @@ void convert_routine_to_pointer(operand* value, bool in_constant_expression, con
 void make_operand_rvalue(operand* value) {
   if (value->value_class == vc_lvalue && type_is_array(value->type)) {
     if (value->kind != opk_expression) assertion_failed("make_operand_rvalue:", "array lvalue not an expression");
-    not_built_yet("make_rvalue_expr");
+    operand copy = *value;
+    make_operand_from_expr(make_rvalue_expr(value->value.expr), value);
+    copy_operand_context_and_refs(value, &copy);
+  } else if (value->value_class == vc_lvalue) {
+    conv_lvalue_to_rvalue(value);
+  } else if (value->value_class == vc_function) {
+    conv_function_designator_to_ptr_to_function(value, nullptr, false, false);
   }
-  if (value->value_class == vc_lvalue) conv_lvalue_to_rvalue(value);
-  else if (value->value_class == vc_function) conv_function_designator_to_ptr_to_function(value, nullptr, false, false);
 }
 
 void report_unresolved_overload_set(operand* value) {

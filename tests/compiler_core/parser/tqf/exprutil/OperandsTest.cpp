@@ -296,6 +296,24 @@ TEST_F(Operands, ArraysDecayByTheirContext) {
   recorded().clear();
 }
 
+// An array made an rvalue keeps its array type (no decay) and what the operand recorded of its name.
+TEST_F(Operands, AnArrayLvalueBecomesAnArrayRvalueKeepingItsReferences) {
+  variable_entry* array = Variable(ArrayOf(IntType(), 4), 2);
+  operand value;
+  VariableOperand(array, &value);
+  add_pending_symbol_ref(&value, prk_plain, iek_variable, array, 0, null_source_position);
+  pending_symbol_ref* ref = value.pending_refs;
+  value.source_flags |= src_parenthesized;
+  make_operand_rvalue(&value);
+  EXPECT_EQ(value.kind, opk_expression);
+  EXPECT_EQ(value.value_class, vc_rvalue);
+  EXPECT_EQ(value.type, array->type);
+  EXPECT_FALSE(is_lvalue(value.value.expr));
+  EXPECT_EQ(value.pending_refs, ref);
+  EXPECT_TRUE(value.source_flags & src_parenthesized);
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(Operands, AStringLiteralSubscriptFoldsInsideTheLiteral) {
   constant_entry* text = alloc_constant(ck_string);
   static const char bytes[] = "a\xC8";
