@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_promotions.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
@@ -188,7 +189,7 @@ PaScalarType* PaType::PromotedScalarType() {
     PaTargetStuff::ConversionMessage message;
     return PaTargetStuff::Instance().PointerConvertible(this, plain, &message) ? plain : AsScalar();
   }
-  not_built_yet("default_argument_promoted_type");
+  return pa_type_for(default_argument_promoted_type(record_))->AsScalar();
 }
 
 PaType* PaVoidTypeOf() { return pa_type_for(cached_void_type()); }

@@ -185,6 +185,13 @@ TEST_F(TypeObjects, IntegerCounterparts) {
   EXPECT_STOP(of(cached_float_type(fk_float))->SignedType(), InternalErrorReport("PaIntegerTypeHelper::Signed: Unexpected type"));
 }
 
+TEST_F(TypeObjects, AnArgumentsPromotedScalarTypeIsTheFrontEndsDefaultPromotion) {
+  EXPECT_EQ(of(cached_integer_type(ik_char))->PromotedScalarType(), of(cached_integer_type(ik_int)));
+  EXPECT_EQ(of(cached_bool_type())->PromotedScalarType(), of(cached_integer_type(ik_int)));
+  EXPECT_EQ(of(cached_float_type(fk_float))->PromotedScalarType(), of(cached_float_type(fk_double)));
+  EXPECT_EQ(of(cached_integer_type(ik_long))->PromotedScalarType(), of(cached_integer_type(ik_long)));
+}
+
 TEST_F(TypeObjects, IntegerRegistriesByWidth) {
   PaIntegerType::Register(integer(ik_signed_char)->AsInteger(), integer(ik_unsigned_char)->AsInteger());
   PaIntegerType::Register(integer(ik_int)->AsInteger(), integer(ik_unsigned_int)->AsInteger());
