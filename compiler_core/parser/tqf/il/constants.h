@@ -126,7 +126,9 @@ struct constant_entry {
     struct {
       uint64_t length;
       const char* bytes;
-      void* words[2];
+      void* words[1];
+      /* The literal's number within the function body it appears in; 0 until numbered. */
+      int32_t literal_number;
       /* Hashed and compared; set while the string is bound to a function's region. */
       uintptr_t region_word;
     } string;

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
+#include "compiler_core/parser/tqf/scope_stk/string_literal_numbers.h"
 #include "compiler_core/parser/tqf/symbol_tbl/access.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -484,13 +485,25 @@ bool identifier_character_at(const char* p, int* length, bool not_first) {
   return not_first || c < '0' || c > '9';
 }
 
+namespace {
+
+/* A joined literal inside a body whose IL goes to the back end gets its number there. */
+void concat_and_number_string_literals() {
+  concat_adjacent_string_literals(false);
+  if (curr_token.code == tok_string_literal && function_scope_depth != -1 &&
+      (scope_stack[function_scope_depth].flags[5] & sf5_lower_when_popped))
+    number_string_literal(curr_token.constant);
+}
+
+}  // namespace
+
 uint16_t get_token() {
   curr_token.zero_from_undefined_identifier = false;
   if (saved_tokens_pending() && get_token_from_saved_input()) {
     record_token_if_recording();
     if (curr_token.code == tok_string_literal && lexer_state.string_joining_enabled && !producing_pp_output() &&
         !lexer_state.in_directive)
-      concat_adjacent_string_literals(false);
+      concat_and_number_string_literals();
     return curr_token.code;
   }
   uint16_t code;
@@ -505,7 +518,7 @@ uint16_t get_token() {
   finish_token(code);
   if (code == tok_string_literal && lexer_state.string_joining_enabled && !producing_pp_output() &&
       !lexer_state.in_directive)
-    concat_adjacent_string_literals(false);
+    concat_and_number_string_literals();
   return curr_token.code;
 }
 

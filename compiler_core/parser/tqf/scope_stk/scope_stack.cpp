@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/scope_stk/string_literal_numbers.h"
 #include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -228,9 +229,11 @@ void set_kind_specific_state(scope_stack_entry& entry, il_scope* scope) {
     case sk_function_body:
       entry.function_scope_depth_here = function_scope_depth = scope_depth;
       curr_function_il_scope = scope;
-      if (cplusplus_mode() && template_decl_scope_depth == -1 && !(entry.flags[2] & sf2_template_context) &&
-          !entry.assoc_routine)
-        diag_internal_error("push_scope_full: function body without routine");
+      if (cplusplus_mode() && template_decl_scope_depth == -1 && !(entry.flags[2] & sf2_template_context)) {
+        if (!entry.assoc_routine) diag_internal_error("push_scope_full: function body without routine");
+        // Every body whose IL is kept is lowered, at its pop or at the end of the unit.
+        if (!skip_back_end) entry.flags[5] |= sf5_lower_when_popped;
+      }
       break;
     case sk_template_instantiation:
       entry.function_scope_depth_here = function_scope_depth = -1;
@@ -582,6 +585,7 @@ void pop_scope() {
   release_using_directives_at_pop(depth);
   curr_scope_depth = entry.saved_curr_scope_depth;
   release_local_names(entry);
+  release_string_literal_numbers(entry);
   restore_state_after_pop(entry);
   if ((entry.flags[3] & sf3_for_init_scope) && scope_depth >= 0) record_for_init_hidings(entry, scope_depth);
 }
@@ -666,5 +670,6 @@ void scope_stack_one_time_init() {
   reactivation_one_time_init();
   pack_uses_one_time_init();
   local_numbering_one_time_init();
+  string_literal_numbers_one_time_init();
   scope_stack_reset();
 }
