@@ -327,8 +327,8 @@ void lower_variable(variable_entry* variable) {
   lower_initializer(variable);
 }
 
-void set_routine_external_name(routine_entry* routine, int32_t mode) {
-  assign_routine_external_name(routine, mode);
+void set_routine_external_name(routine_entry* routine) {
+  assign_routine_external_name(routine);
   routine->header.flags_a |= header_linkage_bits;
   mark_lowered(routine);
 }

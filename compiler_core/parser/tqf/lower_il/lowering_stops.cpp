@@ -15,4 +15,3 @@ void process_vla_variable(variable_entry*) { not_built_yet("process_vla_variable
 void finish_routine_vlas(il_scope*) { not_built_yet("finish_routine_vlas"); }
 void finish_unit_vlas() { not_built_yet("finish_unit_vlas"); }
 void clear_scope_lifetimes(il_scope*) { not_built_yet("clear_scope_lifetimes"); }
-void assign_routine_external_name(routine_entry*, int32_t) { not_built_yet("assign_routine_external_name"); }

@@ -25,6 +25,3 @@ void process_vla_variable(variable_entry* variable);
 void finish_routine_vlas(il_scope* body_scope);
 void finish_unit_vlas();
 void clear_scope_lifetimes(il_scope* scope);
-
-/* External names. */
-void assign_routine_external_name(routine_entry* routine, int32_t mode);
