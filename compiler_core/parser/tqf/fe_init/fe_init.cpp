@@ -49,6 +49,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/host_envir/host_envir.h"
 #include "compiler_core/parser/tqf/host_envir/host_paths.h"
+#include "compiler_core/parser/tqf/host_envir/multibyte.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
@@ -69,6 +70,7 @@
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/preproc/directives.h"
+#include "compiler_core/parser/tqf/preproc/preprocess_only.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/statements/extended_asm.h"
@@ -125,13 +127,20 @@ void open_preprocessing_output() {
                          : stdout;
 }
 
-/* Cached basic types are recorded for the comparison of translation units, which only a run
-   with further source files makes. */
+/* The built-in types of the primary unit are the ones every further unit's types are to
+   correspond to; making a further unit's type correspond is the comparison of translation
+   units. */
 void record_builtin_type_for_further_units(type_entry*) {
-  if (further_source_file_count != 0) not_built_yet("record_builtin_type");
+  if (in_secondary_translation_unit) not_built_yet("record_builtin_type: types of further translation units");
 }
 
 void set_default_object_file_name() { object_file_name = replace_extension(primary_source_file_name, ".obj"); }
+
+/* A further unit is compiled, never only preprocessed. */
+void leave_preprocessing_only_mode() {
+  preprocess_only_settings.preprocessing_only = false;
+  lexical_settings.preprocess_output = false;
+}
 
 }  // namespace
 
@@ -206,7 +215,7 @@ void fe_pre_init() {
 
 void fe_one_time_init() {
   // The null source position is a constant; the lexer copies it into the current token.
-  if (multibyte_chars_enabled) set_multibyte_locale();
+  if (multibyte_chars_enabled) set_locale_for_multibyte(multibyte_locale_name);
   target_one_time_init();
   register_trans_unit_variables();
   class_decl_one_time_init();
@@ -282,7 +291,6 @@ void fe_one_time_init() {
 void fe_init_for_compilation() {
   format_compilation_time();
   cross_unit_correspondence_active = true;
-  clear_front_end_state_words();
   reset_structured_statement_stack();
   diag_init_for_compilation();
   create_initial_regions();
@@ -335,6 +343,8 @@ void fe_init_for_translation_unit() {
   sym_tbl_reset_for_trans_unit();
   templates_init_for_translation_unit();
   modules_init_for_translation_unit();
+  // A further unit starts without the run-time routines and types the previous one declared.
+  lowering_reset_unit();
   template_arg_free_list = nullptr;
   // Freed pending references live in the previous unit's memory.
   reset_pending_ref_free_list();

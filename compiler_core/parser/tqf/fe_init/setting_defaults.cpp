@@ -19,6 +19,7 @@ void set_dialect_defaults() {
   strict_mode = false;
   c99_mode = false;
   multibyte_chars_enabled = false;
+  multibyte_locale_name = nullptr;
   type_language.exceptions_enabled = false;
   type_language.vla_enabled = false;
   type_language.string_literals_const = true;

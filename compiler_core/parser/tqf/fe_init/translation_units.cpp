@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/decls/translation_unit.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
 #include "compiler_core/parser/tqf/error/file_errors.h"
 #include "compiler_core/parser/tqf/error/pending_services.h"
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr int32_t preprocessing_output_kind_message = 1513;
+constexpr const char* predefined_macros_output_kind = "predefined macros";
 
 /* Ends the unit's base lexical state, whose stop-token record every parse must leave empty. */
 void close_lexical_state() {
@@ -65,13 +67,19 @@ void check_for_duplicate_source_names(const char* primary_name) {
 void prepare_secondary_units_for_merge() {
   if (!has_secondary_units()) return;
   if (no_errors()) prepare_units_for_copy();
+  // Prepared for copying, the units share entities: every unit's needs are marked before any
+  // unit is walked, and all are walked before any entity is removed.
   for (translation_unit* unit = primary_translation_unit->next; unit; unit = unit->next) {
     set_current_trans_unit(unit);
-    if (no_errors()) {
-      set_needed_flags_at_end_of_file_scope(unit->file_scope);
-      walk_file_scope_tree();
-      remove_unneeded_il_entities();
-    }
+    if (no_errors()) set_needed_flags_at_end_of_file_scope(unit->file_scope);
+  }
+  for (translation_unit* unit = primary_translation_unit->next; unit; unit = unit->next) {
+    set_current_trans_unit(unit);
+    if (no_errors()) walk_file_scope_tree();
+  }
+  for (translation_unit* unit = primary_translation_unit->next; unit; unit = unit->next) {
+    set_current_trans_unit(unit);
+    if (no_errors()) remove_unneeded_il_entities();
   }
 }
 
@@ -211,10 +219,15 @@ void complete_trans_unit(translation_unit* unit) {
 }
 
 void close_front_end_output_files() {
-  if (!pp_output_stream) return;
-  std::FILE* stream = pp_output_stream;
-  pp_output_stream = nullptr;
   int error_number = 0;
-  if (close_file_checked(stream, &error_number) != 0)
-    report_file_write_error(preprocessing_output_kind_message, error_number);
+  if (std::FILE* stream = pp_output_stream) {
+    pp_output_stream = nullptr;
+    if (close_file_checked(stream, &error_number) != 0)
+      report_file_write_error(preprocessing_output_kind_message, error_number);
+  }
+  if (std::FILE* stream = predefined_macros_output) {
+    predefined_macros_output = nullptr;
+    if (close_file_checked(stream, &error_number) != 0)
+      diag_catastrophe_with_string_at(ec_file_write_error, diag_token_position(), predefined_macros_output_kind);
+  }
 }

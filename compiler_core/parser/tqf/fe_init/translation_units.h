@@ -16,6 +16,7 @@ void fe_wrapup();
 void wrap_up_all_trans_units();
 void finish_trans_unit_scopes(translation_unit* unit);
 void complete_trans_unit(translation_unit* unit);
-/* Flushes and closes the preprocessing output; a failure is catastrophe 1703 (or 189 without
-   a system error code). */
+/* Flushes and closes the preprocessing output, then the predefined-macros output (the
+   standard output is only flushed); a failed write is catastrophe 1703 (189 without a system
+   error code), of the predefined macros always 189. */
 void close_front_end_output_files();

@@ -6,6 +6,7 @@ bool c99_mode = false;
 bool strict_mode = false;
 int32_t extension_mode = 0;
 bool multibyte_chars_enabled = false;
+const char* multibyte_locale_name = nullptr;
 bool preinclude_enabled = false;
 bool phase_timing_enabled = false;
 bool skip_back_end = false;

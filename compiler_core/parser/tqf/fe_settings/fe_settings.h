@@ -18,6 +18,8 @@ extern bool strict_mode;
 /* The language-extensions mode: 0 off, 1 on. */
 extern int32_t extension_mode;
 extern bool multibyte_chars_enabled;
+/* The locale whose multibyte characters the source holds; empty or null: the user's default. */
+extern const char* multibyte_locale_name;
 /* An internal preinclude file is read before the primary source. */
 extern bool preinclude_enabled;
 /* Phase times are taken and printed. */

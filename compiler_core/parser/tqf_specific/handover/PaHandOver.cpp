@@ -229,6 +229,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   HandOverPreprocessingOutput(requests.preprocess);
   predefined_macros_output = OpenRequestedOutput(requests.predefinedMacros);
   keyword_list_output = OpenRequestedOutput(requests.keywords);
+  multibyte_chars_enabled = lexical_settings.multibyte_chars = options.multibyteSupport;
+  multibyte_locale_name = KeptText(options.multibyteLocale);
 
   handedOver = state;
   check_target_config();

@@ -1,6 +1,7 @@
 // The translation-unit driver: duplicate source names stop the run before a further unit is
-// parsed, the preprocessing output is closed with its write errors reported, the wrap-up
-// needs a current unit, and lowering runs only for C++ or requested C without errors.
+// parsed, the preprocessing and predefined-macros outputs are closed with their write errors
+// reported, the wrap-up needs a current unit, and lowering runs only for C++ or requested C
+// without errors.
 #include "compiler_core/parser/tqf/fe_init/translation_units.h"
 
 #include "compiler_core/parser/tqf/error/error.h"
@@ -50,33 +51,42 @@ TEST_F(FurtherSourceFiles, ANameGivenTwiceIsACommandLineCatastropheNamingTheEarl
   }
 }
 
-TEST(FrontEndOutputFiles, AFailedWriteOfThePreprocessingOutputIsCatastrophic) {
-  pp_output_stream = std::fopen("/dev/full", "w");
-  ASSERT_NE(pp_output_stream, nullptr);
-  std::fputs("int x;\n", pp_output_stream);
-  std::string report = StopReport([] { close_front_end_output_files(); });
-  EXPECT_NE(report.find("Fatal error[Pe1703]"), std::string::npos) << report;
-  EXPECT_NE(report.find("error while writing preprocessing output file: No space left on device"), std::string::npos)
-      << report;
-  EXPECT_EQ(pp_output_stream, nullptr);
+// The preprocessing output names the system's reason; the predefined macros never do.
+TEST(FrontEndOutputFiles, AFailedWriteIsCatastrophic) {
+  struct Case {
+    std::FILE** output;
+    const char* report;
+  };
+  for (const Case& test :
+       {Case{&pp_output_stream, "Fatal error[Pe1703]: error while writing preprocessing output file: No space left on device"},
+        Case{&predefined_macros_output, "Fatal error[Pe189]: error while writing predefined macros file Fatal"}}) {
+    *test.output = std::fopen("/dev/full", "w");
+    ASSERT_NE(*test.output, nullptr);
+    std::fputs("int x;\n", *test.output);
+    std::string report = StopReport([] { close_front_end_output_files(); });
+    EXPECT_NE(report.find(test.report), std::string::npos) << report;
+    EXPECT_EQ(*test.output, nullptr);
+  }
 }
 
 TEST(FrontEndOutputFiles, AWrittenOutputIsClosedAndTheStandardOutputOnlyFlushed) {
-  const TemporaryFolder folder("kv-pp-output");
-  const std::string path = folder / "out.i";
-  pp_output_stream = std::fopen(path.c_str(), "w");
-  ASSERT_NE(pp_output_stream, nullptr);
-  std::fputs("int x;\n", pp_output_stream);
-  close_front_end_output_files();
-  EXPECT_EQ(pp_output_stream, nullptr);
-  std::ifstream written(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "int x;\n");
+  for (std::FILE** output : {&pp_output_stream, &predefined_macros_output}) {
+    const TemporaryFolder folder("kv-fe-output");
+    const std::string path = folder / "out.txt";
+    *output = std::fopen(path.c_str(), "w");
+    ASSERT_NE(*output, nullptr);
+    std::fputs("int x;\n", *output);
+    close_front_end_output_files();
+    EXPECT_EQ(*output, nullptr);
+    std::ifstream written(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "int x;\n");
 
-  pp_output_stream = stdout;
-  close_front_end_output_files();
-  EXPECT_EQ(pp_output_stream, nullptr);
-  EXPECT_NE(std::fflush(stdout), EOF);
-  close_front_end_output_files();
+    *output = stdout;
+    close_front_end_output_files();
+    EXPECT_EQ(*output, nullptr);
+    EXPECT_NE(std::fflush(stdout), EOF);
+    close_front_end_output_files();
+  }
 }
 
 TEST(WrapUp, NeedsTheUnitsItWrapsUp) {
