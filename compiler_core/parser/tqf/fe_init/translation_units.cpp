@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/il/constant_sharing.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/unneeded_entries.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -206,6 +207,9 @@ void complete_trans_unit(translation_unit* unit) {
     lower_il_region(unit->il_region);
   }
   clear_constant_sharing_table();
+  // Every lifetime the parse and the lowering opened has been closed again.
+  if (primary && cplusplus_mode() && curr_object_lifetime != scope_stack[0].lifetime)
+    assertion_failed("complete_trans_unit:", "the object lifetime in effect is not the file scope's");
   pop_scope();
   if (!primary) return;
   if (no_errors()) {
