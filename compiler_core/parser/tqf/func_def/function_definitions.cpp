@@ -107,6 +107,9 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
   if (member) {
     if (!prototyped) assertion_failed("function_definition:", "member function without prototype");
     routine = define_member_function(locator, state);
+    // The pragmas written before the definition bind to the member it defines (or to the
+    // routine that stands in for it after an error).
+    process_bound_pragmas(state->entity, nullptr);
   } else {
     if (prototyped) process_curr_token_pragmas();
     else old_style_parameters(state, info);

@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/membership.h"
 #include "compiler_core/parser/tqf/symbol_tbl/particular_symbols.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -151,6 +152,7 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
   }
   routine->header.position = locator->position;
   record_symbol_declaration(srk_declaration | srk_definition, member, locator->position, 0, false);
+  if (fe_adapter_hooks.default_pragma_optimize_step) fe_adapter_hooks.default_pragma_optimize_step(member);
   state->entity = member;
   return routine;
 }

@@ -125,7 +125,8 @@ void requirement_override(pending_pragma* pragma, void* entity) {
 
 routine_entry* routine_of(void* entity) {
   auto* symbol = static_cast<symbol_entry*>(entity);
-  return symbol && symbol->kind == sk_routine ? symbol->value.routine : nullptr;
+  bool routine = symbol && (symbol->kind == sk_routine || symbol->kind == sk_member_function);
+  return routine ? symbol->value.routine : nullptr;
 }
 
 }  // namespace
