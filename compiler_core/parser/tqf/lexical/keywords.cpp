@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -211,6 +212,12 @@ void register_gnu_keyword(const char* spelling, uint16_t code) {
   keyword(buffer, code);
   std::snprintf(buffer, buffer_size, "__%s__", spelling);
   keyword(buffer, code);
+}
+
+void write_keyword_list() {
+  for (const symbol_entry* symbol = unscoped_symbols_first; symbol; symbol = symbol->scope_next)
+    if (symbol->kind == sk_keyword) std::fprintf(keyword_list_output, "%s\n", symbol->identifier->spelling);
+  std::fflush(keyword_list_output);
 }
 
 void set_keyword_availability(symbol_entry* keyword, int32_t message, const char* hint) {

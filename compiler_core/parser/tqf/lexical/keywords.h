@@ -25,6 +25,9 @@ void register_gnu_keyword(const char* spelling, uint16_t code);
    are not available, and the hint it shows. */
 void set_keyword_availability(symbol_entry* keyword, int32_t message, const char* hint);
 
+/* The spelling of every keyword symbol, one per line, to the keyword-list output. */
+void write_keyword_list();
+
 /* The name itself, or the name between "__" and "__". */
 bool spelling_matches_with_gnu_underscores(const char* name, const char* text);
 
