@@ -423,6 +423,35 @@ TEST_F(SymbolAnswers, ReadOnlyReferencedAndArtificialVariables) {
   EXPECT_TRUE(VariableSymbolFor(cases[2].record)->IsReferenced());
 }
 
+// The room a variable takes is its size (0 counts as 1) rounded up to the object alignment the
+// target set, else to the type's; its alignment is the declared one, else the object's, else
+// the type's.
+TEST_F(SymbolAnswers, AllocatedSizeAndAlignment) {
+  struct Case {
+    uint64_t size;
+    uint8_t typeAlignment;
+    uint64_t declared;
+    uint64_t object;
+    uint64_t allocated;
+    uint32_t alignment;
+  } cases[] = {
+      {10, 2, 0, 8, 16, 8},
+      {10, 2, 4, 8, 16, 4},
+      {10, 2, 0, 0, 10, 2},
+      {9, 2, 0, 0, 10, 2},
+      {0, 4, 0, 0, 4, 4},
+  };
+  for (const Case& c : cases) {
+    variable_entry* record = alloc_variable(1);
+    record->type = structure_of(tk_struct, c.size, c.typeAlignment, {});
+    record->declared_alignment = c.declared;
+    record->object_alignment = c.object;
+    PaVariableSymbolTQF* symbol = VariableSymbolFor(record);
+    EXPECT_EQ(symbol->AllocatedSize(), c.allocated) << c.size << " " << c.object;
+    EXPECT_EQ(symbol->Alignment(), c.alignment) << c.size << " " << c.declared << " " << c.object;
+  }
+}
+
 TEST_F(SymbolAnswers, AVariableKeepsItsInitializationRoutinesLatestFirst) {
   PaVariableSymbolTQF* variable = VariableSymbolFor(alloc_variable(1));
   routine_entry* first = alloc_routine();
