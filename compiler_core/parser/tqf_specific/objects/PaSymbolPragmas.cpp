@@ -1,5 +1,7 @@
-// The pragmas bound to a symbol's declaration: the front end lists the pragmas of entities
-// outside blocks at file scope, each naming its entity, in the order they were written.
+// The pragmas bound to a symbol's declaration. The front end lists a pragma in the scope that
+// holds its entity (a block's entity's in the block, a class or namespace member's in its class
+// or namespace, until the lowering moves those lists to the file scope) and every other one at
+// file scope, each naming its entity, in the order they were written.
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
@@ -12,10 +14,14 @@
 
 namespace {
 
-class FileScopePragmaIterator : public PaSymbolPragmaIterator {
+class EntityPragmaIterator : public PaSymbolPragmaIterator {
 public:
-  explicit FileScopePragmaIterator(const source_corresp* header) : header_(header) {
-    current_ = il_header.file_scope ? il_header.file_scope->pragmas : nullptr;
+  explicit EntityPragmaIterator(const source_corresp* header) : header_(header) {
+    il_scope* file_scope = il_header.file_scope;
+    il_scope* own = header->parent_scope;
+    if (own && own != file_scope) lists_[count_++] = own->pragmas;
+    if (file_scope) lists_[count_++] = file_scope->pragmas;
+    current_ = count_ ? lists_[0] : nullptr;
     SkipOthers();
   }
 
@@ -36,12 +42,22 @@ private:
     if (!current_) FatalGeneralError("PaSymbolPragmaIterator - using value beyond end");
     return current_;
   }
+  bool Names(const pragma_entry* pragma) const {
+    return pragma->entry && entry_if_source_entry(pragma->entry, pragma->entry_kind) == header_;
+  }
+  // On to the next pragma of the entity, in this list or the ones after it.
   void SkipOthers() {
-    while (current_ && !(current_->entry && entry_if_source_entry(current_->entry, current_->entry_kind) == header_))
-      current_ = current_->next;
+    for (;;) {
+      while (current_ && !Names(current_)) current_ = current_->next;
+      if (current_ || list_ + 1 >= count_) return;
+      current_ = lists_[++list_];
+    }
   }
 
   const source_corresp* header_;
+  const pragma_entry* lists_[2] = {};
+  size_t count_ = 0;
+  size_t list_ = 0;
   const pragma_entry* current_;
 };
 
@@ -49,6 +65,5 @@ private:
 
 std::unique_ptr<PaSymbolPragmaIterator> PaSymbolTQF::Pragmas() const {
   if (!HasPragmas()) FatalGeneralError("Must check if has associated pragmas before calling here");
-  if (IsLocal()) FatalGeneralError("PaSymbol::Pragmas: pragmas of local entities: not built yet");
-  return std::make_unique<FileScopePragmaIterator>(Entry());
+  return std::make_unique<EntityPragmaIterator>(Entry());
 }

@@ -2,8 +2,12 @@
 // of creation, following a record the front end replaced, the faces each class shows, and
 // what a symbol reads from its record's header.
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolPragmaIterator.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/parser/tqf_specific/objects/ObjectsFixture.h"
 
@@ -11,6 +15,7 @@
 
 #include <deque>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -188,6 +193,62 @@ TEST_F(Symbols, WhatTheHeaderTells) {
   EXPECT_STOP(symbol->FrontEndSymbol(), "[PaSymbolTQF]: Failed to find corresponding a_symbol_ptr");
   EXPECT_STOP(symbol->BlockScope(), InternalErrorReport("not available: PaSymbolExpanded::BlockScope()"));
   EXPECT_EQ(symbol->UniqueName(), "v");
+}
+
+// A symbol's pragmas are those that name its entity: first in the scope that holds the entity
+// (a block's, a class's), then at file scope, where the lowering moves a class's list; a local
+// entity kept in file-scope memory has its pragmas at file scope.
+TEST_F(Symbols, PragmasOfTheEntityInItsScopeThenAtFileScope) {
+  il_scope file{}, block{}, members{};
+  file.kind = sk_file;
+  block.kind = sk_block;
+  members.kind = sk_class;
+  il_scope* saved = il_header.file_scope;
+  il_header.file_scope = &file;
+  variable_entry* automatic = variable("a");
+  automatic->header.parent_scope = &block;
+  variable_entry* member = variable("m");
+  member->header.parent_scope = &members;
+  variable_entry* local_static = variable("s");
+  for (variable_entry* record : {automatic, member, local_static}) record->header.flags_a |= 0x40;
+  automatic->header.flags_a |= 0x80;
+  local_static->header.flags_a |= 0x80;
+
+  std::deque<pragma_entry> pragmas;
+  auto list = [&](il_scope& scope, std::initializer_list<std::pair<variable_entry*, uint8_t>> entries) {
+    pragma_entry** tail = &scope.pragmas;
+    for (auto [entity, kind] : entries) {
+      pragma_entry& pragma = pragmas.emplace_back();
+      pragma.kind = kind;
+      pragma.entry = entity;
+      pragma.entry_kind = iek_variable;
+      pragma.text = pragma_kind_names[kind];
+      *tail = &pragma;
+      tail = &pragma.next;
+    }
+  };
+  constexpr uint8_t kRequired = 46, kDataAlignment = 50, kLocation = 40;
+  list(block, {{automatic, kDataAlignment}, {member, kLocation}, {automatic, kRequired}});
+  list(members, {{member, kRequired}});
+  list(file, {{local_static, kLocation}, {member, kDataAlignment}, {nullptr, kLocation}, {local_static, kRequired}});
+
+  auto names = [](PaSymbol* symbol) {
+    std::vector<std::string> found;
+    for (auto it = symbol->Pragmas(); !it->AtEnd(); it->Next()) found.push_back(it->Name() + "/" + it->Content());
+    return found;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(VariableSymbolFor(automatic)), (Names{"data_alignment/data_alignment", "required/required"}));
+  EXPECT_EQ(names(VariableSymbolFor(member)), (Names{"required/required", "data_alignment/data_alignment"}));
+  EXPECT_EQ(names(VariableSymbolFor(local_static)), (Names{"location/location", "required/required"}));
+
+  variable_entry* without = variable("w");
+  EXPECT_STOP(VariableSymbolFor(without)->Pragmas(), "Must check if has associated pragmas before calling here");
+  without->header.flags_a |= 0x40;
+  std::unique_ptr<PaSymbolPragmaIterator> none = VariableSymbolFor(without)->Pragmas();
+  EXPECT_TRUE(none->AtEnd());
+  EXPECT_STOP(none->Name(), "PaSymbolPragmaIterator - using value beyond end");
+  il_header.file_scope = saved;
 }
 
 TEST_F(Symbols, TargetObjectAttributeNames) {
