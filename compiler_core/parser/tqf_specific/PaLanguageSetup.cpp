@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
+#include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -173,7 +174,12 @@ void pa_setup_cpp(bool extensions) {
   recompute_language_flags();
 }
 
-void PaConfigureLanguage(const PaLanguageMode& mode) {
+void PaConfigureLanguage(const PaLanguageMode& written, bool fixedPointPreInclude) {
+  PaLanguageMode mode = written;
+  if (fixedPointPreInclude && mode.cplusplusLevel == 0) {
+    pa_set_pre_include_end_callback(nullptr);
+    mode.cplusplusLevel = 1;
+  }
   PaLanguageModeState& s = pa_language_mode_state();
   s.languageValue = mode.cplusplusLevel != 0 ? 2 : 0;
   (mode.cplusplusLevel != 0 ? s.strictOtherKinds : s.strictKind0) = mode.strict;

@@ -30,7 +30,9 @@ void pa_setup_extended_embedded_cpp();
 void pa_setup_cpp(bool extensions);
 // Applies a configuration: the defaults of the three language switches, then the set-up of
 // the language kind.
-void PaConfigureLanguage(const PaLanguageMode& mode);
+// With `fixedPointPreInclude` (the target's fixed-point types are classes the pre-include text
+// declares), a C unit reads that text as Embedded C++ and turns into C at its end.
+void PaConfigureLanguage(const PaLanguageMode& mode, bool fixedPointPreInclude);
 // "--enable_gnu_compatibility": the GNU C (or GNU C++) compatibility mode at the front end's
 // default GNU version, with the GNU attribute and restrict spellings.
 void pa_enable_gnu_compatibility(bool cplusplus);

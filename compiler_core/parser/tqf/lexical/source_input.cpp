@@ -182,6 +182,7 @@ void pop_entry() {
   list_curr_raw_listing_line();
   bool from_memory = top.from_memory;
   bool next_preinclude = (top.flags & ief_next_preinclude) != 0;
+  if (top.at_memory_end) top.at_memory_end();
   include_stack.pop_back();
   if (include_stack.empty()) return;
   include_stack_entry& includer = include_stack.back();
@@ -616,7 +617,7 @@ bool open_next_preinclude() {
 
 bool preinclude_list_exhausted() { return input.next_preinclude >= source_input_settings.preinclude_files.size(); }
 
-void push_memory_source(const char* name, const std::string& text) {
+void push_memory_source(const char* name, const std::string& text, void (*at_end)()) {
   include_stack_entry entry = {};
   entry.name = name;
   entry.full_name = name;
@@ -624,6 +625,7 @@ void push_memory_source(const char* name, const std::string& text) {
   entry.data = source_bytes(new char[text.size() + 1], source_bytes_release{0});
   std::memcpy(entry.data.get(), text.data(), text.size());
   entry.from_memory = true;
+  entry.at_memory_end = at_end;
   push_entry(std::move(entry));
 }
 

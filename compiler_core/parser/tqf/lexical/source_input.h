@@ -103,6 +103,8 @@ struct include_stack_entry {
   uint8_t guard_state;
   header_record* header;
   bool from_memory;
+  /* Run when a source held in memory has been read to its end, before it is left. */
+  void (*at_memory_end)();
   /* The file's own record; `file_entry` is the current one, a child after a line directive. */
   source_file_entry* own_entry;
   /* What line directives made of the file: its name and the presumed line minus the
@@ -177,8 +179,9 @@ bool open_source_file(const char* name, int32_t search_start, bool system, bool 
    then through the include search. */
 bool open_next_preinclude();
 bool preinclude_list_exhausted();
-/* Pushes text held in memory as a source file (the adapter's internal sources). */
-void push_memory_source(const char* name, const std::string& text);
+/* Pushes text held in memory as a source file (the adapter's internal sources); `at_end`, when
+   given, runs once the text has been read. */
+void push_memory_source(const char* name, const std::string& text, void (*at_end)() = nullptr);
 
 /* Header records: found or made by full name; whether a header can be skipped as a whole. */
 header_record* find_header_record(const std::string& full_name, bool create);

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/types/expression_hooks.h"
 #include "compiler_core/parser/tqf_specific/PaFrontEndMessages.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
+#include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
@@ -85,7 +86,9 @@ void CompleteTargetDescription() {
   for (uint16_t memory : d.memoriesWithoutVariables) PaForbidDynamicInitInMemory(memory);
 }
 
-void PushPreIncludeText() { push_memory_source("internal preinclude.h", startedSetup->PreIncludeText()); }
+void PushPreIncludeText() {
+  push_memory_source("internal preinclude.h", startedSetup->PreIncludeText(), pa_end_of_pre_include_text);
+}
 
 void DefineTargetMacros() {
   for (const PaMacroDefinition& macro : targetMacros) {
@@ -118,5 +121,6 @@ void PaStartFrontEnd(const PaInit& setup) {
   preinclude_enabled = !setup.PreIncludeText().empty();
   pa_set_cpp_values(options.exceptions, options.runTimeTypeInformation);
   pa_set_cplusplus_library(setup.CompleteLanguageOffered());
-  if (const std::optional<PaLanguageMode>& mode = CurrentLanguageMode()) PaConfigureLanguage(*mode);
+  if (const std::optional<PaLanguageMode>& mode = CurrentLanguageMode())
+    PaConfigureLanguage(*mode, preinclude_enabled && !setup.Description().fixedPoints.empty());
 }

@@ -1,13 +1,23 @@
 // Reading the pre-include text: characters in order, their lines left out of the numbering,
-// and the end routine at the end.
+// the end routine at the end, and the C unit that reads the text as Embedded C++ first.
 #include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
+#include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
+#include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -30,14 +40,64 @@ TEST(PaPreIncludeText, CharactersThenTheEndRoutine) {
   // The user's first line follows the two lines of the text and keeps index 1.
   EXPECT_EQ(pa_line_index_of_raw(3), 1u);
 
-  pa_restart_pre_include();
-  pa_set_pre_include_end_callback(nullptr);
-  EXPECT_TRUE(pa_c_switch_pending());
-  for (size_t i = 0; i < PaTQF::PreIncludeText().size(); ++i) pa_next_pre_include_char();
-  EXPECT_NE(StopReport([] { pa_next_pre_include_char(); }).find("pa_switch_to_c_after_pre_include: not built yet"),
-            std::string::npos);
   pa_reset_pre_include_lines();
   curr_line_seq = 0;
+}
+
+// A C unit of a target whose fixed-point types the pre-include text declares as classes reads
+// that text as Embedded C++; at its end the unit turns into C, with only the file scope open.
+class CSwitchAfterPreInclude : public testing::Test {
+protected:
+  void SetUp() override {
+    saved = {scope_stack, scope_depth};
+    scope_stack = entries;
+    scope_depth = 0;
+    entries[0].kind = sk_file;
+    entries[1].kind = sk_block;
+  }
+  void TearDown() override {
+    std::tie(scope_stack, scope_depth) = saved;
+    pa_set_pre_include_end_callback([](uint32_t) {});
+    pa_setup_c();
+  }
+  static void Configure(int32_t cplusplusLevel) {
+    PaLanguageMode mode;
+    mode.cplusplusLevel = cplusplusLevel;
+    PaConfigureLanguage(mode, true);
+  }
+
+  scope_stack_entry entries[2]{};
+  std::pair<scope_stack_entry*, int32_t> saved;
+};
+
+TEST_F(CSwitchAfterPreInclude, TheUnitReadsTheTextAsEmbeddedCppThenTurnsIntoC) {
+  Configure(0);
+  EXPECT_TRUE(pa_c_switch_pending());
+  EXPECT_EQ(pa_language_mode_state().languageValue, 2);
+  EXPECT_TRUE(pa_language_facts().embeddedCplusplus);
+  pa_end_of_pre_include_text();
+  EXPECT_TRUE(pa_switched_to_c_after_pre_include());
+  EXPECT_FALSE(pa_c_switch_pending());
+  EXPECT_EQ(pa_language_mode_state().languageValue, 0);
+  EXPECT_FALSE(pa_language_facts().cplusplus);
+  EXPECT_FALSE(front_end_settings.embedded_cplusplus);
+}
+
+TEST_F(CSwitchAfterPreInclude, ACppUnitStaysCpp) {
+  pa_set_pre_include_end_callback([](uint32_t) {});
+  Configure(3);
+  EXPECT_FALSE(pa_c_switch_pending());
+  EXPECT_EQ(pa_language_mode_state().languageValue, 2);
+}
+
+TEST_F(CSwitchAfterPreInclude, OnlyTheFileScopeMayBeOpen) {
+  Configure(0);
+  scope_depth = 1;
+  EXPECT_NE(StopReport(pa_end_of_pre_include_text).find("It ain't only a file scope on the scope stack"),
+            std::string::npos);
+  scope_depth = 0;
+  entries[0].kind = sk_block;
+  EXPECT_NE(StopReport(pa_end_of_pre_include_text).find("Top scope ain't file scope"), std::string::npos);
 }
 
 }  // namespace
