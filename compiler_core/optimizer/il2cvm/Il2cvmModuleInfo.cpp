@@ -24,6 +24,9 @@ void Il2cvmRecordModuleDebugSupport(DiDebugStuff& debug) {
   for (const auto& [key, model] : pa_runtime_models()) debug.AddRuntimeModel(key, model.value);
   const PaModulePragmaState& pragmas = pa_module_pragmas();
   if (pragmas.debuggerSupport) debug.SetDebuggerSupport(pragmas.debuggerIoSupport ? 1 : 0);
+  std::vector<DiPublicEquate> equates;
+  for (const auto& [name, value] : pragmas.publicEquates) equates.push_back({name, value});
+  debug.AddPublicEquates(equates);
   switch (pragmas.moduleNameMode) {
   case PaModuleNameMode::Default: break;
   case PaModuleNameMode::LibraryBuild: debug.SetModuleName(1, ""); break;

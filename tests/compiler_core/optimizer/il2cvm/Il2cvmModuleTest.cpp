@@ -4,7 +4,9 @@
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_walk/il_walker.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmModuleRecords.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
+#include "compiler_core/parser/tqf_specific/pragmas/PaModulePragmas.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
 #include "tests/support/ConsoleStop.h"
@@ -172,6 +174,30 @@ TEST_F(Il2cvmModule, ReferenceListsNameTheRequiredEntitiesInOrderThenTheReferenc
             (std::vector<PaSymbol*>{FunctionSymbolFor(required), VariableSymbolFor(kept), nullptr, referenced}));
   EXPECT_EQ(Il2cvm::SymbolList(list, nullptr).size(), 3u);
   EXPECT_TRUE(Il2cvm::SymbolList(nullptr, nullptr).empty());
+}
+
+// The module's pragma records reach its debug container: the runtime models, the debugger
+// support, the public equates in source order and the module name.
+TEST_F(Il2cvmModule, ModulePragmaRecordsReachTheDebugContainer) {
+  pa_reset_runtime_models();
+  pa_reset_module_pragmas();
+  pa_add_runtime_model("__rt_version", "1", DiSourceRange());
+  auto& pragmas = const_cast<PaModulePragmaState&>(pa_module_pragmas());
+  pragmas.publicEquates = {{"LIMIT", 10}, {"BASE", 0x4000}};
+  pragmas.moduleNameMode = PaModuleNameMode::Given;
+  pragmas.moduleName = "mod";
+  DiDebugStuff debug(di_language_c, false);
+  Il2cvmRecordModuleDebugSupport(debug);
+  EXPECT_EQ(debug.RuntimeModels(), (std::vector<std::pair<std::string, std::string>>{{"__rt_version", "1"}}));
+  ASSERT_EQ(debug.PublicEquates().size(), 2u);
+  EXPECT_EQ(debug.PublicEquates()[0].name, "LIMIT");
+  EXPECT_EQ(debug.PublicEquates()[0].value, 10u);
+  EXPECT_EQ(debug.PublicEquates()[1].name, "BASE");
+  EXPECT_EQ(debug.PublicEquates()[1].value, 0x4000u);
+  EXPECT_EQ(debug.ModuleNameMode(), 2u);
+  EXPECT_EQ(debug.ModuleName(), "mod");
+  pa_reset_module_pragmas();
+  pa_reset_runtime_models();
 }
 
 }  // namespace
