@@ -24,6 +24,7 @@
 #include "compiler_core/parser/tqf/scope_stk/string_literal_numbers.h"
 #include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -555,6 +556,7 @@ void push_template_declaration_scope(void* instantiation_info, bool without_il_s
 void pop_scope() {
   int32_t depth = scope_depth;
   scope_stack_entry& entry = scope_stack[depth];
+  if (entry.kind == sk_file && fe_adapter_hooks.check_identifier_prefix) fe_adapter_hooks.check_identifier_prefix(nullptr);
   scope_pointers_block* block = pointers_block_of(entry);
   if (entry.class_definition_state[2] || entry.class_definition_state[4])
     diag_internal_error("pop_scope: class definition state left");

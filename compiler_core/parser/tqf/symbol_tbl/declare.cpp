@@ -11,6 +11,7 @@
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/hash_table.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
@@ -463,6 +464,7 @@ symbol_entry* declare_symbol_from_locator(uint8_t kind, id_locator* locator, int
   locator->specific_symbol = symbol;
   add_symbol_to_scope_list(depth, symbol, &quiet);
   link_symbol_into_symbol_table(symbol, depth, quiet);
+  if (kind != sk_keyword && fe_adapter_hooks.check_identifier_prefix) fe_adapter_hooks.check_identifier_prefix(symbol);
   return symbol;
 }
 

@@ -110,6 +110,9 @@ struct fe_adapter_hook_table {
   bool (*const_dynamic_init_allowed)();
   bool (*dynamic_init_allowed_in_memory)(uint32_t memory);
   bool (*type_memory_attribute)(type_entry* type, uint8_t* memory);
+  /* Told each declared symbol, and null when the file scope ends (MISRA C's significant
+     characters). Optional. */
+  void (*check_identifier_prefix)(symbol_entry* symbol);
 };
 
 extern fe_adapter_hook_table fe_adapter_hooks;

@@ -25,6 +25,7 @@
 #include "compiler_core/parser/tqf_specific/hooks/PaDynamicInitMemories.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaEntityAttributes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaFrontEndHooks.h"
+#include "compiler_core/parser/tqf_specific/hooks/PaIdentifierPrefixes.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaMemoryLists.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaPointerConversions.h"
 #include "compiler_core/parser/tqf_specific/hooks/PaRoutineOptimizePragma.h"
@@ -118,4 +119,5 @@ void PaInstallFrontEndHooks() {
     return PaDynamicInitAllowedInMemory(uint16_t(memory));
   };
   fe_adapter_hooks.type_memory_attribute = PaTypeMemoryAttribute;
+  fe_adapter_hooks.check_identifier_prefix = pa_check_identifier_prefix;
 }
