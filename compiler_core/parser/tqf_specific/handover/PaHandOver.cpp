@@ -13,6 +13,7 @@
 #include "compiler_core/diag/FatalGeneralError.h"
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
+#include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
@@ -137,7 +138,11 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   PaHandOverState state;
 
   target_types.little_endian = d.littleEndian;
+  // Flag C: in C an oversized bit-field width is truncated to the type's instead of refused.
+  bit_field_settings.truncate_oversized_widths = d.flags.c;
+  pragma_settings.target_allows_joined_types = d.flags.b;
   zrn_set_bitfield_layout_style(d.flags.b ? 2 : d.flags.d ? 1 : 0);
+  bit_field_settings.plain_bit_fields_unsigned = d.flags.e;
   if (!setup.AssemblerMode()) {
     if (d.abiPrefix.empty()) FatalGeneralError("SetupIA64 must be called");
     state.externalNamePrefix = "_" + d.abiPrefix.substr(0, 10) + "_";

@@ -4,8 +4,10 @@
 #include "compiler_core/parser/tqf_specific/handover/PaHandOver.h"
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 
+#include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/target/target.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/types.h"
@@ -87,6 +89,25 @@ TEST_F(PaHandOverTest, PerKindWriters) {
   EXPECT_EQ(target_types.float_types[1].size, 8u);
   EXPECT_NE(StopReport([] { PaSetTQFFloatVariables(8, 3, 2); }).find("[PaInit - PaSetTQFFloatVariables]: Unknown fk"),
             std::string::npos);
+}
+
+// The option flags the front end has settings for: C truncates oversized bit-field widths in C,
+// B allows "#pragma bitfields=joined_types" (and its layout style), E makes plain int
+// bit-fields unsigned.
+TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
+  for (bool set : {true, false}) {
+    PaInit setup = Fresh();
+    Describe(setup);
+    if (set) {
+      setup.SetOptionFlagC();
+      setup.EnableJoinedTypes();
+      setup.SetPlainIntBitfieldsUnsigned();
+    }
+    SetTQFVariables(setup, {});
+    EXPECT_EQ(bit_field_settings.truncate_oversized_widths, set);
+    EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
+    EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
+  }
 }
 
 TEST_F(PaHandOverTest, RefusedDescriptions) {
