@@ -3,6 +3,9 @@
 // statement to bind to. The compilation goes on after each.
 // RUN: kvcstm8 --NCG -e --no_wrap_diagnostics %s > %t.out 2>&1 || true
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
+// The same in C++, where the names are read inside the function's own expressions.
+// RUN: kvcstm8 --NCG -e --c++ --no_wrap_diagnostics %s > %t.cpp.out 2>&1 || true
+// RUN: FileCheck --input-file=%t.cpp.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
 void g(void);
 void h(void);

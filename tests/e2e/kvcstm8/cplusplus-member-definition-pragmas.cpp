@@ -1,6 +1,6 @@
-// Pragmas written before a member function defined outside its class bind to that member, as
-// they bind to any other function definition: a routine pragma is accepted, a variable pragma
-// is misplaced, and the definitions after them are read as usual.
+// Pragmas written before a member function or a static data member defined outside its class
+// bind to that member, as they bind to any other definition: a pragma of the member's kind is
+// accepted, one of another kind is misplaced, and the definitions after them are read as usual.
 // RUN: not kvcstm8 --NCG --c++ --no_wrap_diagnostics %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -9,6 +9,8 @@ struct S {
   int g(int a);
   int h(int a);
   int k(int a);
+  static int count;
+  static int total;
 };
 
 #pragma optimize=none
@@ -19,6 +21,13 @@ int S::g(int a) { return a + 1; }
 int S::h(int a) { return a + 2; }
 #pragma data_alignment=4
 int S::k(int a) { return a + 3; }
+// CHECK: member-definition-pragmas.cpp",[[@LINE-2]]  Warning[Pe609]: this kind of pragma may not be used here
+
+// The same for static data members defined outside their class.
+#pragma data_alignment=2
+int S::count = 0;
+#pragma vector=3
+int S::total;
 // CHECK: member-definition-pragmas.cpp",[[@LINE-2]]  Warning[Pe609]: this kind of pragma may not be used here
 
 // A definition the class declared nothing for still takes its pragmas along.

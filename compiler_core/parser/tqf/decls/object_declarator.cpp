@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
+#include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
@@ -186,6 +187,7 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
     if (!has_initializer && needs_default_construction(state)) flags |= srk_default_initialized;
     linkage = lkk_external;
     merge_member_placement(state, locator);
+    process_bound_pragmas(state->entity, nullptr);
   } else {
     flags = declaration_flags(state, has_initializer, placed);
     decl_variable(locator, state, flags, &linkage, &external_entity, positions, has_initializer);

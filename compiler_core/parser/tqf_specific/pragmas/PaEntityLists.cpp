@@ -38,7 +38,8 @@ void* scan_item(uint8_t* kind) {
   expr_stack_entry* saved = expr_stack;
   expr_stack = nullptr;
   expr_stack_entry entry;
-  push_expr_stack_entry(ectx_evaluated, &entry, true, false);
+  // An item only names an entity: it makes no temporaries that a lifetime would have to end.
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
   operand value;
   scan_expr_full(&value, nullptr, 0, sef_comma_ends);
   void* entity = value.kind == opk_error ? nullptr : named_entity(make_expr_node_from_operand(&value), kind);
