@@ -35,6 +35,17 @@ int S::total;
 int S::missing(int a) { return a; }
 // CHECK: member-definition-pragmas.cpp",[[@LINE-1]]  Error[Pe135]: class "S" has no member "missing"
 
+// Inside a class a pragma binds to the member after it, across access specifiers; one that no
+// member follows is misplaced.
+class C {
+#pragma optimize=none
+public:
+  int inside(int a) { return a; }
+#pragma optimize=size
+private:
+};
+// CHECK: member-definition-pragmas.cpp",[[@LINE-3]]  Warning[Pe609]: this kind of pragma may not be used here
+
 #pragma optimize=speed
 int after(int a) { return a; }
 // CHECK: Errors: 1

@@ -84,7 +84,9 @@ bool scan_access_specifiers(class_def_state* state) {
       else
         diag_error_then_recover(ec_exp_colon);
     }
-    select_curr_construct_pragmas(false);
+    // A pragma written before the specifier binds to the member after it, with those written
+    // after the specifier.
+    select_curr_construct_pragmas(true);
   }
 }
 

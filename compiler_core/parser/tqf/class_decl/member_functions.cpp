@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
@@ -302,6 +303,8 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   if (!definition && !pure_specifier && (routine->member_flags & rmf_virtual))
     check_virtual_function_definable(class_state, routine, &locator->position);
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
+  if (definition && fe_adapter_hooks.default_pragma_optimize_step)
+    fe_adapter_hooks.default_pragma_optimize_step(routine->header.symbol);
   process_bound_pragmas(routine->header.symbol, nullptr);
   if (!definition) return false;
   routine_use_marks(routine) |= rum_defined;
