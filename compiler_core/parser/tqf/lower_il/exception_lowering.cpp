@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
@@ -142,6 +143,44 @@ expr_node* cleanup_state_expression(dynamic_init* innermost) {
   expr_node* node = alloc_lowered_eh_construct_node(lek_cleanup_state);
   node->lowered_eh.word = innermost;
   return node;
+}
+
+namespace {
+
+/* Keeps the entry of the last cleanup-state mark of the evaluated expression in the walk's word;
+   the statements of a statement expression and a cleanup run only while an exception passes
+   leave the state as they found it. */
+void note_last_cleanup_state(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_statement) {
+    block->skip_children = true;
+    return;
+  }
+  if (node->kind != enk_lowered_eh_construct) return;
+  if (node->lowered_eh.construct_kind == lek_cleanup_state)
+    block->caller_word = reinterpret_cast<intptr_t>(node->lowered_eh.word);
+  if (node->lowered_eh.construct_kind == lek_expression_with_cleanup) {
+    block->skip_children = true;
+    traverse_expr(node->lowered_eh.operands[0], block);
+  }
+}
+
+dynamic_init* last_cleanup_state(expr_node* expression) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_last_cleanup_state;
+  block.caller_word = 0;
+  traverse_expr(expression, &block);
+  return reinterpret_cast<dynamic_init*>(block.caller_word);
+}
+
+}  // namespace
+
+void keep_cleanup_state_after_conditional(expr_node* when_true, expr_node* when_false) {
+  dynamic_init* built = last_cleanup_state(when_true);
+  if (!built || !(built->flags[0] & tif_conditional) || last_cleanup_state(when_false)) return;
+  insert_location location;
+  set_before_expr_insert_location(when_false, &location);
+  insert_expr_statement(cleanup_state_expression(built), &location);
 }
 
 statement_entry* cleanup_state_statement(dynamic_init* innermost) {

@@ -26,6 +26,10 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
 statement_entry* cleanup_state_statement(dynamic_init* innermost);
 /* The same mark inside an expression, where the innermost object is built. */
 expr_node* cleanup_state_expression(dynamic_init* innermost);
+/* After a conditional whose then branch built a temporary destroyed only when its flag says so,
+   an exception destroys it on both paths (the landing tests the flag): the else branch, when it
+   builds none of its own, starts with the mark naming it. Both branches already lowered. */
+void keep_cleanup_state_after_conditional(expr_node* when_true, expr_node* when_false);
 /* A return or goto statement becomes a block that ends in it (a returned value first saved in
    a temporary when `save_value`); answers the link in front of it, where statements that must
    run just before it go. */

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_stops.h"
@@ -238,6 +239,7 @@ void lower_conditional_operator(expr_node* node) {
   }
   lower_operand(when_true);
   lower_operand(when_false);
+  if (type_language.exceptions_enabled) keep_cleanup_state_after_conditional(when_true, when_false);
 }
 
 void lower_bool_increment(expr_node* node) {
