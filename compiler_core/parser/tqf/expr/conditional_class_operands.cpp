@@ -4,7 +4,8 @@
    conversion function of its class yields the other's type (an lvalue of it for an lvalue);
    both converting is ambiguous. Class alternatives of one class meet in the more qualified type as
    objects: two lvalues give an lvalue, anything else the value of the chosen object, copied by
-   the copy constructor when the class does not copy plainly. */
+   the copy constructor when the class does not copy plainly. Two lvalues in different memories
+   meet in the memory that holds both. */
 #include "compiler_core/parser/tqf/expr/conditional_class_operands.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -13,6 +14,7 @@
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
@@ -115,16 +117,34 @@ void class_alternative_as_object(operand* value, const source_position& position
   value->end_position = end;
 }
 
+/* The lvalue alternative is seen as an object of `target`. */
+void see_lvalue_as(operand* value, type_entry* target) {
+  operand kept = *value;
+  expr_node* node = extract_node_from_operand(value);
+  make_lvalue_operand_from_expr(make_lvalue_cast_operation_node(node, target), value);
+  copy_operand_context_and_refs(value, &kept);
+}
+
 /* Two class lvalues of one class: the less qualified one is seen as the more qualified type. */
 void unify_qualified_class_lvalues(operand* second, operand* third) {
   if (!differ_in_included_qualifiers(second, third)) return;
   bool second_less = !(cv_qualifiers_of(second->type) & ~cv_qualifiers_of(third->type));
-  operand* less = second_less ? second : third;
-  type_entry* target = second_less ? third->type : second->type;
-  operand kept = *less;
-  expr_node* node = extract_node_from_operand(less);
-  make_lvalue_operand_from_expr(make_lvalue_cast_operation_node(node, target), less);
-  copy_operand_context_and_refs(less, &kept);
+  see_lvalue_as(second_less ? second : third, second_less ? third->type : second->type);
+}
+
+/* Two lvalues of one type in different memories meet in the memory that holds both, whichever
+   comes first: a near object chosen beside a far one is reached through its far address, never
+   the far one through a near address. Where each address converts to the other's memory, the
+   second's type stays (the third's address is tried first). */
+void unify_lvalue_memories(operand* second, operand* third) {
+  if (type_is_routine(second->type) ||
+      same_qualifiers(cumulative_type_qualifiers(second->type, false), cumulative_type_qualifiers(third->type, false)))
+    return;
+  type_entry* composite = composite_of_pointer_types(pointer_type_to(third->type), pointer_type_to(second->type));
+  if (!composite) return;
+  type_entry* object = type_pointed_to(composite);
+  for (operand* value : {second, third})
+    if (!identical_types_strict(value->type, object)) see_lvalue_as(value, object);
 }
 
 }  // namespace
@@ -155,6 +175,7 @@ bool prepare_class_alternatives(operand* second, operand* third, const source_po
                                                 : conditional_result_form::read_object;
   else if (both_objects && same_or_compatible_types(second, third) && pointer_types_convert(second->type, third->type))
     *form = conditional_result_form::lvalue;
+  if (*form == conditional_result_form::lvalue) unify_lvalue_memories(second, third);
   return true;
 }
 

@@ -1,0 +1,11 @@
+struct S { int x; char y[3]; };
+__near S ns; __far S fs;
+__near int a; __far int b; __tiny int t;
+__near int na[3]; __far int fa[3];
+void store(int c) { (c ? a : b) = 1; }
+void store_swapped(int c) { (c ? b : a) = 1; }
+void tiny_near(int c) { (c ? t : a) = 1; }
+void increment(int c) { (c ? a : b)++; }
+void member(int c) { (c ? ns : fs).x = 2; }
+void element(int c) { (c ? na : fa)[1] = 3; }
+void typed(int c) { char *x = &(c ? a : b); char *y = &(c ? b : a); char *z = &(c ? t : a); }
