@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/class_conversions.h"
+#include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
@@ -23,6 +24,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
@@ -73,6 +75,19 @@ bool bind_conversion_function_result(operand* value, type_entry* referred, type_
   return true;
 }
 
+/* A class rvalue of a class that copies bitwise and has a destructor, when it is no temporary
+   of its own (`c ? a : make()`, a member of a returned object, `D(a)`), is copied into one: the
+   reference keeps that one alive and its end destroys it. A temporary, a call's result, or a
+   comma ending in one is the object bound. (A class with a copy constructor is not copied here:
+   that constructor's own parameter binds such a value.) */
+bool needs_object_of_its_own(const operand* value) {
+  if (value->kind != opk_expression || !class_copies_bitwise(value->type) || !class_has_destructor(value->type))
+    return false;
+  const expr_node* node = value->value.expr;
+  while (is_operation(node, eok_comma)) node = second_operand(node);
+  return node->kind != enk_dynamic_init && !is_call_operation(node);
+}
+
 /* A reference to a class binds an object of the class itself (or the base subobject of an
    object of a class derived from it): an lvalue as it is, an rvalue (a reference to const only)
    through the temporary that holds it; it may add qualifiers but not drop them (433). A
@@ -103,6 +118,8 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
         report_operand_error(ec_init_needing_temp_not_allowed, value);
         return;
       }
+      if (needs_object_of_its_own(value)) copy_class_object_into_temporary(value, unqualified_type(referred), position);
+      if (value->kind == opk_error) return;
       hold_in_temporary(value, unqualified_type(referred));
     }
     bind_to_lvalue(value, reference_type);

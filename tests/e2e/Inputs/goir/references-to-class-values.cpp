@@ -1,0 +1,32 @@
+// A reference to const bound to a value of a class that copies bitwise and has a destructor,
+// where the value is no temporary of its own: the reference is bound to a copy, which lives as
+// long as the reference; the temporaries the value was made from end with the full expression.
+struct D {
+  int v;
+  ~D();
+};
+struct P {
+  D d;
+};
+D make();
+P makeP();
+void take(const D&);
+int use(int);
+
+int chosen(bool c, D& a) {
+  const D& r = c ? a : make();
+  return use(r.v);
+}
+int member() {
+  const D& r = makeP().d;
+  return use(r.v);
+}
+int copied(D& a) {
+  const D& r = D(a);
+  return use(r.v);
+}
+void argument(bool c, D& a) { take(c ? a : make()); }
+int kept(bool c, D& a) {
+  static const D& s = c ? a : make();
+  return s.v;
+}
