@@ -5,7 +5,7 @@
    both converting is ambiguous. Class alternatives of one class meet in the more qualified type as
    objects: two lvalues give an lvalue, anything else the value of the chosen object, copied by
    the copy constructor when the class does not copy plainly. Two lvalues in different memories
-   meet in the memory that holds both. */
+   meet in the memory that holds both; with none, the conditional is the value chosen. */
 #include "compiler_core/parser/tqf/expr/conditional_class_operands.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -125,26 +125,30 @@ void see_lvalue_as(operand* value, type_entry* target) {
   copy_operand_context_and_refs(value, &kept);
 }
 
-/* Two class lvalues of one class: the less qualified one is seen as the more qualified type. */
+/* Two class lvalues of one class: the less qualified one is seen with the other's qualifiers, in
+   its own memory (where their memories differ too, the one that holds both is found after). */
 void unify_qualified_class_lvalues(operand* second, operand* third) {
   if (!differ_in_included_qualifiers(second, third)) return;
   bool second_less = !(cv_qualifiers_of(second->type) & ~cv_qualifiers_of(third->type));
-  see_lvalue_as(second_less ? second : third, second_less ? third->type : second->type);
+  operand* less = second_less ? second : third;
+  see_lvalue_as(less, qualified_type(less->type, cv_qualifiers_of(second_less ? third->type : second->type), 0));
 }
 
 /* Two lvalues of one type in different memories meet in the memory that holds both, whichever
    comes first: a near object chosen beside a far one is reached through its far address, never
-   the far one through a near address. Where each address converts to the other's memory, the
-   second's type stays (the third's address is tried first). */
-void unify_lvalue_memories(operand* second, operand* third) {
+   the far one through a near address; where each address converts to the other's memory, the
+   second's type stays. False, changing nothing, when neither address converts to the other's
+   memory: no lvalue holds both. */
+bool meet_in_one_memory(operand* second, operand* third) {
   if (type_is_routine(second->type) ||
       same_qualifiers(cumulative_type_qualifiers(second->type, false), cumulative_type_qualifiers(third->type, false)))
-    return;
-  type_entry* composite = composite_of_pointer_types(pointer_type_to(third->type), pointer_type_to(second->type));
-  if (!composite) return;
-  type_entry* object = type_pointed_to(composite);
-  for (operand* value : {second, third})
-    if (!identical_types_strict(value->type, object)) see_lvalue_as(value, object);
+    return true;
+  type_entry* second_address = pointer_type_to(second->type);
+  type_entry* third_address = pointer_type_to(third->type);
+  if (pointer_converts_implicitly(third_address, second_address)) see_lvalue_as(third, second->type);
+  else if (pointer_converts_implicitly(second_address, third_address)) see_lvalue_as(second, third->type);
+  else return false;
+  return true;
 }
 
 }  // namespace
@@ -173,9 +177,9 @@ bool prepare_class_alternatives(operand* second, operand* third, const source_po
   if (as_objects)
     *form = !class_copies_bitwise(second->type) ? conditional_result_form::copied_object
                                                 : conditional_result_form::read_object;
-  else if (both_objects && same_or_compatible_types(second, third) && pointer_types_convert(second->type, third->type))
+  else if (both_objects && same_or_compatible_types(second, third) && pointer_types_convert(second->type, third->type) &&
+           meet_in_one_memory(second, third))
     *form = conditional_result_form::lvalue;
-  if (*form == conditional_result_form::lvalue) unify_lvalue_memories(second, third);
   return true;
 }
 

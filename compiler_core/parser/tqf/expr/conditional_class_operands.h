@@ -18,7 +18,8 @@ enum class conditional_result_form : uint8_t {
    converting constructor of the other's class; 979 when both convert; neither is left to the
    incompatible-operand check); class alternatives of one class that differ in qualifiers, or
    whose class copies by a copy constructor, become objects to choose between; two lvalues in
-   different memories are both seen in the memory that holds both. False after a reported
+   different memories are both seen in the memory that holds both (with none, the result is a
+   value). False after a reported
    error. */
 bool prepare_class_alternatives(operand* second, operand* third, const source_position& position,
                                 conditional_result_form* form);

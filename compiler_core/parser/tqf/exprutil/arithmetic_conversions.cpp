@@ -183,14 +183,12 @@ type_entry* composite_pointed_to_type(type_entry* base_pointed, type_entry* othe
   return f_identical_types(pointed, base_pointed, 0) ? base_pointed : pointed;
 }
 
-/* Whether the pointer `from` converts implicitly to the pointer type `to`. */
-bool pointer_converts(type_entry* from, type_entry* to) {
+}  // namespace
+
+bool pointer_converts_implicitly(type_entry* from, type_entry* to) {
   conversion_info summary;
   return impl_pointer_conversion(from, false, false, nullptr, to, false, false, 0, &summary);
 }
-
-
-}  // namespace
 
 type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type) {
   type_entry* left_pointed = type_pointed_to(left_type);
@@ -203,10 +201,10 @@ type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_
      meets a far one as far, never the far one cut to near); failing that, the pointed-to types
      without their qualifiers decide. */
   type_entry* base = nullptr;
-  if (pointer_converts(left_type, right_type)) base = right_type;
-  else if (pointer_converts(right_type, left_type)) base = left_type;
-  else if (pointer_converts(left_bare, right_bare)) base = right_type;
-  else if (pointer_converts(right_bare, left_bare)) base = left_type;
+  if (pointer_converts_implicitly(left_type, right_type)) base = right_type;
+  else if (pointer_converts_implicitly(right_type, left_type)) base = left_type;
+  else if (pointer_converts_implicitly(left_bare, right_bare)) base = right_type;
+  else if (pointer_converts_implicitly(right_bare, left_bare)) base = left_type;
   if (!base) return nullptr;
   type_entry* base_pointed = base == left_type ? left_pointed : right_pointed;
   type_entry* other_pointed = base == left_type ? right_pointed : left_pointed;

@@ -34,6 +34,9 @@ uint8_t float_kind_of_pair(uint8_t kind1, uint8_t kind2);
 bool complex_arithmetic_conversion(uint16_t token, operand* left, operand* right, const source_position* position,
                                    type_entry** type, uint8_t* op);
 
+/* Whether the pointer `from` converts implicitly to the pointer type `to`, memory attributes
+   included. */
+bool pointer_converts_implicitly(type_entry* from, type_entry* to);
 /* The pointer type two pointer types meet in: the one the other converts to, with the
    qualifiers of both pointed-to types; null when neither converts to the other. */
 type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type);
