@@ -193,13 +193,13 @@ bool pointer_converts_implicitly(type_entry* from, type_entry* to) {
 type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type) {
   type_entry* left_pointed = type_pointed_to(left_type);
   type_entry* right_pointed = type_pointed_to(right_type);
-  /* The qualifiers of the pointed-to types do not keep two pointers apart: the composite
-     carries both. */
-  type_entry* left_bare = pointer_type_to(unqualified_type(left_pointed));
-  type_entry* right_bare = pointer_type_to(unqualified_type(right_pointed));
+  /* The cv-qualifiers of the pointed-to types do not keep two pointers apart: the composite
+     carries both. Their memories do: no address is cut to a memory it does not convert to. */
+  type_entry* left_bare = pointer_type_to(type_without_cv(left_pointed));
+  type_entry* right_bare = pointer_type_to(type_without_cv(right_pointed));
   /* The pointer the other converts to as it is, memory attribute included (a near pointer
      meets a far one as far, never the far one cut to near); failing that, the pointed-to types
-     without their qualifiers decide. */
+     without their cv-qualifiers decide. */
   type_entry* base = nullptr;
   if (pointer_converts_implicitly(left_type, right_type)) base = right_type;
   else if (pointer_converts_implicitly(right_type, left_type)) base = left_type;
