@@ -180,9 +180,33 @@ bool carries_comma_value(const expr_node* node) {
   return object && type_is_class(value->type) && identical_types(unqualified_type(value->type), unqualified_type(node->type));
 }
 
+/* A temporary given the value of a member of a class temporary, of a class whose copy runs code
+   (a reference bound to `make().member`), is that member: the reference refers to the
+   temporary's subobject, which keeping the reference keeps whole. */
+bool carries_member_of_temporary(const expr_node* node) {
+  const dynamic_init* record = node->init;
+  if (record->kind != dik_expression || record->routine || record->lifetime || !record->expression) return false;
+  if (!is_operation(record->expression, eok_dot_field) || class_copies_bitwise(node->type)) return false;
+  const expr_node* object = record->expression;
+  while (is_operation(object, eok_dot_field)) object = first_operand(object);
+  return object->kind == enk_dynamic_init && !is_lvalue(object) && object->init;
+}
+
+/* The member selections down to the temporary designate objects. */
+void select_member_as_object(expr_node* selection) {
+  for (expr_node* node = selection;; node = first_operand(node)) {
+    node->flags |= enf_lvalue;
+    if (!is_operation(node, eok_dot_field)) return;
+  }
+}
+
 void build_temporary_by_call(expr_node* node, traversal_block*) {
   if (node->kind == enk_dynamic_init && node->init && carries_comma_value(node))
     copy_expr_node(node, node->init->expression);
+  if (node->kind == enk_dynamic_init && node->init && carries_member_of_temporary(node)) {
+    select_member_as_object(node->init->expression);
+    copy_expr_node(node, node->init->expression);
+  }
   // A temporary copied from another of its class (an argument's copy of `T(...)`) is built in
   // its place.
   if (node->kind == enk_dynamic_init && node->init && !is_lvalue(node)) elide_copy_of_temporary(node->init, node->type);

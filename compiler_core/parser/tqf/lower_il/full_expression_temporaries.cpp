@@ -213,7 +213,8 @@ expr_node* lifetime_wrapper_of(const dynamic_init* record) {
   return node && node->kind == enk_object_lifetime ? node : nullptr;
 }
 
-/* What the conversions of a reference binding lead to: the node of the object bound, or null. */
+/* What the conversions of a reference binding lead to: the node of the object bound (the whole
+   temporary of a member bound), or null. */
 const expr_node* bound_object_node(const expr_node* node) {
   while (node->kind == enk_operation) {
     switch (node->operation.op) {
@@ -222,7 +223,8 @@ const expr_node* bound_object_node(const expr_node* node) {
       case eok_cast:
       case eok_reference_cast:
       case eok_lvalue_cast:
-      case eok_derived_to_base: node = first_operand(node); continue;
+      case eok_derived_to_base:
+      case eok_dot_field: node = first_operand(node); continue;
       case eok_comma: node = second_operand(node); continue;
       default: return nullptr;
     }

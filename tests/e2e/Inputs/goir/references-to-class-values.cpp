@@ -30,3 +30,27 @@ int kept(bool c, D& a) {
   static const D& s = c ? a : make();
   return s.v;
 }
+
+// A class whose copy runs code: a member of a returned object is bound where it is, and the
+// reference keeps the whole returned object.
+struct C {
+  C();
+  C(const C&);
+  ~C();
+  int v;
+};
+struct H {
+  int k;
+  C c;
+};
+H makeH();
+void takeC(const C&);
+
+int subobject() {
+  const C& r = makeH().c;
+  return use(r.v);
+}
+void subobjectArgument() {
+  takeC(makeH().c);
+  use(2);
+}
