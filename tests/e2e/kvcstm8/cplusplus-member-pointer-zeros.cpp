@@ -1,10 +1,8 @@
 // Value-initializing an object that holds a pointer to a data member, whose null is -1, not
 // zero bytes: the object takes the zero from a static copy that spells it out (a memset left
-// the member pointing at offset 0). A run of such objects (an array member, new[]) stops by name.
+// the member pointing at offset 0). Runs of such objects: cplusplus-member-pointer-zero-runs.cpp.
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.ir 2>&1
 // RUN: FileCheck --input-file=%t.ir --implicit-check-not="Internal error" --implicit-check-not=memset %s
-// RUN: not goirc --no_wrap_diagnostics --c++ -DRUNS %s > %t.runs 2>&1
-// RUN: FileCheck --check-prefix=RUNS --input-file=%t.runs %s
 
 struct holder {
   int holder::*chosen;
@@ -26,14 +24,6 @@ int local() {
 holder* allocated() { return new holder(); }
 
 owner built;
-
-#ifdef RUNS
-struct owners {
-  holder several[2];
-  owners() : several() {}
-};
-owners many;
-#endif
 
 // Each object's static copy of the zero, one per place that needs it.
 // CHECK:      data <Var [[OWNER:[0-9]+]]>
@@ -60,5 +50,3 @@ owners many;
 
 // CHECK-LABEL: function _Z9allocatedv()
 // CHECK:      (store holder {{.*}} (load holder var={{v[0-9]+}} off=0
-
-// RUNS: Internal error: [Front end]: zero_initialize: generated zeroing routines: not built yet

@@ -124,7 +124,7 @@ void lower_c99_declaration_init(statement_entry* statement) {
       if (record->variable) record->constant = string_filling_array(record->constant, record->variable->type);
       constant_entry* constant = record->constant;
       bool complex = constant->kind == ck_complex;
-      lower_c99_constant(constant);
+      lower_initial_constant(constant);
       if (complex && constant->kind == ck_aggregate) check_lowered_complex_constant(constant);
       return;
     }

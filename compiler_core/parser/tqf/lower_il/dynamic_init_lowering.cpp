@@ -41,6 +41,7 @@
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/vla_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/zeroing_routines.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
@@ -103,19 +104,24 @@ statement_entry* insert_initialization(expr_node* assignment, insert_location* l
   return statement;
 }
 
-/* `*address = zero` from a static copy holding the type's zero, spelled out. */
-void assign_explicit_zero(type_entry* type, expr_node* address, insert_location* location) {
-  variable_entry* zero = make_unnamed_local_static_variable(unqualified_type(type), false);
-  constant_entry* value = make_zero_value(zero->type);
-  lower_constant(value);
-  zero->init_kind = init_constant;
-  zero->initializer = value;
-  uint8_t op = value->kind == ck_aggregate ? uint8_t(eok_array_assign) : uint8_t(eok_assign);
-  expr_node* source = op == eok_array_assign ? make_variable_lvalue_node(zero) : make_variable_node(zero);
-  insert_initialization(build_init_assignment(indirection_of_pointer_expr(address), op, source, true), location);
+/* `[runtime_count ×] constant`, an integer of the size kind. */
+expr_node* scaled_by_runtime_count(uint64_t constant, expr_node* runtime_count, uint8_t size_kind) {
+  constant_entry* value = alloc_constant(ck_integer);
+  integer_constant_of_kind(value, constant, size_kind);
+  expr_node* factor = make_unshared_constant_node(value);
+  if (!runtime_count) return factor;
+  expr_node* count = convert_to_type(runtime_count, value->type);
+  if (constant == 1) return count;
+  count->next = factor;
+  return make_operator_node(eok_multiply, value->type, count);
 }
 
 }  // namespace
+
+void lower_initial_constant(constant_entry* constant) {
+  if (cplusplus_mode()) lower_constant(constant);
+  else lower_c99_constant(constant);
+}
 
 constant_entry* string_filling_array(constant_entry* constant, type_entry* object_type) {
   type_entry* array = f_skip_typerefs(object_type);
@@ -183,7 +189,7 @@ void add_init_assignment(dynamic_init* record, expr_node* lvalue, void* value, b
         source = string_array_value(constant);
         op = eok_array_assign;
       } else {
-        lower_c99_constant(constant);
+        lower_initial_constant(constant);
         source = make_unshared_constant_node(constant);
       }
       break;
@@ -236,25 +242,20 @@ void zero_initialize(type_entry* type, bool complete_object, expr_node* address,
   if (type_is_class(element) && element->class_type.supplement &&
       (element->class_type.supplement->layout_flags & clf_empty))
     return;
+  type_entry* pointed_to = f_skip_typerefs(address->type)->pointer.pointed_to_type;
+  uint8_t size_kind = pa_size_int_kind_for_type(pointed_to);
   if (!zero_is_all_zero_bits(element)) {
-    // One whole object takes the zero from a static copy; runs of them, or a base subobject
-    // (whose tail a derived class may use), would need a routine of their own.
-    if (count != 1 || runtime_count || !complete_object) not_built_yet("zero_initialize: generated zeroing routines");
-    assign_explicit_zero(element, address, location);
+    // The zero comes from a static copy: one object is assigned it, a run goes through a routine.
+    if (count == 1 && !runtime_count)
+      insert_initialization(explicit_zero_assignment(element, address, complete_object), location);
+    else
+      insert_initialization(zeroing_routine_call(element, address, scaled_by_runtime_count(count, runtime_count, size_kind)),
+                            location);
     return;
   }
   uint64_t element_size = complete_object || !type_is_class(element) ? element->size
                                                                      : element->class_type.supplement->data_size;
-  type_entry* pointed_to = f_skip_typerefs(address->type)->pointer.pointed_to_type;
-  uint8_t size_kind = pa_size_int_kind_for_type(pointed_to);
-  constant_entry* bytes = alloc_constant(ck_integer);
-  integer_constant_of_kind(bytes, element_size * count, size_kind);
-  expr_node* size = make_unshared_constant_node(bytes);
-  if (runtime_count) {
-    runtime_count = convert_to_type(runtime_count, bytes->type);
-    size->next = runtime_count;
-    size = make_operator_node(eok_multiply, bytes->type, size);
-  }
+  expr_node* size = scaled_by_runtime_count(element_size * count, runtime_count, size_kind);
   make_memset_call(address, size, location);
 }
 
@@ -305,7 +306,7 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
     }
     case dik_constant:
       if (!whole_static) record->constant = string_filling_array(record->constant, init_target_type(target));
-      lower_c99_constant(record->constant);
+      lower_initial_constant(record->constant);
       if (static_candidate) static_value = record->constant;
       else assign = true;
       break;
@@ -416,7 +417,7 @@ void lower_stmk_init(statement_entry* statement) {
     return;
   }
   switch (kind) {
-    case dik_constant: lower_c99_constant(record->constant); return;
+    case dik_constant: lower_initial_constant(record->constant); return;
     case dik_expression: lower_c99_full_expr(record->expression); return;
     default: assertion_failed("lower_stmk_init:", "bad dynamic init kind (2)");
   }

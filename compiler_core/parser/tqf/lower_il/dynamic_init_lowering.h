@@ -25,6 +25,10 @@ void lower_dynamic_init(dynamic_init* record, init_target* target, copy_source_d
 /* The same for a whole variable; true when the record was kept as its constant initializer. */
 bool lower_dynamic_init_for_variable(dynamic_init* record, variable_entry* variable, insert_location* location,
                                      bool declaration_mode);
+/* An initializer's constant as the back end stores it: in C++ with the zeros its members need
+   spelled out (a null pointer to a data member is -1, so an aggregate's missing elements are no
+   zero bytes), in C by its rules. */
+void lower_initial_constant(constant_entry* constant);
 /* A string constant that initializes a longer array of an object without a static initializer
    is copied into it whole: the result is a copy lengthened with zero characters to the array's
    size (the constant itself when nothing is missing). */

@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
+#include <initializer_list>
 #include <string>
 
 bool building_static_init_routine = false;
@@ -137,14 +138,14 @@ void finish_generated_routine_with_call(routine_entry* routine, expr_node* argum
 }
 
 routine_entry* make_generated_routine(type_entry* parameter_type, const char* name_prefix, insert_location* location,
-                                      generated_routine_frame* frame) {
+                                      generated_routine_frame* frame, type_entry* second_parameter_type) {
   int32_t saved_region;
   switch_to_file_scope_region(&saved_region);
   routine_entry* routine = alloc_routine();
   routine->header.name = next_generated_name(name_prefix);
   routine->header.flags_a = uint8_t((routine->header.flags_a & ~scfa_local & ~0x30) | internal_linkage);
   routine->header.position = null_source_position;
-  routine->type = make_routine_type_with_params(cached_void_type(), parameter_type);
+  routine->type = make_routine_type_with_params(cached_void_type(), parameter_type, second_parameter_type);
   routine->storage_kind = storage_static;
   routine->flags[1] |= rf1_compiler_generated;
   routine->flags[2] |= rf2_lowering_made_or_changed;
@@ -155,11 +156,14 @@ routine_entry* make_generated_routine(type_entry* parameter_type, const char* na
   int32_t region;
   il_scope* scope = begin_generated_routine_body(routine, true, &region);
   enter_generated_routine(region, frame, scope);
-  if (parameter_type) {
-    variable_entry* parameter = make_lowered_parameter(parameter_type);
+  variable_entry** link = &scope->parameters;
+  for (type_entry* type : {parameter_type, second_parameter_type}) {
+    if (!type) break;
+    variable_entry* parameter = make_lowered_parameter(type);
     parameter->routine = routine;
-    scope->parameters = parameter;
     parameter->header.parent_scope = scope;
+    *link = parameter;
+    link = &parameter->next;
   }
   statement_entry* block = scope->statement;
   auto first = static_cast<statement_entry*>(block->part_a);

@@ -35,10 +35,11 @@ void finish_generated_routine(generated_routine_frame* frame, il_scope* scope);
 void finish_generated_routine_with_call(routine_entry* routine, expr_node* arguments, insert_location* body,
                                         generated_routine_frame* frame);
 /* A routine of internal linkage returning void, named `prefix` "routine" (then "2", "3", ...
-   counted over the whole compilation) or unnamed without a prefix, with one parameter of
-   `parameter_type` when given. The frame is entered; `location` is the start of the body. */
+   counted over the whole compilation) or unnamed without a prefix, with a parameter of
+   `parameter_type` when given, and a second of `second_parameter_type` when given. The frame is
+   entered; `location` is the start of the body. */
 routine_entry* make_generated_routine(type_entry* parameter_type, const char* name_prefix, insert_location* location,
-                                      generated_routine_frame* frame);
+                                      generated_routine_frame* frame, type_entry* second_parameter_type = nullptr);
 routine_entry* make_static_init_routine(generated_routine_frame* frame, insert_location* location);
 routine_entry* make_cleanup_routine(generated_routine_frame* frame, insert_location* location);
 

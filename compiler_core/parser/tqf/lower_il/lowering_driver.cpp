@@ -46,6 +46,7 @@
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/zeroing_routines.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/const_ints/const_ints.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
@@ -413,6 +414,7 @@ void lowering_reset_unit() {
   thunks_reset_unit();
   ctor_dtor_variants_reset_unit();
   constructor_calls_reset_unit();
+  zeroing_routines_reset_unit();
   type_info_objects_reset_unit();
   dynamic_casts_reset_unit();
   static_destructions_reset_unit();

@@ -28,6 +28,7 @@
 #include "compiler_core/parser/tqf/lower_il/new_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/virtual_calls.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
@@ -130,19 +131,30 @@ expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_
   return make_operator_node(eok_multiply, size_type, elements);
 }
 
-/* `(memset(u, 0, bytes), u)`. */
-expr_node* zeroed(variable_entry* object, expr_node* bytes) {
+/* `(zeroing, u)`, the zeroing built at an expression location by `zero`. */
+template <typename Zeroing>
+expr_node* zeroed(variable_entry* object, Zeroing zero) {
   insert_location location;
   set_empty_expr_insert_location(&location);
-  make_memset_call(make_variable_node(object), bytes, &location);
+  zero(make_variable_node(object), &location);
   insert_expr(make_variable_node(object), &location);
   return static_cast<expr_node*>(location.target);
 }
 
-/* `(u = allocated, memset(u, 0, bytes), u)`; when the allocation may answer null,
-   `(u = allocated) != 0 ? (memset(u, 0, bytes), u) : u`. */
-expr_node* zeroed_allocation(variable_entry* object, expr_node* allocated, expr_node* bytes, bool may_answer_null) {
-  expr_node* zeroing = zeroed(object, bytes);
+/* The `count` elements of `element_type` (innermost elements for an array of arrays) at `u`
+   zeroed: by bytes where their zero is all zero bytes, else element by element. */
+expr_node* zeroed_elements(variable_entry* object, type_entry* element_type, expr_node* count) {
+  type_entry* element = type_or_innermost_element_type(element_type);
+  return zeroed(object, [&](expr_node* address, insert_location* location) {
+    expr_node* bare = without_casts(count);
+    if (bare->kind == enk_constant) zero_initialize(element, true, address, nullptr, constant_value(bare), location);
+    else zero_initialize(element, true, address, count, 1, location);
+  });
+}
+
+/* `(u = allocated, zeroing, u)`; when the allocation may answer null,
+   `(u = allocated) != 0 ? (zeroing, u) : u`. */
+expr_node* zeroed_allocation(variable_entry* object, expr_node* allocated, expr_node* zeroing, bool may_answer_null) {
   expr_node* assignment = allocation_assignment(object, allocated);
   if (!may_answer_null) return make_comma_operation_node(assignment, zeroing);
   expr_node* condition = make_boolean_test(assignment);
@@ -166,14 +178,6 @@ element_routines element_routines_of(dynamic_init* init) {
 /* "()" of elements that no constructor builds: they are zero. */
 bool zeroes_elements(new_delete_record* record) {
   return record->inits[0] && record->inits[0]->kind == dik_zero;
-}
-
-/* The bytes of `count` elements of `element_type` (innermost elements for an array of arrays). */
-expr_node* elements_bytes(expr_node* count, type_entry* element_type) {
-  type_entry* element = f_skip_typerefs(type_or_innermost_element_type(element_type));
-  expr_node* bytes = copy_expr_tree(count, 0);
-  bytes->next = size_constant(element->size, pa_size_int_kind_for_type(element));
-  return make_operator_node(eok_multiply, count->type, bytes);
 }
 
 /* `new (placement) T[n]`: the block the placement function answers holds the cookie, then
@@ -208,7 +212,7 @@ expr_node* placed_array(expr_node* node, routine_entry* allocation, expr_node* c
       construction = with_new_cleanup(construction, cleanup_call);
     then(construction);
   }
-  then(zeroes_elements(record) ? zeroed(block, elements_bytes(count, element)) : make_variable_node(block));
+  then(zeroes_elements(record) ? zeroed_elements(block, element, count) : make_variable_node(block));
   test->next = built;
   built->next = make_cast_if_needed(make_sized_int_constant(0, ik_int), pointer_type);
   return make_operator_node(eok_question, pointer_type, test);
@@ -232,9 +236,11 @@ void lower_array_new(expr_node* node, routine_entry* allocation, statement_entry
       make_array_allocation(pointer_type, count, size, allocation, routines.constructor, routines.destructor,
                             record->inits[1] ? record->inits[1]->routine : nullptr);
   expr_node* result = make_cast_if_needed(array, pointer_type);
-  if (zeroes_elements(record))
-    result = zeroed_allocation(make_local_temp(pointer_type), result, elements_bytes(count, record->type),
+  if (zeroes_elements(record)) {
+    variable_entry* object = make_local_temp(pointer_type);
+    result = zeroed_allocation(object, result, zeroed_elements(object, record->type, count),
                                routine_type_has_empty_throw_list(allocation->type));
+  }
   copy_expr_node(node, after_prefix(prefix, result));
 }
 
@@ -253,12 +259,23 @@ void lower_new_expression(expr_node* node, statement_entry* statement) {
   type_entry* pointer_type = node->type;
   variable_entry* object = init ? make_local_temp(pointer_type) : nullptr;
   if (init && (record->flags & ndf_array)) {
-    // "()" of an array of scalars: the block is zeroed, for the size allocated.
+    // "()" of elements no constructor builds: the block is zeroed, for the size allocated,
+    // unless their zero is no run of zero bytes (they hold pointers to data members).
     if (init->kind != dik_zero) assertion_failed("lower_new_expression:", "array initialization not dik_zero");
-    bool copied = false;
-    expr_node* size = make_reusable_copy(record->arguments, true, &copied);
-    copy_expr_node(node, zeroed_allocation(object, make_routine_call(allocation, record->arguments, false, nullptr), size,
-                                           routine_type_has_empty_throw_list(allocation->type)));
+    expr_node* prefix = nullptr;
+    expr_node* zeroing;
+    if (type_needs_explicit_zero(record->type)) {
+      zeroing = zeroed_elements(object, record->type, array_new_count_expr(record->type, record->arguments, &prefix));
+    } else {
+      bool copied = false;
+      expr_node* size = make_reusable_copy(record->arguments, true, &copied);
+      zeroing = zeroed(object, [&](expr_node* address, insert_location* location) {
+        make_memset_call(address, size, location);
+      });
+    }
+    expr_node* call = make_routine_call(allocation, record->arguments, false, nullptr);
+    copy_expr_node(node, after_prefix(prefix, zeroed_allocation(object, call, zeroing,
+                                                                routine_type_has_empty_throw_list(allocation->type))));
     return;
   }
   storage_cleanup cleanup = storage_cleanup_of(record);
