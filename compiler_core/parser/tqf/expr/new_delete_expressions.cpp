@@ -29,6 +29,8 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
 #include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
@@ -163,10 +165,25 @@ bool allocated_type_usable(type_entry* type, const source_position& position) {
   return true;
 }
 
-/* The size operand: the object's size, or the run-time count times the element size. */
+/* `count * 0`, not folded: the lowering reads an array's count from it when its elements have
+   no size (GNU C++'s classes without data members). */
+void make_count_times_no_size(uint64_t count, uint8_t size_kind, operand* size) {
+  constant_entry* factors[2] = {alloc_constant(ck_integer), alloc_constant(ck_integer)};
+  integer_constant_of_kind(factors[0], count, size_kind);
+  integer_constant_of_kind(factors[1], 0, size_kind);
+  expr_node* first = make_unshared_constant_node(factors[0]);
+  first->next = make_unshared_constant_node(factors[1]);
+  make_operand_from_expr(make_operator_node(eok_multiply, factors[0]->type, first), size);
+}
+
+/* The size operand: the object's size, or the count times the element size. */
 void make_size_operand(const allocation& allocated, type_entry* size_type, operand* size) {
   uint64_t element_size = f_skip_typerefs(allocated.type)->size;
   uint8_t size_kind = f_skip_typerefs(size_type)->integer.int_kind;
+  if (!allocated.count && allocated.array && element_size == 0) {
+    make_count_times_no_size(allocated.constant_count, size_kind, size);
+    return;
+  }
   constant_entry constant;
   integer_constant_of_kind(&constant, element_size * allocated.constant_count, size_kind);
   if (!allocated.count) {

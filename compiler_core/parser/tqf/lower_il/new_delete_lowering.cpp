@@ -33,6 +33,7 @@
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/il/il_copy.h"
+#include "compiler_core/parser/tqf/types/array_element_counts.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_promotions.h"
@@ -96,17 +97,17 @@ uint64_t constant_value(expr_node* node) {
   return unsigned_value_of_integer_constant(node->constant, &negative);
 }
 
-/* The element count of an array new. A count computed at run time is evaluated once, into a
-   temporary: `prefix` receives its assignment, and the temporary's value stands for it in the
-   size argument. */
+/* The innermost elements of an array new. A count computed at run time is evaluated once, into
+   a temporary: `prefix` receives its assignment, and the temporary's value stands for it in the
+   size argument. Elements of no size (GNU C++'s classes without data members) have their count
+   multiplied by 0 in the size, the allocated type's bounds the rest. */
 expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_node** prefix) {
   type_entry* element = f_skip_typerefs(type_or_innermost_element_type(element_type));
   uint8_t size_kind = pa_size_int_kind_for_type(element);
   uint64_t element_size = element->size;
-  // The size operand of GNU C++'s zero-size classes no longer holds the count.
-  if (!element_size) not_built_yet("array_new_count_expr: elements of no size");
   expr_node* bare = without_casts(size);
-  if (bare->kind == enk_constant) return size_constant(constant_value(bare) / element_size, size_kind);
+  if (bare->kind == enk_constant && element_size)
+    return size_constant(constant_value(bare) / element_size, size_kind);
   expr_node* count = bare;
   uint64_t factor = 1;
   if (element_size != 1 || (bare->kind == enk_operation && bare->operation.op == eok_multiply)) {
@@ -115,10 +116,14 @@ expr_node* array_new_count_expr(type_entry* element_type, expr_node* size, expr_
     expr_node* multiplier = without_casts(bare->operation.operands->next);
     if (multiplier->kind != enk_constant) assertion_failed("array_new_count_expr:", "size factor is not a constant");
     uint64_t product = constant_value(multiplier);
-    if (product % element_size) assertion_failed("array_new_count_expr:", "size factor not a multiple of the element");
-    factor = product / element_size;
+    if (!element_size && product) assertion_failed("array_new_count_expr:", "elements of no size take room");
+    if (element_size && product % element_size)
+      assertion_failed("array_new_count_expr:", "size factor not a multiple of the element");
+    factor = element_size ? product / element_size : innermost_element_count(element_type);
     count = bare->operation.operands;
   }
+  expr_node* bare_count = without_casts(count);
+  if (bare_count->kind == enk_constant) return size_constant(constant_value(bare_count) * factor, size_kind);
   type_entry* size_type = cached_integer_type(size_kind);
   variable_entry* kept = make_local_temp(size_type);
   expr_node* moved = alloc_expr_node(count->kind);
