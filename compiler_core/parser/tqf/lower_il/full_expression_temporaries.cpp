@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/statement_expression_exits.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -118,6 +119,9 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
   for (dynamic_init* record = lifetime->destructions; record; record = record->destruction_link)
     if (!record->routine || !reference_to(found, record)) return false;
   fold_names(&found);
+  // A return or jump out of a statement expression destroys those built by then.
+  std::vector<statement_entry*> exits = statement_expression_exits(walk, root);
+  std::vector<flagged_destruction> built_at_exits;
   while (dynamic_init* record = lifetime->destructions) {
     expr_node* node = reference_to(found, record);
     type_entry* type = unqualified_type(node->type);
@@ -125,13 +129,15 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     expr_node* call =
         make_destructor_call(address_of_variable_expr(record->variable), type, record->routine, rvk_complete_object);
     pending_destruction destruction{record, call, nullptr};
-    if (record->flags[0] & tif_conditional) {
+    if ((record->flags[0] & tif_conditional) || !exits.empty()) {
       destruction.flag = make_local_temp(cached_bool_type());
       set_flag_on_construction(node, destruction.flag);
+      built_at_exits.push_back({destruction.flag, call});
     }
     destructions->push_back(destruction);
     remove_from_destruction_list(record);
   }
+  if (!exits.empty()) destroy_before_exits(exits, built_at_exits);
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
 #include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
@@ -355,14 +356,31 @@ void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic
     if (walked_statement_expressions.insert(node).second) walk_statement_expression(node);
 }
 
+/* The objects a statement expression builds itself (the temporary a reference of its block is
+   bound to) die at its end, once its value is kept: the last statement's value goes to a
+   variable, which the statement expression gives after the destructions. */
 void destruction_walk::walk_statement_expression(expr_node* node) {
   statement_entry* block = node->statement;
   if (!block || block->kind != stmk_block) return;
   size_t mark = live.size();
   statement_entry* last;
-  visit_block_statements(block, &last, [this](statement_entry*& slot) { walk(slot); });
-  // Destroyed at its end, such an object would follow the statement that gives the value.
-  if (live.size() != mark) not_built_yet("insert_local_destructions: objects to destroy in statement expressions");
+  statement_entry** link = visit_block_statements(block, &last, [this](statement_entry*& slot) { walk(slot); });
+  if (live.size() == mark) return;
+  if (ends_in_jump(last)) {
+    if (type_language.exceptions_enabled) *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
+    live.resize(mark);
+    return;
+  }
+  statement_entry* value = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type)
+                               ? last
+                               : nullptr;
+  if (value && type_is_class(value->expr->type))
+    not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
+  variable_entry* kept = value ? make_local_temp(unqualified_type(value->expr->type)) : nullptr;
+  if (kept) value->expr = cast_to_void(make_variable_assignment(kept, value->expr));
+  link = append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
+  if (kept) *link = make_expr_statement(make_variable_node(kept));
+  live.resize(mark);
 }
 
 /* A for loop's step, and its initialization statement, whose full expressions (never an object

@@ -27,6 +27,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -254,10 +255,32 @@ void check_initialization_uses_only_c(dynamic_init* init) {
   traverse_dynamic_init(init, checking_walk(&block));
 }
 
+namespace {
+
+void note_statement_expression_block(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_statement && node->statement)
+    reinterpret_cast<std::vector<statement_entry*>*>(block->caller_word)->push_back(node->statement);
+}
+
+/* The statement and the bodies of the statement expressions in it (those inside them too):
+   the statements the rewrites before the destructions go through. */
+std::vector<statement_entry*> statement_and_statement_expressions(statement_entry* statement) {
+  std::vector<statement_entry*> statements{statement};
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_statement_expression_block;
+  block.caller_word = reinterpret_cast<intptr_t>(&statements);
+  traverse_statement(statement, &block);
+  return statements;
+}
+
+}  // namespace
+
 void lower_statement(statement_entry* statement) {
   if (!statement) return;
-  move_declaring_for_initializations(statement);
-  lower_condition_declarations(statement);
+  std::vector<statement_entry*> statements = statement_and_statement_expressions(statement);
+  for (statement_entry* each : statements) move_declaring_for_initializations(each);
+  for (statement_entry* each : statements) lower_condition_declarations(each);
   build_returned_class_values(statement);
   build_call_results_in_place(statement);
   destroy_full_expression_temporaries(statement);

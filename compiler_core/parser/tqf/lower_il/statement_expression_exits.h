@@ -1,0 +1,24 @@
+/* Returns and jumps out of GNU statement expressions: such an exit leaves the full expression
+   the statement expression is part of, whose temporaries built before it must be destroyed
+   there. Which of them are built depends on the evaluation so far: each then carries a flag its
+   construction sets. */
+#pragma once
+
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+
+#include <vector>
+
+/* The returns, and the jumps to labels outside, in the statement expressions of the full
+   expression that `walk` searches from `root`. */
+std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_block*, void*), void* root);
+
+/* A temporary of the full expression: the flag its construction sets, its destructor's call. */
+struct flagged_destruction {
+  variable_entry* flag;
+  expr_node* call;
+};
+/* Before each exit (after a returned value is kept), the temporaries built, the newest first,
+   each flag cleared before its destruction (an exception the destructor throws finds it
+   destroyed). */
+void destroy_before_exits(const std::vector<statement_entry*>& exits, const std::vector<flagged_destruction>& built);
