@@ -46,7 +46,7 @@ int g() const;
 #endif
 // A member the class has only from a base, declared there or brought in by a using-declaration,
 // is not the class's to define (298); nor is one the compiler declared (333), whose body is then
-// read as the member's, nor the constructor or destructor of a class that declares none (333).
+// read as the member's, nor the structor of a class that declares none (333; read in its scope).
 struct Base { int get(); int take(int); };
 struct Derived : Base { using Base::take; int get(); };
 int Derived::get() { return 0; }
@@ -58,14 +58,22 @@ int Leaf::get() { return 2; }
 int Derived::take(int v) { return v + missing; }
 // CHECK: cplusplus-member-definitions.cpp",58  Error[Pe298]: inherited member is not allowed
 // CHECK: cplusplus-member-definitions.cpp",58  Error[Pe020]: identifier "missing" is undefined
-struct Plain { int v; };
+struct Plain { typedef int V; int v; int twice(); };
 Plain& Plain::operator=(const Plain& o) { v = o.v; return *this; }
 // CHECK: cplusplus-member-definitions.cpp",62  Error[Pe333]: defining an implicitly declared member function is not allowed
 void assign(Plain& a, const Plain& b) { a = b; }
-Plain::Plain() { }
+Plain::Plain() { v = twice(); }
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
-Plain::~Plain() { }
+Plain::Plain(V w) : v(w) { }
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
+Plain::Plain(int w, int x) : u(w) { }
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 2]]  Error[Pe292]: "u" is not a nonstatic data member or base class of class "Plain"
+Plain::~Plain() { v = 0; }
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
+Plain::Plain(V), Plain::~Plain();
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe333]: defining an implicitly declared member function is not allowed
+// CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 2]]  Error[Pe333]: defining an implicitly declared member function is not allowed
 // A constructor or destructor named with its class inside the class is refused; the class keeps
 // the compiler's and completes.
 struct Row { Row::Row(); int n; };
@@ -74,4 +82,4 @@ struct Col { Col::~Col(); };
 // CHECK: cplusplus-member-definitions.cpp",[[# @LINE - 1]]  Error[Pe283]: qualified name is not allowed
 Row row;
 #endif
-// CHECK: Errors: 18
+// CHECK: Errors: 23

@@ -44,8 +44,8 @@ namespace_entry* declaring_namespace() {
 }
 
 /* What the qualifier of a qualified declarator-id declares under the name; null (after 135)
-   when nothing. */
-symbol_entry* qualified_member(const id_locator& scanned, const source_position& position) {
+   when nothing. A constructor or destructor the class never declared sets `*implicit_structor`. */
+symbol_entry* qualified_member(const id_locator& scanned, const source_position& position, bool* implicit_structor) {
   if (scanned.state_flags & lsf_erroneous) return nullptr;
   bool class_qualified = scanned.state_flags & lsf_class_qualified;
   id_locator probe = scanned;
@@ -63,7 +63,8 @@ symbol_entry* qualified_member(const id_locator& scanned, const source_position&
   // A class that declares no constructor or destructor has the compiler's, which no one defines.
   bool structor = (scanned.name_flags & lnf_destructor) ||
                   (qualifier && std::strcmp(scanned.identifier->spelling, qualifier->identifier->spelling) == 0);
-  if (class_qualified && structor)
+  *implicit_structor = class_qualified && structor;
+  if (*implicit_structor)
     diag_at(ds_error, ec_definition_of_implicitly_declared_function, &position);
   else
     diag_with_string_and_symbol_at(ds_error, ec_not_a_member, &position, scanned.identifier->spelling, qualifier);
@@ -116,10 +117,22 @@ bool scan_qualified_declarator_id(uint32_t options, uint32_t* result_flags, id_l
   if (names_declaring_namespace) not_built_yet("qualified declarator-ids: a qualifier naming the declaring namespace");
   source_position position = curr_token.start;
   symbol_entry* found = nullptr;
-  if (options & dof_qualified_id_allowed) found = qualified_member(scanned, position);
+  bool implicit_structor = false;
+  if (options & dof_qualified_id_allowed) found = qualified_member(scanned, position, &implicit_structor);
   else diag_at(ds_error, ec_qualified_name_not_allowed, &position);
   if (!found) {
     set_error_locator(locator, position);
+    if (implicit_structor) {
+      // The name stays refused, but what follows is still the class's: the parameters are read
+      // in its scope and a body becomes a routine of the class, whose members it names.
+      *constructor_out = !(scanned.name_flags & lnf_destructor);
+      *destructor_out = !*constructor_out;
+      locator->state_flags |= lsf_class_qualified;
+      locator->qualifier = scanned.qualifier;
+      *parent_class = f_skip_typerefs(static_cast<type_entry*>(scanned.qualifier));
+      *result_flags |= drf_parent_from_qualifier | drf_class_reactivated;
+      push_class_and_template_reactivation_scope(*parent_class, false);
+    }
     get_token();
     return false;
   }

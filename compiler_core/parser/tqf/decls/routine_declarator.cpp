@@ -162,6 +162,11 @@ void check_variable_length_routine(func_info* info, id_locator* locator, type_en
 
 /* A member function may be declared only in its class; outside it only defined. */
 void report_member_redeclaration(decl_parse_state* state, id_locator* locator) {
+  // A name the declarator refused already (a constructor the class never declared) needs no more.
+  if (locator->state_flags & lsf_erroneous) {
+    set_error_locator(locator, locator->position);
+    return;
+  }
   symbol_entry* symbol = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
   if (!symbol) assertion_failed("report_member_redeclaration:", "qualified member not found");
   if (symbol->kind == sk_member_function || symbol->kind == sk_overloaded_function)

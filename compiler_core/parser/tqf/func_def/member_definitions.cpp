@@ -88,6 +88,11 @@ routine_entry* fresh_member_routine(id_locator* locator, decl_parse_state* state
     routine->special_kind = redefined->special_kind;
     routine->special = redefined->special;
     routine->operator_byte = redefined->operator_byte;
+  } else if (state->declarator_flags & drf_constructor) {
+    // A constructor's body may start with its initializers.
+    routine->special_kind = rsk_constructor;
+  } else if (state->declarator_flags & drf_destructor) {
+    routine->special_kind = rsk_destructor;
   }
   state->entity = symbol;
   return routine;
@@ -106,6 +111,8 @@ bool inherited_member(const symbol_entry* found, const type_entry* class_type) {
 
 routine_entry* define_member_function(id_locator* locator, decl_parse_state* state) {
   auto class_type = f_skip_typerefs(static_cast<type_entry*>(locator->qualifier));
+  // The declarator refused the name already (a constructor or destructor the class never declared).
+  if (locator->state_flags & lsf_erroneous) return fresh_member_routine(locator, state, class_type, nullptr);
   symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, locator->qualifier, true);
   if (!found) assertion_failed("define_member_function:", "qualified member not found");
   if (inherited_member(found, class_type)) {
