@@ -4,9 +4,11 @@
    scope of the routine type opened inside the class's reactivated scope. */
 #include "compiler_core/parser/tqf/declarator/deferred_default_arguments.h"
 
+#include "compiler_core/parser/tqf/decls/default_arguments.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/expr/full_expression_entries.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/stop_tokens.h"
 #include "compiler_core/parser/tqf/lexical/token_replay.h"
@@ -41,10 +43,24 @@ void cache_argument_tokens(token_cache* cache) {
   append_to_token_cache(cache, end);
 }
 
+/* The parameters after one with a default need defaults too: those without get the error
+   expression, after 306 once for the list, so that no call leaves them without an argument. */
+void default_later_parameters(param_type_entry* later) {
+  bool reported = false;
+  for (; later; later = later->next) {
+    if (parameter_has_default(later)) continue;
+    if (!reported) diag_at(ds_error, ec_default_arg_not_at_end, &curr_token.start);
+    reported = true;
+    later->flags_a |= ptf_has_default_argument;
+    later->default_arg = make_error_node();
+  }
+}
+
 void parse_one(deferred_default_argument* argument) {
   push_class_and_template_reactivation_scope(argument->class_type, false);
   push_scope_of_kind(sk_prototype, -1, argument->routine_type, nullptr);
   insert_token_cache_into_input(&argument->tokens, false);
+  default_later_parameters(argument->parameter->next);
   scan_default_argument(argument->parameter);
   if (curr_token.code != tok_end_of_source) diag_at(ds_error, ec_exp_rparen, &curr_token.start);
   while (curr_token.code != tok_end_of_source) get_token();
