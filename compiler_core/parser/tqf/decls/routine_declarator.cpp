@@ -14,6 +14,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/error/error.h"
+#include "compiler_core/parser/tqf/expr/initializer_expressions.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/layout/pack_pragma.h"
@@ -267,8 +268,9 @@ void reject_routine_initializer(const source_position& position, symbol_entry* s
     return;
   }
   diag_with_symbol_at(ds_error, 145, &position, symbol);
-  expect_token_with_recovery(tok_assign, 702);
-  not_built_yet("scan_discarded_expression");
+  if (!expect_token_with_recovery(tok_assign, 702)) return;
+  get_token();
+  scan_discarded_initializer();
 }
 
 void check_implicit_int_of_routine(decl_parse_state* state, func_info* info, id_locator* locator) {
