@@ -33,7 +33,7 @@ bool letter_matches(char letter, const attribute_entry* attribute, void* entity,
     case 'r': return entity_kind == iek_routine;
     case 'l': return entity_kind == iek_label;
     case 'n': return entity_kind == iek_namespace;
-    case 'u': return entity_kind == 28;
+    case 'u': return entity_kind == iek_using_declaration;
     case 't':
     case 'T': return entity_kind == iek_type && !attribute_at_tag_head(attribute);
     case 'c':
@@ -179,6 +179,7 @@ attribute_entry** attribute_list_of_entity(void* entity, uint8_t entity_kind) {
     case iek_label:
     case iek_namespace: return &static_cast<source_corresp*>(entity)->attributes;
     case iek_statement: return &static_cast<statement_entry*>(entity)->attributes;
+    case iek_using_declaration: return &static_cast<using_declaration_entry*>(entity)->attributes;
     default: diag_internal_error("attribute_list_of_entity: bad entity kind");
   }
 }

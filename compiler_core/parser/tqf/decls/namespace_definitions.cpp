@@ -212,7 +212,7 @@ void namespace_definition(uint16_t* terminator) {
   if (unnamed && !extension) {
     // Its names are the enclosing scope's too, through a directive of its own.
     pop_namespace_scope();
-    make_using_directive_at(symbol, scope_depth, keyword_position, true);
+    make_using_directive_at(symbol, scope_depth, keyword_position, true, nullptr);
     push_namespace_scope(sk_namespace_extension, namespace_value);
   }
   record_symbol_declaration(extension ? srk_declaration : srk_declaration | srk_definition, symbol,

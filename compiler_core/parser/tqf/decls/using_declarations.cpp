@@ -4,7 +4,9 @@
    entry in the scope for the later phases. */
 #include "compiler_core/parser/tqf/decls/using_declarations.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/class_decl/member_functions.h"
+#include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -79,7 +81,7 @@ void using_directive(const source_position& using_position) {
   symbol_entry* found = lookup_scanned_name(&locator);
   symbol_entry* space = found ? unwrapped_symbol(found) : nullptr;
   get_token();
-  if (curr_token.code == tok_kw_attribute) not_built_yet("using_directive: attributes");
+  attribute_entry* attributes = curr_token.code == tok_kw_attribute ? read_gnu_attribute_list(al_after_declarator) : nullptr;
   if (!space || space->kind != sk_namespace_symbol) {
     if (!(locator.state_flags & lsf_erroneous)) diag_at(ds_error, ec_missing_namespace_name, &locator.position);
     discard_curr_construct_pragmas();
@@ -88,7 +90,7 @@ void using_directive(const source_position& using_position) {
   if (scope_stack[scope_depth].kind == sk_class) not_built_yet("using_directive: directives in classes");
   reject_pending_pragmas();
   record_symbol_reference(srk_reference, space, locator.position, false);
-  make_using_directive_at(found, scope_depth, using_position, false);
+  make_using_directive_at(found, scope_depth, using_position, false, attributes);
 }
 
 /* The IL entry that tells later phases which entity the scope at `depth` names. */
@@ -252,11 +254,13 @@ void using_declaration() {
 
 }  // namespace
 
-void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position, bool implicit) {
+void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position, bool implicit,
+                             attribute_entry* attributes) {
   using_declaration_entry* record = alloc_using_declaration();
   record->position = position;
   if (implicit) record->flags |= using_directive_implicit;
   make_using_directive(record, nominated, next_directive_sequence(depth));
+  attach_declaration_attributes(attributes, record, iek_using_declaration);
   add_to_using_decls_list(record, depth);
   add_using_directive(record, depth);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct attribute_entry;
 struct symbol_entry;
 
 /* The current token is "using": a using-directive or a using-declaration is read up to its
@@ -13,6 +14,8 @@ void using_declaration_or_directive();
 
 /* A directive nominating the namespace `nominated` (or an alias of it) in the scope at `depth`:
    its IL entry, and its effect on lookup from there. `implicit`: the one an unnamed namespace
-   makes for itself (marked in the entry's flags). */
-void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position, bool implicit);
+   makes for itself (marked in the entry's flags). The attributes written after the name are
+   the directive's. */
+void make_using_directive_at(symbol_entry* nominated, int32_t depth, const source_position& position, bool implicit,
+                             attribute_entry* attributes);
 inline constexpr uint8_t using_directive_implicit = 0x04;

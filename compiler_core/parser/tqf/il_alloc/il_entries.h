@@ -370,6 +370,7 @@ struct using_declaration_entry {
   source_position position;
   uint8_t flags;
   void* words[3];
+  attribute_entry* attributes; /* of a using-directive */
 };
 
 struct template_entry {

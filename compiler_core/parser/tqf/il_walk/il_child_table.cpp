@@ -792,6 +792,7 @@ void table_walk::entry(void* entry, uint8_t kind) {
       auto record = static_cast<using_declaration_entry*>(entry);
       if (!(record->flags & using_directive_flag))
         ref(record->words[0], uint8_t(reinterpret_cast<intptr_t>(record->words[1])));
+      list(record->attributes, iek_attribute, il_next_of<attribute_entry>);
       break;
     }
     case iek_base_class: base_class_fields(static_cast<base_class_entry*>(entry)); break;

@@ -191,7 +191,8 @@ TEST_F(IlWalker, EntryPointersGiveListHeadsAndTheOwnNextLinkWithoutDescending) {
 }
 
 // A using-declaration refers to the entity it names, with that entity's kind; a using-directive
-// keeps the nominated namespace's symbol, which the walk does not take for an IL entry.
+// keeps the nominated namespace's symbol, which the walk does not take for an IL entry, and owns
+// the attributes written on it.
 TEST_F(IlWalker, AUsingDeclarationRefersToItsEntityADirectiveToNothing) {
   variable_entry* named = Variable("x", cached_integer_type(ik_int));
   using_declaration_entry* declaration = Named(alloc_using_declaration(), "using x");
@@ -206,6 +207,11 @@ TEST_F(IlWalker, AUsingDeclarationRefersToItsEntityADirectiveToNothing) {
   seen.clear();
   walk_entry_pointers_with_callbacks(directive, iek_using_declaration, record_pointer, record_link);
   EXPECT_THAT(seen, ElementsAre());
+
+  directive->attributes = Named(alloc_attribute(), "unused");
+  seen.clear();
+  walk_entry_pointers_with_callbacks(directive, iek_using_declaration, record_pointer, record_link);
+  EXPECT_THAT(seen, ElementsAre("link:unused/" + std::to_string(iek_attribute)));
 }
 
 TEST_F(IlWalker, RegionWalkOffersFileScopeEntriesToTheOrphanListsOnce) {
