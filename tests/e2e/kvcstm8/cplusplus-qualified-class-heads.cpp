@@ -1,6 +1,8 @@
 // A class declared in a class or namespace may be defined outside it under its qualified name;
 // its members see the names of the scope it belongs to. A qualified name that names no class
-// there is 135.
+// there is 135. Among a class's members the qualifier may only name that class (427, defined in
+// place); another scope's class cannot be defined there (551), and the enclosing class is still
+// completed with its member bodies read.
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ %s > %t.out 2>&1
 // RUN: FileCheck --input-file=%t.out --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -36,3 +38,27 @@ int sample(hw::Port& port, hw::Pin& pin, Driver::Channel& channel) {
 class Driver::Missing {};
 // CHECK: cplusplus-qualified-class-heads.cpp",[[#@LINE-1]]  Error[Pe135]: class "Driver" has no member "Missing"
 // CHECK: cplusplus-qualified-class-heads.cpp",[[#@LINE-2]]  Warning[Pe064]: declaration does not declare anything
+
+class Frame {
+  class Header;
+  int size() const { return 4; }
+  class Frame::Header { public: int length() const { return 2; } };
+  // CHECK: cplusplus-qualified-class-heads.cpp",[[#@LINE-1]]  Warning[Pe427]: qualified name is not allowed in member declaration
+  Header header;
+public:
+  int total() const { return size() + header.length(); }
+};
+
+namespace hw { struct Wire; }
+struct Panel { struct Key; };
+class Decoder {
+  int state() const { return 0; }
+  struct Panel::Key { int other; };
+  // CHECK: cplusplus-qualified-class-heads.cpp",[[#@LINE-1]]  Error[Pe551]: class "Panel::Key" cannot be defined in the current scope
+  struct hw::Wire { int other; };
+  // CHECK: cplusplus-qualified-class-heads.cpp",[[#@LINE-1]]  Error[Pe551]: class "hw::Wire" cannot be defined in the current scope
+public:
+  int next() const { return state() + 1; }
+};
+int decoded(Frame& frame, Decoder& decoder) { return frame.total() + decoder.next() + frame.undeclared; }
+// CHECK: cplusplus-qualified-class-heads.cpp",[[#@LINE-1]]  Error[Pe135]: class "Frame" has no member "undeclared"

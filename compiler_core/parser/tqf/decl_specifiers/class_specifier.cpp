@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
+#include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
@@ -94,6 +95,22 @@ bool definition_is_open(type_entry* type) {
          class_type->class_type.supplement->scope;
 }
 
+/* A qualified head defined among a class's members: a member of that very class is defined in
+   place (427, the qualifier being redundant); any other tag cannot be defined there (551). Its
+   body is never read in the scope it was declared in, which would complete a class while the
+   enclosing class is still open. */
+bool qualified_member_definition_allowed(symbol_entry* symbol, const source_position& position, bool* qualified) {
+  const scope_stack_entry& scope = scope_stack[scope_depth];
+  if (scope.kind != sk_class) return true;
+  if ((symbol->flags_a & sfa_class_member) && symbol->parent == scope.assoc_type) {
+    diag_at(strict_severity_or(ds_warning), ec_qualifier_in_member_declaration, &position);
+    *qualified = false;
+    return true;
+  }
+  diag_with_symbol_at(ds_error, ec_bad_scope_for_definition, &position, symbol);
+  return false;
+}
+
 }  // namespace
 
 type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defined) {
@@ -113,6 +130,11 @@ type_entry* class_specifier(specifier_scan& scan, bool* declared_tag, bool* defi
   if (symbol && head.definition && (!type_is_incomplete(symbol->value.type) || definition_is_open(symbol->value.type))) {
     diag_with_symbol_and_position_at(ds_error, ec_already_defined, &head.locator.position, symbol,
                                      &first_definition_position(symbol));
+    failed = true;
+    symbol = nullptr;
+    named = false;
+  } else if (symbol && head.definition && head.qualified &&
+             !qualified_member_definition_allowed(symbol, head.locator.position, &head.qualified)) {
     failed = true;
     symbol = nullptr;
     named = false;
