@@ -53,6 +53,14 @@ void line_comment(char* start) {
   char* p = start + 2;
   while (!(p[0] == '\0' && (p[1] == char(le_end_of_line) || p[1] == char(le_end_of_buffer)))) p += p[0] == '\0' ? 2 : 1;
   if (comments_replaced()) replace_comment_in_pp_output(size_t(start - line_buffer), size_t(p - line_buffer), blank_for_comment());
+  // Inside a macro invocation the next line is joined to this one, behind the comment; a later
+  // scan of the joined text (an argument expanded where it stands) must not take it for comment.
+  if (lexer_state.holding_line && !lexer_state.in_directive) {
+    for (char* blank = start; blank < p; ++blank) {
+      if (*blank == '\0') ++blank;  // an escape's code byte
+      else *blank = ' ';
+    }
+  }
   scan_pointer = p;
 }
 

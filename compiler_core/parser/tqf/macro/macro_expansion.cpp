@@ -501,7 +501,9 @@ uint16_t pragma_operator(size_t name_start, size_t name_end, const source_positi
   read_pragma_operator(position);
   if (curr_token.code != tok_rparen) {
     diag_at(ds_error, ec_exp_rparen, &curr_token.start);
-    scan_pointer = line_buffer + offset_of(curr_token.text_start);
+    // A token a look-ahead handed back through the token cache has no text in the line, and
+    // the scan is already past it.
+    if (curr_token.text_start) scan_pointer = line_buffer + offset_of(curr_token.text_start);
   }
   saved.restore();
   return 0;
