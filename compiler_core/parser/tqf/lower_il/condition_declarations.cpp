@@ -62,13 +62,21 @@ statement_entry* initialization_of(const condition_record* condition, const stat
                     source);
 }
 
+/* The lifetime the loop stands in: around the condition's own lifetime, else (a variable with
+   nothing to destroy) the innermost around its scope, which holds every object live at the loop. */
+object_lifetime* lifetime_around(const condition_record* condition) {
+  if (condition->init && condition->init->destructions_lifetime) return condition->init->destructions_lifetime->parent;
+  for (il_scope* scope = variable_of(condition)->header.parent_scope; scope; scope = scope->parent)
+    if (scope->lifetime) return scope->lifetime;
+  return nullptr;
+}
+
 /* `if (!value) goto exit;`, the jump leaving the condition's lifetime for the one around it. */
 statement_entry* exit_when_false(expr_node* value, const condition_record* condition, label_entry* exit,
                                  const statement_entry* source) {
   statement_entry* jump = positioned(alloc_statement(stmk_goto), source);
   jump->part_a = exit;
-  if (condition->init && condition->init->destructions_lifetime)
-    jump->part_b = condition->init->destructions_lifetime->parent;
+  jump->part_b = lifetime_around(condition);
   statement_entry* test = positioned(alloc_statement(stmk_if), source);
   test->expr = make_operator_node(eok_not, value->type, value);
   substatement(test) = jump;

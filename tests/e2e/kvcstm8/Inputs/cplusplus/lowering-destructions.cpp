@@ -51,3 +51,9 @@ int until(int n) {
   }
   return n;
 }
+int counted_down(int n) {
+  for (guard first; int more = n; --n) {
+    guard each;
+  }
+  return n;
+}
