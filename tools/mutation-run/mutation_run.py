@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A bounded mutation run of the compiler's front end on faulty input.
 
-Each case takes one source file, applies one to three mutations (a line deleted, repeated, cut
-short, swapped with the next one, a token dropped) and compiles the result with `kvcstm8 --NCG`
+Each case takes one source file, applies one to three (--most) mutations (a line deleted, repeated, cut
+short, swapped with the next one, a token dropped; with --wide also the file ended early and a
+token repeated, brought in from elsewhere in the file or swapped with the next) and compiles the result with `kvcstm8 --NCG`
 in one of the language modes of its kind (C: plain, VLAs, extended; C++: exceptions on, off,
 extended; Embedded C++: plain, extended). Faulty input must draw error messages, never a fault:
 an internal error other than a "not built yet" seam, an assertion, a crash or a time-out.
@@ -41,12 +42,13 @@ def modes_of(path):
     return C_MODES if path.endswith(".c") else CPLUSPLUS_MODES
 
 
-def mutate(lines, rng):
-    """One mutation of a list of lines (each with its newline)."""
-    if not lines:
-        return lines
-    at = rng.randrange(len(lines))
-    kind = rng.choice(["delete", "repeat", "cut", "swap", "drop-token"])
+LINE_MUTATIONS = ["delete", "repeat", "cut", "swap"]
+# The wider set: the file ends inside a construct, and tokens are repeated, moved in from
+# elsewhere in the file or swapped with their neighbour.
+TOKEN_MUTATIONS = ["drop-token", "truncate", "repeat-token", "insert-token", "swap-tokens"]
+
+
+def mutate_line(lines, at, kind, rng):
     line = lines[at]
     if kind == "delete":
         return lines[:at] + lines[at + 1:]
@@ -54,13 +56,45 @@ def mutate(lines, rng):
         return lines[:at + 1] + [line] + lines[at + 1:]
     if kind == "cut":
         return lines[:at] + [line[:rng.randrange(len(line) + 1)].rstrip("\n") + "\n"] + lines[at + 1:]
-    if kind == "swap":
-        return lines[:at] + lines[at + 1:at + 2] + [line] + lines[at + 2:]
+    if kind == "truncate":
+        return lines[:at] + [line[:rng.randrange(len(line) + 1)]]
+    return lines[:at] + lines[at + 1:at + 2] + [line] + lines[at + 2:]
+
+
+def mutate_tokens(lines, at, kind, rng):
+    line = lines[at]
     tokens = list(TOKEN.finditer(line))
     if not tokens:
         return lines
-    token = rng.choice(tokens)
-    return lines[:at] + [line[:token.start()] + line[token.end():]] + lines[at + 1:]
+    index = rng.randrange(len(tokens))
+    token = tokens[index]
+    if kind == "drop-token":
+        changed = line[:token.start()] + line[token.end():]
+    elif kind == "repeat-token":
+        changed = line[:token.end()] + " " + token.group() + line[token.end():]
+    elif kind == "insert-token":
+        donors = list(TOKEN.finditer(rng.choice(lines)))
+        if not donors:
+            return lines
+        changed = line[:token.start()] + rng.choice(donors).group() + " " + line[token.start():]
+    else:
+        if index + 1 >= len(tokens):
+            return lines
+        following = tokens[index + 1]
+        changed = (line[:token.start()] + following.group() + line[token.end():following.start()] + token.group() +
+                   line[following.end():])
+    return lines[:at] + [changed] + lines[at + 1:]
+
+
+def mutate(lines, rng, kinds):
+    """One mutation of a list of lines (each with its newline)."""
+    if not lines:
+        return lines
+    at = rng.randrange(len(lines))
+    kind = rng.choice(kinds)
+    if kind in LINE_MUTATIONS or kind == "truncate":
+        return mutate_line(lines, at, kind, rng)
+    return mutate_tokens(lines, at, kind, rng)
 
 
 def command(compiler, path, options, source_dir):
@@ -85,13 +119,13 @@ def fault_of(compiler, path, options, source_dir):
     return None
 
 
-def run_case(compiler, sources, seed, scratch):
+def run_case(compiler, sources, seed, scratch, kinds, most):
     rng = random.Random(seed)
     source = rng.choice(sources)
     with open(source, errors="replace") as text:
         lines = text.readlines()
-    for _ in range(rng.randint(1, 3)):
-        lines = mutate(lines, rng)
+    for _ in range(rng.randint(1, most)):
+        lines = mutate(lines, rng, kinds)
     options = rng.choice(modes_of(source))
     path = os.path.join(scratch, "case-%d%s" % (seed, os.path.splitext(source)[1]))
     with open(path, "w") as out:
@@ -127,7 +161,8 @@ def run(args):
     with tempfile.TemporaryDirectory(prefix="mutation-run-") as scratch, \
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         seeds = range(args.seed, args.seed + args.cases)
-        for case in pool.map(lambda seed: run_case(args.kvcstm8, sources, seed, scratch), seeds):
+        kinds = LINE_MUTATIONS + ["drop-token"] if not args.wide else LINE_MUTATIONS + TOKEN_MUTATIONS
+        for case in pool.map(lambda seed: run_case(args.kvcstm8, sources, seed, scratch, kinds, args.most), seeds):
             if case[4] is not None:
                 counts[case[4]] += 1
                 keep_smallest(found, args.output, case)
@@ -182,6 +217,9 @@ def main():
     parser.add_argument("--cases", type=int, default=1000, help="number of mutated inputs to compile")
     parser.add_argument("--seed", type=int, default=1, help="first case's seed (case N uses seed + N)")
     parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--most", type=int, default=3, help="most mutations of one case (at least one)")
+    parser.add_argument("--wide", action="store_true",
+                        help="also end the file early and repeat, insert or swap tokens")
     parser.add_argument("--output", default="mutation-faults", help="directory for the faults' inputs")
     parser.add_argument("--reduce", help="a saved fault input to shrink (its .txt note beside it)")
     parser.add_argument("files", nargs="*", help="C (.c) and C++ (.cpp) sources to mutate")
