@@ -124,6 +124,10 @@ void RunProgram(Cursor& in, Header& h, std::vector<LineRow>& rows) {
     if (line < 0 || line > UINT32_MAX) throw Malformed("a line number out of range");
     rows.push_back({address, static_cast<uint32_t>(line), static_cast<uint32_t>(column), h.files[file], end});
   };
+  // A row checks its line; on the way there the line may go anywhere a 64-bit count reaches.
+  auto advanceLine = [&](int64_t by) {
+    if (__builtin_add_overflow(line, by, &line)) throw Malformed("a line number out of range");
+  };
   auto reset = [&] {
     address = 0;
     line = 1;
@@ -135,7 +139,7 @@ void RunProgram(Cursor& in, Header& h, std::vector<LineRow>& rows) {
     if (op >= h.opcodeBase) {
       uint8_t adjusted = static_cast<uint8_t>(op - h.opcodeBase);
       address += static_cast<uint64_t>(adjusted / h.lineRange) * h.minLength;
-      line += h.lineBase + adjusted % h.lineRange;
+      advanceLine(h.lineBase + adjusted % h.lineRange);
       emit(false);
       continue;
     }
@@ -160,7 +164,7 @@ void RunProgram(Cursor& in, Header& h, std::vector<LineRow>& rows) {
     }
     case 1: emit(false); break;
     case 2: address += in.Uleb() * h.minLength; break;
-    case 3: line += in.Sleb(); break;
+    case 3: advanceLine(in.Sleb()); break;
     case 4: file = in.Uleb(); break;
     case 5: column = in.Uleb(); break;
     case 8: address += static_cast<uint64_t>((255u - h.opcodeBase) / h.lineRange) * h.minLength; break;
