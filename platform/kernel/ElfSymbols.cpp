@@ -129,7 +129,14 @@ std::optional<ElfImage> ReadElfFile(const std::string& path, std::string& error)
     error = "cannot open " + path;
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // A folder opens like a file and fails at the first read, which the stream buffer throws.
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
   return ReadElfSymbols(bytes, error);
 }
 

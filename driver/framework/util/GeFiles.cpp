@@ -147,7 +147,13 @@ int GeFindDirectories(const std::string& pattern, const std::string& directory, 
 bool GeReadUtf8File(const std::string& path, std::wstring& text) {
   std::ifstream file(GeSystemPath(path), std::ios::binary);
   if (!file.is_open()) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // A folder opens like a file and fails at the first read, which the stream buffer throws.
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   std::wstring decoded;
   if (!GeDecodeUtf8(bytes.data(), bytes.size(), decoded)) return false;
   text = std::move(decoded);

@@ -80,6 +80,8 @@ TEST(KernelProgramTest, FilesThatAreNotWholeAreRefusedWithAReason) {
   ProgramTables program;
   EXPECT_FALSE(program.LoadElf("/nonexistent/program.elf", error));
   EXPECT_EQ(error, "cannot open /nonexistent/program.elf");
+  EXPECT_FALSE(program.LoadElf(testing::TempDir(), error));
+  EXPECT_EQ(error, "cannot read " + testing::TempDir());
 
   std::vector<uint8_t> bytes = Fixture();
   ASSERT_GT(bytes.size(), 1000u);

@@ -150,6 +150,8 @@ TEST_F(GeFilesTest, Utf8Files) {
   EXPECT_FALSE(GeReadUtf8File(At("bad"), text));
   EXPECT_EQ(text, L"unchanged");
   EXPECT_FALSE(GeReadUtf8File(At("missing"), text));
+  EXPECT_FALSE(GeReadUtf8File(root_.string(), text));
+  EXPECT_EQ(text, L"unchanged");
   EXPECT_TRUE(GeReadUtf8File(At("good"), text));
   EXPECT_EQ(text, L"h\u00e9");
   EXPECT_TRUE(GeReadUtf8File(At("empty"), text));
