@@ -34,6 +34,7 @@
 #include "compiler_core/output/generator/OgMessages.h"
 #include "compiler_core/parser/tqf_specific/PaConsoleApplicationInterface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -137,26 +138,24 @@ private:
   uint32_t line_;
 };
 
-// Lines and columns of the text, from 1.
+// Lines and columns of the text, from 1. The assembler asks for a range at every token, so
+// the line starts are found once.
 class TextPositions final : public AsSourcePositionProvider {
 public:
-  explicit TextPositions(const std::string& text) : text_(text) {}
+  explicit TextPositions(const std::string& text) : size_(text.size()) {
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') lineStarts_.push_back(uint32_t(i + 1));
+  }
   DiSourceRange RangeOf(uint32_t first, uint32_t last) override { return DiSourceRange(At(first), At(last)); }
 
 private:
   DiSourcePosition At(uint32_t offset) const {
-    uint32_t line = 1, column = 1;
-    for (uint32_t i = 0; i < offset && i < text_.size(); ++i) {
-      if (text_[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    return DiSourcePosition(line, column, nullptr);
+    offset = uint32_t(std::min<size_t>(offset, size_));
+    auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    return DiSourcePosition(uint32_t(line - lineStarts_.begin()), offset - *std::prev(line) + 1, nullptr);
   }
-  const std::string& text_;
+  size_t size_;
+  std::vector<uint32_t> lineStarts_{0};
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
