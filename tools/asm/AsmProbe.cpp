@@ -89,7 +89,12 @@ public:
   bool FindSegment(const std::string&, int32_t&) override { return false; }
   void NoteSegmentUse(const std::string&) override {}
 
-  const std::string& Name(int32_t number) const { return externs_.at(size_t(number - 1)); }
+  // The extern's name; a whole source declares its externs to the module's output only when
+  // the module is written, which the probe does not do, so its numbers may be none of these.
+  std::string Name(int32_t number) const {
+    if (number >= 1 && size_t(number) <= externs_.size()) return externs_[size_t(number - 1)];
+    return "symbol " + std::to_string(number);
+  }
 
 private:
   int32_t Number(const std::string& name) const {
