@@ -1,10 +1,13 @@
-// The kernel's reader of DWARF line tables: the rows of a small line program, and
-// programs whose header or opcodes are damaged, which are refused with a reason.
+// The kernel's reader of DWARF line tables: the rows of a small line program, programs
+// whose header or opcodes are damaged, which are refused with a reason, and the line table
+// of a real program damaged at random.
 #include "platform/kernel/DwarfLines.h"
+#include "platform/kernel/ElfSymbols.h"
 
 #include <gmock/gmock.h>
 
 #include <initializer_list>
+#include <random>
 
 using namespace platform::kernel;
 
@@ -84,6 +87,30 @@ TEST(DwarfLinesTest, DamagedProgramsAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(ReadDwarfLines(c.section, false, error)) << c.what;
     EXPECT_EQ(error, std::string(".debug_line: ") + c.error) << c.what;
+  }
+}
+
+// Run with the sanitizers, this finds reads past the section and arithmetic that overflows.
+TEST(DwarfLinesTest, RandomlyDamagedLineTablesNeverCrashTheReader) {
+  std::string error;
+  const std::optional<ElfImage> image = ReadElfFile(TEST_PROGRAM_ELF, error);
+  ASSERT_TRUE(image) << error;
+  const Bytes& table = image->debugLine;
+  ASSERT_GT(table.size(), 100u);
+  ASSERT_TRUE(ReadDwarfLines(table, image->bigEndian, error)) << error;
+  std::mt19937 random(7);
+  for (int round = 0; round < 4000; ++round) {
+    Bytes damaged = table;
+    for (int flips = 1 + static_cast<int>(random() % 6); flips > 0; --flips) {
+      uint8_t& byte = damaged[random() % damaged.size()];
+      // Mostly the edges of LEB128 and of lengths: continuation bits and all-ones bytes.
+      byte = static_cast<uint8_t>(random() % 3 == 0 ? 0xFF : random() % 2 ? byte | 0x80 : random());
+    }
+    if (round % 4 == 0) damaged.resize(random() % damaged.size());
+    error.clear();
+    if (!ReadDwarfLines(damaged, image->bigEndian, error)) {
+      EXPECT_FALSE(error.empty()) << round;
+    }
   }
 }
 
