@@ -1,5 +1,6 @@
 // Insert locations: the order of several insertions at one location, the value an expression
-// keeps when code is inserted after it, statement lists and blocks, and the invariants.
+// keeps when code is inserted after it, statement lists and blocks, the source positions of
+// generated statements, and the invariants.
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
@@ -139,6 +140,66 @@ TEST_F(InsertLocation, TheLastStatementOfABlock) {
   statement_entry* first = ExprStatement("a");
   first->next = ExprStatement("b");
   EXPECT_EQ(last_statement_in_block(Block(first)), first->next);
+}
+
+// Where a generated statement's source positions come from: nowhere, the block's first
+// statement (which then has none), the current position, or positions the location carries for
+// one statement only.
+TEST_F(InsertLocation, APositionedStatementTakesThePositionsItsLocationAsksFor) {
+  auto at = [](uint32_t seq) { return source_position{seq, 1, seq, 1, -1}; };
+  const source_position saved_start = curr_source_position, saved_end = curr_end_source_position;
+  curr_source_position = at(70);
+  curr_end_source_position = at(71);
+  statement_entry* first = ExprStatement("s");
+  first->start_position = at(10);
+  first->end_position = at(11);
+  first->third_position = at(12);
+  struct Case {
+    const char* what;
+    bool at_block_start;
+    uint8_t options;
+    uint32_t start, end, third;
+    bool position_less;
+    bool first_position_less;
+  };
+  for (const Case& test : {
+           Case{"no options", false, 0, 70, 71, 71, false, false},
+           Case{"position-less", true, ilo_position_less | ilo_take_block_positions, 0, 0, 0, true, false},
+           Case{"the block's first statement", true, ilo_take_block_positions, 10, 11, 12, false, true},
+           Case{"block positions away from a block start", false, ilo_take_block_positions, 0, 0, 0, true, false},
+       }) {
+    first->flags &= uint8_t(~stmf_position_less);
+    statement_entry* block = Block(first);
+    insert_location location;
+    if (test.at_block_start)
+      set_block_start_insert_location(block, &location);
+    else
+      set_insert_location(first, &location);
+    location.options = test.options;
+    statement_entry* made = insert_positioned_expr_statement(Value("a"), &location);
+    EXPECT_EQ(made->start_position.seq, test.start) << test.what;
+    EXPECT_EQ(made->end_position.seq, test.end) << test.what;
+    EXPECT_EQ(made->third_position.seq, test.third) << test.what;
+    EXPECT_EQ((made->flags & stmf_position_less) != 0, test.position_less) << test.what;
+    EXPECT_EQ((first->flags & stmf_position_less) != 0, test.first_position_less) << test.what;
+    first->next = nullptr;
+  }
+
+  insert_location carrying;
+  set_insert_location(first, &carrying);
+  carrying.options = ilo_carries_positions;
+  carrying.start_position = at(40);
+  carrying.end_position = at(41);
+  statement_entry* carried = insert_positioned_expr_statement(Value("b"), &carrying);
+  EXPECT_EQ(carried->start_position.seq, 40u);
+  EXPECT_EQ(carried->end_position.seq, 41u);
+  EXPECT_EQ(carried->third_position.seq, 41u);
+  EXPECT_FALSE(carried->flags & stmf_position_less);
+  statement_entry* next = insert_positioned_expr_statement(Value("c"), &carrying);
+  EXPECT_TRUE(next->flags & stmf_position_less);
+  EXPECT_EQ(ListText(first), "s; b; c");
+  curr_source_position = saved_start;
+  curr_end_source_position = saved_end;
 }
 
 TEST_F(InsertLocation, BrokenInvariantsAreInternalErrors) {
