@@ -1,6 +1,8 @@
 // Lowering contexts: what a pushed context inherits, where its temporaries go when it is
-// popped, detached contexts, lifetimes and the return memo list.
+// popped, detached contexts, lifetimes, the cleanup point and the return memo list.
 #include "compiler_core/parser/tqf/lower_il/lowering_context.h"
+#include "compiler_core/parser/tqf/exprutil/temporaries.h"
+#include "compiler_core/parser/tqf/lower_il/init_targets.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,38 @@ TEST_F(LoweringContexts, ABlockPutsTheTemporariesAsideUntilItEnds) {
               pop_block_temporaries();
             }).find("pop_block_temporaries: temporaries left in the block"),
             std::string::npos);
+}
+
+// The cleanup point is the destruction entry in effect where the innermost lifetime that has
+// one started; a conditional destruction whose state variable is not made yet is passed over.
+TEST_F(LoweringContexts, TheCleanupPointIsTheEntryInEffectWhereTheInnermostLifetimeStarted) {
+  EXPECT_EQ(current_cleanup_point(nullptr), nullptr);  // no lowering context
+  object_lifetime* outer = Lifetime(olk_block);
+  object_lifetime* inner = Lifetime(olk_block);
+  inner->parent = outer;
+  dynamic_init* outer_start = alloc_dynamic_init(dik_zero);
+  dynamic_init* conditional = alloc_dynamic_init(dik_zero);
+  dynamic_init* after_conditional = alloc_dynamic_init(dik_zero);
+  conditional->flags[0] |= tif_conditional;
+  conditional->next = after_conditional;
+  outer->start_point = outer_start;
+  lowering_context base{}, context{};
+  push_lowering_context(&base, il_header.file_scope, outer);
+  EXPECT_EQ(base.cleanup_point, nullptr);  // the outermost context has none
+  push_lowering_context(&context, nullptr, inner);
+  EXPECT_EQ(context.cleanup_point, outer_start);  // the inner lifetime started with none
+  EXPECT_EQ(current_cleanup_point(conditional), conditional);  // an override wins
+
+  inner->start_point = conditional;
+  EXPECT_EQ(current_cleanup_point(nullptr), after_conditional);
+  destructible_entity_descr described{};
+  described.state_variable = Variable("state");
+  conditional->lowering_record = &described;
+  EXPECT_EQ(current_cleanup_point(nullptr), conditional);
+  update_cleanup_point();
+  EXPECT_EQ(context.cleanup_point, conditional);
+  pop_lowering_context();
+  pop_lowering_context();
 }
 
 TEST_F(LoweringContexts, TheReturnMemoListTakesOnlyReturnsAndReusesItsNodes) {
