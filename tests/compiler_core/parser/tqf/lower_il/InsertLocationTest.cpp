@@ -1,7 +1,8 @@
 // Insert locations: the order of several insertions at one location, the value an expression
-// keeps when code is inserted after it, statement lists and blocks, the source positions of
-// generated statements, and the invariants.
+// keeps when code is inserted after it, statement lists, blocks and assignments, the source
+// positions of generated statements, and the invariants.
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
@@ -142,6 +143,24 @@ TEST_F(InsertLocation, TheLastStatementOfABlock) {
   EXPECT_EQ(last_statement_in_block(Block(first)), first->next);
 }
 
+TEST_F(InsertLocation, AnAssignmentIsInsertedAsAStatementAndAnAssignedParameterIsMarked) {
+  statement_entry* anchor = ExprStatement("s");
+  insert_location location;
+  set_insert_location(anchor, &location);
+  variable_entry* parameter = Variable("p");
+  parameter->flags[3] |= vf3_lowering_parameter;
+  insert_variable_assignment(parameter, Value("a"), &location);
+  insert_assignment(make_variable_lvalue_node(Variable("v")), eok_assign, Value("b"), &location);
+  // The assignment that copies arrays takes its source as an lvalue.
+  insert_assignment(make_variable_lvalue_node(Variable("w")), eok_array_assign,
+                    make_variable_lvalue_node(Variable("c")), &location);
+  EXPECT_EQ(ListText(anchor), "s; p = a; v = b; op72");
+  EXPECT_TRUE(parameter->flags[3] & vf3_assigned_parameter);
+  variable_entry* local = Variable("l");
+  make_variable_assignment(local, Value("d"));
+  EXPECT_FALSE(local->flags[3] & vf3_assigned_parameter);
+}
+
 // Where a generated statement's source positions come from: nowhere, the block's first
 // statement (which then has none), the current position, or positions the location carries for
 // one statement only.
@@ -238,6 +257,19 @@ TEST_F(InsertLocation, BrokenInvariantsAreInternalErrors) {
        },
        "set_block_start_insert_location: stmt not block"},
       {[] { last_statement_in_block(ExprStatement("s")); }, "last_statement_in_block: statement not block"},
+      {[] {
+         insert_location location;
+         set_insert_location(ExprStatement("s"), &location);
+         insert_assignment(Value("v"), eok_assign, Value("a"), &location);
+       },
+       "insert_assignment: left operand is not an lvalue"},
+      {[] {
+         insert_location location;
+         set_insert_location(ExprStatement("s"), &location);
+         insert_assignment(make_variable_lvalue_node(Variable("v")), eok_assign, make_variable_lvalue_node(Variable("a")),
+                           &location);
+       },
+       "insert_assignment: right operand is an lvalue"},
   };
   for (const Case& test : cases) EXPECT_NE(StopReport(test.action).find(test.report), std::string::npos) << test.report;
 }
