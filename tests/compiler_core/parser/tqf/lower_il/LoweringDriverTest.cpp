@@ -1,5 +1,5 @@
 // The lowering driver: which steps a region reaches with and without lowering, entities lowered
-// once, flattening of namespace scopes, names, and the per-unit set-up.
+// once, the kept link variable, flattening of namespace scopes, names, and the per-unit set-up.
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/exception_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/lowering_types.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
 #include "tests/compiler_core/parser/tqf/lower_il/LoweringFixture.h"
 
@@ -174,6 +176,22 @@ TEST_F(LoweringDriver, TheExceptionRegionOfARoutineStartsItsBodyAndEndsBeforeEac
     EXPECT_EQ(lowered_kinds(read), "mark5 s5 ") << by_try;
     EXPECT_EQ(read->expr->lowered_eh.word, routine);
     EXPECT_EQ(Text(read->next->expr), "v") << by_try;
+  }
+}
+
+// The linker looks for a variable of internal linkage named "__link": it is kept unreferenced.
+TEST_F(LoweringDriver, AnInternalVariableNamedLinkIsKeptAsReferenced) {
+  struct Case {
+    const char* name;
+    uint8_t linkage;
+    bool kept;
+  };
+  for (const Case& test : {Case{"__link", 0x10, true}, Case{"__link", header_linkage_bits, false},
+                           Case{"__linker", 0x10, false}, Case{"_link", 0x10, false}}) {
+    variable_entry* variable = Variable(test.name);
+    variable->header.flags_a = uint8_t((variable->header.flags_a & ~header_linkage_bits) | test.linkage);
+    lower_variable(variable);
+    EXPECT_EQ((variable_use_marks(variable) & vum_referenced) != 0, test.kept) << test.name << " " << int(test.linkage);
   }
 }
 
