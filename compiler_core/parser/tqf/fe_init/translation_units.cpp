@@ -197,7 +197,11 @@ void finish_trans_unit_scopes(translation_unit* unit) {
     wrap_up_nested_namespace_scopes(unit->file_scope);
     drop_marked_class_items(unit);
   }
-  if (lowering_is_enabled()) assign_external_names();
+  if (!lowering_is_enabled()) return;
+  assign_external_names();
+  // The definitions a unit's templates need are found by a walk that queues instances for
+  // instantiation.
+  if (unit->file_scope->templates) not_built_yet("walk_scope_for_needed_entities");
 }
 
 void complete_trans_unit(translation_unit* unit) {
