@@ -177,8 +177,8 @@ bool prepare_class_alternatives(operand* second, operand* third, const source_po
   if (as_objects)
     *form = !class_copies_bitwise(second->type) ? conditional_result_form::copied_object
                                                 : conditional_result_form::read_object;
-  else if (both_objects && same_or_compatible_types(second, third) && pointer_types_convert(second->type, third->type) &&
-           meet_in_one_memory(second, third))
+  else if (both_objects && same_or_compatible_types(second, third) &&
+           pointer_types_convert(second->type, third->type) && meet_in_one_memory(second, third))
     *form = conditional_result_form::lvalue;
   return true;
 }

@@ -19,8 +19,7 @@ enum class conditional_result_form : uint8_t {
    incompatible-operand check); class alternatives of one class that differ in qualifiers, or
    whose class copies by a copy constructor, become objects to choose between; two lvalues in
    different memories are both seen in the memory that holds both (with none, the result is a
-   value). False after a reported
-   error. */
+   value). False after a reported error. */
 bool prepare_class_alternatives(operand* second, operand* third, const source_position& position,
                                 conditional_result_form* form);
 
