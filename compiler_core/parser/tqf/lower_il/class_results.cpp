@@ -180,20 +180,41 @@ bool carries_comma_value(const expr_node* node) {
   return object && type_is_class(value->type) && identical_types(unqualified_type(value->type), unqualified_type(node->type));
 }
 
-/* A temporary given the value of a member of a class temporary, of a class whose copy runs code
-   (a reference bound to `make().member`), is that member: the reference refers to the
-   temporary's subobject, which keeping the reference keeps whole. */
+/* The object a chain of member selections starts from. */
+expr_node* object_selected_from(expr_node* selection) {
+  while (is_operation(selection, eok_dot_field)) selection = first_operand(selection);
+  return selection;
+}
+
+/* A temporary given the value of a member of a class temporary (or of a call's result built
+   through the hidden pointer), of a class whose copy runs code (a reference bound to
+   `make().member`), is that member: the reference refers to the temporary's subobject, which
+   keeping the reference keeps whole. */
 bool carries_member_of_temporary(const expr_node* node) {
   const dynamic_init* record = node->init;
   if (record->kind != dik_expression || record->routine || record->lifetime || !record->expression) return false;
   if (!is_operation(record->expression, eok_dot_field) || class_copies_bitwise(node->type)) return false;
-  const expr_node* object = record->expression;
-  while (is_operation(object, eok_dot_field)) object = first_operand(object);
+  const expr_node* object = object_selected_from(record->expression);
+  if (returns_through_hidden_pointer(object)) return true;
   return object->kind == enk_dynamic_init && !is_lvalue(object) && object->init;
 }
 
-/* The member selections down to the temporary designate objects. */
+/* The member selections down to the temporary designate objects; a call's result (its class
+   destroys nothing, or the call would have its temporary already) gets a temporary to be built
+   in. */
 void select_member_as_object(expr_node* selection) {
+  expr_node* object = object_selected_from(selection);
+  if (is_call_operation(object)) {
+    dynamic_init* record = alloc_dynamic_init(dik_class_returning_call);
+    expr_node* call = alloc_expr_node(enk_operation);
+    copy_expr_node(call, object);
+    call->next = nullptr;
+    become_class_returning_call(record, call);
+    expr_node* temporary = alloc_expr_node(enk_dynamic_init);
+    temporary->type = call->type;
+    temporary->init = record;
+    copy_expr_node(object, temporary);
+  }
   for (expr_node* node = selection;; node = first_operand(node)) {
     node->flags |= enf_lvalue;
     if (!is_operation(node, eok_dot_field)) return;

@@ -54,3 +54,19 @@ void subobjectArgument() {
   takeC(makeH().c);
   use(2);
 }
+
+// The same without a destructor: the returned object gets a temporary to be built in.
+struct K {
+  K();
+  K(const K&);
+  int v;
+};
+struct L {
+  K k;
+};
+L makeL();
+
+int plainSubobject() {
+  const K& r = makeL().k;
+  return use(r.v);
+}
