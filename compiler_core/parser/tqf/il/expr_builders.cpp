@@ -310,7 +310,7 @@ expr_node* make_address_taken_routine_node(routine_entry* routine) {
 }
 
 type_entry* field_type_with_object_qualifiers(type_entry* object_type, field_entry* field) {
-  qualifier_set qualifiers = remove_qualifiers(cumulative_type_qualifiers(object_type, false), tq_memory);
+  qualifier_set qualifiers = cumulative_type_qualifiers(object_type, false);
   if (field->flags & ff_mutable) qualifiers = remove_qualifiers(qualifiers, tq_const);
   if (no_qualifiers(qualifiers)) return field->type;
   return qualified_type_of(field->type, qualifiers.qualifiers, qualifiers.extended);

@@ -10,5 +10,6 @@ void member(int c) { (c ? ns : fs).x = 2; }
 int const_member(int c) { return (c ? cns : fs).x; }
 void element(int c) { (c ? na : fa)[1] = 3; }
 int no_common_memory(int c) { return c ? t : e; }
-void typed(int c) { char *x = &(c ? a : b); char *y = &(c ? b : a); char *z = &(c ? t : a); }
+void member_of_far(int c) { (c ? a : fs.x) = 4; }
+void typed(int c) { char *x = &(c ? a : b); char *y = &(c ? b : a); char *z = &(c ? t : a); char *m = &fs.x; }
 void refused(int c) { (c ? t : e) = 1; }
