@@ -231,13 +231,16 @@ routine_entry* final_overrider_on_path(const vtable_group_layout& group, const b
 
 /* What a table of the group calls for the slot before any thunk: the function in the
    subobject class's slot, the routine called for it, and where that routine's object lies
-   (`at`), or the virtual base whose table tells that when the routine lies above it. */
+   (`at`), or the virtual base whose table tells that when the routine lies above it. A virtual
+   primary base shares the subobject's table: `this` is not moved before that table's entry is
+   read (`in_own_table`). */
 struct slot_choice {
   routine_entry* function = nullptr;
   routine_entry* routine = nullptr;
   bool deleting = false;
   uint64_t at = 0;
   type_entry* virtual_base = nullptr;
+  bool in_own_table = false;
 };
 
 /* The final overrider in the group's class of a function its own table finds in a class of the
@@ -283,9 +286,14 @@ slot_choice choose_slot_routine(const vtable_group_layout& group, const subobjec
     type_entry* holding = virtual_primary_holding(table.subobject_class, choice.function);
     base_class_entry* record = holding ? find_base_class(group.group_class, class_of_member(choice.function)) : nullptr;
     routine_entry* overrider = record ? overrider_in(record, choice.function) : nullptr;
-    if (overrider && overrider != choice.function) {
-      choice.routine = overrider;
+    // When another subobject holds the virtual base (it shares it as its primary base too),
+    // even the virtual base's own function is called with `this` moved there by the entry.
+    bool elsewhere = holding && lies_within(holding, class_of_member(choice.function)) &&
+                     virtual_base_offset(group.complete, holding) != table.offset;
+    if ((overrider && overrider != choice.function) || elsewhere) {
+      if (overrider) choice.routine = overrider;
       choice.virtual_base = holding;
+      choice.in_own_table = true;
     } else if (table.path.empty()) {
       if (routine_entry* own = own_table_overrider(group, choice.function)) choice.routine = own;
     }
@@ -305,7 +313,8 @@ routine_entry* table_function(const vtable_group_layout& group, const subobject_
   if (routine->special_kind == rsk_destructor)
     routine = get_ctor_dtor_variant(routine, choice.deleting ? rvk_deleting : rvk_complete_object, true);
   if (type_entry* virtual_base = choice.virtual_base) {
-    int64_t to_virtual_base = int64_t(virtual_base_offset(group.complete, virtual_base)) - int64_t(table.offset);
+    int64_t to_virtual_base =
+        choice.in_own_table ? 0 : int64_t(virtual_base_offset(group.complete, virtual_base)) - int64_t(table.offset);
     int32_t slot_of_call = virtual_call_slot(virtual_base, choice.function);
     if (covariant) return result_adjusting_thunk(routine, choice.function, to_virtual_base, virtual_base, slot_of_call);
     return virtual_adjusting_thunk(routine, to_virtual_base, virtual_base, slot_of_call);
