@@ -34,6 +34,18 @@ struct derived : holder {
 };
 derived d;
 
+// Elements that the constructor the compiler defines builds are each zeroed first, as a base
+// subobject, by the routine the array routine calls for them.
+struct part {
+  part();
+  int v;
+};
+struct built {
+  int built::*m;
+  part p;
+};
+built* constructed(unsigned n) { return new built[n](); }
+
 int aggregates() {
   holder one = {};
   holder three[3] = {{0, 1}};
@@ -65,6 +77,12 @@ int aggregates() {
 // CHECK-NEXT: label [[DONE]]
 // CHECK:      function <Unnamed [[KEPTS:[0-9]+]]> header [] full []
 // CHECK:      expr (store short (postinc kept * {{.*}} step=2
+// CHECK:      function <Unnamed [[ZEROING_CTOR:[0-9]+]]> header [] full []
+// CHECK-NEXT: var [[ELEMENT:v[0-9]+]]
+// CHECK-NEXT: var [[BUILT_ZERO:v[0-9]+]]
+// CHECK-NEXT: enter
+// CHECK-NEXT: expr (store built (load built * var=[[ELEMENT]] {{.*}}(load built var=[[BUILT_ZERO]]
+// CHECK-NEXT: expr (fcall void {{.*}}built::_ZN5builtC1Ev(built *const)) (arg built * (argend void) (load built * var=[[ELEMENT]]
 
 // CHECK-LABEL: function owners::_ZN6ownersC1Ev(owners *const)
 // CHECK-NEXT: var [[SELF:v[0-9]+]] this
@@ -89,6 +107,9 @@ int aggregates() {
 // CHECK-NEXT: var [[BASE_ZERO:v[0-9]+]] <Var
 // CHECK-NEXT: enter
 // CHECK-NEXT: expr (store holder (addradd holder * (load derived * var=[[THIS]] {{.*}}(load holder var=[[BASE_ZERO]]
+
+// CHECK-LABEL: function _Z11constructedj(unsigned int)
+// CHECK:      __aeabi_vec_new_nocookie) {{.*}}<Unnamed [[ZEROING_CTOR]]>
 
 // CHECK-LABEL: function _Z10aggregatesv()
 // CHECK-NEXT: var [[ONE_COPY:v[0-9]+]] <Unnamed [[ONE]]>
