@@ -7,6 +7,8 @@
 // RUN: FileCheck --check-prefixes=BOTH,ON --input-file=%t.on --implicit-check-not="Internal error" %s
 // RUN: goirc --no_wrap_diagnostics --c++ --no_exceptions %s > %t.off 2>&1
 // RUN: FileCheck --check-prefixes=BOTH,OFF --input-file=%t.off --implicit-check-not="Internal error" %s
+// RUN: FileCheck --check-prefixes=DEFAULTS,DEFAULTS-ON --input-file=%t.on %s
+// RUN: FileCheck --check-prefixes=DEFAULTS,DEFAULTS-OFF --input-file=%t.off %s
 
 int mayThrow();
 struct Part { Part(); Part(const Part& o) : v(o.v + mayThrow()) {} ~Part() {} int v; };
@@ -31,3 +33,19 @@ void copy_rows(const Rows& r) { Rows c(r); }
 // BOTH:       expr (fcall void {{.*}}__aeabi_vec_cctor_nocookie_nodtor) {{.*}}Quiet::_ZN5QuietC1ERKS_(Quiet *const, Quiet const &)))) (const unsigned short 4)) (const unsigned short 2)) (conv void * flag=1 (addradd Quiet const (*)[2][2] {{.*}}(const short 0)))) (conv void * flag=1 (addradd Quiet (*)[2][2] {{.*}}(const short 0)))))
 // BOTH:       expr (fcall void {{.*}}__aeabi_vec_cctor_nocookie_nodtor) {{.*}}Plain::_ZN5PlainC1ERKS_(Plain *const, Plain const &)))) (const unsigned short 4)) (const unsigned short 2)) (conv void * flag=1 (addradd Plain const (*)[4] {{.*}}(const short 8)))) (conv void * flag=1 (addradd Plain (*)[4] {{.*}}(const short 8)))))
 // BOTH:       Errors: none
+
+// A copy constructor with a further parameter that has a default: the run-time routine passes the
+// element and its source alone, so it calls a routine of the two that passes them on with the
+// default.
+struct Tagged { Tagged(); Tagged(const Tagged& o, int tag = 7); ~Tagged(); int v; };
+struct Tags { Tagged tags[2]; };
+void copy_tags(const Tags& t) { Tags c(t); }
+// DEFAULTS:       function <Unnamed [[TAGGED:[0-9]+]]> header [] full []
+// DEFAULTS-NEXT:  var [[ELEMENT:v[0-9]+]]
+// DEFAULTS-NEXT:  var [[SOURCE:v[0-9]+]]
+// DEFAULTS-NEXT:  enter
+// DEFAULTS-NEXT:  expr (fcall void {{.*}}Tagged::_ZN6TaggedC1ERKS_i(Tagged *const, Tagged const &, int)) (arg Tagged * (arg Tagged const & (arg int (argend void) (const int 7)) (load Tagged const & var=[[SOURCE]] {{.*}}(load Tagged * var=[[ELEMENT]]
+// DEFAULTS-LABEL: function Tags::_ZN4TagsC1ERKS_(Tags *const, Tags const &)
+// DEFAULTS-ON:  expr (fcall void {{.*}}__cxa_vec_cctor) {{.*}}Tagged::_ZN6TaggedD1Ev(Tagged *const)))) (conv {{.*}}<Unnamed [[TAGGED]]>))) (const unsigned short 2)) (const unsigned short 2))
+// DEFAULTS-OFF: expr (fcall void {{.*}}__aeabi_vec_cctor_nocookie_nodtor) {{.*}}<Unnamed [[TAGGED]]>))) (const unsigned short 2)) (const unsigned short 2))
+// DEFAULTS:     Errors: none

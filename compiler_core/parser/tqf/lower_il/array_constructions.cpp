@@ -126,8 +126,10 @@ element_routines array_element_routines(dynamic_init* record, bool with_destruct
   routines.constructor = get_ctor_dtor_variant(record->constructor.constructor, rvk_complete_object, false);
   if (record->routine && with_destructor)
     routines.destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
-  // The run-time routine passes `this` alone: default arguments go through a default version.
-  routines.constructor = default_version_of_routine(routines.constructor, record->constructor.arguments);
+  // The run-time routine passes `this` alone (and a copy's source): default arguments go
+  // through a default version.
+  routines.constructor = default_version_of_routine(routines.constructor, record->constructor.arguments,
+                                                    record->payload_flags & ctor_copies_source);
   record->constructor.arguments = nullptr;
   if (zeroes_before_construction(record)) routines.constructor = zeroing_version_of_constructor(routines.constructor);
   return routines;
@@ -144,8 +146,6 @@ void add_array_constructor_call(dynamic_init* record, expr_node* array_address, 
   if (!count) assertion_failed("add_array_constructor_call:", "no element count");
   bool copies = record->payload_flags & ctor_copies_source;
   if (copies) {
-    // The run-time routine passes the element and its source alone.
-    if (record->constructor.arguments) not_built_yet("add_array_constructor_call: copy constructors with default arguments");
     if (record->payload_flags & ctor_zero_first) assertion_failed("add_array_constructor_call:", "a copy zeroed first");
     if (!source) assertion_failed("add_array_constructor_call:", "copy without a source");
   }

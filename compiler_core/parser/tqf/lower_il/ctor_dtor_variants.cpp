@@ -45,12 +45,13 @@
 #include "compiler_core/parser/tqf/types/type_promotions.h"
 
 #include <cstring>
-#include <unordered_map>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
 
-std::unordered_map<const routine_entry*, routine_entry*> default_versions;
+std::map<std::pair<const routine_entry*, bool>, routine_entry*> default_versions;
 
 bool is_ctor_or_dtor(const routine_entry* routine) {
   return routine->special_kind == rsk_constructor || routine->special_kind == rsk_destructor;
@@ -307,20 +308,27 @@ void make_all_ctor_dtor_variants(routine_entry* routine) {
     get_ctor_dtor_variant(routine, rvk_deleting, true);
 }
 
-routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments) {
+routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments, bool keeps_source) {
   if (!default_arguments) return routine;
-  routine_entry*& version = default_versions[routine];
+  routine_entry*& version = default_versions[{routine, keeps_source}];
   if (version) return version;
   type_entry* routine_type = f_skip_typerefs(routine->type);
   routine_supplement* supplement = routine_type->routine.supplement;
   if (supplement->routine_flags & rf_hidden_result) assertion_failed("default_version_of_routine:", "return value ptr");
   if (!supplement->member_class_type) assertion_failed("default_version_of_routine:", "missing this param");
+  param_type_entry* source = keeps_source ? declared_parameters(routine_type) : nullptr;
+  if (keeps_source && !source) assertion_failed("default_version_of_routine:", "copy without a source param");
   generated_routine_frame frame;
   insert_location body;
-  version = make_generated_routine(qualified_type_of(this_pointer_type(routine_type), tq_const, 0), nullptr, &body, &frame);
+  version = make_generated_routine(qualified_type_of(this_pointer_type(routine_type), tq_const, 0), nullptr, &body, &frame,
+                                   source ? source->type : nullptr);
   // The arguments move into the new routine's region, as copies.
   expr_node* arguments = make_variable_node(frame.context.scope->parameters);
   expr_node** link = &arguments->next;
+  if (source) {
+    *link = make_variable_node(frame.context.scope->parameters->next);
+    link = &(*link)->next;
+  }
   for (expr_node* argument = default_arguments; argument; argument = argument->next) {
     *link = copy_expr_tree(argument, 0);
     (*link)->next = nullptr;

@@ -32,8 +32,11 @@ type_entry* copied_member_routine_type(routine_entry* from, type_entry* result);
 expr_node* make_forwarded_parameters(routine_entry* routine, il_scope* scope);
 /* A routine of `this` alone that calls `routine` (a constructor's complete-object variant) with
    `this` and the default arguments: what the array routines, which pass only `this`, call for
-   a constructor whose parameters all have defaults. The routine itself when there are none;
-   made once per routine and unit. */
-routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments);
+   a constructor whose parameters all have defaults. With `keeps_source`, of `this` and the
+   source, which it passes on before the defaults: what they call for a copy constructor with
+   further parameters. The routine itself when there are no defaults; made once per routine,
+   form and unit. */
+routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments,
+                                          bool keeps_source = false);
 /* Each unit makes its default versions afresh. */
 void ctor_dtor_variants_reset_unit();
