@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -65,6 +66,12 @@ symbol_entry* found_symbol(linkage_info* info) {
   return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
 }
 
+symbol_entry* file_scope_symbol(linkage_info* info) {
+  id_locator copy = *info->locator;
+  copy.specific_symbol = nullptr;
+  return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
+}
+
 /* A namespace projection that a using-declaration made of a routine. */
 bool projects_routine(const symbol_entry* symbol) {
   return symbol->kind == sk_namespace_projection && symbol->value.projected->kind == sk_routine;
@@ -95,10 +102,11 @@ uint8_t record_language_linkage(const symbol_entry* record) {
   return entity ? entity_language_linkage(entity) : uint8_t(llc_unset);
 }
 
-/* The namespace a C++ declaration's name belongs to: its qualifier's, else the innermost
-   namespace scope's. */
+/* The namespace a C++ declaration's name belongs to: its qualifier's (none for "::"), else the
+   innermost namespace scope's. */
 void* declaration_namespace(const id_locator* locator) {
   if (locator->qualifier && !(locator->state_flags & lsf_class_qualified)) return locator->qualifier;
+  if (locator->name_flags & gnf_global_qualified) return nullptr;
   return scope_stack[namespace_scope_depth].assoc_namespace;
 }
 
@@ -209,8 +217,11 @@ void find_prior_decl(linkage_info* info) {
   info->deduced_flag = false;
   if (cplusplus_mode() && (info->locator->qualifier || (info->locator->byte & 0x20)))
     not_built_yet("find_prior_decl: qualified and template-id declarator-ids");
-  symbol_entry* found = found_symbol(info);
+  // `::x`: what the file scope declares is found wherever the declaration stands.
+  bool taken_as_found = cplusplus_mode() && (info->locator->name_flags & gnf_global_qualified);
+  symbol_entry* found = taken_as_found ? file_scope_symbol(info) : found_symbol(info);
   if (!found) return;
+  if (taken_as_found && found->kind == sk_namespace_projection) return;
   if (found->kind == sk_namespace_projection && found->scope_number != scope_stack[info->scope_depth].number)
     found = unwrapped_symbol(found);
   bool in_scope = found->scope_number == scope_stack[info->scope_depth].number;
@@ -237,6 +248,8 @@ void find_prior_decl(linkage_info* info) {
                  candidate->kind == sk_member_function || candidate->kind == sk_overloaded_function ||
                  (candidate->kind == sk_variable && variable_has_linkage(candidate));
     if (takes) info->prior_decl = candidate;
+  } else if (taken_as_found) {
+    info->prior_decl = candidate;
   }
   if (beside_block && !in_innermost_scope(candidate)) info->outer_symbol = candidate;
   if (info->prior_decl && info->same_scope_symbol) info->same_scope_symbol = nullptr;

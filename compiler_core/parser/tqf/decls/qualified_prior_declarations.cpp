@@ -50,8 +50,10 @@ void fail(linkage_info* info, int32_t declaration_depth) {
 }
 
 /* `::x` declared inside a namespace: the file scope does not lie inside the namespace, so a
-   definition there is refused (551), and in strict mode any declaration. */
-void refuse_global_qualifier(linkage_info* info, int32_t declaration_depth) {
+   definition there is refused (551), and in strict mode any declaration. Answers what the file
+   scope declares under the name when the declaration may redeclare it; null after failing (the
+   declarator has reported a name the file scope lacks). */
+symbol_entry* file_scope_entity(linkage_info* info, int32_t declaration_depth) {
   id_locator probe = *info->locator;
   symbol_entry* found = lookup_in_scope(il_header.file_scope, &probe, 0);
   if (found && !info->is_definition && strict_mode && !info->class_member) {
@@ -59,9 +61,38 @@ void refuse_global_qualifier(linkage_info* info, int32_t declaration_depth) {
   } else if (found && info->is_definition) {
     diag_with_symbol_at(ds_error, ec_bad_scope_for_definition, &info->locator->position, found);
   } else if (found) {
-    not_built_yet("find_prior_decl_for_qualified_name: redeclarations qualified by the global scope");
+    return found;
   }
   fail(info, declaration_depth);
+  return nullptr;
+}
+
+/* `N::x`: the namespace is entered as an extension scope and the name looked for there as its
+   own; `*found` is what the namespace declares under the name. False after failing. */
+bool enter_qualifying_namespace(linkage_info* info, namespace_entry* space, int32_t declaration_depth,
+                                symbol_entry** found) {
+  id_locator* locator = info->locator;
+  *found = generalized_identifier_lookup.lookup_name(locator, space, false);
+  if (!info->is_definition && strict_mode && !info->class_member) {
+    diag_with_symbol_at(ds_error, ec_bad_scope_for_redeclaration, &curr_token.start, *found);
+    fail(info, declaration_depth);
+    return false;
+  }
+  if (info->is_definition && *found && !symbol_belongs_to_scope(*found, scope_depth)) {
+    diag_with_symbol_at(ds_error, ec_bad_scope_for_definition, &locator->position, *found);
+    fail(info, declaration_depth);
+    return false;
+  }
+  push_namespace_extension_chain(space, false);
+  info->pop_extension_scope = true;
+  info->scope_depth = scope_depth;
+  id_locator unqualified = *locator;
+  unqualified.qualifier = nullptr;
+  unqualified.name_flags = uint8_t(unqualified.name_flags & ~(gnf_qualified | gnf_global_qualified));
+  info->locator = &unqualified;
+  find_prior_decl(info);
+  info->locator = locator;
+  return true;
 }
 
 }  // namespace
@@ -75,31 +106,15 @@ void find_prior_decl_for_qualified_name(linkage_info* info) {
   id_locator* locator = info->locator;
   int32_t declaration_depth = info->scope_depth;
   auto space = static_cast<namespace_entry*>(locator->qualifier);
-  if (!space) {
-    refuse_global_qualifier(info, declaration_depth);
-    return;
+  symbol_entry* found = nullptr;
+  if (space) {
+    if (!enter_qualifying_namespace(info, space, declaration_depth, &found)) return;
+  } else {
+    // The file scope is not entered: what it declares is taken as found there.
+    found = file_scope_entity(info, declaration_depth);
+    if (!found) return;
+    find_prior_decl(info);
   }
-  symbol_entry* found = generalized_identifier_lookup.lookup_name(locator, space, false);
-  if (!info->is_definition && strict_mode && !info->class_member) {
-    diag_with_symbol_at(ds_error, ec_bad_scope_for_redeclaration, &curr_token.start, found);
-    fail(info, declaration_depth);
-    return;
-  }
-  if (info->is_definition && found && !symbol_belongs_to_scope(found, scope_depth)) {
-    diag_with_symbol_at(ds_error, ec_bad_scope_for_definition, &locator->position, found);
-    fail(info, declaration_depth);
-    return;
-  }
-  push_namespace_extension_chain(space, false);
-  info->pop_extension_scope = true;
-  info->scope_depth = scope_depth;
-  // Inside the namespace the name is looked for as the namespace's own.
-  id_locator unqualified = *locator;
-  unqualified.qualifier = nullptr;
-  unqualified.name_flags = uint8_t(unqualified.name_flags & ~(gnf_qualified | gnf_global_qualified));
-  info->locator = &unqualified;
-  find_prior_decl(info);
-  info->locator = locator;
   symbol_entry* prior = info->prior_decl;
   if (!prior || prior->kind == sk_overloaded_function) {
     report_no_prior(found, space, locator);
