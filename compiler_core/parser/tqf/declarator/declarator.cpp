@@ -4,6 +4,7 @@
    derived types are outermost; the specifier type closes the list last. */
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/decl_specifiers.h"
 #include "compiler_core/parser/tqf/declarator/array_declarator.h"
 #include "compiler_core/parser/tqf/declarator/declarator_id.h"
 #include "compiler_core/parser/tqf/declarator/derived_types.h"
@@ -25,6 +26,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
 
@@ -58,6 +60,15 @@ level make_level(uint32_t options, decl_parse_state* state, type_entry* parent_c
 
 bool is_extended_keyword(uint16_t code) {
   return code == tok_zrn_type_qualifier || code == tok_zrn_memory_attribute || code == tok_zrn_object_attribute;
+}
+
+/* A data memory attribute decides a type as a type specifier does, and so does a type attribute
+   (the target marks none as a qualifier of pointers only); a code memory attribute, which
+   places what a pointer points to, and an object attribute (the target marks none) are passed
+   over like cv-qualifiers. */
+bool extended_keyword_decides_type(uint16_t code) {
+  if (code == tok_zrn_memory_attribute) return pa_memory_holds_data(extended_keyword_number(curr_token.locator.identifier));
+  return code == tok_zrn_type_qualifier;
 }
 
 bool is_skipped_specifier(uint16_t code) {
@@ -275,8 +286,10 @@ bool paren_starts_param_list() {
   token_cache cache{};
   bool answer = false;
   while (starts_declaration(sdo_identifier_declarator)) {
-    if (is_extended_keyword(curr_token.code)) not_built_yet("paren_starts_param_list: target attribute classes");
-    if (!is_skipped_specifier(curr_token.code) && starts_type_specifier(false)) {
+    bool decides_type = is_extended_keyword(curr_token.code)
+                            ? extended_keyword_decides_type(curr_token.code)
+                            : !is_skipped_specifier(curr_token.code) && starts_type_specifier(false);
+    if (decides_type) {
       answer = true;
       break;
     }
