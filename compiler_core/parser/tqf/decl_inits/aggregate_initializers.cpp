@@ -253,7 +253,8 @@ constant_entry* get_scalar_element_initializer(initializer_scan_state* scan_stat
     }
   }
   constant_entry* element;
-  if (type_is_error(cursor->type) && curr_token.code == tok_rbrace) {
+  // A value read ahead and queued is still taken: the walk goes on while one is pending.
+  if (type_is_error(cursor->type) && curr_token.code == tok_rbrace && !queue) {
     element = alloc_error_constant();
   } else {
     if (scan_state->designator_state == dst_incomplete) diag_at(ds_error, 702, &curr_token.start);

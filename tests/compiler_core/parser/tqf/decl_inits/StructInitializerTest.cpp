@@ -150,6 +150,17 @@ TEST_F(StructInitializers, MessagesForWhatDoesNotFit) {
   }
 }
 
+TEST_F(StructInitializers, AMemberOfErroneousTypeTakesTheValueBraceElisionReadForIt) {
+  // The value read ahead for an element's first scalar meets a member whose type is the error
+  // type: it is taken there, and the walk goes on (it looped for ever with the value queued).
+  MessageCase cases[] = {
+      {"struct E { undefined_t m; };\nstruct E a[1] = { 5 };", {"1: Error[Pe020]"}},
+      {"struct E { int k; undefined_t m; };\nstruct E a[2] = { 5, 6, 7, 8 };", {"1: Error[Pe020]"}},
+      {"struct E { undefined_t m; int k; };\nstruct E a[2] = { 5, 6, 7, 8, 9 };", {"1: Error[Pe020]", "2: Error[Pe146]"}},
+  };
+  for (const MessageCase& c : cases) EXPECT_EQ(Unit(c.text, ld_ansi_c, true), c.messages) << c.text;
+}
+
 TEST_F(StructInitializers, AStructObjectWithAConstFieldAndNoInitializerIsWarnedAbout) {
   // Warning 370 for a struct (or array of it) whose field, or a nested struct's or union's field,
   // is const; a union object, an extern declaration, a pointer to const and an initialized
