@@ -2,6 +2,8 @@
 // same name declared before is the one later code uses, and a name only a prototype gave draws
 // 20 (not 411 "a parameter is not allowed", nor an internal error under sizeof). Definitions keep
 // their parameters for their bodies, and a definition may name its parameters as a prototype did.
+// A tag a prototype's parameter declares first belongs to that prototype alone (the lowering
+// met its scope among the file's and the block's and stopped).
 // RUN: goirc --no_wrap_diagnostics %s > %t.ir 2>&1
 // RUN: FileCheck --input-file=%t.ir --implicit-check-not="Internal error" --implicit-check-not=Error[ %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics -DERRORS %s > %t.errors 2>&1
@@ -17,6 +19,16 @@ int current(void) { return count; }
 // CHECK:      return (load int var=v1 off=0 (varaddr int * v1))
 void set_count(int count) { (void)count; }
 int through(reader r, char *reply) { return r(reply, sizeof reply); }
+void send_frame(struct frame *out);
+int pack(struct packet { int length; } *p);
+void flush_all(void) {
+  void drain(struct queue *q);
+  drain(0);
+  send_frame(0);
+}
+// CHECK-LABEL: function flush_all
+// CHECK:      fcall void {{.*}}drain
+// CHECK:      fcall void {{.*}}send_frame
 // CHECK:      Errors: none
 
 #ifdef ERRORS

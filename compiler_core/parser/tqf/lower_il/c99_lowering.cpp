@@ -132,8 +132,9 @@ void lower_c99_scope(il_scope* scope) {
     fix_backslash_names(&routine->header);
     register_vla_type(routine->type);
   }
+  // A prototype's scope holds only the tags its parameters declared: nothing there is lowered.
   for (il_scope* nested = scope->nested_scopes; nested; nested = nested->next)
-    if (!is_lowered(nested)) lower_c99_scope(nested);
+    if (nested->kind != sk_prototype && !is_lowered(nested)) lower_c99_scope(nested);
   for (local_static_init_entry* init = scope->local_static_inits; init; init = init->next)
     lower_c99_local_static_init(init);
   if (scope->kind == sk_function_body) {
