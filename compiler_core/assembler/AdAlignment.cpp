@@ -7,6 +7,8 @@
 #include "compiler_core/assembler/AeLimit.h"
 #include "compiler_core/assembler/AsMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 enum DirectiveCode : int32_t { kAlignRam = 30001, kEven = 30038 };
@@ -69,7 +71,10 @@ ApAction AdAlign::Create(ApAction directive, ApAction arguments) {
 
 int32_t AdAlign::CodeSize() {
   if (!exponent_ || !exponent_->Validate(kChecks | AeExpression::kSolved, false, false)) return 0;
-  return int32_t(AdPadding(int32_t(exponent_->Value()), Address()));
+  // An exponent outside its range has been reported; it counts as the nearer bound, so that
+  // ALIGN 31 fills no 2 GB gap byte by byte and ALIGN -1 is no ODD.
+  const int64_t exponent = std::clamp<int64_t>(exponent_->Value(), 0, ram_ ? 31 : 8);
+  return int32_t(AdPadding(int32_t(exponent), Address()));
 }
 
 bool AdAlign::SizeSettled() { return !exponent_ || exponent_->IsFinal(); }

@@ -58,8 +58,11 @@ TEST_F(AdAlignmentTest, AlignRamReservesTheGapWithoutWritingIt) {
 }
 
 TEST_F(AdAlignmentTest, OperandsOutOfRangeOrOfTheWrongKindAreReported) {
-  Assemble("; far\n ALIGN 9");
+  // Past its range the exponent counts as the nearer bound: 8 pads to 256, 0 pads nothing.
+  EXPECT_EQ(Assemble("; far\n ALIGN 9\n NOP", 0x1001), 256);
   EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: Allowed range is 0 - 8, value is 9"});
+  EXPECT_EQ(Bytes("; below\n ALIGN -1\n NOP", 0x1004), "9D");
+  EXPECT_EQ(recorder.Take().size(), 1u);
   Assemble("; ram\n ALIGNRAM 32");
   EXPECT_EQ(recorder.Take(), Messages{"As025 Limit exceeded: Allowed range is 0 - 0x1f (0 - 31), value is 0x20 (32)"});
   Assemble("; fill\n ALIGN 1, 256");
