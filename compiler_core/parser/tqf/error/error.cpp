@@ -351,7 +351,9 @@ void write_message_text(const message_text* record, uint16_t* column, uint16_t w
       layout.add(segment.text, false);
       continue;
     }
-    std::string text = keep_markup ? segment.text : without_reference_markup(segment.text);
+    // Only the composer's own fill-ins carry mark-up; a quoted string is the user's text, bytes
+    // 0x01 and all.
+    std::string text = keep_markup || segment.kind == msk_string ? segment.text : without_reference_markup(segment.text);
     auto [quote_start, quote_end] = quoted_part(text);
     layout.add(text.substr(0, quote_start), false);
     layout.add(text.substr(quote_start, quote_end - quote_start), true);

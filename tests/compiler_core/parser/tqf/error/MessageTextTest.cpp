@@ -57,6 +57,18 @@ TEST_F(PositionFillIns, AControlCharacterInAFileNameIsEscapedInTheMarkupOnly) {
   EXPECT_EQ(text, "\x01<SRCREF line=1 file=\"od\\011d.c\"\x01>at line 1 of \"od\td.c\"\x01</SRCREF\x01>");
 }
 
+TEST_F(PositionFillIns, AQuotedStringIsWrittenAsGivenEvenWhereItLooksLikeMarkup) {
+  for (const char* given : {"a\x01" "b", "\x01<open", "\x01<SRCREF line=1\x01>x\x01</SRCREF\x01>"}) {
+    message_text* text =
+        diag_message("bad line %sq", nullptr, nullptr, nullptr, nullptr, nullptr, given, nullptr, nullptr, 0);
+    written.clear();
+    uint16_t column = 0;
+    write_message_text(text, &column, 200, 0, Collect, false);
+    release_message_text(text);
+    EXPECT_EQ(written, std::string("bad line \"") + given + "\"\n");
+  }
+}
+
 TEST_F(PositionFillIns, APositionFillInMustBeGiven) {
   EXPECT_THROW(Composed("declared %p", At(1, 1), At(0, 0), false), MsConsoleException);
   EXPECT_THAT(FoldedText(Printed()), testing::HasSubstr("diag_message: missing position substitution"));
