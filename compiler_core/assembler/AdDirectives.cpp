@@ -277,7 +277,9 @@ void AdConstant::Encode() {
       operand->Validate(0, true, true);
       Stream().DataPlain(8 * elementSize_, *operand);
     } else if (operand->Validate(AeExpression::kSolved | AeExpression::kAbsolute, false, false)) {
+      // A copy starts unsolved; only a constant written as such has its value already.
       AeExpression number(*operand);
+      number.Solve();
       if (!number.IsFloat()) number.TransformIntegerToFloat();
       number.SetFloatAttribute(fraction_ ? 1 : 0);
       Stream().DataPlain(8 * elementSize_, number);

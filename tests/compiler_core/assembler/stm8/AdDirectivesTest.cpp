@@ -20,6 +20,9 @@ TEST_F(AdDirectivesTest, DataAndSpace) {
   // Floating and fractional constants; an operand that is not a constant gives zeros.
   EXPECT_EQ(Bytes(" DF32 1.0, 2"), "3F 80 00 00 40 00 00 00");
   EXPECT_EQ(Bytes(" DQ15 0.5"), "40 00");
+  // Values that are folded from operators, not written as constants.
+  EXPECT_EQ(Bytes(" DF32 -12, 1+1"), "C1 40 00 00 40 00 00 00");
+  EXPECT_EQ(Bytes(" DQ15 -0.5"), "C0 00");
   EXPECT_EQ(Bytes(" DF32 $, unknown"), "47 00 00 00 00 00 00 00");
   EXPECT_EQ(recorder.Take(), Messages{});
   EXPECT_EQ(Assemble(" DS16 3"), 6);
