@@ -1,5 +1,5 @@
-// How the conversion stops: its internal errors, and what it cannot do yet (thunk calls, the
-// handler chains' try-record entries), which stops the compiler naming the routine.
+// How the conversion stops: its internal errors, and what it cannot do yet (thunk calls), which
+// stops the compiler naming the routine.
 #pragma once
 
 #include "compiler_core/diag/FatalGeneralError.h"

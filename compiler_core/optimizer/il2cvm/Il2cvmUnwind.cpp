@@ -3,7 +3,6 @@
 // entries and marked routines, else a landing that leaves the routine. Landings are labels
 // followed by a leave and are emitted after the body.
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
-#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/ir/GoExceptionRecord.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lower_il/type_info_objects.h"
@@ -28,6 +27,11 @@ constexpr int32_t kLeaveUnexpected = 5;
 constexpr uint8_t kInternalLabel = 1;
 
 bool IsCxaFinalize(const PaSymbol* symbol) { return symbol->IsExternal() && symbol->Name() == "__cxa_finalize"; }
+
+bool PassesOnLikeARethrow(const handler_chain_entry* entry) {
+  const try_record* record = entry->sub_kind == hcs_try_record ? entry->record : nullptr;
+  return record && record->flags == trk_passes_on && record->enclosing_list;
+}
 
 }  // namespace
 
@@ -102,13 +106,13 @@ GoRootCvm* Il2cvm::ContinueTarget(handler_list* list) {
   // The chain names what is passed on the way out, nearest first: a list named by its first
   // entry comes before anything else; then the routine's end, a rethrow point (the try block's
   // handlers or the handler's own cleanup, wherever the list is used) or a list ends the walk.
-  // Entries of other kinds that name no list are points with nothing to run: they are passed.
+  // A try block that passes on what its handlers leave is such a rethrow point. Entries of other
+  // kinds that name no list are points with nothing to run: they are passed.
   handler_chain_entry* first = list->first;
   if (first && first->named_list) return NamedListTarget(first->named_list);
   for (handler_chain_entry* entry = first; entry; entry = entry->next) {
     if (entry->kind == hck_routine_end || entry->kind == hck_routine_exit) return RoutineLevelLanding();
-    if (entry->kind == hck_rethrow_point) return RethrowLanding();
-    if (entry->sub_kind == hcs_try_record) Il2cvmNotBuiltYet("Il2cvm::ContinueTarget: try-record chain entries");
+    if (entry->kind == hck_rethrow_point || PassesOnLikeARethrow(entry)) return RethrowLanding();
     if (entry->named_list) return NamedListTarget(entry->named_list);
   }
   return RoutineLevelLanding();

@@ -92,6 +92,8 @@ struct try_record {
 };
 /* The try record's kind of a function try block. */
 inline constexpr uint8_t trk_function_try_block = 1;
+/* The try record's kind of a try block that passes on what its handlers do not take. */
+inline constexpr uint8_t trk_passes_on = 2;
 
 /* The parts of a statement by kind: if: part_a the then statement, part_b the else statement;
    while, do, switch: part_a the body (switch: part_b its switch record); for: part_a the body,
@@ -136,12 +138,14 @@ enum dynamic_init_kind : uint8_t {
    entries stand for the points passed on the way out: the routine's end and exit end the chain
    at the routine level, a rethrow point is the landing in force where the list is used (inside
    a try block its handlers, inside a handler the handler's own cleanup), and an entry whose
-   sub-kind is a try record stands for a try block's own record. */
+   sub-kind is a try record stands for a try block's own record: one of kind trk_passes_on that
+   is linked to the list in effect where it starts is a rethrow point too. */
 struct handler_chain_entry {
   uint8_t kind;
   uint8_t sub_kind;
   struct handler_list* named_list;
   handler_chain_entry* next;
+  try_record* record;
 };
 inline constexpr uint8_t hck_routine_end = 0;
 inline constexpr uint8_t hck_routine_exit = 3;

@@ -129,7 +129,7 @@ void make_destruction_handler_list(dynamic_init* entry, statement_entry* cleanup
   list->first = nullptr;
   if (first_in_region) {
     auto rethrow = static_cast<handler_chain_entry*>(alloc_il(sizeof(handler_chain_entry)));
-    *rethrow = {hck_rethrow_point, 0, nullptr, nullptr};
+    *rethrow = {hck_rethrow_point, 0, nullptr, nullptr, nullptr};
     list->first = rethrow;
   }
   list->cleanup = cleanup;

@@ -211,12 +211,19 @@ TEST_F(Il2cvmUnwinding, ADestructionEntryLandsOnItsCleanupThenOnTheEntryBuiltBef
 }
 
 // Where a list without a next list sends an exception once its own cleanup ran: its chain names
-// the points passed on the way out, nearest first.
+// the points passed on the way out, nearest first. A try block's record on the chain is a rethrow
+// point when the try passes on what its handlers leave and is linked to the list around it.
 TEST_F(Il2cvmUnwinding, AListsChainOfEntriesNamesWhereTheExceptionGoesOn) {
   enum class Goes { routineLevel, rethrow, namedList };
+  struct Entry {
+    uint8_t kind;
+    bool namesList;
+    int tryKind = -1;  // the kind of the entry's try record; -1: the entry has none
+    bool linked = false;
+  };
   struct Case {
     const char* name;
-    std::vector<std::pair<uint8_t, bool>> chain;  // kind, names the list
+    std::vector<Entry> chain;
     Goes expected;
   };
   const Case cases[] = {
@@ -228,16 +235,29 @@ TEST_F(Il2cvmUnwinding, AListsChainOfEntriesNamesWhereTheExceptionGoesOn) {
       {"a list named first comes before its kind", {{0, true}}, Goes::namedList},
       {"a list named further on", {{1, false}, {2, true}, {5, false}}, Goes::namedList},
       {"nothing but entries naming nothing", {{1, false}}, Goes::routineLevel},
+      {"a linked try that passes on", {{1, false, trk_passes_on, true}}, Goes::rethrow},
+      {"it comes before the routine's end", {{1, false, trk_passes_on, true}, {0, false}}, Goes::rethrow},
+      {"a try that passes on but is not linked", {{1, false, trk_passes_on, false}}, Goes::routineLevel},
+      {"a linked ordinary try", {{1, false, 0, true}}, Goes::routineLevel},
+      {"a linked function try block", {{1, false, trk_function_try_block, true}}, Goes::routineLevel},
+      {"a try record's entry naming a list", {{1, false, 0, false}, {2, true, 0, false}}, Goes::namedList},
   };
+  handler_list around{nullptr, nullptr, nullptr, false};
   for (const Case& c : cases) {
     Il2cvm fresh(routine, DiSourceRange(), DiSourceRange(), module);
     fresh.SetUnwindTarget();
     GoRootCvm* leaving = fresh.UnwindTarget();
     handler_list named{nullptr, nullptr, alloc_statement(stmk_null), false};
     std::vector<handler_chain_entry> entries(c.chain.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-      entries[i] = {c.chain[i].first, 0, c.chain[i].second ? &named : nullptr,
-                    i + 1 < entries.size() ? &entries[i + 1] : nullptr};
+    std::vector<try_record> records(c.chain.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const Entry& e = c.chain[i];
+      const bool hasRecord = e.tryKind >= 0;
+      records[i].flags = hasRecord ? static_cast<uint8_t>(e.tryKind) : 0;
+      records[i].enclosing_list = e.linked ? &around : nullptr;
+      entries[i] = {e.kind, static_cast<uint8_t>(hasRecord ? hcs_try_record : 0), e.namesList ? &named : nullptr,
+                    i + 1 < entries.size() ? &entries[i + 1] : nullptr, hasRecord ? &records[i] : nullptr};
+    }
     // Without a cleanup of its own the list lands straight where its chain goes.
     handler_list list{nullptr, entries.empty() ? nullptr : entries.data(), nullptr, false};
     dynamic_init* entry = alloc_dynamic_init(dik_constructor);
@@ -259,15 +279,6 @@ TEST_F(Il2cvmUnwinding, AListsChainOfEntriesNamesWhereTheExceptionGoesOn) {
     }
     }
   }
-  handler_chain_entry tryRecord{1, 22, nullptr, nullptr};
-  handler_list list{nullptr, &tryRecord, nullptr, false};
-  dynamic_init* entry = alloc_dynamic_init(dik_constructor);
-  entry->exception_record = &list;
-  expr_node* state = construct(2);
-  state->lowered_eh.word = entry;
-  converter.SetUnwindTarget();
-  EXPECT_THAT(StopReport([&] { converter.GenerateValue(state); }),
-              testing::HasSubstr("Il2cvm::ContinueTarget: try-record chain entries: not built yet"));
 }
 
 // An expression with cleanup: while its protected expression converts, calls land where the
