@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
@@ -71,6 +72,21 @@ const char* prefix_of(uint8_t kind) {
     case rvk_deleting: return "deleter ";
   }
   assertion_failed("get_ctor_dtor_variant:", "bad variant kind");
+}
+
+void note_temporary_to_destroy(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_dynamic_init && node->init && node->init->routine) {
+    block->caller_word = 1;
+    block->stop = true;
+  }
+}
+
+bool makes_temporary_to_destroy(expr_node* expression) {
+  traversal_block block;
+  clear_walk_callbacks(&block);
+  block.expr_pre = note_temporary_to_destroy;
+  traverse_expr(expression, &block);
+  return block.caller_word != 0;
 }
 
 /* The declared parameters of a routine type, after the hidden ones the lowering put first. */
@@ -332,6 +348,10 @@ routine_entry* default_version_of_routine(routine_entry* routine, expr_node* def
   for (expr_node* argument = default_arguments; argument; argument = argument->next) {
     *link = copy_expr_tree(argument, 0);
     (*link)->next = nullptr;
+    // A temporary of one would be built for each element, and destroyed only by the full
+    // expression around the construction of the whole array.
+    if (makes_temporary_to_destroy(*link))
+      not_built_yet("default_version_of_routine: default arguments with temporaries to destroy");
     link = &(*link)->next;
   }
   finish_generated_routine_with_call(routine, arguments, &body, &frame);
