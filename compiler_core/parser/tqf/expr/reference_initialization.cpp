@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/expr/constructor_calls.h"
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
@@ -73,6 +74,14 @@ bool bind_conversion_function_result(operand* value, type_entry* referred, type_
   hold_in_temporary(value, unqualified_type(referred));
   bind_to_lvalue(value, reference_type);
   return true;
+}
+
+/* The object's address converts to a pointer to the referred type: a reference into one memory
+   never holds the address of an object its pointers cannot reach (a far object is not bound by
+   a near reference). */
+bool address_reaches(type_entry* object_type, type_entry* referred) {
+  if (type_is_routine(object_type)) return true;
+  return pointer_converts_implicitly(pointer_type_to(object_type), pointer_type_to(referred));
 }
 
 /* A class rvalue of a class that copies bitwise and has a destructor, when it is no temporary
@@ -166,7 +175,8 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
   prepare_operand_value(value, pov_keep_function_designator | pov_keep_array | pov_keep_lvalue);
   bool lvalue = value->value_class == vc_lvalue || value->value_class == vc_function;
   uint32_t referred_cv = cv_qualifiers_of(referred);
-  if (lvalue && same_unqualified_type(referred, value->type) && !(cv_qualifiers_of(value->type) & ~referred_cv)) {
+  if (lvalue && same_unqualified_type(referred, value->type) && !(cv_qualifiers_of(value->type) & ~referred_cv) &&
+      address_reaches(value->type, referred)) {
     bind_to_lvalue(value, reference_type);
     return;
   }
