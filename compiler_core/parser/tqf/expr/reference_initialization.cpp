@@ -97,6 +97,26 @@ bool needs_object_of_its_own(const operand* value) {
   return node->kind != enk_dynamic_init && !is_call_operation(node);
 }
 
+/* A class object in a memory its reference cannot reach: a reference to const is bound to a
+   plain copy of an object of a class without constructors that copies bitwise; anything else is
+   refused (a copy made by a constructor would bind that constructor's parameter to the object
+   again). */
+void bind_unreachable_class_object(operand* value, type_entry* referred, type_entry* reference_type, int32_t message,
+                                   const source_position& position) {
+  uint32_t referred_cv = cv_qualifiers_of(referred);
+  if (referred_cv == tq_const && !class_declares_constructors(referred) && class_copies_bitwise(referred)) {
+    copy_class_object_into_temporary(value, unqualified_type(referred), position);
+    if (value->kind == opk_error) return;
+    hold_in_temporary(value, unqualified_type(referred));
+    bind_to_lvalue(value, reference_type);
+    return;
+  }
+  int32_t refusal = referred_cv == tq_const ? message
+                    : referred_cv == tq_cv   ? int32_t(ec_bad_const_volatile_ref_init)
+                                             : int32_t(ec_bad_nonconst_ref_init);
+  report_operand_error_with_types(refusal, value->type, referred, value);
+}
+
 /* A reference to a class binds an object of the class itself (or the base subobject of an
    object of a class derived from it): an lvalue as it is, an rvalue (a reference to const only)
    through the temporary that holds it; it may add qualifiers but not drop them (433). A
@@ -117,6 +137,10 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
       return;
     }
     prepare_operand_value(value, pov_keep_lvalue);
+    if (lvalue && !address_reaches(value->type, referred)) {
+      bind_unreachable_class_object(value, referred, reference_type, message, position);
+      return;
+    }
     if (!lvalue && !takes_rvalues) {
       report_operand_error(referred_cv == tq_cv ? ec_const_volatile_ref_init_from_rvalue : ec_nonconst_ref_init_from_rvalue,
                            value);

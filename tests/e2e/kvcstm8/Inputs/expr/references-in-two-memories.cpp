@@ -11,3 +11,9 @@ void take(int&);
 void pass() { take(b); }
 int& chosen(int c) { return c ? a : b; }
 int copied() { const int& r = b; return r; }
+struct S { int x; };
+__far S fs; __near S ns;
+S& near_to_far_object = fs;
+S __far& far_to_near_object = ns;
+int get(const S&);
+int passed_object() { return get(fs); }
