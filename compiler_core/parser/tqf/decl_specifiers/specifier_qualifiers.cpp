@@ -144,22 +144,10 @@ attribute_entry* drop_disallowed_attributes(attribute_entry* list, uint32_t opti
 
 /* Unlinks the attributes of `from` that `take` selects, in order, giving them the location. */
 attribute_entry* take_attributes(attribute_list* from, bool (*take)(const attribute_entry*), uint8_t location) {
-  attribute_entry* taken = nullptr;
-  attribute_entry** taken_link = &taken;
-  attribute_entry* kept = nullptr;
-  attribute_entry** kept_link = &kept;
-  for (attribute_entry* attribute = from->head; attribute;) {
-    attribute_entry* next = attribute->next;
-    attribute->next = nullptr;
-    bool chosen = attribute->kind != ak_disabled && attribute->kind != ak_empty && take(attribute);
-    if (chosen) attribute->location = location;
-    attribute_entry**& link = chosen ? taken_link : kept_link;
-    *link = attribute;
-    link = &attribute->next;
-    attribute = next;
-  }
-  *from = {};
-  append_attribute_list(from, kept);
+  attribute_entry* taken = take_from_attribute_list(from, [take](const attribute_entry* attribute) {
+    return attribute->kind != ak_disabled && attribute->kind != ak_empty && take(attribute);
+  });
+  for (attribute_entry* attribute = taken; attribute; attribute = attribute->next) attribute->location = location;
   return taken;
 }
 

@@ -301,6 +301,25 @@ void add_pending_decl_action(decl_parse_state* state, void (*action)(decl_parse_
 
 /* Appends `more` (may be null) to the list. */
 void append_attribute_list(attribute_list* list, attribute_entry* more);
+/* Unlinks, in order, the attributes of the list that `take` selects; the others stay. */
+template <typename Take>
+attribute_entry* take_from_attribute_list(attribute_list* from, Take take) {
+  attribute_entry* taken = nullptr;
+  attribute_entry** taken_link = &taken;
+  attribute_entry* kept = nullptr;
+  attribute_entry** kept_link = &kept;
+  for (attribute_entry* attribute = from->head; attribute;) {
+    attribute_entry* next = attribute->next;
+    attribute->next = nullptr;
+    attribute_entry**& link = take(attribute) ? taken_link : kept_link;
+    *link = attribute;
+    link = &attribute->next;
+    attribute = next;
+  }
+  *from = {};
+  append_attribute_list(from, kept);
+  return taken;
+}
 
 void init_func_info(func_info* info);
 void init_template_decl_record(template_decl_record* record, const source_position& start, bool cpp0x_features);

@@ -3,10 +3,12 @@
    the simple type keywords. */
 #include "compiler_core/parser/tqf/decls/type_names.h"
 
+#include "compiler_core/parser/tqf/attribute/attributes.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
 #include "compiler_core/parser/tqf/decls/declarator_checks.h"
+#include "compiler_core/parser/tqf/decls/variable_decl.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -24,6 +26,10 @@ namespace {
 
 constexpr uint32_t type_name_specifier_options = 0x80002;
 constexpr uint32_t nested_type_name_specifier_options = 0x1080002;
+
+attribute_entry* take_gnu_syntax_attributes(attribute_list* list) {
+  return take_from_attribute_list(list, [](const attribute_entry* attribute) { return attribute->syntax == as_gnu; });
+}
 
 /* The abstract declarator's first token; an identifier never starts one. */
 bool starts_abstract_declarator() {
@@ -159,8 +165,14 @@ type_entry* scan_template_argument_type_name() {
 }
 
 void apply_type_name_attributes(decl_parse_state* state) {
-  if (state->attributes.head || state->specifier_attributes.head || state->declarator_attributes.head)
-    not_built_yet("apply_type_name_attributes");
+  // The specifiers' own have qualified the type already; of the other two lists, what GNU
+  // syntax wrote belongs to the type the name denotes, which may become an attributed variant.
+  attribute_list to_type{};
+  append_attribute_list(&to_type, take_gnu_syntax_attributes(&state->declarator_attributes));
+  append_attribute_list(&to_type, take_gnu_syntax_attributes(&state->attributes));
+  apply_declarator_type_attributes(to_type.head, &state->declared_type, state);
+  report_unattached_attributes(state->declarator_attributes.head);
+  report_unattached_attributes(state->attributes.head);
 }
 
 void check_type_definition_not_allowed(decl_parse_state* state) {
