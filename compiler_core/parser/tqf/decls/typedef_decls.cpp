@@ -53,8 +53,15 @@ symbol_entry* typedef_in_scope(const identifier_entry* identifier, int32_t depth
   return symbol;
 }
 
+/* The type an earlier type name of the scope stands for: a class's own name inside it (no
+   typedef) the class itself. */
+type_entry* earlier_named_type(const symbol_entry* earlier) {
+  if (is_injected_class_name(earlier)) return earlier->value.type;
+  return earlier->value.type->typeref.referenced_type;
+}
+
 typedef_match compare_with_earlier_typedef(symbol_entry* earlier, type_entry* new_type) {
-  type_entry* old_type = earlier->value.type->typeref.referenced_type;
+  type_entry* old_type = earlier_named_type(earlier);
   if (old_type == new_type || f_identical_types(old_type, new_type, 0)) return tm_same;
   if (type_is_error(old_type)) return tm_similar;
   return tm_none;
@@ -145,7 +152,7 @@ symbol_entry* reusable_cplusplus_typedef(const id_locator* locator, type_entry* 
     return earlier;
   }
   if (earlier->kind != sk_type || compare_with_earlier_typedef(earlier, new_type) == tm_none) return nullptr;
-  type_entry* old_type = earlier->value.type->typeref.referenced_type;
+  type_entry* old_type = earlier_named_type(earlier);
   if (parent_class && !type_is_error(old_type))
     report_repeated_member_typedef(earlier, old_type, parent_class, &locator->position);
   record_symbol_declaration(srk_declaration, earlier, locator->position, 0, true);
