@@ -1,7 +1,7 @@
-// A using-declaration naming overloaded functions of a namespace brings every one of them; they
-// join the functions of that name the scope declares (before or after), at file scope, in a
-// namespace and in a block, and the arguments choose among all of them. Naming a function again
-// adds nothing; one taking the same parameters as another function of the scope is 735.
+// A using-declaration naming overloaded functions of a namespace brings every one of them; they join
+// the functions of that name the scope declares (before or after), at file scope, in a namespace and
+// in a block, and the arguments choose among all of them. Naming a function again adds nothing; one
+// taking another's parameters is 735; a variable of the name refuses the whole set (101 once).
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -43,4 +43,10 @@ int in_namespace() { return M::f(1) + M::f((short)1); }
 namespace P { int f(int); }
 using P::f;
 // ERRORS: cplusplus-using-declared-functions.cpp",[[# @LINE - 1]]  Error[Pe735]: using-declaration of function "P::f(int)" conflicts with function "N::f(int)" (declared at line 11)
+namespace Q { int tone(int); int tone(long); int tone(char); }
+int tone;
+using Q::tone;
+// ERRORS: cplusplus-using-declared-functions.cpp",[[# @LINE - 1]]  Error[Pe101]: "tone" has already been declared in the current scope (at line [[# @LINE - 2]])
+int h() { int tone = 1; using Q::tone; return tone; }
+// ERRORS: cplusplus-using-declared-functions.cpp",[[# @LINE - 1]]  Error[Pe101]: "tone" has already been declared in the current scope
 #endif

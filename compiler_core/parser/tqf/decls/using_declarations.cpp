@@ -153,6 +153,8 @@ bool same_entity_or_type(symbol_entry* present, symbol_entry* entity) {
    another of the scope's functions is 735. */
 void declare_using_target(symbol_entry* entity, id_locator* local, const source_position& position,
                           symbol_entry** present) {
+  // The name clashed already (101 for an earlier function of the set): the others follow it out.
+  if (*present && ((*present)->flags_a & sfa_not_entered)) return;
   bool joins = *present && entity->kind == sk_routine && names_functions(*present);
   if (joins) {
     if (symbol_entry* same = same_or_conflicting_function(*present, entity)) {
