@@ -3,13 +3,15 @@
 
 The seeds are the assembler's whole-program inputs and the sources its unit tests assemble
 (the string literals of those tests that hold a line break). Each is assembled once in every
-mode, then random changes of them are: lines deleted, repeated, cut, swapped and joined,
+mode, then random sources (lines of the grammar's words and random expressions, in
+conditions, repeats and macros) and random changes of the seeds are: lines deleted, repeated, cut, swapped and joined,
 directives and mnemonics of the assembler's own grammar put at random places (conditions,
 macros and repeats left open or closed twice), brackets, quotes and bytes that are not
 text (sources are read and written as Latin-1, so that every byte value can be put in). A
-run fails when asmprobe dies from a signal (an internal error aborts), a sanitizer reports,
-it ends with a status other than 0 or 2, a line assembled on its own takes another size than
-it was measured to take, or the run takes longer than the time limit.
+run fails when asmprobe dies from a signal, a sanitizer reports, it reports an internal error
+other than those faulty input ends in by design, it ends with a status other than 0 or 2, a
+line assembled on its own takes another size than it was measured to take, or the run takes
+longer than the time limit.
 
     source_random.py --asmprobe build/bin/asmprobe --runs 300
     source_random.py --asmprobe build/sanitized/bin/asmprobe --seconds 1200 --seed 7
@@ -58,7 +60,14 @@ PIECES = ["\0", "\xff", "\r", "\t", "(", ")", "[", "]", "<", ">", "'", "\"", ","
           "%", "?", "{", "}", "_args", "\\1", "\\0", "<<", ">>", "\x80\x81", "\n MACRO\n", "\n ENDM\n",
           "\n REPT 3\n", "\n ENDR\n", "\n IF 1\n", "\n ENDIF\n", "\n ELSE\n", "\n END\n", "\n CFI ",
           "\n CFI BLOCK b USING c\n", "\n CFI ENDBLOCK b\n", "\n CFI NAMES c\n", "\n CFI ENDNAMES c\n"]
-# Long runs and deep nests: the reader must stop them with its own limits or read them through.
+# The internal errors that end a run on faulty input by design: a value too wide for its field
+# of the object format, a section directive outside any section, a 64-bit datum that needs a
+# relocation in ELF; a line of 2 GB or more; and the pieces not built yet.
+EXPECTED_INTERNAL_ERRORS = ["Object format limit exceeded", "SECTION_GROUP/SECTION_LINK not in a section",
+                            "expected number of bits to be dumped", "line size out of range", "not built yet"]
+# A repeat is copied whole before it is read, so its count is never one of the random numbers,
+# which run to 2**31. Long runs and deep nests: the reader must stop them with its own limits
+# or read them through.
 HOSTILE = [
     "deep MACRO\n deep\n ENDM\n deep\n",
     " REPT 300\n REPT 300\n NOP\n ENDR\n ENDR\n",
@@ -135,6 +144,9 @@ def run(asmprobe, source, arguments, directory):
         return "sanitizer report:\n" + report[-3000:]
     if result.returncode not in (0, 2):
         return "status %d:\n%s" % (result.returncode, report[-2000:])
+    unwrapped = " ".join(report.split())
+    if "Internal error" in report and not any(text in unwrapped for text in EXPECTED_INTERNAL_ERRORS):
+        return "internal error:\n" + report[-2000:]
     # A line the compiler sizes before it places it must take the room it was given.
     mismatch = re.search(rb"^measured .*$", result.stdout, re.M)
     if mismatch:
@@ -142,11 +154,56 @@ def run(asmprobe, source, arguments, directory):
     return None
 
 
+BINARY = ["+", "-", "*", "/", "%", "MOD", "<<", ">>", "SHL", "SHR", "&", "|", "^", "&&", "||", "==", "!=", "<>",
+          "<", "<=", ">", ">=", "UGT", "ULT", "AND", "OR", "XOR", "BINAND", "BINOR", "BINXOR", "EQ", "NE", "LT",
+          "LE", "GT", "GE"]
+UNARY = ["-", "+", "~", "!", "NOT", "BINNOT", "LOW", "HIGH", "BYTE1", "BYTE2", "BYTE3", "BYTE4", "LWRD", "HWRD"]
+FUNCTIONS = ["SFB", "SFE", "SIZEOF", "DATE", "PRM", "LOC"]
+NUMBERS = ["0", "1", "255", "0x7FFFFFFF", "0xFFFFFFFF", "0x100000000", "4294967296", "-2147483648", "0b1011",
+           "0FFh", "17q", "10o", "'a'", "'ab'", "'abcde'", "\"s\"", "$", "label", "ext", "CODE", "DATA", "_args"]
+
+
+def random_expression(rng, depth=0):
+    """An expression of the assembler's operators, functions and number forms, nested at random."""
+    choice = rng.randrange(8) if depth < 6 else 0
+    if choice < 3:
+        return rng.choice(NUMBERS)
+    if choice < 5:
+        return "%s %s %s" % (random_expression(rng, depth + 1), rng.choice(BINARY), random_expression(rng, depth + 1))
+    if choice == 5:
+        return "%s %s" % (rng.choice(UNARY), random_expression(rng, depth + 1))
+    if choice == 6:
+        return "%s(%s)" % (rng.choice(FUNCTIONS), rng.choice(["CODE", "DATA", "label", "1", ""]))
+    return "(%s)" % random_expression(rng, depth + 1)
+
+
 def random_line(rng):
     label = rng.choice(["", "", "label", "label:", "x:", "deep", "m", "ext", "1bad", "a.b"])
-    word = rng.choice(DIRECTIVES + MNEMONICS)
-    operands = ", ".join(rng.choice(OPERANDS) for _ in range(rng.randint(0, 3)))
+    word = rng.choice([word for word in DIRECTIVES if word != "REPT"] + MNEMONICS)
+    operands = ", ".join(rng.choice(OPERANDS) if rng.randrange(2) else random_expression(rng)
+                         for _ in range(rng.randint(0, 3)))
     return "%s %s %s" % (label, word, operands)
+
+
+def random_source(rng):
+    """A source made up of random lines, with blocks of conditions, repeats and macros around some."""
+    lines = []
+    for _ in range(rng.randint(1, 30)):
+        block = rng.randrange(8)
+        if block == 0:
+            lines += [" IF " + random_expression(rng), random_line(rng), rng.choice([" ELSE", " ELSEIF 1", ""]),
+                      random_line(rng), rng.choice([" ENDIF", ""])]
+        elif block == 1:
+            lines += [" REPT " + rng.choice(["0", "1", "3", "-1", "label", "'a'", "2 * 3", "\"s\""]),
+                      random_line(rng), rng.choice([" ENDR", ""])]
+        elif block == 2:
+            lines += ["m MACRO a, b", random_line(rng), " DC8 a, b, _args", rng.choice([" ENDM", " EXITM", ""]),
+                      " m " + ", ".join(rng.choice(NUMBERS) for _ in range(rng.randint(0, 3)))]
+        elif block == 3:
+            lines += [" DC8 " + random_expression(rng), " DC32 " + random_expression(rng)]
+        else:
+            lines.append(random_line(rng))
+    return "\n".join(lines)
 
 
 def mutate(rng, source, others):
@@ -218,7 +275,7 @@ def main():
         count = 0
         while (count < args.runs) if not args.seconds else (time.monotonic() < end):
             count += 1
-            source = mutate(rng, rng.choice(sources), sources)
+            source = random_source(rng) if rng.randrange(4) == 0 else mutate(rng, rng.choice(sources), sources)
             check(source, rng.choice(MODES) + rng.choice(SYMBOLS))
     print("%d runs, %d failures" % (runs, failures))
     sys.exit(1 if failures else 0)
