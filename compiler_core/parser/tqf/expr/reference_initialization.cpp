@@ -2,8 +2,9 @@
    qualifiers, is bound directly; a reference to const (not volatile) takes a temporary
    otherwise (remark 340, not for a class rvalue of its own class); any other reference to
    non-const needs an lvalue of its type (461 for an rvalue, 434 for a value of another type).
-   A class object also converts by a conversion function of its class. Rvalue references and
-   dependent types stop. */
+   A class object also converts by a conversion function of its class. An object is bound
+   directly only where its address converts to a pointer to the referred type, memory included.
+   Rvalue references and dependent types stop. */
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
@@ -105,6 +106,10 @@ void bind_unreachable_class_object(operand* value, type_entry* referred, type_en
                                    const source_position& position) {
   uint32_t referred_cv = cv_qualifiers_of(referred);
   if (referred_cv == tq_const && !class_declares_constructors(referred) && class_copies_bitwise(referred)) {
+    if (in_constant_context()) {
+      report_operand_error(ec_init_needing_temp_not_allowed, value);
+      return;
+    }
     copy_class_object_into_temporary(value, unqualified_type(referred), position);
     if (value->kind == opk_error) return;
     hold_in_temporary(value, unqualified_type(referred));
