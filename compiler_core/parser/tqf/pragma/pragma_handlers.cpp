@@ -79,6 +79,12 @@ const char* parenthesized_string() {
   return text;
 }
 
+/* Run-time type information is defined by the class declarations themselves, wherever the
+   pragma stands. */
+void misplaced_type_information_pragma(pending_pragma* pragma, void*, statement_entry*) {
+  diag_at(ds_error, ec_pragma_may_not_be_used_here, &pragma->position);
+}
+
 }  // namespace
 
 bool curr_token_is_word(const char* spelling) {
@@ -240,5 +246,6 @@ void runtime_neutral_pragma(pending_pragma* pragma, void*, statement_entry*) {
 void pragma_handlers_init_for_compilation() {
   saved_language = {};
   pragma_handlers = {};
+  pragma_handlers.type_information = misplaced_type_information_pragma;
   stdc_pragmas_init_for_compilation();
 }
