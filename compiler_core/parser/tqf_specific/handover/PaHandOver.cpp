@@ -141,6 +141,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   // Flag C: in C an oversized bit-field width is truncated to the type's instead of refused.
   bit_field_settings.truncate_oversized_widths = d.flags.c;
   pragma_settings.target_allows_joined_types = d.flags.b;
+  pragma_settings.pack_pragma_enabled = d.pragmaPackAvailable;
   zrn_set_bitfield_layout_style(d.flags.b ? 2 : d.flags.d ? 1 : 0);
   bit_field_settings.plain_bit_fields_unsigned = d.flags.e;
   if (!setup.AssemblerMode()) {

@@ -93,7 +93,7 @@ TEST_F(PaHandOverTest, PerKindWriters) {
 
 // The option flags the front end has settings for: C truncates oversized bit-field widths in C,
 // B allows "#pragma bitfields=joined_types" (and its layout style), E makes plain int
-// bit-fields unsigned.
+// bit-fields unsigned; and "#pragma pack" is a pragma only where the target offers it.
 TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
   for (bool set : {true, false}) {
     PaInit setup = Fresh();
@@ -102,11 +102,13 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
       setup.SetOptionFlagC();
       setup.EnableJoinedTypes();
       setup.SetPlainIntBitfieldsUnsigned();
+      setup.SetPragmaPackAvailable(true);
     }
     SetTQFVariables(setup, {});
     EXPECT_EQ(bit_field_settings.truncate_oversized_widths, set);
     EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
     EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
+    EXPECT_EQ(pragma_settings.pack_pragma_enabled, set);
   }
 }
 
