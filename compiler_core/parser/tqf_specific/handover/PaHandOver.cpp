@@ -14,6 +14,8 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
@@ -229,6 +231,9 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   for (const std::string& path : options.furtherSourcePaths) furtherSourceNames.push_back(path.c_str());
   set_further_source_files(furtherSourceNames.data(), int32_t(furtherSourceNames.size()));
   source_input_settings.trace_includes = options.listIncludedFiles;
+  diag_settings.include_chain_notes = options.headerContext;
+  diag_settings.use_original_position = options.macroPositionsInDiagnostics;
+  operator_settings.c_lvalue_casts = options.lvalueCasts;
   if (options.preincludeGiven) source_input_settings.preinclude_files.push_back(options.preincludeFile);
 
   const PaOutputRequests& requests = setup.OutputRequests();

@@ -5,6 +5,8 @@
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
@@ -109,6 +111,20 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
     EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
     EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
     EXPECT_EQ(pragma_settings.pack_pragma_enabled, set);
+  }
+}
+
+// The options of the diagnostics and of lvalue casts reach the front end's settings.
+TEST_F(PaHandOverTest, OptionsReachTheFrontEndsSettings) {
+  for (bool given : {true, false}) {
+    PaInit setup = Fresh();
+    Describe(setup);
+    PaOptionRecord options;
+    options.headerContext = options.macroPositionsInDiagnostics = options.lvalueCasts = given;
+    SetTQFVariables(setup, options);
+    EXPECT_EQ(diag_settings.include_chain_notes, given);
+    EXPECT_EQ(diag_settings.use_original_position, given);
+    EXPECT_EQ(operator_settings.c_lvalue_casts, given);
   }
 }
 

@@ -1,0 +1,2 @@
+/* An error the unit that includes this header must report. */
+int x = y;

@@ -1,0 +1,3 @@
+/* A header with an error, and a unit that includes it. */
+#include "undefined.h"
+int z;
