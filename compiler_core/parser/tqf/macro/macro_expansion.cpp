@@ -9,6 +9,7 @@
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/host_envir/host_paths.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
@@ -19,6 +20,7 @@
 #include "compiler_core/parser/tqf/macro/il_macro_entries.h"
 #include "compiler_core/parser/tqf/macro/invocation_map.h"
 #include "compiler_core/parser/tqf/macro/pp_state.h"
+#include "compiler_core/parser/tqf/macro/predefined_macros.h"
 
 #include <boost/container/small_vector.hpp>
 
@@ -355,7 +357,10 @@ void check_argument_count(symbol_entry* symbol, macro_arguments* arguments,
   }
 }
 
-std::string quoted_file_name(const char* name) { return "\"" + escaped_file_name(name, true) + "\""; }
+std::string quoted_file_name(const char* name) {
+  if (predefined_macro_settings.file_macros_without_path) name = file_name_part(name);
+  return "\"" + escaped_file_name(name, true) + "\"";
+}
 
 std::string special_expansion(special_macro_kind kind, const source_position& position) {
   switch (kind) {

@@ -29,6 +29,8 @@ struct predefined_macro_settings_record {
   bool variadic_templates;
   bool gcc89_inlining;
   uint8_t size_t_int_kind;
+  /* __FILE__ and __BASE_FILE__ name the file without its path. */
+  bool file_macros_without_path;
 };
 
 extern predefined_macro_settings_record predefined_macro_settings;

@@ -231,6 +231,7 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   for (const std::string& path : options.furtherSourcePaths) furtherSourceNames.push_back(path.c_str());
   set_further_source_files(furtherSourceNames.data(), int32_t(furtherSourceNames.size()));
   source_input_settings.trace_includes = options.listIncludedFiles;
+  predefined_macro_settings.file_macros_without_path = options.noPathInFileMacros;
   diag_settings.include_chain_notes = options.headerContext;
   diag_settings.use_original_position = options.macroPositionsInDiagnostics;
   operator_settings.c_lvalue_casts = options.lvalueCasts;

@@ -114,17 +114,20 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
   }
 }
 
-// The options of the diagnostics and of lvalue casts reach the front end's settings.
+// The options of the diagnostics, of lvalue casts and of the file macros reach the front end's
+// settings.
 TEST_F(PaHandOverTest, OptionsReachTheFrontEndsSettings) {
   for (bool given : {true, false}) {
     PaInit setup = Fresh();
     Describe(setup);
     PaOptionRecord options;
     options.headerContext = options.macroPositionsInDiagnostics = options.lvalueCasts = given;
+    options.noPathInFileMacros = given;
     SetTQFVariables(setup, options);
     EXPECT_EQ(diag_settings.include_chain_notes, given);
     EXPECT_EQ(diag_settings.use_original_position, given);
     EXPECT_EQ(operator_settings.c_lvalue_casts, given);
+    EXPECT_EQ(predefined_macro_settings.file_macros_without_path, given);
   }
 }
 
