@@ -221,7 +221,9 @@ void declare_data_member(decl_parse_state* state, id_locator* locator, class_def
   if ((state->specifier_flags & dsf_mutable) && is_const) diag_at(ds_error, ec_mutable_not_allowed, &locator->position);
   if (!type_given(state) && !(class_state->declarator_flags & mdf_anonymous_member))
     report_implicit_int(&locator->position, state->declared_type, false, false, false, true);
-  if (is_static) return declare_static_data_member(locator, class_state, state);
+  // An unnamed bit-field is no static member: the width is still read as a bit-field's.
+  if (is_static && !locator->identifier) diag_at(ds_error, ec_storage_class_not_allowed, &state->storage_position);
+  else if (is_static) return declare_static_data_member(locator, class_state, state);
   declare_bit_field_or_field(state, locator, class_state);
   if (cplusplus_mode()) reject_data_member_initializer();
 }
