@@ -117,7 +117,9 @@ void note_completed_class(type_entry* class_type) {
 }
 
 void process_pending_class_fixups() {
-  if (scope_stack[scope_depth].kind == sk_class) return;
+  // A class still being defined, also one whose member's declarator defined this class, waits.
+  for (int32_t depth = scope_depth; depth >= 0; --depth)
+    if (scope_stack[depth].kind == sk_class) return;
   // Taken off the queues first: a class defined in one of the bodies queues its own.
   completed_class* classes = completed_classes;
   routine_fixup* fixups = queued_fixups;
