@@ -13,7 +13,7 @@ struct Counter {
   int operator[](int index);
   Counter* operator->();
   void operator()(int first, int second);
-  void* operator new(unsigned int size);
+  void* operator new(unsigned short size);
 };
 struct Holder { Counter counter; };
 

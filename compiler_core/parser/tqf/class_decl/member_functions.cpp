@@ -262,6 +262,9 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
     diag_at(ds_error, ec_bad_conversion_function_decl, &locator->position);
     state->effective_storage_class = dsc_none;
   }
+  // A class's allocation functions are its static members, "static" written or not.
+  bool allocation = special_kind == rsk_operator && is_allocation_operator_kind(locator->operator_or_conversion);
+  if (allocation && state->effective_storage_class == dsc_none) state->effective_storage_class = dsc_static;
   bool is_static = state->effective_storage_class == dsc_static;
   type_entry* routine_type = state->declared_type;
   if (!is_static) {
@@ -271,10 +274,8 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
                                                          cumulative_type_qualifiers(class_state->class_type, false));
   }
   if (special_kind == rsk_conversion) check_operator_function_params(routine_type, locator);
-  // A nonstatic member's object counts among an operator's operands. (The allocation
-  // functions' own parameter rules are checked where they are built.)
-  bool allocation = is_allocation_operator_kind(locator->operator_or_conversion);
-  if (special_kind == rsk_operator && !allocation) check_operator_function_params(routine_type, locator);
+  // A nonstatic member's object counts among an operator's operands.
+  if (special_kind == rsk_operator) check_operator_function_params(routine_type, locator);
   // A constructor or destructor the compiler defines keeps the class an aggregate and a POD.
   if (special_kind == rsk_constructor && form != fif_defaulted) class_state->flags |= cdf_not_aggregate | cdf_not_pod;
   if (special_kind == rsk_destructor && form != fif_defaulted) class_state->flags |= cdf_not_pod;
