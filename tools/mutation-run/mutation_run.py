@@ -119,14 +119,14 @@ def fault_of(compiler, path, options, source_dir):
     return None
 
 
-def run_case(compiler, sources, seed, scratch, kinds, most):
+def run_case(compiler, sources, seed, scratch, kinds, most, extra_options):
     rng = random.Random(seed)
     source = rng.choice(sources)
     with open(source, errors="replace") as text:
         lines = text.readlines()
     for _ in range(rng.randint(1, most)):
         lines = mutate(lines, rng, kinds)
-    options = rng.choice(modes_of(source))
+    options = rng.choice(modes_of(source)) + extra_options
     path = os.path.join(scratch, "case-%d%s" % (seed, os.path.splitext(source)[1]))
     with open(path, "w") as out:
         out.writelines(lines)
@@ -162,7 +162,7 @@ def run(args):
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         seeds = range(args.seed, args.seed + args.cases)
         kinds = LINE_MUTATIONS + ["drop-token"] if not args.wide else LINE_MUTATIONS + TOKEN_MUTATIONS
-        for case in pool.map(lambda seed: run_case(args.kvcstm8, sources, seed, scratch, kinds, args.most), seeds):
+        for case in pool.map(lambda seed: run_case(args.kvcstm8, sources, seed, scratch, kinds, args.most, args.option), seeds):
             if case[4] is not None:
                 counts[case[4]] += 1
                 keep_smallest(found, args.output, case)
@@ -217,6 +217,8 @@ def main():
     parser.add_argument("--cases", type=int, default=1000, help="number of mutated inputs to compile")
     parser.add_argument("--seed", type=int, default=1, help="first case's seed (case N uses seed + N)")
     parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--option", action="append", default=[],
+                        help="a further compiler option for every case, e.g. --option=-I/usr/include/csmith")
     parser.add_argument("--most", type=int, default=3, help="most mutations of one case (at least one)")
     parser.add_argument("--wide", action="store_true",
                         help="also end the file early and repeat, insert or swap tokens")
