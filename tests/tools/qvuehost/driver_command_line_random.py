@@ -5,10 +5,11 @@ Each run loads the simulator driver with random host options (modes, kernel vers
 box answers, programs, expressions, locations and macros to evaluate) and random driver
 arguments after "--": the simulator's and the framework's options in right and wrong forms,
 missing and repeated values, and files to read that are good, empty, damaged, missing, folders
-or random bytes. Some runs use the debugger form (--driver) with its own options and a short
-command script. A run fails when qvuehost dies from a signal, a sanitizer reports, it ends
-with a status other than 0, 1 or 2 (3 is a kernel object the driver never handed back or
-misused), it takes longer than the time limit, or it changes a file it was given to read.
+or random bytes. Programs to load often have bytes changed in place. Some runs use the
+debugger form (--driver) with its own options and a short command script. A run fails when
+qvuehost dies from a signal, a sanitizer reports, it ends with a status other than 0, 1 or 2
+(3 is a kernel object the driver never handed back or misused), it takes longer than the time
+limit, or it changes a file it was given to read.
 
     driver_command_line_random.py --qvuehost build/bin/qvuehost --runs 300
     driver_command_line_random.py --qvuehost build/sanitized/bin/qvuehost --seconds 1200 --seed 7
@@ -32,6 +33,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 FLAGS = ["--mapu", "--checkReadBeforeWrite", "--disable_interrupts", "--peripheral_simulation"]
 # By weight: a profiling file stops the setup (it is not built yet), so it comes seldom.
 VALUED = ["-d", "--function_profiling"] + ["-p", "--peripheral_config", "--peripheral_log", "--peripheral_stimuli"] * 3
+# The programs a run loads or downloads.
+PROGRAMS = ["program.elf", "ordered-interrupt.elf", "isr-timer.ihx"]
 # Options naming a file the driver writes: they are mostly given no input to overwrite.
 OUTPUTS = ["--function_profiling", "--peripheral_log"]
 DRIVER_KINDS = ["sim"] * 8 + ["stice", "stlink", "", "SIM", "sim ", "-p"]
@@ -99,6 +102,13 @@ class Case:
         for name in list(samples):
             if rng.randrange(3) == 0:
                 self.files["damaged-" + name] = self.damage(samples[name])
+        # Programs with bytes changed in place keep their offsets, so the symbol, line-table and
+        # segment readers behind the header checks see the damage.
+        for name in PROGRAMS:
+            flipped = bytearray(samples[name])
+            for _ in range(rng.randint(1, 8)):
+                flipped[rng.randrange(len(flipped))] = rng.choice([0, 0xFF, 0x80, rng.randrange(256)])
+            self.files["flipped-" + name] = bytes(flipped)
         self.files["noise"] = bytes(rng.randrange(256) for _ in range(rng.randint(1, 2000)))
         self.files["commands"] = "\n".join(rng.choice(COMMANDS) for _ in range(rng.randint(0, 6))).encode(
             "latin-1", "replace")
@@ -116,6 +126,12 @@ class Case:
             else:
                 data[at:at] = bytes(rng.randrange(256) for _ in range(rng.randint(1, 16)))
         return bytes(data)
+
+    def program(self):
+        rng = self.rng
+        if rng.randrange(3) == 0:
+            return self.file()
+        return rng.choice(PROGRAMS + ["flipped-" + name for name in PROGRAMS] * 2)
 
     def file(self):
         rng = self.rng
@@ -175,7 +191,7 @@ class Case:
             elif kind == 3:
                 options.append(rng.choice(["--all-entries", "--symbols", "--run-events", "--trace-kernel"]))
             elif kind == 4:
-                options.append("--load=" + self.file())
+                options.append("--load=" + self.program())
             elif kind == 5:
                 options.append("--eval=" + rng.choice(EXPRESSIONS))
             elif kind == 6:
@@ -210,7 +226,7 @@ class Case:
             else:
                 arguments.append(self.value())
         arguments += ["--max-cycles", "20000"]
-        arguments.append(rng.choice(["program.elf", "program.elf", "isr-timer.ihx", self.file()]))
+        arguments.append(self.program())
         return arguments
 
     def arguments(self):
