@@ -42,9 +42,13 @@ EXPRESSIONS = ["1+2", "main", "&main", "*(char*)0x8000", "sizeof(int)", "1/0", "
                "0x" + "F" * 40, "'\\", "\"abc", "a" * 300, "__cycles", "$PC", "#Memory:0x8000", "(" * 400]
 LOCATIONS = ["program.c:1", "program.c:999999", "0x8000", "Memory:0x8000", "Nozone:1", ":", "::", "main",
              "program.c:1:0", "program.c:-1", "missing.c:3", "0xFFFFFFFFFFFFFFFFFF"]
-MACROS = ["__readMemory8(0x8000, \"Memory\")", "__writeMemory8(1, 0x10, \"Memory\")", "__orderInterrupt()",
-          "__orderInterrupt(\"IRQ0\", 1, 1, 0, 0, 0, 100)", "__cancelAllInterrupts()", "nosuch()", "(", "a(,)",
-          "__setSimBreak(\"Memory:0x10\", \"R\", \"x\")", "__clearBreak(1)", "__popSimulatorInterruptExecutingStack()"]
+# The simulator's macros with their argument counts, and argument texts from the edges.
+MACROS = {"__driverType": 1, "__cancelAllInterrupts": 0, "__cancelInterrupt": 1, "__enableInterrupts": 0,
+          "__disableInterrupts": 0, "__popSimulatorInterruptExecutingStack": 0, "__orderInterrupt": 7,
+          "__clearBreak": 1, "__setSimBreak": 3, "__readMemory8": 2, "__writeMemory8": 3, "nosuch": 0}
+MACRO_ARGUMENTS = ["0", "1", "-1", "2147483647", "-2147483648", "4294967296", "0x7FFFFFFFFFFFFFFF", "1/0", "main",
+                   "\"IRQ0\"", "\"TIM2_OVR\"", "\"\"", "\"sim\"", "\"Memory\"", "\"" + "x" * 300 + "\"", "\"unclosed",
+                   "(", "", "&main", "0x8000"]
 COMMANDS = ["quit", "regs", "step", "step 5", "step -1", "next", "run", "cycles", "break main", "break 0x8000",
             "break nosuch", "x/4 0x8000", "x/99999999 0", "print 1+1", "print main", "break", "x/", "",
             "\xff\xfe", "print " + "(" * 300]
@@ -133,6 +137,12 @@ class Case:
             return self.file()
         return rng.choice(PROGRAMS + ["flipped-" + name for name in PROGRAMS] * 2)
 
+    def macro(self):
+        rng = self.rng
+        name = rng.choice(sorted(MACROS))
+        count = MACROS[name] if rng.randrange(4) else rng.randint(0, 8)
+        return "%s(%s)" % (name, ", ".join(rng.choice(MACRO_ARGUMENTS) for _ in range(count)))
+
     def file(self):
         rng = self.rng
         if rng.randrange(6) == 0:
@@ -197,7 +207,7 @@ class Case:
             elif kind == 6:
                 options.append("--locate=" + rng.choice(LOCATIONS))
             elif kind == 7:
-                options.append("--macro=" + rng.choice(MACROS))
+                options.append("--macro=" + self.macro())
             elif kind == 8 and rng.randrange(4) == 0:
                 options.append("--fail=%d:%d" % (rng.randrange(0, 120), rng.randrange(-5, 3)))
             else:
@@ -220,7 +230,7 @@ class Case:
             elif kind == 4:
                 arguments += ["--sp", rng.choice(["3FF", "0", "FFFFFFFF", "-1", "zz", ""])]
             elif kind == 5:
-                arguments.append("--macro=" + rng.choice(MACROS))
+                arguments.append("--macro=" + self.macro())
             elif kind == 6:
                 arguments += rng.choice([["--trace"], ["--max-cycles", "200"]])
             else:
