@@ -57,6 +57,9 @@ struct expr_stack_entry {
   deferred_expr_record** deferred_list_tail;
   void* default_rescan_info;
   operand_list* prescanned_operands;
+  /* Where the expression collects the closures it numbers itself (a default argument, a
+     static data member's initializer); null when its closures are numbered by their scope. */
+  void* closure_numbering;
 };
 
 /* The entry of the expression being scanned, or null. */
@@ -64,6 +67,8 @@ extern expr_stack_entry* expr_stack;
 
 /* The innermost expression is scanned in one of the constant contexts (folding wanted). */
 inline bool in_constant_context() { return expr_stack && is_constant_context_kind(expr_stack->kind); }
+/* The innermost expression numbers its closures itself. */
+inline bool expression_has_closure_numbering() { return expr_stack && expr_stack->closure_numbering; }
 
 /* Settings the expression stack reads. */
 struct expr_stack_settings_record {

@@ -1,11 +1,19 @@
 /* Local entity numbering. Within one function, symbols of equal name are numbered 1, 2, ...
-   in declaration order through a 16-bucket table kept in the function body's entry; other
-   scopes count their unnamed classes and enumerations. */
+   in declaration order through a 16-bucket table kept in the function body's entry (closures
+   count apart by their call operators' parameters); other scopes count their closures and
+   their unnamed classes and enumerations. */
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
+#include "compiler_core/parser/tqf/symbol_tbl/symbol_predicates.h"
+#include "compiler_core/parser/tqf/types/type_identity.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <cstring>
 
@@ -60,6 +68,42 @@ bool is_unnamed_type_symbol(const symbol_entry* symbol) {
                                            symbol->kind == sk_enum);
 }
 
+bool is_closure_symbol(const symbol_entry* symbol) {
+  return (symbol->kind == sk_class_or_struct || symbol->kind == sk_union) && class_symbol_is_closure(symbol);
+}
+
+routine_supplement* call_operator_of(const symbol_entry* closure) {
+  il_scope* scope = closure->value.type->class_type.supplement->scope;
+  for (routine_entry* routine = scope ? scope->routines : nullptr; routine; routine = routine->next)
+    if (routine->special_kind == rsk_operator && routine->special.operator_kind == opk_call)
+      return f_skip_typerefs(routine->type)->routine.supplement;
+  diag_internal_error("set_local_discriminator: closure without a call operator");
+}
+
+bool call_operators_take_equal_parameters(const symbol_entry* a, const symbol_entry* b) {
+  routine_supplement* sa = call_operator_of(a);
+  routine_supplement* sb = call_operator_of(b);
+  if ((sa->routine_flags & rf_ellipsis) != (sb->routine_flags & rf_ellipsis)) return false;
+  param_type_entry* pa = sa->param_types;
+  param_type_entry* pb = sb->param_types;
+  for (; pa && pb; pa = pa->next, pb = pb->next)
+    if (!f_identical_types(pa->type, pb->type, 0)) return false;
+  return !pa && !pb;
+}
+
+/* Whether an earlier symbol of the same name is numbered in one sequence with `symbol`. */
+bool numbered_together(const symbol_entry* earlier, const symbol_entry* symbol) {
+  bool closure = is_closure_symbol(symbol);
+  if (is_closure_symbol(earlier) != closure) return false;
+  return !closure || front_end_settings.all_closures_of_a_function_match ||
+         call_operators_take_equal_parameters(earlier, symbol);
+}
+
+bool is_numbered_with_its_expression(const symbol_entry* symbol) {
+  return (symbol->kind == sk_class_or_struct || symbol->kind == sk_union) &&
+         (symbol->value.type->class_type.supplement->closure_flags & ccf_numbered);
+}
+
 }  // namespace
 
 int32_t local_discriminator(const symbol_entry* symbol) {
@@ -73,7 +117,7 @@ void set_local_discriminator(symbol_entry* symbol, int32_t depth) {
   const char* name = numbering_name(symbol);
   int32_t number = 1;
   for (symbol_list_node* node = bucket; node; node = node->next) {
-    if (std::strcmp(numbering_name(node->symbol), name) == 0) {
+    if (std::strcmp(numbering_name(node->symbol), name) == 0 && numbered_together(node->symbol, symbol)) {
       number = local_discriminator(node->symbol) + 1;
       break;
     }
@@ -95,7 +139,16 @@ void number_entity_in_scope(symbol_entry* symbol, int32_t depth) {
     set_local_discriminator(symbol, depth);
     return;
   }
-  if (!is_unnamed_type_symbol(symbol)) return;
+  if (is_closure_symbol(symbol)) {
+    int32_t* slot = discriminator_slot(symbol);
+    if (expression_has_closure_numbering()) {
+      if (*slot != 0) diag_internal_error("number_entity_in_scope: closure already numbered");
+    } else {
+      *slot = ++entry.closure_counter;
+    }
+    return;
+  }
+  if (!is_unnamed_type_symbol(symbol) || is_numbered_with_its_expression(symbol)) return;
   int32_t* slot = discriminator_slot(symbol);
   if (*slot == 0) *slot = ++entry.unnamed_counter;
 }

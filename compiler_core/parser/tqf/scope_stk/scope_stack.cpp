@@ -91,6 +91,10 @@ void make_file_scope_region_current() {
   if (curr_il_region != file_scope_region_number) set_current_il_region(file_scope_region_number);
 }
 
+bool is_closure_class_scope(const scope_stack_entry& entry) {
+  return entry.kind == sk_class && entry.assoc_type && is_closure_class(f_skip_typerefs(entry.assoc_type));
+}
+
 /* Whether a push of the kind moves the innermost declarative scope to it. */
 bool kind_is_declarative(uint8_t kind, const symbol_entry* symbol1, uint16_t options) {
   if (kind == sk_pragma_rescan) return false;
@@ -132,7 +136,8 @@ void inherit_flags(scope_stack_entry& entry, const scope_stack_entry* below, uin
     }
   }
   if (cplusplus_mode()) {
-    if (kind >= sk_template_declaration && kind <= sk_pragma_rescan) entry.flags[1] |= sf1_special_context;
+    if ((kind >= sk_template_declaration && kind <= sk_pragma_rescan) || is_closure_class_scope(entry))
+      entry.flags[1] |= sf1_special_context;
     if (kind == sk_template_declaration || (options & po_template_body))
       entry.flags[2] |= sf2_template_body_context | sf2_context_flag;
     entry.flags[2] |= (entry.flags[2] & sf2_template_context) ? sf2_records_entity_uses : 0;
@@ -261,7 +266,8 @@ void set_cplusplus_state(scope_stack_entry& entry, uint16_t options) {
       (kind == sk_template_instantiation && !(options & po_no_access_scope)))
     access_scope_depth = scope_depth;
   if (kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension || kind == sk_pragma_rescan ||
-      kind == sk_class || (kind == sk_template_instantiation && !(options & po_keep_template_context)))
+      (kind == sk_class && !is_closure_class_scope(entry)) ||
+      (kind == sk_template_instantiation && !(options & po_keep_template_context)))
     deferred_access_scope_depth = scope_depth;
   else if (kind == sk_block || kind == sk_instantiation_boundary || kind == sk_condition || kind == sk_enumeration ||
            kind == sk_function_body)

@@ -328,15 +328,18 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
 void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final) {
   if (kind == sk_namespace_extension || kind == sk_namespace_reactivation) return;
   routine_entry* routine = kind == sk_function_body && scope_depth >= 0 ? scope_stack[scope_depth].assoc_routine : nullptr;
+  auto* scope_class = kind == sk_class && scope ? static_cast<type_entry*>(scope->assoc) : nullptr;
+  bool closure_scope = scope_class && is_closure_class(f_skip_typerefs(scope_class));
   for (symbol_entry* symbol = block->first_symbol; symbol;) {
     symbol_entry* next = symbol->scope_next;
     if (kind == sk_prototype && !considered_in_prototype(symbol)) {
       symbol = next;
       continue;
     }
-    // The names of an instantiation were checked in the template they came from.
-    bool instantiated = cplusplus_mode() && kind == sk_template_instantiation;
-    if (checked_now(kind, final) && !instantiated) end_of_scope_symbol_check(symbol, kind, routine);
+    // The names of an instantiation were checked in the template they came from; those of a
+    // closure class are the compiler's own.
+    bool unchecked = cplusplus_mode() && (kind == sk_template_instantiation || closure_scope);
+    if (checked_now(kind, final) && !unchecked) end_of_scope_symbol_check(symbol, kind, routine);
     if (symbol->kind != sk_extern_variable && symbol->kind != sk_extern_routine) {
       // A namespace's names stay on their active chains, where lookup through the namespace
       // and its later extensions finds them; pushed on the inactive chain as well, they would

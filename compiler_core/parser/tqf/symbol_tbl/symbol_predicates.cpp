@@ -115,6 +115,12 @@ symbol_entry* template_or_prototype_of_class_symbol(const symbol_entry* symbol) 
   return info->template_class ? info->template_class : info->prototype;
 }
 
+bool class_symbol_is_closure(const symbol_entry* symbol) {
+  if (symbol->kind != sk_class_or_struct && symbol->kind != sk_union)
+    assertion_failed("class_symbol_is_closure:", "not a class symbol");
+  return is_closure_class(symbol->value.type);
+}
+
 void output_symbol_name(symbol_entry* symbol, output_control_block* control, bool compilable) {
   const source_corresp* header = source_entry_for_symbol(symbol);
   bool unusable_name = !header || !header->name;

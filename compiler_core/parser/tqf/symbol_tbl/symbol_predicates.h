@@ -24,6 +24,8 @@ bool overload_set_has_template(symbol_entry* set);
 namespace_entry* enclosing_namespace_of_symbol(const symbol_entry* symbol);
 /* The template a class symbol was made from: its class template, else its prototype. */
 symbol_entry* template_or_prototype_of_class_symbol(const symbol_entry* symbol);
+/* Whether the class of a class or union symbol is the closure type of a lambda expression. */
+bool class_symbol_is_closure(const symbol_entry* symbol);
 
 /* The symbol's name: through its IL entry when the entry agrees with the symbol on where it is
    declared, else the qualifier of the symbol's parent followed by its spelling. */

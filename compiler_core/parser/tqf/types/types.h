@@ -158,6 +158,8 @@ enum routine_format_kind : uint8_t {
 };
 /* Parameter record flags (flags_b): a null pointer argument for the parameter is suspect. */
 inline constexpr uint8_t ptf2_nonnull = 0x04;
+/* The closures of the parameter's default argument are bound to their routine with the mark. */
+inline constexpr uint8_t ptf2_default_arg_closures_marked = 0x08;
 inline constexpr uint8_t rf2_linkage_shift = 4;
 inline constexpr uint8_t rf2_linkage_mask = 0x30;
 
@@ -240,9 +242,22 @@ struct class_supplement {
   uint64_t data_size;
   /* The typedef "#pragma preferred_typedef" names the class by, or null. */
   symbol_entry* preferred_typedef;
+  /* Closure classes: closure_class_flag bits, and the routine, member function or static data
+     member whose closures the class is numbered among (null until bound). */
+  uint8_t closure_flags;
+  symbol_entry* numbering_context;
   /* Set by set_type_kind; the others are kept by the class declarations. */
   void* end_words[2];
   int32_t end_minus_one;
+};
+
+enum closure_class_flag : uint8_t {
+  /* The class is the closure type of a lambda expression. */
+  ccf_closure = 0x01,
+  /* Numbered with the closures of its expression: its scope leaves it alone. */
+  ccf_numbered = 0x02,
+  /* Its numbering context was bound with the context's mark. */
+  ccf_context_marked = 0x04,
 };
 
 enum class_layout_flag : uint8_t {
@@ -378,6 +393,10 @@ struct derived_type_entry {
 inline constexpr uint8_t dtf_temporary = 0x01;
 
 inline bool is_class_kind(uint8_t kind) { return kind == tk_class || kind == tk_struct || kind == tk_union; }
+/* The class type (no typedef) is the closure type of a lambda expression. */
+inline bool is_closure_class(const type_entry* type) {
+  return is_class_kind(type->kind) && (type->class_type.supplement->closure_flags & ccf_closure);
+}
 
 type_entry* alloc_type(uint8_t kind);
 void set_type_kind(type_entry* type, uint8_t kind);

@@ -300,6 +300,20 @@ TEST_F(ScopeStackLowering, ACompletionLeftForLaterLowersEvenInATemplateDefinitio
               HasSubstr("function_completion: scope already completed"));
 }
 
+TEST_F(ScopeStack, AClosureClassScopeIsASpecialContextThatKeepsTheDeferredAccessScope) {
+  Start(ld_cplusplus);
+  OpenFunction("f");
+  int32_t outside = deferred_access_scope_depth;
+  push_scope_of_kind(sk_class, -1, Closure({})->value.type, nullptr);
+  EXPECT_TRUE(scope_stack[scope_depth].flags[1] & sf1_special_context);
+  EXPECT_EQ(deferred_access_scope_depth, outside);
+  pop_scope();
+  push_scope_of_kind(sk_class, -1, DeclareClass("L", At(2, 10))->value.type, nullptr);
+  EXPECT_FALSE(scope_stack[scope_depth].flags[1] & sf1_special_context);
+  EXPECT_EQ(deferred_access_scope_depth, scope_depth);
+  pop_scope();
+}
+
 TEST_F(ScopeStack, PopsRestoreTheInnermostScopesOfEachKind) {
   Start(ld_ansi_c);
   type_entry* structure = alloc_type(tk_struct);

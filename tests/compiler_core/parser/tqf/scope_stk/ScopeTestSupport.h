@@ -5,10 +5,12 @@
 
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/unit_services.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/lexical/generalized_identifiers.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
@@ -22,6 +24,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +117,32 @@ protected:
     type->header.symbol = symbol;
     type->header.name = symbol->identifier->spelling;
     return symbol;
+  }
+
+  // The unnamed class of a lambda expression whose call operator takes parameters of `params`.
+  static symbol_entry* Closure(std::initializer_list<type_entry*> params) {
+    type_entry* type = alloc_type(tk_class);
+    type->class_type.supplement->closure_flags |= ccf_closure;
+    symbol_entry* symbol = make_symbol(sk_class_or_struct, shared_unnamed_identifier(), At(1, 1));
+    symbol->value.type = type;
+    type->header.symbol = symbol;
+    routine_entry* call = alloc_routine();
+    call->special_kind = rsk_operator;
+    call->special.operator_kind = opk_call;
+    call->type = alloc_type(tk_routine);
+    call->type->routine.return_type = alloc_type(tk_void);
+    param_type_entry** link = &call->type->routine.supplement->param_types;
+    for (type_entry* param : params) {
+      *link = alloc_param_type(param);
+      link = &(*link)->next;
+    }
+    make_class_il_scope(type)->routines = call;
+    return symbol;
+  }
+  static type_entry* Integer(uint8_t int_kind) {
+    type_entry* type = alloc_type(tk_integer);
+    type->integer.int_kind = int_kind;
+    return type;
   }
 
   // Opens a function body for a new routine named `name`.

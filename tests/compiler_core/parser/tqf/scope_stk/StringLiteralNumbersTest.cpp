@@ -1,6 +1,7 @@
 // String literals of a function body whose IL goes to the back end: equal literals share a
 // number, distinct ones count per function, and only C++ bodies that are lowered ask for it.
 #include "compiler_core/parser/tqf/il/constants.h"
+#include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/string_literal_numbers.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
@@ -60,6 +61,18 @@ TEST_F(StringLiteralNumbers, EqualLiteralsShareANumberAndEachFunctionCountsItsOw
   EXPECT_EQ(Numbered("x"), 1);
   EXPECT_EQ(Numbered("abc"), 2);
   pop_scope();
+}
+
+TEST_F(StringLiteralNumbers, TheFunctionsClosuresTakeNoLiteralNumbers) {
+  Start(ld_cplusplus);
+  skip_back_end = false;
+  OpenFunction("f");
+  symbol_entry* closure = Closure({});
+  number_entity_in_scope(closure, decl_scope_depth);
+  EXPECT_EQ(Numbered("a"), 1);
+  number_entity_in_scope(Closure({}), decl_scope_depth);
+  EXPECT_EQ(Numbered("b"), 2);
+  EXPECT_EQ(local_discriminator(closure), 1);
 }
 
 TEST_F(StringLiteralNumbers, OnlyLoweredCplusplusBodiesAskForNumbers) {
