@@ -106,7 +106,9 @@ int* zeros(int n) { return new int[n](); }
 // BOTH:       return (seq int * (store int * var=[[U:v[0-9]+]] {{.*}}operator new[](unsigned short)) (arg unsigned short (argend void) (store unsigned short var=[[S:v[0-9]+]] {{.*}}(mul unsigned short {{.*}}memset) {{.*}}(load unsigned short var=[[S]] {{.*}}(const int 0)) (conv void * flag=1 (load int * var=[[U]]
 Bare* bare(int n) { return new Bare[n](); }
 // BOTH-LABEL: function _Z4barei(int)
-// BOTH:       (store Bare * var=[[U:v[0-9]+]] {{.*}}__aeabi_vec_new_cookie_noctor) {{.*}}memset) {{.*}}(mul unsigned short (load unsigned short var={{v[0-9]+}} {{.*}}(const unsigned short 2))) (const int 0)) (conv void * flag=1 (load Bare * var=[[U]]
+// The allocation call takes the count and the element size alone (the zeroing once added its
+// factor to the count node the call shares).
+// BOTH:       (store Bare * var=[[U:v[0-9]+]] {{.*}}__aeabi_vec_new_cookie_noctor) (arg unsigned short (arg unsigned short (argend void) (load unsigned short var={{v[0-9]+}} {{.*}}) (const unsigned short 2))))) {{.*}}memset) {{.*}}(mul unsigned short (load unsigned short var={{v[0-9]+}} {{.*}}(const unsigned short 2))) (const int 0)) (conv void * flag=1 (load Bare * var=[[U]]
 // Placed, likewise, in the block the placement function answers (behind the cookie the arena's keeps).
 Bare* bare_placed(void* where, int n) { return new (where) Bare[n](); }
 // BOTH-LABEL: function _Z11bare_placedPvi(void *, int)

@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/il/type_constructors.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/lower_il/aggregate_inits.h"
+#include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
@@ -106,14 +107,12 @@ statement_entry* insert_initialization(expr_node* assignment, insert_location* l
 
 /* `[runtime_count ×] constant`, an integer of the size kind. */
 expr_node* scaled_by_runtime_count(uint64_t constant, expr_node* runtime_count, uint8_t size_kind) {
-  constant_entry* value = alloc_constant(ck_integer);
-  integer_constant_of_kind(value, constant, size_kind);
-  expr_node* factor = make_unshared_constant_node(value);
+  expr_node* factor = size_constant(constant, size_kind);
   if (!runtime_count) return factor;
-  expr_node* count = convert_to_type(runtime_count, value->type);
+  expr_node* count = convert_to_type(runtime_count, factor->type);
   if (constant == 1) return count;
   count->next = factor;
-  return make_operator_node(eok_multiply, value->type, count);
+  return make_operator_node(eok_multiply, factor->type, count);
 }
 
 }  // namespace

@@ -153,7 +153,8 @@ expr_node* zeroed_elements(variable_entry* object, type_entry* element_type, exp
   return zeroed(object, [&](expr_node* address, insert_location* location) {
     expr_node* bare = without_casts(count);
     if (bare->kind == enk_constant) zero_initialize(element, true, address, nullptr, constant_value(bare), location);
-    else zero_initialize(element, true, address, count, 1, location);
+    // The allocation call already holds `count`; the zeroing gets a copy of its own.
+    else zero_initialize(element, true, address, copy_expr_tree(count, 0), 1, location);
   });
 }
 
