@@ -328,12 +328,6 @@ void lower_variable(variable_entry* variable) {
   lower_initializer(variable);
 }
 
-void set_routine_external_name(routine_entry* routine) {
-  assign_routine_external_name(routine);
-  routine->header.flags_a |= header_linkage_bits;
-  mark_lowered(routine);
-}
-
 void move_local_class_members_to_unit() {
   il_scope* file_scope = il_header.file_scope;
   scope_list_tails* tails = list_tails_of(file_scope);

@@ -41,8 +41,6 @@ void lower_il_region(int32_t region);
 void lower_scope_tree(il_scope* scope);
 void lower_routine(routine_entry* routine);
 void lower_variable(variable_entry* variable);
-/* Gives the routine its external name and marks it external and lowered. */
-void set_routine_external_name(routine_entry* routine);
 /* Links `from`'s list onto the end of `to`'s and empties `from`; a kept tail of `to`'s list
    moves to the new end, so that the next entry appended through it does not cut the list. */
 template <class Entry>

@@ -9,7 +9,6 @@
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
-#include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/lower_name/mangling_buffer.h"
@@ -196,16 +195,6 @@ TEST_F(ExternalNames, RoutinesAreEncodedWithTheirParameterTypes) {
     assign_external_names();
     EXPECT_STREQ(routine->header.name, test.expected);
   }
-}
-
-// The wrap-up names the routines whose definitions are needed and makes them external.
-TEST_F(ExternalNames, ARoutineNamedByTheWrapUpBecomesExternalAndLowered) {
-  routine_entry* routine = Routine("g", make_routine_type_with_params(cached_void_type()), file());
-  routine->header.flags_a = uint8_t((routine->header.flags_a & ~header_linkage_bits) | 0x10);
-  set_routine_external_name(routine);
-  EXPECT_STREQ(routine->header.name, "_Z1gv");
-  EXPECT_EQ(routine->header.flags_a & header_linkage_bits, header_linkage_bits);
-  EXPECT_TRUE(is_lowered(routine));
 }
 
 TEST_F(ExternalNames, RepeatedNamespacesAndClassesAreSubstituted) {
