@@ -21,6 +21,7 @@ struct found_exits {
 
 void note_exit(statement_entry* statement, traversal_block* block) {
   auto found = reinterpret_cast<found_exits*>(block->caller_word);
+  // A computed goto is no exit: it destroys nothing it leaves, as for the objects of blocks.
   if (statement->kind == stmk_return || statement->kind == stmk_goto) found->exits.push_back(statement);
   if (statement->kind == stmk_label) found->labels.insert(statement->part_a);
 }

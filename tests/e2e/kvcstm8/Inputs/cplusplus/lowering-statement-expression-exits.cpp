@@ -24,3 +24,11 @@ int kept(int c) { return ({ const T& r = T(4); if (c) return r.v; g(r.v); }); }
 struct B { B(int); ~B(); operator bool() const; };
 int declared_in_condition(int c) { return ({ if (B b = B(c)) return 1; 4; }); }
 int declared_in_for(int c) { return ({ for (B b(c); c; ) return 1; 4; }); }
+
+// A computed goto destroys nothing it leaves, as for the objects of blocks.
+int computed(int c) {
+  void* to = &&out;
+  int r = g(T(5).v) + ({ if (c) goto *to; 1; });
+out:
+  return r;
+}
