@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
+#include "compiler_core/parser/tqf/lower_il/pending_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
 #include "compiler_core/parser/tqf/lower_il/statement_expression_exits.h"
@@ -28,6 +29,7 @@
 #include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,10 +80,6 @@ expr_node* reference_to(const temporary_references& found, const dynamic_init* r
   return nullptr;
 }
 
-expr_node* flag_assignment(variable_entry* flag, uint64_t value) {
-  return make_variable_assignment(flag, convert_to_type(make_sized_int_constant(value, ik_int), flag->type));
-}
-
 /* The node now sets the flag, then builds its temporary as before. */
 void set_flag_on_construction(expr_node* node, variable_entry* flag) {
   expr_node* construction = alloc_expr_node(enk_dynamic_init);
@@ -93,15 +91,6 @@ void set_flag_on_construction(expr_node* node, variable_entry* flag) {
   reinit_as_operation(node, eok_comma, construction->type, is_lvalue(construction), setting);
   node->next = next;
 }
-
-/* A temporary to destroy at the end of its full expression: the destructor call and, for one
-   built only in an operand that may not be evaluated, the flag its construction sets (null
-   for one always built). */
-struct pending_destruction {
-  dynamic_init* record;
-  expr_node* call;
-  variable_entry* flag;
-};
 
 /* Gives the temporaries `lifetime` holds their variables and the calls that destroy them
    (newest first), and the conditional ones their flags; `walk` searches the full expression's
@@ -121,7 +110,7 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
   fold_names(&found);
   // A return or jump out of a statement expression destroys those built by then.
   std::vector<statement_entry*> exits = statement_expression_exits(walk, root);
-  std::vector<flagged_destruction> built_at_exits;
+  size_t first = destructions->size();
   while (dynamic_init* record = lifetime->destructions) {
     expr_node* node = reference_to(found, record);
     type_entry* type = unqualified_type(node->type);
@@ -132,12 +121,11 @@ bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*,
     if ((record->flags[0] & tif_conditional) || !exits.empty()) {
       destruction.flag = make_local_temp(cached_bool_type());
       set_flag_on_construction(node, destruction.flag);
-      built_at_exits.push_back({destruction.flag, call});
     }
     destructions->push_back(destruction);
     remove_from_destruction_list(record);
   }
-  if (!exits.empty()) destroy_before_exits(exits, built_at_exits);
+  if (!exits.empty()) destroy_before_exits(exits, std::span(*destructions).subspan(first));
   return true;
 }
 
@@ -158,17 +146,6 @@ void destruction_statements(const std::vector<pending_destruction>& pending, con
     }
     destructions->push_back(destruction);
   }
-}
-
-/* What an exception passing destroys of a pending temporary: a copy of its destruction, under
-   `if (flag)` for a conditional one. */
-statement_entry* cleanup_of(const pending_destruction& taken) {
-  statement_entry* call = make_expr_statement(copy_expr_tree(taken.call, 0));
-  if (!taken.flag) return call;
-  statement_entry* test = alloc_statement(stmk_if);
-  test->expr = make_boolean_test(make_variable_node(taken.flag));
-  test->part_a = call;
-  return test;
 }
 
 /* With exceptions on, the marks to put in front of each destruction (one per pending

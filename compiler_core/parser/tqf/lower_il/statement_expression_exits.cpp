@@ -4,7 +4,6 @@
 
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
-#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -27,12 +26,10 @@ void note_exit(statement_entry* statement, traversal_block* block) {
 }
 
 /* `if (flag) { flag = 0; destruction; }` */
-statement_entry* destruction_once(const flagged_destruction& built) {
-  statement_entry* clear = make_expr_statement(
-      make_variable_assignment(built.flag, convert_to_type(make_sized_int_constant(0, ik_int), built.flag->type)));
-  clear->next = make_expr_statement(copy_expr_tree(built.call, 0));
-  statement_entry* test = alloc_statement(stmk_if);
-  test->expr = make_boolean_test(make_variable_node(built.flag));
+statement_entry* destruction_once(const pending_destruction& built) {
+  statement_entry* test = cleanup_of(built);
+  statement_entry* clear = make_expr_statement(flag_assignment(built.flag, 0));
+  clear->next = static_cast<statement_entry*>(test->part_a);
   test->part_a = block_of_chain(clear, clear);
   return test;
 }
@@ -55,7 +52,7 @@ std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_
   return found.exits;
 }
 
-void destroy_before_exits(const std::vector<statement_entry*>& exits, const std::vector<flagged_destruction>& built) {
+void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<const pending_destruction> built) {
   if (built.empty()) return;
   for (statement_entry* exit : exits) {
     statement_entry* inner = wrap_statement_in_block(exit);
@@ -66,7 +63,7 @@ void destroy_before_exits(const std::vector<statement_entry*>& exits, const std:
         link = &saved->next;
       }
     }
-    for (const flagged_destruction& destruction : built) {
+    for (const pending_destruction& destruction : built) {
       *link = destruction_once(destruction);
       (*link)->start_position = inner->start_position;
       link = &(*link)->next;

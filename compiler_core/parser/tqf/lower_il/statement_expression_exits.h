@@ -6,19 +6,16 @@
 
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
+#include "compiler_core/parser/tqf/lower_il/pending_destructions.h"
 
+#include <span>
 #include <vector>
 
 /* The returns, and the jumps to labels outside, in the statement expressions of the full
    expression that `walk` searches from `root`. */
 std::vector<statement_entry*> statement_expression_exits(void (*walk)(traversal_block*, void*), void* root);
 
-/* A temporary of the full expression: the flag its construction sets, its destructor's call. */
-struct flagged_destruction {
-  variable_entry* flag;
-  expr_node* call;
-};
 /* Before each exit (after a returned value is kept), the temporaries built, the newest first,
    each flag cleared before its destruction (an exception the destructor throws finds it
-   destroyed). */
-void destroy_before_exits(const std::vector<statement_entry*>& exits, const std::vector<flagged_destruction>& built);
+   destroyed); every one of them is flagged. */
+void destroy_before_exits(const std::vector<statement_entry*>& exits, std::span<const pending_destruction> built);
