@@ -213,6 +213,10 @@ private:
      leave what is live where they are evaluated. */
   void walk_statement_expressions(expr_node* expression, dynamic_init* initialization);
   void walk_statement_expression(expr_node* node);
+  /* Walks the block's statements; the objects they build die at its end (after `keep`, given
+     the last statement, has run: it answers what follows the destructions, or null), unless
+     control never gets there. */
+  void end_own_objects(statement_entry* block, statement_entry* (*keep)(statement_entry* last) = nullptr);
   std::set<const expr_node*> walked_statement_expressions;
   /* Where in `live` each enclosing try block or handler began. */
   std::vector<size_t> region_starts;
@@ -356,31 +360,23 @@ void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic
     if (walked_statement_expressions.insert(node).second) walk_statement_expression(node);
 }
 
+/* The value of a statement expression's block, its last statement's, goes to a variable
+   before the block's objects die; answers the statement that gives it after them. */
+statement_entry* keep_block_value(statement_entry* last) {
+  bool valued = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type);
+  if (!valued) return nullptr;
+  if (type_is_class(last->expr->type))
+    not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
+  variable_entry* kept = make_local_temp(unqualified_type(last->expr->type));
+  last->expr = cast_to_void(make_variable_assignment(kept, last->expr));
+  return make_expr_statement(make_variable_node(kept));
+}
+
 /* The objects a statement expression builds itself (the temporary a reference of its block is
-   bound to) die at its end, once its value is kept: the last statement's value goes to a
-   variable, which the statement expression gives after the destructions. */
+   bound to) die at its end, once its value is kept. */
 void destruction_walk::walk_statement_expression(expr_node* node) {
   statement_entry* block = node->statement;
-  if (!block || block->kind != stmk_block) return;
-  size_t mark = live.size();
-  statement_entry* last;
-  statement_entry** link = visit_block_statements(block, &last, [this](statement_entry*& slot) { walk(slot); });
-  if (live.size() == mark) return;
-  if (ends_in_jump(last)) {
-    if (type_language.exceptions_enabled) *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
-    live.resize(mark);
-    return;
-  }
-  statement_entry* value = last && last->kind == stmk_expression && last->expr && !type_is_void(last->expr->type)
-                               ? last
-                               : nullptr;
-  if (value && type_is_class(value->expr->type))
-    not_built_yet("insert_local_destructions: class values of statement expressions with objects to destroy");
-  variable_entry* kept = value ? make_local_temp(unqualified_type(value->expr->type)) : nullptr;
-  if (kept) value->expr = cast_to_void(make_variable_assignment(kept, value->expr));
-  link = append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
-  if (kept) *link = make_expr_statement(make_variable_node(kept));
-  live.resize(mark);
+  if (block && block->kind == stmk_block) end_own_objects(block, keep_block_value);
 }
 
 /* A for loop's step, and its initialization statement, whose full expressions (never an object
@@ -536,14 +532,20 @@ void destruction_walk::walk_block(statement_entry* block) {
     lifetimes.push_back(record->lifetime);
     if (record->scope) lifetimes.push_back(record->scope->lifetime);
   }
+  end_own_objects(block);
+}
+
+void destruction_walk::end_own_objects(statement_entry* block, statement_entry* (*keep)(statement_entry* last)) {
   size_t mark = live.size();
   statement_entry* last;
   statement_entry** link = visit_block_statements(block, &last, [this](statement_entry*& slot) { walk(slot); });
   if (live.size() == mark) return;
-  // The block's own objects die at its end, unless control never gets there; after the block
-  // (and after the last of them is destroyed) an exception destroys only what was built before.
+  // After the block (and after the last of its objects is destroyed) an exception destroys
+  // only what was built before.
   if (!ends_in_jump(last)) {
-    append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
+    statement_entry* after = keep ? keep(last) : nullptr;
+    link = append_destructions(link, destroyed_at_exits({live.begin() + long(mark), live.end()}), block->end_position);
+    if (after) *link = after;
   } else if (type_language.exceptions_enabled) {
     *link = cleanup_state_statement(mark ? live[mark - 1] : nullptr);
   }
