@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
@@ -250,4 +251,10 @@ void scan_constant_operand(operand* result, bool no_comma, bool addresses_allowe
     expr_stack = saved;
     last_expr_end_position = result->end_position;
   }
+}
+
+bool null_pointer_constant_to_pointer(operand* value, type_entry* target) {
+  return value->kind == opk_constant && type_is_integral(value->type) &&
+         (is_pointer_type(target) || type_is_ptr_to_member(target)) &&
+         is_null_pointer_constant(&value->value.constant);
 }

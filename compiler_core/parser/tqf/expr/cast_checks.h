@@ -27,6 +27,9 @@ enum constant_cast_flag : uint8_t {
 bool check_cast_in_constant_expression(operand* value, type_entry* target, const source_position* cast_position,
                                        uint8_t* flags);
 
+/* An integral null pointer constant converts to any pointer or pointer to member. */
+bool null_pointer_constant_to_pointer(operand* value, type_entry* target);
+
 void cast_operand_to_void(operand* value, type_entry* void_type);
 expr_node* cast_operand_node_checking_unused_result(operand* value);
 type_entry* called_routine_type(const expr_node* node);

@@ -105,6 +105,8 @@ bool check_value_cast(operand* value, type_entry* target, const source_position*
   expr_node* node = value->kind == opk_expression ? value->value.expr : nullptr;
   bool reinterpret = false;
   cast_message message = {0, false, -1};
+  // "(int S::*)0": the null member pointer, which no conversion of the integer type alone gives.
+  if (null_pointer_constant_to_pointer(value, target)) return true;
   if (!cast_conversion_possible(value->type, node != nullptr, node, target, &reinterpret, &message)) {
     if (type_is_class(target)) {
       if (expr_errors_not_suppressed(ds_error, ec_cast_to_bad_type, type_position))

@@ -88,15 +88,8 @@ void report_cast_message(const cast_message& message, const source_position& pos
   report_expr_diag_with_severity(message.is_warning ? ds_warning : ds_error, message.number, &position);
 }
 
-/* An integral null pointer constant converts to any pointer or pointer to member. */
-bool null_pointer_to_pointer(operand* value, type_entry* target) {
-  return value->kind == opk_constant && type_is_integral(value->type) &&
-         (is_pointer_type(target) || type_is_ptr_to_member(target)) &&
-         is_null_pointer_constant(&value->value.constant);
-}
-
 bool static_cast_allowed(operand* value, const named_cast& cast) {
-  if (null_pointer_to_pointer(value, cast.target)) return true;
+  if (null_pointer_constant_to_pointer(value, cast.target)) return true;
   cast_message message = {0, false, -1};
   if (casts_away_constness(value->type, cast.target, nullptr)) {
     report_cast_away_const(cast);
