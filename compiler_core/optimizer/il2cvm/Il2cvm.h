@@ -66,8 +66,15 @@ public:
   // Converts the routine whose body the scope is.
   static void GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug);
   static void RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSourceRange& full);
+  // The routine whose body a thunk expands in place of its own call of it (none: the routine
+  // is converted from its own body alone).
+  static routine_entry* SourceRoutine(routine_entry* routine, bool thunkOption);
+  // Whether the target makes a thunk's code from its target's body.
+  static bool ThunkOptionOn();
 
-  Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full, GoModuleBuilder& module);
+  // With a source routine, the function shares that routine's debug block.
+  Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full, GoModuleBuilder& module,
+         routine_entry* source = nullptr);
   Il2cvm(const Il2cvm&) = delete;
   Il2cvm& operator=(const Il2cvm&) = delete;
   ~Il2cvm();
@@ -134,6 +141,12 @@ public:
   static routine_entry* CalledRoutine(expr_node* callee);
   GoBuildValue GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue);
 
+  // The routine's parameters stand for the source routine's, pairwise in list order.
+  void MapParameters(variable_entry* ownParameters);
+  // A call of the thunk's target passing the routine's own parameters: the target's body in
+  // place, its returns ending the expansion with the result in a temporary.
+  GoBuildValue GenerateThunkCall(expr_node* expression);
+
   GoBuilder& Builder() { return *builder_; }
   const Il2cvmLiteralList& Literals() const { return literals_; }
   const Il2cvmSymbolSet& ReferencedVariables() const { return referenced_; }
@@ -144,6 +157,7 @@ private:
   GoBuildList GenerateIf(statement_entry* statement, bool topLevel, const DiSourceRange& range);
   GoBuildList GenerateFor(statement_entry* statement, const DiSourceRange& range);
   GoBuildList GenerateReturn(statement_entry* statement, const DiSourceRange& range);
+  GoBuildList ReturnFromExpansion(statement_entry* statement, const DiSourceRange& range);
   GoBuildList GenerateCaseLabel(statement_entry* statement);
   GoBuildList GenerateSwitch(statement_entry* statement, const DiSourceRange& range);
   GoBuildList GenerateDeclaration(statement_entry* statement);
@@ -263,4 +277,13 @@ private:
   std::vector<LeftTry> leftTries_;
   // The conditional-cleanup lists a cleanup mark named.
   std::set<handler_list*> cleanupSet_;
+
+  // The routine whose body this one borrows, with its parameters in place of this one's.
+  routine_entry* sourceRoutine_;
+  std::map<variable_entry*, variable_entry*> parameterMap_;
+  // While a source routine's body is expanded: where its returns jump to, and the temporary
+  // that takes the returned value (null for a routine returning nothing).
+  GoRootCvm* returnLabel_ = nullptr;
+  GoExprCvm* returnTemporary_ = nullptr;
+  PaType* returnType_ = nullptr;
 };

@@ -142,15 +142,14 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
     if (!expression->throw_part || !expression->throw_part->expression)
       Il2cvmInternalError("Il2cvm - GenerateExpr", "throw without its run-time call");
     return GenerateCall(expression->throw_part->expression, true);
-  // A thunk call forwards the routine's parameters to the thunk's target, which no routine record
-  // names yet (the lowering's thunks call their target with an ordinary call).
-  case enk_leaf_b: Il2cvmNotBuiltYet("Il2cvm::GenerateExpr: thunk calls");
+  case enk_leaf_b: return GenerateThunkCall(expression);
   default: ExpressionKindNotHandled();
   }
 }
 
 GoBuildValue Il2cvm::GenerateVariable(expr_node* expression) {
-  PaSymbol* symbol = VariableSymbolFor(expression->variable);
+  auto mapped = parameterMap_.find(expression->variable);
+  PaSymbol* symbol = VariableSymbolFor(mapped != parameterMap_.end() ? mapped->second : expression->variable);
   NoteReferencedVariable(symbol);
   if (is_lvalue(expression)) return builder_->SymbolAddress(symbol, symbol->Type()->PointerToAsIs());
   return builder_->VariableValue(symbol, Il2cvmTypeOf(expression));

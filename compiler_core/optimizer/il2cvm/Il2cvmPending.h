@@ -1,5 +1,6 @@
-// How the conversion stops: its internal errors, and what it cannot do yet (thunk calls), which
-// stops the compiler naming the routine.
+// How the conversion stops: its internal errors, and what it cannot do yet (the companion
+// routines a thunk call without a body to expand forwards to), which stops the compiler naming
+// the routine.
 #pragma once
 
 #include "compiler_core/diag/FatalGeneralError.h"

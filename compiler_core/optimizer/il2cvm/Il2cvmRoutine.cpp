@@ -32,27 +32,37 @@ void Il2cvm::RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSour
 }
 
 Il2cvm::Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full,
-               GoModuleBuilder& module)
+               GoModuleBuilder& module, routine_entry* source)
     : symbol_(FunctionSymbolFor(routine)), module_(module),
-      builder_(std::make_unique<GoBuilder>(symbol_, header, full, module)) {}
+      builder_(std::make_unique<GoBuilder>(symbol_, header, full, module, source ? FunctionSymbolFor(source) : nullptr)),
+      sourceRoutine_(source) {}
 
 Il2cvm::~Il2cvm() = default;
 
 void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug) {
   auto* routine = static_cast<routine_entry*>(body->assoc);
+  routine_entry* source = SourceRoutine(routine, ThunkOptionOn());
   DiSourceRange header;
   DiSourceRange full;
-  RoutineRanges(routine, header, full);
-  Il2cvm converter(routine, header, full, module);
+  RoutineRanges(source ? source : routine, header, full);
+  Il2cvm converter(routine, header, full, module, source);
   GoBuilder& builder = converter.Builder();
-  for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
-    builder.RegisterParameter(VariableSymbolFor(parameter));
+  if (source) {
+    debug.MarkThunk(converter.symbol_);
+    converter.MapParameters(body->parameters);
+  }
+  for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next) {
+    auto mapped = converter.parameterMap_.find(parameter);
+    builder.RegisterParameter(VariableSymbolFor(mapped != converter.parameterMap_.end() ? mapped->second : parameter));
+  }
 
   GoScopeState state = builder.FunctionScope();
   converter.SetupUnwindTarget(routine);
   if (converter.UnwindTarget() && HasDynamicExceptionSpecification(routine)) converter.GuardThrowList(routine);
-  for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
-    builder.DeclareParameter(state, VariableSymbolFor(parameter));
+  // The debug information describes the source routine's parameters where its body is.
+  if (!source)
+    for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
+      builder.DeclareParameter(state, VariableSymbolFor(parameter));
   converter.GenerateBody(body, state);
   state.list.AppendList(converter.TakeTrailingBlocks());
   builder.Finish(std::move(state.list), nullptr);

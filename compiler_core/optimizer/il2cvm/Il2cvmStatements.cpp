@@ -255,9 +255,26 @@ GoBuildList Il2cvm::GenerateFor(statement_entry* statement, const DiSourceRange&
 }
 
 GoBuildList Il2cvm::GenerateReturn(statement_entry* statement, const DiSourceRange& range) {
+  if (returnLabel_) return ReturnFromExpansion(statement, range);
   if (!statement->expr) return builder_->Return(nullptr, range);
   GoBuildValue value = GenerateValue(statement->expr);
   return builder_->Return(&value, range);
+}
+
+// A return inside an expanded body ends the expansion, not the routine.
+GoBuildList Il2cvm::ReturnFromExpansion(statement_entry* statement, const DiSourceRange& range) {
+  GoBuildList list;
+  GoBuildValue value = GenerateValue(statement->expr);
+  if (value.node && returnTemporary_) {
+    PaType* type = returnType_;
+    const int32_t code = type->AsStructure() ? go_binary_store : go_binary_assign;
+    GoBuildValue store = builder_->BinaryOp(code, type, builder_->CloneValue(returnTemporary_), std::move(value));
+    list.AppendList(builder_->ExpressionStatement(std::move(store), range, di_return));
+  } else if (value.node) {
+    list.AppendList(builder_->ExpressionStatement(std::move(value), range, di_return));
+  }
+  list.AppendList(builder_->Goto(returnLabel_, list.roots.Head() ? DiSourceRange() : range));
+  return list;
 }
 
 GoBuildList Il2cvm::GenerateBlockStatement(statement_entry* first, bool topLevel, il_scope* scope,
@@ -283,7 +300,8 @@ GoBuildList Il2cvm::GenerateBlockStatement(statement_entry* first, bool topLevel
 
 // The scope's static variables become data objects, and what it declares goes into its block.
 void Il2cvm::RegisterScopeEntities(il_scope* scope, GoScopeState& state) {
-  RegisterDataObjects(scope, module_, literals_);
+  // The static objects of a body expanded in place are its own routine's, queued with it.
+  if (!returnLabel_) RegisterDataObjects(scope, module_, literals_);
   for (variable_entry* variable = scope->variables; variable; variable = variable->next)
     builder_->DeclareSymbol(state, VariableSymbolFor(variable));
   for (variable_entry* variable = scope->auto_variables; variable; variable = variable->next)

@@ -325,6 +325,11 @@ struct routine_entry {
      the routine it was made from in related[3]. */
   uint8_t variant_kind;
   bool same_as_complete;
+  /* A thunk whose code the back end makes from its target's body (where the target's thunk
+     option asks for that): the target and the two adjustments of `this`; a routine whose two
+     adjustments are 0 is no such thunk. */
+  routine_entry* thunk_target;
+  int64_t thunk_adjustments[2];
 };
 
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual

@@ -1,0 +1,66 @@
+// A routine that borrows another's body: a thunk whose target's code is made anew for it (where
+// the target's thunk option asks for that) calls the target as a thunk call, which becomes the
+// target's body in place, with the thunk's parameters standing for the target's.
+#include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
+#include "compiler_core/optimizer/il2cvm/Il2cvmValueTypes.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il_alloc/il_header.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
+
+namespace {
+
+// The label ending an expansion is internal: no source position names it.
+constexpr uint8_t kInternalLabel = 1;
+
+il_scope* BodyOf(const routine_entry* routine) { return il_header.region_scope[routine->body_region]; }
+
+}  // namespace
+
+bool Il2cvm::ThunkOptionOn() {
+  const PaSetupAll* setup = CurrentSetup();
+  return setup && setup->Description().thunkOption != 0;
+}
+
+routine_entry* Il2cvm::SourceRoutine(routine_entry* routine, bool thunkOption) {
+  routine_entry* target = routine->thunk_target;
+  if (!target || (routine->thunk_adjustments[0] == 0 && routine->thunk_adjustments[1] == 0)) return nullptr;
+  // Only a target defined in this unit has a body to expand.
+  if (!thunkOption || target->body_region == 0) return nullptr;
+  if (!PaTargetStuff::Instance().RoutineTypeQuery(pa_type_for(routine->type))) return nullptr;
+  return target;
+}
+
+void Il2cvm::MapParameters(variable_entry* ownParameters) {
+  variable_entry* borrowed = BodyOf(sourceRoutine_)->parameters;
+  for (variable_entry* own = ownParameters; own && borrowed; own = own->next, borrowed = borrowed->next)
+    parameterMap_[own] = borrowed;
+}
+
+GoBuildValue Il2cvm::GenerateThunkCall(expr_node* expression) {
+  if (!sourceRoutine_) Il2cvmNotBuiltYet("Il2cvm::CompanionRoutine");
+  PaType* type = Il2cvmTypeOf(expression);
+  GoRootCvm* savedLabel = returnLabel_;
+  GoExprCvm* savedTemporary = returnTemporary_;
+  PaType* savedType = returnType_;
+  GoBuildList end = builder_->Label(kInternalLabel);
+  returnLabel_ = end.roots.Head();
+  returnTemporary_ = type->AsVoid() ? nullptr : builder_->Maker().MakeTemporaryAddress(type, 0, 0);
+  returnType_ = type;
+  GoExprCvm* temporary = returnTemporary_;
+  il_scope* body = BodyOf(sourceRoutine_);
+  GoBuildList list;
+  statement_entry* block = body->statement;
+  // The routine's own body ends in the computed-goto dispatch; the expansion adds none.
+  GenerateBlock(block ? static_cast<statement_entry*>(block->part_a) : nullptr, true, nullptr, list);
+  if (scope_) RegisterScopeEntities(body, *scope_);
+  list.AppendList(std::move(end));
+  if (temporary)
+    list.AppendList(builder_->PlainExpression(builder_->UnaryOp(go_unary_deref, type, builder_->CloneValue(temporary))));
+  returnLabel_ = savedLabel;
+  returnTemporary_ = savedTemporary;
+  returnType_ = savedType;
+  return builder_->StatementExpression(type, std::move(list));
+}
