@@ -143,10 +143,8 @@ bool meet_in_one_memory(operand* second, operand* third) {
   if (type_is_routine(second->type) ||
       same_qualifiers(cumulative_type_qualifiers(second->type, false), cumulative_type_qualifiers(third->type, false)))
     return true;
-  type_entry* second_address = pointer_type_to(second->type);
-  type_entry* third_address = pointer_type_to(third->type);
-  if (pointer_converts_implicitly(third_address, second_address)) see_lvalue_as(third, second->type);
-  else if (pointer_converts_implicitly(second_address, third_address)) see_lvalue_as(second, third->type);
+  if (address_converts(third->type, second->type)) see_lvalue_as(third, second->type);
+  else if (address_converts(second->type, third->type)) see_lvalue_as(second, third->type);
   else return false;
   return true;
 }

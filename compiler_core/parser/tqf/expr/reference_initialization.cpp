@@ -77,14 +77,6 @@ bool bind_conversion_function_result(operand* value, type_entry* referred, type_
   return true;
 }
 
-/* The object's address converts to a pointer to the referred type: a reference into one memory
-   never holds the address of an object its pointers cannot reach (a far object is not bound by
-   a near reference). */
-bool address_reaches(type_entry* object_type, type_entry* referred) {
-  if (type_is_routine(object_type)) return true;
-  return pointer_converts_implicitly(pointer_type_to(object_type), pointer_type_to(referred));
-}
-
 /* A class rvalue of a class that copies bitwise and has a destructor, when it is no temporary
    of its own (`c ? a : make()`, a member of a returned object, `D(a)`), is copied into one: the
    reference keeps that one alive and its end destroys it. A temporary, a call's result, or a
@@ -142,7 +134,9 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
       return;
     }
     prepare_operand_value(value, pov_keep_lvalue);
-    if (lvalue && !address_reaches(value->type, referred)) {
+    // A reference into one memory never holds the address of an object its pointers cannot
+    // reach (a far object is not bound by a near reference).
+    if (lvalue && !address_converts(value->type, referred)) {
       bind_unreachable_class_object(value, referred, reference_type, message, position);
       return;
     }
@@ -205,7 +199,7 @@ void initialize_reference(operand* value, type_entry* reference_type, int32_t me
   bool lvalue = value->value_class == vc_lvalue || value->value_class == vc_function;
   uint32_t referred_cv = cv_qualifiers_of(referred);
   if (lvalue && same_unqualified_type(referred, value->type) && !(cv_qualifiers_of(value->type) & ~referred_cv) &&
-      address_reaches(value->type, referred)) {
+      address_converts(value->type, referred)) {
     bind_to_lvalue(value, reference_type);
     return;
   }

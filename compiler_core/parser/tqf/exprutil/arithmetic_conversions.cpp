@@ -190,6 +190,10 @@ bool pointer_converts_implicitly(type_entry* from, type_entry* to) {
   return impl_pointer_conversion(from, false, false, nullptr, to, false, false, 0, &summary);
 }
 
+bool address_converts(type_entry* object, type_entry* to) {
+  return type_is_routine(object) || pointer_converts_implicitly(pointer_type_to(object), pointer_type_to(to));
+}
+
 type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type) {
   type_entry* left_pointed = type_pointed_to(left_type);
   type_entry* right_pointed = type_pointed_to(right_type);

@@ -37,6 +37,9 @@ bool complex_arithmetic_conversion(uint16_t token, operand* left, operand* right
 /* Whether the pointer `from` converts implicitly to the pointer type `to`, memory attributes
    included. */
 bool pointer_converts_implicitly(type_entry* from, type_entry* to);
+/* Whether the address of an object of type `object` converts implicitly to a pointer to `to`
+   (the object's memory reachable through it); a routine's address always does. */
+bool address_converts(type_entry* object, type_entry* to);
 /* The pointer type two pointer types meet in: the one the other converts to, with the
    qualifiers of both pointed-to types; null when neither converts to the other. */
 type_entry* composite_of_pointer_types(type_entry* left_type, type_entry* right_type);
