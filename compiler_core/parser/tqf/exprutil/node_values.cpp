@@ -25,9 +25,6 @@ constexpr uint8_t vf0_initialized_with_constant = 0x20;
 constexpr uint8_t vf1_value_not_usable = 0x02;
 constexpr uint8_t vf2_value_known = 0x10;
 constexpr uint8_t vf1_tentative = 0x08;
-/* Variable initialiser kinds. */
-constexpr uint8_t init_constant = 1;
-constexpr uint8_t init_dynamic = 2;
 
 bool gnu_mode_on() { return type_language.gnu_c_mode || type_language.gnu_cplusplus_mode; }
 
@@ -52,8 +49,8 @@ void drop_lvalue(expr_node* node, type_entry* rvalue) {
 constant_entry* constant_of_node(expr_node* node) { return node && node->kind == enk_constant ? node->constant : nullptr; }
 
 constant_entry* initializer_constant(variable_entry* variable) {
-  if (variable->init_kind == init_constant) return static_cast<constant_entry*>(variable->initializer);
-  if (variable->init_kind == init_dynamic) {
+  if (variable->init_kind == vik_constant) return static_cast<constant_entry*>(variable->initializer);
+  if (variable->init_kind == vik_dynamic) {
     auto* init = static_cast<dynamic_init*>(variable->initializer);
     if (init && init->kind == dik_constant) return init->constant;
   }

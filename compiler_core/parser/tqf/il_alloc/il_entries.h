@@ -176,6 +176,15 @@ struct entity_location {
   const char* name;  /* elk_segment and elk_section */
 };
 
+/* What a variable's `initializer` is. */
+enum variable_init_kind : uint8_t {
+  vik_none = 0,
+  vik_constant = 1,     /* a constant_entry */
+  vik_dynamic = 2,      /* a dynamic_init */
+  vik_zero = 3,         /* none: the variable is defined with the zero value */
+  vik_local_static = 4, /* a local static's, kept with the routine's local static initializers */
+};
+
 struct variable_entry {
   source_corresp header;
   variable_entry* next;
@@ -192,7 +201,7 @@ struct variable_entry {
   void* routine_variable_pairs;
   routine_entry* routine;
   const char* flagged_text;
-  uint8_t init_kind; /* 0 none, 1 constant, 2 dynamic initialization */
+  uint8_t init_kind; /* a variable_init_kind */
   void* initializer;
   source_range_record* range;
   entry_list_element* entries; /* the entities `#pragma required` names, the latest first */
@@ -507,7 +516,7 @@ struct copied_class_decl_entry {
 struct local_static_init_entry {
   local_static_init_entry* next;
   variable_entry* variable;
-  uint8_t init_kind; /* 1 constant, 2 dynamic */
+  uint8_t init_kind; /* vik_constant or vik_dynamic */
   void* initializer;
   object_lifetime* lifetime;
 };

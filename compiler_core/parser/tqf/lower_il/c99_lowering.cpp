@@ -32,11 +32,6 @@ bool c99_lowering_running = false;
 
 namespace {
 
-constexpr uint8_t local_init_constant = 1;
-constexpr uint8_t local_init_kind_bad_from = 5;
-constexpr uint8_t local_init_kind_bad = 3;
-constexpr uint8_t local_init_defined_without_value = 3;
-
 /* A constant initializer as the back end takes it: designated aggregates in order, complex
    values as structures. */
 void lower_constant_initializer(constant_entry* constant, variable_entry* variable) {
@@ -47,7 +42,7 @@ void lower_constant_initializer(constant_entry* constant, variable_entry* variab
 /* An external variable that this unit defines (or, when tentative definitions are defined, one
    defined tentatively) and that has no initializer. */
 bool defined_here_without_value(const variable_entry* variable) {
-  if (variable->init_kind != 0) return false;
+  if (variable->init_kind != vik_none) return false;
   if (variable->storage_kind == lsk_external_definition) return true;
   return variable->storage_kind == lsk_external_declaration && lowering_settings.define_tentative_definitions &&
          (variable->flags[1] & vf1_tentative_definition);
@@ -61,11 +56,11 @@ void lower_c99_variable(variable_entry* variable) {
   position_of position(variable->header.position);
   fix_backslash_names(&variable->header);
   // A variable's other initializer kinds stay: its dynamic initialization is lowered with its
-  // declaration statement, and kind 3 defines it without a value.
-  if (variable->init_kind == local_init_constant && variable->initializer)
+  // declaration statement, and vik_zero defines it without a value.
+  if (variable->init_kind == vik_constant && variable->initializer)
     lower_constant_initializer(static_cast<constant_entry*>(variable->initializer), variable);
   if (lowering_settings.explicit_init_of_externals && defined_here_without_value(variable))
-    variable->init_kind = local_init_defined_without_value;
+    variable->init_kind = vik_zero;
   register_vla_type(variable->type);
 }
 
@@ -75,9 +70,9 @@ void fix_field_names(type_entry* type) {
 }
 
 void lower_c99_local_static_init(local_static_init_entry* init) {
-  if (init->init_kind == local_init_constant && init->initializer)
+  if (init->init_kind == vik_constant && init->initializer)
     lower_constant_initializer(static_cast<constant_entry*>(init->initializer), init->variable);
-  else if (init->init_kind >= local_init_kind_bad_from || init->init_kind == local_init_kind_bad)
+  else if (init->init_kind > vik_local_static || init->init_kind == vik_zero)
     assertion_failed("lower_c99_initializer:", "bad init kind");
 }
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-enum initializer_kind : uint8_t {
-  ik_none = 0,
-  ik_constant = 1,
-  ik_dynamic = 2,
-  ik_zero = 3,
-  ik_local_static = 4,
-};
-
 constexpr int static_object_initializer = 0;
 
 void lower_constant_initializer(variable_entry* variable, void* initializer) {
@@ -49,7 +41,7 @@ void spell_out_zero(variable_entry* variable) {
   constant_entry* zero = zero_value_for(variable);
   if (is_class_kind(f_skip_typerefs(variable->type)->kind))
     installed_hook(operand_adapter_hooks.check_static_object, "pa_check_static_object")(zero, static_object_initializer);
-  variable->init_kind = ik_constant;
+  variable->init_kind = vik_constant;
   variable->initializer = zero;
   lower_constant(zero);
 }
@@ -58,11 +50,11 @@ void spell_out_zero(variable_entry* variable) {
 
 void lower_initializer(variable_entry* variable) {
   switch (variable->init_kind) {
-    case ik_none:
-    case ik_dynamic:
-    case ik_local_static: return;
-    case ik_constant: lower_constant_initializer(variable, variable->initializer); return;
-    case ik_zero:
+    case vik_none:
+    case vik_dynamic:
+    case vik_local_static: return;
+    case vik_constant: lower_constant_initializer(variable, variable->initializer); return;
+    case vik_zero:
       if (type_needs_explicit_zero(variable->type)) spell_out_zero(variable);
       return;
     default: assertion_failed("lower_initializer:", "bad kind");
@@ -73,8 +65,8 @@ void lower_initializer(variable_entry* variable) {
    statement that declares the static. */
 void lower_local_static_init(local_static_init_entry* init) {
   switch (init->init_kind) {
-    case ik_constant: lower_constant_initializer(init->variable, init->initializer); return;
-    case ik_dynamic: return;
+    case vik_constant: lower_constant_initializer(init->variable, init->initializer); return;
+    case vik_dynamic: return;
     default: assertion_failed("lower_initializer:", "bad kind");
   }
 }

@@ -78,7 +78,6 @@ uint8_t data_member_pointer_kind = 0;
 local_static_init_entry* free_local_static_inits = nullptr;
 
 constexpr uint8_t variable_storage_register = 5;
-constexpr uint8_t initializer_defined_without_value = 3;
 constexpr const char link_variable_name[] = "__link";
 
 bool is_class_kind(const type_entry* type) {
@@ -313,14 +312,14 @@ void lower_variable(variable_entry* variable) {
   lower_type(variable->type);
   if (variable->storage_kind == variable_storage_register) variable->storage_kind = lsk_automatic;
   bool external = variable->storage_kind == lsk_external_declaration || variable->storage_kind == lsk_external_definition;
-  if (external && lowering_settings.explicit_init_of_externals && variable->init_kind == 0)
-    variable->init_kind = initializer_defined_without_value;
+  if (external && lowering_settings.explicit_init_of_externals && variable->init_kind == vik_none)
+    variable->init_kind = vik_zero;
   // A static defined here without a value whose zero is not all zero bits (it holds a pointer
   // to a data member, null being -1) has that zero spelled out: the zero bytes the object
   // would otherwise get make the pointer designate the member at offset 0.
   bool defined_here = variable->storage_kind == lsk_static || variable->storage_kind == lsk_external_definition;
-  if (defined_here && variable->init_kind == 0 && type_needs_explicit_zero(variable->type))
-    variable->init_kind = initializer_defined_without_value;
+  if (defined_here && variable->init_kind == vik_none && type_needs_explicit_zero(variable->type))
+    variable->init_kind = vik_zero;
   // A link variable is kept although nothing refers to it: the linker looks for it.
   if (has_internal_linkage(variable->header) && variable->header.name && variable->header.name[0] == '_' &&
       std::strcmp(variable->header.name, link_variable_name) == 0)

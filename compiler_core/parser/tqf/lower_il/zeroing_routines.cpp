@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr uint8_t init_constant = 1;
-
 /* The unit's zeroing routines by element type and the memory their pointer points into. */
 std::map<std::pair<const type_entry*, uint32_t>, routine_entry*> zeroing_routines;
 
@@ -59,7 +57,7 @@ expr_node* explicit_zero_assignment(type_entry* type, expr_node* address, bool c
   variable_entry* zero = make_unnamed_local_static_variable(unqualified_type(type), false);
   constant_entry* value = make_zero_value(zero->type);
   lower_constant(value);
-  zero->init_kind = init_constant;
+  zero->init_kind = vik_constant;
   zero->initializer = value;
   uint8_t op = value->kind == ck_aggregate ? uint8_t(eok_array_assign) : uint8_t(eok_assign);
   expr_node* source = op == eok_array_assign ? make_variable_lvalue_node(zero) : make_variable_node(zero);
