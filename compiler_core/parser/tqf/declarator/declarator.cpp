@@ -103,6 +103,21 @@ type_entry* member_parent_class(const level& at) {
   return scope.kind == sk_class ? scope.assoc_type : nullptr;
 }
 
+/* A type attribute written after the type specifier (`void __interrupt f(void)`) stays in the
+   specifier qualifiers; the first routine type the declarator makes takes those of them that
+   belong to functions. */
+type_entry* take_function_type_attributes(decl_parse_state* state, type_entry* routine) {
+  qualifier_set& specified = state->specifier_qualifiers;
+  if (!(specified.qualifiers & tq_extended)) return routine;
+  uint32_t moved = 0;
+  for (uint32_t bit = 0; bit < 32; ++bit)
+    if ((specified.extended & (1u << bit)) && pa_type_attribute_fits(bit, true)) moved |= 1u << bit;
+  if (!moved) return routine;
+  specified.extended &= ~moved;
+  if (!specified.extended) specified.qualifiers &= ~tq_extended;
+  return qualify_declarator_type(routine, qualifier_set{tq_extended, moved});
+}
+
 void function_suffix(level& at) {
   bool own = !at.list.head;
   func_info* info = own ? at.info : nullptr;
@@ -119,7 +134,7 @@ void function_suffix(level& at) {
   type_entry* routine = function_declarator(at.state, info, at.locator, parent_class, nonstatic_member, constructor,
                                             destructor, true, !cplusplus_mode() || in_typedef, in_typedef,
                                             at.positions);
-  if (at.state->specifier_qualifiers.qualifiers & tq_extended) not_built_yet("function type attributes");
+  routine = take_function_type_attributes(at.state, routine);
   add_to_derived_type_list(routine, &at.list, at.state, at.options & dof_parameter);
   at.flags |= drf_derived_parts;
 }

@@ -59,10 +59,10 @@ type_entry* qualified_placeholder(type_entry* placeholder, qualifier_set qualifi
   return level;
 }
 
-type_entry* apply_qualifiers(type_entry* type, qualifier_set qualifiers) {
-  if (no_qualifiers(qualifiers) && !qualifiers.extended) return type;
-  if (is_unfinished_derived_type(type)) return qualified_placeholder(type, qualifiers);
-  return qualified_type_of(type, qualifiers.qualifiers, qualifiers.extended);
+/* What an unfinished type is under the qualified placeholders over it. */
+type_entry* unqualified_placeholder(type_entry* type) {
+  while (type->kind == tk_typeref && is_unfinished_derived_type(type)) type = type->typeref.referenced_type;
+  return type;
 }
 
 /* The record of a chain of unfinished types whose base link is still open, or null when the
@@ -79,12 +79,14 @@ type_entry* open_end_of(type_entry* type) {
 type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, bool* deep_check_armed,
                              bool lvalue_ref_variant, bool* first_operator) {
   if (code == tok_ptr_to_member) return ptr_to_member_operator(type, base_known);
+  // Qualifiers waiting for the type the parentheses' suffixes give are no operand to check yet.
+  type_entry* operand = type && type->kind == tk_typeref && !type->typeref.referenced_type ? nullptr : type;
   if (code == tok_star) {
-    if (type && reference(f_skip_typerefs(type))) {
+    if (operand && reference(f_skip_typerefs(operand))) {
       diag(ds_error, 248);
       return base_known ? make_pointer_type(cached_error_type(), true, true) : cached_error_type();
     }
-    if (*deep_check_armed && type && !is_unfinished_derived_type(type)) {
+    if (*deep_check_armed && operand && !is_unfinished_derived_type(operand)) {
       type_entry* skipped = f_skip_typerefs(type);
       if (skipped->kind == tk_pointer && f_skip_typerefs(skipped->pointer.pointed_to_type)->kind == tk_pointer &&
           diag_if_enabled(ds_discretionary_error, 2323, misra_pointer_levels))
@@ -93,7 +95,7 @@ type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, b
     return base_known ? make_pointer_type(type, true, true) : placeholder_pointer(type, 0);
   }
   bool rvalue = code == tok_amp_amp;
-  if (type && reference(f_skip_typerefs(type))) {
+  if (operand && reference(f_skip_typerefs(operand))) {
     if (*first_operator && base_known) {
       *first_operator = false;
       type_entry* referenced = f_skip_typerefs(type)->pointer.pointed_to_type;
@@ -103,7 +105,7 @@ type_entry* pointer_operator(type_entry* type, bool base_known, uint16_t code, b
     diag(ds_error, 249);
     return cached_error_type();
   }
-  if (type && type_is_void(type)) {
+  if (operand && type_is_void(operand)) {
     diag(ds_error, 250);
     return cached_error_type();
   }
@@ -157,7 +159,7 @@ type_entry* qualify_operator_result(type_entry* result, decl_parse_state* state,
   if (qualifiers_intersect(qualifiers, tq_memory | tq_extended) && !check_data_type_attributes(qualifiers, &position))
     return cached_error_type();
   if (keep_restrict) qualifiers = add_qualifiers(qualifiers, tq_restrict);
-  return apply_qualifiers(result, qualifiers);
+  return qualify_declarator_type(result, qualifiers);
 }
 
 bool is_restrict_pointer_level(type_entry* type) {
@@ -185,7 +187,7 @@ void check_for_restrict_qualifier(type_entry* new_type, type_entry* tail, derive
 type_entry* checked_array_element(type_entry* array, type_entry* element, decl_parse_state* state, bool parameter) {
   if (is_unfinished_derived_type(element)) {
     // Open arrays and placeholders are checked when the rebuild knows what they hold.
-    if (element->kind == tk_routine) {
+    if (unqualified_placeholder(element)->kind == tk_routine) {
       diag(ds_error, 88);
       return cached_error_type();
     }
@@ -265,6 +267,12 @@ type_entry* rebuild(type_entry* type) {
 }
 
 }  // namespace
+
+type_entry* qualify_declarator_type(type_entry* type, qualifier_set qualifiers) {
+  if (no_qualifiers(qualifiers) && !qualifiers.extended) return type;
+  if (is_unfinished_derived_type(type)) return qualified_placeholder(type, qualifiers);
+  return qualified_type_of(type, qualifiers.qualifiers, qualifiers.extended);
+}
 
 bool is_unfinished_derived_type(const type_entry* type) { return type && (type->later_flags & unfinished_derived_type); }
 
@@ -366,7 +374,10 @@ type_entry* scan_ptr_operators(type_entry* base_type, decl_parse_state* state, b
       init_decl_parse_state(&attributes, curr_token.start);
       if (positions) positions->third = curr_token.start;
       scan_decl_specifiers(0x10000400, &attributes, nullptr);
-      if (base_known) type = apply_qualifiers(type, attributes.specifier_qualifiers);
+      if (base_known) type = qualify_declarator_type(type, attributes.specifier_qualifiers);
+      // Inside parentheses they qualify what the first pointer points to, which the suffixes
+      // after the parentheses give (`void (__interrupt *p)(void)`).
+      else if (is_pointer_operator(is_cplusplus)) type = qualified_placeholder(nullptr, attributes.specifier_qualifiers);
       else if (pending_quals) *pending_quals = attributes.specifier_qualifiers;
     }
   }
@@ -409,7 +420,7 @@ void check_return_type_qualifiers(type_entry* type, decl_parse_state* state) {
 }
 
 bool check_declarator_return_type(type_entry* type, decl_parse_state* state, const source_position* position) {
-  type_entry* skipped = is_unfinished_derived_type(type) ? type : f_skip_typerefs(type);
+  type_entry* skipped = is_unfinished_derived_type(type) ? unqualified_placeholder(type) : f_skip_typerefs(type);
   if (skipped->kind == tk_routine) {
     diag_at(ds_error, 90, position);
     return false;

@@ -40,5 +40,7 @@ bool check_restrict_target(type_entry* type, const source_position* position);
 bool check_declarator_return_type(type_entry* type, decl_parse_state* state, const source_position* position);
 void check_return_type_qualifiers(type_entry* type, decl_parse_state* state);
 bool is_unfinished_derived_type(const type_entry* type);
+/* `type` with `qualifiers`; over an unfinished type, a placeholder the rebuild qualifies. */
+type_entry* qualify_declarator_type(type_entry* type, qualifier_set qualifiers);
 /* The open base link of a derived type: referenced, pointed-to, element, return or member type. */
 type_entry** base_link_of(type_entry* type);
