@@ -1,10 +1,10 @@
 // A routine declared where a using-declaration brought in routines of its name overloads them:
-// one routine or a set of them, at file scope, in a namespace and in a block; calls then choose
-// among all of them. One taking the same parameters hides the one brought in, and with the same
-// result too it conflicts with it (734), unless both are the one routine of C linkage. A
-// using-declaration of what the scope has already for the same entity or the same type adds
-// nothing; any other name of the scope clashes with it (101). A class or enumeration that a
-// function of its name hides comes in with the function.
+// one routine or a set of them, at file scope, in a namespace and in a block (of a namespace
+// too); calls then choose among all of them. One taking the same parameters hides the one
+// brought in, and with the same result too it conflicts with it (734), unless both are the one
+// routine of C linkage. A using-declaration of what the scope has already for the same entity or
+// the same type adds nothing; any other name of the scope clashes with it (101). A class or
+// enumeration that a function of its name hides comes in with the function.
 // RUN: goirc --no_wrap_diagnostics --c++ %s > %t.lowered 2>&1
 // RUN: FileCheck --check-prefix=LOWERED --input-file=%t.lowered --implicit-check-not="Internal error" %s
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
@@ -42,6 +42,24 @@ int in_block() {
 }
 // LOWERED:      function _Z8in_blockv()
 // LOWERED:      return (add int (fcall int {{.*}} _Z3onej(unsigned int)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
+
+// The same in a block of the namespace the routine comes from: in a routine of its own, in the
+// routine's own body, in an unnamed namespace inside it and in a later extension of it.
+namespace N {
+int in_namespace_block() { using N::one; int one(unsigned); return one(4u) + one(5); }
+// LOWERED:      function N::_ZN1N18in_namespace_blockEv()
+// LOWERED:      return (add int (fcall int {{.*}} N::_ZN1N3oneEj(unsigned int)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
+int one(int v) { using N::one; int one(char); return one('c') + v; }
+// LOWERED:      function N::_ZN1N3oneEi(int)
+// LOWERED:      return (add int (fcall int {{.*}} N::_ZN1N3oneEc(char))
+namespace { int in_unnamed_block() { using N::one; int one(long); return one(6L) + one(7); } }
+// LOWERED:      function N::{{.*}}in_unnamed_blockEv()
+// LOWERED:      return (add int (fcall int {{.*}}3oneEl(long)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
+int unnamed_user() { return in_unnamed_block(); }
+}  // namespace N
+namespace N { int in_extension_block() { using N::one; int one(unsigned); int one(char); return one(1u) + one('d') + one(8); } }
+// LOWERED:      function N::_ZN1N18in_extension_blockEv()
+// LOWERED:      return (add int (add int (fcall int {{.*}} N::_ZN1N3oneEj(unsigned int)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEc(char)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
 
 // One routine of C linkage, declared in a namespace and again where the using-declaration put it.
 namespace Crc { extern "C" unsigned crc_step(unsigned); }

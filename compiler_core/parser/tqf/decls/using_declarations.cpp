@@ -167,15 +167,17 @@ void declare_using_target(symbol_entry* entity, id_locator* local, const source_
   make_using_decl(entity, position, scope_depth);
   symbol_entry* projection = joins ? make_namespace_projection(entity, position, scope_depth)
                                    : enter_namespace_projection(entity, local, scope_depth, false);
-  // The projection is a name of the namespace it is declared in; it has no IL entry of its own.
+  uint8_t scope_kind = scope_stack[scope_depth].kind;
+  bool namespace_scope = scope_kind == sk_file || scope_kind == sk_namespace || scope_kind == sk_namespace_extension;
+  // A projection declared in a namespace is a name of that namespace; one declared in a block
+  // belongs to the block alone, so that a later function of its name finds it there. It has no
+  // IL entry of its own.
   projection->flags_a &= uint8_t(~sfa_class_member);
-  projection->parent = scope_stack[namespace_scope_depth].assoc_namespace;
+  projection->parent = namespace_scope ? scope_stack[namespace_scope_depth].assoc_namespace : nullptr;
   if (!joins) {
     *present = projection;
     return;
   }
-  uint8_t scope_kind = scope_stack[scope_depth].kind;
-  bool namespace_scope = scope_kind == sk_file || scope_kind == sk_namespace || scope_kind == sk_namespace_extension;
   *present = add_symbol_to_overload_list(projection, *present, namespace_scope,
                                          namespace_scope ? current_namespace() : nullptr);
 }
