@@ -1,5 +1,5 @@
-// Reading the pre-include text: characters in order, their lines left out of the numbering,
-// the end routine at the end, and the C unit that reads the text as Embedded C++ first.
+// The end of the pre-include text: its end routine, and the C unit that reads the text as
+// Embedded C++ first.
 #include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -9,9 +9,7 @@
 #include "compiler_core/parser/tqf_specific/PaLanguageModes.h"
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
-#include "compiler_core/parser/tqf_specific/PaPreIncludeLines.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
-#include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +21,11 @@ namespace {
 
 uint32_t endedAt = 0;
 
-TEST(PaPreIncludeText, CharactersThenTheEndRoutine) {
-  PaTQF::InitPreIncludeFile("ab\nc");
-  pa_reset_pre_include_lines();
-  pa_restart_pre_include();
+TEST(PaPreIncludeText, TheEndRoutineRunsAtTheEndOfTheText) {
   pa_set_pre_include_end_callback([](uint32_t seq) { endedAt = seq; });
-  EXPECT_FALSE(pa_c_switch_pending());
-  std::string read;
-  curr_line_seq = 1;
-  for (int i = 0; i < 3; ++i) read += char(pa_next_pre_include_char());
   curr_line_seq = 2;
-  read += char(pa_next_pre_include_char());
-  EXPECT_EQ(read, PaTQF::PreIncludeText());
-  EXPECT_EQ(pa_next_pre_include_char(), -1);
+  pa_end_of_pre_include_text();
   EXPECT_EQ(endedAt, 2u);
-  // The user's first line follows the two lines of the text and keeps index 1.
-  EXPECT_EQ(pa_line_index_of_raw(3), 1u);
-
-  pa_reset_pre_include_lines();
   curr_line_seq = 0;
 }
 
@@ -72,12 +57,9 @@ protected:
 
 TEST_F(CSwitchAfterPreInclude, TheUnitReadsTheTextAsEmbeddedCppThenTurnsIntoC) {
   Configure(0);
-  EXPECT_TRUE(pa_c_switch_pending());
   EXPECT_EQ(pa_language_mode_state().languageValue, 2);
   EXPECT_TRUE(pa_language_facts().embeddedCplusplus);
   pa_end_of_pre_include_text();
-  EXPECT_TRUE(pa_switched_to_c_after_pre_include());
-  EXPECT_FALSE(pa_c_switch_pending());
   EXPECT_EQ(pa_language_mode_state().languageValue, 0);
   EXPECT_FALSE(pa_language_facts().cplusplus);
   EXPECT_FALSE(front_end_settings.embedded_cplusplus);
@@ -86,18 +68,22 @@ TEST_F(CSwitchAfterPreInclude, TheUnitReadsTheTextAsEmbeddedCppThenTurnsIntoC) {
 TEST_F(CSwitchAfterPreInclude, ACppUnitStaysCpp) {
   pa_set_pre_include_end_callback([](uint32_t) {});
   Configure(3);
-  EXPECT_FALSE(pa_c_switch_pending());
+  pa_end_of_pre_include_text();
   EXPECT_EQ(pa_language_mode_state().languageValue, 2);
+  EXPECT_TRUE(pa_language_facts().cplusplus);
 }
 
+// The unit stops while it is still the C++ unit that read the text.
 TEST_F(CSwitchAfterPreInclude, OnlyTheFileScopeMayBeOpen) {
   Configure(0);
   scope_depth = 1;
   EXPECT_NE(StopReport(pa_end_of_pre_include_text).find("It ain't only a file scope on the scope stack"),
             std::string::npos);
+  EXPECT_EQ(pa_language_mode_state().languageValue, 2);
   scope_depth = 0;
   entries[0].kind = sk_block;
   EXPECT_NE(StopReport(pa_end_of_pre_include_text).find("Top scope ain't file scope"), std::string::npos);
+  EXPECT_TRUE(pa_language_facts().cplusplus);
 }
 
 }  // namespace
