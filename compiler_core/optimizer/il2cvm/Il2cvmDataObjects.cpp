@@ -3,6 +3,7 @@
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 
@@ -26,11 +27,6 @@ PaSymbol* RequiredSymbol(const entry_list_element* element) {
   }
 }
 
-bool IsPlacedInNamedSection(PaSymbol* symbol) {
-  PaVariableSymbolTQF* variable = AsVariableSymbolTQF(symbol);
-  return variable && variable->Variable()->location.kind == elk_section && variable->Variable()->location.name;
-}
-
 }  // namespace
 
 void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cvmLiteralList& literals) {
@@ -48,6 +44,6 @@ std::vector<PaSymbol*> Il2cvm::SymbolList(entry_list_element* references, const 
   if (!referenced) return symbols;
   const bool keepSections = ModuleConversionFlag();
   for (PaSymbol* variable : *referenced)
-    if (keepSections || !IsPlacedInNamedSection(variable)) symbols.push_back(variable);
+    if (keepSections || !PlacedSectionName(variable)) symbols.push_back(variable);
   return symbols;
 }

@@ -6,7 +6,6 @@
 #include "compiler_core/parser/tqf_specific/initializer/BeInitializerAnalyzer.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
-#include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ constexpr uint32_t kPersistentAttribute = 3;
 constexpr uint32_t kRoPlacementAttribute = 4;
 
 const variable_entry* VariableOf(const PaSymbol* symbol) {
-  const auto* own = dynamic_cast<const PaVariableSymbolTQF*>(symbol);
+  const PaVariableSymbolTQF* own = AsVariableSymbolTQF(symbol);
   return own ? own->Variable() : nullptr;
 }
 
@@ -54,5 +53,3 @@ uint64_t InitializerNonZeroCount(PaInitializer& initializer) {
   initializer.TraverseBasicTypes(analyzer);
   return analyzer.NonZeroBytes();
 }
-
-uint32_t SymbolAlignmentQuery(PaSymbol* symbol) { return PaTargetStuff::Instance().Alignment(symbol); }

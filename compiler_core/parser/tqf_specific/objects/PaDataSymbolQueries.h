@@ -1,6 +1,6 @@
 // Questions the back end asks of data symbols beyond their faces: the built-in data-object
-// attributes, the section a variable is placed in, whether static data starts out all zeros,
-// and the target's alignment of a symbol. A symbol that is no variable answers false or null.
+// attributes, the section a variable is placed in, and whether static data starts out all zeros.
+// A symbol that is no variable answers false or null.
 #pragma once
 
 #include <cstdint>
@@ -23,4 +23,3 @@ const char* PlacedSectionName(const PaSymbol* symbol);
 bool IsZeroInitializedData(PaVariableSymbol& variable);
 // The bytes of the initializer's value that are not zero.
 uint64_t InitializerNonZeroCount(PaInitializer& initializer);
-uint32_t SymbolAlignmentQuery(PaSymbol* symbol);

@@ -205,6 +205,9 @@ void RebindSymbol(void* primary, void* source, uint8_t kind) {
 
 PaSymbolTQF* AsSymbolTQF(PaSymbol* symbol) { return dynamic_cast<PaSymbolTQF*>(symbol); }
 PaVariableSymbolTQF* AsVariableSymbolTQF(PaSymbol* symbol) { return dynamic_cast<PaVariableSymbolTQF*>(symbol); }
+const PaVariableSymbolTQF* AsVariableSymbolTQF(const PaSymbol* symbol) {
+  return dynamic_cast<const PaVariableSymbolTQF*>(symbol);
+}
 PaConstantSymbolTQF* AsConstantSymbolTQF(PaSymbol* symbol) { return dynamic_cast<PaConstantSymbolTQF*>(symbol); }
 PaFunctionSymbolTQF* AsFunctionSymbolTQF(PaSymbol* symbol) { return dynamic_cast<PaFunctionSymbolTQF*>(symbol); }
 

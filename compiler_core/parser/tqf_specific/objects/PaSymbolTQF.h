@@ -360,5 +360,6 @@ bool pa_placed_without_initialization(const variable_entry* variable);
 // Checked down-casts; a symbol of another class answers null.
 PaSymbolTQF* AsSymbolTQF(PaSymbol* symbol);
 PaVariableSymbolTQF* AsVariableSymbolTQF(PaSymbol* symbol);
+const PaVariableSymbolTQF* AsVariableSymbolTQF(const PaSymbol* symbol);
 PaConstantSymbolTQF* AsConstantSymbolTQF(PaSymbol* symbol);
 PaFunctionSymbolTQF* AsFunctionSymbolTQF(PaSymbol* symbol);
