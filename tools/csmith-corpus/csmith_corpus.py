@@ -42,7 +42,8 @@ STM8_PLATFORM = "integer size = 2\npointer size = 2\n"
 RUNTIME_DEFINES = ["-DUNSAFE_FLOAT"]
 TIME_LIMIT_SECONDS = 60
 
-INTERNAL_ERROR = re.compile(r"Internal error: (?:\[[^\]]*\]: )?(.*)")
+# Only the compiler's own message lines: the source lines it echoes may quote such a message.
+INTERNAL_ERROR = re.compile(r'^(?:"[^"\n]*",\d+\s+)?Internal error: (?:\[[^\]]*\]: )?(.*)', re.MULTILINE)
 FIRST_ERROR = re.compile(r"(?:Fatal error|Error)\[(\w+)\]: (.*)")
 QUOTED = re.compile(r'"[^"]*"')
 
@@ -74,9 +75,14 @@ def generate(feature_set, seed, directory):
     return path
 
 
+def front_end_command(compiler, path, options, include_dirs):
+    """The compiler's front end alone on one file, the freestanding headers first on the include path."""
+    includes = [arg for directory in [FREESTANDING_HEADERS, *include_dirs] for arg in ("-I", directory)]
+    return [compiler, "--NCG", "--no_wrap_diagnostics", *options, *includes, path]
+
+
 def compile_command(compiler, path, options):
-    return [compiler, "--NCG", "--no_wrap_diagnostics", *options, *RUNTIME_DEFINES, "-I", FREESTANDING_HEADERS,
-            "-I", CSMITH_RUNTIME_HEADERS, path]
+    return front_end_command(compiler, path, [*options, *RUNTIME_DEFINES], [CSMITH_RUNTIME_HEADERS])
 
 
 def first_stop(status, messages):

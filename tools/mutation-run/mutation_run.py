@@ -22,17 +22,15 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FREESTANDING_HEADERS = os.path.join(HERE, "..", "csmith-corpus", "include")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "csmith-corpus"))
+import csmith_corpus  # noqa: E402
+
 TIME_LIMIT_SECONDS = 20
 
 C_MODES = [[], ["--vla"], ["-e"]]
 CPLUSPLUS_MODES = [["--c++"], ["--c++", "--no_exceptions"], ["--c++", "-e"], ["--ec++"], ["--ec++", "-e"]]
 
-# Only the compiler's own message lines: the source lines it echoes may quote such a message.
-INTERNAL_ERROR = re.compile(r'^(?:"[^"\n]*",\d+\s+)?Internal error: (?:\[[^\]]*\]: )?(.*)', re.MULTILINE)
 NOT_BUILT = "not built yet"
-QUOTED = re.compile(r'"[^"]*"')
 # A crash report names the faulting address, which moves from run to run.
 ADDRESS = re.compile(r"\b(?:0x)?[0-9A-Fa-f]{8,}\b")
 TOKEN = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|[A-Za-z_]\w*|\d[\w.]*|::|->|<<|>>|&&|\|\||[^\s\w]')
@@ -98,7 +96,7 @@ def mutate(lines, rng, kinds):
 
 
 def command(compiler, path, options, source_dir):
-    return [compiler, "--NCG", "--no_wrap_diagnostics", *options, "-I", FREESTANDING_HEADERS, "-I", source_dir, path]
+    return csmith_corpus.front_end_command(compiler, path, options, [source_dir])
 
 
 def fault_of(compiler, path, options, source_dir):
@@ -110,10 +108,10 @@ def fault_of(compiler, path, options, source_dir):
         return "time-out"
     if done.returncode < 0:
         return "crash: signal %d" % -done.returncode
-    internal = INTERNAL_ERROR.search(done.stdout + done.stderr)
+    internal = csmith_corpus.INTERNAL_ERROR.search(done.stdout + done.stderr)
     if internal:
         message = internal.group(1).strip()
-        return None if NOT_BUILT in message else ADDRESS.sub("ADDRESS", QUOTED.sub('"..."', message))
+        return None if NOT_BUILT in message else ADDRESS.sub("ADDRESS", csmith_corpus.QUOTED.sub('"..."', message))
     if done.returncode > 3:
         return "exit status %d" % done.returncode
     return None
