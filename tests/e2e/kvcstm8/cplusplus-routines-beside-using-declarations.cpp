@@ -56,6 +56,10 @@ namespace { int in_unnamed_block() { using N::one; int one(long); return one(6L)
 // LOWERED:      function N::{{.*}}in_unnamed_blockEv()
 // LOWERED:      return (add int (fcall int {{.*}}3oneEl(long)) {{.*}} (fcall int {{.*}} N::_ZN1N3oneEi(int))
 int unnamed_user() { return in_unnamed_block(); }
+// A block of the routine's own namespace declares that routine again: no conflict.
+int again() { using N::one; int one(int); return one(9); }
+// LOWERED:      function N::_ZN1N5againEv()
+// LOWERED:      return (fcall int {{.*}} N::_ZN1N3oneEi(int))
 }  // namespace N
 namespace N { int in_extension_block() { using N::one; int one(unsigned); int one(char); return one(1u) + one('d') + one(8); } }
 // LOWERED:      function N::_ZN1N18in_extension_blockEv()
@@ -105,4 +109,8 @@ namespace Own { struct Reading { int z; }; using Hidden::Reading; }
 // ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "Reading" has already been declared in the current scope (at line [[# @LINE - 1]])
 void block() { int e0 = 0; using N::e0; (void)e0; }
 // ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe101]: "e0" has already been declared in the current scope (at line [[# @LINE - 1]])
+int in_block_of_file() { using N::one; int one(int); return one(1); }
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe734]: function "one(int)" conflicts with using-declaration of function "N::one(int)"
+namespace N { namespace { int in_unnamed() { using N::one; int one(int); return one(2); } } }
+// ERRORS: cplusplus-routines-beside-using-declarations.cpp",[[# @LINE - 1]]  Error[Pe734]: function "N::<unnamed>::one(int)" conflicts with using-declaration of function "N::one(int)"
 #endif

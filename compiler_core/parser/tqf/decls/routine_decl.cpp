@@ -279,10 +279,11 @@ symbol_entry* declare_cplusplus_routine_symbol(routine_declaration& d) {
 }
 
 /* C++: a routine that hides one a using-declaration brought in with the same type conflicts with
-   it, unless the two are the one routine of C linkage. */
+   it, unless it is that routine declared again (in a block of the routine's own namespace) or the
+   two are the one routine of C linkage. */
 void report_conflict_with_using_declaration(const routine_declaration& d) {
   symbol_entry* hidden = d.linkage.hidden_using_routine;
-  if (!hidden) return;
+  if (!hidden || hidden->value.routine->header.parent_scope == d.routine->header.parent_scope) return;
   bool c_routine = d.linkage.language_linkage == llc_c && entity_language_linkage(&hidden->value.routine->header) == llc_c;
   if (!c_routine) diag_with_symbols_at(ds_error, ec_conflicts_with_using_decl, &d.locator->position, d.symbol, hidden);
 }
