@@ -44,15 +44,21 @@ bool candidate_kind(uint8_t kind) {
   return kind == sk_variable || kind == sk_routine || kind == sk_function_template || kind == sk_overloaded_function;
 }
 
+bool is_file_scope_qualified(const linkage_info* info) {
+  return cplusplus_mode() && (info->locator->name_flags & gnf_global_qualified);
+}
+
 bool variable_has_linkage(const symbol_entry* symbol) {
   return symbol->value.variable && !(symbol->value.variable->header.flags_a & scfa_local);
 }
 
 /* The symbol the name has where the declaration looks: in C++ as found, so that a namespace
-   projection a using-declaration made stays one. */
+   projection a using-declaration made stays one. `::x` finds what the file scope declares
+   wherever the declaration stands. */
 symbol_entry* found_symbol(linkage_info* info) {
   id_locator copy = *info->locator;
   copy.specific_symbol = nullptr;
+  if (is_file_scope_qualified(info)) return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
   bool whole_stack = info->block_extern || info->local_class_member;
   if (!whole_stack && info->scope_depth != namespace_scope_depth && !info->class_member)
     assertion_failed("find_prior_decl:", "declaration scope is not the namespace scope");
@@ -63,12 +69,6 @@ symbol_entry* found_symbol(linkage_info* info) {
     symbol_entry* as_found = copy.specific_symbol;
     return found && as_found && as_found->kind == sk_namespace_projection ? as_found : found;
   }
-  return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
-}
-
-symbol_entry* file_scope_symbol(linkage_info* info) {
-  id_locator copy = *info->locator;
-  copy.specific_symbol = nullptr;
   return lookup_in_scope(il_header.file_scope, &copy, lo_current_scope);
 }
 
@@ -217,9 +217,9 @@ void find_prior_decl(linkage_info* info) {
   info->deduced_flag = false;
   if (cplusplus_mode() && (info->locator->qualifier || (info->locator->byte & 0x20)))
     not_built_yet("find_prior_decl: qualified and template-id declarator-ids");
-  // `::x`: what the file scope declares is found wherever the declaration stands.
-  bool taken_as_found = cplusplus_mode() && (info->locator->name_flags & gnf_global_qualified);
-  symbol_entry* found = taken_as_found ? file_scope_symbol(info) : found_symbol(info);
+  // `::x`: what the file scope declares is taken as found wherever the declaration stands.
+  bool taken_as_found = is_file_scope_qualified(info);
+  symbol_entry* found = found_symbol(info);
   if (!found) return;
   if (taken_as_found && found->kind == sk_namespace_projection) return;
   if (found->kind == sk_namespace_projection && found->scope_number != scope_stack[info->scope_depth].number)
