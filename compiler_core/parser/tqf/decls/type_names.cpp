@@ -4,6 +4,7 @@
 #include "compiler_core/parser/tqf/decls/type_names.h"
 
 #include "compiler_core/parser/tqf/attribute/attributes.h"
+#include "compiler_core/parser/tqf/decl_specifiers/extended_integer_keywords.h"
 #include "compiler_core/parser/tqf/declarator/declarator.h"
 #include "compiler_core/parser/tqf/decls/decl_seams.h"
 #include "compiler_core/parser/tqf/decls/decl_start.h"
@@ -199,19 +200,15 @@ void f_check_use_of_auto_type(decl_parse_state* state) {
 
 type_entry* simple_type_keyword_type() {
   if (!cplusplus_mode()) assertion_failed("simple_type_keyword_type:", "not C++");
+  if (is_extended_integer_keyword(curr_token.code))
+    return cached_integer_type(extended_integer_keyword_kind(curr_token.code));
   switch (curr_token.code) {
     case tok_kw_char: return cached_integer_type(ik_char);
     case tok_kw_short: return cached_integer_type(ik_short);
-    case tok_kw_zrn_si1: return cached_integer_type(ik_extended_1);
-    case tok_kw_zrn_si2: return cached_integer_type(ik_extended_2);
     case tok_kw_int:
     case tok_kw_signed: return cached_integer_type(ik_int);
     case tok_kw_unsigned: return cached_integer_type(ik_unsigned_int);
-    case tok_kw_zrn_il1: return cached_integer_type(ik_extended_3);
-    case tok_kw_zrn_il2: return cached_integer_type(ik_extended_4);
     case tok_kw_long: return cached_integer_type(ik_long);
-    case tok_kw_zrn_ll1: return cached_integer_type(ik_extended_5);
-    case tok_kw_zrn_ll2: return cached_integer_type(ik_extended_6);
     case tok_kw_float: return cached_float_type(fk_float);
     case tok_kw_double: return cached_float_type(fk_double);
     case tok_kw_void: return cached_void_type();

@@ -1,8 +1,8 @@
 // Hands the described types to the type map.
 #include "compiler_core/parser/tqf_specific/handover/PaTypeMapHandOver.h"
 
+#include "compiler_core/parser/tqf/decl_specifiers/extended_integer_keywords.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
-#include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/attributes/PaAttributeRegistry.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
@@ -11,21 +11,9 @@
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
 #include "compiler_core/parser/tqf_specific/setup/PaInit.h"
 
-#include <iterator>
-
 namespace {
 
 PaIntegerType* IntegerOfKind(uint8_t kind) { return pa_type_for(cached_integer_type(kind))->AsInteger(); }
-
-// The front end reads the target's own integer kinds, which rank between the standard ones,
-// through six type keywords, one per kind in rank order; a standard kind answers 0.
-uint16_t ExtraIntegerToken(uint8_t kind) {
-  constexpr uint8_t kExtraKinds[] = {ik_extended_1, ik_extended_2, ik_extended_3,
-                                     ik_extended_4, ik_extended_5, ik_extended_6};
-  for (size_t position = 0; position < std::size(kExtraKinds); ++position)
-    if (kExtraKinds[position] == kind) return uint16_t(tok_kw_zrn_si1 + position);
-  return 0;
-}
 
 // bool and wchar_t take the number and the scalar type of the signed or unsigned side of the
 // integer they are described with.
@@ -60,7 +48,7 @@ void RegisterIntegers(const PaTargetDescription& d) {
   RegisterIntegerPair(plainChar, kPaSignedChar);
   for (const PaIntegerRecord& record : d.integers) {
     RegisterIntegerPair(record, record.kind);
-    if (uint16_t token = ExtraIntegerToken(record.kind))
+    if (uint16_t token = extended_integer_keyword(record.kind))
       pa_register_keyword(token, PaAttributeKind::Data, record.name.c_str(), record.kind, true, true, nullptr, false,
                           false);
   }
