@@ -5,6 +5,8 @@
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/symbol_tbl/entity_numbers.h"
 #include "compiler_core/parser/tqf/trans_unit/trans_unit.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 
 namespace {
 
@@ -76,4 +78,8 @@ bool symbol_set_is_local_to_open_block(const symbol_entry* symbol) {
   for (const symbol_entry* member = symbol->value.first_overload; member; member = member->next)
     if (member->kind != sk_namespace_projection) return true;
   return false;
+}
+
+bool scope_class_is_closure(type_entry* scope_class) {
+  return scope_class && is_closure_class(f_skip_typerefs(scope_class));
 }

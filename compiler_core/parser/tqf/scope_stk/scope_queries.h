@@ -16,3 +16,5 @@ bool scope_chain_has_marked_entity();
 bool symbol_is_local_to_open_block(const symbol_entry* symbol);
 /* The same for an overload set, which also needs a member that is not a namespace projection. */
 bool symbol_set_is_local_to_open_block(const symbol_entry* symbol);
+/* Whether the class a class scope belongs to (null for none) is a closure class. */
+bool scope_class_is_closure(type_entry* scope_class);

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/scope_stk/deferred_completion.h"
 #include "compiler_core/parser/tqf/scope_stk/local_numbering.h"
 #include "compiler_core/parser/tqf/scope_stk/pack_uses.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_queries.h"
 #include "compiler_core/parser/tqf/scope_stk/reactivation.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
 #include "compiler_core/parser/tqf/scope_stk/string_literal_numbers.h"
@@ -92,7 +93,7 @@ void make_file_scope_region_current() {
 }
 
 bool is_closure_class_scope(const scope_stack_entry& entry) {
-  return entry.kind == sk_class && entry.assoc_type && is_closure_class(f_skip_typerefs(entry.assoc_type));
+  return entry.kind == sk_class && scope_class_is_closure(entry.assoc_type);
 }
 
 /* Whether a push of the kind moves the innermost declarative scope to it. */

@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/types/adapter_hooks.h"
 #include "compiler_core/parser/tqf/mem_manage/mem_manage.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_queries.h"
 #include "compiler_core/parser/tqf/symbol_refs/symbol_refs.h"
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/symbol_tbl/free_lists.h"
@@ -328,8 +329,7 @@ void end_of_scope_symbol_check(symbol_entry* symbol, uint8_t kind, routine_entry
 void wrapup_scope(il_scope* scope, uint8_t kind, scope_pointers_block* block, bool final) {
   if (kind == sk_namespace_extension || kind == sk_namespace_reactivation) return;
   routine_entry* routine = kind == sk_function_body && scope_depth >= 0 ? scope_stack[scope_depth].assoc_routine : nullptr;
-  auto* scope_class = kind == sk_class && scope ? static_cast<type_entry*>(scope->assoc) : nullptr;
-  bool closure_scope = scope_class && is_closure_class(f_skip_typerefs(scope_class));
+  bool closure_scope = kind == sk_class && scope && scope_class_is_closure(static_cast<type_entry*>(scope->assoc));
   for (symbol_entry* symbol = block->first_symbol; symbol;) {
     symbol_entry* next = symbol->scope_next;
     if (kind == sk_prototype && !considered_in_prototype(symbol)) {
