@@ -29,10 +29,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from random_runs import SANITIZER_STATUS, sanitizer_environment  # noqa: E402
+
 TIME_LIMIT = 30
 # A run may take this much memory (an expansion the source asks for is not bounded otherwise).
 MEMORY_LIMIT_MB = 3072
-SANITIZER_STATUS = 86
 SANITIZED = False
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
@@ -106,15 +108,6 @@ def seeds():
     return found
 
 
-def environment():
-    """Sanitizer reports end the run with their own status; the probe's objects that live until the
-    process ends are no leak."""
-    env = dict(os.environ)
-    env["ASAN_OPTIONS"] = "exitcode=%d:detect_leaks=0:hard_rss_limit_mb=%d" % (SANITIZER_STATUS, MEMORY_LIMIT_MB)
-    env["UBSAN_OPTIONS"] = "halt_on_error=1:print_stacktrace=1:exitcode=%d" % SANITIZER_STATUS
-    return env
-
-
 def sanitized(program):
     with open(program, "rb") as binary:
         return b"__asan_init" in binary.read()
@@ -134,7 +127,8 @@ def run(asmprobe, source, arguments, directory):
     command = [asmprobe] + arguments + [path]
     try:
         result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT,
-                                env=environment(), preexec_fn=None if SANITIZED else limit_memory)
+                                env=sanitizer_environment(MEMORY_LIMIT_MB),
+                                preexec_fn=None if SANITIZED else limit_memory)
     except subprocess.TimeoutExpired:
         return "took longer than %d s" % TIME_LIMIT
     report = result.stderr.decode("utf-8", "replace")

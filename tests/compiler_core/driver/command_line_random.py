@@ -12,18 +12,18 @@ changes its source file or a command file it was given.
     command_line_random.py --compiler build-asan/bin/kvcstm8 --seconds 1200 --seed 7
 """
 
-import argparse
 import os
 import random
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from random_runs import (changed_input, death, run_in_folder, run_seeds,  # noqa: E402
+                         sanitizer_environment, seeded_arguments)
 
 SOURCE = b"int main(void) { return 0; }\n"
-SANITIZER_STATUS = 86
 TIME_LIMIT = 60
 DEPENDENCY_LIST = "reached.d"
 # Options the usage text leaves out.
@@ -45,13 +45,9 @@ def usage_options(compiler):
     return sorted(names) + HIDDEN_OPTIONS
 
 
-def sanitizer_environment():
-    """The environment of a run: no options from the machine, and sanitizer reports that end
-    the run with their own status. Objects that live until the process ends are no leak."""
-    environment = {key: value for key, value in os.environ.items() if key not in ("QVCSTM8", "GE_TRACER")}
-    environment["ASAN_OPTIONS"] = "exitcode=%d:detect_leaks=0" % SANITIZER_STATUS
-    environment["UBSAN_OPTIONS"] = "halt_on_error=1:print_stacktrace=1:exitcode=%d" % SANITIZER_STATUS
-    return environment
+def run_environment():
+    """The environment of a run takes no options from the machine."""
+    return sanitizer_environment(dropped=("QVCSTM8", "GE_TRACER"))
 
 
 class Case:
@@ -183,7 +179,7 @@ class Case:
         return arguments
 
     def environment(self):
-        environment = sanitizer_environment()
+        environment = run_environment()
         if self.rng.randrange(4) == 0:
             value = b" ".join(b" ".join(self.option()) for _ in range(self.rng.randint(1, 3)))
             environment["QVCSTM8"] = value.replace(b"\0", b"").decode("utf-8", "surrogateescape")
@@ -193,28 +189,15 @@ class Case:
 def verdict(case, result, read):
     """None when the run behaved, else what went wrong. `read` holds the real paths of the
     command files the dependency list names."""
-    output = result.stdout + result.stderr
-    if result.returncode < 0:
-        return "killed by signal %d" % -result.returncode
-    if result.returncode == SANITIZER_STATUS or b"Sanitizer" in output or b"runtime error:" in output:
-        return "sanitizer report"
-    if result.returncode not in (0, 1, 2, 3):
-        return "exit status %d" % result.returncode
-    if result.returncode == 3 and b"not built yet" not in output:
+    died = death(result, (0, 1, 2, 3))
+    if died:
+        return died
+    if result.returncode == 3 and b"not built yet" not in result.stdout + result.stderr:
         return "internal error"
     # The source and every command file read are inputs and must survive; a generated
     # command file that was never read may be replaced by an output like any other file.
-    for name, text in case.protected.items():
-        path = os.path.join(case.folder, name)
-        if name != "x.c" and os.path.realpath(path) not in read:
-            continue
-        try:
-            with open(path, "rb") as file:
-                if file.read() != text:
-                    return "input %s changed" % name
-        except OSError:
-            return "input %s removed" % name
-    return None
+    return changed_input(case.folder, {name: text for name, text in case.protected.items()
+                                       if name == "x.c" or os.path.realpath(os.path.join(case.folder, name)) in read})
 
 
 def run_one(compiler, options, seed, keep, statuses):
@@ -223,63 +206,30 @@ def run_one(compiler, options, seed, keep, statuses):
     case = Case(rng, options, folder)
     case.write()
     arguments = case.arguments()
-    try:
-        result = subprocess.run([compiler.encode()] + arguments, cwd=folder, env=case.environment(),
-                                stdin=subprocess.DEVNULL, capture_output=True, timeout=TIME_LIMIT)
-    except subprocess.TimeoutExpired:
-        problem, result = "no end within %d s" % TIME_LIMIT, None
-    else:
+
+    def judge(result):
         read = set()
         list_path = os.path.join(folder, DEPENDENCY_LIST)
         if os.path.exists(list_path):
             with open(list_path, "rb") as file:
                 read = {os.path.realpath(os.fsdecode(line)) for line in file.read().splitlines() if line}
-        problem = verdict(case, result, read)
-        statuses[result.returncode] = statuses.get(result.returncode, 0) + 1
-    if problem:
-        print("seed %d: %s\n  arguments: %r" % (seed, problem, arguments))
-        if result is not None:
-            print("  output: %r" % (result.stdout + result.stderr)[-3000:])
-        print("  files kept in " + folder)
-        return False
-    if not keep:
-        shutil.rmtree(folder, ignore_errors=True)
-    return True
+        return verdict(case, result, read)
+
+    return run_in_folder(seed, [compiler.encode()] + arguments, arguments, folder, keep, statuses, TIME_LIMIT,
+                         judge, lambda result: (result.stdout + result.stderr)[-3000:],
+                         env=case.environment(), stdin=subprocess.DEVNULL)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--compiler", required=True)
-    parser.add_argument("--runs", type=int, default=0, help="number of runs")
-    parser.add_argument("--seconds", type=float, default=0, help="run for this long instead")
-    parser.add_argument("--seed", type=int, default=1, help="seed of the first run")
-    parser.add_argument("--keep", action="store_true", help="keep the folders of passing runs")
-    args = parser.parse_args()
-    if not args.runs and not args.seconds:
-        parser.error("give --runs or --seconds")
-
-    args.compiler = os.path.abspath(args.compiler)
+    args = seeded_arguments(__doc__.splitlines()[0], "--compiler")
     options = usage_options(args.compiler)
     # The table dump walks every registered table to its end.
     dump = subprocess.run([args.compiler, "--diagnostics_tables=-"], capture_output=True, timeout=TIME_LIMIT,
-                          env=sanitizer_environment())
+                          env=run_environment())
     if dump.returncode != 0:
         print("the table dump failed with status %d: %r" % (dump.returncode, dump.stderr[-3000:]))
         return 1
-
-    start = time.monotonic()
-    runs = failures = 0
-    statuses = {}
-    seed = args.seed
-    while (args.runs and runs < args.runs) or (args.seconds and time.monotonic() - start < args.seconds):
-        if not run_one(args.compiler, options, seed, args.keep, statuses):
-            failures += 1
-        runs += 1
-        seed += 1
-    print("%d runs in %.0f s, seeds %d-%d, %d failed; exit statuses %s" % (
-        runs, time.monotonic() - start, args.seed, seed - 1, failures,
-        ", ".join("%d: %d" % item for item in sorted(statuses.items()))))
-    return 1 if failures else 0
+    return run_seeds(args, lambda seed, statuses: run_one(args.compiler, options, seed, args.keep, statuses))
 
 
 if __name__ == "__main__":

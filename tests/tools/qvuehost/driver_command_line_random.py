@@ -15,19 +15,18 @@ limit, or it changes a file it was given to read.
     driver_command_line_random.py --qvuehost build/sanitized/bin/qvuehost --seconds 1200 --seed 7
 """
 
-import argparse
 import glob
 import os
 import random
-import shutil
-import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from random_runs import (changed_input, death, run_in_folder, run_seeds,  # noqa: E402
+                         sanitizer_environment, seeded_arguments)
 
 TIME_LIMIT = 60
 MEMORY_LIMIT_MB = 3072
-SANITIZER_STATUS = 86
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 FLAGS = ["--mapu", "--checkReadBeforeWrite", "--disable_interrupts", "--peripheral_simulation"]
@@ -65,15 +64,6 @@ SYSTEM_CONFIG = b"""<?xml version="1.0"?>
 </psp_config>
 """
 STIMULI = b"10\tTimer\tout\t1\n20\tPins\tin\t4294967295\n0\t<END>\t0\t0\n"
-
-
-def environment():
-    """Sanitizer reports end the run with their own status; objects a library keeps until the
-    process ends are no leak."""
-    env = dict(os.environ)
-    env["ASAN_OPTIONS"] = "exitcode=%d:detect_leaks=0:hard_rss_limit_mb=%d" % (SANITIZER_STATUS, MEMORY_LIMIT_MB)
-    env["UBSAN_OPTIONS"] = "halt_on_error=1:print_stacktrace=1:exitcode=%d" % SANITIZER_STATUS
-    return env
 
 
 def sample_files():
@@ -252,25 +242,14 @@ class Case:
 
 
 def verdict(case, arguments, result):
-    output = result.stdout + result.stderr
-    if result.returncode < 0:
-        return "killed by signal %d" % -result.returncode
-    if result.returncode == SANITIZER_STATUS or b"Sanitizer" in output or b"runtime error:" in output:
-        return "sanitizer report"
-    if result.returncode not in (0, 1, 2):
-        return "exit status %d" % result.returncode
+    died = death(result, (0, 1, 2))
+    if died:
+        return died
     # A log option takes whatever argument follows it, which may be any of the files: the
     # files are checked only when no argument is such an option.
     if any(argument in OUTPUTS for argument in arguments):
         return None
-    for name, data in case.files.items():
-        try:
-            with open(os.path.join(case.folder, name), "rb") as text:
-                if text.read() != data:
-                    return "input %s changed" % name
-        except OSError:
-            return "input %s removed" % name
-    return None
+    return changed_input(case.folder, case.files)
 
 
 def run_one(qvuehost, samples, seed, keep, statuses):
@@ -280,51 +259,16 @@ def run_one(qvuehost, samples, seed, keep, statuses):
     case.write()
     arguments = case.arguments()
     command = [qvuehost.encode()] + [argument.encode("latin-1", "replace") for argument in arguments]
-    stdin = case.files["commands"]
-    try:
-        result = subprocess.run(command, cwd=folder, env=environment(), input=stdin, capture_output=True,
-                                timeout=TIME_LIMIT)
-    except subprocess.TimeoutExpired:
-        problem, result = "no end within %d s" % TIME_LIMIT, None
-    else:
-        problem = verdict(case, arguments, result)
-        statuses[result.returncode] = statuses.get(result.returncode, 0) + 1
-    if problem:
-        print("seed %d: %s\n  arguments: %r" % (seed, problem, arguments))
-        if result is not None:
-            print("  output: %r" % (result.stdout[-1500:] + result.stderr[-3000:]))
-        print("  files kept in " + folder, flush=True)
-        return False
-    if not keep:
-        shutil.rmtree(folder, ignore_errors=True)
-    return True
+    return run_in_folder(seed, command, arguments, folder, keep, statuses, TIME_LIMIT,
+                         lambda result: verdict(case, arguments, result),
+                         lambda result: result.stdout[-1500:] + result.stderr[-3000:],
+                         env=sanitizer_environment(MEMORY_LIMIT_MB), input=case.files["commands"])
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--qvuehost", required=True)
-    parser.add_argument("--runs", type=int, default=0, help="number of runs")
-    parser.add_argument("--seconds", type=float, default=0, help="run for this long instead")
-    parser.add_argument("--seed", type=int, default=1, help="seed of the first run")
-    parser.add_argument("--keep", action="store_true", help="keep the folders of passing runs")
-    args = parser.parse_args()
-    if not args.runs and not args.seconds:
-        parser.error("give --runs or --seconds")
-    qvuehost = os.path.abspath(args.qvuehost)
+    args = seeded_arguments(__doc__.splitlines()[0], "--qvuehost")
     samples = sample_files()
-    start = time.monotonic()
-    runs = failures = 0
-    statuses = {}
-    seed = args.seed
-    while (args.runs and runs < args.runs) or (args.seconds and time.monotonic() - start < args.seconds):
-        if not run_one(qvuehost, samples, seed, args.keep, statuses):
-            failures += 1
-        runs += 1
-        seed += 1
-    print("%d runs in %.0f s, seeds %d-%d, %d failed; exit statuses %s" % (
-        runs, time.monotonic() - start, args.seed, seed - 1, failures,
-        ", ".join("%d: %d" % item for item in sorted(statuses.items()))))
-    return 1 if failures else 0
+    return run_seeds(args, lambda seed, statuses: run_one(args.qvuehost, samples, seed, args.keep, statuses))
 
 
 if __name__ == "__main__":
