@@ -71,10 +71,19 @@ public:
   static routine_entry* SourceRoutine(routine_entry* routine, bool thunkOption);
   // Whether the target makes a thunk's code from its target's body.
   static bool ThunkOptionOn();
+  // Whether the routine's body becomes a companion (the target agreeing), and that companion,
+  // made on the first request (the routine itself when it needs none).
+  static bool NeedsCompanion(routine_entry* routine);
+  static routine_entry* CompanionRoutine(routine_entry* routine);
+  // A new unit's routines have no companions yet (the count of those made goes on).
+  static void ForgetCompanions();
+  // The function the routine itself becomes: it passes its parameters on to its companion.
+  static void QueueCompanionWrapper(routine_entry* routine, il_scope* body, GoModuleBuilder& module);
 
-  // With a source routine, the function shares that routine's debug block.
+  // With a source routine, the function shares that routine's debug block. With a companion,
+  // the function made is the companion's.
   Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full, GoModuleBuilder& module,
-         routine_entry* source = nullptr);
+         routine_entry* source = nullptr, routine_entry* companion = nullptr);
   Il2cvm(const Il2cvm&) = delete;
   Il2cvm& operator=(const Il2cvm&) = delete;
   ~Il2cvm();
@@ -146,6 +155,9 @@ public:
   // A call of the thunk's target passing the routine's own parameters: the target's body in
   // place, its returns ending the expansion with the result in a temporary.
   GoBuildValue GenerateThunkCall(expr_node* expression);
+  // A thunk call where there is no body to expand: the target's companion, passed this routine's
+  // parameters.
+  GoBuildValue ForwardToCompanion(routine_entry* target, PaType* type);
 
   GoBuilder& Builder() { return *builder_; }
   const Il2cvmLiteralList& Literals() const { return literals_; }
@@ -226,6 +238,7 @@ private:
   GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,
                                 bool objectIsLvalue);
 
+  routine_entry* routine_;
   PaSymbol* symbol_;
   GoModuleBuilder& module_;
   std::unique_ptr<GoBuilder> builder_;

@@ -63,6 +63,7 @@ void Il2cvm::GenerateModule() { GenerateModuleFor(GoMain::Instance()); }
 void Il2cvm::GenerateModuleFor(GoInput& input) {
   pa_print_candidate_count();
   GePhaseTimer timer("il2cvm + GoBuilder");
+  ForgetCompanions();
   std::unique_ptr<DiDebugStuff> debug = create_debug_stuff(ModuleLanguage(), il_header.c_language && il_header.c99_mode);
   auto module = std::make_unique<GoModuleBuilder>(input, *debug, SetupModuleInfo(*debug));
   Il2cvmRecordModuleDebugSupport(*debug);

@@ -4,6 +4,7 @@
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
+#include "compiler_core/parser/tqf/il/back_end_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -32,8 +33,8 @@ void Il2cvm::RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSour
 }
 
 Il2cvm::Il2cvm(routine_entry* routine, const DiSourceRange& header, const DiSourceRange& full,
-               GoModuleBuilder& module, routine_entry* source)
-    : symbol_(FunctionSymbolFor(routine)), module_(module),
+               GoModuleBuilder& module, routine_entry* source, routine_entry* companion)
+    : routine_(routine), symbol_(FunctionSymbolFor(companion ? companion : routine)), module_(module),
       builder_(std::make_unique<GoBuilder>(symbol_, header, full, module, source ? FunctionSymbolFor(source) : nullptr)),
       sourceRoutine_(source) {}
 
@@ -41,11 +42,16 @@ Il2cvm::~Il2cvm() = default;
 
 void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug) {
   auto* routine = static_cast<routine_entry*>(body->assoc);
-  routine_entry* source = SourceRoutine(routine, ThunkOptionOn());
+  if (routine->flags[3] & rf3_generation_suppressed) return;
+  const bool thunkOption = ThunkOptionOn();
+  // The routine forwards to its companion, which gets the code of the body.
+  routine_entry* companion = !thunkOption && NeedsCompanion(routine) ? CompanionRoutine(routine) : nullptr;
+  if (companion) QueueCompanionWrapper(routine, body, module);
+  routine_entry* source = SourceRoutine(routine, thunkOption);
   DiSourceRange header;
   DiSourceRange full;
   RoutineRanges(source ? source : routine, header, full);
-  Il2cvm converter(routine, header, full, module, source);
+  Il2cvm converter(routine, header, full, module, source, companion);
   GoBuilder& builder = converter.Builder();
   if (source) {
     debug.MarkThunk(converter.symbol_);
@@ -68,7 +74,8 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
   builder.Finish(std::move(state.list), nullptr);
   // The function's IR lives in its builder, which the module keeps until the optimizer is done.
   module.QueueFunction(std::move(converter.builder_), 0,
-                       SymbolList(routine->required_entities, &converter.ReferencedVariables()), 0, {});
+                       SymbolList(routine->required_entities, &converter.ReferencedVariables()), companion ? 1 : 0,
+                       {});
   EmitLiterals(converter.Literals(), emitted, module);
   debug.SetRoutineEnums(converter.symbol_, converter.EnumerationTypes());
 }

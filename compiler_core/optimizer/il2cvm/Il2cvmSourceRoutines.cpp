@@ -40,8 +40,11 @@ void Il2cvm::MapParameters(variable_entry* ownParameters) {
 }
 
 GoBuildValue Il2cvm::GenerateThunkCall(expr_node* expression) {
-  if (!sourceRoutine_) Il2cvmNotBuiltYet("Il2cvm::CompanionRoutine");
   PaType* type = Il2cvmTypeOf(expression);
+  if (!sourceRoutine_) {
+    if (!routine_->thunk_target) Il2cvmInternalError("Il2cvm - GenerateThunkCall", "Thunk call outside a thunk");
+    return ForwardToCompanion(routine_->thunk_target, type);
+  }
   GoRootCvm* savedLabel = returnLabel_;
   GoExprCvm* savedTemporary = returnTemporary_;
   PaType* savedType = returnType_;

@@ -19,6 +19,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+// Writes down the leave kinds of each function handed on, in body order.
+class LeaveRecordingInput : public RecordingInput {
+public:
+  void AddFunction(PaSymbol* symbol, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
+    RecordingInput::AddFunction(symbol, entry, arguments);
+    std::string kinds;
+    for (const GoRootCvm* root = entry->Next(); root != entry; root = root->Next())
+      if (const GoLeaveCvm* leave = root->AsLeave(go_any_leave)) kinds += std::to_string(leave->LeaveKind());
+    leaves.push_back(kinds);
+  }
+  std::vector<std::string> leaves;
+};
 
 class Il2cvmFixture : public testing::Test {
 protected:

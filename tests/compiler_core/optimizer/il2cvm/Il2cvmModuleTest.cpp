@@ -1,5 +1,6 @@
 // The module side of the conversion: a unit of declarations only, and literals handed on once
 // per module however often initializers use them.
+#include "compiler_core/parser/tqf/il/back_end_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
@@ -95,18 +96,15 @@ TEST_F(Il2cvmModule, ARoutineBecomesAFunctionTheModuleHandsOn) {
   EXPECT_TRUE(enums->empty());
 }
 
-// Writes down the leave kinds of each function handed on, in body order.
-class LeaveRecordingInput : public RecordingInput {
-public:
-  void AddFunction(PaSymbol* symbol, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
-    RecordingInput::AddFunction(symbol, entry, arguments);
-    std::string kinds;
-    for (const GoRootCvm* root = entry->Next(); root != entry; root = root->Next())
-      if (const GoLeaveCvm* leave = root->AsLeave(go_any_leave)) kinds += std::to_string(leave->LeaveKind());
-    leaves.push_back(kinds);
-  }
-  std::vector<std::string> leaves;
-};
+TEST_F(Il2cvmModule, ARoutineWhoseGenerationIsSuppressedBecomesNothing) {
+  body->statement = block(statement(stmk_return));
+  routine->flags[3] |= rf3_generation_suppressed;
+  Il2cvmSymbolSet emitted;
+  Il2cvm::GenerateRoutine(body, emitted, module, debug);
+  module.Flush();
+  EXPECT_EQ(input.calls, (std::vector<std::string>{"module 0", "run"}));
+  EXPECT_EQ(debug.RoutineEnums(FunctionSymbolFor(routine)), nullptr);
+}
 
 TEST_F(Il2cvmModule, ANounwindRoutineOfAUnitWithExceptionsHasNoLandings) {
   body->statement = block(statement(stmk_return));

@@ -100,11 +100,11 @@ TEST_F(Il2cvmThunks, AVoidThunkCallHasNoResultTemporary) {
   EXPECT_TRUE(value.node->Type()->AsVoid());
 }
 
-// A thunk call in a routine that borrows no body forwards to its target's companion, which the
-// conversion does not make yet.
-TEST_F(Il2cvmThunks, AThunkCallWithoutASourceRoutineStopsAtTheCompanion) {
+// A thunk call outside a thunk has no target to call.
+TEST_F(Il2cvmThunks, AThunkCallOutsideAThunkIsAnInternalError) {
+  routine->thunk_target = nullptr;
   EXPECT_THAT(StopReport([&] { converter.GenerateValue(leaf(enk_leaf_b, intType())); }),
-              testing::HasSubstr("Il2cvm::CompanionRoutine: not built yet"));
+              testing::HasSubstr("Thunk call outside a thunk"));
 }
 
 // Only a thunk that adjusts `this`, whose target has a body here, borrows it, and only where the
