@@ -3,7 +3,7 @@
 // parameters on to the companion.
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
-#include "compiler_core/parser/tqf/il/back_end_marks.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -48,8 +48,9 @@ routine_entry* MakeCompanion(routine_entry* routine) {
 
 }  // namespace
 
+// With the thunk option on, thunks borrow bodies instead and no routine gets a companion.
 bool Il2cvm::NeedsCompanion(routine_entry* routine) {
-  return (routine->flags[0] & rf0_needs_companion) &&
+  return !ThunkOptionOn() && (routine->flags[0] & rf0_needs_companion) &&
          PaTargetStuff::Instance().RoutineTypeQuery(pa_type_for(routine->type));
 }
 
@@ -91,8 +92,9 @@ void Il2cvm::QueueCompanionWrapper(routine_entry* routine, il_scope* body, GoMod
 }
 
 GoBuildValue Il2cvm::ForwardToCompanion(routine_entry* target, PaType* type) {
-  routine_entry* companionRoutine = CompanionRoutine(target);
-  PaSymbol* companion = FunctionSymbolFor(companionRoutine);
+  // Only a target converted here has its companion made here; elsewhere the target's own function
+  // forwards to the companion its unit made.
+  PaSymbol* companion = FunctionSymbolFor(target->body_region != 0 ? CompanionRoutine(target) : target);
   GoRootCvm* landing = routine_type_is_nothrow(target->type) ? nullptr : CallLanding(false);
   return builder_->ForwardCall(builder_->FunctionAddress(companion, companion->Type()->PointerToAsIs()),
                                type, landing);

@@ -4,7 +4,7 @@
 #include "compiler_core/optimizer/debug/DiDebugStuff.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
-#include "compiler_core/parser/tqf/il/back_end_marks.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
@@ -45,7 +45,7 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
   if (routine->flags[3] & rf3_generation_suppressed) return;
   const bool thunkOption = ThunkOptionOn();
   // The routine forwards to its companion, which gets the code of the body.
-  routine_entry* companion = !thunkOption && NeedsCompanion(routine) ? CompanionRoutine(routine) : nullptr;
+  routine_entry* companion = NeedsCompanion(routine) ? CompanionRoutine(routine) : nullptr;
   if (companion) QueueCompanionWrapper(routine, body, module);
   routine_entry* source = SourceRoutine(routine, thunkOption);
   DiSourceRange header;

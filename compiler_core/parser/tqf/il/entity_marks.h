@@ -25,6 +25,12 @@ inline constexpr uint8_t rf0_inline_companion = 0x40;
 inline constexpr uint8_t rf0_noinline = 0x20;
 /* The body holds a try statement (its exception region starts and ends with the body). */
 inline constexpr uint8_t rf0_contains_try_blocks = 0x08;
+/* What the back end reads: a routine that needs a companion has its body's code made in a
+   routine of its own, the companion (marked so), and itself becomes a function passing its
+   parameters on to it; no code is made for a routine whose generation is suppressed (flags[3]). */
+inline constexpr uint8_t rf0_needs_companion = 0x04;
+inline constexpr uint8_t rf0_companion = 0x10;
+inline constexpr uint8_t rf3_generation_suppressed = 0x08;
 /* flags[1]: an inline definition that is not the routine's external definition. */
 inline constexpr uint8_t rf1_inline_definition_only = 0x01;
 inline constexpr uint8_t rf2_address_taken = 0x01;

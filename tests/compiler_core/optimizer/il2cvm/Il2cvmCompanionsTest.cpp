@@ -2,7 +2,7 @@
 // companion takes the next number, the function the routine becomes (it passes its parameters
 // on to its companion, which gets the body), and the thunk call that forwards to its target's
 // companion where there is no body to expand.
-#include "compiler_core/parser/tqf/il/back_end_marks.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -115,28 +115,33 @@ TEST_F(Il2cvmCompanions, TheForwardingFunctionLandsWhereTheRoutineIsLeftWhenItsC
   }
 }
 
-// A thunk whose target has no body here calls the target's companion (with its own parameters),
-// landing where its calls land when the call may throw.
-TEST_F(Il2cvmCompanions, AThunkCallWithNoBodyToExpandForwardsToTheTargetsCompanion) {
+// A thunk call with no body to expand calls the target's companion when the target is converted
+// here (with its own parameters), and the target itself otherwise, whose function forwards to the
+// companion its unit makes; it lands where its calls land when the call may throw.
+TEST_F(Il2cvmCompanions, AThunkCallWithNoBodyToExpandForwardsToTheTargetsCompanionOrTheTarget) {
   routine_entry* thunkTarget = alloc_routine();
   thunkTarget->type = routine->type;
   thunkTarget->flags[0] |= rf0_needs_companion;
   routine->thunk_target = thunkTarget;
   routine->thunk_adjustments[0] = -2;
-  for (bool exceptions : {false, true}) {
-    SCOPED_TRACE(exceptions);
-    Il2cvm thunk(routine, DiSourceRange(), DiSourceRange(), module);
-    thunk.Builder().RegisterParameter(VariableSymbolFor(parameter));
-    thunk.SetUnwindTarget();
-    type_language.exceptions_enabled = exceptions;
-    expr_node* call = alloc_expr_node(enk_leaf_b);
-    call->type = intType();
-    GoBuildValue value = thunk.GenerateValue(call);
-    type_language.exceptions_enabled = false;
-    const GoCallCvm* made = value.node->AsCall(go_any_kind);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->Op1()->AsFuncAddr()->Function(), FunctionSymbolFor(Il2cvm::CompanionRoutine(thunkTarget)));
-    EXPECT_EQ(made->LinkedRoot(), exceptions ? thunk.UnwindTarget() : nullptr);
+  for (bool bodyHere : {true, false}) {
+    thunkTarget->body_region = bodyHere ? 1 : 0;  // any region: only whether it has one counts
+    for (bool exceptions : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "body here " << bodyHere << ", exceptions " << exceptions);
+      Il2cvm thunk(routine, DiSourceRange(), DiSourceRange(), module);
+      thunk.Builder().RegisterParameter(VariableSymbolFor(parameter));
+      thunk.SetUnwindTarget();
+      type_language.exceptions_enabled = exceptions;
+      expr_node* call = alloc_expr_node(enk_leaf_b);
+      call->type = intType();
+      GoBuildValue value = thunk.GenerateValue(call);
+      type_language.exceptions_enabled = false;
+      const GoCallCvm* made = value.node->AsCall(go_any_kind);
+      ASSERT_NE(made, nullptr);
+      routine_entry* callee = bodyHere ? Il2cvm::CompanionRoutine(thunkTarget) : thunkTarget;
+      EXPECT_EQ(made->Op1()->AsFuncAddr()->Function(), FunctionSymbolFor(callee));
+      EXPECT_EQ(made->LinkedRoot(), exceptions ? thunk.UnwindTarget() : nullptr);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // The module side of the conversion: a unit of declarations only, and literals handed on once
 // per module however often initializers use them.
-#include "compiler_core/parser/tqf/il/back_end_marks.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
