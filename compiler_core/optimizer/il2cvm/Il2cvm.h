@@ -51,6 +51,13 @@ using Il2cvmLiteralList = std::vector<PaSymbol*>;
 
 class Il2cvm {
 public:
+  // Labels the conversion makes for itself are internal: no source position names them.
+  static constexpr uint8_t kInternalLabel = 1;
+  // Leave kinds of the landings.
+  static constexpr int32_t kLeaveRoutine = 3;
+  static constexpr int32_t kLeaveRethrow = 4;
+  static constexpr int32_t kLeaveUnexpected = 5;
+
   // The back-end entry the main object installs in the front end.
   static void GenerateModule();
   // The same into another input than the optimizer's entry object.

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kInternalLabel = 1;
-constexpr int32_t kLeaveRoutine = 3;
-
 // Each routine's companion, for the unit being converted: the routines of a unit before are gone
 // with its IL, and another may take one's place. The names, and their count, stay for the process.
 std::map<routine_entry*, routine_entry*>& Companions() {

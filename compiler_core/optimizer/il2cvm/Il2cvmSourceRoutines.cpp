@@ -12,9 +12,6 @@
 
 namespace {
 
-// The label ending an expansion is internal: no source position names it.
-constexpr uint8_t kInternalLabel = 1;
-
 il_scope* BodyOf(const routine_entry* routine) { return il_header.region_scope[routine->body_region]; }
 
 }  // namespace

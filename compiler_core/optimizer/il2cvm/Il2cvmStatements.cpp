@@ -153,7 +153,7 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
     continuationList = builder_->Label();
     continuation = continuationList.roots.Head();
   }
-  GoBuildList region = builder_->Label(1);
+  GoBuildList region = builder_->Label(kInternalLabel);
   GoRootCvm* regionLabel = region.roots.Head();
   // A copy: a nested try pushes onto tries_ and may move its entries.
   const TryContext outer{record, unwindTarget_, rethrowInForce_, callLanding_, enclosingLists_.size()};
@@ -180,7 +180,7 @@ GoBuildList Il2cvm::GenerateTry(statement_entry* statement, bool topLevel) {
     if (!handlerLanding && outer.outerTarget) handlerLanding = MakeLanding(handler->end_block, outer.outerTarget);
     unwindTarget_ = handlerLanding;
     rethrowInForce_ = handlerLanding;
-    GoBuildList label = builder_->Label(1);
+    GoBuildList label = builder_->Label(kInternalLabel);
     variable_entry* caught = handler->variable;
     catchAll = catchAll || !caught;
     entries.push_back({caught ? VariableSymbolFor(handler->typeinfo_variable) : nullptr,

@@ -18,14 +18,6 @@
 
 namespace {
 
-// Leave kinds of the landings.
-constexpr int32_t kLeaveRoutine = 3;
-constexpr int32_t kLeaveRethrow = 4;
-constexpr int32_t kLeaveUnexpected = 5;
-
-// Labels of landings are internal: no source position names them.
-constexpr uint8_t kInternalLabel = 1;
-
 bool IsCxaFinalize(const PaSymbol* symbol) { return symbol->IsExternal() && symbol->Name() == "__cxa_finalize"; }
 
 bool PassesOnLikeARethrow(const handler_chain_entry* entry) {
