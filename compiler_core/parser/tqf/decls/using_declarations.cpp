@@ -55,11 +55,14 @@ symbol_entry* lookup_scanned_name(id_locator* locator) {
                                                    (locator->state_flags & lsf_class_qualified) != 0);
 }
 
+bool is_file_or_namespace_scope(int32_t depth) {
+  uint8_t kind = scope_stack[depth].kind;
+  return kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension;
+}
+
 /* Later directives of a file or namespace scope see only what was declared before them. */
 int32_t next_directive_sequence(int32_t depth) {
-  uint8_t kind = scope_stack[depth].kind;
-  if (kind == sk_file || kind == sk_namespace || kind == sk_namespace_extension) return declaration_sequence_number++;
-  return 1;
+  return is_file_or_namespace_scope(depth) ? declaration_sequence_number++ : 1;
 }
 
 void missing_name() {
@@ -167,8 +170,7 @@ void declare_using_target(symbol_entry* entity, id_locator* local, const source_
   make_using_decl(entity, position, scope_depth);
   symbol_entry* projection = joins ? make_namespace_projection(entity, position, scope_depth)
                                    : enter_namespace_projection(entity, local, scope_depth, false);
-  uint8_t scope_kind = scope_stack[scope_depth].kind;
-  bool namespace_scope = scope_kind == sk_file || scope_kind == sk_namespace || scope_kind == sk_namespace_extension;
+  bool namespace_scope = is_file_or_namespace_scope(scope_depth);
   // A projection declared in a namespace is a name of that namespace; one declared in a block
   // belongs to the block alone, so that a later function of its name finds it there. It has no
   // IL entry of its own.
