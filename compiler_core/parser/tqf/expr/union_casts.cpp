@@ -5,6 +5,7 @@
 #include "compiler_core/parser/tqf/expr/union_casts.h"
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
+#include "compiler_core/parser/tqf/expr/cast_checks.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
@@ -26,9 +27,7 @@ bool points_to_void(type_entry* type) { return type_is_void(type_pointed_to(type
 bool member_takes(field_entry* field, operand* value) {
   if (types_have_same_representation(field->type, value->type)) return true;
   if (!is_pointer_type(field->type)) return false;
-  bool null_constant = value->kind == opk_constant && type_is_integral(value->type) &&
-                       is_null_pointer_constant(&value->value.constant);
-  if (null_constant) return true;
+  if (null_pointer_constant_to_pointer(value, field->type)) return true;
   return is_pointer_type(value->type) && (points_to_void(field->type) || points_to_void(value->type));
 }
 
