@@ -33,7 +33,7 @@ void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cv
   for (variable_entry* variable = scope->variables; variable; variable = variable->next) {
     if (variable->storage_kind == 0) continue;
     module.QueueDataObject(VariableSymbolFor(variable), 0, SymbolList(variable->entries, nullptr));
-    if (variable->init_kind == 1) CollectLiterals(static_cast<constant_entry*>(variable->initializer), literals);
+    if (variable->init_kind == vik_constant) CollectLiterals(static_cast<constant_entry*>(variable->initializer), literals);
   }
 }
 

@@ -65,7 +65,7 @@ bool is_defined(symbol_entry* symbol) {
    variable (a tentative definition of a variable stays an alias). */
 bool alias_is_defined(symbol_entry* symbol) {
   if (is_routine_symbol(symbol)) return routine_has_definition(symbol->value.routine);
-  return symbol->value.variable->init_kind != 0;
+  return symbol->value.variable->init_kind != vik_none;
 }
 
 bool has_pending_alias(symbol_entry* symbol) { return gnu_flags(symbol) & gaf_pending_alias; }
@@ -117,7 +117,7 @@ void resolve(const pending_alias& record) {
   if (alias_is_defined(symbol)) {
     bool static_without_initializer = is_variable_symbol(symbol) &&
                                       symbol->value.variable->storage_kind == stk_static &&
-                                      symbol->value.variable->init_kind == 0;
+                                      symbol->value.variable->init_kind == vik_none;
     if (!static_without_initializer) diag_at(ds_error, ec_alias_cannot_have_definition, &symbol->position);
   }
   symbol_entry* target = file_scope_symbol(record.target);

@@ -76,7 +76,7 @@ void read_in_class_initializer(variable_entry* variable) {
   switch_to_file_scope_region(&saved);
   variable->initializer = duplicate_constant(&constant);
   restore_il_region(saved);
-  variable->init_kind = 1;
+  variable->init_kind = vik_constant;
 }
 
 }  // namespace

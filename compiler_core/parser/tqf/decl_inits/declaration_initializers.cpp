@@ -73,7 +73,7 @@ bool may_be_initialized(decl_parse_state* state, const source_position& position
     diag_with_symbol_at(ds_error, 145, &position, symbol);
     return false;
   }
-  if (variable->init_kind != 0) {
+  if (variable->init_kind != vik_none) {
     source_position earlier = variable->range ? variable->range->start : null_source_position;
     diag_with_symbol_and_position_at(ds_error, 148, &position, symbol, &earlier);
     return false;
@@ -163,14 +163,14 @@ void record_local_static_constant(variable_entry* variable, constant_entry* cons
                          has_non_file_scope_ref(constant);
   if (keep_in_routine) {
     make_local_static_variable_init(variable, current_function_scope(), 1, constant, nullptr);
-    variable->init_kind = 4;
+    variable->init_kind = vik_local_static;
     return;
   }
   int32_t saved;
   switch_to_file_scope_region(&saved);
   variable->initializer = duplicate_constant(constant);
   restore_il_region(saved);
-  variable->init_kind = 1;
+  variable->init_kind = vik_constant;
 }
 
 void record_result(decl_parse_state* state, initializer_result& result, bool direct_init,
@@ -197,7 +197,7 @@ void record_result(decl_parse_state* state, initializer_result& result, bool dir
   } else if (inside_function_body() && curr_il_region != file_scope_region_number) {
     record_local_static_constant(variable, result.constant);
   } else {
-    variable->init_kind = 1;
+    variable->init_kind = vik_constant;
     variable->initializer = result.constant;
   }
 }

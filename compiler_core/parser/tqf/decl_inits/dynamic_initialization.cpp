@@ -74,7 +74,7 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
     // C++ objects of namespace scope are initialized at start-up, in declaration order.
     if (!in_file_scope_memory(variable) || !in_file_scope_memory(record))
       diag_internal_error("gen_dynamic_initialization: file-scope object outside the file-scope region");
-    variable->init_kind = 2;
+    variable->init_kind = vik_dynamic;
     variable->initializer = record;
     if (template_decl_scope_depth == -1) add_dynamic_init_to_file_scope(record);
   } else if (is_static) {
@@ -84,7 +84,7 @@ void gen_dynamic_initialization(dynamic_init* record, const source_position& pos
     if (in_statement_expression()) diag_at(ds_error, ec_dyn_local_static_in_statement_expr, &position);
     make_local_static_variable_init(variable, current_function_scope(), 2, nullptr, record);
   } else {
-    variable->init_kind = 2;
+    variable->init_kind = vik_dynamic;
     variable->initializer = record;
   }
   bool writes_object = record->kind != dik_none;

@@ -108,7 +108,7 @@ expr_node* condition_declaration(bool switch_selector) {
   node->type = cached_error_type();
   if (!variable || type_is_error(variable->type)) return node;
   record_symbol_reference(prk_read, variable->header.symbol, variable->header.position, true);
-  node->condition->init = variable->init_kind == 2 ? static_cast<dynamic_init*>(variable->initializer) : nullptr;
+  node->condition->init = variable->init_kind == vik_dynamic ? static_cast<dynamic_init*>(variable->initializer) : nullptr;
   node->condition->expression = tested_value(variable, variable->header.position, switch_selector);
   node->type = node->condition->expression->type;
   return node;

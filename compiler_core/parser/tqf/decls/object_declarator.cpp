@@ -207,7 +207,7 @@ void entity_declarators::process_object_declarator(decl_parse_state* state, id_l
     bool default_initialized = cplusplus_mode() && (flags & (srk_definition | srk_default_initialized));
     bool checked = default_initialized && object && default_initialize(state->entity, locator->position);
     // A const static data member may have its value from its class already.
-    bool initialized_in_class = object && variable->init_kind != 0;
+    bool initialized_in_class = object && variable->init_kind != vik_none;
     if (!checked && object && !initialized_in_class) check_declaration_without_initializer(state->entity, variable->type);
     record_symbol_reference(0, state->entity, locator->position, false);
   }

@@ -155,7 +155,7 @@ bool reconcile_variable_type(decl_parse_state* state) {
   bool compatible = variable_types_compatible(state->prior_type, declared);
   location_record& location = state->attribute_record.location;
   bool fixed_location = location.kind == lk_absolute || location.kind == lk_register;
-  if (fixed_location && variable && variable->init_kind != 0) {
+  if (fixed_location && variable && variable->init_kind != vik_none) {
     location.kind = lk_none;
     compatible = false;
   }

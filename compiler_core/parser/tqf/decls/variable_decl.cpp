@@ -71,7 +71,7 @@ struct variable_declaration {
 };
 
 bool variable_has_initializer(const variable_entry* variable) {
-  return variable->init_kind != 0 || (variable->flags[0] & vf0_initializer_given);
+  return variable->init_kind != vik_none || (variable->flags[0] & vf0_initializer_given);
 }
 
 void start_error_redeclaration(variable_declaration& d) {

@@ -172,7 +172,7 @@ void make_constant_array_variable(constant_entry* constant, operand* value) {
     initializer = duplicate_constant(constant);
     restore_il_region(saved);
   }
-  variable->init_kind = 1;
+  variable->init_kind = vik_constant;
   variable->initializer = initializer;
   make_variable_operand(variable, null_source_position, null_source_position, value, nullptr);
 }

@@ -426,7 +426,7 @@ bool cancel_expr_lifetimes(expr_node* expression) {
 }
 
 void clear_variable_definition(variable_entry* variable) {
-  if (variable->init_kind == 2) {
+  if (variable->init_kind == vik_dynamic) {
     auto init = static_cast<dynamic_init*>(variable->initializer);
     if (variable->header.flags_a & scfa_local)
       diag_internal_error("clear_variable_definition: local variable");
@@ -443,6 +443,6 @@ void clear_variable_definition(variable_entry* variable) {
     scope_list_tails* tails = file_scope_tails();
     if (tails && tails->dynamic_inits == init) tails->dynamic_inits = previous;
   }
-  variable->init_kind = 0;
+  variable->init_kind = vik_none;
   if (variable->storage_kind == 3) variable->storage_kind = 0;
 }

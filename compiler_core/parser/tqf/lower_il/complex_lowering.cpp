@@ -344,7 +344,7 @@ void lower_c99_constant_expression(expr_node* node) {
       initializer = duplicate_constant(constant);
       restore_il_region(saved);
     }
-    variable->init_kind = 1;
+    variable->init_kind = vik_constant;
     variable->initializer = initializer;
     lower_c99_constant(initializer);
     set_complex_constant_variable(constant, variable);

@@ -55,7 +55,7 @@ statement_entry* initialization_of(const condition_record* condition, const stat
     return statement;
   }
   variable_entry* variable = variable_of(condition);
-  if (variable->init_kind != 1 || !variable->initializer)
+  if (variable->init_kind != vik_constant || !variable->initializer)
     assertion_failed("lower_condition_declarations:", "condition variable without its initialization");
   auto constant = static_cast<constant_entry*>(variable->initializer);
   return positioned(make_assignment_statement(make_variable_lvalue_node(variable), make_unshared_constant_node(constant)),

@@ -22,7 +22,7 @@ void forget_scope_record(variable_entry* variable) {
   while (*link && (*link)->variable != variable) link = &(*link)->next;
   if (!*link) assertion_failed("lower_local_static_initialization:", "static without its record");
   *link = (*link)->next;
-  variable->init_kind = 0;
+  variable->init_kind = vik_none;
   variable->initializer = nullptr;
 }
 

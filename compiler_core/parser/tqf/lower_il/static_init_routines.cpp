@@ -266,7 +266,7 @@ void promote_static_init_to_code(variable_entry* variable, constant_entry* const
     assertion_failed("promote_static_init_to_code:", "no routine body");
   source_position saved = curr_source_position;
   curr_source_position = variable->header.position;
-  variable->init_kind = 0;
+  variable->init_kind = vik_none;
   variable->initializer = nullptr;
   insert_location location;
   set_block_start_insert_location(lowering_routine_scope->statement, &location);
@@ -278,7 +278,7 @@ void promote_static_init_to_code(variable_entry* variable, constant_entry* const
   if (constant->kind == ck_aggregate || type_is_array(variable->type)) {
     // The value stays static in a copy of its own, which is copied whole.
     variable_entry* copy = make_unnamed_local_static_variable(variable->type, false);
-    copy->init_kind = 1;
+    copy->init_kind = vik_constant;
     copy->initializer = constant;
     assignment = build_init_assignment(target, eok_array_assign, make_variable_lvalue_node(copy), true);
   } else {

@@ -117,9 +117,9 @@ void check_variable(symbol_entry* symbol, uint8_t kind) {
     }
     return;
   }
-  if ((marks & vum_unused_allowed) || variable->init_kind == 2) return;
+  if ((marks & vum_unused_allowed) || variable->init_kind == vik_dynamic) return;
   if (cplusplus_mode() && at_file_scope_in_secondary_source(symbol, kind) && type_is_const_qualified(variable->type)) return;
-  if (variable->init_kind == 1)
+  if (variable->init_kind == vik_constant)
     diag_remark_with_symbol_at(ec_declared_but_not_referenced, &symbol->position, symbol);
   else
     report_unused_symbol(symbol, kind);

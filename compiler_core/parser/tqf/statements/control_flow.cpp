@@ -87,7 +87,7 @@ public:
   void add(const control_flow_descr* initialization) {
     bool vla = initialization->init_flags & cif_vla;
     auto variable = static_cast<variable_entry*>(initialization->chain);
-    if (!vla && variable && (variable->init_kind == 0 || variable->init_kind == 1 || variable->init_kind == 3)) return;
+    if (!vla && variable && (variable->init_kind == vik_none || variable->init_kind == vik_constant || variable->init_kind == vik_zero)) return;
     diag_severity severity = vla ? ds_error : (cplusplus_mode() ? cplusplus_severity(initialization, variable) : ds_warning);
     if (severity == ds_note) return;
     if (open_ && severity != severity_) {

@@ -45,7 +45,7 @@ bool automatic_variable(const variable_entry* variable) {
    marked (a loop or a labelled statement). */
 bool use_before_set_provable(symbol_entry* symbol) {
   variable_entry* variable = symbol->value.variable;
-  if (!variable || !automatic_variable(variable) || variable->init_kind != 0) return false;
+  if (!variable || !automatic_variable(variable) || variable->init_kind != vik_none) return false;
   if (variable->flags[1] & vf1_use_before_set_checked) return false;
   for (int32_t depth = scope_depth;; --depth) {
     if (depth < 0) assertion_failed("record_symbol_reference_full:", "declaring scope not on the scope stack");
@@ -73,7 +73,7 @@ void record_value_access(uint32_t flags, symbol_entry* symbol, const source_posi
                          source_corresp* source_entry) {
   if (symbol->bytes[0] & svu_value_used) {
     variable_entry* variable = symbol->value.variable;
-    if (variable && variable->init_kind != 0) variable->flags[1] |= vf1_used_after_initialization;
+    if (variable && variable->init_kind != vik_none) variable->flags[1] |= vf1_used_after_initialization;
     return;
   }
   if (flags & srk_value_read) check_use_before_set(symbol, position);
@@ -174,7 +174,7 @@ void record_variable_set(symbol_entry* symbol) {
     return;
   }
   variable_entry* variable = symbol->value.variable;
-  if (variable && variable->init_kind != 0) variable->flags[1] |= vf1_set_more_than_once;
+  if (variable && variable->init_kind != vik_none) variable->flags[1] |= vf1_set_more_than_once;
 }
 
 namespace {

@@ -134,7 +134,7 @@ bool PaVarSymbolTQF::IsAutomatic() const {
 }
 
 bool PaVarSymbolTQF::HasInitializer() const {
-  if (variable_entry* variable = VariableRecord()) return variable->init_kind != 0 && variable->init_kind != 3;
+  if (variable_entry* variable = VariableRecord()) return variable->init_kind != vik_none && variable->init_kind != vik_zero;
   // A segment's address is the linker's.
   return !static_cast<const PaConstantSymbolTQF*>(this)->SegmentRecord();
 }
@@ -220,7 +220,7 @@ bool PaVarSymbolTQF::IsConstantObject() const {
   }
   // An object whose destruction runs code, a lowering temporary and a dynamically initialized
   // object all change at run time.
-  if (variable_needs_destruction(variable) || is_lowering_temporary(variable) || variable->init_kind == 2)
+  if (variable_needs_destruction(variable) || is_lowering_temporary(variable) || variable->init_kind == vik_dynamic)
     return false;
   if (cplusplus_mode() && type_is_class(variable->type))
     not_built_yet("PaVariableSymbol::IsConstantObject: the construction of class objects");
