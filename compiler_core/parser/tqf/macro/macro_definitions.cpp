@@ -321,8 +321,7 @@ bool redefinition_replaces(symbol_entry* symbol, const definition_reader& reader
       return true;
     }
     if (command_line && identical) return false;
-    if (!diag_with_symbol_at_if_enabled(ds_discretionary_error, ec_misra_macro_names, misra_macro_names_rule,
-                                        &position, symbol))
+    if (!diag_at_if_enabled(ds_discretionary_error, ec_misra_macro_names, misra_macro_names_rule, &position))
       diag_with_symbol_at(command_line ? ds_error : ds_discretionary_error, ec_cannot_redef_predef_macro, &position,
                           symbol);
     return false;
