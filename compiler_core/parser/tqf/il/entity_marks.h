@@ -18,17 +18,17 @@ inline constexpr uint8_t vf2_companion = 0x01;
 inline constexpr uint8_t vf3_needs_destruction = 0x01;
 inline constexpr uint8_t vf3_runtime_storage = 0x20;
 
-/* Routines: flags[0] bit 7 is the inline flag, bit 6 its companion (inline written twice or
-   implied), bit 5 "noinline"; flags[2] the address-taken, body and definition marks. */
+/* Routines: flags[0] bit 7 is the inline flag, bit 5 "noinline"; flags[2] the address-taken,
+   body and definition marks. */
 inline constexpr uint8_t rf0_inline = 0x80;
-inline constexpr uint8_t rf0_inline_companion = 0x40;
 inline constexpr uint8_t rf0_noinline = 0x20;
 /* The body holds a try statement (its exception region starts and ends with the body). */
 inline constexpr uint8_t rf0_contains_try_blocks = 0x08;
-/* What the back end reads: a routine that needs a companion has its body's code made in a
-   routine of its own, the companion (marked so), and itself becomes a function passing its
-   parameters on to it; no code is made for a routine whose generation is suppressed (flags[3]). */
-inline constexpr uint8_t rf0_needs_companion = 0x04;
+/* Bit 6 goes with the inline flag (clearing that clears it; a noinline routine must not have
+   it): the routine needs a companion. The back end makes the body's code in a routine of its
+   own, the companion (marked so), and the routine itself becomes a function passing its
+   parameters on to it. No code is made for a routine whose generation is suppressed (flags[3]). */
+inline constexpr uint8_t rf0_needs_companion = 0x40;
 inline constexpr uint8_t rf0_companion = 0x10;
 inline constexpr uint8_t rf3_generation_suppressed = 0x08;
 /* flags[1]: an inline definition that is not the routine's external definition. */

@@ -74,7 +74,7 @@ void add_string_to_buffer_callback(const char* text, void*) { add_string_to_buff
 bool set_routine_inline_flag(routine_entry* routine, bool is_inline) {
   uint8_t& flags = routine->flags[0];
   if (!is_inline) {
-    flags &= uint8_t(~(rf0_inline | rf0_inline_companion));
+    flags &= uint8_t(~(rf0_inline | rf0_needs_companion));
     return false;
   }
   bool defined = (routine->flags[2] & rf2_has_body) && !(routine->flags[2] & rf2_second_definition);
@@ -84,7 +84,7 @@ bool set_routine_inline_flag(routine_entry* routine, bool is_inline) {
     return false;
   }
   if (flags & rf0_noinline) {
-    if (flags & rf0_inline_companion) diag_internal_error("set_routine_inline_flag: noinline routine marked inline");
+    if (flags & rf0_needs_companion) diag_internal_error("set_routine_inline_flag: noinline routine marked inline");
     diag_warning_at(ec_inline_gnu_noinline_conflict, diag_token_position());
     return false;
   }

@@ -1,5 +1,6 @@
 // Routine utilities: the shared text buffer, default and copy constructors, routine types made
 // from parameter types, the inline flag after a definition, and template argument iteration.
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "tests/compiler_core/parser/tqf/scope_stk/ScopeTestSupport.h"
 #include "tests/compiler_core/parser/tqf/types/TypeSystemFixture.h"
@@ -105,8 +106,10 @@ TEST_F(InlineFlag, InlineAfterTheDefinitionIsRefused) {
   routine_entry* declared = alloc_routine();
   EXPECT_TRUE(set_routine_inline_flag(declared, true));
   EXPECT_TRUE(declared->flags[0] & 0x80);
+  // The need of a companion goes with the inline flag.
+  declared->flags[0] |= rf0_needs_companion;
   EXPECT_FALSE(set_routine_inline_flag(declared, false));
-  EXPECT_FALSE(declared->flags[0] & 0x80);
+  EXPECT_FALSE(declared->flags[0] & (0x80 | rf0_needs_companion));
   routine_settings = {};
 }
 
