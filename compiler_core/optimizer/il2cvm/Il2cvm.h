@@ -86,6 +86,8 @@ public:
   static void ForgetCompanions();
   // The function the routine itself becomes: it passes its parameters on to its companion.
   static void QueueCompanionWrapper(routine_entry* routine, il_scope* body, GoModuleBuilder& module);
+  // Appends to `into` a new internal label and the leave of `leaveKind` after it; answers the label.
+  static GoRootCvm* LeavingLanding(GoBuilder& builder, int32_t leaveKind, GoBuildList& into);
 
   // With a source routine, the function shares that routine's debug block. With a companion,
   // the function made is the companion's.
@@ -223,8 +225,8 @@ private:
   void NumberLabelsIn(constant_entry* constant);
   GoBuildValue AddAddressOffset(GoBuildValue&& value, constant_entry* constant, PaType* type);
 
-  // A new internal label and the leave of `leaveKind` after it, among the trailing blocks.
-  GoRootCvm* LeavingLanding(int32_t leaveKind);
+  // A landing among the trailing blocks (see the static form).
+  GoRootCvm* LeavingLanding(int32_t leaveKind) { return LeavingLanding(*builder_, leaveKind, trailing_); }
   // The unwind target a call takes (with `landing`, the current one whatever the flag says).
   GoRootCvm* CallLanding(bool landing);
   // The landing of the routine level, made on first use; null when the routine unwinds nowhere.

@@ -68,12 +68,8 @@ void Il2cvm::QueueCompanionWrapper(routine_entry* routine, il_scope* body, GoMod
     builder->RegisterParameter(VariableSymbolFor(parameter));
   GoScopeState state = builder->FunctionScope();
   GoBuildList landing;
-  GoRootCvm* label = nullptr;
-  if (!routine_type_is_nothrow(routine->type)) {
-    landing = builder->Label(kInternalLabel);
-    label = landing.roots.Head();
-    landing.AppendList(builder->Leave(kLeaveRoutine));
-  }
+  GoRootCvm* label =
+      routine_type_is_nothrow(routine->type) ? nullptr : LeavingLanding(*builder, kLeaveRoutine, landing);
   PaType* result = pa_type_for(routine->type)->ReturnType();
   GoBuildValue call =
       builder->ForwardCall(builder->FunctionAddress(companion, companion->Type()->PointerToAsIs()), result, label);

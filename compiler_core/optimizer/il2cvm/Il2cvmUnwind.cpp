@@ -127,11 +127,11 @@ GoRootCvm* Il2cvm::MakeLanding(statement_entry* statement, GoRootCvm* next) {
   return label;
 }
 
-GoRootCvm* Il2cvm::LeavingLanding(int32_t leaveKind) {
-  GoBuildList landing = builder_->Label(kInternalLabel);
+GoRootCvm* Il2cvm::LeavingLanding(GoBuilder& builder, int32_t leaveKind, GoBuildList& into) {
+  GoBuildList landing = builder.Label(kInternalLabel);
   GoRootCvm* label = landing.roots.Head();
-  landing.AppendList(builder_->Leave(leaveKind));
-  trailing_.AppendList(std::move(landing));
+  landing.AppendList(builder.Leave(leaveKind));
+  into.AppendList(std::move(landing));
   return label;
 }
 
