@@ -1,5 +1,6 @@
 // Writing the tree IR as text: one root per line, expressions as parenthesised trees.
 #include "compiler_core/optimizer/debug/DiStep.h"
+#include "compiler_core/optimizer/ir/GoExceptionRecord.h"
 #include "compiler_core/optimizer/ir/GoCvmList.h"
 #include "compiler_core/optimizer/ir/GoPragma.h"
 #include "compiler_core/optimizer/ir/GoSwitchTable.h"
@@ -93,6 +94,10 @@ void Printer::Expr(const GoExprCvm* expr) {
   // Where an exception raised by the call goes (printed only, never read).
   if (const GoCallCvm* call = expr->AsCall(go_any_kind); call && call->LinkedRoot())
     out_ << " unwind=" << LabelName(call->LinkedRoot());
+  // What a throw's call throws, for the exception tables (printed only, never read).
+  if (const GoCallCvm* call = expr->AsCall(go_any_kind);
+      call && call->ExceptionRecord() && call->ExceptionRecord()->thrownType)
+    out_ << " throws=" << call->ExceptionRecord()->thrownType->UniqueName();
   if (expr->Attributes()) Field("attr", expr->Attributes());
   if (expr->Mark()) Field("mark", expr->Mark());
   if (const GoStmtExprCvm* statements = expr->AsStmtExpr()) Statements(statements->Statement());

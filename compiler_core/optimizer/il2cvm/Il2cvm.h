@@ -146,7 +146,11 @@ public:
   GoBuildList TakeTrailingBlocks() { return std::move(trailing_); }
 
   // Calls and field selection.
-  GoBuildValue GenerateCall(expr_node* call, bool landing);
+  // With `thrown`, the call is a throw's run-time call throwing an object of the type whose type
+  // information that variable is.
+  GoBuildValue GenerateCall(expr_node* call, bool landing, PaSymbol* thrown = nullptr);
+  // The run-time call a throw was lowered to.
+  GoBuildValue GenerateThrow(expr_node* expression);
   // A call through the object's virtual table (the call's virtual-call flag is set).
   GoBuildValue VirtualCall(expr_node* call);
   // What stands for a call of a member routine of a fixed-point class (none: the call stays); a
@@ -155,7 +159,7 @@ public:
   // The converted arguments of a call, from `arguments` to the end of its list.
   GoBuildArgs GenerateArguments(expr_node* arguments);
   // The call's landing (see CallLanding) and a new exception record for its site.
-  GoCallExtras CallExtras(bool landing);
+  GoCallExtras CallExtras(bool landing, PaSymbol* thrown = nullptr);
   static routine_entry* CalledRoutine(expr_node* callee);
   GoBuildValue GenerateFieldSelection(expr_node* operation, bool direct, bool lvalue);
 
@@ -242,7 +246,7 @@ private:
   // calls from here to the end of the enclosing block unwind as around the try statement.
   void LeaveTry(try_record* record);
   // The call site's record for the exception tables; it lives as long as the compilation.
-  static GoExceptionRecord* CallSiteRecord();
+  static GoExceptionRecord* CallSiteRecord(PaSymbol* thrown);
 
   GoBuildValue GenerateBitField(expr_node* operation, bool direct, bool lvalue, GoBuildValue&& object,
                                 bool objectIsLvalue);

@@ -103,7 +103,16 @@ std::optional<GoBuildValue> Il2cvm::FixedPointMemberCall(expr_node* call) {
   }
 }
 
-GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
+// A throw's call takes the current unwind target, even in a handler's code, and its site names
+// the type information of what it throws (which the lowering passes to the call).
+GoBuildValue Il2cvm::GenerateThrow(expr_node* expression) {
+  const throw_record* record = expression->throw_part;
+  if (!record || !record->expression || !record->typeinfo_variable)
+    Il2cvmInternalError("Il2cvm - GenerateExpr", "throw without its run-time call");
+  return GenerateCall(record->expression, true, VariableSymbolFor(record->typeinfo_variable));
+}
+
+GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing, PaSymbol* thrown) {
   if (std::optional<GoBuildValue> replaced = FixedPointMemberCall(call)) return std::move(*replaced);
   expr_node* calleeExpression = first_operand(call);
   GoBuildArgs arguments = GenerateArguments(calleeExpression->next);
@@ -116,7 +125,7 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing) {
   PaType* calleeType = callee.node->Type();
   PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
-  GoCallExtras extras = CallExtras(landing);
+  GoCallExtras extras = CallExtras(landing, thrown);
   if (routine_entry* routine = CalledRoutine(calleeExpression))
     return builder_->DirectCall(functionType, Il2cvmTypeOf(call), std::move(callee), std::move(arguments),
                                 FunctionSymbolFor(routine), nullptr, range, extras);

@@ -138,10 +138,7 @@ GoBuildValue Il2cvm::GenerateExpr(expr_node* expression, bool wantValue) {
   }
   // A throw is the run-time call lowering records for it, which lands where exceptions go
   // even in a handler's code.
-  case enk_throw:
-    if (!expression->throw_part || !expression->throw_part->expression)
-      Il2cvmInternalError("Il2cvm - GenerateExpr", "throw without its run-time call");
-    return GenerateCall(expression->throw_part->expression, true);
+  case enk_throw: return GenerateThrow(expression);
   case enk_leaf_b: return GenerateThunkCall(expression);
   default: ExpressionKindNotHandled();
   }

@@ -191,15 +191,17 @@ GoRootCvm* Il2cvm::CallLanding(bool landing) {
   return RethrowLanding();
 }
 
-GoCallExtras Il2cvm::CallExtras(bool landing) {
+GoCallExtras Il2cvm::CallExtras(bool landing, PaSymbol* thrown) {
   GoCallExtras extras;
   extras.landing = CallLanding(landing);
-  extras.exceptionRecord = CallSiteRecord();
+  extras.exceptionRecord = CallSiteRecord(thrown);
   return extras;
 }
 
-// The front end's calls name no exception word yet, so every record says "none".
-GoExceptionRecord* Il2cvm::CallSiteRecord() {
+// The front end's calls name no exception word, so every record says "none" there.
+GoExceptionRecord* Il2cvm::CallSiteRecord(PaSymbol* thrown) {
   static std::deque<GoExceptionRecord> records;
-  return &records.emplace_back();
+  GoExceptionRecord& record = records.emplace_back();
+  record.thrownType = thrown;
+  return &record;
 }

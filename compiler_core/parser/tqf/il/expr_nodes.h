@@ -187,13 +187,14 @@ inline constexpr uint8_t ndf_array = 0x04;
 inline constexpr uint8_t ndf_global = 0x08;
 
 /* What a throw with an operand throws (a rethrow has no record): the thrown type, the
-   exception object's initialization, the call the lowering makes of it, and the destructor
-   that ends a class object. */
+   exception object's initialization, the call the lowering makes of it, the destructor that
+   ends a class object, and the thrown type's type information the call passes on. */
 struct throw_record {
   type_entry* type;
   dynamic_init* init;
   expr_node* expression;
   routine_entry* destructor;
+  variable_entry* typeinfo_variable;
 };
 
 struct condition_record {

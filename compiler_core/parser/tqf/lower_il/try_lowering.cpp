@@ -134,7 +134,8 @@ void lower_throw(expr_node* node) {
   if (!target.exception_object_variable) assertion_failed("lower_throw:", "no exception object");
   auto initialization = static_cast<expr_node*>(location.target);
   expr_node* object = make_variable_node(target.exception_object_variable);
-  expr_node* type_information = address_of_variable_expr(find_typeinfo_variable(type));
+  record->typeinfo_variable = find_typeinfo_variable(type);
+  expr_node* type_information = address_of_variable_expr(record->typeinfo_variable);
   object->next = make_generated_cast(type_information, void_pointer_type());
   object->next->next =
       record->destructor

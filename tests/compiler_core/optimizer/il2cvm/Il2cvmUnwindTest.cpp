@@ -126,17 +126,30 @@ TEST_F(Il2cvmUnwinding, CallsUnwindToTheRoutinesLandingAndInHandlersToTheRethrow
 }
 
 // A lowered throw expression is its run-time call, which takes the current target even in a
-// handler's code; one that lowering left without its call is an internal error.
+// handler's code, and whose call site names the type information of the thrown type (the
+// variable the lowering passes to the call); one that lowering left without its call or that
+// type information is an internal error.
 TEST_F(Il2cvmUnwinding, AThrowIsItsRunTimeCallLandingOnTheCurrentTarget) {
   converter.SetUnwindTarget();
   GoRootCvm* leaving = converter.UnwindTarget();
   expr_node* thrown = alloc_expr_node(enk_throw);
   thrown->type = cached_void_type();
   thrown->throw_part->expression = call();
+  variable_entry* information = alloc_variable(1);
+  information->type = intType();
+  thrown->throw_part->type = intType();
+  thrown->throw_part->typeinfo_variable = information;
   GoBuildValue value = converter.GenerateValue(comma(construct(9), thrown));
   EXPECT_EQ(landingOf(value), leaving);
+  const GoExceptionRecord* record = value.node->AsCall(go_any_kind)->ExceptionRecord();
+  EXPECT_EQ(record->thrownType, VariableSymbolFor(information));
+  EXPECT_EQ(record->exceptionWord, -1);
+
   expr_node* unlowered = alloc_expr_node(enk_throw);
   unlowered->type = cached_void_type();
+  EXPECT_THAT(StopReport([&] { converter.GenerateValue(unlowered); }),
+              testing::HasSubstr("[Il2cvm - GenerateExpr]: throw without its run-time call"));
+  unlowered->throw_part->expression = call();
   EXPECT_THAT(StopReport([&] { converter.GenerateValue(unlowered); }),
               testing::HasSubstr("[Il2cvm - GenerateExpr]: throw without its run-time call"));
 }
