@@ -73,9 +73,12 @@ public:
   // Converts the routine whose body the scope is.
   static void GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleBuilder& module, DiDebugStuff& debug);
   static void RoutineRanges(routine_entry* routine, DiSourceRange& header, DiSourceRange& full);
-  // The routine whose body a thunk expands in place of its own call of it (none: the routine
-  // is converted from its own body alone).
+  // The routine whose body a thunk, or a routine made from its base routine, expands in place of
+  // its own call of it (none: the routine is converted from its own body alone).
   static routine_entry* SourceRoutine(routine_entry* routine, bool thunkOption);
+  // The routine a direct call's call point names: a routine made from its base routine without
+  // the variant mark is called as that base routine.
+  static routine_entry* CallPointRoutine(routine_entry* routine);
   // Whether the target makes a thunk's code from its target's body.
   static bool ThunkOptionOn();
   // Whether the routine's body becomes a companion (the target agreeing), and that companion,
@@ -168,6 +171,9 @@ public:
   // A call of the thunk's target passing the routine's own parameters: the target's body in
   // place, its returns ending the expansion with the result in a temporary.
   GoBuildValue GenerateThunkCall(expr_node* expression);
+  // The source routine's body in place of a call of it, its returns ending the expansion with
+  // the result (of `type`) in a temporary.
+  GoBuildValue ExpandSourceBody(PaType* type);
   // A thunk call where there is no body to expand: the target's companion, passed this routine's
   // parameters.
   GoBuildValue ForwardToCompanion(routine_entry* target, PaType* type);

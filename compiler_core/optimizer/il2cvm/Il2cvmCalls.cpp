@@ -117,6 +117,10 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing, PaSymbol* throw
   expr_node* calleeExpression = first_operand(call);
   GoBuildArgs arguments = GenerateArguments(calleeExpression->next);
   GoBuildValue callee = GenerateOperand(calleeExpression);
+  routine_entry* routine = CalledRoutine(calleeExpression);
+  // The routine's own parameters stand for those of the routine whose body it borrows, so the
+  // call of that routine becomes its body; inside that body (a recursive call) it stays a call.
+  if (routine && routine == sourceRoutine_ && !returnLabel_) return ExpandSourceBody(Il2cvmTypeOf(call));
   // A pointer object named as the callee arrives as the object's address: the call goes where
   // the object points, so its value is read first.
   PaType* named = Il2cvmTypeOf(calleeExpression);
@@ -126,9 +130,9 @@ GoBuildValue Il2cvm::GenerateCall(expr_node* call, bool landing, PaSymbol* throw
   PaType* functionType = calleeType->AsPointer() ? calleeType->PointedToType() : calleeType;
   const DiSourceRange range = pa_source_range(&call->range.start, &call->range.end);
   GoCallExtras extras = CallExtras(landing, thrown);
-  if (routine_entry* routine = CalledRoutine(calleeExpression))
+  if (routine)
     return builder_->DirectCall(functionType, Il2cvmTypeOf(call), std::move(callee), std::move(arguments),
-                                FunctionSymbolFor(routine), nullptr, range, extras);
+                                FunctionSymbolFor(CallPointRoutine(routine)), nullptr, range, extras);
   return builder_->IndirectCall(functionType, Il2cvmTypeOf(call), std::move(callee), std::move(arguments), calleeType,
                                 range, extras);
 }

@@ -1,12 +1,17 @@
 // A routine that borrows another's body: a thunk whose target's code is made anew for it (where
-// the target's thunk option asks for that) calls the target as a thunk call, which becomes the
-// target's body in place, with the thunk's parameters standing for the target's.
+// the target's thunk option asks for that), or a routine made from a base routine whose type
+// carries the variant mark, calls that routine as a thunk call, which becomes its body in place,
+// with the borrowing routine's parameters standing for the other's.
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmPending.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvmValueTypes.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_header.h"
 #include "compiler_core/parser/tqf/il_alloc/statements.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_traversal.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
 #include "compiler_core/parser/tqf_specific/setup/PaTargetStuff.h"
 
@@ -21,13 +26,24 @@ bool Il2cvm::ThunkOptionOn() {
   return setup && setup->Description().thunkOption != 0;
 }
 
+// Only a routine defined in this unit has a body to expand.
 routine_entry* Il2cvm::SourceRoutine(routine_entry* routine, bool thunkOption) {
   routine_entry* target = routine->thunk_target;
-  if (!target || (routine->thunk_adjustments[0] == 0 && routine->thunk_adjustments[1] == 0)) return nullptr;
-  // Only a target defined in this unit has a body to expand.
-  if (!thunkOption || target->body_region == 0) return nullptr;
-  if (!PaTargetStuff::Instance().RoutineTypeQuery(pa_type_for(routine->type))) return nullptr;
-  return target;
+  if (thunkOption && target && (routine->thunk_adjustments[0] != 0 || routine->thunk_adjustments[1] != 0) &&
+      target->body_region != 0 && PaTargetStuff::Instance().RoutineTypeQuery(pa_type_for(routine->type)))
+    return target;
+  routine_entry* base = routine->base_routine;
+  if (base && base->body_region != 0 && f_skip_typerefs(routine->type)->routine.supplement->variant_mark) return base;
+  return nullptr;
+}
+
+routine_entry* Il2cvm::CallPointRoutine(routine_entry* routine) {
+  routine_entry* base = routine->base_routine;
+  if (!base || f_skip_typerefs(routine->type)->routine.supplement->variant_mark) return routine;
+  const type_entry* owner =
+      (routine->header.flags_b & header_class_member) ? class_of_scope(routine->header.parent_scope) : nullptr;
+  if (owner && (owner->class_type.class_flags[0] & cf1_own_variant_calls)) return routine;
+  return base;
 }
 
 void Il2cvm::MapParameters(variable_entry* ownParameters) {
@@ -38,10 +54,12 @@ void Il2cvm::MapParameters(variable_entry* ownParameters) {
 
 GoBuildValue Il2cvm::GenerateThunkCall(expr_node* expression) {
   PaType* type = Il2cvmTypeOf(expression);
-  if (!sourceRoutine_) {
-    if (!routine_->thunk_target) Il2cvmInternalError("Il2cvm - GenerateThunkCall", "Thunk call outside a thunk");
-    return ForwardToCompanion(routine_->thunk_target, type);
-  }
+  if (sourceRoutine_) return ExpandSourceBody(type);
+  if (!routine_->thunk_target) Il2cvmInternalError("Il2cvm - GenerateThunkCall", "Thunk call outside a thunk");
+  return ForwardToCompanion(routine_->thunk_target, type);
+}
+
+GoBuildValue Il2cvm::ExpandSourceBody(PaType* type) {
   GoRootCvm* savedLabel = returnLabel_;
   GoExprCvm* savedTemporary = returnTemporary_;
   PaType* savedType = returnType_;

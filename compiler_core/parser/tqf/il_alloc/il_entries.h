@@ -339,6 +339,10 @@ struct routine_entry {
      adjustments are 0 is no such thunk. */
   routine_entry* thunk_target;
   int64_t thunk_adjustments[2];
+  /* A routine made from a base routine: where the routine type carries the variant mark, the
+     back end makes its code from the base routine's body; without the mark, its calls are the
+     base routine's calls, unless its class keeps its variants' calls (cf1_own_variant_calls). */
+  routine_entry* base_routine;
 };
 
 /* Bits of `routine_entry::member_flags`. A needed class needs its virtual functions (its virtual

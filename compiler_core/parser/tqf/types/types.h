@@ -137,6 +137,9 @@ enum typeref_flag2 : uint8_t {
 
 /* Class flag bytes. */
 inline constexpr uint8_t cf1_abstract = 0x20;
+/* Calls of a routine of the class made from a base routine stay its own (see
+   routine_entry::base_routine). */
+inline constexpr uint8_t cf1_own_variant_calls = 0x10;
 inline constexpr uint8_t cf2_polymorphic = 0x01;
 inline constexpr uint8_t cf2_scope_wrapup = 0x10;
 inline constexpr uint8_t cf2_dependent = 0x20;
@@ -201,6 +204,9 @@ struct routine_supplement {
   exception_spec_entry* exception_spec;
   /* What GNU attributes give the function type: routine_type_attribute_flag bits. */
   uint8_t attribute_flags;
+  /* A routine of this type made from a base routine (routine_entry::base_routine) is that
+     routine's body made again, not a routine its calls may skip for the base routine. */
+  bool variant_mark;
 };
 
 struct class_supplement {

@@ -1,10 +1,15 @@
-// A thunk that borrows its target's body: which routines do, the thunk call that becomes the
-// target's body in place (its returns end the expansion, not the routine), and the thunk's
-// parameters standing for the target's.
+// A routine that borrows another's body (a thunk its target's, a routine made from a base
+// routine that routine's): which routines do, the thunk call (or the call of the routine whose
+// body is borrowed) that becomes that body in place (its returns end the expansion, not the
+// routine), the borrowing routine's parameters standing for the other's, and the call points of
+// routines made from a base routine.
+#include "compiler_core/optimizer/debug/DiStep.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaAllTypesTQF.h"
 #include "compiler_core/parser/tqf_specific/objects/PaTypeToOther.h"
@@ -121,6 +126,89 @@ TEST_F(Il2cvmThunks, AThunkBorrowsItsTargetsBodyOnlyWhenItAdjustsAndTheOptionIsO
   target->body_region = targetRegion;
   routine->thunk_target = nullptr;
   EXPECT_EQ(Il2cvm::SourceRoutine(routine, true), nullptr);
+}
+
+// A routine made from a base routine: it borrows the base routine's body when its type carries
+// the variant mark and the base routine is defined here, whatever the thunk option says.
+TEST_F(Il2cvmThunks, ARoutineMadeFromABaseRoutineBorrowsItsBodyWhenItsTypeCarriesTheVariantMark) {
+  routine->thunk_target = nullptr;
+  routine->type = make_routine_type_with_params(intType(), intType());
+  routine->base_routine = target;
+  EXPECT_EQ(Il2cvm::SourceRoutine(routine, false), nullptr);
+  routine->type->routine.supplement->variant_mark = true;
+  EXPECT_EQ(Il2cvm::SourceRoutine(routine, false), target);
+  EXPECT_EQ(Il2cvm::SourceRoutine(routine, true), target);
+  target->body_region = 0;
+  EXPECT_EQ(Il2cvm::SourceRoutine(routine, false), nullptr);
+}
+
+// The body of such a routine calls its base routine with its own parameters; that call becomes
+// the base routine's body, in which a call of the base routine (a recursion) stays a call.
+TEST_F(Il2cvmThunks, TheCallOfTheBorrowedBodysRoutineBecomesThatBodyOnceNotWithinIt) {
+  auto callOf = [](routine_entry* callee, expr_node* argument) {
+    expr_node* name = leaf(enk_routine, callee->type);
+    name->routine = callee;
+    name->flags |= enf_lvalue;
+    name->next = argument;
+    return make_operator_node(eok_call, intType(), name);
+  };
+  targetBody->statement = block(returning(callOf(target, use(targetParameter))));
+  Il2cvm variant(routine, DiSourceRange(), DiSourceRange(), module, target);
+  variant.MapParameters(body->parameters);
+  GoBuildValue expanded = variant.GenerateValue(callOf(target, use(parameter)));
+  const GoStmtExprCvm* statements = expanded.node->AsStmtExpr();
+  ASSERT_NE(statements, nullptr);
+  // The return stores the inner call's value in the result temporary; the routine's own
+  // parameter is the base routine's.
+  const GoRootCvm* root = statements->Statement();
+  while (!root->AsRootExpr(go_any_kind)) root = root->Next();
+  const GoExprCvm* stored = root->AsRootExpr(go_any_kind)->Expr();
+  const GoCallCvm* inner = stored->Op2() ? stored->Op2()->AsCall(go_any_kind) : nullptr;
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(static_cast<const GoFuncAddrCvm*>(inner->Op1())->Function(), FunctionSymbolFor(target));
+  EXPECT_EQ(text(variant.GenerateValue(use(parameter))), text(variant.GenerateValue(use(targetParameter))));
+  // Another routine's call is not expanded.
+  routine_entry* other = alloc_routine();
+  other->type = target->type;
+  EXPECT_NE(variant.GenerateValue(callOf(other, use(parameter))).node->AsCall(go_any_kind), nullptr);
+}
+
+// A direct call of a routine made from a base routine without the variant mark is the base
+// routine's call to the debug information, unless the routine's class keeps its own.
+TEST_F(Il2cvmThunks, ADirectCallOfARoutineMadeFromABaseRoutineNamesTheBaseUnlessTheMarkOrItsClassSaySo) {
+  type_entry* owner = alloc_type(tk_class);
+  il_scope* classScope = alloc_il_scope(sk_class, 0, nullptr);
+  classScope->assoc = owner;
+  struct Case {
+    bool base;
+    bool mark;
+    bool member;
+    bool ownCalls;
+    bool namesBase;
+  };
+  const Case cases[] = {
+      {false, false, false, false, false}, {true, false, false, false, true}, {true, true, false, false, false},
+      {true, false, true, false, true},    {true, false, true, true, false},  {true, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.base << c.mark << c.member << c.ownCalls);
+    routine_entry* made = alloc_routine();
+    made->type = make_routine_type_with_params(intType());
+    made->type->routine.supplement->variant_mark = c.mark;
+    made->base_routine = c.base ? target : nullptr;
+    if (c.member) {
+      made->header.flags_b |= header_class_member;
+      made->header.parent_scope = classScope;
+    }
+    owner->class_type.class_flags[0] = c.ownCalls ? cf1_own_variant_calls : 0;
+    EXPECT_EQ(Il2cvm::CallPointRoutine(made), c.namesBase ? target : made);
+    expr_node* name = leaf(enk_routine, made->type);
+    name->routine = made;
+    name->flags |= enf_lvalue;
+    GoBuildValue called = converter.GenerateValue(make_operator_node(eok_call, intType(), name));
+    ASSERT_EQ(called.pendingCalls.size(), 1u);
+    EXPECT_EQ(called.pendingCalls[0]->Callee(), FunctionSymbolFor(c.namesBase ? target : made));
+  }
 }
 
 }  // namespace
