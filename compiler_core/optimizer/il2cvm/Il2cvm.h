@@ -182,6 +182,8 @@ public:
   const Il2cvmLiteralList& Literals() const { return literals_; }
   const Il2cvmSymbolSet& ReferencedVariables() const { return referenced_; }
   const std::vector<PaType*>& EnumerationTypes() const { return enumerations_; }
+  // The creation numbers of the marked operation results.
+  const std::set<uint32_t>& MarkedResults() const { return markedResults_; }
 
 private:
   GoBuildList GenerateExpressionStatement(statement_entry* statement, const DiSourceRange& range);
@@ -224,6 +226,8 @@ private:
   // it); answers the temporary's value.
   GoBuildValue ComputeAhead(GoBuildValue&& value, size_t& position);
   void NoteReferencedVariable(PaSymbol* symbol);
+  // The result of a unary operation the front end marks joins the function's marked results.
+  GoBuildValue NoteMarkedResult(const expr_node* operation, GoBuildValue&& result);
   void NoteEnumeration(constant_entry* constant, PaType* type);
   GoBuildValue GenerateAddress(constant_entry* constant);
   GoBuildValue LiteralAddress(PaSymbol* literal);
@@ -265,6 +269,7 @@ private:
   Il2cvmLiteralList literals_;
   Il2cvmSymbolSet referenced_;
   std::vector<PaType*> enumerations_;
+  std::set<uint32_t> markedResults_;
   // Each switch statement's case labels; a case-label statement names its switch.
   std::map<statement_entry*, std::map<case_entry*, GoRootCvm*>> switches_;
   std::map<label_entry*, uint32_t> computedGotoLabels_;

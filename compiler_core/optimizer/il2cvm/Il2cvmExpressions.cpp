@@ -22,6 +22,8 @@ constexpr uint8_t kConversionFlag = eofa_compiler_generated;
 constexpr uint32_t kReversedOperands = eow_index_first;
 constexpr uint32_t kVirtualCall = 0x02;
 constexpr uint32_t kMarkedComma = 0x04;
+// The front end asks for the result of a unary operation to be known to the optimizer.
+constexpr uint8_t kMarkedResult = 0x04;
 
 [[noreturn]] void ExpressionKindNotHandled() {
   Il2cvmInternalError("Il2cvm - GenerateExpr", "Expression kind NYI");
@@ -152,6 +154,12 @@ GoBuildValue Il2cvm::GenerateVariable(expr_node* expression) {
   return builder_->VariableValue(symbol, Il2cvmTypeOf(expression));
 }
 
+GoBuildValue Il2cvm::NoteMarkedResult(const expr_node* operation, GoBuildValue&& result) {
+  if ((operation->operation.flags_b & kMarkedResult) && result.node)
+    markedResults_.insert(static_cast<uint32_t>(result.node->CreationNumber()));
+  return std::move(result);
+}
+
 void Il2cvm::NoteReferencedVariable(PaSymbol* symbol) {
   PaVariableSymbolTQF* variable = AsVariableSymbolTQF(symbol);
   if (variable && variable->Variable()->location.kind != elk_none) referenced_.insert(symbol);
@@ -172,7 +180,7 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
     GoBuildValue operand = GenerateOperand(first);
     PaType* pointee = Il2cvmPointedTo(operand);
     if (lvalue || (pointee && pointee->AsFunction())) return operand;
-    return builder_->UnaryOp(go_unary_deref, type, std::move(operand));
+    return NoteMarkedResult(operation, builder_->UnaryOp(go_unary_deref, type, std::move(operand)));
   }
   case Il2cvmOperatorClass::lvalue_cast: {
     GoBuildValue operand = GenerateOperand(first);
@@ -186,7 +194,8 @@ GoBuildValue Il2cvm::GenerateOperation(expr_node* operation, bool wantValue) {
     return builder_->UnaryOp(go_unary_deref, type, std::move(address));
   }
   case Il2cvmOperatorClass::retype: return GenerateOperand(first);
-  case Il2cvmOperatorClass::unary: return builder_->UnaryOp(Il2cvmUnaryCode(op), type, GenerateOperand(first));
+  case Il2cvmOperatorClass::unary:
+    return NoteMarkedResult(operation, builder_->UnaryOp(Il2cvmUnaryCode(op), type, GenerateOperand(first)));
   case Il2cvmOperatorClass::binary: return GenerateBinary(operation, op);
   case Il2cvmOperatorClass::logical:
     if (IsMarkedComma(first)) return GenerateLogicalWithMarkedComma(operation, op);

@@ -75,7 +75,7 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
   // The function's IR lives in its builder, which the module keeps until the optimizer is done.
   module.QueueFunction(std::move(converter.builder_), 0,
                        SymbolList(routine->required_entities, &converter.ReferencedVariables()), companion ? 1 : 0,
-                       {});
+                       converter.MarkedResults());
   EmitLiterals(converter.Literals(), emitted, module);
   debug.SetRoutineEnums(converter.symbol_, converter.EnumerationTypes());
 }

@@ -1,0 +1,84 @@
+// What a routine's conversion hands on beside its code: the operation results the front end
+// marks.
+#include "compiler_core/optimizer/debug/DiBlock.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
+#include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/il/routine_utilities.h"
+#include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/types.h"
+#include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
+#include "tests/compiler_core/optimizer/il2cvm/Il2cvmFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes down how many marked results each function comes with.
+class MarkRecordingInput : public RecordingInput {
+public:
+  void AddFunction(PaSymbol* symbol, GoEnterCvm* entry, const GoFunctionEntry& arguments) override {
+    RecordingInput::AddFunction(symbol, entry, arguments);
+    marked.push_back(arguments.markedResults.size());
+  }
+  std::vector<size_t> marked;
+};
+
+class Il2cvmRoutines : public Il2cvmFixture {
+protected:
+  Il2cvmRoutines() {
+    routine->header.name = "f";
+    routine->type = make_routine_type_with_params(intType(), intType(), intType());
+    first->header.name = "a";
+    first->type = intType();
+    second->header.name = "b";
+    second->type = intType();
+    first->next = second;
+    body->parameters = first;
+  }
+
+  static expr_node* use(variable_entry* variable) {
+    expr_node* result = alloc_expr_node(enk_variable);
+    result->variable = variable;
+    result->type = variable->type;
+    return result;
+  }
+  // The body: `return value;`, the block's scope the body's.
+  void Returning(expr_node* value, statement_entry* before = nullptr) {
+    statement_entry* returned = statement(stmk_return);
+    returned->expr = value;
+    if (before) before->next = returned;
+    body->statement = block(before ? before : returned);
+    static_cast<block_record*>(body->statement->part_b)->scope = body;
+  }
+  void Convert() {
+    Il2cvmSymbolSet emitted;
+    Il2cvm::GenerateRoutine(body, emitted, own, debug);
+    own.Flush();
+  }
+
+  variable_entry* first = alloc_variable(2);
+  variable_entry* second = alloc_variable(2);
+  MarkRecordingInput recorded;
+  GoModuleBuilder own{recorded, debug, GoModuleInfo{}};
+};
+
+// A unary operation whose second flag byte has 0x04 hands its result on with the function.
+TEST_F(Il2cvmRoutines, TheResultsOfMarkedUnaryOperationsGoWithTheFunction) {
+  for (bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    expr_node* negated = make_operator_node(eok_negate, intType(), use(first));
+    if (marked) negated->operation.flags_b |= 0x04;
+    expr_node* complemented = make_operator_node(eok_complement, intType(), use(second));
+    negated->next = complemented;
+    Returning(make_operator_node(eok_add, intType(), negated));
+    recorded.marked.clear();
+    Convert();
+    EXPECT_EQ(recorded.marked, std::vector<size_t>{marked ? 1u : 0u});
+  }
+}
+
+}  // namespace
