@@ -16,6 +16,9 @@
 
 namespace {
 
+// A parameter's second flag byte.
+constexpr uint8_t kParameterAsVariable = 0x02;
+
 // A routine that lists the exceptions it may throw: anything else it lets pass is unexpected,
 // everything when the list is empty.
 bool HasDynamicExceptionSpecification(const routine_entry* routine) {
@@ -65,10 +68,15 @@ void Il2cvm::GenerateRoutine(il_scope* body, Il2cvmSymbolSet& emitted, GoModuleB
   GoScopeState state = builder.FunctionScope();
   converter.SetupUnwindTarget(routine);
   if (converter.UnwindTarget() && HasDynamicExceptionSpecification(routine)) converter.GuardThrowList(routine);
-  // The debug information describes the source routine's parameters where its body is.
+  // The debug information describes the source routine's parameters where its body is. A
+  // parameter the front end marks so is described as a variable of the body.
   if (!source)
-    for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next)
-      builder.DeclareParameter(state, VariableSymbolFor(parameter));
+    for (variable_entry* parameter = body->parameters; parameter; parameter = parameter->next) {
+      if (parameter->flags[1] & kParameterAsVariable)
+        builder.DeclareSymbol(state, VariableSymbolFor(parameter));
+      else
+        builder.DeclareParameter(state, VariableSymbolFor(parameter));
+    }
   converter.GenerateBody(body, state);
   state.list.AppendList(converter.TakeTrailingBlocks());
   builder.Finish(std::move(state.list), nullptr);

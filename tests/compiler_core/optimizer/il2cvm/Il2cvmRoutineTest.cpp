@@ -1,5 +1,5 @@
-// What a routine's conversion hands on beside its code: the operation results the front end
-// marks.
+// What a routine's conversion hands on beside its code: the parameters its debug block
+// describes and the operation results the front end marks.
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -65,6 +65,19 @@ protected:
   MarkRecordingInput recorded;
   GoModuleBuilder own{recorded, debug, GoModuleInfo{}};
 };
+
+// The function's debug block lists a parameter among its parameters, or, where the front end
+// marks it (its second flag byte's 0x02), among the block's variables.
+TEST_F(Il2cvmRoutines, AMarkedParameterIsDescribedAsAVariableOfTheBody) {
+  second->flags[1] |= 0x02;
+  Returning(use(first));
+  Convert();
+  PaSymbol* function = FunctionSymbolFor(routine);
+  DiFunctionBlock* block = own.FunctionBlockFor(DiSourceRange(), function);
+  EXPECT_THAT(block->Parameters(), testing::ElementsAre(VariableSymbolFor(first)));
+  EXPECT_THAT(block->Symbols(), testing::Contains(VariableSymbolFor(second)));
+  EXPECT_THAT(block->Symbols(), testing::Not(testing::Contains(VariableSymbolFor(first))));
+}
 
 // A unary operation whose second flag byte has 0x04 hands its result on with the function.
 TEST_F(Il2cvmRoutines, TheResultsOfMarkedUnaryOperationsGoWithTheFunction) {
