@@ -65,6 +65,10 @@ public:
   static GoModuleInfo SetupModuleInfo(DiDebugStuff& debug);
   // Queues every variable of the scope that has static storage and a definition here.
   static void RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cvmLiteralList& literals);
+  // Whether every named local of the routine lives in static storage (an extern inline routine
+  // whose type's local storage is 2 or 3); MakeLocalsStatic moves a scope's locals there.
+  static bool LocalsAreStatic(routine_entry* routine);
+  static void MakeLocalsStatic(il_scope* scope);
   // Queues each literal not yet handed on in this module.
   static void EmitLiterals(const Il2cvmLiteralList& literals, Il2cvmSymbolSet& emitted, GoModuleBuilder& module);
   static std::vector<PaSymbol*> SymbolList(entry_list_element* references, const Il2cvmSymbolSet* referenced);

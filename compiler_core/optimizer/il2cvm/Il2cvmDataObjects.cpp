@@ -1,8 +1,13 @@
-// The data objects of a scope (file scope, or a block of a routine) and the reference lists
-// handed on with data objects and functions.
+// The data objects of a scope (file scope, or a block of a routine, with the locals of a routine
+// that keeps them all in static storage) and the reference lists handed on with data objects
+// and functions.
 #include "compiler_core/optimizer/builder/GoModuleBuilder.h"
 #include "compiler_core/optimizer/il2cvm/Il2cvm.h"
+#include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
+#include "compiler_core/parser/tqf/lower_il/temporaries.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/types.h"
 #include "compiler_core/parser/tqf_specific/objects/PaDataSymbolQueries.h"
 #include "compiler_core/parser/tqf_specific/objects/PaSymbolTQF.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
@@ -30,11 +35,28 @@ PaSymbol* RequiredSymbol(const entry_list_element* element) {
 }  // namespace
 
 void Il2cvm::RegisterDataObjects(il_scope* scope, GoModuleBuilder& module, Il2cvmLiteralList& literals) {
-  for (variable_entry* variable = scope->variables; variable; variable = variable->next) {
-    if (variable->storage_kind == 0) continue;
+  auto queue = [&](variable_entry* variable) {
     module.QueueDataObject(VariableSymbolFor(variable), 0, SymbolList(variable->entries, nullptr));
     if (variable->init_kind == vik_constant) CollectLiterals(static_cast<constant_entry*>(variable->initializer), literals);
-  }
+  };
+  for (variable_entry* variable = scope->variables; variable; variable = variable->next)
+    if (variable->storage_kind != lsk_external_declaration) queue(variable);
+  // The locals a routine keeps in static storage (see MakeLocalsStatic).
+  for (variable_entry* variable = scope->auto_variables; variable; variable = variable->next)
+    if (variable->storage_kind == lsk_static) queue(variable);
+}
+
+bool Il2cvm::LocalsAreStatic(routine_entry* routine) {
+  if (routine->storage_kind != lsk_external_definition || !(routine->flags[0] & rf0_inline)) return false;
+  const uint8_t storage = f_skip_typerefs(routine->type)->routine.supplement->local_storage;
+  return storage == 2 || storage == 3;
+}
+
+// Before the scope's statements are converted: they then treat these locals as the static
+// objects they have become.
+void Il2cvm::MakeLocalsStatic(il_scope* scope) {
+  for (variable_entry* variable = scope->auto_variables; variable; variable = variable->next)
+    if (variable->header.name && variable->storage_kind != lsk_external_declaration) variable->storage_kind = lsk_static;
 }
 
 std::vector<PaSymbol*> Il2cvm::SymbolList(entry_list_element* references, const Il2cvmSymbolSet* referenced) {

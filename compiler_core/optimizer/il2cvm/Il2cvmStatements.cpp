@@ -56,6 +56,7 @@ DiSourceRange Il2cvm::StatementRange(const statement_entry* statement) {
 
 void Il2cvm::GenerateBody(il_scope* body, GoScopeState& state) {
   scope_ = &state;
+  if (LocalsAreStatic(routine_)) MakeLocalsStatic(body);
   NumberStaticTableLabels(body);
   GoBuildList list;
   statement_entry* block = body->statement;
@@ -289,6 +290,7 @@ GoBuildList Il2cvm::GenerateBlockStatement(statement_entry* first, bool topLevel
   const void* key = scope ? static_cast<const void*>(scope) : static_cast<const void*>(first);
   GoScopeState state = builder_->InnerBlock(range, blockCounter_++, *parent, key);
   scope_ = &state;
+  if (scope && !returnLabel_ && LocalsAreStatic(routine_)) MakeLocalsStatic(scope);
   GenerateBlock(first, topLevel, scope, list);
   if (scope) RegisterScopeEntities(scope, state);
   builder_->AddToScope(state, std::move(list));

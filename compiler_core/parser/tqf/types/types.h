@@ -204,6 +204,9 @@ struct routine_supplement {
   exception_spec_entry* exception_spec;
   /* What GNU attributes give the function type: routine_type_attribute_flag bits. */
   uint8_t attribute_flags;
+  /* Where the locals of an extern inline routine of this type live: 2 and 3 put every one of
+     them in static storage, 0 and 1 leave them where they are declared. */
+  uint8_t local_storage;
   /* A routine of this type made from a base routine (routine_entry::base_routine) is that
      routine's body made again, not a routine its calls may skip for the base routine. */
   bool variant_mark;

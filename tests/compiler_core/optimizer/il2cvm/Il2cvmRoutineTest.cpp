@@ -1,5 +1,6 @@
 // What a routine's conversion hands on beside its code: the parameters its debug block
-// describes and the operation results the front end marks.
+// describes, the operation results the front end marks, and the locals of a routine that keeps
+// them all in static storage.
 #include "compiler_core/optimizer/debug/DiBlock.h"
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
@@ -91,6 +92,42 @@ TEST_F(Il2cvmRoutines, TheResultsOfMarkedUnaryOperationsGoWithTheFunction) {
     recorded.marked.clear();
     Convert();
     EXPECT_EQ(recorded.marked, std::vector<size_t>{marked ? 1u : 0u});
+  }
+}
+
+// An extern inline routine whose type keeps its locals in storage 2 or 3 makes every named
+// local a static object of its own, queued as data with the others.
+TEST_F(Il2cvmRoutines, AnExternInlineRoutineWhoseTypeAsksForItKeepsItsLocalsStatic) {
+  struct Case {
+    uint8_t storage;
+    bool isInline;
+    uint8_t localStorage;
+    bool staticLocals;
+  };
+  const Case cases[] = {
+      {lsk_external_definition, true, 2, true},  {lsk_external_definition, true, 3, true},
+      {lsk_external_definition, true, 1, false}, {lsk_external_definition, false, 2, false},
+      {lsk_static, true, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.storage) << c.isInline << int(c.localStorage));
+    routine->storage_kind = c.storage;
+    routine->flags[0] = c.isInline ? rf0_inline : 0;
+    routine->type->routine.supplement->local_storage = c.localStorage;
+    variable_entry* local = alloc_variable(lsk_automatic);
+    local->header.name = "x";
+    local->type = intType();
+    body->auto_variables = local;
+    auto* declared = static_cast<declared_entity*>(alloc_il(sizeof(declared_entity)));
+    *declared = {nullptr, pa_entry_variable, local};
+    statement_entry* declaration = statement(stmk_declaration);
+    declaration->part_a = declared;
+    Returning(use(local), declaration);
+    recorded.calls.clear();
+    Convert();
+    EXPECT_EQ(local->storage_kind, c.staticLocals ? lsk_static : lsk_automatic);
+    const std::string data = "data " + VariableSymbolFor(local)->UniqueName() + " 0 refs 0";
+    EXPECT_EQ(testing::Value(recorded.calls, testing::Contains(data)), c.staticLocals);
   }
 }
 
