@@ -1,6 +1,8 @@
 // Segments of the command line's line sequence and the lookups from a line index.
 #include "compiler_core/diag/OgSourceLineSequence.h"
 
+#include "compiler_core/diag/FatalGeneralError.h"
+
 #include <algorithm>
 
 void OgSourceLineSequence::Builder::BeginFile(uint32_t includingLine, uint32_t includingColumn, DiFile* file) {
@@ -57,4 +59,9 @@ uint32_t OgSourceLineSequence::NextFileLine(uint32_t line) const {
   const Segment* segment = SegmentOf(line);
   if (!segment) return line;
   return segment->visit->endLine ? segment->visit->endLine : lastLine_ + 1;
+}
+
+// Only the front end's sequence is walked file by file (for the object writers).
+void OgSourceLineSequence::Enumerate(DiSourceLineSequence::Builder&) const {
+  FatalGeneralError("OgSourceLineSequence::Enumerate: not built yet");
 }

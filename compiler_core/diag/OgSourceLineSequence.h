@@ -39,6 +39,7 @@ public:
   uint32_t Depth(uint32_t line) const override;
   DiFile* File(uint32_t line) const override;
   uint32_t NextFileLine(uint32_t line) const override;
+  void Enumerate(DiSourceLineSequence::Builder& builder) const override;
 
 private:
   // One reading of a file; its end is known once the file has been read.

@@ -45,6 +45,51 @@ std::map<std::pair<int64_t, std::string>, FileMapEntry>& FileMap() {
   return *files;
 }
 
+FileMapEntry& EntryOf(const source_file_entry* file) {
+  const char* name = file->file_name ? file->file_name : "<Unknown>";
+  FileMapEntry& entry = FileMap()[{file->modification_time, name}];
+  if (!entry.file.Get()) entry.file.Reset(new DiFile(name, file->modification_time, 0));
+  return entry;
+}
+
+constexpr uint8_t top_level_bit = 0x01;
+
+// Files read before the file's own first line that do not count as its text (the skip bits of
+// the primary-source search): the own lines start after them.
+uint32_t FirstOwnSeq(const source_file_entry* file) {
+  uint32_t seq = file->first_seq;
+  for (const source_file_entry* child = file->first_child;
+       child && (child->attributes & (sfa_skip_for_primary_a | sfa_skip_for_primary_b)); child = child->next_sibling)
+    seq = child->last_seq + 1;
+  return seq;
+}
+
+// `handedDown`: the position of a primary file in the list of primary files, -1 below them.
+void EnumerateFile(const PaSourceLineSequenceTQF& sequence, DiSourceLineSequence::Builder& builder,
+                   const source_file_entry* file, uint32_t handedDown) {
+  if (file->attributes & sfa_skip_for_primary_b) return;
+  uint32_t own = FirstOwnSeq(file);
+  DiFile* diFile = own <= file->last_seq ? sequence.File(pa_line_index_of_raw(own)) : nullptr;
+  // A file without a line of its own, or whose lines are all pre-include text, is still a file.
+  if (!diFile) diFile = EntryOf(file).file.Get();
+  uint32_t including = file->first_seq - 1;
+  uint32_t line = sequence.LineNumber(pa_line_index_of_raw(including));
+  bool named = file->full_name != nullptr;
+  if (named && (file->attributes & sfa_skip_for_primary_a)) {
+    line = 0;
+  } else if (named && (file->top_level & top_level_bit)) {
+    line = handedDown;
+  }
+  if (named) {
+    builder.BeginFile(line, 0, diFile);
+  } else {
+    builder.UnnamedFile(line, diFile, including);
+  }
+  for (const source_file_entry* child = file->first_child; child; child = child->next_sibling)
+    EnumerateFile(sequence, builder, child, uint32_t(-1));
+  if (named) builder.EndFile();
+}
+
 // The physical files (those read from disk) that hold the line, outermost first.
 uint32_t PhysicalDepth(uint32_t line) {
   uint32_t seq = pa_raw_of_line_index(line);
@@ -79,9 +124,7 @@ DiFile* PaSourceLineSequenceTQF::File(uint32_t line) const {
   if (line == 0) return nullptr;
   source_file_entry* file = FileOfLine(line).file;
   if (!file) return nullptr;
-  const char* name = file->file_name ? file->file_name : "<Unknown>";
-  FileMapEntry& entry = FileMap()[{file->modification_time, name}];
-  if (!entry.file.Get()) entry.file.Reset(new DiFile(name, file->modification_time, 0));
+  FileMapEntry& entry = EntryOf(file);
   if (file->last_seq != open_seq && file->last_seq != entry.countedAt) {
     entry.file.Get()->SetLineCount(FileOfRaw(file->last_seq).line);
     entry.countedAt = file->last_seq;
@@ -94,6 +137,12 @@ uint32_t PaSourceLineSequenceTQF::NextFileLine(uint32_t line) const {
   uint32_t next = line + 1;
   while (!IsAtEnd(next) && File(next) == file && FileOfLine(next).file) ++next;
   return next;
+}
+
+void PaSourceLineSequenceTQF::Enumerate(Builder& builder) const {
+  uint32_t position = 0;
+  for (const source_file_entry* file = root_source_file(); file; file = file->next_sibling)
+    EnumerateFile(*this, builder, file, position++);
 }
 
 const PaSourceLineSequenceTQF& source_line_sequence() {
@@ -122,10 +171,20 @@ DiSourceRange pa_declaration_range(const source_corresp& header) {
   return pa_source_range(&header.position, &header.position);
 }
 
+DiSourceRange pa_record_range(const source_range& record) { return pa_source_range(&record.start, &record.end); }
+
 source_position pa_front_end_position(const DiSourcePosition& position) {
   if (position.Sequence() != &source_line_sequence() || position.Line() == 0) return null_source_position;
   uint32_t raw = pa_raw_of_line_index(position.Line());
   return {raw, uint16_t(position.Column()), raw, uint16_t(position.Column()), -1};
+}
+
+bool pa_position_without_source(const DiSourcePosition& position) {
+  if (position.IsNone()) return false;
+  uint32_t raw = pa_raw_of_line_index(position.Line());
+  if (raw == 0) return true;
+  const source_file_entry* file = FileOfRaw(raw).file;
+  return file && (file->attributes & sfa_flagged);
 }
 
 bool pa_position_in_system_header(const DiSourcePosition& position) {

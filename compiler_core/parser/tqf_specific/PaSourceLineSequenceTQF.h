@@ -8,6 +8,7 @@
 
 struct source_corresp;
 struct source_position;
+struct source_range;
 
 class PaSourceLineSequenceTQF final : public DiSourceLineSequence {
 public:
@@ -18,6 +19,9 @@ public:
   uint32_t Depth(uint32_t line) const override;
   DiFile* File(uint32_t line) const override;
   uint32_t NextFileLine(uint32_t line) const override;
+  // Each primary source file in order and, inside it, the files it included, as the builder's
+  // begin and end calls (a line directive's stretch as one unnamed call).
+  void Enumerate(Builder& builder) const override;
 };
 
 // The one sequence, made on first use.
@@ -31,8 +35,13 @@ DiSourceRange pa_source_range(const source_position* start, const source_positio
 // Where a declaration stands: the range its extra record gives when there is one, else its
 // own position.
 DiSourceRange pa_declaration_range(const source_corresp& header);
+// The range of a front-end record from its start position to its end position.
+DiSourceRange pa_record_range(const source_range& record);
 // A console position of the front end's sequence as a front-end position (both pairs the
 // same), the null position for any other.
 source_position pa_front_end_position(const DiSourcePosition& position);
+// Whether a console position stands for no source text: raw sequence 0, or a line of a flagged
+// source file record. The no-position value is not such a position.
+bool pa_position_without_source(const DiSourcePosition& position);
 // Whether the position lies in a system header, or in no front-end source file at all.
 bool pa_position_in_system_header(const DiSourcePosition& position);

@@ -22,6 +22,7 @@ public:
   uint32_t Depth(uint32_t line) const override { return includedFrom_ && line >= includedFrom_ ? 2 : 1; }
   DiFile* File(uint32_t) const override { return file_ ? &*file_ : nullptr; }
   uint32_t NextFileLine(uint32_t line) const override { return line + 1; }
+  void Enumerate(Builder&) const override {}
   const std::string& Text(uint32_t line) const { return lines_.at(line - 1); }
 
 private:

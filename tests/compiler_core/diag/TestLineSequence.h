@@ -24,6 +24,7 @@ public:
   uint32_t Depth(uint32_t) const override { return depth; }
   DiFile* File(uint32_t) const override { return file_.Get(); }
   uint32_t NextFileLine(uint32_t) const override { return endLine; }
+  void Enumerate(Builder&) const override {}
 
 private:
   GeRcPtr<DiFile> file_;

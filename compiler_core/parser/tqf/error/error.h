@@ -68,4 +68,7 @@ void write_message_text(const message_text* record, uint16_t* column, uint16_t w
                         write_bytes_routine write_bytes, bool keep_markup);
 
 /* Echo of the source line of a front-end position and its caret line. */
+/* The text of the position's source line from its start, as the lexer still holds it or as its
+   file holds it; false when neither has it. */
+bool source_line_text(const source_position* position, std::string& text);
 void write_source_line_echo(const source_position* position, write_bytes_routine write_bytes);

@@ -42,4 +42,3 @@ bool translation_units_being_compared = false;
 translation_unit* translation_unit_for_placement(const void*) { not_built_yet("translation_unit_for_placement"); }
 const source_position* current_token_position() { not_built_yet("current_token_position"); }
 void (*skip_to_stop_tokens_after_error)() = [] { not_built_yet("skip_to_current_stop_tokens"); };
-uint8_t source_file_kind(const source_file_entry*) { not_built_yet("source_file_kind"); }

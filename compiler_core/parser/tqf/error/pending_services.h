@@ -49,5 +49,3 @@ extern void (*skip_to_stop_tokens_after_error)();
 /* Lexer and tokens. */
 uint8_t opname_kind_for_token(int32_t token);
 
-/* The kind of a source file record for the back end: 1 ordinary, 2 system include. */
-uint8_t source_file_kind(const source_file_entry* file);

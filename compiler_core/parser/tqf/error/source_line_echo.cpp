@@ -71,11 +71,15 @@ bool source_line_from_file(uint32_t seq, std::string& text) {
 
 }  // namespace
 
-void write_source_line_echo(const source_position* position, write_bytes_routine write_bytes) {
-  if (!has_position(position)) return;
-  std::string text;
+bool source_line_text(const source_position* position, std::string& text) {
+  if (!has_position(position)) return false;
   bool held = diag_context_hooks.lexer_source_line && diag_context_hooks.lexer_source_line(position->seq, text);
-  if (!held && !source_line_from_file(position->seq, text)) return;
+  return held || source_line_from_file(position->seq, text);
+}
+
+void write_source_line_echo(const source_position* position, write_bytes_routine write_bytes) {
+  std::string text;
+  if (!source_line_text(position, text)) return;
   std::string echo = "  ";
   for (char c : text) echo += c == '\r' ? ' ' : c;
   echo += "\n  ";

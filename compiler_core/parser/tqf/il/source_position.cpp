@@ -359,6 +359,8 @@ void source_position_init_for_compilation() {
   state = seq_lookup_state{nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, true, {}, nullptr};
 }
 
+uint8_t source_file_kind(const source_file_entry* file) { return file->attributes & sfa_system_header ? 2 : 1; }
+
 bool source_file_name_for_seq(uint32_t seq, source_file_info* info) {
   *info = source_file_info{};
   source_file_entry* file = conv_seq_to_file_and_line(seq, &info->line, &info->at_end, slm_presumed);

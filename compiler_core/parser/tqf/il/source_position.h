@@ -51,6 +51,7 @@ source_corresp* entry_if_source_entry(void* entry, uint8_t kind);
 
 /* Attribute bits of a source file record that the position code reads. */
 enum source_file_attribute : uint8_t {
+  sfa_system_header = 0x02,
   sfa_not_primary = 0x04,      /* the record does not count as the primary source */
   sfa_skip_for_primary_a = 0x10,
   sfa_skip_for_primary_b = 0x20,
@@ -119,6 +120,9 @@ void rebuild_seq_lookup_table();
 void source_position_one_time_init();
 /* The per-compilation starting state of the position module. */
 void source_position_init_for_compilation();
+
+/* The kind of a source file record for the back end: 1 ordinary, 2 system include. */
+uint8_t source_file_kind(const source_file_entry* file);
 
 /* What the back-end adapter learns about the file of a sequence number. */
 struct source_file_info {

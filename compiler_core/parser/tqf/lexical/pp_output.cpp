@@ -45,8 +45,6 @@ struct pp_output_state {
 
 pp_output_state output;
 
-bool reading_internal_source() { return !include_stack.empty() && include_stack.back().from_memory; }
-
 
 /* A stream that is not fully buffered (standard output on a device) takes the bytes and fails
    only in the flush behind them: its error flag tells. */

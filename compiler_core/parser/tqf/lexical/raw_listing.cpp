@@ -2,14 +2,14 @@
    macro expansion rewrites the buffer in place; the expanded form is taken as the line leaves. */
 #include "compiler_core/parser/tqf/lexical/raw_listing.h"
 
-#include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/lexical/lexer.h"
 #include "compiler_core/parser/tqf/lexical/pp_output.h"
+#include "compiler_core/parser/tqf/lexical/source_input.h"
 
 bool raw_listing_switch;
-void (*write_raw_listing_line)(char letter, const std::string& text) = [](char, const std::string&) {
-  not_built_yet("write_raw_listing_line");
-};
+void (*write_raw_listing_line)(char letter, const std::string& text);
+raw_lines_read_record raw_lines_read;
+void (*gen_raw_listing_output_for_curr_line)(bool flag);
 
 namespace {
 
@@ -26,7 +26,7 @@ raw_listing_state line;
 }  // namespace
 
 void begin_raw_listing_line(size_t length) {
-  if (!raw_listing_switch) return;
+  if (!raw_listing_switch || !write_raw_listing_line) return;
   line.pending = true;
   line.read_while_skipping = lexer_state.skipping_false_group;
   line.expanded = false;
@@ -42,6 +42,12 @@ void list_curr_raw_listing_line() {
   bool skipped = line.read_while_skipping && lexer_state.skipping_false_group;
   write_raw_listing_line(skipped ? 'S' : 'N', line.text);
   if (line.expanded && !skipped) write_raw_listing_line('X', expanded_text_of_curr_line());
+}
+
+void list_raw_lines_read(const raw_lines_read_record& lines) {
+  if (!raw_listing_switch || !gen_raw_listing_output_for_curr_line) return;
+  raw_lines_read = lines;
+  gen_raw_listing_output_for_curr_line(!reading_internal_source());
 }
 
 void raw_listing_init_for_translation_unit() { line = {}; }

@@ -290,9 +290,7 @@ bool read_physical_line(include_stack_entry& file, size_t* used, bool* had_newli
   for (const char* c = cursor; c < end; ++c) {
     char ch = *c;
     if (ch == '?' && trigraphs_apply && c + 2 < end && c[1] == '?') {
-      static const char from[] = "!'()-/<=>";
-      static const char to[] = "|^[]~\\{#}";
-      const char* which = std::strchr(from, c[2]);
+      const char* which = std::strchr(trigraph_third_chars, c[2]);
       if (which && c[2] != '\0') {
         if (lexical_settings.trigraphs) {
           if (!trigraph_seen) {
@@ -301,7 +299,7 @@ bool read_physical_line(include_stack_entry& file, size_t* used, bool* had_newli
           }
           trigraph_seen = true;
           add_orig_line_modif(size_t(out - line_buffer) + 1, olm_trigraph);
-          *out++ = to[which - from];
+          *out++ = trigraph_replacements[which - trigraph_third_chars];
           c += 2;
           continue;
         }
@@ -349,8 +347,9 @@ void end_line_at(size_t used) {
 
 bool is_splice_blank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-/* At a backslash that ends the line (maybe behind blanks): whether the next line joins. */
-bool line_is_spliced(size_t* used, size_t line_start) {
+/* At a backslash that ends the line (maybe behind blanks): whether the next line joins;
+   `*trigraph_backslash` tells whether the backslash was written "??/". */
+bool line_is_spliced(size_t* used, size_t line_start, bool* trigraph_backslash) {
   size_t end = *used;
   size_t back = end;
   while (back > line_start && is_splice_blank(line_buffer[back - 1])) --back;
@@ -368,7 +367,11 @@ bool line_is_spliced(size_t* used, size_t line_start) {
   }
   *used = back - 1;
   // A trigraph that made the backslash no longer shifts anything: the next line starts here.
-  while (!orig_line_modifs.empty() && orig_line_modifs.back().offset > *used) orig_line_modifs.pop_back();
+  *trigraph_backslash = false;
+  while (!orig_line_modifs.empty() && orig_line_modifs.back().offset > *used) {
+    *trigraph_backslash |= orig_line_modifs.back().kind == olm_trigraph;
+    orig_line_modifs.pop_back();
+  }
   return true;
 }
 
@@ -462,10 +465,12 @@ bool read_source_line(bool pop_at_end) {
     }
     curr_line_seq = last_line_seq;
     size_t line_start = 0;
-    while (had_newline && line_is_spliced(&used, line_start)) {
+    bool trigraph_backslash = false;
+    while (had_newline && line_is_spliced(&used, line_start, &trigraph_backslash)) {
       size_t splice_at = used;
       // Recorded before the joined line's own records, so that the records stay in order.
       add_orig_line_modif(splice_at, olm_splice, last_line_seq + 1);
+      orig_line_modifs.back().trigraph_backslash = trigraph_backslash;
       if (!read_physical_line(file, &used, &had_newline)) {
         orig_line_modifs.pop_back();
         source_position at = physical_position(last_line_seq, splice_at - line_start + 1);
@@ -484,6 +489,7 @@ bool read_source_line(bool pop_at_end) {
   scan_pointer = line_buffer;
   begin_pp_output_line(used);
   begin_raw_listing_line(used);
+  list_raw_lines_read({0, used, 0, curr_line_seq});
   return false;
 }
 
@@ -499,10 +505,9 @@ bool next_line_is_directive() {
 void renumber_current_file(uint32_t line, const std::string* name, bool system) {
   if (include_stack.empty()) return;
   include_stack_entry& top = include_stack.back();
-  constexpr uint8_t system_attribute = 0x02;
-  bool was_system = (top.file_entry->attributes & system_attribute) != 0;
+  bool was_system = (top.file_entry->attributes & sfa_system_header) != 0;
   if (top.file_entry != top.own_entry) close_source_file(top.file_entry, last_line_seq);
-  system = system || (top.own_entry->attributes & system_attribute) || (!name && was_system);
+  system = system || (top.own_entry->attributes & sfa_system_header) || (!name && was_system);
   if (name) top.presumed_name = *name;
   make_source_file_entry(top.own_entry, last_line_seq + 1, line, intern_file_name(top.presumed_name), nullptr, nullptr,
                          &top.file_entry, false, false, false, false, false, system, false);
@@ -553,15 +558,19 @@ bool append_physical_line(const char* joint, uint8_t kind) {
     return false;
   }
   size_t line_start = used;
-  while (had_newline && line_is_spliced(&used, line_start)) {
+  bool trigraph_backslash = false;
+  while (had_newline && line_is_spliced(&used, line_start, &trigraph_backslash)) {
     size_t splice_at = used;
     add_orig_line_modif(splice_at, olm_splice, last_line_seq + 1);
+    orig_line_modifs.back().trigraph_backslash = trigraph_backslash;
     if (!read_physical_line(file, &used, &had_newline)) {
       orig_line_modifs.pop_back();
       break;
     }
     line_start = splice_at;
   }
+  // The records behind the joint's own one belong to the appended lines.
+  list_raw_lines_read({at + joint_length, used, first_record + 1, orig_line_modifs[first_record].seq});
   for (size_t i = first_record; i < orig_line_modifs.size(); ++i)
     orig_line_modifs[i].offset = size_t(ptrdiff_t(orig_line_modifs[i].offset) - shift);
   for (size_t i = first_mark; i < column_marks.size(); ++i) column_marks[i] = size_t(ptrdiff_t(column_marks[i]) - shift);
@@ -660,3 +669,5 @@ int32_t count_open_files_with_name(const std::string& full_name) {
 }
 
 bool only_primary_file_open() { return include_stack.size() == 1; }
+
+bool reading_internal_source() { return !include_stack.empty() && include_stack.back().from_memory; }

@@ -45,7 +45,13 @@ struct orig_line_modif {
   size_t offset; /* in the line buffer */
   uint8_t kind;
   uint32_t seq;  /* the sequence number of the physical line a splice starts */
+  /* A splice whose backslash was written as the trigraph "??/". */
+  bool trigraph_backslash = false;
 };
+
+/* The third characters of the trigraphs and, at the same index, the characters they stand for. */
+inline constexpr char trigraph_third_chars[] = "!'()-/<=>";
+inline constexpr char trigraph_replacements[] = "|^[]~\\{#}";
 
 extern std::vector<orig_line_modif> orig_line_modifs;
 /* Offsets of the extra bytes of multibyte characters: each takes no column of its own. */
@@ -207,6 +213,8 @@ uint8_t top_guard_state();
 void set_top_guard_state(uint8_t state);
 int32_t count_open_files_with_name(const std::string& full_name);
 bool only_primary_file_open();
+/* Whether the top source is text held in memory (the adapter's internal sources). */
+bool reading_internal_source();
 
 /* Makes room for at least `needed` more bytes after `used`, doubling the buffer. */
 void ensure_line_buffer_room(size_t used, size_t needed);

@@ -21,6 +21,7 @@
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/host_envir/include_dirs.h"
 #include "compiler_core/parser/tqf/lexical/lexical_settings.h"
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
@@ -153,6 +154,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   // C99 (not "--c89") and "--enable_restrict" make `restrict` a keyword.
   lexical_settings.restrict_keyword = options.restrictKeyword;
   front_end_settings.require_prototypes = options.requirePrototypes;
+  // The lexer hands every source line to the raw listing's outputs (the list files' texts).
+  raw_listing_switch = true;
 
   const PaIntegerRecord& plainChar = *d.charRecord;
   target_types.plain_char_is_signed =

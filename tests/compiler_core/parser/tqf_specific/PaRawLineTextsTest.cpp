@@ -1,0 +1,63 @@
+// The texts of the physical lines as written, rebuilt from what the lexer read.
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
+#include "compiler_core/parser/tqf_specific/PaRawLineTexts.h"
+#include "compiler_core/parser/tqf_specific/PaSourceLineSequenceTQF.h"
+#include "tests/compiler_core/parser/tqf/lexical/LexerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RawLineTexts : public LexerFixture {
+protected:
+  RawLineTexts() {
+    Mode(ld_ansi_c);
+    lexical_settings.trigraphs = true;
+    pa_reset_raw_line_texts();
+    gen_raw_listing_output_for_curr_line = pa_raw_line_texts_of_curr_line;
+    raw_listing_switch = true;
+  }
+  ~RawLineTexts() override {
+    raw_listing_switch = false;
+    gen_raw_listing_output_for_curr_line = nullptr;
+    pa_reset_raw_line_texts();
+  }
+
+  // The kept texts of raw sequence numbers 1 to `count`, "-" for none.
+  static std::vector<std::string> Kept(uint32_t count) {
+    std::vector<std::string> texts;
+    for (uint32_t seq = 1; seq <= count; ++seq) {
+      const std::string* text = pa_raw_line_text(seq);
+      texts.push_back(text ? *text : "-");
+    }
+    return texts;
+  }
+};
+
+TEST_F(RawLineTexts, TrigraphsAndSplicesStandAsWritten) {
+  Source(
+      "int a ?\?/\n"          // a trigraph backslash splices: no backslash of its own
+      "= 1; /* ?\?= ?\?( */\n"
+      "int b \\\n"            // a plain splice keeps its backslash
+      "= 2;\n"
+      "#define F(x) x\n"
+      "int c = F(\n"          // a macro invocation goes on over the next line
+      "3);\n");
+  Codes();
+  EXPECT_EQ(Kept(7), (std::vector<std::string>{"int a ?\?/", "= 1; /* ?\?= ?\?( */", "int b \\", "= 2;",
+                                               "#define F(x) x", "int c = F(", "3);"}));
+  source_position second = {2, 3, 0, 0, -1};
+  EXPECT_EQ(pa_source_line_text(pa_source_position(&second)), "= 1; /* ?\?= ?\?( */");
+}
+
+TEST_F(RawLineTexts, NothingIsKeptWithTheListingSwitchedOff) {
+  raw_listing_switch = false;
+  Source("int a;\n");
+  Codes();
+  EXPECT_EQ(pa_raw_line_text(1), nullptr);
+}
+
+}  // namespace
