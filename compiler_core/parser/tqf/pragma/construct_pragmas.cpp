@@ -107,16 +107,19 @@ constant_entry* file_scope_copy(constant_entry* value) {
   return copy;
 }
 
-/* "= expression" or, for a list, "= expression, expression ...": the constants in order; an
-   expression that is not a constant ends the list. Answers whether the text was read whole. */
+/* "= expression" or, for a list, "= expression, expression ...": the constants in order, each
+   with the position it starts at; an expression that is not a constant ends the list. Answers
+   whether the text was read whole. */
 bool read_constant_list(bool expression_list, constant_entry** first) {
   if (!expect_token_or_diag(tok_assign, ec_exp_assign)) return false;
   constant_entry** tail = first;
   for (;;) {
     constant_entry value;
+    source_position at = curr_token.start;
     pragma_handlers.scan_constant_expression(&value);
     if (value.kind == ck_error) return false;
     *tail = file_scope_copy(&value);
+    (*tail)->header.position = at;
     tail = &(*tail)->next;
     if (!expression_list || curr_token.code == tok_end_of_source) return true;
     if (!expect_token_or_diag(tok_comma, ec_exp_comma)) return false;

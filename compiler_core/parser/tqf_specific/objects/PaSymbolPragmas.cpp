@@ -1,8 +1,12 @@
 // The pragmas bound to a symbol's declaration. The front end lists a pragma in the scope that
 // holds its entity (a block's entity's in the block, a class or namespace member's in its class
 // or namespace, until the lowering moves those lists to the file scope) and every other one at
-// file scope, each naming its entity, in the order they were written.
+// file scope, each naming its entity, in the order they were written. A target pragma's arguments
+// are constants, each carrying the position it was written at.
 #include "compiler_core/diag/FatalGeneralError.h"
+#include "compiler_core/parser/tqf/const_ints/const_ints.h"
+#include "compiler_core/parser/tqf/error/diagnostics.h"
+#include "compiler_core/parser/tqf/error/fe_messages.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il/source_position.h"
 #include "compiler_core/parser/tqf/il_alloc/il_entries.h"
@@ -27,8 +31,36 @@ public:
 
   std::string Name() const override { return pragma_kind_names[Current()->kind]; }
   std::string Content() const override {
+    if (IsNumeric()) FatalGeneralError("PaSymbolPragmaIterator - Content() can only be called for text pragmas");
     const char* text = Current()->text;
     return text ? text : "";
+  }
+  bool IsNumeric() const override {
+    const pragma_entry* pragma = Current();
+    return pragma->kind >= first_target_pragma_kind && pragma->kind < pragma_kind_count && pragma->data.constants;
+  }
+  size_t ArgumentCount() const override {
+    size_t count = 0;
+    if (IsNumeric())
+      for (const constant_entry* argument = Current()->data.constants; argument; argument = argument->next) ++count;
+    return count;
+  }
+  DiSourcePosition ArgumentPosition(size_t index) const override {
+    return pa_source_position(&Argument(index)->header.position);
+  }
+  bool UnsignedIntegerValue(size_t index, uint64_t& value, bool report) const override {
+    if (!IsNumeric()) FatalGeneralError("PaSymbolPragmaIterator - UnsignedIntegerValue() can only be called for numeric pragmas");
+    constant_entry* argument = Argument(index);
+    bool negative = true;
+    uint64_t read = argument->kind == ck_integer ? unsigned_value_of_integer_constant(argument, &negative) : 0;
+    return Take(argument, !negative, read, value, report, ec_zrn_exp_uint_constant);
+  }
+  bool SignedIntegerValue(size_t index, int64_t& value, bool report) const override {
+    if (!IsNumeric()) FatalGeneralError("PaSymbolPragmaIterator - SignedIntegerValue() can only be called for numeric pragmas");
+    constant_entry* argument = Argument(index);
+    bool overflow = true;
+    int64_t read = argument->kind == ck_integer ? signed_value_of_integer_constant(argument, &overflow) : 0;
+    return Take(argument, !overflow, read, value, report, ec_integer_too_large);
   }
   DiSourcePosition Position() const override { return pa_source_position(&Current()->position); }
   bool AtEnd() const override { return current_ == nullptr; }
@@ -38,6 +70,21 @@ public:
   }
 
 private:
+  constant_entry* Argument(size_t index) const {
+    constant_entry* argument = IsNumeric() ? Current()->data.constants : nullptr;
+    for (; argument && index > 0; --index) argument = argument->next;
+    if (!argument) FatalGeneralError("PaSymbolPragmaIterator - using value beyond end");
+    return argument;
+  }
+  template <typename Value>
+  static bool Take(const constant_entry* argument, bool fits, Value read, Value& value, bool report, int32_t error) {
+    if (fits) {
+      value = read;
+    } else if (report) {
+      diag_error_at(error, &argument->header.position);
+    }
+    return fits;
+  }
   const pragma_entry* Current() const {
     if (!current_) FatalGeneralError("PaSymbolPragmaIterator - using value beyond end");
     return current_;

@@ -18,6 +18,12 @@ public:
   DiSourcePosition Position() const override { return {}; }
   bool AtEnd() const override { return at_ == pragmas_.size(); }
   void Next() override { ++at_; }
+  // Text pragmas only.
+  bool IsNumeric() const override { return false; }
+  size_t ArgumentCount() const override { return 0; }
+  DiSourcePosition ArgumentPosition(size_t) const override { return {}; }
+  bool UnsignedIntegerValue(size_t, uint64_t&, bool) const override { return false; }
+  bool SignedIntegerValue(size_t, int64_t&, bool) const override { return false; }
 
 private:
   std::vector<std::pair<std::string, std::string>> pragmas_;

@@ -1,6 +1,7 @@
 // Symbol objects over front-end records: one object per record for the whole run, the order
 // of creation, following a record the front end replaced, the faces each class shows, and
 // what a symbol reads from its record's header.
+#include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <iostream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -248,6 +251,72 @@ TEST_F(Symbols, PragmasOfTheEntityInItsScopeThenAtFileScope) {
   std::unique_ptr<PaSymbolPragmaIterator> none = VariableSymbolFor(without)->Pragmas();
   EXPECT_TRUE(none->AtEnd());
   EXPECT_STOP(none->Name(), "PaSymbolPragmaIterator - using value beyond end");
+  il_header.file_scope = saved;
+}
+
+// A target pragma's arguments are constants with their positions; their values are read as
+// the kind asked for, with the front end's error when they are not of it.
+TEST_F(Symbols, ArgumentsOfATargetPragma) {
+  il_scope file{};
+  file.kind = sk_file;
+  il_scope* saved = il_header.file_scope;
+  il_header.file_scope = &file;
+  variable_entry* numeric = variable("n");
+  variable_entry* text = variable("t");
+  numeric->header.flags_a |= 0x40;
+  text->header.flags_a |= 0x40;
+  auto constant = [](uint64_t value, uint8_t kind, uint16_t column) {
+    constant_entry* argument = alloc_constant(ck_integer);
+    argument->type = cached_integer_type(kind);
+    argument->integer.value = value;
+    argument->header.position = {0, column, 0, 0, -1};
+    return argument;
+  };
+  constant_entry* first = constant(uint64_t(-3), ik_int, 20);
+  first->next = constant(0x8000000000000000u, ik_unsigned_long_long, 24);
+  pragma_entry target{}, plain{};
+  target.kind = first_target_pragma_kind;
+  target.data.constants = first;
+  target.entry = numeric;
+  target.entry_kind = iek_variable;
+  plain.kind = 46;
+  plain.text = "required=x";
+  plain.entry = text;
+  plain.entry_kind = iek_variable;
+  target.next = &plain;
+  file.pragmas = &target;
+
+  std::ostringstream printed;
+  MsConsole::Instance().SetStandardHandlerStream(printed);
+  std::unique_ptr<PaSymbolPragmaIterator> pragmas = VariableSymbolFor(numeric)->Pragmas();
+  ASSERT_FALSE(pragmas->AtEnd());
+  EXPECT_TRUE(pragmas->IsNumeric());
+  EXPECT_EQ(pragmas->ArgumentCount(), 2u);
+  int64_t signedValue = 0;
+  uint64_t unsignedValue = 0;
+  EXPECT_TRUE(pragmas->SignedIntegerValue(0, signedValue, true));
+  EXPECT_EQ(signedValue, -3);
+  EXPECT_FALSE(pragmas->UnsignedIntegerValue(0, unsignedValue, false));
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_FALSE(pragmas->UnsignedIntegerValue(0, unsignedValue, true));
+  EXPECT_NE(printed.str().find("expected a non-negative integer constant"), std::string::npos) << printed.str();
+  EXPECT_TRUE(pragmas->UnsignedIntegerValue(1, unsignedValue, true));
+  EXPECT_EQ(unsignedValue, 0x8000000000000000u);
+  EXPECT_FALSE(pragmas->SignedIntegerValue(1, signedValue, true));
+  EXPECT_NE(printed.str().find("integer constant is too large"), std::string::npos) << printed.str();
+  MsConsole::Instance().SetStandardHandlerStream(std::cerr);
+  EXPECT_STOP(pragmas->Content(), "PaSymbolPragmaIterator - Content() can only be called for text pragmas");
+  EXPECT_STOP(pragmas->ArgumentPosition(2), "PaSymbolPragmaIterator - using value beyond end");
+
+  std::unique_ptr<PaSymbolPragmaIterator> texts = VariableSymbolFor(text)->Pragmas();
+  ASSERT_FALSE(texts->AtEnd());
+  EXPECT_FALSE(texts->IsNumeric());
+  EXPECT_EQ(texts->ArgumentCount(), 0u);
+  EXPECT_EQ(texts->Content(), "required=x");
+  EXPECT_STOP(texts->UnsignedIntegerValue(0, unsignedValue, true),
+              "PaSymbolPragmaIterator - UnsignedIntegerValue() can only be called for numeric pragmas");
+  EXPECT_STOP(texts->SignedIntegerValue(0, signedValue, true),
+              "PaSymbolPragmaIterator - SignedIntegerValue() can only be called for numeric pragmas");
   il_header.file_scope = saved;
 }
 
