@@ -3,6 +3,7 @@
 #include "compiler_core/parser/tqf_specific/PaPreIncludeText.h"
 
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/il/il_scopes.h"
 #include "compiler_core/parser/tqf/lexical/source_input.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
@@ -10,6 +11,7 @@
 #include "compiler_core/parser/tqf_specific/PaLanguageSetup.h"
 #include "compiler_core/parser/tqf_specific/PaRuntimeModels.h"
 #include "compiler_core/parser/tqf_specific/setup/PaFrontEndSettings.h"
+#include "tests/compiler_core/parser/tqf/FrontEndTestSupport.h"
 #include "tests/support/ConsoleStop.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +33,10 @@ TEST(PaPreIncludeText, TheEndRoutineRunsAtTheEndOfTheText) {
 
 // A C unit of a target whose fixed-point types the pre-include text declares as classes reads
 // that text as Embedded C++; at its end the unit turns into C, with only the file scope open.
-class CSwitchAfterPreInclude : public testing::Test {
+class CSwitchAfterPreInclude : public IlMemoryFixture {
 protected:
   void SetUp() override {
+    string_literal_types = new_string_literal_type_cache();
     saved = {scope_stack, scope_depth};
     scope_stack = entries;
     scope_depth = 0;
@@ -41,6 +44,7 @@ protected:
     entries[1].kind = sk_block;
   }
   void TearDown() override {
+    string_literal_types = nullptr;
     std::tie(scope_stack, scope_depth) = saved;
     pa_set_pre_include_end_callback([](uint32_t) {});
     pa_setup_c();
@@ -59,10 +63,14 @@ TEST_F(CSwitchAfterPreInclude, TheUnitReadsTheTextAsEmbeddedCppThenTurnsIntoC) {
   Configure(0);
   EXPECT_EQ(pa_language_mode_state().languageValue, 2);
   EXPECT_TRUE(pa_language_facts().embeddedCplusplus);
+  // A string literal's array type made while the text was read is C++'s.
+  type_entry cplusplusLiteral{};
+  (*string_literal_types)[0][4] = &cplusplusLiteral;
   pa_end_of_pre_include_text();
   EXPECT_EQ(pa_language_mode_state().languageValue, 0);
   EXPECT_FALSE(pa_language_facts().cplusplus);
   EXPECT_FALSE(front_end_settings.embedded_cplusplus);
+  EXPECT_EQ((*string_literal_types)[0][4], nullptr);
 }
 
 TEST_F(CSwitchAfterPreInclude, ACppUnitStaysCpp) {
