@@ -304,9 +304,7 @@ bool declare_declared_member_function(class_def_state* class_state, decl_parse_s
   if (!definition && !pure_specifier && (routine->member_flags & rmf_virtual))
     check_virtual_function_definable(class_state, routine, &locator->position);
   if (definition || (flags & dsf_inline)) set_routine_inline_flag(routine, true);
-  if (definition && fe_adapter_hooks.default_pragma_optimize_step)
-    fe_adapter_hooks.default_pragma_optimize_step(routine->header.symbol);
-  process_bound_pragmas(routine->header.symbol, nullptr);
+  process_routine_pragmas(routine->header.symbol, definition);
   if (!definition) return false;
   routine_use_marks(routine) |= rum_defined;
   fixup->member = routine->header.symbol;

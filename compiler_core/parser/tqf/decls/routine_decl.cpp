@@ -400,10 +400,9 @@ void finish_routine(routine_declaration& d, const decl_positions* source_ranges)
   if ((type_language.gnu_c_mode || type_language.gnu_cplusplus_mode) && state->asm_name)
     set_routine_asm_name(state->asm_name, routine, state->asm_name_position,
                          !d.is_definition && routine_has_definition(routine));
-  if (d.is_definition && fe_adapter_hooks.default_pragma_optimize_step)
-    fe_adapter_hooks.default_pragma_optimize_step(d.symbol);
   if (d.is_definition) definition_checks(d);
-  if (!(d.info->flags & fif_implicit)) process_bound_pragmas(d.symbol, nullptr);
+  // An implicit declaration (of a called undeclared routine) is never a definition.
+  if (!(d.info->flags & fif_implicit)) process_routine_pragmas(d.symbol, d.is_definition);
   pa_check_routine_declaration(routine);
 }
 

@@ -109,7 +109,7 @@ void function_definition(id_locator* locator, decl_parse_state* state, func_info
     routine = define_member_function(locator, state);
     // The pragmas written before the definition bind to the member it defines (or to the
     // routine that stands in for it after an error).
-    process_bound_pragmas(state->entity, nullptr);
+    process_routine_pragmas(state->entity, true);
   } else {
     if (prototyped) process_curr_token_pragmas();
     else old_style_parameters(state, info);

@@ -159,7 +159,6 @@ routine_entry* define_member_function(id_locator* locator, decl_parse_state* sta
   }
   routine->header.position = locator->position;
   record_symbol_declaration(srk_declaration | srk_definition, member, locator->position, 0, false);
-  if (fe_adapter_hooks.default_pragma_optimize_step) fe_adapter_hooks.default_pragma_optimize_step(member);
   state->entity = member;
   return routine;
 }

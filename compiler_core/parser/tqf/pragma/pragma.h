@@ -140,6 +140,9 @@ void process_curr_token_pragmas();
 void process_directive_pragmas();
 bool select_curr_construct_pragmas(bool append);
 void process_bound_pragmas(void* entity, statement_entry* statement);
+/* The pragmas bound to a routine's declaration; a definition counts for the default
+   "#pragma optimize" first. */
+void process_routine_pragmas(symbol_entry* routine, bool definition);
 /* The same without message 609 for pragmas that have neither handler nor IL entry. */
 void process_bound_pragmas_quietly(void* entity, statement_entry* statement);
 void reject_pending_pragmas();

@@ -20,6 +20,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens_as_text.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
+#include "compiler_core/parser/tqf/types/adapter_hooks.h"
 
 #include <string>
 
@@ -300,6 +301,11 @@ bool select_curr_construct_pragmas(bool append_to_list) {
 }
 
 void process_bound_pragmas(void* entity, statement_entry* statement) { process_bound(entity, statement); }
+
+void process_routine_pragmas(symbol_entry* routine, bool definition) {
+  if (definition && fe_adapter_hooks.default_pragma_optimize_step) fe_adapter_hooks.default_pragma_optimize_step(routine);
+  process_bound(routine, nullptr);
+}
 
 void process_bound_pragmas_quietly(void* entity, statement_entry* statement) {
   report_unhandled_pragmas = false;
