@@ -18,6 +18,9 @@ constexpr int32_t kChecks = AeExpression::kNoExtern | AeExpression::kAbsolute;
 
 void Append(AcAsmListItem* item) { AcCore::Instance().AsmList().Append(item); }
 
+// ALIGNRAM aligns to at most 2^31, ALIGN to at most 2^8.
+int64_t HighestExponent(bool ram) { return ram ? 31 : 8; }
+
 // A registered copy of the value within the range.
 AeExpression* Register(const AeExpression& value, int64_t high) {
   AeExpression* registered = value.Clone(kChecks);
@@ -64,7 +67,7 @@ ApAction AdAlign::Create(ApAction directive, ApAction arguments) {
     Append(item);
     return ApAction::Append(directive, arguments);
   }
-  AeExpression* registered = Register(exponent, ram ? 31 : 8);
+  AeExpression* registered = Register(exponent, HighestExponent(ram));
   Append(new AdAlign(directive.Position(), registered, RegisterFill(arguments, directive.Position()), ram));
   return ApAction::Append(directive, arguments);
 }
@@ -73,7 +76,7 @@ int32_t AdAlign::CodeSize() {
   if (!exponent_ || !exponent_->Validate(kChecks | AeExpression::kSolved, false, false)) return 0;
   // An exponent outside its range has been reported; it counts as the nearer bound, so that
   // ALIGN 31 fills no 2 GB gap byte by byte and ALIGN -1 is no ODD.
-  const int64_t exponent = std::clamp<int64_t>(exponent_->Value(), 0, ram_ ? 31 : 8);
+  const int64_t exponent = std::clamp<int64_t>(exponent_->Value(), 0, HighestExponent(ram_));
   return int32_t(AdPadding(int32_t(exponent), Address()));
 }
 
