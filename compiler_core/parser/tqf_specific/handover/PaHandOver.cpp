@@ -220,7 +220,6 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
     target_types.ptr_to_data_member = {third->pointerSize, uint8_t(third->pointerAlignment)};
   target_config.object_size_limit = target_config.second_size_limit = 4294967295u;
   state.multipleInheritance = d.multipleInheritance;
-  state.thunkOption = d.thunkOption;
 
   for (const std::string& definition : options.macroDefinitions) {
     std::string text = DefinitionText(definition);

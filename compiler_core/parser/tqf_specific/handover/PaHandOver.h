@@ -22,7 +22,6 @@ struct PaHandOverState {
   uint16_t defaultFunctionMemory = 255;
   uint16_t thirdPointerMemory = 255;
   bool multipleInheritance = false;
-  int32_t thunkOption = 0;
   // A "_SYSTEM_BUILD" definition was given.
   bool systemBuild = false;
   // The names of the target's extra integer kinds, by kind (signed and unsigned), for the
