@@ -557,7 +557,9 @@ bool append_physical_line(const char* joint, uint8_t kind) {
     end_line_at(at);
     return false;
   }
-  size_t line_start = used;
+  // The appended physical line starts behind the joint (a splice ends it only behind a
+  // backslash of its own).
+  size_t line_start = at + joint_length;
   bool trigraph_backslash = false;
   while (had_newline && line_is_spliced(&used, line_start, &trigraph_backslash)) {
     size_t splice_at = used;

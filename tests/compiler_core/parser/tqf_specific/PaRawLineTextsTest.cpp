@@ -44,11 +44,12 @@ TEST_F(RawLineTexts, TrigraphsAndSplicesStandAsWritten) {
       "int b \\\n"            // a plain splice keeps its backslash
       "= 2;\n"
       "#define F(x) x\n"
-      "int c = F(\n"          // a macro invocation goes on over the next line
-      "3);\n");
+      "int c = F(\n"          // a macro invocation goes on over the next lines
+      "3 \\\n"
+      ");\n");
   Codes();
-  EXPECT_EQ(Kept(7), (std::vector<std::string>{"int a ?\?/", "= 1; /* ?\?= ?\?( */", "int b \\", "= 2;",
-                                               "#define F(x) x", "int c = F(", "3);"}));
+  EXPECT_EQ(Kept(8), (std::vector<std::string>{"int a ?\?/", "= 1; /* ?\?= ?\?( */", "int b \\", "= 2;",
+                                               "#define F(x) x", "int c = F(", "3 \\", ");"}));
   source_position second = {2, 3, 0, 0, -1};
   EXPECT_EQ(pa_source_line_text(pa_source_position(&second)), "= 1; /* ?\?= ?\?( */");
 }

@@ -104,6 +104,14 @@ TEST_F(Macros, AnInvocationUnterminatedAtTheEndLeavesTheNameAsItIs) {
   EXPECT_EQ(recording_.composed, (Strings{"expected a \")\"", "improperly terminated macro invocation"}));
 }
 
+// A line of the invocation read after its first one is spliced like any other; the splice
+// used to be missed there, leaving the backslash as a token.
+TEST_F(Macros, AnInvocationGoesOnOverASplicedLine) {
+  Mode(ld_ansi_c);
+  EXPECT_EQ(Preprocessed("#define G(a,b) [a|b]\nG(1,\n 2 \\\n 3)\n"), "[1|2 3]");
+  EXPECT_EQ(recording_.composed, Strings{});
+}
+
 TEST_F(Macros, CommandLineOptionsApplyInOrderOnlyInLaterGnuModes) {
   command_line_macros = {{"X", true}, {"X=2", false}};
   Mode(ld_ansi_c);
