@@ -377,7 +377,8 @@ source_position define_enum(type_entry* type, symbol_entry* symbol, int32_t dept
     apply_enum_attributes(scan_gnu_attribute_list(al_after_class_body), type);
   uint8_t marks = type->header.attribute_marks;
   bool fixed = (marks & am_mode_enum) || list.fixed_type;
-  type->integer.int_kind = choose_enum_underlying_kind(list, marks & am_packed_enum, fixed);
+  if (!enum_settings.keep_kind_before_enumerators || fixed || (marks & am_packed_enum))
+    type->integer.int_kind = choose_enum_underlying_kind(list, marks & am_packed_enum, fixed);
   // Sizing keeps a size once set: the incomplete enum had the size of int.
   type->size = 0;
   set_type_size(type);

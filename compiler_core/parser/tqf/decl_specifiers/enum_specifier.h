@@ -13,6 +13,9 @@ struct enum_settings_record {
   bool short_enums;
   /* The target lets GNU C enums take a kind narrower than int. */
   bool short_enums_in_gnu_c;
+  /* The target keeps an enum at the kind it had before its enumerators were seen, unless a base,
+     a mode or packing says otherwise. */
+  bool keep_kind_before_enumerators;
 };
 
 extern enum_settings_record enum_settings;

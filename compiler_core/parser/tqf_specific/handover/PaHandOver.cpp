@@ -14,6 +14,7 @@
 #include "compiler_core/diag/MsConsole.h"
 #include "compiler_core/diag/MsOutputStream.h"
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
+#include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
@@ -147,6 +148,8 @@ void SetTQFVariables(const PaInit& setup, const PaOptionRecord& options) {
   pragma_settings.pack_pragma_enabled = d.pragmaPackAvailable;
   zrn_set_bitfield_layout_style(d.flags.b ? 2 : d.flags.d ? 1 : 0);
   bit_field_settings.plain_bit_fields_unsigned = d.flags.e;
+  // Flag A cleared: an enum keeps the kind it had before its enumerators were seen.
+  enum_settings.keep_kind_before_enumerators = !d.flags.a;
   if (!setup.AssemblerMode()) {
     if (d.abiPrefix.empty()) FatalGeneralError("SetupIA64 must be called");
     state.externalNamePrefix = "_" + d.abiPrefix.substr(0, 10) + "_";

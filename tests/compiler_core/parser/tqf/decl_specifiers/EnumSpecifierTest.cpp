@@ -100,22 +100,26 @@ TEST_F(EnumSpecifiers, TheUnderlyingKindFollowsTheModeAndTheShortEnumsOption) {
     const char* text;
     uint8_t kind;
     bool small;
+    bool keep_kind = false;  // the target keeps the kind the enum had before its enumerators
   };
   const Row rows[] = {
       {false, false, "enum E { A, B };", ik_int, true},
       {false, true, "enum E { A, B };", ik_char, true},
       {true, false, "enum E { A, B };", ik_unsigned_int, true},
       {false, false, "enum E;", ik_int, false},
+      {false, true, "enum E { A, B };", ik_int, false, true},
   };
   for (const Row& row : rows) {
     Start(ld_ansi_c, false, row.gnu);
     extension_mode = 0;
     enum_settings.short_enums = row.short_enums;
+    enum_settings.keep_kind_before_enumerators = row.keep_kind;
     type_entry* type = Specifiers(row.text, kDeclaration).specifier_type;
-    EXPECT_EQ(type->integer.int_kind, row.kind) << row.text << row.gnu << row.short_enums;
-    EXPECT_EQ(bool(type->integer.int_flags & if_small_enum), row.small) << row.text;
+    EXPECT_EQ(type->integer.int_kind, row.kind) << row.text << row.gnu << row.short_enums << row.keep_kind;
+    EXPECT_EQ(bool(type->integer.int_flags & if_small_enum), row.small) << row.text << row.keep_kind;
     EXPECT_TRUE(Messages().empty());
   }
+  enum_settings.keep_kind_before_enumerators = false;
 }
 
 TEST_F(EnumSpecifiers, ScopedEnumeratorsStayInTheirEnumAndAColonIsNoBaseBeforeCplusplus0x) {

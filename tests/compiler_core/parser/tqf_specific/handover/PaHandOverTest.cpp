@@ -5,9 +5,11 @@
 #include "compiler_core/parser/tqf_specific/handover/PaRegisterKeywords.h"
 
 #include "compiler_core/parser/tqf/class_decl/bit_field_widths.h"
+#include "compiler_core/parser/tqf/decl_specifiers/enum_specifier.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
 #include "compiler_core/parser/tqf/exprutil/arithmetic_conversions.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
+#include "compiler_core/parser/tqf/lexical/raw_listing.h"
 #include "compiler_core/parser/tqf/macro/predefined_macros.h"
 #include "compiler_core/parser/tqf/pragma/pragma.h"
 #include "compiler_core/parser/tqf/target/target.h"
@@ -105,13 +107,18 @@ TEST_F(PaHandOverTest, OptionFlagsReachTheFrontEndsSettings) {
       setup.EnableJoinedTypes();
       setup.SetPlainIntBitfieldsUnsigned();
       setup.SetPragmaPackAvailable(true);
+      setup.ClearOptionFlagA();
     }
     SetTQFVariables(setup, {});
+    EXPECT_EQ(enum_settings.keep_kind_before_enumerators, set);
     EXPECT_EQ(bit_field_settings.truncate_oversized_widths, set);
     EXPECT_EQ(pragma_settings.target_allows_joined_types, set);
     EXPECT_EQ(bit_field_settings.plain_bit_fields_unsigned, set);
     EXPECT_EQ(pragma_settings.pack_pragma_enabled, set);
+    // Every source line goes to the raw listing's outputs.
+    EXPECT_TRUE(raw_listing_switch);
   }
+  enum_settings.keep_kind_before_enumerators = false;
 }
 
 // The options of the diagnostics, of lvalue casts and of the file macros reach the front end's
