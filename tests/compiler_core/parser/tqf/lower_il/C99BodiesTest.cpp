@@ -207,6 +207,52 @@ TEST_F(AggregateBodies, AnAutomaticObjectLeftPartlyUnwrittenIsZeroFilledBeforeIt
   for (const Case& c : cases) EXPECT_EQ(Lowered(Function(c.body), true), c.lowered) << c.body;
 }
 
+// Complex and imaginary values: every operation and every conversion that involves them is a
+// call of the run-time library, a real operand first converted to the real type of the complex
+// kind; an imaginary value read as a real is zero, its operand still evaluated; a real plus an
+// imaginary fills the two parts of a temporary.
+TEST_F(AggregateBodies, ComplexOperationsAndConversionsBecomeRunTimeCalls) {
+  const std::string unit = "_Complex double a, b; _Complex float z; long double _Complex l; _Imaginary float i; "
+                           "float r; double d; int x; void f(void) { ";
+  const Case cases[] = {
+      {"a = a + b;", "{ (a = __zrn_c99_complex_double_add(a, b)); return; }"},
+      {"a = a - b;", "{ (a = __zrn_c99_complex_double_subtract(a, b)); return; }"},
+      {"a = a * b;", "{ (a = __zrn_c99_complex_double_multiply(a, b)); return; }"},
+      {"a = a / b;", "{ (a = __zrn_c99_complex_double_divide(a, b)); return; }"},
+      {"a = -b;", "{ (a = __zrn_c99_complex_double_negate(b)); return; }"},
+      {"x = a == b;", "{ (x = __zrn_c99_complex_double_eq(a, b)); return; }"},
+      {"x = a != b;", "{ (x = __zrn_c99_complex_double_ne(a, b)); return; }"},
+      {"a += b;", "{ (a = __zrn_c99_complex_double_add(a, b)); return; }"},
+      {"l = r;", "{ (l = __zrn_c99_long_double_to_clong_double((long double)r)); return; }"},
+      {"l = x;", "{ (l = __zrn_c99_long_double_to_clong_double((long double)x)); return; }"},
+      {"z = a;", "{ (z = __zrn_c99_cdouble_to_cfloat(a)); return; }"},
+      {"d = a;", "{ (d = __zrn_c99_cdouble_to_double(a)); return; }"},
+      {"r = a;", "{ (r = (float)__zrn_c99_cdouble_to_double(a)); return; }"},
+      {"z = i;", "{ (z = __zrn_c99_ifloat_to_cfloat(i)); return; }"},
+      {"r = i;", "{ (r = (i, 0.0F)); return; }"},
+      {"z = r + i;", "{ (z = (((*t._Val = r), (t._Val[1] = i)), t)); return; }"},
+      // The truth of a complex value is its inequality to the complex zero, a static object.
+      {"if (a) x = 1;", "{ { if (__zrn_c99_complex_double_ne(a, t)) { (x = 1); } } return; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(unit + c.body + " }", true), c.lowered) << c.body;
+
+  // Each routine is declared once in a unit, whatever the number of its calls, and again in the
+  // next unit (the units of this test share one file scope's list of routines).
+  auto declarations_of_add = [] {
+    int count = 0;
+    for (routine_entry* routine = il_header.file_scope->routines; routine; routine = routine->next)
+      count += routine->header.name && std::string(routine->header.name) == "__zrn_c99_complex_double_add";
+    return count;
+  };
+  const std::string twice = unit + "a = a + b; b = b + a; }";
+  int before = declarations_of_add();
+  EXPECT_EQ(Lowered(twice, true),
+            "{ (a = __zrn_c99_complex_double_add(a, b)); (b = __zrn_c99_complex_double_add(b, a)); return; }");
+  EXPECT_EQ(declarations_of_add(), before + 1);
+  Lowered(twice, true);
+  EXPECT_EQ(declarations_of_add(), before + 2);
+}
+
 // A register variable lives in the frame: its initialization stays where it is declared.
 TEST_F(AggregateBodies, ARegisterVariableIsInitializedWhereItIsDeclared) {
   const Case cases[] = {
