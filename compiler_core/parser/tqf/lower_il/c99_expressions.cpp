@@ -41,11 +41,16 @@ bool vla_enabled() { return type_language.vla_enabled; }
 
 bool has_vla_type(type_entry* type) { return vla_enabled() && type && type_contains_vla(type); }
 
-/* The type a pointer operand points to has a variable length. */
+/* An array of a variable length itself, whose storage the run-time library gives; a pointer to
+   such an array, or an array of such pointers, is stored like any object of its kind. */
+bool is_vla_object_type(type_entry* type) { return vla_enabled() && type && is_vla_type(type); }
+
+/* The type a pointer operand points to has a variable length (a pointer to a pointer to such an
+   array steps over pointers). */
 bool points_to_vla(expr_node* operand) {
   if (!vla_enabled()) return false;
   type_entry* type = f_skip_typerefs(operand->type);
-  return type->kind == tk_pointer && type_contains_vla(type->pointer.pointed_to_type);
+  return type->kind == tk_pointer && is_vla_type(type->pointer.pointed_to_type);
 }
 
 uint8_t type_kind_of_operation(const expr_node* node) { return node->operation.type_kind; }
@@ -182,7 +187,7 @@ void lower_statement_expression(expr_node* node) {
 void lower_operation_node(expr_node* node, statement_entry* statement) {
   uint8_t op = node->operation.op;
   expr_node* first = first_operand(node);
-  if (first && has_vla_type(first->type) && type_is_array(first->type) && op == eok_array_to_pointer) {
+  if (first && is_vla_object_type(first->type) && op == eok_array_to_pointer) {
     // A row reached through a pointer (`p[i]` of `int (*p)[n]`) is stepped by its own stride;
     // an array variable is addressed directly.
     if (first->kind != enk_variable) lower_c99_expr(first, statement);
@@ -216,7 +221,8 @@ void lower_c99_expr(expr_node* expression, statement_entry* statement) {
       lower_c99_constant_expression(expression);
       break;
     case enk_variable:
-      if (is_lvalue(expression) && has_vla_type(expression->variable->type)) lower_vla_variable_reference(expression);
+      if (is_lvalue(expression) && is_vla_object_type(expression->variable->type))
+        lower_vla_variable_reference(expression);
       break;
     case enk_field:
     case enk_leaf:
@@ -307,7 +313,7 @@ void lower_c99_operation(expr_node* node) {
       else if (type_is_complex(first->type)) (op == eok_eq ? lower_complex_eq : lower_complex_ne)(node);
       return;
     case eok_subscript:
-      if (has_vla_type(node->type)) lower_vla_pointer_arithmetic(node);
+      if (is_vla_object_type(node->type)) lower_vla_pointer_arithmetic(node);
       return;
     case eok_comma: lower_comma_fixup(node); return;
     case eok_min:

@@ -366,6 +366,22 @@ TEST_F(VlaBodies, AReturnedValueIsComputedBeforeTheRelease) {
   EXPECT_EQ(LoweredVla("int a[n]; return 3;", "int"), Expected("{ D R return 3; }"));
 }
 
+// Only an array of a variable length lives in storage the run-time library gives and is reached
+// through its pointer. A pointer to its rows, an array of such pointers and a pointer to such a
+// pointer are objects like any other: stored to directly, stepped by the rows' stride only where
+// they point to rows.
+TEST_F(VlaBodies, PointersToRowsAndArraysOfThemAreStoredLikeAnyObject) {
+  const Case cases[] = {
+      {"int f(int n, int (*p)[n]) { p = p + 1; return 0; }", "{ (t = (char)n); (p = (p + (t * (char)1))); return 0; }"},
+      {"int f(int n, int (*p)[n]) { ++p; return 0; }", "{ (t = (char)n); (p += t); return 0; }"},
+      {"int f(int n) { int (*r[2])[n]; r[1] = r[0]; return r[1][0][0]; }",
+       "{ decl; (t = (char)n); ((char)0); (r[1] = r[0]); return (int *)&r[1][(t * (char)0)][0]; }"},
+      {"int f(int n, int (**q)[n]) { ++q; return (*q)[1][0]; }",
+       "{ (t = (char)n); ++q; return (int *)&*q[(t * (char)1)][0]; }"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lowered(std::string(declarations) + c.body), c.lowered) << c.body;
+}
+
 TEST_F(VlaBodies, AJumpIntoTheScopeOfAVariablyModifiedDeclarationIsAnError) {
   using Strings = std::vector<std::string>;
   EXPECT_EQ(BodyErrors("goto in; { int a[n]; in: a[0] = 0; }"), Strings{"1: Error[Pe546]"});
