@@ -18,6 +18,7 @@
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/types/type_identity.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
+#include "compiler_core/parser/tqf/types/type_queries.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
 #include "compiler_core/parser/tqf/types/type_sizes.h"
 
@@ -411,7 +412,8 @@ bool pointer_offset_in_bounds(expr_node* node, bool* exact_end, int32_t* message
     *exact_end = true;
     return true;
   }
-  bool variable_length = type_language.vla_enabled && (array->array.array_flags & af_variable_length);
+  // Rows of a variable length have no count to check against, at whatever level they are.
+  bool variable_length = type_language.vla_enabled && is_vla_type(array);
   if (type_is_array_without_bound(array) || variable_length) return true;
   uint64_t count = num_array_elements(array);
   if (count <= 1) return true;
