@@ -144,10 +144,9 @@ void adjust_call_arguments(expr_node* call) {
 }
 
 /* The temporary a compound literal becomes, initialized in front of the expression. */
-void lower_compound_literal(expr_node* node) {
+void initialize_literal_temporary(expr_node* node) {
   dynamic_init* record = node->init;
   type_entry* type = node->type;
-  if (has_vla_type(type)) not_built_yet("lower_compound_literal: variable-length array type");
   bool lvalue = is_lvalue(node);
   // A temporary whose destruction was made explicit already has the variable it is destroyed in.
   if (!record->variable) record->variable = make_local_temp(lvalue ? unqualified_type(type) : type);
@@ -168,6 +167,18 @@ void lower_compound_literal(expr_node* node) {
   set_before_expr_insert_location(node, &first);
   add_init_assignment(record, make_variable_lvalue_node(temporary), nullptr, false, &first, false);
   set_dynamic_init_kind(record, dik_none);
+}
+
+/* A literal whose type points to rows of a variable length computes the rows' dimensions before
+   its value. */
+void lower_compound_literal(expr_node* node) {
+  type_entry* type = node->type;
+  expr_node* dimensions = has_vla_type(type) ? lower_vla_dimensions_expr(type) : nullptr;
+  if (has_vla_type(type)) register_vla_types(type);
+  initialize_literal_temporary(node);
+  if (!dimensions) return;
+  expr_node* literal = make_wrapping_expr_node(node);
+  copy_expr_node(node, make_comma_operation_node(cast_to_void(dimensions), literal));
 }
 
 /* The block of a statement expression is lowered apart from the statement around it. */

@@ -3,6 +3,7 @@
 // is tm elements; storage comes from and goes back to the run-time library.
 #include "compiler_core/parser/tqf/il/entity_marks.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/complex_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -174,6 +175,17 @@ TEST_F(VlaLowering, ACastToAPointerToRowsComputesTheRowSizeFirst) {
   expr_node* operand = first_operand(cast);
   ASSERT_TRUE(is_operation(operand, eok_comma));
   EXPECT_EQ(Text(second_operand(operand)), "p");
+}
+
+TEST_F(VlaLowering, ACompoundLiteralPointingToRowsComputesTheRowSizeBeforeItsValue) {
+  // (int (*)[m]){p}: tm = m, then the literal's temporary takes p, then the temporary.
+  expr_node* literal = alloc_expr_node(enk_dynamic_init);
+  literal->type = make_pointer_type(rows, true, false);
+  literal->init = alloc_dynamic_init(dik_expression);
+  literal->init->expression = Value("p");
+  body->statement = Block(make_expr_statement(literal));
+  lower_c99_expr(literal, static_cast<statement_entry*>(body->statement->part_a));
+  EXPECT_EQ(Text(literal), "((cast)t = (cast)m, (t = p, t))");
 }
 
 TEST_F(VlaLowering, AtTheEndOfTheUnitArrayTypesBecomeTheirElementType) {
