@@ -226,6 +226,7 @@ TEST_F(AggregateBodies, ComplexOperationsAndConversionsBecomeRunTimeCalls) {
       {"l = r;", "{ (l = __zrn_c99_long_double_to_clong_double((long double)r)); return; }"},
       {"l = x;", "{ (l = __zrn_c99_long_double_to_clong_double((long double)x)); return; }"},
       {"z = a;", "{ (z = __zrn_c99_cdouble_to_cfloat(a)); return; }"},
+      {"b = (_Complex double)a;", "{ (b = a); return; }"},
       {"d = a;", "{ (d = __zrn_c99_cdouble_to_double(a)); return; }"},
       {"r = a;", "{ (r = (float)__zrn_c99_cdouble_to_double(a)); return; }"},
       {"z = i;", "{ (z = __zrn_c99_ifloat_to_cfloat(i)); return; }"},
@@ -380,6 +381,20 @@ TEST_F(VlaBodies, PointersToRowsAndArraysOfThemAreStoredLikeAnyObject) {
        "{ (t = (char)n); ++q; return (int *)&*q[(t * (char)1)][0]; }"},
   };
   for (const Case& c : cases) EXPECT_EQ(Lowered(std::string(declarations) + c.body), c.lowered) << c.body;
+}
+
+// The objects of one typedef share its dimension: the bound is evaluated once, and each object
+// gets storage of that many elements.
+TEST_F(VlaBodies, ObjectsOfOneTypedefShareItsDimension) {
+  const std::string lowered = LoweredVla("typedef int R[n]; R a, b; a[0] = b[0];");
+  auto count = [&lowered](const std::string& piece) {
+    size_t found = 0;
+    for (size_t at = lowered.find(piece); at != std::string::npos; at = lowered.find(piece, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("(t = (char)n)"), 1u) << lowered;
+  EXPECT_EQ(count("__zrn_vla_alloc2((t * ((char)2)))"), 2u) << lowered;
+  EXPECT_EQ(count("__zrn_vla_dealloc2"), 2u) << lowered;
 }
 
 TEST_F(VlaBodies, AJumpIntoTheScopeOfAVariablyModifiedDeclarationIsAnError) {
