@@ -598,7 +598,8 @@ bool end_temporaries_but_bound(dynamic_init* record, const source_position& end,
     return false;
   *kept = bound ? keep_for_reference(bound, static_reference, &pending) : nullptr;
   destruction_statements(pending, end, &ends->clears, &ends->after);
-  mark_cleanup_states(pending, &ends->after, record);
+  // A kept temporary is the object built before the others are destroyed.
+  mark_cleanup_states(pending, &ends->after, *kept ? static_cast<dynamic_init*>((*kept)->part_a) : record);
   drop_own_lifetime(record);
   if (handed_over.empty()) {
     // Those a local aggregate's reference members are bound to are held in front of it, oldest
@@ -639,7 +640,8 @@ bool end_initializer_temporaries(dynamic_init* record, const source_position& en
   statement_entry* kept = nullptr;
   if (!end_temporaries_but_bound(record, end, temporary_bound_to_reference(record), lives_on, ends, &kept))
     return false;
-  if (kept) ends->after.push_back(kept);
+  // It lives from its full expression's end on: an exception destroying the others destroys it.
+  if (kept) ends->after.insert(ends->after.begin(), kept);
   return true;
 }
 

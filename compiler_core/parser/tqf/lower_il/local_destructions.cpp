@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/exprutil/temporaries.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -109,12 +110,28 @@ struct full_expression_temporaries {
   /* The initialization whose temporaries these are (null: an expression's). Its object is
      built before they are destroyed, but not yet while they are built. */
   const dynamic_init* initialization;
+  /* The marks in front of the destructions but the oldest one's (each names the one built
+     before the temporary it precedes). */
+  std::vector<expr_node*> between;
 };
 
 std::map<const expr_node*, full_expression_temporaries> temporaries_by_mark;
 
+/* An entry in effect while a temporary is destroyed after `object` was built from the full
+   expression: an exception destroys the object, the last one built, then `older` and those
+   built before it. */
+dynamic_init* object_then(dynamic_init* object, dynamic_init* older) {
+  statement_entry* cleanup = object->exception_record->cleanup;
+  if (!cleanup || cleanup->kind != stmk_expression)
+    assertion_failed("temporary_cleanup_marks:", "object destroyed by no call");
+  dynamic_init* entry = alloc_dynamic_init(dik_none);
+  make_destruction_handler_list(entry, make_expr_statement(copy_expr_tree(cleanup->expr, 0)), older, false);
+  return entry;
+}
+
 /* Makes the handler lists of the temporaries `mark` keeps and links the oldest to `innermost`;
-   after their destructions `restored` is in effect (their initialization's object, once built). */
+   after their destructions `restored` is in effect (their initialization's object, once built,
+   which an exception from any of the destructions destroys too). */
 void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_region, dynamic_init* restored) {
   auto found = temporaries_by_mark.find(mark);
   if (found == temporaries_by_mark.end()) return;
@@ -122,6 +139,9 @@ void link_temporaries(expr_node* mark, dynamic_init* innermost, bool first_in_re
   for (size_t i = 0; i < temporaries.records.size(); ++i)
     make_destruction_handler_list(temporaries.records[i], temporaries.cleanups[i],
                                   i ? temporaries.records[i - 1] : innermost, !i && first_in_region);
+  if (restored && restored != innermost && restored->exception_record)
+    for (expr_node* between : temporaries.between)
+      between->lowered_eh.word = object_then(restored, static_cast<dynamic_init*>(between->lowered_eh.word));
   mark->lowered_eh.word = restored;
   temporaries_by_mark.erase(found);
 }
@@ -568,10 +588,10 @@ std::vector<expr_node*> temporary_cleanup_marks(const std::vector<dynamic_init*>
   if (records.size() != cleanups.size()) assertion_failed("temporary_cleanup_marks:", "unpaired cleanups");
   // Nothing to destroy (the only temporary is one a reference keeps): no mark to place or link.
   if (records.empty()) return {};
-  full_expression_temporaries temporaries{{records.rbegin(), records.rend()}, {cleanups.rbegin(), cleanups.rend()},
-                                          initialization};
   std::vector<expr_node*> marks;
   for (size_t i = 0; i + 1 < records.size(); ++i) marks.push_back(cleanup_state_expression(records[i + 1]));
+  full_expression_temporaries temporaries{
+      {records.rbegin(), records.rend()}, {cleanups.rbegin(), cleanups.rend()}, initialization, marks};
   marks.push_back(alloc_lowered_eh_construct_node(lek_cleanup_state_restored));
   temporaries_by_mark[marks.back()] = std::move(temporaries);
   return marks;
