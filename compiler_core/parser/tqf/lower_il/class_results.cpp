@@ -19,6 +19,7 @@
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
+#include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 #include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
@@ -73,6 +74,33 @@ void become_class_returning_call(dynamic_init* record, expr_node* call) {
   set_dynamic_init_kind(record, dik_class_returning_call);
   record->expression = call;
   destined_calls.insert(call);
+}
+
+/* The class a constructor belongs to. */
+type_entry* class_of_constructor(const routine_entry* constructor) {
+  return f_skip_typerefs(constructor->type)->routine.supplement->member_class_type;
+}
+
+/* A record that copies the value of a statement expression (by its expression, or by its class's
+   copy constructor from the temporary that carries it) ending in a call that can build it: the
+   record is built by the statement expression, whose call builds the value in its object. */
+bool build_statement_expression_value(dynamic_init* record) {
+  expr_node* value = nullptr;
+  if (record->kind == dik_expression) value = record->expression;
+  expr_node* argument = record->kind == dik_constructor ? record->constructor.arguments : nullptr;
+  if (argument && !argument->next && record->constructor.constructor) value = value_carried_to_copy(argument);
+  if (!value || value->kind != enk_statement) return false;
+  if (argument && !identical_types(class_of_constructor(record->constructor.constructor), unqualified_type(value->type)))
+    return false;
+  expr_node* call = call_ending_statement_expression(value);
+  if (!call) return false;
+  become_class_returning_call(record, value);
+  destined_calls.insert(call);
+  return true;
+}
+
+void build_statement_expression_value_of(dynamic_init* record, traversal_block*) {
+  build_statement_expression_value(record);
 }
 
 void place_hidden_argument(expr_node* call, expr_node* address) {
@@ -253,6 +281,7 @@ void build_call_result_in_place(dynamic_init* record) {
     destined_calls.insert(record->expression);
     return;
   }
+  if (build_statement_expression_value(record)) return;
   if (record->kind == dik_expression && returns_through_hidden_pointer(record->expression)) {
     become_class_returning_call(record, record->expression);
     return;
@@ -279,7 +308,7 @@ void build_call_result_in_place(dynamic_init* record) {
   expr_node* argument = record->constructor.arguments;
   if (!argument || argument->next) return;
   expr_node* value = value_carried_to_copy(argument);
-  type_entry* own_class = f_skip_typerefs(record->constructor.constructor->type)->routine.supplement->member_class_type;
+  type_entry* own_class = class_of_constructor(record->constructor.constructor);
   if (!value || !own_class || !identical_types(own_class, unqualified_type(value->type))) return;
   if (returns_through_hidden_pointer(value)) {
     become_class_returning_call(record, value);
@@ -295,7 +324,11 @@ void build_call_result_in_place(dynamic_init* record) {
 bool call_has_destination(const expr_node* call) { return destined_calls.count(call) != 0; }
 
 void add_class_returning_call(expr_node* call, expr_node* destination, insert_location* location) {
-  if (!returns_through_hidden_pointer(call)) {
+  // A statement expression's value is built by the call that ends it; the statement expression
+  // itself then has none.
+  expr_node* destined = call->kind == enk_statement ? call_ending_statement_expression(call) : call;
+  if (!destined) assertion_failed("lower_dynamic_init:", "statement expression built by no call");
+  if (!returns_through_hidden_pointer(destined)) {
     // A structure that copies trivially comes back by value and is stored whole.
     lower_c99_full_expr_unless_nested(call);
     expr_node* object = indirection_of_pointer_expr(destination);
@@ -306,12 +339,13 @@ void add_class_returning_call(expr_node* call, expr_node* destination, insert_lo
   // The arguments may hold calls that build temporaries of their own.
   const expr_node* outer_call = call_with_destination;
   expr_node* outer_destination = destination_address;
-  call_with_destination = call;
+  call_with_destination = destined;
   destination_address = destination;
   lower_c99_full_expr_unless_nested(call);
   if (call_with_destination) assertion_failed("lower_dynamic_init:", "class-returning call not lowered as a call");
   call_with_destination = outer_call;
   destination_address = outer_destination;
+  if (call != destined) call->type = cached_void_type();
   insert_expr_statement(call, location);
 }
 
@@ -337,6 +371,9 @@ void build_call_results_in_place(statement_entry* statement) {
   traversal_block block;
   clear_walk_callbacks(&block);
   block.expr_pre = build_temporary_by_call;
+  // Before the statement expressions' full expressions end: their last call's temporary is
+  // given up for the object that receives the value.
+  block.dynamic_init_pre = build_statement_expression_value_of;
   traverse_statement(statement, &block);
 }
 
@@ -366,4 +403,7 @@ void build_returned_class_values(statement_entry* body) {
   traverse_statement(body, &block);
 }
 
-void forget_call_destinations() { destined_calls.clear(); }
+void forget_call_destinations() {
+  destined_calls.clear();
+  forget_statement_expression_values();
+}

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_constructions.h"
 #include "compiler_core/parser/tqf/lower_il/c99_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
@@ -441,18 +442,23 @@ void end_for_parts(for_loop_record* loop) {
 
 /* A statement expression's statements end their full expressions as any statements do; the
    last one, whose value is the statement expression's, keeps it while its temporaries are
-   destroyed (a class value, which a copy would have to keep, is left for the checks to stop). */
-void end_statement_expression(statement_entry* block) {
+   destroyed. A class value is built by its call in the object that receives it; one that is
+   not would have to outlive the temporaries in an object of its own. */
+void end_statement_expression(const expr_node* node) {
+  statement_entry* block = node->statement;
   statement_entry* last = first_in_block(block);
   while (last && last->next) last = last->next;
-  if (last && last->kind == stmk_expression && has_lifetime(last->expr) && !type_is_class(last->expr->type))
-    end_controlling_expression(last->expr, !type_is_void(last->expr->type));
+  if (last && last->kind == stmk_expression && has_lifetime(last->expr)) {
+    if (!type_is_class(last->expr->type)) end_controlling_expression(last->expr, !type_is_void(last->expr->type));
+    else if (!(node->flags & enf_result_not_used) && !call_has_destination(last->expr->lifetime.expression))
+      not_built_yet("lower_statement: class values of statement expressions with temporaries to destroy");
+  }
   walk_list(first_in_block(block));
 }
 
 void note_statement_expression(expr_node* node, traversal_block* block) {
   if (node->kind != enk_statement) return;
-  end_statement_expression(node->statement);
+  end_statement_expression(node);
   block->skip_children = true;
 }
 

@@ -1,0 +1,58 @@
+#include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
+
+#include "compiler_core/parser/tqf/il/expr_builders.h"
+#include "compiler_core/parser/tqf/il/expr_utilities.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
+#include "compiler_core/parser/tqf/il/type_constructors.h"
+#include "compiler_core/parser/tqf/il/unit_services.h"
+#include "compiler_core/parser/tqf/lower_il/class_results.h"
+#include "compiler_core/parser/tqf/lower_il/insert_location.h"
+#include "compiler_core/parser/tqf/types/type_predicates.h"
+
+#include <unordered_map>
+
+namespace {
+
+/* The statement expressions whose value a call builds, and that call. */
+std::unordered_map<const expr_node*, expr_node*> calls_by_statement_expression;
+
+statement_entry* last_statement_of(const expr_node* value) {
+  statement_entry* block = value->statement;
+  if (!block || block->kind != stmk_block) return nullptr;
+  statement_entry* last = first_in_block(block);
+  while (last && last->next) last = last->next;
+  return last;
+}
+
+/* The call `node` is or, for a temporary that only carries its value to the end of the
+   statement (`lifetime`), becomes. */
+expr_node* call_carried_by(expr_node* node, const object_lifetime* lifetime) {
+  if (returns_through_hidden_pointer(node)) return node;
+  if (node->kind != enk_dynamic_init || is_lvalue(node) || !node->init) return nullptr;
+  dynamic_init* temporary = node->init;
+  bool carries = temporary->kind == dik_class_returning_call || temporary->kind == dik_expression;
+  if (!carries || temporary->lifetime || !temporary->expression || !returns_through_hidden_pointer(temporary->expression))
+    return nullptr;
+  if (temporary->destructions_lifetime && temporary->destructions_lifetime != lifetime) return nullptr;
+  if (temporary->destructions_lifetime) remove_from_destruction_list(temporary);
+  copy_expr_node(node, temporary->expression);
+  return node;
+}
+
+}  // namespace
+
+expr_node* call_ending_statement_expression(expr_node* value) {
+  if (!value || value->kind != enk_statement || !value->type || !type_is_class(value->type)) return nullptr;
+  auto found = calls_by_statement_expression.find(value);
+  if (found != calls_by_statement_expression.end()) return found->second;
+  statement_entry* last = last_statement_of(value);
+  if (!last || last->kind != stmk_expression || !last->expr) return nullptr;
+  expr_node* wrapper = last->expr->kind == enk_object_lifetime ? last->expr : nullptr;
+  expr_node* ending = wrapper ? wrapper->lifetime.expression : last->expr;
+  if (!identical_types(unqualified_type(ending->type), unqualified_type(value->type))) return nullptr;
+  expr_node* call = call_carried_by(ending, wrapper ? wrapper->lifetime.lifetime : nullptr);
+  if (call) calls_by_statement_expression[value] = call;
+  return call;
+}
+
+void forget_statement_expression_values() { calls_by_statement_expression.clear(); }
