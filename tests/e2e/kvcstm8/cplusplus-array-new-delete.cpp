@@ -10,10 +10,6 @@
 // RUN: FileCheck --check-prefixes=BOTH,ON --input-file=%t.on --implicit-check-not="Internal error" %s
 // RUN: goirc --no_wrap_diagnostics --c++ --no_exceptions %s > %t.off 2>&1
 // RUN: FileCheck --check-prefixes=BOTH,OFF --input-file=%t.off --implicit-check-not="Internal error" %s
-// An element constructor whose default argument makes a temporary with a destructor stops by name
-// (the temporary would be destroyed once, by the statement around the new-expression).
-// RUN: not goirc --no_wrap_diagnostics --c++ -DDEFAULT_TEMPORARY %s 2>&1 | FileCheck --check-prefix=TEMPORARY %s
-// TEMPORARY: Internal error: [Front end]: default_version_of_routine: default arguments with temporaries to destroy: not built yet
 // RUN: not kvcstm8 --NCG --no_wrap_diagnostics --c++ -DERRORS %s > %t.errors 2>&1
 // RUN: FileCheck --check-prefix=ERRORS --input-file=%t.errors --implicit-check-not=Error[ --implicit-check-not=Warning[ --implicit-check-not="Internal error" %s
 
@@ -175,8 +171,3 @@ Cell* initialized() { return new Cell[2](1); }
 // ERRORS: cplusplus-array-new-delete.cpp",[[# @LINE - 1]]  Error[Pe391]: a new-initializer may not be specified for an array
 #endif
 
-#ifdef DEFAULT_TEMPORARY
-struct Token { Token(int); ~Token(); };
-struct Keyed { Keyed(const Token& t = Token(5)); ~Keyed(); };
-Keyed* keyed(unsigned n) { return new Keyed[n]; }
-#endif

@@ -16,6 +16,7 @@
 #include "compiler_core/parser/tqf/lower_il/array_cookies.h"
 #include "compiler_core/parser/tqf/lower_il/constructor_calls.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_variants.h"
+#include "compiler_core/parser/tqf/lower_il/element_default_arguments.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
@@ -128,7 +129,7 @@ element_routines array_element_routines(dynamic_init* record, bool with_destruct
     routines.destructor = get_ctor_dtor_variant(record->routine, rvk_complete_object, false);
   // The run-time routine passes `this` alone (and a copy's source): default arguments go
   // through a default version.
-  routines.constructor = default_version_of_routine(routines.constructor, record->constructor.arguments,
+  routines.constructor = default_version_of_routine(routines.constructor, take_element_default_arguments(record),
                                                     record->payload_flags & ctor_copies_source);
   record->constructor.arguments = nullptr;
   if (zeroes_before_construction(record)) routines.constructor = zeroing_version_of_constructor(routines.constructor);

@@ -15,6 +15,7 @@
 #include "compiler_core/parser/tqf/il/il_copy.h"
 #include "compiler_core/parser/tqf/il/il_list_ops.h"
 #include "compiler_core/parser/tqf/il/il_region.h"
+#include "compiler_core/parser/tqf/il/object_lifetimes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/routine_utilities.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -26,6 +27,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/construction_tables.h"
 #include "compiler_core/parser/tqf/lower_il/ctor_dtor_bodies.h"
+#include "compiler_core/parser/tqf/lower_il/element_default_arguments.h"
 #include "compiler_core/parser/tqf/lower_il/generated_routines.h"
 #include "compiler_core/parser/tqf/lower_il/init_lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
@@ -35,6 +37,7 @@
 #include "compiler_core/parser/tqf/lower_il/member_routines.h"
 #include "compiler_core/parser/tqf/lower_il/new_delete_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/statement_lowering.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/type_lowering.h"
 #include "compiler_core/parser/tqf/lower_name/external_names.h"
@@ -72,21 +75,6 @@ const char* prefix_of(uint8_t kind) {
     case rvk_deleting: return "deleter ";
   }
   assertion_failed("get_ctor_dtor_variant:", "bad variant kind");
-}
-
-void note_temporary_to_destroy(expr_node* node, traversal_block* block) {
-  if (node->kind == enk_dynamic_init && node->init && node->init->routine) {
-    block->caller_word = 1;
-    block->stop = true;
-  }
-}
-
-bool makes_temporary_to_destroy(expr_node* expression) {
-  traversal_block block;
-  clear_walk_callbacks(&block);
-  block.expr_pre = note_temporary_to_destroy;
-  traverse_expr(expression, &block);
-  return block.caller_word != 0;
 }
 
 /* The declared parameters of a routine type, after the hidden ones the lowering put first. */
@@ -324,8 +312,36 @@ void make_all_ctor_dtor_variants(routine_entry* routine) {
     get_ctor_dtor_variant(routine, rvk_deleting, true);
 }
 
+namespace {
+
+/* The call of `routine` with the arguments, the body of its default version; a full
+   expression of its own when the default arguments make temporaries, which it destroys. */
+void finish_default_version(routine_entry* routine, expr_node* arguments, insert_location* body,
+                            generated_routine_frame* frame) {
+  std::vector<dynamic_init*> temporaries = temporaries_to_destroy(arguments->next);
+  if (temporaries.empty()) {
+    finish_generated_routine_with_call(routine, arguments, body, frame);
+    return;
+  }
+  object_lifetime* lifetime = push_object_lifetime(iek_expr_node, nullptr, olk_expr_temporary);
+  for (dynamic_init* temporary : temporaries) add_to_destructions_list(temporary, lifetime);
+  expr_node* call = make_routine_call(routine, arguments, false, nullptr);
+  call->operation.flags_a |= eofa_compiler_generated;
+  insert_expr_statement(make_lifetime_node(call, lifetime), body);
+  pop_object_lifetime();
+  lower_statement(frame->context.scope->statement);
+  finish_generated_routine(frame, frame->context.scope);
+}
+
+}  // namespace
+
 routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments, bool keeps_source) {
   if (!default_arguments) return routine;
+  // Evaluated for each element by the version, they are none of the enclosing full expression's.
+  for (dynamic_init* temporary : temporaries_to_destroy(default_arguments))
+    if (temporary->destructions_lifetime || temporary->variable)
+      not_built_yet("default_version_of_routine: default arguments with temporaries the enclosing full expression "
+                    "destroys");
   routine_entry*& version = default_versions[{routine, keeps_source}];
   if (version) return version;
   type_entry* routine_type = f_skip_typerefs(routine->type);
@@ -348,14 +364,13 @@ routine_entry* default_version_of_routine(routine_entry* routine, expr_node* def
   for (expr_node* argument = default_arguments; argument; argument = argument->next) {
     *link = copy_expr_tree(argument, 0);
     (*link)->next = nullptr;
-    // A temporary of one would be built for each element, and destroyed only by the full
-    // expression around the construction of the whole array.
-    if (makes_temporary_to_destroy(*link))
-      not_built_yet("default_version_of_routine: default arguments with temporaries to destroy");
     link = &(*link)->next;
   }
-  finish_generated_routine_with_call(routine, arguments, &body, &frame);
+  finish_default_version(routine, arguments, &body, &frame);
   return version;
 }
 
-void ctor_dtor_variants_reset_unit() { default_versions.clear(); }
+void ctor_dtor_variants_reset_unit() {
+  default_versions.clear();
+  element_default_arguments_reset_unit();
+}

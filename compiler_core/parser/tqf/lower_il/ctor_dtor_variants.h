@@ -38,5 +38,5 @@ expr_node* make_forwarded_parameters(routine_entry* routine, il_scope* scope);
    form and unit. */
 routine_entry* default_version_of_routine(routine_entry* routine, expr_node* default_arguments,
                                           bool keeps_source = false);
-/* Each unit makes its default versions afresh. */
+/* Each unit makes its default versions afresh (and forgets the arguments set aside for them). */
 void ctor_dtor_variants_reset_unit();

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/element_cleanups.h"
+#include "compiler_core/parser/tqf/lower_il/element_default_arguments.h"
 #include "compiler_core/parser/tqf/lower_il/insert_location.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/pending_destructions.h"
@@ -99,6 +100,7 @@ void set_flag_on_construction(expr_node* node, variable_entry* flag) {
    False, changing nothing, when some temporary cannot be so destroyed. */
 bool take_destructions(object_lifetime* lifetime, void (*walk)(traversal_block*, void*), void* root,
                        std::vector<pending_destruction>* destructions, const dynamic_init* outliving = nullptr) {
+  set_aside_element_default_arguments(walk, root);
   if (lifetime->first_child) return false;
   temporary_references found{lifetime, {}, {}};
   traversal_block block;
@@ -641,6 +643,7 @@ bool later_initializer_may_throw(const ctor_init* initializers) {
 std::vector<statement_entry*> held_by_reference_members;
 
 bool end_initializer_temporaries(dynamic_init* record, const source_position& end, initializer_temporaries* ends) {
+  set_aside_element_default_arguments(walk_initialization, record);
   if (record->variable) elide_copy_of_temporary(record, record->variable->type);
   bool lives_on = record->variable && static_storage_kind(record->variable->storage_kind);
   statement_entry* kept = nullptr;

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/lower_il/class_copies.h"
 #include "compiler_core/parser/tqf/lower_il/class_results.h"
 #include "compiler_core/parser/tqf/lower_il/condition_declarations.h"
+#include "compiler_core/parser/tqf/lower_il/element_default_arguments.h"
 #include "compiler_core/parser/tqf/lower_il/full_expression_temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
@@ -283,6 +284,9 @@ void lower_statement(statement_entry* statement) {
   for (statement_entry* each : statements) lower_condition_declarations(each);
   build_returned_class_values(statement);
   build_call_results_in_place(statement);
+  set_aside_element_default_arguments(
+      [](traversal_block* block, void* root) { traverse_statement(static_cast<statement_entry*>(root), block); },
+      statement);
   destroy_full_expression_temporaries(statement);
   traversal_block block;
   traverse_statement(statement, checking_walk(&block));

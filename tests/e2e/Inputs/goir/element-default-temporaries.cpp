@@ -1,0 +1,39 @@
+// Arrays whose element constructor has a default argument that builds a temporary with a
+// destructor: each element's construction builds and destroys its own temporary.
+int built, destroyed;
+
+struct Token {
+  int v;
+  Token(int x) : v(x) { ++built; }
+  ~Token() { ++destroyed; }
+};
+
+struct Keyed {
+  int v;
+  Keyed(const Token& t = Token(5)) : v(t.v) { ++built; }
+  ~Keyed() { ++destroyed; }
+};
+
+// The argument passed by value.
+struct Valued {
+  int v;
+  Valued(Token t = Token(6)) : v(t.v) { ++built; }
+  ~Valued() { ++destroyed; }
+};
+
+Keyed* many(int n) { return new Keyed[n]; }
+
+int local() {
+  Keyed three[3];
+  return three[1].v;
+}
+
+Keyed statics[2];
+
+struct Holder {
+  Keyed members[2];
+  Holder() {}
+};
+Holder holder;
+
+Valued* by_value(int n) { return new Valued[n]; }
