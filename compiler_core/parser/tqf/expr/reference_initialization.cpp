@@ -90,6 +90,20 @@ bool needs_object_of_its_own(const operand* value) {
   return node->kind != enk_dynamic_init && !is_call_operation(node);
 }
 
+/* The reference is bound to the temporary that holds the class value (a copy of it first, with
+   `copy`); a constant context makes no temporary. */
+void bind_through_temporary(operand* value, type_entry* referred, type_entry* reference_type, bool copy,
+                            const source_position& position) {
+  if (in_constant_context()) {
+    report_operand_error(ec_init_needing_temp_not_allowed, value);
+    return;
+  }
+  if (copy) copy_class_object_into_temporary(value, unqualified_type(referred), position);
+  if (value->kind == opk_error) return;
+  hold_in_temporary(value, unqualified_type(referred));
+  bind_to_lvalue(value, reference_type);
+}
+
 /* A class object in a memory its reference cannot reach: a reference to const is bound to a
    plain copy of an object of a class without constructors that copies bitwise; anything else is
    refused (a copy made by a constructor would bind that constructor's parameter to the object
@@ -98,14 +112,7 @@ void bind_unreachable_class_object(operand* value, type_entry* referred, type_en
                                    const source_position& position) {
   uint32_t referred_cv = cv_qualifiers_of(referred);
   if (referred_cv == tq_const && !class_declares_constructors(referred) && class_copies_bitwise(referred)) {
-    if (in_constant_context()) {
-      report_operand_error(ec_init_needing_temp_not_allowed, value);
-      return;
-    }
-    copy_class_object_into_temporary(value, unqualified_type(referred), position);
-    if (value->kind == opk_error) return;
-    hold_in_temporary(value, unqualified_type(referred));
-    bind_to_lvalue(value, reference_type);
+    bind_through_temporary(value, referred, reference_type, true, position);
     return;
   }
   int32_t refusal = referred_cv == tq_const ? message
@@ -145,16 +152,8 @@ void bind_class_object(operand* value, type_entry* referred, type_entry* referen
                            value);
       return;
     }
-    if (!lvalue) {
-      if (in_constant_context()) {
-        report_operand_error(ec_init_needing_temp_not_allowed, value);
-        return;
-      }
-      if (needs_object_of_its_own(value)) copy_class_object_into_temporary(value, unqualified_type(referred), position);
-      if (value->kind == opk_error) return;
-      hold_in_temporary(value, unqualified_type(referred));
-    }
-    bind_to_lvalue(value, reference_type);
+    if (lvalue) bind_to_lvalue(value, reference_type);
+    else bind_through_temporary(value, referred, reference_type, needs_object_of_its_own(value), position);
     return;
   }
   if (bind_conversion_function_result(value, referred, reference_type, takes_rvalues, message, position)) return;

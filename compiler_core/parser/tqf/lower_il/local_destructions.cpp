@@ -30,6 +30,7 @@
 #include "compiler_core/parser/tqf/lower_il/lowering_builders.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_driver.h"
 #include "compiler_core/parser/tqf/lower_il/runtime_routines.h"
+#include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 #include "compiler_core/parser/tqf/lower_il/static_init_routines.h"
 #include "compiler_core/parser/tqf/lower_il/temporaries.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
@@ -347,10 +348,6 @@ void note_temporaries_mark(expr_node* node, traversal_block* block) {
     reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
 
-void note_statement_expression(expr_node* node, traversal_block* block) {
-  if (node->kind == enk_statement) reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
-}
-
 /* The nodes of `expression` and `initialization` that `note` keeps, outer ones first. */
 std::vector<expr_node*> nodes_in(expr_node* expression, dynamic_init* initialization,
                                  void (*note)(expr_node*, traversal_block*)) {
@@ -376,7 +373,7 @@ void destruction_walk::prepare_temporaries_in(expr_node* expression, dynamic_ini
 
 void destruction_walk::walk_statement_expressions(expr_node* expression, dynamic_init* initialization) {
   // Walking one walks those inside it.
-  for (expr_node* node : nodes_in(expression, initialization, note_statement_expression))
+  for (expr_node* node : nodes_in(expression, initialization, collect_statement_expression))
     if (walked_statement_expressions.insert(node).second) walk_statement_expression(node);
 }
 

@@ -10,6 +10,7 @@
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,10 @@ expr_node* call_ending_statement_expression(expr_node* value) {
   expr_node* call = call_carried_by(ending, wrapper ? wrapper->lifetime.lifetime : nullptr);
   if (call) calls_by_statement_expression[value] = call;
   return call;
+}
+
+void collect_statement_expression(expr_node* node, traversal_block* block) {
+  if (node->kind == enk_statement) reinterpret_cast<std::vector<expr_node*>*>(block->caller_word)->push_back(node);
 }
 
 void forget_statement_expression_values() { calls_by_statement_expression.clear(); }

@@ -1,15 +1,20 @@
-/* The class value of a GNU statement expression built where it is received: the call that ends
-   the statement expression builds it in the receiving object through its hidden result pointer,
-   before the statement expression's own temporaries are destroyed (a copy taken after them
-   would read a destroyed object, one taken before them has nowhere to live). */
+/* GNU statement expressions met by the lowering: collecting them from a tree, and a class value
+   built where it is received: the call that ends the statement expression builds it in the
+   receiving object through its hidden result pointer, before the statement expression's own
+   temporaries are destroyed (a copy taken after them would read a destroyed object, one taken
+   before them has nowhere to live). */
 #pragma once
 
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
+#include "compiler_core/parser/tqf/il_walk/expr_traversal.h"
 
 /* When `value` is a statement expression whose class value is its last statement's call
    returning through the hidden pointer (alone, or building a temporary that only carries the
    value), the call, which then builds the value itself (that temporary is dropped); null for
    any other value. */
 expr_node* call_ending_statement_expression(expr_node* value);
+/* A traversal's expression callback that collects the statement expressions it meets, outer
+   ones first, into the `std::vector<expr_node*>` the block's caller word points to. */
+void collect_statement_expression(expr_node* node, traversal_block* block);
 /* Forgets the statement expressions seen; at each body's end. */
 void forget_statement_expression_values();

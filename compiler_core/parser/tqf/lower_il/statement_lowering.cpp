@@ -22,6 +22,7 @@
 #include "compiler_core/parser/tqf/lower_il/local_destructions.h"
 #include "compiler_core/parser/tqf/lower_il/lowering_marks.h"
 #include "compiler_core/parser/tqf/lower_il/reference_lowering.h"
+#include "compiler_core/parser/tqf/lower_il/statement_expression_values.h"
 #include "compiler_core/parser/tqf/lower_il/try_lowering.h"
 #include "compiler_core/parser/tqf/symbol_tbl/special_members.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
@@ -258,20 +259,18 @@ void check_initialization_uses_only_c(dynamic_init* init) {
 
 namespace {
 
-void note_statement_expression_block(expr_node* node, traversal_block* block) {
-  if (node->kind == enk_statement && node->statement)
-    reinterpret_cast<std::vector<statement_entry*>*>(block->caller_word)->push_back(node->statement);
-}
-
 /* The statement and the bodies of the statement expressions in it (those inside them too):
    the statements the rewrites before the destructions go through. */
 std::vector<statement_entry*> statement_and_statement_expressions(statement_entry* statement) {
-  std::vector<statement_entry*> statements{statement};
+  std::vector<expr_node*> expressions;
   traversal_block block;
   clear_walk_callbacks(&block);
-  block.expr_pre = note_statement_expression_block;
-  block.caller_word = reinterpret_cast<intptr_t>(&statements);
+  block.expr_pre = collect_statement_expression;
+  block.caller_word = reinterpret_cast<intptr_t>(&expressions);
   traverse_statement(statement, &block);
+  std::vector<statement_entry*> statements{statement};
+  for (expr_node* expression : expressions)
+    if (expression->statement) statements.push_back(expression->statement);
   return statements;
 }
 
