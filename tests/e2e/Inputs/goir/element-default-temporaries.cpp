@@ -28,6 +28,12 @@ int local() {
   return three[1].v;
 }
 
+// The first element given, the run after it built by the default version.
+int partial() {
+  Keyed run[3] = {Keyed(Token(2))};
+  return run[2].v;
+}
+
 Keyed statics[2];
 
 struct Holder {
