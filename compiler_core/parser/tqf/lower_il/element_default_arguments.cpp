@@ -52,6 +52,8 @@ void set_aside_element_default_arguments(void (*walk)(traversal_block*, void*), 
   walk(&block, root);
 }
 
+void set_aside_element_default_arguments_of(dynamic_init* record) { set_aside(record); }
+
 expr_node* take_element_default_arguments(dynamic_init* record) {
   auto found = set_aside_arguments.find(record);
   if (found == set_aside_arguments.end()) return record->constructor.arguments;

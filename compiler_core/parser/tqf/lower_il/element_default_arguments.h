@@ -13,6 +13,8 @@
    elements' default arguments make temporaries to destroy: the temporaries leave their
    lifetimes and the arguments are set aside for the default version. */
 void set_aside_element_default_arguments(void (*walk)(traversal_block*, void*), void* root);
+/* The same for `record`, which builds an array (a member's in a constructor's initializers). */
+void set_aside_element_default_arguments_of(dynamic_init* record);
 /* The default arguments of `record`'s elements: those set aside, else its own. */
 expr_node* take_element_default_arguments(dynamic_init* record);
 /* The temporaries a destructor must end that the arguments (a list) make, in the order they

@@ -668,6 +668,7 @@ void set_aside_constructor_initializer_temporaries(ctor_init* initializers, bool
     type_entry* member_type =
         initializer->kind == cik_member ? static_cast<field_entry*>(initializer->target)->type : nullptr;
     bool reference_member = member_type && type_is_reference(member_type);
+    if (member_type && type_is_array(member_type)) set_aside_element_default_arguments_of(record);
     elide_copy_into_subobject(initializer);
     initializer_temporaries ends;
     if (!reference_member) {

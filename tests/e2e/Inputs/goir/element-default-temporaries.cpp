@@ -43,3 +43,16 @@ struct Holder {
 Holder holder;
 
 Valued* by_value(int n) { return new Valued[n]; }
+
+// A copy constructor with a further default argument, called for each element of a member array
+// by the implicit copy constructor.
+struct Copied {
+  int v;
+  Copied() : v(0) {}
+  Copied(const Copied& o, const Token& t = Token(7)) : v(o.v + t.v) {}
+  ~Copied() {}
+};
+struct Pair {
+  Copied parts[2];
+};
+void copy(const Pair& a) { Pair b(a); }
