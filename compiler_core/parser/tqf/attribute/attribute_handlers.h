@@ -37,6 +37,8 @@ void* apply_common_attribute(attribute_entry* attribute, void* entity, uint8_t e
 void* apply_section_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 void* apply_cleanup_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 void* apply_may_alias_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
+/* `strong` on a using-directive of a namespace scope. */
+void* apply_strong_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 /* `mode`: the type of the width a machine mode names. */
 void* apply_mode_attribute(attribute_entry* attribute, void* entity, uint8_t entity_kind);
 

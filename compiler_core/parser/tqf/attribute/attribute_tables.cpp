@@ -108,7 +108,7 @@ const attribute_kind_row kind_table[] = {
     {37, "c|e|d|Wv", apply_packed_attribute},
     {38, "r|Wv", apply_routine_flag_attribute},
     {39, "t|r|v|d", apply_sentinel_attribute},
-    {40, "u", stop_at_unbuilt_handler},
+    {40, "u", apply_strong_attribute},
     {41, "c|p|t", apply_transparent_union_attribute},
     {42, "c|e|t|r|v|p|l|Wd|Wn|Wu", apply_unused_attribute},
     {43, "r|v:-a|Wc|We|Wt|Wp|Wd|Wl|Wn", apply_used_attribute},

@@ -1,6 +1,6 @@
 /* Handlers of the attributes that mark a declared entity: deprecated, unused and used, weak,
-   common and nocommon, its section, its cleanup routine, and the types that may alias any
-   object. */
+   common and nocommon, its section, its cleanup routine, the types that may alias any object,
+   and the using-directives that make a namespace use another strongly. */
 #include "compiler_core/parser/tqf/attribute/attribute_handler_support.h"
 #include "compiler_core/parser/tqf/attribute/attribute_handlers.h"
 #include "compiler_core/parser/tqf/attribute/attribute_tables.h"
@@ -9,7 +9,9 @@
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/il_walk/needed_marking.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
+#include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_wrapup.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/symbol_tbl/identifier_table.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/conversion_checks.h"
@@ -182,4 +184,23 @@ bool routine_result_must_be_used(type_entry* routine_type) {
   if (!routine_type) return false;
   type_entry* routine = f_skip_typerefs(routine_type);
   return routine->kind == tk_routine && (routine->routine.supplement->attribute_flags & rtaf_warn_unused_result);
+}
+
+/* Only using-declaration entries get here ("u"); of them, only directives nominate a namespace. */
+void* apply_strong_attribute(attribute_entry* attribute, void* entity, uint8_t) {
+  auto* directive = static_cast<using_declaration_entry*>(entity);
+  if (!(directive->flags & using_directive_flag)) {
+    reject_attribute_here(attribute, ds_error);
+    return entity;
+  }
+  const scope_stack_entry& scope = scope_stack[scope_depth];
+  if (scope.kind != sk_file && scope.kind != sk_namespace && scope.kind != sk_namespace_extension) {
+    diag_at(ds_error, ec_bad_strong_using_scope, &attribute->position);
+    disable_attribute(attribute);
+    return entity;
+  }
+  il_scope* user = scope.kind == sk_file ? nullptr : unaliased_namespace(scope.assoc_namespace)->scope;
+  add_strong_user(nominated_namespace(directive), user);
+  directive->flags |= using_directive_strong;
+  return entity;
 }

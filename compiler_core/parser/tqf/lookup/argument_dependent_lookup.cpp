@@ -13,6 +13,7 @@
 #include "compiler_core/parser/tqf/lookup/merged_results.h"
 #include "compiler_core/parser/tqf/lookup/name_lookup.h"
 #include "compiler_core/parser/tqf/scope_stk/scope_stack.h"
+#include "compiler_core/parser/tqf/scope_stk/using_directives.h"
 #include "compiler_core/parser/tqf/types/class_derivation.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -52,21 +53,28 @@ struct associations {
   std::vector<il_scope*> namespaces;
 };
 
+/* A namespace (null: the global one), and each namespace that uses it strongly, in turn. */
+void add_associated_namespace(il_scope* scope, associations* found) {
+  if (!push_once(scope, &found->namespaces) || !scope) return;
+  for (const strong_user_node* node = strong_users_of(static_cast<namespace_entry*>(scope->assoc)); node; node = node->next)
+    add_associated_namespace(node->user, found);
+}
+
 /* A class, and unless it is local, the namespace around its outermost enclosing class. */
 void add_associated_class(type_entry* class_type, associations* found) {
   if (!push_once(f_skip_typerefs(class_type), &found->classes)) return;
   declaring_place place = place_of(class_type);
   while (place.kind == declaring_place::in_class) place = place_of(place.enclosing_class);
-  if (place.kind == declaring_place::global) push_once<il_scope>(nullptr, &found->namespaces);
-  if (place.kind == declaring_place::in_namespace) push_once(place.scope, &found->namespaces);
+  if (place.kind == declaring_place::global) add_associated_namespace(nullptr, found);
+  if (place.kind == declaring_place::in_namespace) add_associated_namespace(place.scope, found);
 }
 
 /* The class a class or enumeration is nested in, else its namespace. */
 void add_enclosing_entity(type_entry* type, associations* found) {
   declaring_place place = place_of(type);
   switch (place.kind) {
-    case declaring_place::global: push_once<il_scope>(nullptr, &found->namespaces); return;
-    case declaring_place::in_namespace: push_once(place.scope, &found->namespaces); return;
+    case declaring_place::global: add_associated_namespace(nullptr, found); return;
+    case declaring_place::in_namespace: add_associated_namespace(place.scope, found); return;
     case declaring_place::in_class: add_associated_class(place.enclosing_class, found); return;
     case declaring_place::local: return;
   }

@@ -17,6 +17,7 @@
 #include "compiler_core/parser/tqf/symbol_tbl/declare.h"
 #include "compiler_core/parser/tqf/types/type_predicates.h"
 #include "compiler_core/parser/tqf/types/type_queries.h"
+#include "compiler_core/parser/tqf/types/type_settings.h"
 
 #include <algorithm>
 #include <vector>
@@ -90,21 +91,43 @@ symbol_entry* lookup_via_using_directives(const scope_stack_entry& entry, id_loc
   return found;
 }
 
+/* Each namespace that a directive of `space` with the flag nominates and that this lookup has
+   not searched yet (it is then searched), in the directives' order. */
+template <typename Visit>
+void each_unsearched_nominated(const namespace_entry* space, uint8_t flag, std::vector<const namespace_entry*>& searched,
+                               Visit visit) {
+  for (using_declaration_entry* record = space->scope ? space->scope->using_decls : nullptr; record; record = record->next) {
+    if (!(record->flags & flag)) continue;
+    namespace_entry* nominated = nominated_namespace(record)->value.namespace_entry_value;
+    if (std::find(searched.begin(), searched.end(), nominated) != searched.end()) continue;
+    searched.push_back(nominated);
+    visit(nominated);
+  }
+}
+
 /* A qualified name that its namespace does not declare is looked for in the namespaces the
    namespace's own using-directives nominate, and in theirs in turn; each namespace is searched
    once per lookup, so directives that nominate each other end. */
 symbol_entry* lookup_through_nominated_namespaces(id_locator* locator, const namespace_entry* space, uint32_t options,
                                                   std::vector<const namespace_entry*>& searched) {
   symbol_entry* found = nullptr;
-  for (using_declaration_entry* record = space->scope ? space->scope->using_decls : nullptr; record; record = record->next) {
-    if (!(record->flags & using_directive_flag)) continue;
-    namespace_entry* nominated = nominated_namespace(record)->value.namespace_entry_value;
-    if (std::find(searched.begin(), searched.end(), nominated) != searched.end()) continue;
-    searched.push_back(nominated);
+  each_unsearched_nominated(space, using_directive_flag, searched, [&](namespace_entry* nominated) {
     symbol_entry* own = cplusplus_lookup_in_namespace(locator, nominated, options);
     found = merge_lookup_results(
         found, own ? own : lookup_through_nominated_namespaces(locator, nominated, options, searched), options);
-  }
+  });
+  return found;
+}
+
+/* The functions a namespace found for a qualified name, joined by those of the namespaces its
+   strong directives nominate (GNU C++), and of theirs in turn; each namespace once. */
+symbol_entry* with_strongly_used_functions(id_locator* locator, const namespace_entry* space, uint32_t options,
+                                           symbol_entry* found, std::vector<const namespace_entry*>& searched) {
+  each_unsearched_nominated(space, using_directive_strong, searched, [&](namespace_entry* nominated) {
+    symbol_entry* own = cplusplus_lookup_in_namespace(locator, nominated, options);
+    if (own && is_function_like(unwrapped_symbol(own))) found = merge_lookup_results(found, own, options);
+    found = with_strongly_used_functions(locator, nominated, options, found, searched);
+  });
   return found;
 }
 
@@ -146,9 +169,12 @@ symbol_entry* cplusplus_lookup_in_namespace(id_locator* locator, namespace_entry
 
 symbol_entry* cplusplus_qualified_namespace_lookup(id_locator* locator, namespace_entry* space, uint32_t options) {
   symbol_entry* found = cplusplus_lookup_in_namespace(locator, space, options);
-  if (found || (options & (lo_no_using_directives | lo_include_hidden | lo_current_scope))) return found;
+  if (options & (lo_no_using_directives | lo_include_hidden | lo_current_scope)) return found;
   std::vector<const namespace_entry*> searched{space};
-  return lookup_through_nominated_namespaces(locator, space, options, searched);
+  if (!found) return lookup_through_nominated_namespaces(locator, space, options, searched);
+  if (type_language.gnu_cplusplus_mode && is_function_like(unwrapped_symbol(found)))
+    return with_strongly_used_functions(locator, space, options, found, searched);
+  return found;
 }
 
 symbol_entry* cplusplus_lookup_in_scopes(id_locator* locator, uint32_t options) {

@@ -93,6 +93,25 @@ void set_namespace_visibility_mark(namespace_info* info, int32_t mark) {
   info->words[2] = reinterpret_cast<void*>(intptr_t(mark));
 }
 
+namespace {
+
+strong_user_node*& strong_users(namespace_info* info) { return reinterpret_cast<strong_user_node*&>(info->words[0]); }
+
+}  // namespace
+
+void add_strong_user(symbol_entry* nominated, il_scope* user) {
+  strong_user_node** link = &strong_users(unwrapped_symbol(nominated)->word2.namespace_info);
+  for (; *link; link = &(*link)->next)
+    if ((*link)->user == user) return;
+  auto* node = static_cast<strong_user_node*>(alloc_in_region(0, sizeof(strong_user_node)));
+  *node = {nullptr, user};
+  *link = node;
+}
+
+const strong_user_node* strong_users_of(const namespace_entry* space) {
+  return strong_users(space->header.symbol->word2.namespace_info);
+}
+
 bool symbol_belongs_to_scope(const symbol_entry* symbol, int32_t depth) {
   const scope_stack_entry& entry = scope_stack[depth];
   if (entry.kind == sk_file) return true;

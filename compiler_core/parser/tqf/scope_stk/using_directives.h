@@ -18,6 +18,21 @@ void make_using_directive(using_declaration_entry* record, symbol_entry* nominat
 /* The namespace symbol a directive record nominates, aliases followed. */
 symbol_entry* nominated_namespace(using_declaration_entry* directive);
 
+/* A GNU strong directive: a qualified name that finds functions in the directive's namespace
+   finds those of the nominated namespace too, and an argument of the nominated namespace's
+   types associates the directive's namespace. (0x04 is the implicit directive's flag.) */
+inline constexpr uint8_t using_directive_strong = 0x08;
+/* A namespace that uses another strongly: its scope, null for the global namespace. */
+struct strong_user_node {
+  strong_user_node* next;
+  il_scope* user;
+};
+/* Records that the namespace scope `user` (null: the global namespace) uses `nominated`
+   strongly; once per pair. */
+void add_strong_user(symbol_entry* nominated, il_scope* user);
+/* The namespaces that use the namespace strongly, in the order their directives came. */
+const strong_user_node* strong_users_of(const namespace_entry* space);
+
 struct using_directive_node {
   using_directive_node* next;         /* in the active list of the entry where it is in effect */
   using_directive_node* next_visible; /* in the visible list of the target entry */
