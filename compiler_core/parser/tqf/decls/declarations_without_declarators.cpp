@@ -37,7 +37,9 @@ bool declares_anonymous_union(const decl_parse_state* state) {
   type_entry* type = state->specifier_type;
   type_entry* skipped = f_skip_typerefs(type);
   if (!is_class_kind(skipped->kind)) return false;
-  if (cplusplus_mode() && type->kind == tk_union) return true;
+  // `const union { ... };` is still a union written here: its qualifiers are reported, not a reason
+  // to refuse the object.
+  if (cplusplus_mode() && skip_unnamed_typerefs(type)->kind == tk_union) return true;
   if (extension_mode != 0 || any_gnu_mode()) return true;
   return type_language.gnu_cplusplus_mode && skipped->kind == tk_union;
 }
