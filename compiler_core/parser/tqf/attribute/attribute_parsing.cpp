@@ -328,10 +328,10 @@ attribute_entry* scan_attribute_group_list(uint8_t syntax, uint8_t location, uin
     --curr_stop_tokens().counts[tok_comma];
     if (!consume_token_if(tok_comma)) break;
   }
-  for (attribute_entry* attribute = first; attribute; attribute = attribute->next) {
-    attribute->location = location;
-    if (attribute->kind < ak_end) seen_syntaxes[attribute->kind] = 0;
-  }
+  for (attribute_entry* attribute = first; attribute; attribute = attribute->next) attribute->location = location;
+  // By the group's end an attribute whose arguments failed is disabled and no longer shows its
+  // kind, so the marks are cleared whole: the next group would find its kind seen.
+  std::memset(seen_syntaxes, 0, sizeof seen_syntaxes);
   return first;
 }
 
