@@ -1,7 +1,8 @@
 /* The conversion a cast notation performs once its type and operand are scanned: a cast to
    void, the casts that leave an lvalue (to the operand's own type in GNU C, the lvalue casts
-   of K&R C), and otherwise the value conversion that the cast check allows, with MISRA C's
-   rules on pointer casts and the warning for an address cut down to a smaller integer. */
+   of K&R and SVR4 C), and otherwise the value conversion that the cast check allows, with
+   MISRA C's rules on pointer casts and the warning for an address cut down to a smaller
+   integer. */
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/error/diagnostics.h"
@@ -17,12 +18,14 @@
 #include "compiler_core/parser/tqf/exprutil/base_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
 #include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
+#include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_nodes.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
@@ -133,6 +136,14 @@ field_entry* gnu_union_cast_member(operand* value, type_entry* target) {
   return find_union_member_for_cast(value, target);
 }
 
+/* "(unsigned)&((S *)0)->m": a pointer that folds to a plain number is cast as that constant.
+   The address of an entity stays an expression: its value is the linker's, and converted as a
+   constant to a narrower integer it would add a truncation warning to the cast check's own. */
+void fold_numeric_pointer_operand(operand* value) {
+  operand folded = *value;
+  if (fold_pointer_operand_to_constant(&folded) && folded.value.constant.kind != ck_address) *value = folded;
+}
+
 bool gnu_cast_to_own_type(operand* value, type_entry* target) {
   if (!type_language.gnu_c_mode) return false;
   if (!type_is_class(target) && !(type_language.gnu_version < gnu_version_rvalue_casts && value->value_class == vc_lvalue))
@@ -141,7 +152,8 @@ bool gnu_cast_to_own_type(operand* value, type_entry* target) {
 }
 
 bool old_c_lvalue_cast_applies(operand* value, type_entry* target) {
-  return value->value_class == vc_lvalue && language_dialect == ld_old_c && value->kind == opk_expression &&
+  bool lvalue_casts_allowed = language_dialect == ld_old_c || front_end_settings.svr4;
+  return value->value_class == vc_lvalue && lvalue_casts_allowed && value->kind == opk_expression &&
          !selected_bit_field(value->value.expr) && types_compatible_for_lvalue_cast(target, value->type);
 }
 
@@ -246,10 +258,14 @@ void apply_explicit_cast(operand* value, type_entry* target, bool type_had_error
       } else {
         conv_lvalue_to_rvalue(value);
         field_entry* member = gnu_union_cast_member(value, target);
-        if (member) make_union_cast_value(target, member, value);
-        else if (check_value_cast(value, target, &start, type_position))
+        if (member) {
+          make_union_cast_value(target, member, value);
+        } else if (check_value_cast(value, target, &start, type_position)) {
+          if (!is_pointer_type(target)) fold_numeric_pointer_operand(value);
           cast_operand(target, value, &start, true, false, true, false);
-        else operand_to_error(value);
+        } else {
+          operand_to_error(value);
+        }
       }
     }
   }

@@ -1,6 +1,7 @@
-// Cast notation in C: what a cast binds to, the casts that keep an lvalue in GNU C, the
+// Cast notation in C: what a cast binds to, the casts that keep an lvalue (GNU C, SVR4 C), the
 // messages of the cast check and of the truncated address, and MISRA C's rules on explicit
 // conversions, each enabled alone.
+#include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
 
@@ -45,6 +46,17 @@ TEST_F(Casts, GnuCastsToTheOwnTypeStayLvalues) {
   EXPECT_EQ(Scan("(int)x", ectx_evaluated, true, true).value_class, vc_rvalue);
 }
 
+TEST_F(Casts, SvrFourCCastsOfLvaluesStayLvalues) {
+  Declare(declarations);
+  front_end_settings.svr4 = 1;
+  operand same_layout = Scan("(unsigned)x", ectx_evaluated, true, true);
+  operand other_size = Scan("(long)x", ectx_evaluated, true, true);
+  front_end_settings.svr4 = 0;
+  EXPECT_EQ(same_layout.value_class, vc_lvalue);
+  EXPECT_EQ(other_size.value_class, vc_rvalue);
+  EXPECT_EQ(Scan("(unsigned)x", ectx_evaluated, true, true).value_class, vc_rvalue);
+}
+
 TEST_F(Casts, MessagesOfTheCastItself) {
   struct Case {
     const char* text;
@@ -52,6 +64,7 @@ TEST_F(Casts, MessagesOfTheCastItself) {
   } cases[] = {
       {"(const int)x", {"1: Warning[Pe191]"}},
       {"(char)(long)&x", {"1: Warning[Pe069]"}},
+      {"(char)&x", {"1: Warning[Pe767]"}},
       {"(int)fl + (double)x", {}},
       {"(int[2])x", {"1: Error[Pe119]"}},
       {"(int)(void)x", {"1: Error[Pe171]"}},
