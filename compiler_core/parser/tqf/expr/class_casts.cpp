@@ -34,7 +34,6 @@ bool copy_as_class_value(operand* value, type_entry* target) {
 }  // namespace
 
 bool make_class_cast(operand* value, type_entry* target, const source_position& start) {
-  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
   if (type_is_void(target) || (!type_is_class(target) && !type_is_class(value->type))) return false;
   if (!type_is_class(target)) {
     // The conversion function's result is cast as any value is.

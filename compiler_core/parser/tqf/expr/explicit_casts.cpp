@@ -12,6 +12,7 @@
 #include "compiler_core/parser/tqf/expr/conversion_functions.h"
 #include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/expr/reference_initialization.h"
+#include "compiler_core/parser/tqf/expr/scan_expr.h"
 #include "compiler_core/parser/tqf/exprutil/operand_checks.h"
 #include "compiler_core/parser/tqf/expr/union_casts.h"
 #include "compiler_core/parser/tqf/expr/overloaded_function_addresses.h"
@@ -23,6 +24,7 @@
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
 #include "compiler_core/parser/tqf/exprutil/operation_operands.h"
+#include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/references.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
@@ -171,7 +173,6 @@ bool reference_binds_through_conversion_function(const operand* value, type_entr
 /* "(T &)x": an lvalue of T itself (or of a less qualified T) is bound as it is; any other
    lvalue is taken as an object of T through the cast of its address ("*(T *)&x"). */
 void cast_to_reference(operand* value, type_entry* target, const source_position& start) {
-  if (value->state_flags & sf_bound_function) not_built_yet("cast_bound_function");
   if (type_is_rvalue_reference(target)) not_built_yet("apply_explicit_cast: casts to rvalue references");
   type_entry* referred = type_pointed_to(target);
   prepare_operand_value(value, pov_keep_lvalue | pov_keep_function_designator);
@@ -212,7 +213,35 @@ void cast_to_reference(operand* value, type_entry* target, const source_position
   indirect_through_address_cast(value, referred, true, start);
 }
 
+/* A virtual function of the object the function was selected from, fetched as a plain pointer
+   to a function: the object goes as a pointer. */
+void fetch_virtual_function(operand* function, operand* object, bool object_is_pointer) {
+  if (!object_is_pointer) take_address_of_lvalue(object, nullptr);
+  expr_node* routine = make_expr_node_from_operand(function);
+  routine->next = make_expr_node_from_operand(object);
+  operand fetched = *function;
+  make_operand_from_expr(make_operator_node(eok_bound_routine_to_pointer, function->type, routine), function);
+  copy_operand_context(function, &fetched);
+}
+
 }  // namespace
+
+void cast_bound_function(operand* value, type_entry* target, const source_position& position) {
+  if (!(value->state_flags & sf_bound_function)) assertion_failed("cast_bound_function:", "no bound function");
+  bool designator = value->kind == opk_expression && value->value_class == vc_function;
+  if (!front_end_settings.anachronisms || !designator || !points_to_routine(target)) {
+    resolve_or_report_bound_function(value);
+    return;
+  }
+  operand* object = &value->bound_object->value;
+  uint8_t selection = value->state_flags;
+  convert_routine_to_pointer(value, false, nullptr);
+  report_expr_diag_with_severity(ds_warning, ec_bound_function_cast_anachronism, &position);
+  if (selection & sf_virtual_call) fetch_virtual_function(value, object, selection & sf_object_pointer);
+  else free_operand_pending_refs(object);
+  value->state_flags &= uint8_t(~(sf_bound_function | sf_object_pointer | sf_virtual_call));
+  value->bound_object = nullptr;
+}
 
 void indirect_through_address_cast(operand* address, type_entry* referred, bool reinterpret,
                                    const source_position& start) {
@@ -225,6 +254,7 @@ void indirect_through_address_cast(operand* address, type_entry* referred, bool 
 
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end) {
+  if (value->state_flags & sf_bound_function) cast_bound_function(value, target, start);
   bool reference = cplusplus_mode() && is_reference_type(target);
   bool usable = !type_had_errors && !type_is_error(target);
   // The casts to and from classes are initializations, made before any value cast.

@@ -32,6 +32,9 @@ void scan_cast_operand_with_checks(int32_t precedence, type_entry* target, opera
    `reinterpret`s it keeps the address as it is, even between related classes. */
 void indirect_through_address_cast(operand* address, type_entry* referred, bool reinterpret,
                                    const source_position& start);
+/* A member function bound to its object, about to be cast to `target`: 300 (an error operand),
+   unless anachronisms let it pass as a plain pointer to a function (379). */
+void cast_bound_function(operand* value, type_entry* target, const source_position& position);
 /* Converts the scanned operand of a cast notation to `target`; the result spans start to end. */
 void apply_explicit_cast(operand* value, type_entry* target, bool type_had_errors, const source_position* type_position,
                          const source_position& start, const source_position& end);

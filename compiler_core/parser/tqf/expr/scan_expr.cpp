@@ -351,14 +351,6 @@ void report_undeclared_name(operand* result) {
   operand_to_error(result);
 }
 
-/* A nonstatic member function bound to its object can only be called: 300. */
-void resolve_or_report_bound_function(operand* result) {
-  if (result->bound_object) free_operand_pending_refs(&result->bound_object->value);
-  report_operand_error(ec_bound_function_must_be_called, result);
-  result->state_flags &= uint8_t(~(sf_bound_function | sf_object_pointer));
-  result->bound_object = nullptr;
-}
-
 /* K&R C wrote compound assignments as an operator followed by "=". */
 void merge_old_style_compound_assignment() {
   if (language_dialect == ld_old_c) join_compound_assignment_token();
@@ -389,6 +381,14 @@ void finish_relaxed_subexpression(operand* result) {
 }
 
 }  // namespace
+
+/* A nonstatic member function bound to its object can only be called: 300. */
+void resolve_or_report_bound_function(operand* result) {
+  if (result->bound_object) free_operand_pending_refs(&result->bound_object->value);
+  report_operand_error(ec_bound_function_must_be_called, result);
+  result->state_flags &= uint8_t(~(sf_bound_function | sf_object_pointer));
+  result->bound_object = nullptr;
+}
 
 void report_undefined_name_in_directive(const char* spelling, const source_position& position) {
   if (!diag_at_if_enabled(ds_discretionary_error, ec_misra_undef_in_pp_if, rule_undefined_in_pp_if, &position) &&

@@ -21,6 +21,8 @@ extern expr_scan_settings_record expr_scan_settings;
    expression. `bound_function_selector` receives a member function selected through an object
    and not yet called, when the options allow it. */
 void scan_expr_full(operand* result, operand* bound_function_selector, int32_t minimum_precedence, uint32_t options);
+/* A member function selected through an object and not called: 300, an error operand. */
+void resolve_or_report_bound_function(operand* result);
 
 /* The expression of #if and #elif, on an empty expression stack: its value, or the error
    constant after a reported error. */

@@ -1,6 +1,7 @@
 // Cast notation in C: what a cast binds to, the casts that keep an lvalue (GNU C, SVR4 C), the
 // messages of the cast check and of the truncated address, and MISRA C's rules on explicit
 // conversions, each enabled alone.
+#include "compiler_core/parser/tqf/expr/operator_scanners.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "tests/compiler_core/parser/tqf/expr/ExpressionFixture.h"
 
@@ -74,6 +75,44 @@ TEST_F(Casts, MessagesOfTheCastItself) {
     Scan(c.text);
     EXPECT_EQ(Reported(), c.messages) << c.text;
   }
+}
+
+TEST_F(Casts, AMemberFunctionBoundToItsObjectIsOnlyCalled) {
+  Declare("int f(void); int (*pf)(void); int x;");
+  type_entry* pointer = Scan("pf").type;
+  auto bound = [this](uint8_t flags) {
+    operand function = Scan("f", ectx_evaluated, true, true);
+    function.bound_object = alloc_operand_node();
+    function.bound_object->value = Scan("x", ectx_evaluated, true, true);
+    function.state_flags |= uint8_t(sf_bound_function | flags);
+    return function;
+  };
+  operand refused = bound(0);
+  operand plain = bound(0);
+  operand through_object = bound(sf_virtual_call);
+  operand to_integer = bound(0);
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  cast_bound_function(&refused, pointer, refused.start_position);
+  EXPECT_EQ(refused.kind, opk_error);
+  EXPECT_EQ(Reported(), Strings{"1: Error[Pe300]"});
+  // Anachronisms let it pass as the function, or as the object's virtual function.
+  front_end_settings.anachronisms = 1;
+  cast_bound_function(&plain, pointer, plain.start_position);
+  cast_bound_function(&through_object, pointer, through_object.start_position);
+  cast_bound_function(&to_integer, Scan("x").type, to_integer.start_position);
+  front_end_settings.anachronisms = 0;
+  pop_expr_stack_entry();
+  EXPECT_EQ(Reported(), (Strings{"1: Warning[Pe379]", "1: Warning[Pe379]", "1: Error[Pe300]"}));
+  ASSERT_EQ(plain.kind, opk_expression);
+  EXPECT_TRUE(is_pointer_type(plain.type));
+  EXPECT_FALSE(plain.state_flags & sf_bound_function);
+  ASSERT_EQ(through_object.kind, opk_expression);
+  expr_node* fetch = through_object.value.expr;
+  ASSERT_EQ(fetch->kind, enk_operation);
+  EXPECT_EQ(fetch->operation.op, eok_bound_routine_to_pointer);
+  EXPECT_TRUE(is_pointer_type(first_operand(fetch)->next->type));
+  EXPECT_EQ(through_object.state_flags & (sf_bound_function | sf_virtual_call), 0);
 }
 
 TEST_F(Casts, MisraRulesOnExplicitConversions) {
