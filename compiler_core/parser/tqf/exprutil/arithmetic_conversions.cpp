@@ -9,10 +9,14 @@
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_casts.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
+#include "compiler_core/parser/tqf/exprutil/operands.h"
+#include "compiler_core/parser/tqf/exprutil/operation_operands.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/folding/const_conversions.h"
 #include "compiler_core/parser/tqf/folding/fold_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
+#include "compiler_core/parser/tqf/il/constants.h"
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/qualifiers.h"
 #include "compiler_core/parser/tqf/il/type_constructors.h"
@@ -98,8 +102,21 @@ namespace {
 void cast_operand_to_float_kind(operand* value, uint8_t float_kind) {
   type_entry* type = f_skip_typerefs(value->type);
   if (type->kind == tk_complex) assertion_failed("cast_operand_to_float_kind:", "complex operand");
+  if ((type->kind == tk_imaginary || type->kind == tk_float) && type->floating.float_kind == float_kind) return;
   type_entry* target = type->kind == tk_imaginary ? cached_imaginary_type(float_kind) : cached_float_type(float_kind);
-  if (value->type != target) cast_operand_simple(target, value, true);
+  cast_operand_simple(target, value, true);
+}
+
+/* The product of two imaginary values is real, and a real value stored in an imaginary
+   object is zero: the right operand is still evaluated, then stands for a zero. */
+void replace_by_comma_with_zero(operand* value, const source_position* position) {
+  constant_entry* zero = alloc_constant(ck_integer);
+  set_zero_constant_of_type(value->type, zero, position);
+  operand zero_operand;
+  make_constant_operand(zero, &zero_operand);
+  operand copy = *value;
+  make_binary_node(&copy, &zero_operand, eok_comma, copy.type, false, value);
+  copy_operand_context_and_refs(value, &copy);
 }
 
 }  // namespace
@@ -127,7 +144,7 @@ bool complex_arithmetic_conversion(uint16_t token, operand* left, operand* right
       else *op = !left_imaginary ? eok_real_by_imaginary_divide : eok_divide;
       if (token == tok_star_assign && both) {
         diag_at(ds_warning, ec_imaginary_times_assign, position);
-        not_built_yet("complex_arithmetic_conversion: imaginary *= imaginary");
+        replace_by_comma_with_zero(right, position);
       }
       break;
     }
@@ -152,7 +169,10 @@ bool complex_arithmetic_conversion(uint16_t token, operand* left, operand* right
     default:
       return false;
   }
-  cast_operand_to_float_kind(left, float_kind);
+  // The left operand of a compound assignment is the object stored to: it keeps its type.
+  bool compound = token == tok_star_assign || token == tok_slash_assign || token == tok_plus_assign ||
+                  token == tok_minus_assign;
+  if (!compound) cast_operand_to_float_kind(left, float_kind);
   cast_operand_to_float_kind(right, float_kind);
   return true;
 }
