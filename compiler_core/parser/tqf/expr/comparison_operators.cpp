@@ -204,6 +204,13 @@ bool prepare_compared_operands(operand* left, operand* right, bool relational, o
   return !failed;
 }
 
+/* The compared operands meet in the common type: that is the conversion each undergoes, so
+   the MISRA checks measure the operands against it (the int result is not their target). The
+   result is a truth value, whatever the operands' underlying types were. */
+void convert_compared_operands(const binary_operator_token& op, operand* left, operand* right, type_entry* common) {
+  convert_binary_operands(op, left, right, common, common);
+}
+
 }  // namespace
 
 void check_function_designator_comparison(operand* value) {
@@ -251,9 +258,9 @@ void scan_relational_operator(operand* left, operand* result) {
       report_expr_diag_with_severity(ds_remark, ec_signed_unsigned_comparison, &op.position);
   }
   type_entry* result_type = logical_result_type();
-  type_entry* underlying = convert_binary_operands(op, left, &right, common, result_type);
+  convert_compared_operands(op, left, &right, common);
   if (!is_pointer_type(common)) check_pointless_relation(op, facts, left, &right, common);
-  build_binary_result(op, which_binary_operator(op.token, common), left, &right, result_type, underlying, result);
+  build_binary_result(op, which_binary_operator(op.token, common), left, &right, result_type, result_type, result);
 }
 
 void scan_equality_operator(operand* left, operand* result) {
@@ -284,10 +291,10 @@ void scan_equality_operator(operand* left, operand* result) {
   bool floating_zero = operand_is_constant_zero(left) || operand_is_constant_zero(&right) ||
                        (left->kind == opk_constant && is_zero_constant(&left->value.constant)) ||
                        (right.kind == opk_constant && is_zero_constant(&right.value.constant));
-  type_entry* underlying = convert_binary_operands(op, left, &right, common, result_type);
+  convert_compared_operands(op, left, &right, common);
   if (type_is_floating(common))
     diag_at_if_enabled(ds_discretionary_error, ec_misra_floating_point_identity,
                        floating_zero ? rule_floating_identity_with_zero : rule_floating_identity, &op.position);
   if (!is_pointer_type(common)) check_pointless_equality(op, facts, left, &right, common);
-  build_binary_result(op, which_binary_operator(op.token, common), left, &right, result_type, underlying, result);
+  build_binary_result(op, which_binary_operator(op.token, common), left, &right, result_type, result_type, result);
 }
