@@ -4,6 +4,7 @@
 
 #include "compiler_core/parser/tqf/error/diag_services.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/fold_in_context.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/cached_types.h"
@@ -59,6 +60,7 @@ constant_entry* initializer_constant(variable_entry* variable) {
 
 struct rvalue_conversion {
   bool want_fold;
+  const source_position* position;
   constant_entry* result = nullptr;
 };
 
@@ -77,6 +79,24 @@ expr_node* rvalue_operands(expr_node* first, bool fold) {
   }
   converted[0]->next = converted[1];
   return converted[0];
+}
+
+/* The operand of an lvalue cast read as a value; a known value is converted to the cast's
+   type while it is a constant (as the written cast it is), which cannot fail for the types
+   such a cast joins. */
+expr_node* convert_lvalue_cast_operand(expr_node* operand, type_entry* rvalue, rvalue_conversion* conversion) {
+  bool fold = conversion->want_fold && conversion->position;
+  bool folded = false;
+  if (is_lvalue(operand) || operand->kind == enk_error)
+    operand = conv_lvalue_expr_to_rvalue(operand, fold ? &folded : nullptr, nullptr, nullptr);
+  constant_entry* known = fold ? constant_of_node(operand) : nullptr;
+  if (known) {
+    constant_entry* value = duplicate_constant(known);
+    if (!convert_constant_in_context(value, rvalue, false, conversion->position))
+      assertion_failed("conv_lvalue_expr_to_rvalue:", "lvalue cast of a constant not converted");
+    conversion->result = value;
+  }
+  return operand;
 }
 
 /* The minimum or maximum of two constant operands, else null. */
@@ -106,7 +126,10 @@ bool convert_operation(expr_node* node, type_entry* rvalue, rvalue_conversion* c
       }
       return false;
     case eok_source_lvalue_cast:
-      not_built_yet("conv_lvalue_expr_to_rvalue: lvalue casts");
+      node->operation.operands = convert_lvalue_cast_operand(first, rvalue, conversion);
+      node->operation.op = eok_cast;
+      drop_lvalue(node, rvalue);
+      return true;
     case eok_base_pointer_step:
     case eok_derived_to_base:
       convert_operand_in_place(first);
@@ -181,8 +204,7 @@ expr_node* conv_lvalue_expr_to_rvalue(expr_node* node, bool* folded, constant_en
   if (folded) *folded = false;
   if (node->kind != enk_error && !is_lvalue(node)) assertion_failed("conv_lvalue_expr_to_rvalue:", "not an lvalue");
   if (folded && !expr_stack) assertion_failed("conv_lvalue_expr_to_rvalue:", "no expression stack");
-  (void)position;
-  rvalue_conversion conversion{folded != nullptr};
+  rvalue_conversion conversion{folded != nullptr, position};
   type_entry* rvalue = rvalue_result_type(node->type);
   bool handled = false;
   switch (node->kind) {

@@ -130,6 +130,21 @@ void discard_constant_expr_lifetime() {
   mark_object_lifetime_as_useless(lifetime);
 }
 
+namespace {
+
+/* The one element's record of an array initialized by one record repeated. */
+dynamic_init* repeated_element_init(constant_entry* aggregate) {
+  if (!aggregate || aggregate->kind != ck_aggregate) assertion_failed("expr_of_dynamic_init:", "not an aggregate");
+  constant_entry* element = aggregate->aggregate.first;
+  if (!element || element != aggregate->aggregate.last)
+    assertion_failed("expr_of_dynamic_init:", "not an aggregate of one element");
+  if (element->kind != ck_init_repeat || !element->repeat.element || element->repeat.element->kind != ck_dynamic_init)
+    assertion_failed("expr_of_dynamic_init:", "not a repeated initialization");
+  return element->repeat.element->init;
+}
+
+}  // namespace
+
 expr_node* expr_of_dynamic_init(dynamic_init* record) {
   switch (record->kind) {
     case dik_none:
@@ -141,7 +156,7 @@ expr_node* expr_of_dynamic_init(dynamic_init* record) {
     case dik_constructor:
       return record->constructor.arguments;
     case dik_nonconstant_aggregate:
-      not_built_yet("expr_of_dynamic_init: aggregate initializations");
+      return expr_of_dynamic_init(repeated_element_init(record->constant));
     default:
       assertion_failed("expr_of_dynamic_init:", "unexpected dynamic init kind");
   }

@@ -1,10 +1,12 @@
 // Operands and the expression stack: the error form and the context copy, operand lists,
 // pending references and their recording, the standard conversions of C operands (constant
-// variables, incomplete and void lvalues, array decay by context), string-literal subscripts,
-// and the makers' checks on names.
+// variables, incomplete and void lvalues, array decay by context, lvalue casts read as values),
+// string-literal subscripts, the expression of a repeated element initialization, and the
+// makers' checks on names.
 #include "compiler_core/diag/MsConsoleException.h"
 #include "compiler_core/parser/tqf/error/console_hooks.h"
 #include "compiler_core/parser/tqf/exprutil/expr_stack.h"
+#include "compiler_core/parser/tqf/exprutil/lvalue_operands.h"
 #include "compiler_core/parser/tqf/exprutil/node_values.h"
 #include "compiler_core/parser/tqf/exprutil/operand_conversions.h"
 #include "compiler_core/parser/tqf/exprutil/operand_makers.h"
@@ -15,6 +17,7 @@
 #include "compiler_core/parser/tqf/il/expr_builders.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
 #include "compiler_core/parser/tqf/il_alloc/il_alloc.h"
+#include "compiler_core/parser/tqf/il_alloc/statements.h"
 #include "compiler_core/parser/tqf/lexical/tokens.h"
 #include "compiler_core/parser/tqf/symbol_tbl/symbols.h"
 #include "compiler_core/parser/tqf/types/type_settings.h"
@@ -240,6 +243,73 @@ TEST_F(Operands, AConstVariableFoldsInAGnuConstantContextOnly) {
   v->type = qualified_type_of(IntType(), tq_const | tq_volatile, 0);
   EXPECT_EQ(constant_value_of_variable(v, true, false, true), nullptr);
   EXPECT_NE(constant_value_of_variable(n, true, false, true), nullptr);
+}
+
+// An lvalue cast read as a value is a plain cast of the value; a known value is converted to
+// the cast's type while it is a constant, where the caller folds.
+TEST_F(Operands, AnLvalueCastReadAsAValueIsAPlainCastOfTheValue) {
+  type_language.gnu_c_mode = true;
+  expr_stack_entry entry;
+  push_expr_stack_entry(ectx_evaluated, &entry, false, true);
+  variable_entry* u = Variable(IntType(ik_unsigned_int), 2);
+  expr_node* cast = make_lvalue_cast_node(make_variable_lvalue_node(u), IntType(), false);
+  ASSERT_TRUE(is_lvalue(cast));
+  bool folded = true;
+  EXPECT_EQ(conv_lvalue_expr_to_rvalue(cast, &folded, nullptr, &curr_token.start), cast);
+  EXPECT_FALSE(folded);
+  EXPECT_EQ(cast->operation.op, eok_cast);
+  EXPECT_FALSE(is_lvalue(cast));
+  EXPECT_EQ(cast->type, IntType());
+  expr_node* read = first_operand(cast);
+  EXPECT_EQ(read->kind, enk_variable);
+  EXPECT_FALSE(is_lvalue(read));
+  pop_expr_stack_entry();
+
+  // GNU C++ reads a const variable's value; through the cast it takes the cast's type.
+  language_dialect = ld_cplusplus;
+  type_language.gnu_c_mode = false;
+  type_language.gnu_cplusplus_mode = true;
+  fold_hooks.dependence_checks_wanted = [] { return false; };
+  push_expr_stack_entry(ectx_constant, &entry, false, true);
+  expr_node* known = make_lvalue_cast_node(make_variable_lvalue_node(ConstantVariable(-1)), IntType(ik_unsigned_int), false);
+  expr_node* value = conv_lvalue_expr_to_rvalue(known, &folded, nullptr, &curr_token.start);
+  EXPECT_TRUE(folded);
+  ASSERT_EQ(value->kind, enk_constant);
+  EXPECT_EQ(value->constant->type, IntType(ik_unsigned_int));
+  EXPECT_EQ(value->constant->integer.value, 0xFFFFu);
+  // Without a place to fold, the node stays a cast of the value.
+  known = make_lvalue_cast_node(make_variable_lvalue_node(ConstantVariable(-1)), IntType(ik_unsigned_int), false);
+  EXPECT_EQ(conv_lvalue_expr_to_rvalue(known, nullptr, nullptr, nullptr), known);
+  EXPECT_EQ(known->operation.op, eok_cast);
+  EXPECT_TRUE(Messages().empty());
+  pop_expr_stack_entry();
+  fold_hooks.dependence_checks_wanted = nullptr;
+  type_language.gnu_cplusplus_mode = false;
+  language_dialect = ld_ansi_c;
+}
+
+// An array initialized by one element's record repeated stands for that record's expression.
+TEST_F(Operands, ARepeatedElementInitializationStandsForTheElementsExpression) {
+  auto repeated = [](dynamic_init* element_init) {
+    constant_entry* element = alloc_constant(ck_dynamic_init);
+    element->init = element_init;
+    constant_entry* repeat = alloc_constant(ck_init_repeat);
+    repeat->repeat.element = element;
+    repeat->repeat.count = 4;
+    constant_entry* aggregate = alloc_constant(ck_aggregate);
+    aggregate->aggregate.first = aggregate->aggregate.last = repeat;
+    dynamic_init* holder = alloc_dynamic_init(dik_nonconstant_aggregate);
+    holder->constant = aggregate;
+    return holder;
+  };
+  dynamic_init* plain = alloc_dynamic_init(dik_expression);
+  plain->expression = make_unshared_constant_node(Int(7));
+  EXPECT_EQ(expr_of_dynamic_init(repeated(plain)), plain->expression);
+  EXPECT_EQ(expr_of_dynamic_init(repeated(repeated(plain))), plain->expression) << "an array of arrays";
+  EXPECT_EQ(expr_of_dynamic_init(repeated(alloc_dynamic_init(dik_zero))), nullptr);
+  dynamic_init* two = repeated(plain);
+  two->constant->aggregate.last = Int(1);
+  EXPECT_NE(Stopped([&] { expr_of_dynamic_init(two); }).find("expr_of_dynamic_init: not an"), std::string::npos);
 }
 
 TEST_F(Operands, ReadingIncompleteLvaluesIsAnErrorButVoidIsNot) {
