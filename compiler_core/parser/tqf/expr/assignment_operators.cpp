@@ -32,6 +32,7 @@
 #include "compiler_core/parser/tqf/exprutil/pending_refs.h"
 #include "compiler_core/parser/tqf/exprutil/underlying_types.h"
 #include "compiler_core/parser/tqf/fe_settings/fe_settings.h"
+#include "compiler_core/parser/tqf/il/cached_types.h"
 #include "compiler_core/parser/tqf/fe_settings/front_end_settings.h"
 #include "compiler_core/parser/tqf/folding/folding.h"
 #include "compiler_core/parser/tqf/il/expr_utilities.h"
@@ -306,8 +307,12 @@ void scan_compound_assignment_operator(operand* left, operand* result) {
   bool shift = token == tok_lshift_assign || token == tok_rshift_assign;
   if (pointer_computation) {
     computation = left->type;
+  } else if (shift && language_dialect == ld_old_c) {
+    // Old C shifts in the operands' common type, by a count read as an int.
+    computation = usual_arithmetic_conversion_type(left, nullptr, &right, nullptr);
+    if (right.type != computation) cast_operand_simple(computation, &right, true);
+    cast_operand_simple(cached_integer_type(ik_int), &right, true);
   } else if (shift) {
-    if (language_dialect == ld_old_c) not_built_yet("scan_compound_assignment_operator: K&R shifts");
     promote_operand(&right);
   } else {
     type_entry* imaginary_type = nullptr;

@@ -254,6 +254,37 @@ TEST_F(Operators, ArithmeticOnRunTimeValues) {
   EXPECT_EQ(Said(), Strings{"Error[Pe031]"});
 }
 
+// Old C shifts in the common type of both operands and counts by an int; later dialects shift
+// the promoted left operand by the promoted count. Compound shifts alike, the left operand
+// staying the object stored to.
+TEST_F(Operators, OldCShiftsInTheCommonTypeByAnIntCount) {
+  type_entry* small = cached_integer_type(ik_unsigned_char);
+  type_entry* wide = cached_integer_type(ik_long);
+  type_entry* int_type = cached_integer_type(ik_int);
+  struct Case {
+    language_dialect_kind dialect;
+    const char* text;
+    type_entry* result;
+    type_entry* count;
+  } cases[] = {
+      {ld_ansi_c, "<<", int_type, wide},
+      {ld_old_c, "<<", wide, int_type},
+      {ld_ansi_c, ">>=", small, wide},
+      {ld_old_c, ">>=", small, int_type},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.dialect == ld_old_c ? " old C" : ""));
+    Mode(c.dialect);
+    operand shift = Run(small, c.text, wide);
+    ASSERT_EQ(shift.kind, opk_expression);
+    EXPECT_EQ(shift.type, c.result);
+    expr_node* left = shift.value.expr->operation.operands;
+    EXPECT_EQ(left->next->type, c.count);
+    EXPECT_EQ(Said(), Strings{});
+  }
+  Mode(ld_ansi_c);
+}
+
 TEST_F(Operators, AssignmentsNeedAModifiableLvalue) {
   type_entry* int_type = cached_integer_type(ik_int);
   operand assigned = Run(int_type, "= 3");
